@@ -1,0 +1,45 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+# norvalis_shared_library(<name> SOURCES ... [PUBLIC_INCLUDE dir] [LINK ...])
+# A shared library named exactly <name>.so in build/bin with the runtime path $ORIGIN.
+# -fno-gnu-unique lets a library loaded for one call really unload afterwards.
+function(norvalis_shared_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_INCLUDE;LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  if(ARG_PUBLIC_INCLUDE)
+    target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
+  endif()
+  if(ARG_LINK)
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  endif()
+  if(ARG_PRIVATE_LINK)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINK})
+  endif()
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# norvalis_test(<name> SOURCES ... LINK ...)
+# A GoogleTest executable registered with ctest. Tests run with their own settings folder and
+# offscreen Qt, so they never touch the user's configuration or need a display.
+function(norvalis_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${NORVALIS_BIN_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    PROPERTIES ENVIRONMENT
+      "NORVALIS_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;QT_QPA_PLATFORM=offscreen;NORVALIS_BIN_DIR=${NORVALIS_BIN_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# norvalis_benchmark(<name> SOURCES ... LINK ...)
+function(norvalis_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${NORVALIS_BIN_DIR}")
+endfunction()

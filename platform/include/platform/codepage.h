@@ -1,0 +1,14 @@
+#pragma once
+// The one codec between UTF-8 in memory and Windows-1252 on disk.
+#include <string>
+#include <string_view>
+
+#include "platform/api.h"
+
+namespace plat {
+
+PLATFORM_API std::string cp1252ToUtf8(std::string_view bytes);
+// Characters outside Windows-1252 become '?'. Invalid UTF-8 bytes are taken as Windows-1252.
+PLATFORM_API std::string utf8ToCp1252(std::string_view text);
+
+}  // namespace plat

@@ -1,0 +1,30 @@
+#pragma once
+// Loading libraries by path and finding their exports by name.
+//
+// A name ending in ".dll" is tried as the same stem with ".so". When the exact file is missing,
+// a file of the same name in other letter case in the same folder is taken. A bare name (no
+// folder) is looked for in the processor folder, then in the program folder.
+#include <string>
+
+#include "platform/api.h"
+
+namespace plat {
+
+using HMODULE = void*;
+
+// Loads the library (all symbols bound now). Null on failure; lastLoadError() tells why.
+PLATFORM_API HMODULE LoadLibrary(const std::string& path);
+PLATFORM_API void* GetProcAddress(HMODULE module, const char* name);
+PLATFORM_API bool FreeLibrary(HMODULE module);
+PLATFORM_API std::string lastLoadError();
+
+// The file LoadLibrary would load for this name, or the empty text when there is none.
+PLATFORM_API std::string resolveLibraryPath(const std::string& path);
+
+// The folder of the running program, without a trailing separator.
+PLATFORM_API std::string programFolder();
+// The processor folder; the program folder until set.
+PLATFORM_API std::string processorFolder();
+PLATFORM_API void setProcessorFolder(const std::string& folder);
+
+}  // namespace plat

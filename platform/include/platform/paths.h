@@ -1,0 +1,44 @@
+#pragma once
+// Paths of the Windows system on Linux: "\" and "/" both separate on read; names compare without
+// regard to case where the system did; folder listings come sorted without regard to case.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/api.h"
+
+namespace plat {
+
+// File attribute masks of the listings.
+enum : uint32_t {
+  FILE_ATTRIBUTE_READONLY = 0x01,
+  FILE_ATTRIBUTE_HIDDEN = 0x02,
+  FILE_ATTRIBUTE_SYSTEM = 0x04,
+  FILE_ATTRIBUTE_DIRECTORY = 0x10,
+  FILE_ATTRIBUTE_ARCHIVE = 0x20,
+  FILE_ATTRIBUTE_NORMAL = 0x80,
+};
+
+// Backslashes become slashes.
+PLATFORM_API std::string nativePath(std::string_view path);
+// Compares two texts without regard to ASCII letter case.
+PLATFORM_API bool iequals(std::string_view a, std::string_view b);
+PLATFORM_API int icompare(std::string_view a, std::string_view b);
+// The existing path that matches `path` exactly or, element by element, without regard to case;
+// the empty text when there is none.
+PLATFORM_API std::string findPathNoCase(std::string_view path);
+
+struct DirEntry {
+  std::string name;      // file name without folder
+  uint32_t attributes;   // FILE_ATTRIBUTE_* (hidden = dot-file, read-only = no write permission)
+  uint64_t size;
+};
+// The entries of a folder ("." and ".." left out), sorted without regard to case.
+// Empty when the folder cannot be read.
+PLATFORM_API std::vector<DirEntry> listFolder(const std::string& folder);
+// Attributes of a path, or UINT32_MAX (INVALID_FILE_ATTRIBUTES) when it does not exist.
+PLATFORM_API uint32_t GetFileAttributes(const std::string& path);
+constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xffffffffu;
+
+}  // namespace plat
