@@ -3,7 +3,8 @@
 //
 // A name ending in ".dll" is tried as the same stem with ".so". When the exact file is missing,
 // a file of the same name in other letter case in the same folder is taken. A bare name (no
-// folder) is looked for in the processor folder, then in the program folder.
+// folder) is looked for in the processor folder, then in the program folder. Backslashes
+// separate like slashes. Libraries load with RTLD_NOW | RTLD_LOCAL.
 #include <string>
 
 #include "platform/api.h"
@@ -12,9 +13,12 @@ namespace plat {
 
 using HMODULE = void*;
 
-// Loads the library (all symbols bound now). Null on failure; lastLoadError() tells why.
+// Loads the library (all symbols bound now). Null on failure; lastLoadError() tells why:
+// "file not found" when no file fits, else the loader's text. Kept per thread.
 PLATFORM_API HMODULE LoadLibrary(const std::string& path);
+// Null for a null module or name, or when the library has no such export.
 PLATFORM_API void* GetProcAddress(HMODULE module, const char* name);
+// Drops one load of the module; false for null or when the loader refuses.
 PLATFORM_API bool FreeLibrary(HMODULE module);
 PLATFORM_API std::string lastLoadError();
 

@@ -27,7 +27,9 @@ constexpr unsigned PM_REMOVE = 1;
 
 using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
-// Creates a hidden message window. The handle stays valid until DestroyMessageWindow.
+// Creates a hidden message window. The handle stays valid until DestroyMessageWindow; handles
+// are never reused. A procedure may send, post, create windows or destroy its own window while
+// it runs. Meant for the program's main thread; the bookkeeping itself is locked.
 PLATFORM_API HWND CreateMessageWindow(const std::string& caption, WindowProc proc);
 // Destroys the window and drops its queued messages. Unknown handles are ignored.
 PLATFORM_API void DestroyMessageWindow(HWND hwnd);
@@ -43,15 +45,22 @@ PLATFORM_API LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 PLATFORM_API bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The hook returns true when it handled a message. option is PM_REMOVE or PM_NOREMOVE.
+// A hook that wants the posted messages of this layer handled too calls deliverPostedMessage
+// (never pumpOneMessage, which would call the hook again).
 using PumpHook = std::function<bool(unsigned option)>;
 // Installs a hook (an empty one restores the default) and returns the previous one.
 PLATFORM_API PumpHook setPumpHook(PumpHook hook);
-// Lets one pending message be handled; true when there was one.
+// Lets one pending message be handled; true when there was one. With a hook installed the hook
+// decides; otherwise deliverPostedMessage(option).
 PLATFORM_API bool pumpOneMessage(unsigned option = PM_REMOVE);
+// The default pump: with PM_REMOVE takes the oldest posted message off the queue and calls its
+// window's procedure; with PM_NOREMOVE only tells whether one waits. True when one was there.
+PLATFORM_API bool deliverPostedMessage(unsigned option = PM_REMOVE);
 // True when posted messages wait in the queue.
 PLATFORM_API bool hasPendingMessages();
 
-// Milliseconds since an arbitrary start, wrapping around at 2^32.
+// Milliseconds of a monotonic clock since an arbitrary start (the system's start), wrapping
+// around at 2^32: measure intervals as unsigned differences, (later - earlier).
 PLATFORM_API uint32_t timeGetTime();
 using ClockSource = std::function<uint32_t()>;
 // Replaces the clock (tests use a fake one); an empty source restores the real clock.

@@ -26,18 +26,23 @@ PLATFORM_API std::string nativePath(std::string_view path);
 PLATFORM_API bool iequals(std::string_view a, std::string_view b);
 PLATFORM_API int icompare(std::string_view a, std::string_view b);
 // The existing path that matches `path` exactly or, element by element, without regard to case;
-// the empty text when there is none.
+// the empty text when there is none. Of several names that match an element, the first in byte
+// order is taken. Relative paths stay relative.
 PLATFORM_API std::string findPathNoCase(std::string_view path);
 
 struct DirEntry {
   std::string name;      // file name without folder
-  uint32_t attributes;   // FILE_ATTRIBUTE_* (hidden = dot-file, read-only = no write permission)
+  uint32_t attributes;   // FILE_ATTRIBUTE_* (hidden = dot-file, read-only = owner's write bit off)
   uint64_t size;
 };
-// The entries of a folder ("." and ".." left out), sorted without regard to case.
+// The entries of a folder ("." and ".." left out), sorted without regard to case (names equal
+// but for case in byte order), attributes as GetFileAttributes, size 0 for all but files.
 // Empty when the folder cannot be read.
 PLATFORM_API std::vector<DirEntry> listFolder(const std::string& folder);
-// Attributes of a path, or UINT32_MAX (INVALID_FILE_ATTRIBUTES) when it does not exist.
+// Attributes of a path, or UINT32_MAX (INVALID_FILE_ATTRIBUTES) when it does not exist. The path
+// is taken exactly (letter case counts); symbolic links are followed. Directories carry
+// FILE_ATTRIBUTE_DIRECTORY, regular files FILE_ATTRIBUTE_ARCHIVE; read-only means the owner's
+// write bit is off; anything without another attribute is FILE_ATTRIBUTE_NORMAL.
 PLATFORM_API uint32_t GetFileAttributes(const std::string& path);
 constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xffffffffu;
 

@@ -1,35 +1,53 @@
 #pragma once
-// Private-profile (ini file) functions with the Windows rules: sections and keys compare without
-// regard to case; blanks around keys and values are trimmed; a value enclosed in a pair of equal
-// quotes (' or ") loses them; results are cut to the buffer size and always NUL-terminated.
-// Files are Windows-1252 on disk and UTF-8 in memory. A file name without a folder is taken
-// from configFolder() (settings.h).
+// Private-profile (ini file) functions with the Windows rules:
+// - Sections ("[name]") and keys compare without regard to ASCII letter case; blanks around
+//   section names, keys and values are trimmed; a value enclosed in a pair of equal quotes
+//   (' or ") loses them. Lines starting with ";" are comments; a line without "=" is an entry
+//   with the empty value; entries before the first section are ignored. With several sections
+//   or keys of one name, the first one counts.
+// - Results are cut to the buffer size and always NUL-terminated; a cut never splits a UTF-8
+//   character (the rest of the buffer is NUL then), so the text may be shorter than the count.
+// - Files are Windows-1252 on disk and UTF-8 in memory; LF or CR LF is read, CR LF is written.
+//   A write keeps every other line of the file as it was and replaces the file in one step.
+// - A file name without a folder is taken from configFolder() (settings.h), which a write
+//   creates. When the named file is missing, one whose path differs only in letter case is used.
 #include <cstdint>
 
 #include "platform/api.h"
 
 namespace plat {
 
-// section null: the section names, each NUL-terminated, a second NUL at the end.
-// key null: the keys of the section in the same form.
+// section null: the section names (each once), each NUL-terminated, a second NUL at the end.
+// key null: the keys of the (first) section in the same form; an empty list is two NULs.
 // Otherwise the value, or def (trailing blanks removed) when the key is missing.
 // Returns the number of characters copied without the final NUL; when a list had to be cut,
-// size - 2; when a value had to be cut, size - 1.
+// size - 2; when a value had to be cut, size - 1. A null buffer or size 0 gives 0; a missing
+// file reads as an empty one.
 PLATFORM_API uint32_t GetPrivateProfileString(const char* section, const char* key,
                                               const char* def, char* buf, uint32_t size,
                                               const char* file);
-// The value read as a decimal integer (leading digits); def when the key is missing.
+// The value read as a decimal integer: blanks, an optional sign, the digits up to the first
+// other character (none: 0), saturated to the 32-bit range. def when the key is missing or its
+// value empty. A negative value comes back as its two's complement.
 PLATFORM_API uint32_t GetPrivateProfileInt(const char* section, const char* key, int def,
                                            const char* file);
-// The "key=value" lines of a section, each NUL-terminated, a second NUL at the end.
+// The entries of the first section of that name as "key=value" (both trimmed, quotes kept; an
+// entry without "=" as its text), each NUL-terminated, a second NUL at the end; cut as above.
 PLATFORM_API uint32_t GetPrivateProfileSection(const char* section, char* buf, uint32_t size,
                                                const char* file);
 PLATFORM_API uint32_t GetPrivateProfileSectionNames(char* buf, uint32_t size, const char* file);
-// key null deletes the section; value null deletes the key. Creates the file when needed.
-// Returns false when the file cannot be written.
+// key null deletes the section (every section of that name); value null deletes the key (in
+// every section of that name); deleting what is not there changes nothing and gives true.
+// Otherwise the first such key gets the value in its line, or the key is added after the last
+// entry of the section, or the section is added at the end of the file (file created as needed).
+// The value is written as given. Returns false when the file cannot be read or written, and
+// refuses (false) a null section, texts with line breaks, a section name with "]", and a key
+// that is empty or holds "=" or starts with "[" or ";": they would not read back.
 PLATFORM_API bool WritePrivateProfileString(const char* section, const char* key,
                                             const char* value, const char* file);
-// Replaces a section's lines by the "key=value" lines of data (NUL-separated, double NUL end).
+// Replaces a section's lines (its trailing blank lines stay) by the lines of data
+// (NUL-separated, double NUL end), written as given; adds the section at the end when missing.
+// data null deletes the section. Refuses lines with line breaks or starting with "[".
 PLATFORM_API bool WritePrivateProfileSection(const char* section, const char* data,
                                              const char* file);
 

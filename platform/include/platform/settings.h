@@ -1,8 +1,14 @@
 #pragma once
 // The settings store of the programs (the registry settings of the Windows system). Each
 // application's settings live in "<configFolder>/<app>.ini", one ini section per settings
-// section. configFolder() is $NORVALIS_CONFIG_HOME when set, else
-// $XDG_CONFIG_HOME/Norvalis2 (default ~/.config/Norvalis2), so tests never touch the user's.
+// section, through the private-profile functions (profile.h). configFolder() is
+// $NORVALIS_CONFIG_HOME when set and not empty, else $XDG_CONFIG_HOME/Norvalis2 (when that is an
+// absolute path) or ~/.config/Norvalis2, so tests never touch the user's. Separators in an
+// application name become "_".
+//
+// Values come back exactly as saved: one that reading would change (blanks at its ends, enclosing
+// quotes) is stored inside one more pair of double quotes. A value, key or section with a line
+// break cannot be stored (SaveSetting gives false).
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,12 +19,13 @@ namespace plat {
 
 PLATFORM_API std::string configFolder();
 
+// The stored value (possibly empty), or defaultValue when file, section or key is missing.
 PLATFORM_API std::string GetSetting(const std::string& app, const std::string& section,
                                     const std::string& key, const std::string& defaultValue = "");
 // Creates the folder and file as needed; false when the file cannot be written.
 PLATFORM_API bool SaveSetting(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& value);
-// With an empty key deletes the whole section.
+// With an empty key deletes the whole section. Deleting what is not there gives true.
 PLATFORM_API bool DeleteSetting(const std::string& app, const std::string& section,
                                 const std::string& key = "");
 // The keys and values of a section in file order; empty when there is none.

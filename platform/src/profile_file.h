@@ -1,0 +1,19 @@
+#pragma once
+// Reads of the private-profile files without buffer limits, for the settings store.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat::detail {
+
+// The value GetPrivateProfileString would return (trimmed, one pair of enclosing quotes
+// removed), or nothing when the file, section or key is missing.
+std::optional<std::string> profileValue(const std::string& section, const std::string& key,
+                                        const std::string& file);
+// The entries of the first section of that name in file order, values as profileValue gives
+// them; an entry without "=" has the empty value.
+std::vector<std::pair<std::string, std::string>> profileEntries(const std::string& section,
+                                                                const std::string& file);
+
+}  // namespace plat::detail

@@ -1,0 +1,81 @@
+#include "platform/settings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/profile.h"
+#include "profile_file.h"
+
+namespace plat {
+namespace {
+
+std::string withoutTrailingSlash(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != 0) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+    return pw->pw_dir;
+  return "/tmp";
+}
+
+// The application name becomes a file name: separators cannot lead out of the folder.
+std::string storeFile(const std::string& app) {
+  std::string name = app;
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  return configFolder() + "/" + name + ".ini";
+}
+
+// The store keeps values exactly: a value that reading would change (blanks at its ends, or
+// enclosing quotes) is written inside one more pair of double quotes, which reading removes.
+std::string quotedForStore(const std::string& value) {
+  bool blanksAtEnds =
+      !value.empty() && (std::isspace(static_cast<unsigned char>(value.front())) ||
+                         std::isspace(static_cast<unsigned char>(value.back())));
+  bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front();
+  return blanksAtEnds || quoted ? "\"" + value + "\"" : value;
+}
+
+}  // namespace
+
+std::string configFolder() {
+  const char* own = std::getenv("NORVALIS_CONFIG_HOME");
+  if (own != nullptr && *own != 0) return withoutTrailingSlash(own);
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  std::string base = xdg != nullptr && *xdg == '/' ? std::string(xdg) : homeFolder() + "/.config";
+  return withoutTrailingSlash(base) + "/Norvalis2";
+}
+
+std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue) {
+  return detail::profileValue(section, key, storeFile(app)).value_or(defaultValue);
+}
+
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+                 const std::string& value) {
+  std::error_code ec;
+  std::filesystem::create_directories(configFolder(), ec);
+  return WritePrivateProfileString(section.c_str(), key.c_str(), quotedForStore(value).c_str(),
+                                   storeFile(app).c_str());
+}
+
+bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
+  return WritePrivateProfileString(section.c_str(), key.empty() ? nullptr : key.c_str(), nullptr,
+                                   storeFile(app).c_str());
+}
+
+std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app,
+                                                                const std::string& section) {
+  return detail::profileEntries(section, storeFile(app));
+}
+
+}  // namespace plat

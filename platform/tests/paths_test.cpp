@@ -1,0 +1,91 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform_testing.h"
+
+namespace {
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+TEST(Paths, BackslashesBecomeSlashes) {
+  EXPECT_EQ(nativePath("C:\\Daten\\x/y.bmp"), "C:/Daten/x/y.bmp");
+}
+
+TEST(Paths, ComparisonFoldsAsciiLettersOnly) {
+  struct {
+    const char *a, *b;
+    int order;
+  } cases[] = {
+      {"ProcMain.NPI", "procmain.npi", 0}, {"abc", "abd", -1}, {"ab", "abc", -1},
+      {"Z", "a", 1},                       {"_", "a", -1},     {"Ä", "ä", -1},
+      {"", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    int r = icompare(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.order);
+    EXPECT_EQ(iequals(c.a, c.b), c.order == 0);
+    int back = icompare(c.b, c.a);
+    EXPECT_EQ((back > 0) - (back < 0), -c.order);
+  }
+}
+
+TEST(Paths, FindPathNoCaseMatchesElementByElement) {
+  plat_testing::TempDir dir;
+  fs::create_directories(dir / "Sub/Inner");
+  plat_testing::writeFile(dir / "Sub/Inner/File.TXT", "x");
+  std::string real = dir / "Sub/Inner/File.TXT";
+  EXPECT_EQ(findPathNoCase(real), real);
+  EXPECT_EQ(findPathNoCase(dir / "sub/INNER/file.txt"), real);
+  EXPECT_EQ(findPathNoCase(dir / "SUB\\inner\\.\\file.txt"), dir / "Sub/Inner/./File.TXT");
+  EXPECT_EQ(findPathNoCase(dir / "sub/missing/file.txt"), "");
+  EXPECT_EQ(findPathNoCase(dir / "sub/inner/file.txt/more"), "");
+}
+
+TEST(Paths, ListFolderSortsWithoutCaseAndGivesWindowsAttributes) {
+  plat_testing::TempDir dir;
+  plat_testing::writeFile(dir / "b.txt", "12345");
+  plat_testing::writeFile(dir / "a.txt", "");
+  plat_testing::writeFile(dir / "A.txt", "");
+  plat_testing::writeFile(dir / ".hidden", "");
+  plat_testing::writeFile(dir / "ro.txt", "");
+  ::chmod((dir / "ro.txt").c_str(), 0444);
+  fs::create_directory(dir / "Cdir");
+
+  struct Expected {
+    std::string name;
+    uint32_t attributes;
+    uint64_t size;
+  };
+  const std::vector<Expected> expected = {
+      {".hidden", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, 0},
+      {"A.txt", FILE_ATTRIBUTE_ARCHIVE, 0},
+      {"a.txt", FILE_ATTRIBUTE_ARCHIVE, 0},
+      {"b.txt", FILE_ATTRIBUTE_ARCHIVE, 5},
+      {"Cdir", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {"ro.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, 0},
+  };
+  std::vector<DirEntry> got = listFolder(dir.path());
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].name, expected[i].name);
+    EXPECT_EQ(got[i].attributes, expected[i].attributes) << got[i].name;
+    EXPECT_EQ(got[i].size, expected[i].size) << got[i].name;
+  }
+  EXPECT_TRUE(listFolder(dir / "missing").empty());
+
+  EXPECT_EQ(GetFileAttributes(dir / "Cdir/"), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributes(dir.path() + "\\ro.txt"),
+            FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributes(dir / ".hidden"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributes(dir / "B.TXT"), INVALID_FILE_ATTRIBUTES);  // exact, as callers create
+}
+
+}  // namespace

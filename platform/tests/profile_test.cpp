@@ -1,0 +1,223 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "platform_testing.h"
+
+namespace {
+
+using namespace plat;
+namespace fs = std::filesystem;
+using plat_testing::readFile;
+using plat_testing::writeFile;
+
+// Mixed line ends, blanks, quotes, comments, a line without "=", duplicates, a key before the
+// first section and a second section of an existing name.
+constexpr const char* kIni =
+    "; Kopf\r\n"
+    "orphan=ignored\r\n"
+    "[Main]\n"
+    "  Path = C:\\x  \r\n"
+    "Quoted = \"  spaced  \"\r\n"
+    "Single='x'\n"
+    "Mixed=\"abc'\n"
+    "Empty =\n"
+    "Flag\n"
+    "; Path=comment\n"
+    "dup=first\n"
+    "dup=second\n"
+    "Long=0123456789\n"
+    "Number = -12abc\n"
+    "[ Other ]\n"
+    "key=other\n"
+    "[main]\n"
+    "late=hidden\n";
+
+class Profile : public ::testing::Test {
+ protected:
+  void SetUp() override { writeFile(file_, kIni); }
+  std::string read(const char* section, const char* key, const char* def = "",
+                   uint32_t size = 255) {
+    std::string buf(size, '\x7f');
+    uint32_t n = GetPrivateProfileString(section, key, def, buf.data(), size, file_.c_str());
+    lastCount_ = n;
+    return std::string(buf.data(), n + (key == nullptr || section == nullptr ? 1 : 0));
+  }
+  plat_testing::TempDir dir_;
+  std::string file_ = dir_ / "test.ini";
+  uint32_t lastCount_ = 0;
+};
+
+TEST_F(Profile, ReadsFollowTheWindowsRules) {
+  struct {
+    const char *section, *key, *def, *value;
+  } cases[] = {
+      {"Main", "Path", "", "C:\\x"},
+      {"MAIN", "path", "", "C:\\x"},
+      {" main ", " PATH ", "", "C:\\x"},
+      {"Main", "Quoted", "", "  spaced  "},
+      {"Main", "Single", "", "x"},
+      {"Main", "Mixed", "", "\"abc'"},
+      {"Main", "Empty", "d", ""},
+      {"Main", "Flag", "d", ""},
+      {"Main", "dup", "", "first"},
+      {"Other", "KEY", "", "other"},
+      {"Main", "late", "nein", "nein"},         // only the first section of a name counts
+      {"Main", "orphan", "nein", "nein"},       // keys before the first section are ignored
+      {"Main", "; Path", "nein", "nein"},       // comments are no keys
+      {"Main", "missing", " lead kept  ", " lead kept"},
+      {"Missing", "Path", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    EXPECT_EQ(read(c.section, c.key, c.def), c.value);
+  }
+  char buf[16];
+  std::string missing = dir_ / "missing.ini";
+  EXPECT_EQ(GetPrivateProfileString("Main", "Path", "def", buf, sizeof buf, missing.c_str()), 3u);
+  EXPECT_STREQ(buf, "def");
+}
+
+TEST_F(Profile, ValuesAndListsAreCutToTheBuffer) {
+  EXPECT_EQ(read("Main", "Long", "", 11), "0123456789");
+  EXPECT_EQ(lastCount_, 10u);
+  char buf[5];
+  EXPECT_EQ(GetPrivateProfileString("Main", "Long", "", buf, 5, file_.c_str()), 4u);
+  EXPECT_STREQ(buf, "0123");
+  EXPECT_EQ(GetPrivateProfileString("Main", "Long", "", buf, 0, file_.c_str()), 0u);
+
+  EXPECT_EQ(read(nullptr, nullptr), std::string("Main\0Other\0\0", 12));
+  EXPECT_EQ(lastCount_, 11u);
+  EXPECT_EQ(read("main", nullptr),
+            std::string("Path\0Quoted\0Single\0Mixed\0Empty\0Flag\0dup\0dup\0Long\0Number\0\0",
+                        57));
+  EXPECT_EQ(read("Missing", nullptr), std::string("\0", 1));
+  EXPECT_EQ(lastCount_, 0u);
+
+  char list[8];
+  EXPECT_EQ(GetPrivateProfileSectionNames(list, sizeof list, file_.c_str()), 6u);
+  EXPECT_EQ(std::string(list, 8), std::string("Main\0O\0\0", 8));
+}
+
+TEST_F(Profile, ACutNeverSplitsAUtf8Character) {
+  writeFile(file_, "[S]\r\nk=a\xE4\xE4\r\n");  // "aää" in UTF-8 is five bytes
+  char buf[4];
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "", buf, sizeof buf, file_.c_str()), 3u);
+  EXPECT_STREQ(buf, "aä");
+  char small[3];
+  GetPrivateProfileString("S", "k", "", small, sizeof small, file_.c_str());
+  EXPECT_STREQ(small, "a");
+}
+
+TEST_F(Profile, IntegersReadSignAndLeadingDigits) {
+  writeFile(file_,
+            "[N]\nneg = -12abc\nplus=+7\nword=x\nempty=\nquoted='5'\nhuge=99999999999\n"
+            "tiny=-99999999999\n");
+  struct {
+    const char* key;
+    int32_t value;
+  } cases[] = {{"neg", -12},    {"plus", 7},         {"word", 0},        {"empty", 33},
+               {"quoted", 5}, {"huge", INT32_MAX}, {"tiny", INT32_MIN}, {"missing", 33}};
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<int32_t>(GetPrivateProfileInt("N", c.key, 33, file_.c_str())), c.value)
+        << c.key;
+}
+
+TEST_F(Profile, SectionReadGivesTheEntriesAsTheyStand) {
+  char buf[256];
+  uint32_t n = GetPrivateProfileSection("other", buf, sizeof buf, file_.c_str());
+  EXPECT_EQ(std::string(buf, n + 1), std::string("key=other\0\0", 11));
+  n = GetPrivateProfileSection("Main", buf, 40, file_.c_str());
+  EXPECT_EQ(n, 38u);
+  EXPECT_EQ(std::string(buf, 40),
+            std::string("Path=C:\\x\0Quoted=\"  spaced  \"\0Single='\0\0", 40));
+}
+
+TEST_F(Profile, WritesChangeOnlyTheirLinesAndEndLinesWithCrLf) {
+  writeFile(file_, "; c\n[A]\n x = 1\n\n; B folgt\n[B]\ny=2\n");
+  ASSERT_TRUE(WritePrivateProfileString("a", "X", "3", file_.c_str()));
+  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
+  ASSERT_TRUE(WritePrivateProfileString("A", "z", " 4 ", file_.c_str()));
+  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\nz= 4 \r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
+  ASSERT_TRUE(WritePrivateProfileString("Neu", "k", "v", file_.c_str()));
+  EXPECT_EQ(readFile(file_),
+            "; c\r\n[A]\r\nx=3\r\nz= 4 \r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n\r\n[Neu]\r\nk=v\r\n");
+
+  ASSERT_TRUE(WritePrivateProfileString("A", "x", nullptr, file_.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, file_.c_str()));
+  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nz= 4 \r\n\r\n; B folgt\r\n[Neu]\r\nk=v\r\n");
+
+  writeFile(file_, "[A]\nx=1\n");  // deleting what is not there leaves the file untouched
+  EXPECT_TRUE(WritePrivateProfileString("A", "nope", nullptr, file_.c_str()));
+  EXPECT_TRUE(WritePrivateProfileString("Nope", nullptr, nullptr, file_.c_str()));
+  EXPECT_EQ(readFile(file_), "[A]\nx=1\n");
+}
+
+TEST_F(Profile, DeletingRemovesEveryOccurrenceSoNoneShowsThrough) {
+  ASSERT_TRUE(WritePrivateProfileString("Main", "DUP", nullptr, file_.c_str()));
+  EXPECT_EQ(read("Main", "dup", "weg"), "weg");
+  ASSERT_TRUE(WritePrivateProfileString("main", nullptr, nullptr, file_.c_str()));
+  EXPECT_EQ(read(nullptr, nullptr), std::string("Other\0\0", 7));
+  EXPECT_EQ(read("Main", "late", "weg"), "weg");
+}
+
+TEST_F(Profile, WritesThatWouldNotReadBackAreRefused) {
+  struct {
+    const char *section, *key, *value;
+  } cases[] = {
+      {nullptr, "k", "v"}, {"S", "a=b", "v"}, {"S", "  ", "v"},      {"S", "[x", "v"},
+      {"S", ";x", "v"},    {"S", "k", "a\nb"}, {"S", "k\r", "v"},    {"a]b", "k", "v"},
+  };
+  for (const auto& c : cases)
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, file_.c_str()))
+        << (c.key != nullptr ? c.key : "null");
+  EXPECT_EQ(readFile(file_), kIni);
+  const char lines[] = "ok=1\0[evil]\0";
+  EXPECT_FALSE(WritePrivateProfileSection("S", lines, file_.c_str()));
+  EXPECT_EQ(readFile(file_), kIni);
+}
+
+TEST_F(Profile, AFileThatCannotBeReadIsNeverOverwritten) {
+  fs::create_directory(dir_ / "folder.ini");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", (dir_ / "folder.ini").c_str()));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini"));
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", (dir_ / "no/such/folder.ini").c_str()));
+}
+
+TEST_F(Profile, TextIsWindows1252OnDiskAndUtf8InMemory) {
+  std::string file = dir_ / "neu.ini";
+  ASSERT_TRUE(WritePrivateProfileString("Größe", "Maß", "5 € für Bücher", file.c_str()));
+  EXPECT_EQ(readFile(file), "[Gr\xF6\xDF" "e]\r\nMa\xDF=5 \x80 f\xFCr B\xFC" "cher\r\n");
+  char buf[64];
+  GetPrivateProfileString("Größe", "Maß", "", buf, sizeof buf, file.c_str());
+  EXPECT_STREQ(buf, "5 € für Bücher");
+}
+
+TEST_F(Profile, SectionWriteReplacesTheEntriesAndKeepsTheRest) {
+  writeFile(file_, "[A]\nx=1\n; alt\ny=2\n\n[B]\nz=3\n");
+  const char lines[] = "p = 1\0q=\"2\"\0";
+  ASSERT_TRUE(WritePrivateProfileSection("a", lines, file_.c_str()));
+  EXPECT_EQ(readFile(file_), "[A]\r\np = 1\r\nq=\"2\"\r\n\r\n[B]\r\nz=3\r\n");
+  ASSERT_TRUE(WritePrivateProfileSection("C", "w=4\0", file_.c_str()));
+  EXPECT_EQ(read("C", "w"), "4");
+  EXPECT_EQ(read("A", "q"), "2");
+}
+
+TEST_F(Profile, NamesWithoutFolderLiveInTheConfigFolderAndCaseVariantsAreFound) {
+  plat_testing::ScopedEnv config("NORVALIS_CONFIG_HOME", dir_ / "config");
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "Bare.ini"));
+  EXPECT_EQ(readFile(dir_ / "config/Bare.ini"), "[S]\r\nk=v\r\n");
+  char buf[8];
+  GetPrivateProfileString("S", "k", "", buf, sizeof buf, "bare.INI");
+  EXPECT_STREQ(buf, "v");
+
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "w", (dir_ / "CONFIG\\BARE.ini").c_str()));
+  EXPECT_EQ(readFile(dir_ / "config/Bare.ini"), "[S]\r\nk=w\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "config"), fs::directory_iterator()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform_testing.h"
+
+namespace {
+
+using namespace plat;
+using plat_testing::ScopedEnv;
+
+TEST(Settings, ConfigFolderComesFromTheEnvironment) {
+  ScopedEnv home("HOME", "/home/tester");
+  {
+    ScopedEnv own("NORVALIS_CONFIG_HOME", "/tmp/eigen/");
+    EXPECT_EQ(configFolder(), "/tmp/eigen");
+  }
+  ScopedEnv emptyOwn("NORVALIS_CONFIG_HOME", "");
+  {
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg/config");
+    EXPECT_EQ(configFolder(), "/xdg/config/Norvalis2");
+  }
+  {
+    ScopedEnv relative("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(configFolder(), "/home/tester/.config/Norvalis2");
+  }
+  ScopedEnv noXdg("XDG_CONFIG_HOME", std::nullopt);
+  EXPECT_EQ(configFolder(), "/home/tester/.config/Norvalis2");
+}
+
+class SettingsStore : public ::testing::Test {
+ protected:
+  plat_testing::TempDir dir_;
+  ScopedEnv config_{"NORVALIS_CONFIG_HOME", dir_ / "neu/Norvalis2"};
+};
+
+TEST_F(SettingsStore, SaveCreatesTheFolderAndTheIniFileOfTheApplication) {
+  EXPECT_EQ(GetSetting("Norvalis2", "Settings", "LastWS", "keins"), "keins");
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Settings", "LastWS", "C:\\Daten\\Test.zkp"));
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Settings", "Debug", "0"));
+  EXPECT_EQ(plat_testing::readFile(dir_ / "neu/Norvalis2/Norvalis2.ini"),
+            "[Settings]\r\nLastWS=C:\\Daten\\Test.zkp\r\nDebug=0\r\n");
+  EXPECT_EQ(GetSetting("Norvalis2", "settings", "lastws"), "C:\\Daten\\Test.zkp");
+  EXPECT_EQ(GetSetting("Norvalis2", "Settings", "Missing", "d"), "d");
+  EXPECT_EQ(GetSetting("Samplora", "Settings", "LastWS", "d"), "d");
+}
+
+TEST_F(SettingsStore, ValuesComeBackExactlyAsSaved) {
+  const char* values[] = {"  blanks  ", "\"quoted\"", "'single'", "", "a=b;c", "\"", "Größe 5 €",
+                          "x \"y\" z"};
+  for (const char* v : values) {
+    ASSERT_TRUE(SaveSetting("App", "Werte", "v", v)) << v;
+    EXPECT_EQ(GetSetting("App", "Werte", "v", "default"), v);
+  }
+  EXPECT_FALSE(SaveSetting("App", "Werte", "v", "zwei\nZeilen"));
+  EXPECT_EQ(GetSetting("App", "Werte", "v"), "x \"y\" z");
+}
+
+TEST_F(SettingsStore, AllSettingsInFileOrderAndDeletion) {
+  SaveSetting("App", "Fenster", "Left", "120");
+  SaveSetting("App", "Fenster", "Top", "  7");
+  SaveSetting("App", "Fenster", "WindowState", "2");
+  SaveSetting("App", "Andere", "x", "1");
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(GetAllSettings("App", "fenster"),
+            (Pairs{{"Left", "120"}, {"Top", "  7"}, {"WindowState", "2"}}));
+  EXPECT_TRUE(GetAllSettings("App", "Fehlt").empty());
+
+  EXPECT_TRUE(DeleteSetting("App", "Fenster", "top"));
+  EXPECT_EQ(GetAllSettings("App", "Fenster"), (Pairs{{"Left", "120"}, {"WindowState", "2"}}));
+  EXPECT_TRUE(DeleteSetting("App", "Fenster"));
+  EXPECT_TRUE(GetAllSettings("App", "Fenster").empty());
+  EXPECT_EQ(GetSetting("App", "Andere", "x"), "1");
+  EXPECT_TRUE(DeleteSetting("App", "Fehlt", "k"));
+  EXPECT_TRUE(DeleteSetting("NieGespeichert", "S"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "neu/Norvalis2/NieGespeichert.ini"));
+}
+
+}  // namespace
