@@ -1,0 +1,381 @@
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "text_format.h"
+#include "zkDataStream.h"
+#include "zkEx.h"
+
+namespace {
+
+// Calls f with a null pointer of the element type of code 0 to 4; false for any other code.
+template <class F>
+bool withElementType(zkDataTypes type, F&& f) {
+  switch (type) {
+    case zkBYTE: f(static_cast<BYTE*>(nullptr)); return true;
+    case zkSHORT: f(static_cast<SHORT*>(nullptr)); return true;
+    case zkLONG: f(static_cast<LONG*>(nullptr)); return true;
+    case zkFLOAT: f(static_cast<float*>(nullptr)); return true;
+    case zkDOUBLE: f(static_cast<double*>(nullptr)); return true;
+    default: return false;
+  }
+}
+
+// Magnitude in a type that holds it exactly (the magnitude of the least LONG included).
+template <class T>
+auto magnitude(T v) {
+  if constexpr (std::is_unsigned_v<T>)
+    return v;
+  else if constexpr (std::is_integral_v<T>)
+    return v < 0 ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+  else
+    return std::fabs(v);
+}
+
+template <class T, class Better>
+T* pickByMagnitude(T* first, T* last, Better better) {
+  if (first == nullptr || last < first) return first;
+  T* picked = first;
+  auto best = magnitude(*first);
+  for (T* p = first + 1; p <= last; ++p) {
+    auto m = magnitude(*p);
+    if (better(m, best)) {
+      best = m;
+      picked = p;
+    }
+  }
+  return picked;
+}
+
+struct Less {
+  template <class M>
+  bool operator()(M a, M b) const { return a < b; }
+};
+struct Greater {
+  template <class M>
+  bool operator()(M a, M b) const { return a > b; }
+};
+
+enum class Extremes { found, noElements, unsupportedType };
+
+// The two extreme elements of a matrix, by value or by magnitude.
+Extremes extremes(const zkDataObject& m, bool magnitudes, double& min, double& max) {
+  const UINT n = m.Count();
+  void* raw = m.GetRawPointer();
+  Extremes result = Extremes::noElements;
+  bool typed = withElementType(m.GetDataType(), [&](auto* tag) {
+    using T = std::remove_pointer_t<decltype(tag)>;
+    if (n == 0 || raw == nullptr) return;
+    T* first = static_cast<T*>(raw);
+    T* last = first + (n - 1);
+    if (magnitudes) {
+      min = static_cast<double>(*zkDataObject::MinAbs(first, last));
+      max = static_cast<double>(*zkDataObject::MaxAbs(first, last));
+    } else {
+      T lo = *first, hi = *first;
+      for (T* p = first + 1; p <= last; ++p) {
+        if (*p < lo) lo = *p;
+        if (*p > hi) hi = *p;
+      }
+      min = static_cast<double>(lo);
+      max = static_cast<double>(hi);
+    }
+    result = Extremes::found;
+  });
+  return typed ? result : Extremes::unsupportedType;
+}
+
+[[noreturn]] void allocationFailed() { throw new zkKnlEx("Allokation fehlgeschlagen!"); }
+
+// The int arguments up to the closing -1.
+std::vector<int32_t> readDimensions(va_list dims) {
+  std::vector<int32_t> list;
+  for (int d = va_arg(dims, int); d != -1; d = va_arg(dims, int)) list.push_back(d);
+  return list;
+}
+
+}  // namespace
+
+// --- zkNamedData -------------------------------------------------------------------------
+
+void zkNamedData::SetName(const zkString& name) { name_ = name; }
+
+void zkNamedData::SetName(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = korvund::formatBounded(format, args);
+  va_end(args);
+  name_ = text.c_str();
+}
+
+void zkNamedData::SetName(SAFEARRAY* text) { name_ = text; }
+
+const zkString& zkNamedData::GetName() const { return name_; }
+
+bool zkNamedData::GetName(SAFEARRAY** text) const { return zkString::CharToSa(name_, text, 0) != 0; }
+
+zkUserDatas& zkNamedData::GetUserData() { return userData_; }
+const zkUserDatas& zkNamedData::GetUserData() const { return userData_; }
+void zkNamedData::SetUserData(const zkUserDatas& userData) { userData_ = userData; }
+
+// --- zkDataObject ------------------------------------------------------------------------
+
+zkDataObject::zkDataObject(zkDataTypes type) { SetDataType(type); }
+
+zkDataObject::zkDataObject(const zkDataObject& other) : zkNamedData(), type_(other.type_) { *this = other; }
+
+zkDataObject& zkDataObject::operator=(const zkDataObject& other) {
+  if (this == &other) return *this;
+  std::unique_ptr<std::byte[]> copy;
+  if (other.buffer_) {
+    copy.reset(new (std::nothrow) std::byte[static_cast<size_t>(other.byteSize_)]);
+    if (!copy) allocationFailed();
+    std::memcpy(copy.get(), other.buffer_.get(), static_cast<size_t>(other.byteSize_));
+  }
+  DropRowTable();
+  buffer_ = std::move(copy);
+  zkNamedData::operator=(other);
+  type_ = other.type_;
+  dims_ = other.dims_;
+  count_ = other.count_;
+  byteSize_ = other.byteSize_;
+  elementSize_ = other.elementSize_;
+  return *this;
+}
+
+zkDataObject::~zkDataObject() = default;
+
+void zkDataObject::Resize(const char* name, ...) {
+  va_list dims;
+  va_start(dims, name);
+  const std::vector<int32_t> list = readDimensions(dims);
+  va_end(dims);
+  Resize(name, list);
+}
+
+void zkDataObject::Resize(const char* name, va_list dims) { Resize(name, readDimensions(dims)); }
+
+void zkDataObject::Resize(const char* name, const std::vector<int32_t>& dims) {
+  if (name != nullptr) name_ = name;
+  dims_ = dims;
+  Resize();
+}
+
+void zkDataObject::Resize() {
+  DropRowTable();
+  buffer_.reset();
+  count_ = 0;
+  byteSize_ = 0;
+  uint64_t count = dims_.empty() ? 0 : 1;
+  bool fits = true;
+  for (int32_t d : dims_) {
+    if (d >= 0) count *= static_cast<uint64_t>(d);
+    if (d < 0 || count > UINT32_MAX) {
+      fits = false;
+      break;
+    }
+  }
+  const uint64_t bytes = count * static_cast<uint64_t>(elementSize_);
+  if (fits && bytes > 0 && bytes <= INT32_MAX) {
+    // Left uninitialised on purpose: producers fill every element after sizing.
+    buffer_.reset(new (std::nothrow) std::byte[bytes]);
+  }
+  if (!fits || bytes > INT32_MAX || (bytes > 0 && !buffer_)) {
+    // A failed sizing leaves a matrix without dimensions rather than one that disagrees with
+    // its buffer.
+    dims_.clear();
+    allocationFailed();
+  }
+  count_ = static_cast<UINT>(count);
+  byteSize_ = static_cast<int32_t>(bytes);
+}
+
+void zkDataObject::SetDataType(zkDataTypes type) {
+  type_ = type;
+  elementSize_ = zkDataTypeSize(type);
+}
+
+zkDataTypes zkDataObject::GetDataType() const { return type_; }
+
+void* zkDataObject::GetRawPointer() const { return buffer_.get(); }
+
+void** zkDataObject::GetXYPointer() {
+  if (!buffer_) return nullptr;
+  if (!rows_) {
+    const size_t rows = dims_.size() > 1 ? static_cast<size_t>(dims_[1]) : 1;
+    const size_t rowBytes = static_cast<size_t>(GetDimSize(0)) *
+                            (dims_.size() > 2 ? static_cast<size_t>(dims_[2]) : 1) *
+                            static_cast<size_t>(elementSize_);
+    rows_.reset(new void*[rows]);
+    for (size_t r = 0; r < rows; ++r) rows_[r] = buffer_.get() + r * rowBytes;
+  }
+  return rows_.get();
+}
+
+UINT zkDataObject::Count() const { return count_; }
+
+void* zkDataObject::operator[](UINT n) const {
+  return buffer_.get() + static_cast<size_t>(n) * static_cast<size_t>(elementSize_);
+}
+
+int32_t zkDataObject::GetDimSize(UINT d) const { return d < dims_.size() ? dims_[d] : 0; }
+
+UINT zkDataObject::GetDimCount() const { return static_cast<UINT>(dims_.size()); }
+
+bool zkDataObject::CompareSize(const zkDataObject& other) const { return dims_ == other.dims_; }
+
+bool zkDataObject::GetMinMax(double& min, double& max) const {
+  return extremes(*this, false, min, max) == Extremes::found;
+}
+
+bool zkDataObject::GetMinMaxAbs(double& min, double& max) const {
+  return extremes(*this, true, min, max) == Extremes::found;
+}
+
+BYTE* zkDataObject::MinAbs(BYTE* first, BYTE* last) { return pickByMagnitude(first, last, Less{}); }
+SHORT* zkDataObject::MinAbs(SHORT* first, SHORT* last) { return pickByMagnitude(first, last, Less{}); }
+LONG* zkDataObject::MinAbs(LONG* first, LONG* last) { return pickByMagnitude(first, last, Less{}); }
+float* zkDataObject::MinAbs(float* first, float* last) { return pickByMagnitude(first, last, Less{}); }
+double* zkDataObject::MinAbs(double* first, double* last) { return pickByMagnitude(first, last, Less{}); }
+BYTE* zkDataObject::MaxAbs(BYTE* first, BYTE* last) { return pickByMagnitude(first, last, Greater{}); }
+SHORT* zkDataObject::MaxAbs(SHORT* first, SHORT* last) { return pickByMagnitude(first, last, Greater{}); }
+LONG* zkDataObject::MaxAbs(LONG* first, LONG* last) { return pickByMagnitude(first, last, Greater{}); }
+float* zkDataObject::MaxAbs(float* first, float* last) { return pickByMagnitude(first, last, Greater{}); }
+double* zkDataObject::MaxAbs(double* first, double* last) { return pickByMagnitude(first, last, Greater{}); }
+
+int32_t zkDataObject::GetByteSize() const { return byteSize_; }
+
+void zkDataObject::DropRowTable() { rows_.reset(); }
+
+// --- zkDataStream ------------------------------------------------------------------------
+
+zkDataStream::zkDataStream(zkDataTypes type) : type_(type) {}
+
+zkDataStream::zkDataStream(const zkDataStream& other) : zkNamedData(), type_(other.type_) { *this = other; }
+
+zkDataStream& zkDataStream::operator=(const zkDataStream& other) {
+  if (this == &other) return *this;
+  std::vector<std::unique_ptr<zkDataObject>> copies;
+  copies.reserve(other.matrices_.size());
+  for (const auto& m : other.matrices_)
+    copies.push_back(m ? std::make_unique<zkDataObject>(*m) : nullptr);
+  Clear();
+  matrices_ = std::move(copies);
+  type_ = other.type_;
+  zkNamedData::operator=(other);
+  return *this;
+}
+
+zkDataStream::~zkDataStream() { Clear(); }
+
+UINT zkDataStream::Count() const { return static_cast<UINT>(matrices_.size()); }
+
+void zkDataStream::Resize(UINT n, ...) {
+  va_list dims;
+  va_start(dims, n);
+  const std::vector<int32_t> list = readDimensions(dims);
+  va_end(dims);
+  Resize(n, list);
+}
+
+void zkDataStream::Resize(UINT n, va_list dims) { Resize(n, readDimensions(dims)); }
+
+void zkDataStream::Resize(UINT n, const std::vector<int32_t>& dims) {
+  const size_t oldCount = matrices_.size();
+  matrices_.resize(n);
+  for (size_t i = oldCount; i < n; ++i) {
+    matrices_[i] = std::make_unique<zkDataObject>(type_);
+    if (dims.empty() || dims[0] != 0) matrices_[i]->Resize(nullptr, dims);
+  }
+  buffers_.clear();
+}
+
+void zkDataStream::Clear() {
+  buffers_.clear();
+  matrices_.clear();
+}
+
+zkDataObject& zkDataStream::operator[](UINT m) {
+  if (matrices_.size() <= m) Resize(m + 1, std::vector<int32_t>{});
+  if (!matrices_[m]) matrices_[m] = std::make_unique<zkDataObject>(type_);
+  return *matrices_[m];
+}
+
+void** zkDataStream::GetRawPointer() {
+  buffers_.resize(matrices_.size());
+  for (size_t i = 0; i < matrices_.size(); ++i)
+    buffers_[i] = matrices_[i] ? matrices_[i]->GetRawPointer() : nullptr;
+  return buffers_.data();
+}
+
+bool zkDataStream::Combine(double& min, double& max, bool magnitudes) const {
+  bool any = false;
+  for (const auto& m : matrices_) {
+    if (!m) continue;
+    double lo = 0, hi = 0;
+    switch (extremes(*m, magnitudes, lo, hi)) {
+      case Extremes::unsupportedType: return false;
+      case Extremes::noElements: continue;
+      case Extremes::found: break;
+    }
+    if (!any || lo < min) min = lo;
+    if (!any || hi > max) max = hi;
+    any = true;
+  }
+  return true;
+}
+
+bool zkDataStream::GetMinMax(double& min, double& max) const { return Combine(min, max, false); }
+bool zkDataStream::GetMinMaxAbs(double& min, double& max) const { return Combine(min, max, true); }
+
+zkDataTypes zkDataStream::GetDataType() const { return type_; }
+
+// --- zkDataStreams -----------------------------------------------------------------------
+
+zkDataStreams::zkDataStreams() = default;
+
+zkDataStreams::zkDataStreams(const zkDataStreams& other) { *this = other; }
+
+zkDataStreams& zkDataStreams::operator=(const zkDataStreams& other) {
+  if (this == &other) return *this;
+  std::vector<std::unique_ptr<zkDataStream>> copies;
+  copies.reserve(other.streams_.size());
+  for (const auto& s : other.streams_)
+    copies.push_back(s ? std::make_unique<zkDataStream>(*s) : nullptr);
+  streams_ = std::move(copies);
+  return *this;
+}
+
+zkDataStreams::~zkDataStreams() { Clear(); }
+
+UINT zkDataStreams::Count() const { return static_cast<UINT>(streams_.size()); }
+
+void zkDataStreams::Resize(UINT n) {
+  const size_t oldCount = streams_.size();
+  streams_.resize(n);
+  for (size_t i = oldCount; i < n; ++i) streams_[i] = std::make_unique<zkDataStream>();
+}
+
+void zkDataStreams::Clear() { streams_.clear(); }
+
+void zkDataStreams::Delete(UINT n) {
+  if (n < streams_.size()) streams_[n].reset();
+}
+
+void zkDataStreams::Delete() { Clear(); }
+
+zkDataStream& zkDataStreams::operator[](UINT n) {
+  if (streams_.size() <= n) Resize(n + 1);
+  if (!streams_[n]) streams_[n] = std::make_unique<zkDataStream>();
+  return *streams_[n];
+}
+
+zkDataStream& zkDataStreams::GetDS(UINT n, zkDataTypes t) {
+  while (streams_.size() <= n) streams_.push_back(std::make_unique<zkDataStream>(t));
+  if (!streams_[n]) streams_[n] = std::make_unique<zkDataStream>(t);
+  return *streams_[n];
+}
+
+bool zkDataStreams::Exists(UINT n) const { return n < streams_.size() && streams_[n] != nullptr; }
