@@ -1,0 +1,125 @@
+#pragma once
+// zkProcessors: the catalogue of processor descriptions, and the reader and writer of the
+// processor database file.
+//
+// The catalogue is an ordered list (positions 1..Count; a description's Index equals its
+// position) in which function identifiers are unique without regard to case. Lookups are linear
+// scans in catalogue order.
+//
+// Database files. ProcMain.npi is a binary database of version 2.0, 2.1 or 2.2 (the catalogue
+// writes 2.2 and reads all three); a file without the binary header is read as the ini export
+// form. A file is read whole and checked before any description enters the catalogue: a damaged
+// file raises kErrDamagedDataBase (texts in procdb/texts.h) and leaves the catalogue empty,
+// never half-read. Descriptions are complete when they enter the catalogue.
+//
+// Errors raise plat::AutomationError: Add with an identifier that is not 36 characters long
+// raises 111111 with text 30001; AddFromDLL raises the parameter errors of its library
+// (-2147220991 to -2147220989 with texts 30002 to 30004) and conversion overflows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "procdb/descriptions.h"
+
+namespace procdb {
+
+class KernelPort;
+
+// File-version codes of database files.
+enum FileVersionCode : int32_t {
+  kFileTooOld = -1,   // binary, older than 2.0: not read
+  kFileTooNew = -2,   // binary, newer than 2.2: not read
+  kFileIni = 1,       // the ini export form, and every file without the binary header
+  kFileBin20 = 2,
+  kFileBin21 = 3,
+  kFileBin22 = 4,
+};
+
+class zkProcessors {
+ public:
+  zkProcessors() = default;
+  zkProcessors(const zkProcessors&) = delete;
+  zkProcessors& operator=(const zkProcessors&) = delete;
+
+  // --- the collection ---
+  bool Exists(std::string_view funId) const;
+  // Appends the description unless one with its identifier is there; sets no Index.
+  bool AddAsObj(std::shared_ptr<zkProcessor> processor);
+  // A new empty description with this identifier (case kept), replacing one with the same
+  // identifier at its position, or appended.
+  std::shared_ptr<zkProcessor> Add(const std::string& funId);
+  // Position 0 gives none; a position below 0 or above Count raises error 9.
+  std::shared_ptr<zkProcessor> Item(int32_t position) const;
+  // None when no description has that identifier.
+  std::shared_ptr<zkProcessor> Item(std::string_view funId) const;
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  // Removes one description; the ones behind it move up and get their new Index. A position
+  // outside 1..Count or an unknown identifier removes nothing.
+  void Remove(int32_t position);
+  void Remove(std::string_view funId);
+  void Clear() { items_.clear(); }
+  // Empties the list; called by the database when it ends.
+  void Free() { items_.clear(); }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  // --- database files ---
+  // Names the database file and, when it exists, replaces the list by its descriptions; a file
+  // whose version is not read (codes -1, -2) leaves the list empty. A missing file keeps the
+  // list. The name is stored in any case. Damage raises kErrDamagedDataBase after emptying the
+  // list.
+  void SetDataBaseFile(const std::string& path);
+  const std::string& DataBaseFile() const { return dataBaseFile_; }
+  int32_t FileVersion() const { return fileVersion_; }
+  // Imports every description of a database file or ini export, replacing descriptions with the
+  // same identifier, dated with the file's modification time; returns the imported ones.
+  // Damage raises kErrDamagedDataBase and imports nothing.
+  std::vector<std::shared_ptr<zkProcessor>> AddFromFile(const std::string& path);
+  // Writes the whole catalogue: code 1 the ini export, 2 to 4 the binary versions 2.0 to 2.2;
+  // other codes write nothing. Returns 0. Binary writes let one pending window message through
+  // first.
+  int32_t ExportToFile(const std::string& path, int32_t fileVersion);
+  // The classification of a file by its header (FileVersionCode).
+  static int32_t CheckFileHeader(const std::string& path);
+
+  // --- descriptions from processor libraries ---
+  // The kernel library seam that AddFromDLL uses; not owned, must outlive its use.
+  void SetKernelPort(KernelPort* port) { port_ = port; }
+  // Adds or replaces the descriptions of every processor of the library at the full path;
+  // returns the number of processor records it delivers, 0 when the path is empty or the
+  // library cannot be described.
+  int32_t AddFromDLL(const std::string& libraryPath);
+  // 1 switches on the checks for unnamed and duplicate parameter names.
+  int32_t ParameterAccess = 0;
+
+ private:
+  int32_t find(std::string_view funId) const;  // 0-based, or -1
+  // Merges freshly read descriptions: with replace every one is added (replacing), otherwise
+  // one whose identifier is present is skipped. Returns the added ones.
+  std::vector<std::shared_ptr<zkProcessor>> merge(
+      std::vector<std::shared_ptr<zkProcessor>> read, bool replace);
+  std::vector<std::shared_ptr<zkProcessor>> readFile(const std::string& path, int32_t code,
+                                                      bool replace);
+  void placeAt(size_t index, std::shared_ptr<zkProcessor> processor);
+
+  std::vector<std::shared_ptr<zkProcessor>> items_;
+  std::string dataBaseFile_;
+  int32_t fileVersion_ = 0;
+  KernelPort* port_ = nullptr;
+};
+
+// The identifier length every description has.
+inline constexpr size_t kFunIdLength = 36;
+
+}  // namespace procdb
+
+namespace procdb {
+
+// The type names of the parameter messages: "BYTE", "short", "long", "float", "double" for the
+// codes 0 to 4; the empty text for any other code.
+std::string DataTypeName(int32_t type);
+
+}  // namespace procdb

@@ -1,0 +1,93 @@
+#pragma once
+// zkProcDataBase: the one processor database of the program. It owns the catalogue, the tool
+// boxes and the library list, and at start-up decides whether the catalogue is read from the
+// database file (ProcMain.npi) or rebuilt from every processor library of the processor folder.
+//
+//   zkProcDataBase db(port);
+//   db.UpdateFie = programFolder + "/ProcMain.npd";
+//   db.DataBaseFile = programFolder + "/ProcMain.npi";
+//   db.DLLPath = processorFolder;
+//   db.SetListener(&splash);
+//   db.LoadProcessors();   // then db.Processors and db.ToolBoxes serve the whole program
+//
+// The catalogue is rebuilt exactly when the setting UpdateDB (application "Norvalis2", section
+// "Settings", default true) is on and a library is new, changed or gone, or when the database
+// file yields no processor (missing, unreadable, damaged or empty). A rebuild writes both files
+// anew. Errors of a library description (parameter errors) and of the file layer go to the
+// caller; a damaged database file or library list is reported to the listener and rebuilt.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "procdb/catalogue.h"
+#include "procdb/proc_dlls.h"
+#include "procdb/toolboxes.h"
+
+namespace procdb {
+
+class KernelPort;
+
+// Events of the database. Called on the program's thread, inside LoadProcessors.
+class ProcDataBaseListener {
+ public:
+  virtual ~ProcDataBaseListener() = default;
+  // Progress of a rebuild: percent 0 before the first library, i / (n + 1) x 100 (rounded,
+  // halves to even) before library i of n with its file name, 100 at the end; loadType is 0.
+  virtual void ProgressProcLoad(int32_t percent, const std::string& libraryName,
+                                int32_t loadType) {
+    (void)percent, (void)libraryName, (void)loadType;
+  }
+  // A database file or library list could not be used; the text says which and why. The
+  // database goes on as if the file were missing.
+  virtual void DataBaseDamaged(const std::string& message) { (void)message; }
+};
+
+class zkProcDataBase {
+ public:
+  // The kernel port describes and probes the libraries; it must outlive the database.
+  explicit zkProcDataBase(KernelPort& port);
+  ~zkProcDataBase();
+  zkProcDataBase(const zkProcDataBase&) = delete;
+  zkProcDataBase& operator=(const zkProcDataBase&) = delete;
+
+  std::shared_ptr<zkProcessors> Processors;
+  std::shared_ptr<zkToolBoxes> ToolBoxes;
+  std::string UpdateFie;     // path of the library list ProcMain.npd
+  std::string DataBaseFile;  // path of the database file ProcMain.npi
+  std::string DLLPath;       // the processor folder
+
+  // Not owned; null for none.
+  void SetListener(ProcDataBaseListener* listener) { listener_ = listener; }
+
+  void LoadProcessors();
+  // After a rebuild: writes the catalogue as binary version 2.2, then the library list.
+  void SaveAllChanges();
+  // Places every processor of the catalogue in the tool-box tree.
+  void UpdateToolBoxes();
+
+  // True when the last LoadProcessors rebuilt the catalogue.
+  bool Rebuilt() const { return rebuilt_; }
+  const zkProcDLLs& Libraries() const { return libraries_; }
+
+ private:
+  void progress(int32_t percent, const std::string& name);
+  void damaged(const std::string& message);
+
+  KernelPort& port_;
+  zkProcDLLs libraries_;
+  ProcDataBaseListener* listener_ = nullptr;
+  bool rebuilt_ = false;
+};
+
+// The file extension of processor libraries on this platform.
+inline constexpr const char* kLibraryExtension = "so";
+
+// A Boolean setting of application `app`, section "Settings", read as the settings store's
+// callers do: a text containing "True", "False", "Wahr" or "Falsch" (any case, in this order),
+// else one containing "1" (true) or "0" (false), else the default. A missing key reads as the
+// default.
+bool ReadKeyF(const std::string& app, const std::string& key, bool defaultValue);
+// round(100 * i / (n + 1)), halves to even, computed exactly.
+int32_t ProgressPercent(int32_t i, int32_t n);
+
+}  // namespace procdb

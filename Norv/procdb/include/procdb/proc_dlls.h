@@ -1,0 +1,85 @@
+#pragma once
+// zkProcDLLs: the library files of the processor folder with the modification time each had at
+// the last rebuild of the database, kept in the text file ProcMain.npd.
+//
+// ProcMain.npd: Windows-1252 text, CR LF, one line per library in entry order:
+//   <DLLName>, <year>|<month>|<day>|<hour>|<minute>|<second>, <1 or 0>
+// for example "Fundor.so, 2001|7|23|14|5|0, 1". The last field says whether the library exports
+// the description entry zkGetInfos_Dll; a list may hold -1 for true.
+//
+// At each load the database clears the list, reads the file (LoadFile), scans the folder
+// (FindItems) and asks Changed; only after a rebuild does it write the file (WriteFile).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "procdb/keyed_list.h"
+
+namespace procdb {
+
+class KernelPort;
+
+struct zkProcDLL {
+  std::string DLLName;        // file name without folder; the key
+  double LastChanged = 0;     // modification date (days since 30 Dec 1899, local time)
+  bool Changed = false;       // the scan found the file new or with another time
+  bool IsProcessorDLL = false;
+  bool Removed = false;       // listed in the file, not found by the scan
+  std::string FullPath;       // folder and name as found by the scan; empty when not found
+};
+
+class zkProcDLLs {
+ public:
+  // The kernel port probes new and changed libraries; not owned.
+  explicit zkProcDLLs(KernelPort* port = nullptr) : port_(port) {}
+  void SetKernelPort(KernelPort* port) { port_ = port; }
+
+  // File extensions (without the dot) that FindItems looks for, compared without regard to case.
+  void AddExtension(const std::string& extension) { extensions_.push_back(extension); }
+  const std::string& UpdateFie() const { return updateFie_; }
+  void SetUpdateFie(const std::string& path) { updateFie_ = path; }
+
+  // Reads the list file into entries, each marked Removed until the scan finds its file. Blank
+  // lines are skipped; a date field without exactly six parts gives 1 January 1990 01:01:01, so
+  // the library counts as changed. A line with fewer than three fields, a name listed twice or
+  // a field that is no number raises kErrDamagedLibraryList. No file: nothing happens.
+  void LoadFile();
+  // Looks for the files "*.<extension>" of each registered extension in the folder itself (no
+  // subfolders; hidden files and folders left out), in the folder listing's order. A new file,
+  // or one whose modification time differs to the second from its entry, is marked Changed,
+  // takes the file's time and is probed for zkGetInfos_Dll by its full path.
+  void FindItems(const std::string& folder);
+  // Writes the list file anew, leaving out every Removed entry. Raises error 75 when the file
+  // cannot be written. An empty UpdateFie writes nothing.
+  void WriteFile() const;
+
+  // A new entry with that name; a name already present raises error 457.
+  std::shared_ptr<zkProcDLL> Add(const std::string& name);
+  // True when an entry's name equals the name without regard to case.
+  bool Exsits(std::string_view name) const;
+  const std::shared_ptr<zkProcDLL>& Item(int32_t position) const { return items_.Item(position); }
+  const std::shared_ptr<zkProcDLL>& Item(std::string_view name) const { return items_.Item(name); }
+  int32_t Count() const { return items_.Count(); }
+  void Remove(int32_t position) { items_.Remove(position); }
+  void Remove(std::string_view name) { items_.Remove(name); }
+  void Clear() { items_.Clear(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  // True when an entry is Changed or Removed; otherwise the stored flag.
+  bool Changed() const;
+  void SetChanged(bool changed) { changed_ = changed; }
+
+ private:
+  void itemFound(const std::string& folder, const std::string& name);
+
+  KeyedList<zkProcDLL, &zkProcDLL::DLLName> items_{"zkProcDLLs"};
+  std::vector<std::string> extensions_;
+  std::string updateFie_;
+  bool changed_ = false;
+  KernelPort* port_ = nullptr;
+};
+
+}  // namespace procdb

@@ -1,0 +1,52 @@
+#pragma once
+// The numbered message texts of the processor database, German and English, with placeholders:
+// "|a" a double quote, "|t" a tab, "|r" a carriage return, "|n" CR LF, "|1" ... "|9" the values.
+// The numbers 30001 to 30004 belong to the program's text table; the texts above
+// kOwnTextsStart are this module's own and wait for numbers in that table.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace procdb {
+
+enum class Language { German, English };
+
+// The language of the texts; German until set.
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
+enum TextId : int32_t {
+  kTxtFunIdRequired = 30001,
+  kTxtParamWithoutName = 30002,
+  kTxtParamDuplicate = 30003,
+  kTxtParamNotNumeric = 30004,
+
+  kOwnTextsStart = 0x7f000000,
+  kTxtOverflow,            // |1 value, |2 type name
+  kTxtTypeMismatch,        // |1 text, |2 what was expected
+  kTxtNoSuchPosition,      // |1 position, |2 count
+  kTxtNoSuchKey,           // |1 key
+  kTxtDuplicateKey,        // |1 key
+  kTxtNoFileOpen,
+  kTxtReadPastEnd,         // |1 file
+  kTxtCannotOpen,          // |1 file
+  kTxtCannotWrite,         // |1 file
+  kTxtDamagedDataBase,     // |1 file, |2 what is wrong
+  kTxtDamagedLibraryList,  // |1 file, |2 what is wrong
+  kTxtGroupCycle,          // |1 group key, |2 file
+  kTxtGroupMissing,        // |1 group number, |2 file
+  kTxtParamType,           // |1 type code, |2 section, |3 key
+  kTxtTextTooLong,         // |1 length
+  kTxtNegativeLength,      // |1 length, |2 file
+  kTxtBadValueType,        // |1 type code
+};
+
+// The text in the current language with its placeholders not replaced; empty when unknown.
+std::string GetResString(int32_t id);
+// Replaces the placeholders (see above) in one pass, so a value's own "|1" stays as it is.
+std::string Insert(std::string_view text, std::initializer_list<std::string_view> values);
+// GetResString followed by Insert.
+std::string Text(int32_t id, std::initializer_list<std::string_view> values = {});
+
+}  // namespace procdb

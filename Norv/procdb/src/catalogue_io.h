@@ -1,0 +1,44 @@
+#pragma once
+// The readers and writers of the database file forms, used by the catalogue.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "procdb/catalogue.h"
+
+namespace procdb::detail {
+
+using ProcessorList = std::vector<std::shared_ptr<zkProcessor>>;
+
+// Binary database: the whole file, checked, in table order. Raises on any inconsistency.
+ProcessorList ReadBinDataBase(const std::string& path);
+// Writes the catalogue as binary version 2.<minor> in one pass: header and table first as
+// placeholders, then the records, then header and table again with the length and positions.
+void WriteBin(const zkProcessors& catalogue, const std::string& path, int32_t minor);
+
+// The tool-box groups of an ini export's "Groups" section, group g at index g - 1.
+struct IniGroup {
+  std::string Name;
+  double ParentKey = 10;  // the parent group's number times ten
+};
+
+struct IniRead {
+  ProcessorList Processors;
+  std::vector<IniGroup> Groups;
+};
+
+// The ini export form: every processor section (a section whose name is 36 characters long)
+// and the "Groups" section. Raises on a value that does not convert.
+IniRead ReadIniDataBase(const std::string& path);
+// The tool-box path that a numeric group value stands for, or none when the value is no
+// number. Raises on a missing group and on a parent chain that comes back on itself.
+std::optional<std::string> GroupPath(const std::string& groupValue,
+                                     const std::vector<IniGroup>& groups, const std::string& path);
+void WriteIniExport(const zkProcessors& catalogue, const std::string& path);
+
+// Removes a file before a rewrite (opening never truncates); failures are ignored.
+void removeFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+}  // namespace procdb::detail

@@ -1,0 +1,148 @@
+#include "procdb/proc_dlls.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "catalogue_io.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "procdb/convert.h"
+#include "procdb/date.h"
+#include "procdb/descriptions.h"
+#include "procdb/errors.h"
+#include "procdb/kernel_port.h"
+#include "procdb/texts.h"
+
+namespace procdb {
+
+namespace {
+
+constexpr const char* kSource = "zkProcDLLs";
+constexpr DateParts kUnknownDate{1990, 1, 1, 1, 1, 1};
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) break;
+    parts.emplace_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         plat::iequals(text.substr(text.size() - suffix.size()), suffix);
+}
+
+}  // namespace
+
+std::shared_ptr<zkProcDLL> zkProcDLLs::Add(const std::string& name) {
+  auto e = std::make_shared<zkProcDLL>();
+  e->DLLName = name;
+  return items_.Append(std::move(e));
+}
+
+bool zkProcDLLs::Exsits(std::string_view name) const { return items_.Contains(name); }
+
+bool zkProcDLLs::Changed() const {
+  for (const auto& e : items_)
+    if (e->Changed || e->Removed) return true;
+  return changed_;
+}
+
+void zkProcDLLs::LoadFile() {
+  if (updateFie_.empty() || !detail::fileExists(updateFie_)) return;
+  std::ifstream in(plat::nativePath(updateFie_), std::ios::binary);
+  if (!in) raiseError(kErrFileAccess, kSource, Text(kTxtCannotOpen, {updateFie_}));
+  const std::string text = plat::cp1252ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+  int32_t lineNumber = 0;
+  for (std::string line : split(text, "\n")) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (trimBlanks(line).empty()) continue;
+    const auto damaged = [&](std::string_view what) {
+      raiseError(kErrDamagedLibraryList, kSource,
+                 Text(kTxtDamagedLibraryList,
+                      {updateFie_, std::to_string(lineNumber) + ": " + std::string(what)}));
+    };
+    const std::vector<std::string> fields = split(line, ", ");
+    if (fields.size() < 3) damaged(line);
+    if (Exsits(fields[0])) damaged(Text(kTxtDuplicateKey, {fields[0]}));
+    const std::vector<std::string> parts = split(fields[1], "|");
+    DateParts date = kUnknownDate;
+    if (parts.size() == 6) {
+      int values[6];
+      bool real = true;
+      for (size_t i = 0; i < 6; ++i) {
+        const std::optional<double> v = parseNumber(parts[i]);
+        if (!v) damaged(fields[1]);
+        real = real && *v >= 0 && *v <= 9999;
+        values[i] = real ? static_cast<int>(*v) : 0;
+      }
+      const DateParts read{values[0], values[1], values[2], values[3], values[4], values[5]};
+      // A date that names no real moment cannot match a file; it only forces a new probe.
+      if (real && read.month >= 1 && read.month <= 12 && read.day >= 1 && read.day <= 31 &&
+          read.hour <= 23 && read.minute <= 59 && read.second <= 59)
+        date = read;
+    }
+    const std::optional<double> flag = parseNumber(fields[2]);
+    if (!flag) damaged(fields[2]);
+    const auto e = Add(fields[0]);
+    e->LastChanged = oleDateFromParts(date);
+    e->IsProcessorDLL = *flag != 0;
+    e->Removed = true;
+  }
+}
+
+void zkProcDLLs::FindItems(const std::string& folder) {
+  std::string base = plat::nativePath(folder);
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::vector<plat::DirEntry> entries = plat::listFolder(base.empty() ? "." : base);
+  constexpr uint32_t kSkipped =
+      plat::FILE_ATTRIBUTE_DIRECTORY | plat::FILE_ATTRIBUTE_HIDDEN | plat::FILE_ATTRIBUTE_SYSTEM;
+  for (const std::string& extension : extensions_)
+    for (const plat::DirEntry& entry : entries)
+      if ((entry.attributes & kSkipped) == 0 && endsWithNoCase(entry.name, "." + extension))
+        itemFound(base, entry.name);
+}
+
+void zkProcDLLs::itemFound(const std::string& folder, const std::string& name) {
+  const std::string fullPath = folder + name;
+  const double modified = fileModificationDate(fullPath).value_or(0.0);
+  bool changed = true;
+  std::shared_ptr<zkProcDLL> e;
+  if (Exsits(name)) {
+    e = Item(name);
+    changed = !sameSecond(modified, e->LastChanged);
+  } else {
+    e = Add(name);
+  }
+  e->FullPath = fullPath;
+  if (changed) {
+    e->Changed = true;
+    e->LastChanged = modified;
+    e->IsProcessorDLL = port_ && port_->checkLibFn(fullPath, kLibraryInfoExport);
+  }
+  e->Removed = false;
+}
+
+void zkProcDLLs::WriteFile() const {
+  if (updateFie_.empty()) return;
+  std::string text;
+  for (const auto& e : items_) {
+    if (e->Removed) continue;
+    text += e->DLLName + ", " + formatDate(e->LastChanged) + ", " +
+            (e->IsProcessorDLL ? "1" : "0") + "\r\n";
+  }
+  std::ofstream out(plat::nativePath(updateFie_), std::ios::binary | std::ios::trunc);
+  const std::string bytes = plat::utf8ToCp1252(text);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) raiseError(kErrFileAccess, kSource, Text(kTxtCannotWrite, {updateFie_}));
+}
+
+}  // namespace procdb

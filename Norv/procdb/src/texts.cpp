@@ -1,0 +1,113 @@
+#include "procdb/texts.h"
+
+#include <cctype>
+
+namespace procdb {
+
+namespace {
+
+Language gLanguage = Language::German;
+
+struct Entry {
+  int32_t id;
+  const char* german;
+  const char* english;
+};
+
+constexpr Entry kTexts[] = {
+    {kTxtFunIdRequired, "Eine Funktions-ID muß angegeben werden!",
+     "A function ID must be given!"},
+    {kTxtParamWithoutName,
+     "Der Prozessor |a|1|a verwendet Parameter ohne Bezeichnung.|n|n|tProzessor: |1|n|tDLL: |2",
+     "The processor |a|1|a uses parameters without a name.|n|n|tProcessor: |1|n|tDLL: |2"},
+    {kTxtParamDuplicate,
+     "Der Prozessor |a|1|a verwendet mehrere Parameter mit der selben Bezeichnung.|n|n"
+     "|tProzessor: |1|n|tDLL: |2|n|tParameter: |3",
+     "The processor |a|1|a uses several parameters with the same name.|n|n"
+     "|tProcessor: |1|n|tDLL: |2|n|tParameter: |3"},
+    {kTxtParamNotNumeric,
+     "Der Prozessor |a|1|a verwendet zur Initialisierung eines|nnumerischen Parameters eine "
+     "nicht numerische Zeichenfolge.|n|n|tProzessor: |1|n|tDLL: |2|n|tParameter: |3|n"
+     "|tDatentyp: |4|n|tDefaultwert: |5",
+     "The processor |a|1|a initialises a|nnumeric parameter with a non-numeric text.|n|n"
+     "|tProcessor: |1|n|tDLL: |2|n|tParameter: |3|n|tData type: |4|n|tDefault value: |5"},
+    {kTxtOverflow, "Überlauf: Der Wert |1 passt nicht in den Datentyp |2.",
+     "Overflow: the value |1 does not fit the data type |2."},
+    {kTxtTypeMismatch, "Typen unverträglich: |a|1|a ist kein Wert vom Typ |2.",
+     "Type mismatch: |a|1|a is no value of type |2."},
+    {kTxtNoSuchPosition, "Die Position |1 liegt außerhalb von 1 bis |2.",
+     "The position |1 is outside 1 to |2."},
+    {kTxtNoSuchKey, "Es gibt kein Element mit dem Schlüssel |a|1|a.",
+     "There is no element with the key |a|1|a."},
+    {kTxtDuplicateKey, "Der Schlüssel |a|1|a ist bereits vergeben.",
+     "The key |a|1|a is already in use."},
+    {kTxtNoFileOpen, "Es ist keine Datei geöffnet.", "No file is open."},
+    {kTxtReadPastEnd, "Die Datei |a|1|a endet vor dem zu lesenden Wert.",
+     "The file |a|1|a ends before the value to be read."},
+    {kTxtCannotOpen, "Die Datei |a|1|a kann nicht geöffnet werden.",
+     "The file |a|1|a cannot be opened."},
+    {kTxtCannotWrite, "Die Datei |a|1|a kann nicht geschrieben werden.",
+     "The file |a|1|a cannot be written."},
+    {kTxtDamagedDataBase,
+     "Die Prozessordatenbank |a|1|a ist beschädigt: |2",
+     "The processor database |a|1|a is damaged: |2"},
+    {kTxtDamagedLibraryList,
+     "Die Liste der Prozessorbibliotheken |a|1|a ist beschädigt (Zeile |2).",
+     "The list of processor libraries |a|1|a is damaged (line |2)."},
+    {kTxtGroupCycle,
+     "Die Gruppen im Abschnitt [Groups] der Datei |a|2|a bilden einen Kreis (Gruppe |1).",
+     "The groups of section [Groups] in the file |a|2|a form a cycle (group |1)."},
+    {kTxtGroupMissing, "Die Gruppe |1 fehlt im Abschnitt [Groups] der Datei |a|2|a.",
+     "The group |1 is missing from section [Groups] of the file |a|2|a."},
+    {kTxtParamType, "Der Parametertyp |a|1|a in Abschnitt [|2], Schlüssel |3 ist unbekannt.",
+     "The parameter type |a|1|a in section [|2], key |3 is unknown."},
+    {kTxtTextTooLong, "Der Text ist mit |1 Zeichen zu lang für einen Variant-Wert.",
+     "The text of |1 characters is too long for a variant value."},
+    {kTxtNegativeLength, "Ungültige Länge |1 in der Datei |a|2|a.",
+     "Invalid length |1 in the file |a|2|a."},
+    {kTxtBadValueType, "Der Wertetyp |1 kann nicht gespeichert werden.",
+     "The value type |1 cannot be stored."},
+};
+
+}  // namespace
+
+void SetLanguage(Language language) { gLanguage = language; }
+Language CurrentLanguage() { return gLanguage; }
+
+std::string GetResString(int32_t id) {
+  for (const Entry& e : kTexts)
+    if (e.id == id) return gLanguage == Language::German ? e.german : e.english;
+  return {};
+}
+
+std::string Insert(std::string_view text, std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(text.size() + 32);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '|' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[i + 1];
+    switch (std::tolower(static_cast<unsigned char>(c))) {
+      case 'a': out += '"'; ++i; continue;
+      case 't': out += '\t'; ++i; continue;
+      case 'r': out += '\r'; ++i; continue;
+      case 'n': out += "\r\n"; ++i; continue;
+      default: break;
+    }
+    if (c >= '1' && c <= '9' && static_cast<size_t>(c - '1') < values.size()) {
+      out += values.begin()[c - '1'];
+      ++i;
+      continue;
+    }
+    out += '|';
+  }
+  return out;
+}
+
+std::string Text(int32_t id, std::initializer_list<std::string_view> values) {
+  return Insert(GetResString(id), values);
+}
+
+}  // namespace procdb

@@ -1,0 +1,172 @@
+#include "procdb/database.h"
+
+#include <cstdlib>
+
+#include "platform/settings.h"
+#include "procdb/testing/fake_catalogue.h"
+#include "procdb/testing/fake_kernel_port.h"
+#include "test_support.h"
+
+namespace procdb {
+namespace {
+
+struct Recorder : ProcDataBaseListener {
+  void ProgressProcLoad(int32_t percent, const std::string& name, int32_t type) override {
+    events.push_back(std::to_string(percent) + " " + name + " " + std::to_string(type));
+  }
+  void DataBaseDamaged(const std::string& message) override { damages.push_back(message); }
+  std::vector<std::string> events;
+  std::vector<std::string> damages;
+};
+
+class DataBaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("NORVALIS_CONFIG_HOME")) oldConfig = old;
+    ::setenv("NORVALIS_CONFIG_HOME", dir.file("config").c_str(), 1);
+    std::filesystem::create_directory(procs);
+    const auto records = testing::smallTestingRecords();
+    addLibrary("First.so", {records[0], records[1]});
+    addLibrary("Second.so", {records[2], records[3]});
+  }
+  void TearDown() override {
+    if (oldConfig.empty())
+      ::unsetenv("NORVALIS_CONFIG_HOME");
+    else
+      ::setenv("NORVALIS_CONFIG_HOME", oldConfig.c_str(), 1);
+  }
+  void addLibrary(const std::string& name, std::vector<ProcessorRecordHost> records,
+                  int second = 0) {
+    const std::string path = procs + "/" + name;
+    test::writeFile(path, name);
+    test::setModified(path, 2001, 7, 23, 14, 5, second);
+    port.AddLibrary(path, {std::move(records), true, {}});
+  }
+  // One start of the program: a new database over the same folder and files.
+  std::unique_ptr<zkProcDataBase> start() {
+    auto db = std::make_unique<zkProcDataBase>(port);
+    db->UpdateFie = dir.file("ProcMain.npd");
+    db->DataBaseFile = dir.file("ProcMain.npi");
+    db->DLLPath = procs;
+    db->SetListener(&recorder);
+    db->LoadProcessors();
+    return db;
+  }
+  std::string catalogueText(const zkProcDataBase& db) {
+    std::string s;
+    for (const auto& p : *db.Processors) s += test::describe(*p);
+    return s;
+  }
+
+  test::TempDir dir;
+  std::string procs = dir.file("procs");
+  std::string oldConfig;
+  testing::FakeKernelPort port;
+  Recorder recorder;
+};
+
+TEST_F(DataBaseTest, FirstStartRebuildsAndTheNextReadsTheDatabaseFile) {
+  const auto first = start();
+  EXPECT_TRUE(first->Rebuilt());
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"0  0", "33 First.so 0", "67 Second.so 0", "100  0"}));
+  ASSERT_EQ(first->Processors->Count(), 4);
+  EXPECT_EQ(first->ToolBoxes->ItemByPath("Test\\Filter\\")->Processors->Count(), 2);
+  const std::string npi = test::readFile(dir.file("ProcMain.npi"));
+  const std::string npd = test::readFile(dir.file("ProcMain.npd"));
+  EXPECT_EQ(npd, "First.so, 2001|7|23|14|5|0, 1\r\nSecond.so, 2001|7|23|14|5|0, 1\r\n");
+
+  recorder.events.clear();
+  port.Calls.clear();
+  const auto second = start();
+  EXPECT_FALSE(second->Rebuilt());
+  EXPECT_TRUE(recorder.events.empty());
+  EXPECT_TRUE(port.Calls.empty()) << "no library is probed or described";
+  EXPECT_EQ(catalogueText(*second), catalogueText(*first));
+  EXPECT_EQ(second->ToolBoxes->ItemByPath("Test\\Ausgabe")->Processors->Item(1)->Caption,
+            "Anzeige");
+  EXPECT_EQ(test::readFile(dir.file("ProcMain.npi")), npi);
+  EXPECT_EQ(test::readFile(dir.file("ProcMain.npd")), npd);
+}
+
+TEST_F(DataBaseTest, AChangedLibraryRebuildsEverythingOnlyWithUpdateDB) {
+  start();
+  const auto records = testing::smallTestingRecords();
+  ProcessorRecordHost renamed = records[3];
+  renamed.Caption = "Anzeige neu";
+  int second = 0;
+  struct Case {
+    const char* setting;  // null: not set
+    bool rebuilt;
+  };
+  for (const Case c : {Case{"Falsch", false}, Case{"0", false}, Case{"weiß nicht", true},
+                       Case{nullptr, true}}) {
+    if (c.setting)
+      plat::SaveSetting("Norvalis2", "Settings", "UpdateDB", c.setting);
+    else
+      plat::DeleteSetting("Norvalis2", "Settings", "UpdateDB");
+    addLibrary("Second.so", {records[2], renamed}, ++second);  // a newer file each time
+    port.Calls.clear();
+    const auto db = start();
+    EXPECT_EQ(db->Rebuilt(), c.rebuilt) << (c.setting ? c.setting : "missing");
+    EXPECT_EQ(db->Processors->Item(testing::kViewId)->Caption,
+              c.rebuilt ? "Anzeige neu" : "Anzeige");
+    if (c.rebuilt) {  // every library is described again, the unchanged one too
+      EXPECT_NE(std::find(port.Calls.begin(), port.Calls.end(),
+                          "getInfosProcs " + procs + "/First.so"),
+                port.Calls.end());
+    }
+  }
+}
+
+TEST_F(DataBaseTest, UnusableFilesAreReportedAndRebuilt) {
+  plat::SaveSetting("Norvalis2", "Settings", "UpdateDB", "False");
+  start();  // no files yet: the missing database yields nothing
+  ASSERT_TRUE(std::filesystem::exists(dir.file("ProcMain.npi")));
+  std::string npi = test::readFile(dir.file("ProcMain.npi"));
+
+  struct Case {
+    const char* what;
+    std::string npi;
+    std::string npd;
+    const char* report;  // part of the expected damage report, or null for none
+    const char* updateDB;
+  };
+  std::string damaged = npi;
+  damaged[28] ^= 1;  // the length field no longer matches
+  const std::string npd = test::readFile(dir.file("ProcMain.npd"));
+  const Case cases[] = {
+      {"damaged database", damaged, npd, "Die Prozessordatenbank", "False"},
+      {"empty database", test::Bytes().padded("Norvalis", 16).padded("zkf", 8).i32(501).i32(56)
+                             .i32(2).i32(2).i32(0).i32(0).i32(0).i32(2147483647).data(),
+       npd, nullptr, "False"},
+      // A broken list counts every library as new; with UpdateDB on that is a rebuild.
+      {"broken library list", npi, "First.so\r\n", "Die Liste der Prozessorbibliotheken", "True"},
+  };
+  for (const Case& c : cases) {
+    plat::SaveSetting("Norvalis2", "Settings", "UpdateDB", c.updateDB);
+    test::writeFile(dir.file("ProcMain.npi"), c.npi);
+    test::writeFile(dir.file("ProcMain.npd"), c.npd);
+    recorder.damages.clear();
+    const auto db = start();
+    EXPECT_TRUE(db->Rebuilt()) << c.what;
+    EXPECT_EQ(db->Processors->Count(), 4) << c.what;
+    ASSERT_EQ(recorder.damages.size(), c.report ? 1u : 0u) << c.what;
+    if (c.report) {
+      EXPECT_NE(recorder.damages[0].find(c.report), std::string::npos) << recorder.damages[0];
+    }
+    EXPECT_EQ(test::readFile(dir.file("ProcMain.npi")), npi) << c.what;
+    EXPECT_EQ(test::readFile(dir.file("ProcMain.npd")), npd) << c.what;
+  }
+}
+
+TEST(DataBase, ProgressValuesRoundHalvesToEven) {
+  std::vector<int32_t> seven;
+  for (int32_t i = 1; i <= 7; ++i) seven.push_back(ProgressPercent(i, 7));
+  EXPECT_EQ(seven, (std::vector<int32_t>{12, 25, 38, 50, 62, 75, 88}));
+  EXPECT_EQ(ProgressPercent(1, 3), 25);
+  EXPECT_EQ(ProgressPercent(3, 3), 75);
+}
+
+}  // namespace
+}  // namespace procdb

@@ -1,0 +1,151 @@
+#include "procdb/catalogue.h"
+#include "procdb/date.h"
+#include "procdb/errors.h"
+#include "procdb/testing/fake_catalogue.h"
+#include "procdb/testing/fake_kernel_port.h"
+#include "test_support.h"
+
+namespace procdb {
+namespace {
+
+using testing::FakeKernelPort;
+
+class LibraryImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::writeFile(path, "library bytes");
+    test::setModified(path, 2001, 7, 23, 14, 5, 0);
+    catalogue.SetKernelPort(&port);
+  }
+  // One processor with the given parameter records; everything else as the threshold has it.
+  void addLibrary(std::vector<ParamRecordHost> params) {
+    ProcessorRecordHost r = testing::smallTestingRecords()[1];
+    r.Params = std::move(params);
+    port.AddLibrary(path, {{r}, true, {}});
+  }
+
+  test::TempDir dir;
+  std::string path = dir.file("Pixel.so");
+  FakeKernelPort port;
+  zkProcessors catalogue;
+};
+
+TEST_F(LibraryImportTest, MapsEveryFieldOfTheRecords) {
+  ProcessorRecordHost r;
+  r.ComputeExport = "_BinImage";
+  r.Caption = " Binarisierung ";
+  r.FunctionId = "abcdef01-0000-0000-0000-00000000000a";
+  r.CategoryPath = " Bildverarbeitung\\Segmentierung\\ ";
+  r.OutPutType = -1;
+  r.DialogDllType = "L";
+  r.DialogLibrary = " ";
+  r.DialogFunction = "DlgBin";
+  r.DialogCaption = " ";
+  r.Params = {{"above", 4, "255"}, {"below", 4, "0"}, {"threshold", 4, "128"}};
+  r.PinsIn = {{"Bilddaten", -1, 0x1d, 0, -1}};
+  r.PinsOut = {{"Bilddaten", 0, 0x1d, 0, -1}};
+  ProcessorRecordHost missing = r;
+  missing.FunctionId = "abcdef01-0000-0000-0000-00000000000b";
+  missing.ComputeExport = "_Gone";
+  port.AddLibrary(path, {{r, missing}, true, {"_Gone"}});
+
+  EXPECT_EQ(catalogue.AddFromDLL(path), 2);
+  const auto p = catalogue.Item(1);
+  EXPECT_EQ(p->FunID, "ABCDEF01-0000-0000-0000-00000000000A");
+  EXPECT_EQ(test::describe(*p),
+            "ABCDEF01-0000-0000-0000-00000000000A|Binarisierung|Bildverarbeitung\\Segmentierung\\|"
+            "7:2001|7|23|14|5|0|fn:L,Pixel.so,_BinImage|dlg:L,Pixel.so,DlgBin,|locked:0|inDll:1|"
+            "out:0\n"
+            "field: 0: 5:255 5:0 5:128\n"
+            "field: 0: 5:255 5:0 5:128\n"
+            "par:above,4,5:255,5:255\npar:below,4,5:0,5:0\npar:threshold,4,5:128,5:128\n"
+            "pins: Bilddaten,29,0,-1\n"
+            "pins: Bilddaten,29,0,0\n");
+  EXPECT_EQ(catalogue.Item(2)->FunctionInDLL, 0);
+  // Every probe names the library by its full path.
+  for (const std::string& call : port.Calls) EXPECT_NE(call.find(path), std::string::npos) << call;
+}
+
+TEST_F(LibraryImportTest, ConvertsDefaultsByType) {
+  struct Case {
+    int32_t type;
+    const char* text;
+    Variant value;
+  };
+  const Case cases[] = {
+      {0, "12.5", uint8_t{12}},    {0, " 13,5 ", uint8_t{14}}, {1, "-3", int16_t{-3}},
+      {2, "70000", int32_t{70000}}, {3, "0,5", 0.5f},           {4, "1.25e2", 125.0},
+      {5, " a b ", " a b "},       {9, "x", Variant()},
+  };
+  for (const Case& c : cases) {
+    addLibrary({{"p", c.type, c.text}});
+    catalogue.AddFromDLL(path);
+    const auto p = catalogue.Item(1);
+    EXPECT_EQ(p->Param.at(1), c.value) << c.type << " " << c.text;
+    EXPECT_EQ(p->Parameter()->Item("p")->DefaultValue, c.value) << c.type << " " << c.text;
+  }
+  addLibrary({});
+  catalogue.AddFromDLL(path);
+  EXPECT_EQ(catalogue.Item(1)->Param, VariantArray(1));
+  EXPECT_EQ(catalogue.Item(1)->Parameter()->Count(), 0);
+}
+
+TEST_F(LibraryImportTest, ParameterChecksRaiseTheirNumberedTexts) {
+  const std::string head = "Der Prozessor \"Schwelle\" verwendet ";
+  const std::string who = "\r\n\r\n\tProzessor: Schwelle\r\n\tDLL: Pixel.so";
+  struct Case {
+    int32_t access;
+    std::vector<ParamRecordHost> params;
+    int32_t number;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1, {{" ", 4, "1"}}, static_cast<int32_t>(0x80040201),
+       head + "Parameter ohne Bezeichnung." + who},
+      {1, {{"a", 4, "1"}, {"A", 4, "2"}}, static_cast<int32_t>(0x80040202),
+       head + "mehrere Parameter mit der selben Bezeichnung." + who + "\r\n\tParameter: A"},
+      {0, {{"a", 2, "zwei"}}, static_cast<int32_t>(0x80040203),
+       head + "zur Initialisierung eines\r\nnumerischen Parameters eine nicht numerische "
+              "Zeichenfolge." + who + "\r\n\tParameter: a\r\n\tDatentyp: long\r\n\tDefaultwert: zwei"},
+      {0, {{"a", 4, "1"}, {"A", 4, "2"}}, kErrDuplicateKey, ""},
+      {0, {{"a", 0, "300"}}, kErrOverflow, ""},
+  };
+  for (const Case& c : cases) {
+    catalogue.ParameterAccess = c.access;
+    addLibrary(c.params);
+    const plat::AutomationError e = test::errorOf([&] { catalogue.AddFromDLL(path); });
+    EXPECT_EQ(e.number(), c.number);
+    if (!c.text.empty()) {
+      EXPECT_EQ(e.description(), c.text);
+    }
+  }
+  catalogue.ParameterAccess = 0;
+  addLibrary({{"", 1, "1"}, {"", 1, "2"}});
+  EXPECT_EQ(catalogue.AddFromDLL(path), 1);
+  EXPECT_EQ(catalogue.Item(1)->Parameter()->Item(2)->Value, Variant(int16_t{2}));
+}
+
+TEST_F(LibraryImportTest, ALibraryThatCannotBeDescribedAddsNothing) {
+  EXPECT_EQ(catalogue.AddFromDLL(""), 0);
+  EXPECT_EQ(catalogue.AddFromDLL(dir.file("none.so")), 0);
+  port.AddLibrary(path, {testing::smallTestingRecords(), false, {}});
+  EXPECT_EQ(catalogue.AddFromDLL(path), 0);
+  EXPECT_EQ(catalogue.Count(), 0);
+}
+
+TEST_F(LibraryImportTest, ALaterLibraryReplacesAnIdentifierInPlace) {
+  port.AddLibrary(path, {testing::smallTestingRecords(), true, {}});
+  catalogue.AddFromDLL(path);
+  ProcessorRecordHost newer = testing::smallTestingRecords()[1];
+  newer.Caption = "Schwelle 2";
+  for (char& c : newer.FunctionId) c = static_cast<char>(std::tolower(c));
+  const std::string other = dir.file("Other.so");
+  port.AddLibrary(other, {{newer}, true, {}});
+  catalogue.AddFromDLL(other);
+  EXPECT_EQ(catalogue.Count(), 4);
+  EXPECT_EQ(catalogue.Item(2)->Caption, "Schwelle 2");
+  EXPECT_EQ(catalogue.Item(2)->Funktion()->DLLName, "Other.so");
+}
+
+}  // namespace
+}  // namespace procdb
