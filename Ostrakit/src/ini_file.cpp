@@ -1,0 +1,158 @@
+// The hierarchical ini file: reading a tree of sections and keys, and writing it back.
+#include "Ostrakit/zkIniFile.h"
+#include "fileio.h"
+#include "platform/codepage.h"
+#include "text.h"
+
+using namespace ostrakit;
+
+std::string ostrakit::iniKey(std::string_view name) { return lowerText(name); }
+
+std::string zkIniParameter::Value(std::string_view sDefault) const {
+  return value_.empty() ? std::string(sDefault) : value_;
+}
+
+zkIniSection::zkIniSection()
+    : parameters_(std::make_unique<zkIniParameters>()), sections_(std::make_unique<zkIniSections>()) {}
+
+zkIniSection::~zkIniSection() = default;
+
+namespace {
+
+std::string_view trimEnd(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && isBlankOrTab(s[n - 1])) --n;
+  return s.substr(0, n);
+}
+
+std::string_view trimStart(std::string_view s) {
+  size_t n = 0;
+  while (n < s.size() && isBlankOrTab(s[n])) ++n;
+  return s.substr(n);
+}
+
+bool isHeader(std::string_view t) { return t.size() >= 2 && t.front() == '[' && t.back() == ']'; }
+
+// A line with "=" that is not a section header (once its braces are cut) is a key line: braces at
+// its end belong to the value.
+bool isKeyLine(std::string_view t) {
+  if (t.find('=') == std::string_view::npos) return false;
+  while (!t.empty() && (t.back() == '{' || t.back() == '}')) t = trimEnd(t.substr(0, t.size() - 1));
+  return !isHeader(t);
+}
+
+class IniReader {
+ public:
+  IniReader(std::vector<std::string> lines, bool hideComments)
+      : lines_(std::move(lines)), hideComments_(hideComments) {}
+
+  // Reads the lines of one level, owned by `owner`, up to its closing brace or the file's end.
+  void level(zkIniSection& owner) {
+    zkIniSection* current = &owner;
+    while (next_ < lines_.size()) {
+      std::string line = plat::cp1252ToUtf8(lines_[next_++]);
+      std::string_view t = trimSpace(line);
+      if (t.empty() || (hideComments_ && t.front() == ';')) continue;
+      bool open = false;
+      bool close = false;
+      if (!isKeyLine(t)) {
+        if (t.ends_with('{')) {
+          t = trimEnd(t.substr(0, t.size() - 1));
+          open = true;
+        }
+        if (t.ends_with('}')) {
+          t = trimEnd(t.substr(0, t.size() - 1));
+          close = true;
+        }
+      }
+      if (isHeader(t)) {
+        current = &owner.Section().Add(trimSpace(t.substr(1, t.size() - 2)));
+        current->FoundInFile = true;
+        if (open) level(*current);
+      } else if (open) {
+        level(*current);
+      } else if (!t.empty()) {
+        addKey(*current, t);
+      }
+      if (close) return;
+    }
+  }
+
+ private:
+  void addKey(zkIniSection& section, std::string_view t) {
+    size_t eq = t.find('=');
+    std::string_view name = eq == std::string_view::npos ? t : trimEnd(t.substr(0, eq));
+    std::string value(eq == std::string_view::npos ? std::string_view() : trimStart(t.substr(eq + 1)));
+    if (hideComments_) {
+      size_t semicolon = value.find(';');
+      if (semicolon != std::string::npos) value = std::string(trimEnd(value.substr(0, semicolon)));
+    }
+    zkIniParameter& p = section.Parameter().Add(name);
+    p.SetValue(std::move(value));
+    p.FoundInFile = true;
+  }
+
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+  bool hideComments_;
+};
+
+class IniWriter {
+ public:
+  void section(const zkIniSection& x) {
+    bool named = !x.Name.empty();
+    bool nested = named && x.Section().Count() > 0;
+    if (named) line(indent_ + "[" + x.Name + "]");
+    if (nested) {
+      line(indent_ + "{");
+      indent_ += '\t';
+    }
+    for (const zkIniParameter& p : x.Parameter()) line(indent_ + p.Name + "=" + p.Value());
+    if (named || x.Parameter().Count() > 0) line({});
+    for (const zkIniSection& child : x.Section()) {
+      section(child);
+      line({});
+    }
+    if (nested) {
+      indent_.pop_back();
+      line(indent_ + "}");
+    }
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  void line(const std::string& s) { text_ += plat::utf8ToCp1252(s) + "\r\n"; }
+
+  std::string indent_;
+  std::string text_;
+};
+
+}  // namespace
+
+zkIniFile::zkIniFile() { root_.FoundInFile = true; }
+
+zkIniSections& zkIniFile::Section() {
+  if (AutoLoad && !loaded_) Load();
+  return root_.Section();
+}
+
+void zkIniFile::Load(const std::string& sFileName) { Load2(sFileName, false, false); }
+
+void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*fAutoReLoad*/) {
+  if (!sFileName.empty()) FileName = sFileName;
+  if (FileName.empty()) return;
+  IniReader reader(splitLines(readFile(FileName)), fHideComments);
+  hideComments_ = fHideComments;
+  reader.level(root_);
+  loaded_ = true;
+}
+
+void zkIniFile::Save(const std::string& sFileName) {
+  if (!sFileName.empty()) FileName = sFileName;
+  if (FileName.empty()) return;
+  IniWriter writer;
+  writer.section(root_);
+  AtomicFile file(FileName);
+  file.write(writer.text());
+  file.commit();
+}

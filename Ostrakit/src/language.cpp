@@ -1,0 +1,96 @@
+#include "language.h"
+
+#include "Ostrakit/zkCommon.h"
+
+namespace ostrakit {
+
+bool CLanguageItem::AddLang(const std::string& sKey, const std::string& sVal) {
+  return texts_.emplace(sKey, sVal).second;
+}
+
+const std::string* CLanguageItem::GetStr(const std::string& sKey) const {
+  auto it = texts_.find(sKey);
+  return it == texts_.end() ? nullptr : &it->second;
+}
+
+CLanguage::CLanguage() {
+  AddText(1601, "Bitte geben Sie den Pfad für die |1-Quelldateien an.",
+          "Please specify the path for the |1-source files.");
+  AddText(1701, "Bitte geben Sie ein Zielverzeichnis ein oder wählen Sie eins aus.",
+          "Please specify the destination directory or select one.");
+  AddText(1801, "Das Zielverzeichnis:", "The destination directory");
+  AddText(1901, "existiert nicht. Soll dieses Verzeichnis erstellt werden?",
+          "doesn't exist. Should this directory be created?");
+  AddText(2001, "Verzeichnis wechseln", "Change directory");
+  AddText(2011, "Installieren von", "Installing of");
+  AddText(2021, "Das Verzeichnis existiert nicht!", "The directory doesn't exist.");
+  AddText(2031, "Das angegebene Verzeichnis:", "The specified directory:");
+  AddText(2041,
+          "ist ungültig, unvollständig oder schreibgeschützt. Bitte geben Sie einen vollständigen "
+          "Pfad mit Laufwerkbuchstaben an, zum Beispiel 'C:\\\\Anwendungen'.",
+          "is invalid, incomplete or write protected. Please specify a complete path with drive "
+          "letter, e.g. 'C:\\\\Applications'.");
+  AddText(2051, "Netzwerkpfad '|1' kann nicht gelesen werden", "Network path '|1' can not be read");
+  AddText(2061, "Kein Lesen möglich von Laufwerk ", "No reading possible from drive ");
+  AddText(2071,
+          "Bitte stellen Sie sicher, daß der Pfad richtig ist und daß Sie die nötigen "
+          "Zugriffsrechte haben.",
+          "Please check validity of the specified path and ensure that you own the necessary "
+          "access rights.");
+  AddText(2081,
+          "Stellen Sie sicher, daß die Diskettenöffnung geschlossen ist, daß die Diskette "
+          "formatiert ist und daß sie nicht beschädigt ist.",
+          "Please ensure that the diskdrive is closed and the disk is formatted and not damaged.");
+  AddText(10001, "Fehler", "Error");
+  AddText(10002, "Fehler ", "Error ");
+  AddText(10003, ". Bitte informieren Sie den Hersteller!", ". Please contact the manufacturer!");
+  AddText(10004, "Datentyp wird nicht unterstützt!", "The datatype is not supported!");
+  AddText(10005, "Überlauf", "Overflow");
+  AddText(10006, "Die Datei |a|1|a konnte nicht gefunden werden!",
+          "The file |a|1|a could not be found!");
+  AddText(10007, "Der Ordner |a|1|a konnte nicht gefunden werden!",
+          "The folder |a|1|a could not be found!");
+  AddText(10008, " ist keine Datei.", " is not a file.");
+  AddText(10009, "Die Datei ", "The file ");
+  AddText(10010, " ist schreibgeschützt.", " is write protected.");
+  AddText(10011, "Bitte geben Sie einen numerischen Wert ein!", "Please insert a numerical value!");
+  AddText(10012, "Eigenschaft wird nicht unterstützt!", "Property is not supported");
+  AddText(10013, "Der Datentyp der Variable |aV|a wird nicht unterstützt.",
+          "The datatype of the variable |aV|a is not supported.");
+  AddText(10014, "|aV|a ist kein Array!", "|aV|a isn't an array!");
+  AddText(10015,
+          "|n|nHinweis: Ändern Sie den Datentyp in |aVariant/x|a wobei für |ax|a die Datentypen "
+          "|aByte|a, |aInteger|a, |aLong|a, |aSingle|a und |aDouble|a verwendet werden können!",
+          "|n|nInformation: Change the Datatype to |aVariant/x|a, with |aByte|a, |aInteger|a, "
+          "|aLong|a, |aSingle|a or |aDouble|a as datatype for |ax|a.");
+}
+
+void CLanguage::AddText(int32_t number, const char* german, const char* english) {
+  std::string key = std::to_string(number);
+  auto it = items_.try_emplace(key, key).first;
+  it->second.AddLang("0", german);
+  it->second.AddLang("1", english);
+}
+
+const std::string* CLanguage::GetStr(int32_t number) const {
+  auto it = items_.find(std::to_string(number));
+  return it == items_.end() ? nullptr : it->second.GetStr(std::to_string(language_));
+}
+
+CLanguage& libraryLanguage() {
+  static CLanguage language;
+  return language;
+}
+
+int32_t currentLanguage() { return libraryLanguage().Language(); }
+
+}  // namespace ostrakit
+
+namespace MCommon {
+
+std::string GetLangStr(int32_t number) {
+  const std::string* text = ostrakit::libraryLanguage().GetStr(number);
+  return text != nullptr ? *text : std::string();
+}
+
+}  // namespace MCommon

@@ -1,0 +1,134 @@
+// The NIF text file.
+#include <algorithm>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkFile_Nif.h"
+#include "fileio.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "text.h"
+
+using namespace ostrakit;
+
+namespace {
+
+[[noreturn]] void formatError() {
+  throw plat::AutomationError(zkFile_Nif::kFormatError, "Nif-File",
+                              "Fehler beim einlesen. Datei entspricht nicht dem NIF-Format.");
+}
+
+// A whole line as a decimal integer (blanks around it allowed).
+int32_t integerLine(std::string_view line) {
+  std::string_view t = trimBlanks(line);
+  size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i == t.size() || t.find_first_not_of("0123456789", i) != std::string_view::npos) formatError();
+  int64_t v = 0;
+  for (size_t k = i; k < t.size(); ++k) {
+    v = v * 10 + (t[k] - '0');
+    if (v > INT32_MAX) formatError();
+  }
+  return static_cast<int32_t>(t[0] == '-' ? -v : v);
+}
+
+std::string nifNumber(double v) { return numberText(v, 15, '.', false); }
+
+void settle(std::string& sFile, std::string& fileName) {
+  if (!sFile.empty())
+    fileName = sFile;
+  else
+    sFile = fileName;
+}
+
+}  // namespace
+
+void zkFile_Nif::SetSize(int32_t m, int32_t n) {
+  zkArray values = zkArray::of<double>({{1, m}, {1, n}});
+  zkArray names = zkArray::of<std::string>({{1, m}});
+  m_ = m;
+  n_ = n;
+  values_ = std::move(values);
+  names_ = std::move(names);
+}
+
+double zkFile_Nif::Value(int32_t i, int32_t j) const { return values_.get({i, j}).toDouble(); }
+void zkFile_Nif::Value(int32_t i, int32_t j, double v) { values_.set({i, j}, v); }
+std::string zkFile_Nif::Name(int32_t i) const { return names_.get({i}).toText(); }
+void zkFile_Nif::Name(int32_t i, const std::string& v) { names_.set({i}, v); }
+
+bool zkFile_Nif::Load() {
+  std::string none;
+  return Load(none);
+}
+
+bool zkFile_Nif::Load(std::string& sFile) {
+  settle(sFile, FileName);
+  if (FileName.empty() || plat::findPathNoCase(FileName).empty()) return false;
+  std::vector<std::string> lines;
+  try {
+    lines = splitLines(readFile(FileName));
+  } catch (const plat::AutomationError&) {
+    formatError();
+  }
+  size_t next = 0;
+  auto line = [&]() -> std::string {
+    if (next >= lines.size()) formatError();
+    return plat::cp1252ToUtf8(lines[next++]);
+  };
+  std::string sizes = line();
+  size_t comma = sizes.find(',');
+  if (comma == std::string::npos) formatError();
+  int32_t n = integerLine(std::string_view(sizes).substr(0, comma));
+  int32_t m = integerLine(std::string_view(sizes).substr(comma + 1));
+  line();
+  Description = line();
+  line();
+  line();
+  int32_t k = integerLine(line());
+  if (k < 0 || m < 0 || n < 0) formatError();
+  for (int32_t i = 0; i < k; ++i) line();
+  // A table larger than the lines left cannot be complete.
+  if (static_cast<int64_t>(m) * (static_cast<int64_t>(n) + 1) > static_cast<int64_t>(lines.size() - next))
+    formatError();
+  SetSize(m, n);
+  std::vector<double>& values = values_.data<double>();
+  std::vector<std::string>& names = names_.data<std::string>();
+  for (size_t i = 0; i < static_cast<size_t>(m); ++i) {
+    names[i] = line();
+    for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
+      std::string text = line();
+      std::replace(text.begin(), text.end(), ',', '.');
+      values[i + j * static_cast<size_t>(m)] = valNumber(text);
+    }
+  }
+  return true;
+}
+
+bool zkFile_Nif::Save() {
+  std::string none;
+  return Save(none);
+}
+
+bool zkFile_Nif::Save(std::string& sFile) {
+  settle(sFile, FileName);
+  if (FileName.empty()) return false;
+  zkCommon common;
+  std::string text;
+  auto line = [&](const std::string& s) { text += plat::utf8ToCp1252(s) + "\r\n"; };
+  line(std::to_string(n_) + "," + std::to_string(m_));
+  if (values_.size() == 0)
+    line("0,0");
+  else
+    line(nifNumber(common.max(values_).toDouble()) + "," + nifNumber(common.Min(values_).toDouble()));
+  line(Description);
+  line("ASCII");
+  line("");
+  line("0");
+  for (int32_t i = 1; i <= m_; ++i) {
+    line(Name(i));
+    for (int32_t j = 1; j <= n_; ++j) line(nifNumber(Value(i, j)));
+  }
+  AtomicFile file(FileName);
+  file.write(text);
+  file.commit();
+  return true;
+}

@@ -1,0 +1,260 @@
+// zkFile: path texts, checks, the folder walk, folder clearing and the path functions.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "Ostrakit/zkFile.h"
+#include "platform/testing/messagebox_recorder.h"
+#include "test_support.h"
+
+using namespace ostrakit::testing;
+
+namespace {
+
+// root/{A.dll, b.dll, x.txt, .hidden.dll, sub1/c.dll, Sub0/d.dll, Sub0/deep/e.dll, .hid/f.dll}
+class Tree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"A.dll", "b.dll", "x.txt", ".hidden.dll", "sub1/c.dll", "Sub0/d.dll",
+                          "Sub0/deep/e.dll", ".hid/f.dll"})
+      writeBytes(dir / f, "x");
+  }
+  // The walk's events as "folder-relative-to-root/name".
+  std::vector<std::string> walk(std::string start, std::string_view pattern, int32_t flags,
+                                int32_t attributes = 0, int cancelAt = -1) {
+    std::vector<std::string> seen;
+    zkFile f;
+    f.ItemFound = [&](const std::string& path, const std::string& name, bool& cancel) {
+      seen.push_back(path.substr(dir.path().size()) + name);
+      if (static_cast<int>(seen.size()) == cancelAt) cancel = true;
+    };
+    f.WalkDirTree(start, pattern, flags, attributes);
+    return seen;
+  }
+  TempDir dir;
+};
+
+TEST(PathTexts, SplitPaths) {
+  zkFile f;
+  EXPECT_EQ(f.GetPath("C:\\data\\a.bmp"), "C:\\data");
+  EXPECT_EQ(f.GetPath("/data/x/a.bmp"), "/data/x");
+  EXPECT_EQ(f.GetPath("a.bmp"), "");
+  EXPECT_EQ(f.GetPath("/a.bmp"), "");
+  EXPECT_EQ(f.GetFile("C:\\data\\a.bmp", true), "a");
+  EXPECT_EQ(f.GetFile("/data/a.b.bmp"), "a.b.bmp");
+  EXPECT_EQ(f.GetExtension("C:\\data\\a.bmp"), "bmp");
+  EXPECT_EQ(f.GetExtension("/data.d/readme"), "");
+  EXPECT_EQ(f.RemoveExtension("/data.d/a.tar.gz"), "/data.d/a.tar");
+  EXPECT_EQ(f.RemoveExtension("/data.d/readme"), "/data.d/readme");
+  EXPECT_EQ(f.GetRelPath("/Home/U/pics/a.bmp", "/home/u/"), "pics/a.bmp");
+  EXPECT_EQ(f.GetRelPath("/x/a.bmp", "/home/u/"), "/x/a.bmp");
+}
+
+TEST_F(Tree, ZkDirFindsFilesRelativeToABaseFolder) {
+  zkFile f;
+  EXPECT_EQ(f.zkDir("\\sub1\\c.dll", dir.path()), dir / "sub1/c.dll");
+  EXPECT_EQ(f.zkDir("SUB0\\DEEP\\E.DLL", dir.path()), dir / "Sub0/deep/e.dll");
+  EXPECT_EQ(f.zkDir("../A.dll", dir / "sub1"), dir / "A.dll");
+  EXPECT_EQ(f.zkDir(dir / "b.dll", "/elsewhere"), dir / "b.dll");
+  EXPECT_EQ(f.zkDir("missing.dll", dir.path()), "");
+  EXPECT_EQ(f.zkDir("sub1", dir.path()), "");  // a folder is no file
+  EXPECT_EQ(f.zkDir2("sub1", dir.path(), 16), dir / "sub1");
+}
+
+TEST_F(Tree, ChecksWithTheirMessages) {
+  zkFile f;
+  plat::testing::MessageBoxRecorder boxes;
+  EXPECT_TRUE(f.CheckFile(dir / "A.DLL", "T", true));
+  EXPECT_FALSE(f.CheckFile(dir / "no.dll", "T", true));
+  EXPECT_TRUE(f.CheckPath(dir / "sub1", "T", true));
+  EXPECT_FALSE(f.CheckPath("", "T", false));
+  EXPECT_TRUE(f.CheckForWrite(dir / "new.dll", "T", true));
+  EXPECT_FALSE(f.CheckForWrite(dir / "sub1", "T", true));
+  ::chmod((dir / "b.dll").c_str(), 0444);
+  EXPECT_FALSE(f.CheckForWrite(dir / "b.dll", "W", true));
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_EQ(boxes.texts()[0], "Die Datei \"" + (dir / "no.dll") + "\" konnte nicht gefunden werden!");
+  EXPECT_EQ(boxes.texts()[1], "\"" + (dir / "sub1") + "\" ist keine Datei.");
+  EXPECT_EQ(boxes.texts()[2], "Die Datei \"" + (dir / "b.dll") + "\" ist schreibgeschützt.");
+  EXPECT_EQ(boxes.boxes[2].caption, "W");
+  EXPECT_EQ(boxes.boxes[2].flags, plat::MB_OK | plat::MB_ICONHAND);
+}
+
+TEST_F(Tree, PathIsEmptyAndFolderCreation) {
+  zkFile f;
+  f.zkMkDirMulti(dir / "new/a/b/");
+  f.zkMkDirMulti(dir / "NEW/a/c");  // existing levels are found without regard to case
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "new/a/b"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "new/a/c"));
+  EXPECT_FALSE(f.PathIsEmpty(dir / "new/a"));
+  EXPECT_TRUE(f.PathIsEmpty(dir / "new/a/b"));
+  writeBytes(dir / "new/a/b/.hidden", "x");
+  EXPECT_TRUE(f.PathIsEmpty(dir / "new/a/b"));
+  EXPECT_FALSE(f.PathIsEmpty(dir / "sub1"));
+  EXPECT_EQ(errorOf([&] { f.PathIsEmpty(dir / "nothing"); }).number(), 76);
+  EXPECT_EQ(errorOf([&] { f.zkMkDirMulti(dir / "A.dll/x"); }).number(), 75);
+}
+
+TEST_F(Tree, WalkReportsMatchesDepthFirstInListingOrder) {
+  EXPECT_EQ(walk(dir.path(), "*.dll", dwWalkDirNormal),
+            (std::vector<std::string>{"/A.dll", "/b.dll", "/Sub0/d.dll", "/Sub0/deep/e.dll", "/sub1/c.dll"}));
+  EXPECT_EQ(walk(dir.path(), "*.DLL", dwWalkCurDirOnly), (std::vector<std::string>{"/A.dll", "/b.dll"}));
+  EXPECT_EQ(walk(dir.path(), "*", dwDirectoriesOnly),
+            (std::vector<std::string>{"/Sub0", "/sub1", "/Sub0/deep"}));
+  EXPECT_EQ(walk(dir.path(), "*.*", dwWalkCurDirOnly, 16),
+            (std::vector<std::string>{"/.", "/..", "/A.dll", "/b.dll", "/Sub0", "/sub1", "/x.txt"}));
+  EXPECT_EQ(walk(dir.path(), "*.*", dwWalkCurDirOnly, 2).size(), 4u);  // .hidden.dll now too
+  EXPECT_EQ(walk(dir.path(), "*.dll", dwWalkDirNormal, 0, 1), (std::vector<std::string>{"/A.dll"}));
+  EXPECT_EQ(walk(dir.path(), "*.dll", dwWalkDirNormal, 0, 3).size(), 3u);
+  EXPECT_TRUE(walk(dir / "none", "*", dwWalkDirNormal).empty());
+
+  zkFile f;
+  std::string start = dir.path();
+  f.WalkDirTree(start, "*");
+  EXPECT_EQ(start, dir.path() + "/");
+}
+
+TEST_F(Tree, WalkDoesNotLoopThroughLinks) {
+  std::filesystem::create_directory_symlink(dir.path(), dir / "Sub0/back");
+  std::vector<std::string> seen = walk(dir.path(), "*.dll", dwWalkDirNormal);
+  EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(Tree, ClearFolderDeletesAllButHiddenEntries) {
+  zkFile f;
+  EXPECT_EQ(f.ClearFolder(dir.path()), 0);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".hid", ".hidden.dll"}));
+}
+
+TEST(ClearFolder, RefusesAnEmptyNameAndTheRoot) {
+  zkFile f;
+  for (const char* folder : {"", "/", "\\", "/tmp/.."})
+    EXPECT_EQ(errorOf([&] { f.ClearFolder(folder); }).number(), 5) << folder;
+}
+
+TEST_F(Tree, FilesAndFolders) {
+  zkFile f;
+  EXPECT_EQ(f.GetLongFilename(dir / "sub0/DEEP/"), dir / "Sub0/deep/");
+  EXPECT_EQ(f.GetLongFilename(dir / "sub0/none"), "");
+  EXPECT_EQ(f.GetShortFileName(dir / "a.dll"), dir / "A.dll");
+  EXPECT_TRUE(f.DelFile(dir / "x.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
+  EXPECT_EQ(errorOf([&] { f.DelFile(dir / "x.txt"); }).number(), 53);
+  f.zkKill(dir / "x.txt");
+  f.zkKill("");
+}
+
+TEST_F(Tree, RecycleMovesIntoTheTrash) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  std::string saved = old != nullptr ? old : "";
+  ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  zkFile f;
+  EXPECT_TRUE(f.zkMoveToRecycle(dir / "A.dll"));
+  EXPECT_TRUE(f.zkMoveToRecycle(dir / "Sub0/d.dll"));
+  writeBytes(dir / "A.dll", "again");
+  EXPECT_TRUE(f.zkMoveToRecycle(dir / "A.dll"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "A.dll"));
+  EXPECT_EQ(readBytes(dir / "data/Trash/files/A.dll.2"), "again");
+  EXPECT_NE(readBytes(dir / "data/Trash/info/A.dll.trashinfo").find("Path=" + (dir / "A.dll")),
+            std::string::npos);
+  EXPECT_FALSE(f.zkMoveToRecycle(""));
+  plat::testing::MessageBoxRecorder boxes;
+  EXPECT_FALSE(f.zkMoveToRecycle(dir / "gone", true));
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"2"}));
+  if (old != nullptr)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(PathFunctions, WorkOnPathTexts) {
+  zkFile f;
+  using Fn = std::function<std::string(std::string_view)>;
+  struct Case {
+    const char* what;
+    Fn fn;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"AddBackslash", [&](auto p) { return f.zkPathAddBackslash(p); }, "/a/b", "/a/b/"},
+      {"AddBackslash", [&](auto p) { return f.zkPathAddBackslash(p); }, "C:\\a\\", "C:\\a\\"},
+      {"RemoveBackslash", [&](auto p) { return f.zkPathRemoveBackslash(p); }, "/a/b/", "/a/b"},
+      {"RemoveBackslash", [&](auto p) { return f.zkPathRemoveBackslash(p); }, "/", "/"},
+      {"Canonicalize", [&](auto p) { return f.zkPathCanonicalize(p); }, "/a/./b/../c", "/a/c"},
+      {"Canonicalize", [&](auto p) { return f.zkPathCanonicalize(p); }, "C:\\a\\..\\..\\x", "C:/x"},
+      {"FindExtension", [&](auto p) { return f.zkPathFindExtension(p); }, "/a.d/f.txt", ".txt"},
+      {"FindExtension", [&](auto p) { return f.zkPathFindExtension(p); }, "/a.d/f", ""},
+      {"FindFileName", [&](auto p) { return f.zkPathFindFileName(p); }, "C:\\a\\f.txt", "f.txt"},
+      {"FindNextComponent", [&](auto p) { return f.zkPathFindNextComponent(p); }, "a/b/c", "b/c"},
+      {"GetArgs", [&](auto p) { return f.zkPathGetArgs(p); }, "\"a b\" -x 1", "-x 1"},
+      {"RemoveArgs", [&](auto p) { return f.zkPathRemoveArgs(p); }, "\"a b\" -x 1", "\"a b\""},
+      {"RemoveBlanks", [&](auto p) { return f.zkPathRemoveBlanks(p); }, "  a b ", "a b"},
+      {"RemoveExtension", [&](auto p) { return f.zkPathRemoveExtension(p); }, "/x/f.txt", "/x/f"},
+      {"RemoveFileSpec", [&](auto p) { return f.zkPathRemoveFileSpec(p); }, "/x/f.txt", "/x"},
+      {"RemoveFileSpec", [&](auto p) { return f.zkPathRemoveFileSpec(p); }, "/f.txt", "/"},
+      {"QuoteSpaces", [&](auto p) { return f.zkPathQuoteSpaces(p); }, "a b", "\"a b\""},
+      {"UnquoteSpaces", [&](auto p) { return f.zkPathUnquoteSpaces(p); }, "\"a b\"", "a b"},
+      {"SkipRoot", [&](auto p) { return f.zkPathSkipRoot(p); }, "\\\\srv\\share\\x", "x"},
+      {"StripPath", [&](auto p) { return f.zkPathStripPath(p); }, "/a/b", "b"},
+      {"RenameExtension", [&](auto p) { return f.zkPathRenameExtension(p, "bak"); }, "/a/f.txt", "/a/f.bak"},
+      {"Append", [&](auto p) { return f.zkPathAppend(p, "\\c\\..\\d"); }, "/a/b", "/a/b/d"},
+      {"Combine", [&](auto p) { return f.zkPathCombine(p, "../x.txt"); }, "/app/bin", "/app/x.txt"},
+      {"Combine", [&](auto p) { return f.zkPathCombine(p, "/abs/x"); }, "/app", "/abs/x"},
+      {"CommonPrefix", [&](auto p) { return f.zkPathCommonPrefix(p, "/A/b/d"); }, "/a/B/c", "/a/B"},
+      {"RelativePathTo", [&](auto p) { return f.zkPathRelativePathTo(p, "/a/c/d"); }, "/a/b/f.txt", "../c/d"},
+      {"RelativePathTo", [&](auto p) { return f.zkPathRelativePathTo(p, "/a/b/x", 16, 0); }, "/a/b", "./x"},
+      {"CompactPathEx", [&](auto p) { return f.zkPathCompactPathEx(p, 16); }, "C:\\long\\folder\\file.txt", "C:\\...\\file.txt"},
+      {"CompactPathEx", [&](auto p) { return f.zkPathCompactPathEx(p, 15); }, "C:\\long\\folder\\file.txt", "...\\file.txt"},
+      {"CompactPathEx", [&](auto p) { return f.zkPathCompactPathEx(p, 8, zkPS_SLASH); }, "/a/b/file.txt", "file..."},
+      {"CompactPathEx", [&](auto p) { return f.zkPathCompactPathEx(p, 30); }, "C:\\short\\file.txt", "C:\\short\\file.txt"},
+      {"CompactPath", [&](auto p) { return f.zkPathCompactPath(0, p, 400); }, "/fits/a.txt", "/fits/a.txt"},
+      {"BuildRoot", [&](auto) { return f.zkPathBuildRoot(2); }, "", "C:\\"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(k.fn(k.in), k.out) << k.what << " " << k.in;
+
+  struct Truth {
+    const char* what;
+    bool value;
+  } truths[] = {
+      {"IsRelative a/b", f.zkPathIsRelative("a/b")},
+      {"!IsRelative /a", !f.zkPathIsRelative("/a")},
+      {"IsRoot /", f.zkPathIsRoot("/")},
+      {"IsRoot C:\\", f.zkPathIsRoot("C:\\")},
+      {"!IsRoot /a", !f.zkPathIsRoot("/a")},
+      {"IsUNC", f.zkPathIsUNC("\\\\srv\\share")},
+      {"IsURL", f.zkPathIsURL("http://x")},
+      {"!IsURL", !f.zkPathIsURL("C:\\x")},
+      {"IsFileSpec", f.zkPathIsFileSpec("a.txt")},
+      {"IsPrefix", f.zkPathIsPrefix("/A/b", "/a/b/c")},
+      {"!IsPrefix", !f.zkPathIsPrefix("/a/bc", "/a/b/c")},
+      {"IsSameRoot", f.zkPathIsSameRoot("c:\\a", "C:/b")},
+      {"MatchSpec", f.zkPathMatchSpec("Bild.BMP", "*.jpg; *.bmp")},
+      {"!MatchSpec", !f.zkPathMatchSpec("Bild.png", "*.jpg;*.bmp")},
+      {"DriveNumber", f.zkPathGetDriveNumber("c:\\x") == 2 && f.zkPathGetDriveNumber("/x") == -1},
+  };
+  for (const Truth& t : truths) EXPECT_TRUE(t.value) << t.what;
+
+  std::string ext = "txt";
+  EXPECT_EQ(f.zkPathAddExtension("/a/f", ext), "/a/f.txt");
+  EXPECT_EQ(ext, ".txt");
+  EXPECT_EQ(f.zkPathAddExtension("/a/f.bmp", ext), "/a/f.bmp");
+  std::string icon = "shell.dll,12";
+  EXPECT_EQ(f.zkPathParseIconLocation(icon), 12);
+  EXPECT_EQ(icon, "shell.dll");
+  std::string root = "C:\\a\\b";
+  EXPECT_TRUE(f.zkPathStripToRoot(root));
+  EXPECT_EQ(root, "C:\\");
+  std::string pretty = "C:\\DATA\\A.BMP";
+  EXPECT_EQ(f.zkPathMakePretty(pretty), "c:\\data\\a.bmp");
+  auto e = errorOf([&] { f.zkPathIsSystemFolder("/", 0); });
+  EXPECT_EQ(e.number(), 10001);
+  EXPECT_EQ(e.description(), "Function not supported");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The hierarchical ini file.
+#include <gtest/gtest.h>
+
+#include "Ostrakit/zkIniFile.h"
+#include "test_support.h"
+
+using namespace ostrakit::testing;
+
+namespace {
+
+const char* kNested = "[A]\r\n{\r\na=1\r\n[B]\r\nb = 2 ; two\r\n}\r\n[C]\r\nc=3\r\n";
+
+TEST(IniFile, ReadsNestedSectionsWithOrWithoutComments) {
+  TempDir dir;
+  writeBytes(dir / "n.ini", kNested);
+  for (bool hide : {false, true}) {
+    zkIniFile ini;
+    ini.Load2(dir / "N.INI", hide);
+    ASSERT_EQ(ini.Section().Count(), 2);
+    zkIniSection& a = ini.Section().Item(1);
+    EXPECT_EQ(a.Name, "A");
+    EXPECT_TRUE(a.FoundInFile);
+    EXPECT_EQ(a["a"].Value(), "1");
+    ASSERT_EQ(a.Section().Count(), 1);
+    EXPECT_EQ(a.Section()["b"]["B"].Value(), hide ? "2" : "2 ; two");
+    EXPECT_EQ(ini["c"]["c"].Value(), "3");
+    EXPECT_EQ(ini.Section().Item(2).Section().Count(), 0);
+  }
+}
+
+TEST(IniFile, SavesTheExactNestedForm) {
+  TempDir dir;
+  writeBytes(dir / "n.ini", kNested);
+  zkIniFile ini;
+  ini.Load(dir / "n.ini");
+  ini.Save(dir / "out.ini");
+  EXPECT_EQ(readBytes(dir / "out.ini"),
+            "[A]\r\n{\r\n\ta=1\r\n\r\n\t[B]\r\n\tb=2 ; two\r\n\r\n\r\n}\r\n\r\n[C]\r\nc=3\r\n\r\n\r\n");
+  EXPECT_EQ(ini.FileName, dir / "out.ini");
+}
+
+TEST(IniFile, MergesNamesAndKeepsFirstPositions) {
+  TempDir dir;
+  writeBytes(dir / "m.ini",
+             "top=1\n[a]\nk=1\nx\n \t \n[b]\nz=0\n[A]\nK=2\n; note\n");
+  zkIniFile ini;
+  ini.Load(dir / "m.ini");
+  EXPECT_EQ(ini.Parameter()["top"].Value(), "1");
+  ASSERT_EQ(ini.Section().Count(), 2);
+  zkIniSection& a = ini["A"];
+  EXPECT_EQ(a.Name, "a");
+  ASSERT_EQ(a.Parameter().Count(), 3);
+  EXPECT_EQ(a.Parameter().Item(1).Name, "k");
+  EXPECT_EQ(a["k"].Value(), "2");
+  EXPECT_EQ(a.Parameter().Item(2).Name, "x");
+  EXPECT_EQ(a.Parameter().Item(3).Name, "; note");
+  ini.Save(dir / "m2.ini");
+  EXPECT_EQ(readBytes(dir / "m2.ini"),
+            "top=1\r\n\r\n[a]\r\nk=2\r\nx=\r\n; note=\r\n\r\n\r\n[b]\r\nz=0\r\n\r\n\r\n");
+}
+
+TEST(IniFile, LookupsAddWhatIsMissing) {
+  zkIniFile ini;
+  EXPECT_EQ(ini["New"]["Key"].Value("default"), "default");
+  EXPECT_TRUE(ini.Section().Exists("new"));
+  EXPECT_FALSE(ini["New"].FoundInFile);
+  EXPECT_FALSE(ini["New"]["Key"].FoundInFile);
+  EXPECT_EQ(errorOf([&] { ini.Section().Item(2); }).number(), 9);
+  ini.Section().Remove("NEW");
+  EXPECT_EQ(ini.Section().Count(), 0);
+  EXPECT_EQ(errorOf([&] { ini.Section().Remove("New"); }).number(), 5);
+}
+
+TEST(IniFile, AutoLoadReadsOnFirstUse) {
+  TempDir dir;
+  writeBytes(dir / "auto.ini", kNested);
+  zkIniFile ini;
+  ini.FileName = dir / "auto.ini";
+  ini.AutoLoad = true;
+  EXPECT_EQ(ini["C"]["c"].Value(), "3");
+  ini.FileName = dir / "missing.ini";
+  EXPECT_EQ(ini.Section().Count(), 2);  // loaded once, not again
+  zkIniFile other;
+  EXPECT_EQ(errorOf([&] { other.Load(dir / "missing.ini"); }).number(), 53);
+}
+
+TEST(IniFile, ValuesEndingInBracesSurviveSaveAndLoad) {
+  TempDir dir;
+  zkIniFile ini;
+  ini["A"]["id"].SetValue("{6CDF9090-DB73-11d2-9970-E08431000000}");
+  ini["A"]["open"].SetValue("x {");
+  ini["A"].Section()["Inner"]["k"].SetValue("}");
+  ini["B"]["after"].SetValue("1");
+  ini.Save(dir / "b.ini");
+  zkIniFile back;
+  back.Load(dir / "b.ini");
+  EXPECT_EQ(back["A"]["id"].Value(), "{6CDF9090-DB73-11d2-9970-E08431000000}");
+  EXPECT_EQ(back["A"]["open"].Value(), "x {");
+  EXPECT_EQ(back["A"].Section()["Inner"]["k"].Value(), "}");
+  EXPECT_EQ(back.Section().Count(), 2);
+  EXPECT_EQ(back["B"]["after"].Value(), "1");
+  EXPECT_EQ(back["A"].Section().Count(), 1);
+}
+
+}  // namespace

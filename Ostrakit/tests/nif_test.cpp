@@ -1,0 +1,100 @@
+// The NIF text file.
+#include <gtest/gtest.h>
+
+#include "Ostrakit/zkFile_Nif.h"
+#include "test_support.h"
+
+using namespace ostrakit::testing;
+
+namespace {
+
+TEST(Nif, SavesTheTwelveLineForm) {
+  TempDir dir;
+  zkFile_Nif nif;
+  nif.SetSize(2, 2);
+  nif.Name(1, "A");
+  nif.Value(1, 1, 1);
+  nif.Value(1, 2, 2.5);
+  nif.Name(2, "B");
+  nif.Value(2, 1, -0.5);
+  nif.Value(2, 2, 3);
+  nif.Description = "test";
+  std::string file = dir / "t.nif";
+  ASSERT_TRUE(nif.Save(file));
+  EXPECT_EQ(readBytes(file), "2,2\r\n3,-.5\r\ntest\r\nASCII\r\n\r\n0\r\nA\r\n1\r\n2.5\r\nB\r\n-.5\r\n3\r\n");
+  EXPECT_EQ(nif.FileName, file);
+}
+
+TEST(Nif, WritesNumbersWithAPointAndWithoutLeadingZero) {
+  TempDir dir;
+  zkFile_Nif nif;
+  nif.SetSize(1, 4);
+  const double values[] = {0.25, 1e20, 1.5e-7, 1.0 / 3};
+  for (int j = 0; j < 4; ++j) nif.Value(1, j + 1, values[j]);
+  nif.FileName = dir / "n.nif";
+  ASSERT_TRUE(nif.Save());
+  EXPECT_NE(readBytes(nif.FileName).find("\r\n.25\r\n1E+20\r\n1.5E-07\r\n.333333333333333\r\n"),
+            std::string::npos);
+}
+
+TEST(Nif, LoadsLooseNumberFormsAndSkipsExtraHeaderLines) {
+  TempDir dir;
+  writeBytes(dir / "l.nif",
+             "4, 3\n9,0\nBeschreibung mit Umlaut \xE4\nASCII\n\n2\nskip 1\nskip 2\n"
+             "x\n0.500000\n2,75\n 1 , 5 \nabc\ny\n1\n2\n3\n4\nz\n-1E2\n0\n0\n0\nextra\n");
+  zkFile_Nif nif;
+  std::string name = dir / "l.nif";
+  ASSERT_TRUE(nif.Load(name));
+  EXPECT_EQ(nif.n(), 4);
+  EXPECT_EQ(nif.m(), 3);
+  EXPECT_EQ(nif.Description, "Beschreibung mit Umlaut ä");
+  EXPECT_EQ(nif.Name(1), "x");
+  EXPECT_EQ(nif.Value(1, 1), 0.5);
+  EXPECT_EQ(nif.Value(1, 2), 2.75);
+  EXPECT_EQ(nif.Value(1, 3), 1.5);
+  EXPECT_EQ(nif.Value(1, 4), 0);
+  EXPECT_EQ(nif.Value(3, 1), -100);
+  EXPECT_EQ(errorOf([&] { nif.Value(4, 1); }).number(), 9);
+}
+
+TEST(Nif, LoadRefusesMissingFilesAndBrokenFormats) {
+  TempDir dir;
+  zkFile_Nif nif;
+  nif.SetSize(1, 1);
+  nif.Value(1, 1, 42);
+  std::string missing = dir / "none.nif";
+  EXPECT_FALSE(nif.Load(missing));
+  EXPECT_EQ(nif.Value(1, 1), 42);
+
+  const char* broken[] = {
+      "2 2\n\n\nASCII\n\n0\n",                         // no comma in line 1
+      "2,x\n\n\nASCII\n\n0\n",                         // not a number
+      "1,1\n\n\nASCII\n\nnull\nA\n1\n",                // line 6 not a number
+      "2,1\n1,1\nd\nASCII\n\n0\nA\n1\n",               // ends one value early
+  };
+  for (const char* content : broken) {
+    writeBytes(dir / "b.nif", content);
+    nif.FileName = dir / "b.nif";
+    auto e = errorOf([&] { nif.Load(); });
+    EXPECT_EQ(e.number(), plat::vbObjectError + 1) << content;
+    EXPECT_EQ(e.source(), "Nif-File");
+    EXPECT_EQ(e.description(), "Fehler beim einlesen. Datei entspricht nicht dem NIF-Format.");
+  }
+}
+
+TEST(Nif, SaveNeedsANameAndKeepsTheOldFileOnFailure) {
+  TempDir dir;
+  zkFile_Nif nif;
+  EXPECT_FALSE(nif.Save());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  nif.SetSize(2, 2);
+  nif.FileName = dir / "keep.nif";
+  ASSERT_TRUE(nif.Save());
+  const std::string before = readBytes(nif.FileName);
+  nif.SetValues(zkArray::of<double>({{1, 1}, {1, 1}}));  // smaller than m x n
+  EXPECT_EQ(errorOf([&] { nif.Save(); }).number(), 9);
+  EXPECT_EQ(readBytes(nif.FileName), before);
+}
+
+}  // namespace
