@@ -44,3 +44,14 @@ function(norvalis_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${NORVALIS_BIN_DIR}")
 endfunction()
+
+# norvalis_add_subdirectories(): adds every subfolder of the current folder that has a
+# CMakeLists.txt, so a new library or benchmark folder needs no edit here.
+function(norvalis_add_subdirectories)
+  file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir ${dirs})
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -9,6 +9,7 @@
 #include "KnlFail.h"
 #include "SafeArray.h"
 #include "TextArray.h"
+#include "platform/codepage.h"
 
 using grundel::fail;
 using grundel::kAllocFailed;
@@ -49,39 +50,6 @@ bool deletionRange(int len, int pos, int count, int* from, int* n) {
 }
 
 int clampTo(int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<int64_t>(v, lo, hi)); }
-
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-std::string utf16ToUtf8(const char16_t* w) {
-  std::string out;
-  for (; *w != 0; ++w) {
-    uint32_t c = *w;
-    if (c >= 0xD800 && c <= 0xDBFF && w[1] >= 0xDC00 && w[1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(w[1]) - 0xDC00);
-      ++w;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = '?';
-    }
-    appendUtf8(out, c);
-  }
-  return out;
-}
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -197,7 +165,7 @@ zkString& zkString::operator=(const unsigned char* t) {
 }
 zkString& zkString::operator=(const char16_t* w) {
   if (w == nullptr) return *this = "";
-  std::string text = utf16ToUtf8(w);
+  std::string text = plat::utf16ToUtf8(w);
   assign(text.data(), static_cast<int>(text.size()));
   return *this;
 }
