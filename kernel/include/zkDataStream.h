@@ -159,6 +159,8 @@ class KORVUND_API zkDataStream : public zkNamedData {
   bool GetMinMaxAbs(double& min, double& max) const;
 
   zkDataTypes GetDataType() const;
+  // The type matrices created from now on get; existing matrices keep theirs.
+  void SetDataType(zkDataTypes type);
 
  private:
   bool Combine(double& min, double& max, bool magnitudes) const;

@@ -96,6 +96,8 @@ struct LibraryRecord {
 using zkGetInfosDllFn = const LibraryRecord* (*)();
 using zkGetInfosProcsFn = const ProcessorList* (*)();
 using zkGetStringFn = const char* (*)(UINT id);
+// A compute or dialog export.
+using zkProcFn = int (*)();
 
 // --- Host copies ------------------------------------------------------------------------
 // What vbGetInfos_Dll and vbGetInfos_Procs write for the programs. Texts are BSTRs, lists are

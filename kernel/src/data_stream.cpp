@@ -4,6 +4,7 @@
 #include <new>
 #include <type_traits>
 
+#include "owned_list.h"
 #include "text_format.h"
 #include "zkDataStream.h"
 #include "zkEx.h"
@@ -257,10 +258,7 @@ zkDataStream::zkDataStream(const zkDataStream& other) : zkNamedData(), type_(oth
 
 zkDataStream& zkDataStream::operator=(const zkDataStream& other) {
   if (this == &other) return *this;
-  std::vector<std::unique_ptr<zkDataObject>> copies;
-  copies.reserve(other.matrices_.size());
-  for (const auto& m : other.matrices_)
-    copies.push_back(m ? std::make_unique<zkDataObject>(*m) : nullptr);
+  auto copies = korvund::deepCopy(other.matrices_);
   Clear();
   matrices_ = std::move(copies);
   type_ = other.type_;
@@ -332,6 +330,8 @@ bool zkDataStream::GetMinMaxAbs(double& min, double& max) const { return Combine
 
 zkDataTypes zkDataStream::GetDataType() const { return type_; }
 
+void zkDataStream::SetDataType(zkDataTypes type) { type_ = type; }
+
 // --- zkDataStreams -----------------------------------------------------------------------
 
 zkDataStreams::zkDataStreams() = default;
@@ -340,11 +340,7 @@ zkDataStreams::zkDataStreams(const zkDataStreams& other) { *this = other; }
 
 zkDataStreams& zkDataStreams::operator=(const zkDataStreams& other) {
   if (this == &other) return *this;
-  std::vector<std::unique_ptr<zkDataStream>> copies;
-  copies.reserve(other.streams_.size());
-  for (const auto& s : other.streams_)
-    copies.push_back(s ? std::make_unique<zkDataStream>(*s) : nullptr);
-  streams_ = std::move(copies);
+  streams_ = korvund::deepCopy(other.streams_);
   return *this;
 }
 

@@ -2,6 +2,7 @@
 // The one kernel state of the process, shared by every host entry point and every static
 // processor operation. Used from the program's single user-interface thread; no locks.
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -11,23 +12,17 @@
 #include "zkDataStream.h"
 #include "zkEx.h"
 #include "zkNMessages.h"
+#include "zkParameter.h"
 
 namespace korvund {
-
-// The three parameter arrays a program hands over: type codes (32-bit), values (VARIANTs) and
-// texts (references to text arrays), element i for parameter i.
-struct ParameterArrays {
-  SAFEARRAY* Types;
-  SAFEARRAY* Values;
-  SAFEARRAY* Texts;
-};
 
 struct KernelState {
   zkDataStreams streams;  // the stream table; stream numbers are positions in it
   int32_t currentPin = 0;
   int32_t currentMatrix = 0;
-  SAFEARRAY** pinTable = nullptr;      // the program's pin table, not owned
-  ParameterArrays* params = nullptr;   // the program's parameter arrays, not owned
+  // Handed over last with vbPutData (and vbPutPar); the program's, not owned; none after vbVarNull.
+  SAFEARRAY* pinTable = nullptr;
+  ParameterArrays params = {};
 
   // Text arrays (byte SAFEARRAYs, NUL last); null when empty.
   SAFEARRAY* errorText = nullptr;
@@ -51,6 +46,9 @@ struct KernelState {
 
 KernelState& kernel();
 
+// The text the parameter and result entries give for a failure that is not the kernel's own.
+inline constexpr char kUnknownFailure[] = "Unbekannter Kernel- oder Prozessorfehler";
+
 // Appends text to a text array: a new array holds the text alone; with joinWithCrLf an existing
 // one gets CR LF before it, without it the text follows directly. Throws zkKnlEx
 // "Allokation fehlgeschlagen!" when the array cannot be made or extended.
@@ -65,12 +63,14 @@ void destroyText(SAFEARRAY*& buffer);
 void appendError(std::string_view text);
 
 // Runs body and turns a failure into the error text: a zkEx pointer gives its text (the exception
-// is deleted), a platform exception its message, anything else unknownText. Returns body's
-// result, or failResult after a failure.
+// is deleted), a platform exception its message, an allocation failure the kernel's allocation
+// text, anything else unknownText. Returns body's result, or failResult after a failure.
 template <class R, class Body>
 R guarded(R failResult, const char* unknownText, Body&& body) {
   try {
     return body();
+  } catch (const std::bad_alloc&) {
+    appendError("Prozessor-Fehler: Allokation fehlgeschlagen!");
   } catch (zkEx* e) {
     appendError(e != nullptr ? e->GetInfoTxt() : "");
     delete e;

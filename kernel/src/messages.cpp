@@ -16,8 +16,7 @@ using korvund::kernel;
 
 namespace {
 
-constexpr char kUnknownFailure[] = "Unbekannter Kernel- oder Prozessorfehler";
-
+using korvund::kUnknownFailure;
 // Appends to the error or warning text, after CR LF when it holds text.
 void appendJoined(SAFEARRAY*& buffer, const std::string& text) {
   korvund::appendText(buffer, text.c_str(), buffer != nullptr);

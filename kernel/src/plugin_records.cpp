@@ -4,30 +4,12 @@
 #include "KorvundEntry.h"
 #include "SafeArray.h"
 #include "kernel_state.h"
-#include "platform/dynlib.h"
+#include "library.h"
 
 namespace {
 
-constexpr char kUnknownFailure[] = "Unbekannter Kernel- oder Prozessorfehler";
-
-// A processor library loaded for the length of one description call.
-class LoadedLibrary {
- public:
-  explicit LoadedLibrary(const char* path) : module_(plat::LoadLibrary(path != nullptr ? path : "")) {}
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  ~LoadedLibrary() {
-    if (module_ != nullptr) plat::FreeLibrary(module_);
-  }
-  explicit operator bool() const { return module_ != nullptr; }
-  template <class Fn>
-  Fn find(const char* name) const {
-    return reinterpret_cast<Fn>(plat::GetProcAddress(module_, name));
-  }
-
- private:
-  plat::HMODULE module_;
-};
+using korvund::kUnknownFailure;
+using korvund::LoadedLibrary;
 
 // A text of the library replaces the host field; a null text leaves the field as it was.
 void copyText(BSTR& field, const char* text) {

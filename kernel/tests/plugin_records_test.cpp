@@ -136,11 +136,24 @@ TEST(PluginRecords, KernelExportsItsEntryPointsByName) {
   void* lib = dlopen(KORVUND_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(lib, nullptr) << dlerror();
   for (const char* name :
-       {"vbGetInfos_Dll", "vbGetInfos_Procs", "vbReleaseInfos_Dll", "vbReleaseInfos_Procs", "vbGetError",
-        "vbGetWarning", "vbGetWarningCount", "vbResetWarningCount", "vbSetError", "vbSetWarning",
-        "vbDeleteErrorTxt", "vbGetProtocol", "vbGetPConsole", "vbLoadString", "vbSendMessage",
-        "vbAddClientHWND", "vbRemoveClientHWND", "vbSetMainHWND", "vbSetUpdateInterval",
-        "vbGetUpdateInterval", "vbSetLanguage"})
+       {// describing libraries
+        "vbGetInfos_Dll", "vbGetInfos_Procs", "vbReleaseInfos_Dll", "vbReleaseInfos_Procs",
+        // kernel state and running processors
+        "vbVarNull", "vbFree", "vbCheckLib", "vbCheckLibFn", "vbGetFnPtr", "vbFreeLib", "vbCallFnPtr",
+        "vbCallFn", "vbPutData", "vbAddClientHWND", "vbRemoveClientHWND", "vbSetMainHWND",
+        "vbSetUpdateInterval", "vbGetUpdateInterval", "vbSafetyOnOff", "vbSetLanguage", "vbSetAppPath",
+        "vbSetProjectPath", "vbDeleteDataStream", "vbDeleteAll", "vbTest", "vbTest2", "vbGetMemUsage",
+        // parameters
+        "vbPutPar", "vbGetPar", "vbGetPCount", "vbGetParameter", "vbGetParString", "vbSetParameter",
+        // texts and messages
+        "vbGetError", "vbGetWarning", "vbGetWarningCount", "vbResetWarningCount", "vbSetError",
+        "vbSetWarning", "vbDeleteErrorTxt", "vbGetProtocol", "vbGetPConsole", "vbLoadString",
+        "vbSendMessage",
+        // reading results
+        "vbSetPin", "vbSetMatrix", "vbGetIPinCount", "vbGetPinInCount", "vbGetOPinCount",
+        "vbGetIPinOccupied", "vbGetOPinOccupied", "vbGetDSUBound", "vbGetMCount", "vbGetVecLength",
+        "vbGetMName", "vbMNameCount", "vbGetMInfo", "vbGetIVector_v", "vbGetIVector_d", "vbGetElement",
+        "vbGetMinMax", "vbGetMinMaxAbs", "vbGetMetaInfo", "vbGetIMatrix"})
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
   dlclose(lib);
 }

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "zkInterface.h"
+
+namespace {
+
+using korvund::testing::par;
+using korvund::testing::ParameterSet;
+using korvund_test::takeError;
+using korvund_test::thrownText;
+
+constexpr char kRead[] = "Prozessor-Fehler: Parameter konnten nicht gelesen werden.";
+constexpr char kWrongType[] = "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).";
+constexpr char kStore[] = "Prozessor-Fehler: Parameter konnten nicht ordnungsgemäß gesetzt werden.";
+
+class Parameters : public korvund_test::ProcessorTest {
+ protected:
+  // Hands the set over as a program does before a dialog.
+  void put(ParameterSet& set) { vbPutPar(set.arrays()); }
+};
+
+TEST_F(Parameters, TypedReadsCheckTheTypeCodeAndIndex) {
+  ParameterSet set({par(255.0), par(0.0), par(128.0)});
+  put(set);
+  EXPECT_EQ(Parameter::zkGetPCount(), 3);
+  double d = 0;
+  Parameter::zkGetParameter(2, &d);
+  EXPECT_EQ(d, 128.0);
+  LONG l = 0;
+  EXPECT_EQ(thrownText([&] { Parameter::zkGetParameter(2, &l); }), kWrongType);
+  EXPECT_EQ(thrownText([&] { Parameter::zkGetParameter(3, &d); }), kRead);
+  EXPECT_EQ(thrownText([&] { Parameter::zkGetParameter(-1); }), kRead);
+  EXPECT_EQ(Parameter::zkGetParameter(1).vt, VT_R8);
+}
+
+TEST_F(Parameters, RangedReadFallsBackToTheDefault) {
+  ParameterSet set({par(LONG{300}), par(LONG{255}), par(SHORT{-2}), par(BYTE{7})});
+  put(set);
+  LONG v = 0;
+  Parameter::zkGetParameter(0, &v, 128, 0, 255);
+  EXPECT_EQ(v, 128);
+  Parameter::zkGetParameter(1, &v, 128, 0, 255);
+  EXPECT_EQ(v, 255) << "a bound itself stays";
+  long wide = 0;
+  Parameter::zkGetParameter(1, &wide);
+  EXPECT_EQ(wide, 255);
+  SHORT s = 0;
+  Parameter::zkGetParameter(2, &s, SHORT{1}, SHORT{-5}, SHORT{5});
+  EXPECT_EQ(s, -2);
+  BYTE b = 0;
+  Parameter::zkGetParameter(3, &b);
+  EXPECT_EQ(b, 7);
+}
+
+TEST_F(Parameters, TextParametersAreReadAndStoredOnlyAsTexts) {
+  ParameterSet set({par("/daten/bild.bmp"), par(4.0)});
+  put(set);
+  char* text = nullptr;
+  Parameter::zkGetParameter(0, &text);
+  EXPECT_STREQ(text, "/daten/bild.bmp");
+  // The value word of a text parameter is no number: the VARIANT read refuses it.
+  EXPECT_EQ(thrownText([] { Parameter::zkGetParameter(0); }), kWrongType);
+  EXPECT_EQ(thrownText([&] { Parameter::zkGetParameter(1, &text); }), kWrongType);
+
+  Parameter::zkSetParameter(0, "neu.bmp");
+  zkString copy;
+  Parameter::zkGetParameter(0, &copy);
+  EXPECT_STREQ(copy, "neu.bmp");
+  EXPECT_EQ(set.read()[0].text, "neu.bmp") << "the program's array holds the new text";
+
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BSTR;
+  v.bstrVal = SysAllocString("aus VARIANT");
+  Parameter::zkSetParameter(0, v);
+  VariantClear(&v);
+  Parameter::zkGetParameter(0, &text);
+  EXPECT_STREQ(text, "aus VARIANT");
+
+  // A number for a text parameter would have been read as a pointer.
+  v.vt = VT_I4;
+  v.lVal = 0x1234;
+  EXPECT_EQ(thrownText([&] { Parameter::zkSetParameter(0, v); }), kStore);
+  EXPECT_EQ(thrownText([] { Parameter::zkSetParameter(1, "text"); }), kStore);
+  Parameter::zkGetParameter(0, &text);
+  EXPECT_STREQ(text, "aus VARIANT");
+}
+
+TEST_F(Parameters, TypedStoreOfAnotherTypeLeavesTheValue) {
+  ParameterSet set({par(4.5)});
+  put(set);
+  EXPECT_EQ(thrownText([] { Parameter::zkSetParameter(0, LONG{3}); }), kStore);
+  Parameter::zkSetParameter(0, 6.25);
+  EXPECT_EQ(set.read()[0], par(6.25));
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = 9;
+  Parameter::zkSetParameter(0, v);
+  EXPECT_EQ(Parameter::zkGetParameter(0).vt, VT_I4) << "a VARIANT is stored as given";
+}
+
+TEST_F(Parameters, CountMadeWithoutArraysCreatesThem) {
+  vbPutPar(nullptr);
+  EXPECT_FALSE(Parameter::zkExistPar());
+  EXPECT_EQ(thrownText([] { Parameter::zkGetPCount(); }), "Prozessor-Fehler: Es sind keine Parameter vorhanden.");
+  LONG last = 0;
+  EXPECT_EQ(vbGetPCount(&last), 1);
+  EXPECT_EQ(last, -1);
+
+  Parameter::zkSetPCount(3);
+  Parameter::zkSetPType(2, zkSTRING);
+  Parameter::zkSetParameter(2, "x");
+  EXPECT_EQ(thrownText([] { Parameter::zkSetPType(3, zkLONG); }), kStore);
+  ParameterArrays made{};
+  EXPECT_EQ(vbGetPar(&made), 1);
+  ASSERT_NE(made.Types, nullptr);
+  EXPECT_EQ(SafeArrayElementCount(made.Values), 3u);
+  EXPECT_EQ(vbGetPCount(&last), 1);
+  EXPECT_EQ(last, 2);
+
+  Parameter::zkSetPCount(1);  // destroys the text array of parameter 2
+  EXPECT_EQ(SafeArrayElementCount(made.Texts), 1u);
+  vbPutData(nullptr, nullptr, nullptr);
+  for (SAFEARRAY* a : {made.Types, made.Values, made.Texts}) SafeArrayDestroy(a);
+}
+
+TEST_F(Parameters, HostEntriesReportThroughTheErrorText) {
+  ParameterSet set({par(LONG{5}), par("Text")});
+  put(set);
+  VARIANT v;
+  VariantInit(&v);
+  const LONG zero = 0, one = 1, five = 5;
+  EXPECT_EQ(vbGetParameter(&v, &zero), 1);
+  EXPECT_EQ(v.vt, VT_I4);
+  EXPECT_EQ(v.lVal, 5);
+
+  v.vt = VT_ARRAY | VT_R8;
+  EXPECT_EQ(vbGetParameter(&v, &zero), 0);
+  EXPECT_EQ(takeError(), "Fehler bei der Paramterabfrage: Die Verwendung von Arrays ist nicht zulässig.");
+  VariantInit(&v);
+  EXPECT_EQ(vbGetParameter(&v, &five), 0);
+  EXPECT_EQ(takeError(), kRead);
+
+  v.vt = VT_I4;
+  v.lVal = 77;
+  EXPECT_EQ(vbSetParameter(&v, &zero), 1);
+  EXPECT_EQ(set.read()[0], par(LONG{77}));
+  EXPECT_EQ(vbSetParameter(&v, &one), 0);
+  EXPECT_EQ(takeError(), kStore);
+
+  const struct {
+    LONG index;
+    const char* text;
+  } strings[] = {{1, "Text"},
+                 {0, "Prozessor-Fehler: Der 1. Parameter ist kein String."},
+                 {2, "Prozessor-Fehler: Der 3. Parameter konnte nicht gelesen werden."}};
+  for (const auto& c : strings) {
+    BSTR b = vbGetParString(c.index);
+    EXPECT_EQ(korvund_test::text(b), c.text) << c.index;
+    SysFreeString(b);
+  }
+  EXPECT_EQ(takeError(), "") << "vbGetParString leaves the error text alone";
+}
+
+TEST(ParamList, CopiesAreDeep) {
+  zkParam a;
+  a = 2.5;
+  EXPECT_EQ(a.type, zkDOUBLE);
+  EXPECT_EQ(a.length, 8);
+  zkParam b;
+  b = "abc";
+  EXPECT_EQ(b.type, zkSTRING);
+  EXPECT_EQ(b.length, 3) << "texts are kept without NUL";
+  b = a;  // a real assignment, not a refusal
+  a = BYTE{9};
+  EXPECT_EQ(b.type, zkDOUBLE);
+  EXPECT_EQ(*static_cast<const double*>(b.data()), 2.5);
+
+  zkParams list;
+  list.Resize(2);
+  list[1] = LONG{4};
+  zkParams copy = list;
+  list[1] = SHORT{1};
+  EXPECT_EQ(copy[1].type, zkLONG);
+  EXPECT_EQ(copy.Count(), 2);
+  EXPECT_EQ(thrownText([&] { list[2]; }), "Prozessor-Fehler: Bitte überprüfen Sie Ihre Daten!");
+}
+
+}  // namespace
