@@ -1,0 +1,92 @@
+#include "procdb/korvund_port.h"
+
+#include <cstring>
+
+#include "KorvundEntry.h"
+
+namespace procdb {
+namespace {
+
+std::string text(BSTR b) { return b == nullptr ? std::string() : std::string(b, SysStringByteLen(b)); }
+
+// The entries 1 ... n of a host array (element 0 is left empty by the kernel).
+template <class Host, class Fn>
+void forEachEntry(SAFEARRAY* array, Fn&& fn) {
+  if (array == nullptr || array->cDims != 1 || array->cbElements != sizeof(Host)) return;
+  const auto* items = static_cast<const Host*>(array->pvData);
+  const uint32_t count = array->rgsabound[0].cElements;
+  for (uint32_t i = 1; i < count; ++i) fn(items[i]);
+}
+
+std::vector<InfoPairHost> infos(SAFEARRAY* array) {
+  std::vector<InfoPairHost> out;
+  forEachEntry<::InfoPairHost>(array, [&](const ::InfoPairHost& h) {
+    out.push_back({text(h.Key), text(h.Value)});
+  });
+  return out;
+}
+
+std::vector<PinRecordHost> pins(SAFEARRAY* array) {
+  std::vector<PinRecordHost> out;
+  forEachEntry<::PinRecordHost>(array, [&](const ::PinRecordHost& h) {
+    out.push_back({text(h.Name), h.Required, h.DataType, h.DefaultType, h.Reserved});
+  });
+  return out;
+}
+
+// Failed probes leave their reason in the kernel's error text; the database decides on its
+// own, so the text is dropped here rather than surfacing at the next processor call.
+void dropKernelError() { vbDeleteErrorTxt(); }
+
+}  // namespace
+
+bool KorvundPort::checkLibFn(const std::string& libraryPath, const std::string& exportName) {
+  const bool found = vbCheckLibFn(libraryPath.c_str(), exportName.c_str()) != 0;
+  if (!found) dropKernelError();
+  return found;
+}
+
+std::optional<LibraryRecordHost> KorvundPort::getInfosDll(const std::string& libraryPath) {
+  ::LibraryRecordHost host{};
+  const bool ok = vbGetInfos_Dll(libraryPath.c_str(), &host) != 0;
+  std::optional<LibraryRecordHost> out;
+  if (ok) out = LibraryRecordHost{host.Level, text(host.FileName), host.Reserved, infos(host.Infos)};
+  else dropKernelError();
+  vbReleaseInfos_Dll(&host);
+  return out;
+}
+
+std::optional<std::vector<ProcessorRecordHost>> KorvundPort::getInfosProcs(
+    const std::string& libraryPath) {
+  SAFEARRAY* array = nullptr;
+  const bool ok = vbGetInfos_Procs(libraryPath.c_str(), &array) != 0;
+  std::optional<std::vector<ProcessorRecordHost>> out;
+  if (ok) {
+    out.emplace();
+    forEachEntry<::ProcessorRecordHost>(array, [&](const ::ProcessorRecordHost& h) {
+      ProcessorRecordHost p;
+      p.ComputeExport = text(h.Function);
+      p.Caption = text(h.Caption);
+      p.FunctionId = text(h.FunctionId);
+      p.CategoryPath = text(h.Path);
+      p.OutPutType = h.OutPutType;
+      p.DialogDllType = text(h.DllType);
+      p.DialogLibrary = text(h.DlgLibrary);
+      p.DialogFunction = text(h.DlgFunction);
+      p.DialogCaption = text(h.DlgCaption);
+      forEachEntry<::ParamRecordHost>(h.Params, [&](const ::ParamRecordHost& par) {
+        p.Params.push_back({text(par.Name), par.Type, text(par.Default)});
+      });
+      p.PinsIn = pins(h.Inputs);
+      p.PinsOut = pins(h.Outputs);
+      p.Infos = infos(h.Infos);
+      out->push_back(std::move(p));
+    });
+  } else {
+    dropKernelError();
+  }
+  vbReleaseInfos_Procs(&array);
+  return out;
+}
+
+}  // namespace procdb

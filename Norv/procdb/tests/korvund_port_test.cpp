@@ -1,0 +1,106 @@
+#include "procdb/korvund_port.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "procdb/database.h"
+#include "test_support.h"
+
+namespace procdb {
+namespace {
+
+// Counts what the database asks of the real kernel library.
+struct CountingPort : KernelPort {
+  bool checkLibFn(const std::string& path, const std::string& name) override {
+    calls.push_back("check " + std::filesystem::path(path).filename().string());
+    return real.checkLibFn(path, name);
+  }
+  std::optional<LibraryRecordHost> getInfosDll(const std::string& path) override {
+    calls.push_back("dll " + std::filesystem::path(path).filename().string());
+    return real.getInfosDll(path);
+  }
+  std::optional<std::vector<ProcessorRecordHost>> getInfosProcs(const std::string& path) override {
+    calls.push_back("procs " + std::filesystem::path(path).filename().string());
+    return real.getInfosProcs(path);
+  }
+  KorvundPort real;
+  std::vector<std::string> calls;
+};
+
+struct Progress : ProcDataBaseListener {
+  void ProgressProcLoad(int32_t percent, const std::string& name, int32_t) override {
+    events.push_back(std::to_string(percent) + " " + name);
+  }
+  std::vector<std::string> events;
+};
+
+TEST(KorvundPort, DescribesARealLibraryThroughTheKernel) {
+  KorvundPort port;
+  EXPECT_TRUE(port.checkLibFn(PROCDB_TEST_BIN_LIB, kLibraryInfoExport));
+  EXPECT_FALSE(port.checkLibFn(PROCDB_TEST_BARE_LIB, kLibraryInfoExport));
+  EXPECT_FALSE(port.getInfosDll("/no/such/library.so"));
+
+  const auto library = port.getInfosDll(PROCDB_TEST_BIN_LIB);
+  ASSERT_TRUE(library);
+  EXPECT_EQ(library->InterfaceLevel, 4);
+  EXPECT_EQ(library->LibraryName, "zkTestBinLib.so");
+
+  const auto procs = port.getInfosProcs(PROCDB_TEST_BIN_LIB);
+  ASSERT_TRUE(procs);
+  ASSERT_EQ(procs->size(), 2u);
+  const ProcessorRecordHost& bin = (*procs)[0];
+  EXPECT_EQ(bin.ComputeExport, "_BinImage");
+  EXPECT_EQ(bin.Caption, "Binarisation");
+  EXPECT_EQ(bin.CategoryPath, "Bildverarbeitung\\Segmentierung\\");
+  ASSERT_EQ(bin.Params.size(), 3u);
+  EXPECT_EQ(bin.Params[2].Name, "threshold");
+  EXPECT_EQ(bin.Params[2].DefaultValue, "128");
+  ASSERT_EQ(bin.PinsIn.size(), 1u);
+  EXPECT_EQ(bin.PinsIn[0].Required, -1);
+  EXPECT_EQ(bin.PinsIn[0].DataType, 0x1d);
+  EXPECT_EQ((*procs)[1].PinsOut.size(), 0u);
+}
+
+TEST(KorvundPort, LoadProcessorsOverRealLibrariesRebuildsOnceThenReadsTheDatabaseFile) {
+  test::TempDir dir;
+  const std::string procs = dir.file("procs");
+  std::filesystem::create_directory(procs);
+  std::filesystem::copy_file(PROCDB_TEST_BIN_LIB, procs + "/Binar.so");
+  std::filesystem::copy_file(PROCDB_TEST_BARE_LIB, procs + "/Leer.so");
+  ::setenv("NORVALIS_CONFIG_HOME", dir.file("config").c_str(), 1);
+
+  auto start = [&](CountingPort& port, Progress& progress) {
+    auto db = std::make_unique<zkProcDataBase>(port);
+    db->UpdateFie = dir.file("ProcMain.npd");
+    db->DataBaseFile = dir.file("ProcMain.npi");
+    db->DLLPath = procs;
+    db->SetListener(&progress);
+    db->LoadProcessors();
+    return db;
+  };
+
+  CountingPort firstPort;
+  Progress firstProgress;
+  const auto first = start(firstPort, firstProgress);
+  EXPECT_TRUE(first->Rebuilt());
+  EXPECT_EQ(first->Processors->Count(), 2);
+  // Every library of the list counts, also one that is no processor library.
+  EXPECT_EQ(firstProgress.events,
+            (std::vector<std::string>{"0 ", "33 Binar.so", "67 Leer.so", "100 "}));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("ProcMain.npi")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("ProcMain.npd")));
+
+  CountingPort secondPort;
+  Progress secondProgress;
+  const auto second = start(secondPort, secondProgress);
+  EXPECT_FALSE(second->Rebuilt());
+  EXPECT_TRUE(secondProgress.events.empty());
+  EXPECT_EQ(second->Processors->Count(), 2);
+  EXPECT_TRUE(std::none_of(secondPort.calls.begin(), secondPort.calls.end(),
+                           [](const std::string& c) { return c.rfind("procs", 0) == 0; }));
+  ::unsetenv("NORVALIS_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace procdb
