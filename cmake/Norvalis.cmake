@@ -19,6 +19,16 @@ function(norvalis_shared_library name)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
+# norvalis_processor_library(<name> SOURCES ... [LINK ...] [PRIVATE_LINK ...])
+# A processor library: a shared library whose dynamic symbol table holds only its C exports.
+function(norvalis_processor_library name)
+  norvalis_shared_library(${name} ${ARGN})
+  target_link_options(${name} PRIVATE
+    "-Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/processor_exports.map")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
+    "${PROJECT_SOURCE_DIR}/cmake/processor_exports.map")
+endfunction()
+
 # norvalis_test(<name> SOURCES ... LINK ...)
 # A GoogleTest executable registered with ctest. Tests run with their own settings folder and
 # offscreen Qt, so they never touch the user's configuration or need a display.
@@ -31,8 +41,9 @@ function(norvalis_test name)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    # The semicolons are escaped so that the three settings stay one list through discovery.
     PROPERTIES ENVIRONMENT
-      "NORVALIS_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;QT_QPA_PLATFORM=offscreen;NORVALIS_BIN_DIR=${NORVALIS_BIN_DIR}"
+      "NORVALIS_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config\\;QT_QPA_PLATFORM=offscreen\\;NORVALIS_BIN_DIR=${NORVALIS_BIN_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,0 +1,60 @@
+// The compute exports of "Input (Datei)" and "Speichern (Datei)": one file into output pin 0, or
+// input pin 0 into one file, by the file's extension.
+#include "file_io.hpp"
+
+#include "file_paths.hpp"
+#include "zkInterface.h"
+#include "zkProcExports.h"
+#include "zkd_file.hpp"
+
+namespace fundor {
+
+zkString GetInputFilePath(const zkString& value) {
+  return zkString(resolveInputPath(static_cast<const char*>(value),
+                                   static_cast<const char*>(zkInterface::zkGetProjectPath()),
+                                   static_cast<const char*>(zkInterface::zkGetAppPath())));
+}
+
+zkString GetOutputFilePath(const zkString& value) {
+  return zkString(resolveOutputPath(static_cast<const char*>(value),
+                                    static_cast<const char*>(zkInterface::zkGetProjectPath())));
+}
+
+namespace {
+
+enum class Direction { Load, Save };
+
+// The reader or writer of the path's kind, made for this one call.
+int transfer(zkString& path, Direction direction) {
+  const std::string kind = fileKind(static_cast<const char*>(path));
+  if (kind == ".zkd") {
+    zkIOzkd file;
+    return direction == Direction::Load ? file.Load(path) : file.Save(path);
+  }
+  if (kind == ".nif" || kind == ".bmp" || kind == ".zkb" || kind == ".jpg")
+    throw new zkProcEx("Das Datenformat der Datei \"%s\" wird von dieser Version noch nicht unterstützt.",
+                       static_cast<const char*>(path));
+  throw new zkProcEx("Die Datei \"%s\" hat ein unbekanntes Datenformat.", static_cast<const char*>(path));
+}
+
+// Parameter 0 holds the file with its prefix; the prefix decides nothing but is checked.
+int transferFileParameter(Direction direction) {
+  const bool load = direction == Direction::Load;
+  zkString value;
+  Parameter::zkGetParameter(0, &value);
+  CheckFileParameter(&value, load ? kReadPrefix : kWritePrefix);
+  zkString path = load ? GetInputFilePath(value) : GetOutputFilePath(value);
+  return transfer(path, direction);
+}
+
+}  // namespace
+
+}  // namespace fundor
+
+// Parameter 0 "Datei": "rfile://" and the file. Fails with the texts of CheckFileParameter, with
+// "Die Datei "<path>" hat ein unbekanntes Datenformat." for an extension other than .zkd, .nif,
+// .bmp, .zkb and .jpg, and with the reader's own failures.
+ZK_EXPORT(FileInput) { return fundor::transferFileParameter(fundor::Direction::Load); }
+
+// Parameter 0 "Datei": "wfile://" and the file; failures as FileInput's, with the writer's own.
+ZK_EXPORT(FileOutput) { return fundor::transferFileParameter(fundor::Direction::Save); }

@@ -1,0 +1,51 @@
+#pragma once
+// File parameters of the file processors: the prefix check and the path rules.
+//
+// A file parameter is "rfile://" (a file to read) or "wfile://" (a file to write) followed by the
+// path. Paths inside workspaces are written with backslashes and are relative to the project
+// folder when they begin with one ("\Data\bild.bmp"). A path counts as absolute when it has a
+// drive ("C:\..."), is a network path ("\\server\share\...") or begins with "/" (a path of this
+// system's file tree); absolute paths are used as they are.
+//
+// Joined paths use "/" and have their "." and ".." parts resolved; a joined path longer than the
+// system's path limit cannot be made.
+#include <string>
+#include <string_view>
+
+#include "zkString.h"
+
+namespace fundor {
+
+inline constexpr const char* kReadPrefix = "rfile://";
+inline constexpr const char* kWritePrefix = "wfile://";
+
+// Checks that *value carries prefix (compared without regard to case) and removes it in place.
+// Throws zkProcEx "Wählen Sie bitte im Konfigurationsmenü eine Datei aus." for the bare prefix
+// (no file chosen) and "Wählen Sie bitte im Konfigurationsfenster eine Datei aus." for a value
+// without the prefix.
+void CheckFileParameter(zkString* value, const zkString& prefix);
+
+bool isAbsolutePath(std::string_view path);
+
+// base and relative joined by one separator ("/"), "." and ".." resolved; relative is taken as
+// relative even when it begins with a separator. An empty base leaves the result relative to the
+// current folder. Throws zkProcEx "Der Pfad für die Datei "%s" konnte nicht ermittelt werden"
+// with relative when the result exceeds the path limit.
+std::string combinePath(std::string_view base, std::string_view relative);
+
+// The file to read for a value (prefix removed): an absolute value unchanged; otherwise the value
+// joined to the project folder when such a file or folder exists there, else joined to the
+// program folder when it exists there (existing names are matched without regard to case), else
+// the value itself, relative to the current folder (a leading separator becomes ".\").
+std::string resolveInputPath(std::string_view value, std::string_view projectPath,
+                             std::string_view appPath);
+
+// The file to write for a value (prefix removed): an absolute value unchanged, anything else
+// joined to the project folder. The file is not looked for.
+std::string resolveOutputPath(std::string_view value, std::string_view projectPath);
+
+// The extension the file processors choose a reader or writer by: the last four characters
+// lower-cased, or the empty text for a path of fewer than four.
+std::string fileKind(std::string_view path);
+
+}  // namespace fundor

@@ -1,0 +1,72 @@
+#pragma once
+// What Fundor's tests share: the library under test run through the kernel's harness, element
+// types by code, and scratch folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "zkTestHarness.h"
+
+namespace fundor::testing {
+
+using namespace korvund::testing;
+
+inline Harness& fundor() {
+  static Harness harness(FUNDOR_LIBRARY);
+  return harness;
+}
+
+inline std::string refusal(const char* side, int pin) {
+  return "Prozessor-Fehler: Der am " + std::to_string(pin) + ". " + side +
+         "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.";
+}
+
+// A fresh folder below the system's temporary folder, removed with the object.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("fundor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs one export on the streams the kernel holds, without clearing them first, as the run engine
+// calls the boxes of a workspace one after the other. Pins are (stream, element type) pairs.
+inline Result run(const char* name, const std::vector<std::pair<int32_t, int32_t>>& inputs,
+                  const std::vector<std::pair<int32_t, int32_t>>& outputs, const std::vector<Param>& params) {
+  PinTable table(inputs, outputs);
+  ParameterSet set(params);
+  plat::HMODULE module = nullptr;
+  const zkProcFn fn = vbGetFnPtr(FUNDOR_LIBRARY, name, &module);
+  vbPutData(nullptr, set.arrays(), table.get());
+  Result r;
+  r.returned = vbCallFnPtr(&fn, FUNDOR_LIBRARY, name);
+  vbPutData(nullptr, nullptr, nullptr);
+  vbFreeLib(&module);
+  r.error = takeText(vbGetError);
+  r.warning = takeText(vbGetWarning);
+  return r;
+}
+
+inline std::vector<unsigned char> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace fundor::testing

@@ -1,0 +1,118 @@
+// The library frame: the records as the kernel copies them, the exports they name, and the
+// agreement of each record's TypeMask with what the dispatchers accept.
+#include <dlfcn.h>
+
+#include <set>
+
+#include "fundor_testing.h"
+#include "placeholders.hpp"
+#include "random.hpp"
+#include "records.hpp"
+#include "std_format.hpp"
+#include "zkd_file.hpp"
+
+namespace fundor::testing {
+namespace {
+
+std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
+
+TEST(LibraryTest, TheKernelCopiesSeventeenRecordsInCatalogueOrderAndEveryExportExists) {
+  LibraryRecordHost library{};
+  ASSERT_EQ(vbGetInfos_Dll(FUNDOR_LIBRARY, &library), -1);
+  EXPECT_EQ(library.Level, 4);
+  EXPECT_EQ(text(library.FileName), "Fundor.dll");
+  vbReleaseInfos_Dll(&library);
+
+  SAFEARRAY* procs = nullptr;
+  ASSERT_EQ(vbGetInfos_Procs(FUNDOR_LIBRARY, &procs), -1);
+  ASSERT_EQ(SafeArrayElementCount(procs), 18u);  // element 0 stays empty
+  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  const std::vector<std::pair<const char*, const char*>> expected = {
+      {"_InStichProbe", "1F713D54-5FFB-11d1-B1C0-0020182C2F2F"}, {"zkPPicShow", "1F713D56-5FFB-11d1-B1C0-0020182C2F2F"},
+      {"zkKonMatrix", "BCCCCD25-75F9-11d1-BAFB-F7BB833E9276"},   {"outWW", "BCCCCD29-75F9-11d1-BAFB-F7BB833E9276"},
+      {"outText", "433B7A50-A1E3-11d1-8BC2-0040335460AC"},       {"zkK_ErrVis", "B09CF020-B78A-11d1-B2D1-AEBB8D3CFE07"},
+      {"NullDevice", "EF37EBD0-2C3C-11d2-98C0-0000B45DA5F2"},    {"_Random", "626C0070-3E8F-11d2-98F5-0000B45DA5F2"},
+      {"outChart", "8FBAF440-797E-11d2-B878-0020182C2F2F"},      {"_StdFormat", "760F0D70-AA0E-11d2-9948-0000B45DA5F2"},
+      {"FileInput", "A891DDA0-DAF7-11d2-996F-56D8A1000000"},     {"FileOutput", "C4B22920-DAF7-11d2-996F-56D8A1000000"},
+      {"_zkSendMessage", "382236F0-4101-11d3-9B0C-00104B16AC63"}, {"Output", "A66BC530-D3D5-11d1-8C85-0040335460AC"},
+      {"Out_dfdf", "658F8480-F0BC-11d1-8CC4-CFFF85744B5E"},      {"Input", "A73A1840-CB2E-11d1-8C6D-0040335460AC"},
+      {"_O_to_R", "F0559650-3E5A-11d2-98F3-0000B45DA5F2"}};
+  std::set<std::string> ids;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const ProcessorRecordHost& p = host[i + 1];
+    EXPECT_EQ(text(p.Function), expected[i].first);
+    EXPECT_EQ(text(p.FunctionId), expected[i].second);
+    EXPECT_EQ(vbCheckLibFn(FUNDOR_LIBRARY, expected[i].first), 1) << expected[i].first;
+    ids.insert(text(p.FunctionId));
+  }
+  EXPECT_EQ(ids.size(), 17u);
+  // "Std Format" in full: its dialog, parameters and pins as the program sees them.
+  const ProcessorRecordHost& stdFormat = host[10];
+  EXPECT_EQ(text(stdFormat.Caption), "Std Format");
+  EXPECT_EQ(text(stdFormat.Path), "Experimentell\\");
+  EXPECT_EQ(text(stdFormat.DllType) + "|" + text(stdFormat.DlgLibrary) + "|" + text(stdFormat.DlgFunction), "L|Fundor.dll|DlgStdFormat");
+  const auto* params = static_cast<const ParamRecordHost*>(stdFormat.Params->pvData);
+  EXPECT_EQ(text(params[2].Name) + " " + std::to_string(params[2].Type) + " " + text(params[2].Default), "UpThreshold 4 0");
+  const auto* pin = static_cast<const PinRecordHost*>(stdFormat.Inputs->pvData);
+  EXPECT_EQ((std::vector<int32_t>{pin[1].Required, pin[1].DataType, pin[1].DefaultType, pin[1].Reserved}),
+            (std::vector<int32_t>{-1, 0x1f, 4, -1}));
+  vbReleaseInfos_Procs(&procs);
+}
+
+TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {
+  void* lib = dlopen(FUNDOR_LIBRARY, RTLD_NOW);
+  ASSERT_NE(lib, nullptr);
+  auto procs = reinterpret_cast<zkGetInfosProcsFn>(dlsym(lib, "zkGetInfos_Procs"));
+  const ProcessorList* list = procs();
+  EXPECT_EQ(procs(), list);
+  EXPECT_EQ(list->Processors[17], nullptr);
+  const ProcessorRecord* konMatrix = list->Processors[2];
+  EXPECT_EQ(konMatrix->Dialog, nullptr);
+  EXPECT_EQ(konMatrix->Params, nullptr);
+  EXPECT_EQ(list->Processors[0]->Inputs[0].Name, nullptr);  // present, holding only the end entry
+  dlclose(lib);
+}
+
+// Each record pin's TypeMask against its dispatcher's list. A type the record offers and the
+// dispatcher refuses must be a refusal the processor makes on purpose, listed here.
+TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
+  constexpr int32_t kShort = 1 << zkSHORT;
+  struct Pin {
+    const char* function;
+    zkPinSide side;
+    int pin;
+    int32_t accepted;
+    int32_t refusedOnPurpose;
+  } pins[] = {
+      {"_StdFormat", zkPinSide::Input, 0, StdFormatPins::mask(zkPinSide::Input, 0), kShort},
+      {"_StdFormat", zkPinSide::Output, 0, StdFormatPins::mask(zkPinSide::Output, 0), 0},
+      {"_Random", zkPinSide::Output, 0, RandomPins::mask(zkPinSide::Output, 0), kShort},
+      {"FileInput", zkPinSide::Output, 0, zkIOzkd::LoadPins::mask(zkPinSide::Output, 0), kShort},
+      {"_O_to_R", zkPinSide::Input, 0, OToRPins::mask(zkPinSide::Input, 0), 0x05},
+      {"_O_to_R", zkPinSide::Output, 0, OToRPins::mask(zkPinSide::Output, 0), 0x05},
+      {"_O_to_R", zkPinSide::Output, 1, OToRPins::mask(zkPinSide::Output, 1), 0x05},
+      {"_O_to_R", zkPinSide::Output, 2, OToRPins::mask(zkPinSide::Output, 2), 0x05},
+  };
+  for (const Pin& p : pins) {
+    const ProcessorRecord* const* r = kProcessorList.Processors;
+    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
+    ASSERT_NE(*r, nullptr) << p.function;
+    const int32_t mask = static_cast<int32_t>(((p.side == zkPinSide::Input) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
+    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
+    EXPECT_EQ(p.accepted & ~mask, 0) << "the dispatcher accepts a type the record never offers";
+    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
+  }
+}
+
+TEST(LibraryTest, OToRAcceptsOnlyDoubleAndTheProcessorsNotYetBuiltSayNo) {
+  auto r = fundor().call("_O_to_R", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkDOUBLE), out(zkDOUBLE), out(zkLONG)});
+  EXPECT_EQ(r.error, refusal("Output", 3));
+  r = fundor().call("_O_to_R", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkDOUBLE), out(zkDOUBLE), out(zkDOUBLE)});
+  EXPECT_EQ(r.returned, 1);
+  r = fundor().call("zkKonMatrix", {}, {});
+  EXPECT_EQ(r.returned, 0);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Der Prozessor \"Konfusions Matrix\" ist in dieser Version von Fundor noch nicht verfügbar.");
+}
+
+}  // namespace
+}  // namespace fundor::testing

@@ -1,0 +1,136 @@
+// "Std Format": the body against a naive reference, and the export through the kernel.
+#include "std_format.hpp"
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "fundor_testing.h"
+
+namespace fundor::testing {
+namespace {
+
+// The rule written out position by position: in-range values pass, the others become the mean
+// of the in-range values of all matrices at that position (NaN where there are none).
+template <class TIn, class TOut>
+std::vector<std::vector<TOut>> reference(const std::vector<std::vector<TIn>>& in, double lo, double hi) {
+  std::vector<std::vector<TOut>> out;
+  for (const auto& matrix : in) {
+    std::vector<TOut> o;
+    for (size_t i = 0; i < matrix.size(); ++i) {
+      double sum = 0, count = 0;
+      for (const auto& other : in) {
+        const double v = static_cast<double>(other[i]);
+        if (v >= lo && v <= hi) sum += v, count += 1;
+      }
+      const double v = static_cast<double>(matrix[i]);
+      o.push_back(v >= lo && v <= hi ? zk::convert<TOut>(matrix[i]) : zk::convert<TOut>(sum / count));
+    }
+    out.push_back(o);
+  }
+  return out;
+}
+
+template <class TIn, class TOut>
+void checkBody(size_t positions, std::mt19937& rng) {
+  std::uniform_real_distribution<double> value(-40.0, 290.0);
+  std::vector<std::vector<TIn>> in(3, std::vector<TIn>(positions));
+  for (auto& m : in)
+    for (auto& v : m) v = zk::convert<TIn>(value(rng));
+  if constexpr (std::is_floating_point_v<TIn>) in[1][0] = std::numeric_limits<TIn>::quiet_NaN();
+
+  StdFormatStats stats(positions, 0.0, 150.0);
+  for (const auto& m : in) stats.accumulate(m.data(), m.size());
+  stats.finish();
+  const auto expected = reference<TIn, TOut>(in, 0.0, 150.0);
+  for (size_t m = 0; m < in.size(); ++m) {
+    std::vector<TOut> out(positions);
+    stdFormatApply(in[m].data(), out.data(), positions, stats);
+    for (size_t i = 0; i < positions; ++i) {
+      if constexpr (std::is_floating_point_v<TOut>) {
+        if (std::isnan(expected[m][i])) {
+          EXPECT_TRUE(std::isnan(out[i]));
+          continue;
+        }
+      }
+      EXPECT_EQ(out[i], expected[m][i]) << "matrix " << m << " position " << i;
+    }
+  }
+}
+
+TEST(StdFormatBodyTest, MatchesTheReferenceForEveryInstanceAndSize) {
+  std::mt19937 rng(7);
+  for (int32_t in : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE})
+    for (int32_t out : {zkBYTE, zkSHORT, zkLONG, zkFLOAT, zkDOUBLE})
+      for (size_t positions : {1u, 2u, 17u, 301u}) {
+        SCOPED_TRACE(std::to_string(in) + " -> " + std::to_string(out) + ", " + std::to_string(positions));
+        StdFormatPins::dispatchWith([&](zkPinSide side, int) { return side == zkPinSide::Input ? in : out; },
+                                    [&](auto i, auto o) { checkBody<zk::TypeOf<decltype(i)>, zk::TypeOf<decltype(o)>>(positions, rng); });
+      }
+}
+
+TEST(StdFormatBodyTest, MatricesOfDifferentLengthStayWithinTheirOwnElements) {
+  const std::vector<double> longer = {1, 50, 3};
+  const std::vector<double> shorter = {5};
+  StdFormatStats stats(3, 0, 10);
+  stats.accumulate(longer.data(), longer.size());
+  stats.accumulate(shorter.data(), shorter.size());
+  stats.finish();
+  std::vector<LONG> out(3);
+  stdFormatApply(longer.data(), out.data(), 3, stats);
+  EXPECT_EQ(out, (std::vector<LONG>{1, 0, 3}));  // position 1 has no in-range value: NaN -> 0
+  std::vector<double> one(1);
+  stdFormatApply(shorter.data(), one.data(), 1, stats);
+  EXPECT_EQ(one[0], 5);
+}
+
+TEST(StdFormatTest, ReplacesOutOfRangeValuesByTheMeanAndKeepsNamesAndUserData) {
+  Matrix a = matrix(zkBYTE, 2, 1, {10, 200});
+  a.name = "erste";
+  a.path = "C:\\bild1.bmp";
+  Matrix b = matrix(zkBYTE, 2, 1, {20, 100});
+  b.name = "zweite";
+  auto r = fundor().call("_StdFormat", {in(zkBYTE, {a, b})}, {out(zkBYTE)}, {par(0.0), par(150.0)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.returned, 1);
+  ASSERT_EQ(r.outputs[0].size(), 2u);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{10, 100}));
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{20, 100}));
+  EXPECT_EQ(r.outputs[0][0].name, "erste");
+  EXPECT_EQ(r.outputs[0][0].path, "C:\\bild1.bmp");
+  EXPECT_EQ(r.outputs[0][1].name, "zweite");
+
+  // A mean of 70000 stored into a short keeps its low 16 bits.
+  r = fundor().call("_StdFormat", {in(zkDOUBLE, {matrix(zkDOUBLE, 1, 1, {70000}), matrix(zkDOUBLE, 1, 1, {1e9})})},
+                    {out(zkSHORT)}, {par(0.0), par(1e5)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{4464}));
+}
+
+TEST(StdFormatTest, RefusesShortInputThoughTheRecordAdmitsIt) {
+  auto r = fundor().call("_StdFormat", {in(matrix(zkSHORT, 1, 1, {1}))}, {out(zkSHORT)}, {par(0.0), par(1.0)});
+  EXPECT_EQ(r.returned, 0);
+  EXPECT_EQ(r.error, refusal("Input", 1));
+  r = fundor().call("_StdFormat", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkSTRING)}, {par(0.0), par(1.0)});
+  EXPECT_EQ(r.error, refusal("Output", 1));
+}
+
+TEST(StdFormatTest, UnreadableParametersAreResetToTwoZeroDoubles) {
+  auto r = fundor().call("_StdFormat", {in(matrix(zkLONG, 3, 1, {0, 4, 0}))}, {out(zkLONG)}, {par(LONG{5})});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0}));  // only zeros in range
+  EXPECT_EQ(r.params, (std::vector<Param>{par(0.0), par(0.0)}));
+}
+
+TEST(StdFormatTest, MatricesOfDifferentSizeFailWithTheInputCheckOn) {
+  auto r = fundor().call("_StdFormat",
+                         {in(zkDOUBLE, {matrix(zkDOUBLE, 2, 1, {1, 2}), matrix(zkDOUBLE, 1, 1, {1})})},
+                         {out(zkDOUBLE)}, {par(0.0), par(1.0)});
+  EXPECT_EQ(r.returned, 0);
+  EXPECT_EQ(r.error,
+            "Prozessor-Fehler: Am 1.Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. "
+            "(Fehlgeschlagen am 1. Input-Pin).");
+}
+
+}  // namespace
+}  // namespace fundor::testing

@@ -1,0 +1,137 @@
+#include "zkd_file.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <new>
+#include <vector>
+
+#include "platform/paths.h"
+#include "zkCheck.h"
+#include "zkd_format.hpp"
+
+namespace fundor {
+
+namespace {
+
+// The file system name of a path: separators made native; an existing file or folder is found
+// without regard to letter case.
+std::string fileName(const zkString& path) {
+  const std::string native = plat::nativePath(static_cast<const char*>(path));
+  const std::string found = plat::findPathNoCase(native);
+  return found.empty() ? native : found;
+}
+
+[[noreturn]] void writeFailed(const zkString& path) {
+  throw new zkProcEx("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.",
+                     static_cast<const char*>(path));
+}
+
+[[noreturn]] void readFailed(const zkString& path) {
+  throw new zkProcEx("Fehler beim Lesen der Datei \"%s\"", static_cast<const char*>(path));
+}
+
+}  // namespace
+
+int zkIOzkd::Save(zkString& path) {
+  zkSetPin(0);
+  const LONG type = zkGetIPinType();
+  if (!zk::AllNumeric::contains(type)) zkThrowUnsupported(zkPinSide::Input, 0);
+  zkSetMatrix(0);
+  const LONG count = zkGetMCount();
+  // The reader refuses matrices without elements, so such a stream is never written.
+  for (LONG m = 0; m < count; ++m) {
+    zkSetMatrix(m);
+    if (zkGetVecLength() < 1)
+      throw new zkProcEx(
+          "Die %d. Matrix des Datenstroms enthält keine Elemente; die Datei \"%s\" wurde nicht "
+          "geschrieben.",
+          m + 1, static_cast<const char*>(path));
+  }
+
+  const std::string name = fileName(path);
+  std::remove(name.c_str());
+  zkString folder(name.c_str());
+  if (folder.PathRemoveFile()) MakeMultiDirectory(folder);
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  if (!out.is_open())
+    throw new zkProcEx("Die Datei \"%s\" kann nicht geöffnet werden.", static_cast<const char*>(path));
+  out.exceptions(std::ios::failbit | std::ios::badbit);
+  const int32_t elementSize = zkd::typeSize(type);
+  try {
+    zkd::Header::forWriting(count, type).save(out);
+    zkMInfo info;
+    zkGetMetaInfo(&info);
+    info.Save(out);
+    for (LONG m = 0; m < count; ++m) {
+      zkSetMatrix(m);
+      zkGetMInfo(&info);
+      info.Save(out);
+      const LONG n = zkGetVecLength();
+      if (n != info.size || int64_t{n} != int64_t{info.x} * info.y * info.planes) writeFailed(path);
+      out.write(static_cast<const char*>(zkGetIVector()), std::streamsize{n} * elementSize);
+    }
+    out.close();
+  } catch (const std::ios_base::failure&) {
+    writeFailed(path);
+  } catch (zkEx* e) {
+    delete e;
+    writeFailed(path);
+  }
+  return 1;
+}
+
+int zkIOzkd::Load(zkString& path) {
+  LoadPins::dispatch([&](auto out) { Load<zk::TypeOf<decltype(out)>>(path); });
+  return 1;
+}
+
+template <class T>
+void zkIOzkd::Load(zkString& path) {
+  zkSetPin(0);
+  std::ifstream in(fileName(path), std::ios::binary);
+  if (!in.is_open())
+    throw new zkProcEx("Die Datei \"%s\" kann nicht geöffnet werden.", static_cast<const char*>(path));
+  in.exceptions(std::ios::failbit | std::ios::badbit);
+  try {
+    zkd::Header header;
+    header.load(in);
+    const int32_t stored = header.elementType;
+    if (!zk::AllNumeric::contains(stored) || header.matrixCount < 0) readFailed(path);
+    if (const char* warning = zkd::conversionWarning(stored, zkTypeOf<T>)) {
+      const char* name = zkd::typeName(stored);
+      zkSetWarning(warning, name, static_cast<const char*>(path), name);
+    }
+    zkMInfo info;
+    info.Load(in);
+    zkSetMetaInfo(&info);
+
+    const int32_t storedSize = zkd::typeSize(stored);
+    std::vector<char> converted;
+    for (LONG m = 0; m < header.matrixCount; ++m) {
+      zkSetMatrix(m);
+      info.Load(in);
+      // Checked before the kernel allocates the matrix: a damaged record cannot ask for more
+      // memory than the file holds.
+      const int64_t size = int64_t{info.x} * info.y * info.planes;
+      if (info.x < 1 || info.y < 1 || info.planes < 1 || size * storedSize > zkd::bytesLeft(in))
+        readFailed(path);
+      const auto out = zkGetOView<T>(&info);
+      if (stored == zkTypeOf<T>) {
+        in.read(reinterpret_cast<char*>(out.data), static_cast<std::streamsize>(size * storedSize));
+      } else {
+        converted.resize(static_cast<size_t>(size * storedSize));
+        in.read(converted.data(), static_cast<std::streamsize>(converted.size()));
+        zkd::convertStored(stored, converted.data(), out.data, static_cast<size_t>(size));
+      }
+    }
+  } catch (const std::ios_base::failure&) {
+    readFailed(path);
+  } catch (const std::bad_alloc&) {
+    readFailed(path);
+  } catch (zkEx* e) {
+    delete e;
+    readFailed(path);
+  }
+}
+
+}  // namespace fundor

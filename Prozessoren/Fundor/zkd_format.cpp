@@ -1,0 +1,121 @@
+#include "zkd_format.hpp"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/codepage.h"
+
+namespace fundor::zkd {
+
+namespace {
+
+void writeInt(std::ostream& out, int32_t v) {
+  const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                              static_cast<unsigned char>(v >> 16),
+                              static_cast<unsigned char>(v >> 24)};
+  out.write(reinterpret_cast<const char*>(b), 4);
+}
+
+int32_t readInt(std::istream& in) {
+  unsigned char b[4];
+  in.read(reinterpret_cast<char*>(b), 4);
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+// A text as its length + 1, its Windows-1252 bytes and a NUL.
+void writeText(std::ostream& out, const std::string& text) {
+  const std::string bytes = plat::utf8ToCp1252(text);
+  writeInt(out, static_cast<int32_t>(bytes.size() + 1));
+  out.write(bytes.c_str(), static_cast<std::streamsize>(bytes.size() + 1));
+}
+
+std::string readText(std::istream& in) {
+  const int32_t length = readInt(in);
+  if (length < 0 || length > bytesLeft(in))
+    throw std::ios_base::failure("length beyond the end of the file");
+  std::string bytes(static_cast<size_t>(length), '\0');
+  in.read(bytes.data(), length);
+  if (length > 0) bytes.pop_back();  // the NUL
+  return plat::cp1252ToUtf8(bytes.c_str());
+}
+
+}  // namespace
+
+int32_t typeSize(int32_t code) { return code == zkSTRING ? 1 : zkTypeSize(code); }
+
+const char* typeName(int32_t code) {
+  static const char* const names[] = {"byte", "short", "long", "float", "double", "string"};
+  return code >= 0 && code <= zkSTRING ? names[code] : nullptr;
+}
+
+Header Header::forWriting(int32_t matrixCount, int32_t elementType) {
+  Header h;
+  h.matrixCount = matrixCount;
+  h.elementType = elementType;
+  h.pairs = {{"Help", "zkd (Speicherformat für die Norvalis-Datenstruktur)"},
+             {"Version", "1.1"},
+             {"Authors", "Norvalis-Team"},
+             {"Copyright", "Copyright (C) Norvalis-Team"},
+             {"Created", __DATE__ "  " __TIME__}};
+  return h;
+}
+
+void Header::save(std::ostream& out) const {
+  writeInt(out, matrixCount);
+  writeInt(out, elementType);
+  writeInt(out, static_cast<int32_t>(pairs.size()));
+  for (const auto& [key, value] : pairs) {
+    writeText(out, key);
+    writeText(out, value);
+  }
+}
+
+void Header::load(std::istream& in) {
+  matrixCount = readInt(in);
+  elementType = readInt(in);
+  const int32_t count = readInt(in);
+  // Every pair takes at least its two length words.
+  if (count < 0 || count > bytesLeft(in) / 8)
+    throw std::ios_base::failure("pair count beyond the end of the file");
+  pairs.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    std::string key = readText(in);
+    pairs.emplace_back(std::move(key), readText(in));
+  }
+}
+
+std::streamoff bytesLeft(std::istream& in) {
+  const std::streampos here = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  in.seekg(here);
+  return end - here;
+}
+
+const char* conversionWarning(int32_t stored, int32_t out) {
+  switch (out) {
+    case zkBYTE:
+      if (stored > zkBYTE)
+        return "Konvertierung von '%s' in 'BYTE', möglicher Datenverlust\r\n"
+               "Hinweis: Der Datentyp der Datei \"%s\" ist '%s'. Der Outputdatenstrom ist vom Typ "
+               "'BYTE'.";
+      return nullptr;
+    case zkLONG:
+      if (stored > zkLONG)
+        return "Konvertierung von '%s' in 'long', möglicher Datenverlust\r\n"
+               "Hinweis: Der Datentyp der Datei \"%s\" ist '%s'. Der Outputdatenstrom ist vom Typ "
+               "'long'.";
+      return nullptr;
+    case zkFLOAT:
+      if (stored == zkLONG || stored > zkFLOAT)
+        return "Konvertierung von '%s' in 'float', möglicher Datenverlust\r\n"
+               "Hinweis: Der Datentyp der Datei \"%s\" ist '%s'. Der Outputdatenstrom ist vom Typ "
+               "'float'.";
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace fundor::zkd

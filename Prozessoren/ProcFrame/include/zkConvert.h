@@ -1,0 +1,39 @@
+#pragma once
+// Element conversions shared by the processor bodies, as the system's run time made them:
+//
+//   - to an integer type: an integer source keeps its low-order bits (a BYTE counts as unsigned,
+//     a SHORT is sign-extended first); a floating source is truncated toward zero to a 64-bit
+//     integer whose low-order bits are kept; NaN and values beyond the 64-bit range give 0;
+//   - to float: the nearest float; to double: exact.
+//
+// Nothing is clamped: 300.7 becomes 44 as a BYTE, -1.5 becomes 255 as a BYTE and -1 as a LONG,
+// 70000.0 becomes 4464 as a SHORT.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "platform/numeric.h"
+
+namespace zk {
+
+template <class To, class From>
+inline To convert(From v) {
+  if constexpr (std::is_same_v<To, From>) {
+    return v;
+  } else if constexpr (std::is_integral_v<To>) {
+    if constexpr (std::is_integral_v<From>)
+      return plat::wrapTo<To>(static_cast<int64_t>(v));
+    else
+      return plat::truncTo<To>(static_cast<double>(v));
+  } else {
+    return static_cast<To>(v);
+  }
+}
+
+// Converts n elements; source and destination must not overlap.
+template <class To, class From>
+inline void convertRow(const From* src, To* dst, size_t n) {
+  for (size_t i = 0; i < n; ++i) dst[i] = convert<To>(src[i]);
+}
+
+}  // namespace zk

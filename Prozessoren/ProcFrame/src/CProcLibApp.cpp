@@ -1,0 +1,4 @@
+#include "CProcLibApp.h"
+
+CProcLibApp::CProcLibApp() = default;
+CProcLibApp::~CProcLibApp() = default;

@@ -1,0 +1,246 @@
+// The parameter dialog helper, driven offscreen through its real widgets.
+#include "platform/qt/param_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+
+#include "platform/testing/messagebox_recorder.h"
+
+namespace {
+
+// Offscreen unless the environment chose a platform.
+const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
+
+using plat::qt::DialogSession;
+using plat::qt::ParamDialog;
+
+// Runs the steps one after the other inside the modal loop of the next exec().
+void whileOpen(std::deque<std::function<void()>> steps) {
+  if (steps.empty()) return;
+  QTimer::singleShot(0, [steps]() mutable {
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    whileOpen(std::move(steps));
+    step();
+  });
+}
+
+QLineEdit* edit(const ParamDialog& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.control(id)); }
+void clickOk(const ParamDialog& dlg) { qobject_cast<QPushButton*>(dlg.control(1))->click(); }
+
+class ParamDialogTest : public ::testing::Test {
+ protected:
+  plat::testing::MessageBoxRecorder boxes;
+  DialogSession session;
+};
+
+TEST_F(ParamDialogTest, ShowsMembersWhenOpenedAndReadsThemBackOnOk) {
+  double factor = 2.5;
+  int32_t count = 7;
+  std::string name = "Größe";
+  int32_t ticked = 1;
+  int32_t choice = 1;
+  int32_t none = -1;
+
+  ParamDialog dlg("Test", 200, 160);
+  dlg.addEdit(10, {10, 10, 80, 12});
+  dlg.addEdit(11, {10, 25, 80, 12});
+  dlg.addEdit(12, {10, 40, 80, 12});
+  dlg.addCheckBox(13, {10, 55, 80, 10}, "Ebene");
+  for (int i = 0; i < 3; ++i) dlg.addRadio(20 + i, {10, 70 + 12 * i, 80, 10}, "A", i == 0);
+  for (int i = 0; i < 2; ++i) dlg.addRadio(30 + i, {100, 70 + 12 * i, 80, 10}, "B", i == 0);
+  dlg.addOkCancel({80, 140, 50, 14}, {140, 140, 50, 14});
+  dlg.exchangeDouble(10, factor);
+  dlg.exchangeInt(11, count);
+  dlg.exchangeText(12, name);
+  dlg.exchangeCheck(13, ticked);
+  dlg.exchangeRadio(20, choice);
+  dlg.exchangeRadio(30, none);
+
+  auto radio = [&](int id) { return qobject_cast<QRadioButton*>(dlg.control(id)); };
+  whileOpen({[&] {
+    EXPECT_EQ(edit(dlg, 10)->text(), "2.5");
+    EXPECT_EQ(edit(dlg, 11)->text(), "7");
+    EXPECT_EQ(edit(dlg, 12)->text(), QString::fromUtf8("Größe"));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(dlg.control(13))->isChecked());
+    EXPECT_TRUE(radio(21)->isChecked());
+    EXPECT_FALSE(radio(20)->isChecked() || radio(22)->isChecked());
+    EXPECT_FALSE(radio(30)->isChecked() || radio(31)->isChecked());
+
+    edit(dlg, 10)->setText(" 1,25 ");
+    edit(dlg, 11)->setText("-3");
+    edit(dlg, 12)->setText(QString::fromUtf8("Maß"));
+    qobject_cast<QCheckBox*>(dlg.control(13))->click();
+    radio(22)->click();  // one group excludes the others of that group only
+    radio(31)->click();
+    EXPECT_FALSE(radio(21)->isChecked());
+    clickOk(dlg);
+  }});
+  EXPECT_EQ(dlg.exec(), plat::IDOK);
+  EXPECT_EQ(factor, 1.25);
+  EXPECT_EQ(count, -3);
+  EXPECT_EQ(name, "Maß");
+  EXPECT_EQ(ticked, 0);
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(none, 1);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ParamDialogTest, RefusedEntryKeepsTheDialogOpenWithANoteAndTheFocusOnTheField) {
+  struct Case {
+    bool integer;
+    bool ranged;
+    const char* text;
+    const char* note;
+  } cases[] = {
+      {false, false, "abc", "Bitte geben Sie eine Zahl ein."},
+      {false, false, "", "Bitte geben Sie eine Zahl ein."},
+      {false, true, "10.5", "Bitte geben Sie eine Zahl zwischen -1 und 10 ein."},
+      {true, false, "1.5", "Bitte geben Sie eine ganze Zahl ein."},
+      {true, false, "4294967296", "Bitte geben Sie eine ganze Zahl ein."},
+      {true, true, "11", "Bitte geben Sie eine ganze Zahl zwischen 0 und 10 ein."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    boxes.boxes.clear();
+    double first = 1;
+    double d = 0;
+    int32_t i = 0;
+    ParamDialog dlg("Test", 200, 80);
+    dlg.addEdit(10, {10, 10, 80, 12});
+    dlg.addEdit(11, {10, 25, 80, 12});
+    dlg.addOkCancel({80, 60, 50, 14}, {140, 60, 50, 14});
+    dlg.exchangeDouble(10, first);
+    if (c.integer && c.ranged) dlg.exchangeInt(11, i, 0, 10);
+    else if (c.integer) dlg.exchangeInt(11, i);
+    else if (c.ranged) dlg.exchangeDouble(11, d, -1, 10);
+    else dlg.exchangeDouble(11, d);
+
+    whileOpen({[&] {
+                 edit(dlg, 10)->setText("3");
+                 edit(dlg, 11)->setText(c.text);
+                 clickOk(dlg);
+               },
+               [&] {
+                 ASSERT_EQ(boxes.boxes.size(), 1u);
+                 EXPECT_EQ(boxes.boxes[0].text, c.note);
+                 EXPECT_EQ(boxes.boxes[0].caption, "Norvalis - Hinweis");
+                 EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+                 EXPECT_TRUE(dlg.dialog()->isVisible());
+                 EXPECT_EQ(QApplication::focusWidget(), dlg.control(11));
+                 edit(dlg, 11)->setText("5");
+                 clickOk(dlg);
+               }});
+    EXPECT_EQ(dlg.exec(), plat::IDOK);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(c.integer ? double(i) : d, 5);
+  }
+}
+
+TEST_F(ParamDialogTest, FailedCheckShowsAStopNoteAndKeepsTheDialogOpen) {
+  int32_t images = 1;
+  int32_t planes = 1;
+  ParamDialog dlg("Test", 200, 80);
+  dlg.addEdit(10, {10, 10, 80, 12});
+  dlg.addEdit(11, {10, 25, 80, 12});
+  dlg.addOkCancel({80, 60, 50, 14}, {140, 60, 50, 14});
+  dlg.exchangeInt(10, images);
+  dlg.exchangeInt(11, planes);
+  dlg.addCheck([&]() -> std::string { return images < 1 ? "Die Anzahl der Bilder muß mindestens 1 betragen." : ""; });
+  dlg.addCheck([&]() -> std::string { return planes < 1 ? "Die Anzahl der Planes muß mindestens 1 betragen." : ""; });
+
+  whileOpen({[&] {
+               edit(dlg, 10)->setText("0");
+               edit(dlg, 11)->setText("0");
+               clickOk(dlg);
+             },
+             [&] {
+               ASSERT_EQ(boxes.texts(), std::vector<std::string>{"Die Anzahl der Bilder muß mindestens 1 betragen."});
+               EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONHAND);
+               EXPECT_EQ(QApplication::focusWidget(), dlg.control(11));  // the last exchanged field
+               edit(dlg, 10)->setText("2");
+               clickOk(dlg);
+             },
+             [&] {
+               EXPECT_EQ(boxes.texts().back(), "Die Anzahl der Planes muß mindestens 1 betragen.");
+               edit(dlg, 11)->setText("3");
+               clickOk(dlg);
+             }});
+  EXPECT_EQ(dlg.exec(), plat::IDOK);
+  EXPECT_EQ(images, 2);
+  EXPECT_EQ(planes, 3);
+}
+
+TEST_F(ParamDialogTest, CancelLeavesTheMembersAndInitAndClickHandlersRun) {
+  double value = 4;
+  int32_t ticked = 0;
+  ParamDialog dlg("Test", 200, 80);
+  dlg.addCheckBox(13, {10, 10, 80, 10}, "Ebene");
+  dlg.addEdit(10, {10, 25, 80, 12});
+  dlg.addOkCancel({80, 60, 50, 14}, {140, 60, 50, 14}, "Cancel");
+  dlg.exchangeCheck(13, ticked);
+  dlg.exchangeDouble(10, value);
+  auto* box = qobject_cast<QCheckBox*>(dlg.control(13));
+  auto enable = [&] { dlg.control(10)->setEnabled(box->isChecked()); };
+  dlg.onInit(enable);
+  dlg.onClicked(13, enable);
+
+  whileOpen({[&] {
+    EXPECT_FALSE(dlg.control(10)->isEnabled());
+    box->click();
+    EXPECT_TRUE(dlg.control(10)->isEnabled());
+    edit(dlg, 10)->setText("9");
+    EXPECT_EQ(qobject_cast<QPushButton*>(dlg.control(2))->text(), "Cancel");
+    qobject_cast<QPushButton*>(dlg.control(2))->click();
+  }});
+  EXPECT_EQ(dlg.exec(), plat::IDCANCEL);
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(ticked, 0);
+}
+
+TEST(DialogSessionTest, MakesAnApplicationOnlyForItsOwnDurationAndShowsQtBoxesWithoutAHook) {
+  ASSERT_EQ(QApplication::instance(), nullptr);
+  {
+    DialogSession session;
+    ASSERT_NE(QApplication::instance(), nullptr);
+    // No hook installed: plat::messageBox shows a Qt box with the requested buttons.
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), "Norvalis - Hinweis");
+      EXPECT_EQ(box->icon(), QMessageBox::Question);
+      box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(plat::messageBox("Weiter?", "Norvalis - Hinweis", plat::MB_YESNO | plat::MB_ICONQUESTION),
+              plat::IDNO);
+  }
+  EXPECT_EQ(QApplication::instance(), nullptr);
+  // The Qt hook went with the session: the headless default answers again.
+  EXPECT_EQ(plat::messageBox("x", "y", plat::MB_OKCANCEL | plat::MB_DEFBUTTON2), plat::IDCANCEL);
+
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  plat::testing::MessageBoxRecorder recorder;
+  {
+    DialogSession session;
+    EXPECT_EQ(QApplication::instance(), &app);
+    plat::messageBox("Hinweis", "Norvalis - Hinweis");  // the installed hook stays in charge
+  }
+  EXPECT_EQ(QApplication::instance(), &app);
+  EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Hinweis"});
+}
+
+}  // namespace
