@@ -30,20 +30,17 @@ function(norvalis_processor_library name)
 endfunction()
 
 # norvalis_test(<name> SOURCES ... LINK ...)
-# A GoogleTest executable registered with ctest. Tests run with their own settings folder and
-# offscreen Qt, so they never touch the user's configuration or need a display.
+# A GoogleTest executable registered with ctest, its tests named "<name>.<Suite>.<Test>". Its
+# main function (testing/test_main.cpp) keeps the run away from the user's settings and display.
 function(norvalis_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest norvalis_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${NORVALIS_BIN_DIR}")
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-    # The semicolons are escaped so that the three settings stay one list through discovery.
-    PROPERTIES ENVIRONMENT
-      "NORVALIS_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config\\;QT_QPA_PLATFORM=offscreen\\;NORVALIS_BIN_DIR=${NORVALIS_BIN_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
