@@ -1,0 +1,32 @@
+#pragma once
+// The numbered texts of the board model, German and English, in the language that
+// procdb::SetLanguage chose. Placeholders as in procdb/texts.h ("|a" a double quote, "|n" CR LF,
+// "|1".."|9" the values). Numbers below kBoardOwnTexts are the program's text table; the others
+// are this module's own and wait for numbers in that table.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace board {
+
+enum BoardTextId : int32_t {
+  kTxtUnknownFileVersion = 102,  // "Unbekannte Dateiversion"
+  kTxtLoopRefused = 20001,       // a new connection would close a cycle
+
+  kBoardOwnTexts = 0x7f010000,
+  kTxtWorkspaceDamaged,   // |1 file, |2 what is wrong
+  kTxtLengthMismatch,     // |1 real length, |2 length in the header
+  kTxtBadSectionTable,    // |1 entries, |2 boxes, |3 connections
+  kTxtNoWorkspace,        // the file is neither binary nor a text workspace
+  kTxtVersionTooNew,      // |1 file, |2 major, |3 minor
+  kTxtVersionUnknown,     // |1 file, |2 major, |3 minor
+  kTxtLineBreakInValue,   // |1 section, |2 key
+};
+
+// The text with its placeholders not replaced; empty when unknown.
+std::string GetResString(int32_t id);
+// GetResString with the placeholders replaced.
+std::string Text(int32_t id, std::initializer_list<std::string_view> values = {});
+
+}  // namespace board

@@ -1,0 +1,82 @@
+#pragma once
+// Workspace files (.zkp): the binary version 2.0 and the text version 1.0, and the model's half
+// of the board control's file commands.
+//
+// Binary 2.0 (little-endian): a 48-byte header ("Norvalis" padded to 16, "zkp" padded to 8, kind
+// 101, total length, version 2.0, two zero words); at byte 48 the entry count N (boxes plus
+// connections) and N pairs (kind 1 box / 2 connection, 1-based position of the record); the
+// common block (box and connection counts, GridWidth, GridStyle, GridSnap, PinSize, ScrollH,
+// ScrollV, ScriptFile); the box records (FunID, Enabled, Param, Left, Top, then an optional
+// block: Caption, DLLName, FKTname, Comment); the 36-byte connection records (ProzIn, ProzOut,
+// PinIn, PinOut, bend ratios H and V as singles, OffB, OffE, DataType); the end marker
+// 2147483647. Text 1.0 starts with ";zkProjectFile" and holds ini sections.
+//
+// Events reach board.Listener: LoadProgress (readers and writers) and LoadError (readers).
+// Failures of a writer are raised as plat::AutomationError; the file that was there before is
+// kept.
+#include <cstdint>
+#include <string>
+
+#include "board/board.h"
+
+namespace board::brdSave {
+
+// How a reading went.
+enum class LoadOutcome {
+  Loaded,    // read without repairs
+  Repaired,  // read, but connections that the board cannot hold were dropped
+  Failed,    // not a readable workspace (damaged, unknown version, rejected): the board is empty
+             // and a LoadError event told why
+  Missing,   // empty path or no such file: nothing changed
+};
+
+// What the first 48 bytes of a file say.
+enum class HeaderKind {
+  Text,            // not the binary header: read as text version 1.0
+  Binary20,        // binary 2.0
+  VersionTooNew,   // binary, newer than 2.0 (LoadError 128)
+  VersionUnknown,  // binary, older than 2.0 or a negative minor version (LoadError 256)
+};
+struct HeaderCheck {
+  HeaderKind Kind = HeaderKind::Text;
+  int32_t Major = 0;  // version of a binary header
+  int32_t Minor = 0;
+};
+HeaderCheck ClassifyFile(const std::string& path);
+
+// Writes the board as binary 2.0. Nothing for an empty path. An existing file is first copied to
+// its backup "~<name>.tmp" in the same folder and removed; after a complete write the backup is
+// deleted, after a failed one the backup is put back in place and the error raised.
+void SaveBin_20(Board& board, const std::string& path);
+// Replaces the board's boxes, connections and settings (not GridStyle) by the file's. A box
+// whose processor the catalogue does not know is kept (LoadError 513) with the identifier,
+// caption, names and comment of its record and as many pins as its connections use.
+// Connections the board cannot hold (an index outside its list, a second one into an input, a
+// box feeding itself) are dropped: Repaired.
+LoadOutcome LoadBin_20(Board& board, const std::string& path);
+
+// Writes the board as text 1.0 into a temporary file beside the path and renames it into place,
+// creating the folder first; parameters that name files below ProjPath are stored relative to it.
+void SaveASCII_10(Board& board, const std::string& path);
+// Replaces the board's boxes and connections by the file's. One processor that the catalogue
+// does not know rejects the whole file (LoadError 513 with its identifier): Failed. Connections
+// the board cannot hold are dropped: Repaired. A file that has neither the first line
+// ";zkProjectFile" nor a [Common] section is no workspace: Failed.
+LoadOutcome LoadASCII_10(Board& board, const std::string& path);
+
+// The file command "load": empties the board, reads the file in the format its header names, lays
+// out and routes everything, and resets the undo stack to the loaded state. Loaded: FileName is
+// the path, Saved true, saved position 1. Repaired: FileName is the path, Saved false, saved
+// position 0. Failed: the board stays empty and untitled (FileName empty, Saved false), so that
+// no later save can write an empty board over the file. Missing: nothing changes.
+LoadOutcome LoadWorkspace(Board& board, const std::string& path);
+// The file command "save": writes board.FileVersion's format (1 text, 2 binary; any other raises
+// error 1001 "Unbekannte Dateiversion"), then the newest snapshot becomes the saved one, Saved is
+// true and FileName the path. Returns false, writing nothing, when the path names a folder or a
+// read-only file. An empty path saves to FileName.
+bool SaveWorkspace(Board& board, const std::string& path);
+
+// The backup path of the binary writer: the folder, "~", the name without extension, ".tmp".
+std::string BackupPath(const std::string& path);
+
+}  // namespace board::brdSave

@@ -1,0 +1,87 @@
+#include "ini_text.h"
+
+#include "board/texts.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "procdb/convert.h"
+#include "procdb/errors.h"
+
+namespace board::detail {
+
+namespace {
+
+std::string sectionLine(std::string_view section) {
+  return "[" + procdb::toUpperAscii(section) + "]";
+}
+
+}  // namespace
+
+IniReader::IniReader(std::string_view bytes) {
+  const std::string text = plat::cp1252ToUtf8(bytes);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[')
+      sections_.emplace(procdb::toUpperAscii(line), lines_.size());
+    lines_.push_back(std::move(line));
+    start = end + 1;
+  }
+}
+
+bool IniReader::HasSection(std::string_view section) const {
+  return sections_.count(sectionLine(section)) != 0;
+}
+
+const std::string& IniReader::FirstLine() const { return lines_.front(); }
+
+std::string IniReader::Get(std::string_view section, std::string_view key,
+                           std::string_view def) const {
+  const auto found = sections_.find(sectionLine(section));
+  if (found == sections_.end()) return std::string(def);
+  const std::string wanted = procdb::trimBlanks(key);
+  for (size_t i = found->second + 1; i < lines_.size(); ++i) {
+    const std::string line = procdb::trimBlanks(lines_[i]);
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') break;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    if (!plat::iequals(procdb::trimBlanks(std::string_view(line).substr(0, eq)), wanted)) continue;
+    std::string value = procdb::trimBlanks(std::string_view(line).substr(eq + 1));
+    return value.empty() ? std::string(def) : value;
+  }
+  return std::string(def);
+}
+
+void IniWriter::Set(std::string_view section, std::string_view key, std::string_view value) {
+  for (std::string_view t : {section, key, value})
+    if (t.find_first_of("\r\n") != std::string_view::npos)
+      procdb::raiseError(procdb::kErrInvalidCall, "brdSave",
+                         Text(kTxtLineBreakInValue, {section, key}));
+  const std::string upper = procdb::toUpperAscii(section);
+  auto found = index_.find(upper);
+  if (found == index_.end()) {
+    found = index_.emplace(upper, sections_.size()).first;
+    sections_.push_back({std::string(section), {}});
+  }
+  auto& entries = sections_[found->second].entries;
+  for (auto& [k, v] : entries) {
+    if (plat::iequals(k, key)) {
+      v = value;
+      return;
+    }
+  }
+  entries.emplace_back(std::string(key), std::string(value));
+}
+
+std::string IniWriter::Bytes() const {
+  std::string text = firstLine_ + "\r\n";
+  for (const Section& s : sections_) {
+    text += "[" + s.name + "]\r\n";
+    for (const auto& [k, v] : s.entries) text += k + "=" + v + "\r\n";
+  }
+  return plat::utf8ToCp1252(text);
+}
+
+}  // namespace board::detail

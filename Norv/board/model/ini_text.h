@@ -1,0 +1,51 @@
+#pragma once
+// The ini-like text of the text workspace format: a reader with the lookup rules of the
+// program's own ini reader, and a writer that builds the file in memory in the order the
+// private-profile writer would (a section is added at the end when first written, a key at the
+// end of its section, a key written again keeps its place). Text is UTF-8 here and
+// Windows-1252 in the file.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace board::detail {
+
+class IniReader {
+ public:
+  // The file's bytes.
+  explicit IniReader(std::string_view bytes);
+
+  // The value of the key in the first section of that name: the section is found by its line
+  // "[NAME]" compared in upper case; within it the first line whose text before "=" equals the
+  // key (blanks around both removed, letter case ignored) gives the text after "=" without
+  // surrounding blanks. A line "[...]" ends the section. Missing or empty gives `def`.
+  std::string Get(std::string_view section, std::string_view key, std::string_view def) const;
+  bool HasSection(std::string_view section) const;
+  const std::string& FirstLine() const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::unordered_map<std::string, size_t> sections_;  // "[NAME]" in upper case -> line index
+};
+
+class IniWriter {
+ public:
+  explicit IniWriter(std::string firstLine) : firstLine_(std::move(firstLine)) {}
+  // Raises an automation error for a text with a line break, which would not read back.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // The whole file, CR LF line ends, Windows-1252.
+  std::string Bytes() const;
+
+ private:
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> entries;
+  };
+  std::string firstLine_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, size_t> index_;  // upper-case name -> position
+};
+
+}  // namespace board::detail

@@ -1,0 +1,167 @@
+#include "board/texts.h"
+#include "board/zkp_file.h"
+#include "test_support.h"
+
+namespace board::test {
+namespace {
+
+using namespace brdSave;
+using procdb::Variant;
+using procdb::VariantArray;
+
+class TextFileTest : public BoardTest {
+ protected:
+  TextFileTest() { board.FileVersion = ZKP_ASCII_10; }
+  TempDir dir;
+};
+
+TEST_F(TextFileTest, RoundTripKeepsBoxesConnectionsAndSettings) {
+  const int32_t s = place(kSourceId, 30, 30);
+  const int32_t t = place(kThresholdId, 180, 120);
+  const int32_t v = place(kViewId, 330, 30);
+  board.box(s).Param[1] = std::string("Bild ä.bmp");
+  board.box(t).Param[1] = 99.25;
+  board.box(t).EnableSwitch.Pressed = false;
+  connect(s, 1, t, 1, 4);
+  connect(t, 1, v, 1, 0);
+  board.conn(2).KnickH = 45;
+  board.conn(2).OffE = 30;
+  board.ScrollH = -60;
+  board.ScriptFile = "lauf.zkr";
+  board.GridSnap = false;
+  brdCommFun::LayoutAll(board);
+  const std::string path = dir.file("sub/text.zkp");  // the folder is created
+  ASSERT_TRUE(SaveWorkspace(board, path));
+  EXPECT_EQ(readFile(path).rfind(";zkProjectFile\r\n[Common]\r\nPinsize=11\r\n", 0), 0U);
+
+  Board loaded = freshBoard();
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_TRUE(events.errors.empty());
+  EXPECT_TRUE(loaded.Saved);
+  EXPECT_FALSE(loaded.GridSnap);
+  EXPECT_EQ(loaded.ScrollH, -60);
+  EXPECT_EQ(loaded.ScriptFile, "lauf.zkr");
+  ASSERT_EQ(loaded.BoxCount(), 3);
+  for (int32_t k = 1; k <= 3; ++k) {
+    const pbProcessor& a = board.box(k);
+    const pbProcessor& b = loaded.box(k);
+    EXPECT_EQ(b.Frame, a.Frame) << k;
+    EXPECT_EQ(b.Enabled(), a.Enabled()) << k;
+    VariantArray expected = a.Param;
+    expected[0] = static_cast<int16_t>(a.Param.size() > 1 ? 0 : -1);  // the reader's marker: -1 for none
+    EXPECT_EQ(b.Param, expected) << k;
+  }
+  ASSERT_EQ(loaded.ConnCount(), 2);
+  for (int32_t n = 1; n <= 2; ++n) {
+    EXPECT_EQ(loaded.conn(n).Segments, board.conn(n).Segments) << n;
+    EXPECT_EQ(loaded.conn(n).DataType, board.conn(n).DataType) << n;
+    EXPECT_EQ(loaded.conn(n).OffE, board.conn(n).OffE) << n;
+  }
+}
+
+TEST_F(TextFileTest, TheReaderAcceptsWhatOlderWritersAndHandsProduced) {
+  const std::string path = dir.file("hand.zkp");
+  writeFile(path,
+            "[Common]\n"                 // no first line: read as text all the same
+            "Pinsize=11\n"
+            "GridWidth = 20\n"
+            "GridSnap=falsch\n"
+            "Processors=2\n"
+            "[Prozessors]\n1=P1\n2=P2\n3=P3\n"
+            "[P1]\n"
+            "Function =11111111-0000-0000-0000-000000000002\n"
+            "left=400\nTop=60\nEnabled=0\nParameter=V1\nTypPar=T1\n"
+            "[V1]\n1=7,5\n2=3\n"
+            "[T1]\n1=4\n2=7\n"          // type code 7 ends the parameters
+            "[P2]\nFunction=11111111-0000-0000-0000-000000000001\n"
+            "[P3]\nFunction=11111111-0000-0000-0000-000000000004\n"
+            "[Connections]\n1=C1\n2=C2\n3=C3\n"
+            "[C1]\nProzOut=2\nPinOut=1\nProzIn=1\nPinIn=1\nKnickH=0,25\nKnickV=0.25\n"
+            "DataType=1\n"
+            "[C2]\nProzOut=2\nProzIn=1\n"  // no input pin: 100 does not exist
+            "[C3]\nProzIn=1\n");            // from box 1 to box 1
+  ASSERT_EQ(LoadWorkspace(board, path), LoadOutcome::Repaired);
+  EXPECT_FALSE(board.Saved);  // dropped connections make it a change
+  EXPECT_EQ(board.FileName, path);
+  EXPECT_EQ(board.GridWidth, 20);
+  EXPECT_FALSE(board.GridSnap);
+  ASSERT_EQ(board.BoxCount(), 2);  // the count in [Common] wins over the third entry
+  const pbProcessor& t = board.box(1);
+  EXPECT_EQ(t.Frame.X1, 400);
+  EXPECT_FALSE(t.Enabled());
+  EXPECT_EQ(t.Param, (VariantArray{int16_t{0}, 7.5, int16_t{1}}));  // 2 on: the default
+  const pbProcessor& s = board.box(2);
+  EXPECT_EQ(s.Frame.X1, 10);  // defaults
+  EXPECT_TRUE(s.Enabled());
+  EXPECT_EQ(s.Param, (VariantArray{int16_t{0}, std::string()}));
+  ASSERT_EQ(board.ConnCount(), 1);
+  const pbConnector& c = board.conn(1);
+  EXPECT_EQ(c.DataType, 0);
+  // Decimal comma and decimal point read alike: a quarter of each span.
+  EXPECT_FLOAT_EQ(c.KnickH, 0.25F * (c.X2 - c.X1));
+  EXPECT_FLOAT_EQ(c.KnickV, 0.25F * (c.Y2 - c.Y1));
+}
+
+TEST_F(TextFileTest, OneUnknownProcessorRejectsTheFileAsALoadError) {
+  const std::string path = dir.file("unknown.zkp");
+  writeFile(path,
+            ";zkProjectFile\r\n[Common]\r\n[Prozessors]\r\n1=P1\r\n2=P2\r\n"
+            "[P1]\r\nFunction=11111111-0000-0000-0000-000000000001\r\n"
+            "[P2]\r\nFunction=99999999-0000-0000-0000-000000000009\r\n");
+  board.FileName = "alt.zkp";
+  board.GridWidth = 20;
+  EXPECT_EQ(LoadWorkspace(board, path), LoadOutcome::Failed);
+  EXPECT_EQ(board.GridWidth, 20);  // the board keeps its own settings
+  EXPECT_EQ(events.errors, (std::vector<std::pair<int32_t, std::string>>{
+                               {513, "99999999-0000-0000-0000-000000000009"}}));
+  EXPECT_EQ(events.progress.back(), 100);
+  EXPECT_EQ(board.BoxCount(), 0);
+  EXPECT_TRUE(board.FileName.empty());  // no later save can write an empty board over it
+  EXPECT_FALSE(board.Saved);
+
+  writeFile(path, "Dies ist kein Arbeitsbereich.\r\n");
+  events.errors.clear();
+  EXPECT_EQ(LoadWorkspace(board, path), LoadOutcome::Failed);
+  ASSERT_EQ(events.errors.size(), 1U);
+  EXPECT_EQ(events.errors[0].first, LE_ERROR);
+  EXPECT_NE(events.errors[0].second.find(Text(kTxtNoWorkspace)), std::string::npos);
+}
+
+TEST_F(TextFileTest, ParametersAreWrittenRelativeAndOnlyWithoutANegativeMarker) {
+  const int32_t a = place(kSourceId, 0, 0);
+  const int32_t b = place(kSourceId, 120, 0);
+  const int32_t c = place(kThresholdId, 240, 0);
+  board.ProjPath = "/daten/projekt";
+  board.box(a).Param[1] = std::string("/daten/projekt/bilder/a.bmp");
+  board.box(b).Param[1] = std::string("/daten/andere/b.bmp");
+  board.box(c).Param[0] = int16_t{-1};
+  board.box(c).Param[1] = 1.5;
+  const std::string path = dir.file("param.zkp");
+  SaveASCII_10(board, path);
+  const std::string text = readFile(path);
+  EXPECT_NE(text.find("[Parameter1]\r\n1=./bilder/a.bmp\r\n[TParameter1]\r\n1=5\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("[Parameter2]\r\n1=../andere/b.bmp\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("[Parameter3]"), std::string::npos);
+  EXPECT_NE(text.find("TypPar=TParameter3\r\n"), std::string::npos);
+
+  Board loaded = freshBoard();
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_EQ(loaded.box(c).Param, (VariantArray{int16_t{0}, 128.0, int16_t{1}}));
+}
+
+TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile) {
+  place(kSourceId, 0, 0);
+  const std::string path = dir.file("alt.zkp");
+  SaveASCII_10(board, path);
+  const std::string before = readFile(path);
+  board.box(1).Param[1] = std::string("zwei\r\nZeilen");
+  EXPECT_THROW(SaveASCII_10(board, path), plat::AutomationError);
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator{}),
+            1);
+}
+
+}  // namespace
+}  // namespace board::test

@@ -1,0 +1,59 @@
+#include "board/texts.h"
+
+#include "procdb/texts.h"
+
+namespace board {
+
+namespace {
+
+struct Entry {
+  int32_t id;
+  const char* german;
+  const char* english;
+};
+
+constexpr Entry kTexts[] = {
+    {kTxtUnknownFileVersion, "Unbekannte Dateiversion", "Unknown file version"},
+    {kTxtLoopRefused,
+     "Sie versuchen gerade eine Schleife zu erstellen.|n|nSchleifen werden nicht unterstützt.",
+     "You are trying to create a loop.|n|nLoops are not supported."},
+    {kTxtWorkspaceDamaged,
+     "Der Arbeitsbereich |a|1|a ist beschädigt und wurde nicht geladen.|n|2",
+     "The workspace |a|1|a is damaged and was not loaded.|n|2"},
+    {kTxtLengthMismatch,
+     "Die Datei ist |1 Bytes lang, ihr Dateikopf nennt |2 Bytes.",
+     "The file is |1 bytes long, its header says |2 bytes."},
+    {kTxtBadSectionTable,
+     "Das Inhaltsverzeichnis der Datei hat |1 Einträge für |2 Prozessoren und |3 Verbindungen.",
+     "The file's table of contents has |1 entries for |2 processors and |3 connections."},
+    {kTxtNoWorkspace, "Die Datei ist keine Arbeitsbereichsdatei.",
+     "The file is not a workspace file."},
+    {kTxtVersionTooNew,
+     "Der Arbeitsbereich |a|1|a hat die Version |2.|3 und ist neuer als dieses Programm; er wurde "
+     "nicht geladen.",
+     "The workspace |a|1|a has version |2.|3, which is newer than this program; it was not "
+     "loaded."},
+    {kTxtVersionUnknown,
+     "Der Arbeitsbereich |a|1|a hat die unbekannte Version |2.|3 und wurde nicht geladen.",
+     "The workspace |a|1|a has the unknown version |2.|3 and was not loaded."},
+    {kTxtLineBreakInValue,
+     "Der Wert von |a|2|a im Abschnitt [|1] enthält einen Zeilenumbruch und kann im "
+     "Textformat nicht gespeichert werden.",
+     "The value of |a|2|a in section [|1] contains a line break and cannot be stored in the "
+     "text format."},
+};
+
+}  // namespace
+
+std::string GetResString(int32_t id) {
+  const bool german = procdb::CurrentLanguage() == procdb::Language::German;
+  for (const Entry& e : kTexts)
+    if (e.id == id) return german ? e.german : e.english;
+  return {};
+}
+
+std::string Text(int32_t id, std::initializer_list<std::string_view> values) {
+  return procdb::Insert(GetResString(id), values);
+}
+
+}  // namespace board

@@ -1,0 +1,88 @@
+#pragma once
+// What the workspace readers and writers share; not part of the model's interface.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "board/board.h"
+#include "platform/numeric.h"
+
+namespace board::detail {
+
+inline constexpr const char* kZkpTag = "Norvalis";
+inline constexpr const char* kZkpType = "zkp";
+inline constexpr int32_t kZkpKind = 101;
+inline constexpr int32_t kEndMarker = 2147483647;
+inline constexpr int32_t kHeaderSize = 48;
+inline constexpr const char* kTextFirstLine = ";zkProjectFile";
+// Pins given to a box whose processor is unknown come from the connections that use them; a pin
+// number beyond this is taken as damage, and its connection is dropped.
+inline constexpr int32_t kMaxUnknownPins = 1024;
+
+// Progress of a reader or writer: a box counts 1, a connection a fifth. Writers report one
+// event per record while there are boxes; readers report while there is anything to read, the
+// binary reader at most once per 200 ms between the first and the last event.
+class Progress {
+ public:
+  enum Kind { Writer, Reader, ThrottledReader };
+  Progress(const Board& board, int32_t boxes, int32_t connections, Kind kind)
+      : board_(board),
+        boxes_(boxes),
+        weight_(static_cast<int32_t>(plat::roundHalfEven(connections / 5.0))),
+        kind_(kind),
+        last_(std::chrono::steady_clock::now()) {}
+
+  void Start() { board_.RaiseLoadProgress(0); }
+  void Done() { board_.RaiseLoadProgress(100); }
+  void Box(int32_t i) { step(static_cast<double>(i)); }
+  void Connection(int32_t j) { step(j / 5.0 + boxes_); }
+
+ private:
+  void step(double done) {
+    const int32_t total = weight_ + boxes_;
+    if (total <= 0 || (kind_ == Writer && boxes_ <= 0)) return;
+    if (kind_ == ThrottledReader) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - last_ <= std::chrono::milliseconds(200)) return;
+      last_ = now;
+    }
+    board_.RaiseLoadProgress(static_cast<int32_t>(plat::roundHalfEven(done / total * 100.0)));
+  }
+
+  const Board& board_;
+  int32_t boxes_;
+  int32_t weight_;
+  Kind kind_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+// True when the path names an existing regular file.
+bool isFile(const std::string& nativePath);
+
+// The grid and view settings a reader takes from a file, kept so that a failed read can put the
+// board's own back.
+struct FileSettings {
+  int32_t GridWidth, PinSize, ScrollH, ScrollV;
+  bool GridSnap;
+  std::string ScriptFile;
+
+  static FileSettings Of(const Board& b) {
+    return {b.GridWidth, b.PinSize, b.ScrollH, b.ScrollV, b.GridSnap, b.ScriptFile};
+  }
+  void ApplyTo(Board& b) const {
+    b.GridWidth = GridWidth;
+    b.PinSize = PinSize;
+    b.ScrollH = ScrollH;
+    b.ScrollV = ScrollV;
+    b.GridSnap = GridSnap;
+    b.ScriptFile = ScriptFile;
+  }
+};
+
+// The connection-ratio form of a bend: the bend divided by the span, or by 0.5 for span 0.
+inline double bendRatio(float bend, int32_t from, int32_t to) {
+  const double span = static_cast<double>(to) - from;
+  return bend / (span == 0 ? 0.5 : span);
+}
+
+}  // namespace board::detail

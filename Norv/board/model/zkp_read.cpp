@@ -1,0 +1,438 @@
+// The workspace readers (binary 2.0 and text 1.0) and the model's half of the "load" command.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "board/boxes.h"
+#include "board/compat.h"
+#include "board/connections.h"
+#include "board/geometry.h"
+#include "board/texts.h"
+#include "board/zkp_file.h"
+#include "ini_text.h"
+#include "platform/automation_error.h"
+#include "platform/paths.h"
+#include "procdb/bin_file.h"
+#include "procdb/catalogue.h"
+#include "procdb/convert.h"
+#include "procdb/errors.h"
+#include "procdb/texts.h"
+#include "zkp_common.h"
+
+namespace board {
+
+namespace detail {
+
+bool isFile(const std::string& nativePath) {
+  struct stat st {};
+  return ::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace detail
+
+namespace brdSave {
+
+namespace {
+
+using detail::FileSettings;
+using detail::Progress;
+
+constexpr const char* kSource = "brdSave";
+
+[[noreturn]] void damaged(const std::string& why) {
+  procdb::raiseError(procdb::kErrInvalidCall, kSource, why);
+}
+
+// A failed read: the lists are emptied, the board's own settings come back, and the reason is
+// reported as a load error, so that the caller never takes the result for an empty workspace.
+LoadOutcome fail(Board& board, const FileSettings& settings, const std::string& path,
+                 const std::string& why) {
+  board.RaiseLoadProgress(100);
+  board.Boxes.clear();
+  board.Connections.clear();
+  settings.ApplyTo(board);
+  board.RaiseLoadError(LE_ERROR, Text(kTxtWorkspaceDamaged, {path, why}));
+  return LoadOutcome::Failed;
+}
+
+template <class Read>
+LoadOutcome guarded(Board& board, const std::string& path, Read read) {
+  if (path.empty() || !detail::isFile(plat::nativePath(path))) return LoadOutcome::Missing;
+  const FileSettings settings = FileSettings::Of(board);
+  try {
+    const LoadOutcome outcome = read(plat::nativePath(path));
+    if (outcome == LoadOutcome::Failed) settings.ApplyTo(board);
+    return outcome;
+  } catch (const plat::AutomationError& e) {
+    return fail(board, settings, path, e.description());
+  } catch (const std::exception& e) {
+    return fail(board, settings, path, e.what());
+  }
+}
+
+// The identifier as exactly 36 characters: longer texts are cut, shorter ones padded.
+std::string fixedFunId(std::string id) {
+  id.resize(procdb::kFunIdLength, ' ');
+  return id;
+}
+
+// Appends the box for an identifier read from a file (old identifiers mapped). A box whose
+// processor the catalogue does not know keeps its identifier and gets its instance number.
+pbProcessor& addBoxFromFile(Board& board, const std::string& idInFile, bool& known) {
+  const std::string id = MapOldFunID(idInFile);
+  known = brdProz::AddBox(board, id);
+  pbProcessor& box = board.Boxes.back();
+  if (!known) {
+    box.FunID = id;
+    box.InstanceNo = brdProz::CountFunction(board, id);
+  }
+  return box;
+}
+
+// Appends a connection read from a file when the board can hold it; false when it was dropped.
+bool keepConnection(Board& board, const pbConnector& c) {
+  board.Connections.push_back(c);
+  if (brdConn::IsUsable(board, board.ConnCount())) return true;
+  board.Connections.pop_back();
+  return false;
+}
+
+// Lays out the boxes, takes each connection's end points and turns its stored bend ratios back
+// into offsets.
+void finishConnections(Board& board, const std::vector<std::pair<double, double>>& ratios) {
+  for (pbProcessor& box : board.Boxes) brdProz::LayoutBox(board, box);
+  for (int32_t n = 1; n <= board.ConnCount(); ++n) {
+    brdConn::Route(board, n, true);
+    pbConnector& c = board.conn(n);
+    auto [h, v] = ratios[static_cast<size_t>(n - 1)];
+    if (!std::isfinite(h)) h = 0;  // a damaged ratio must not poison the route and undo
+    if (!std::isfinite(v)) v = 0;
+    c.KnickV = static_cast<float>(v * (static_cast<double>(c.Y2) - c.Y1));
+    c.KnickH = static_cast<float>(h * (static_cast<double>(c.X2) - c.X1));
+  }
+}
+
+LoadOutcome readBinary(Board& board, const std::string& native) {
+  procdb::zkBinFile f;
+  f.SetFileName(native);
+  if (!f.IsOpen())
+    procdb::raiseError(procdb::kErrFileAccess, kSource,
+                       procdb::Text(procdb::kTxtCannotOpen, {native}));
+  const procdb::zkFileHeader header = procdb::zkFileHeader::Read(f);
+  if (f.Length() != header.Length)
+    damaged(Text(kTxtLengthMismatch,
+                 {std::to_string(f.Length()), std::to_string(header.Length)}));
+
+  f.SetPosition(detail::kHeaderSize + 1);
+  const int32_t entries = f.GetLng();
+  if (entries < 0 || int64_t{entries} * 8 > f.Length() - f.Position() + 1)
+    damaged(Text(kTxtBadSectionTable, {std::to_string(entries), "?", "?"}));
+  std::vector<int32_t> position(static_cast<size_t>(entries));
+  for (int32_t& p : position) {
+    f.GetLng();  // the record kind; records are found by entry number alone
+    p = f.GetLng();
+  }
+  const int32_t nBoxes = f.GetLng();
+  const int32_t nConn = f.GetLng();
+  if (nBoxes < 0 || nConn < 0 || int64_t{nBoxes} + nConn > entries)
+    damaged(Text(kTxtBadSectionTable, {std::to_string(entries), std::to_string(nBoxes),
+                                       std::to_string(nConn)}));
+  Progress progress(board, nBoxes, nConn, Progress::ThrottledReader);
+  progress.Start();
+  board.GridWidth = f.GetLng();
+  f.GetLng();  // GridStyle: the board keeps its own
+  board.GridSnap = f.GetBool() != 0;
+  board.PinSize = f.GetLng();
+  board.ScrollH = f.GetLng();
+  board.ScrollV = f.GetLng();
+  board.ScriptFile = f.GetStr();
+
+  board.Boxes.clear();
+  board.Connections.clear();
+  for (int32_t i = 1; i <= nBoxes; ++i) {
+    progress.Box(i);
+    f.SetPosition(position[static_cast<size_t>(i - 1)]);
+    bool known = false;
+    pbProcessor& box = addBoxFromFile(board, fixedFunId(f.GetStr()), known);
+    box.EnableSwitch.Pressed = f.GetBool() != 0;
+    box.Param = MergeParams(board, box, f.GetVarField());
+    box.Frame.X1 = f.GetLng();
+    box.Frame.Y1 = f.GetLng();
+    const int64_t end = i < entries ? position[static_cast<size_t>(i)] : header.Length - 3;
+    bool block = false;
+    if (f.Position() < end) {
+      block = true;
+      std::string caption = f.GetStr();
+      std::string dll = f.GetStr();
+      std::string fkt = f.GetStr();
+      if (!known) {
+        board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR,
+                             caption + ", " + dll + " (" + box.FunID + ")");
+        box.Caption.Caption = std::move(caption);
+        box.DLLName = std::move(dll);
+        box.FKTname = std::move(fkt);
+      }
+      if (f.Position() < end) box.Comment = f.GetStr();
+    }
+    if (!block && !known) {
+      box.Caption.Caption = "???";
+      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, box.FunID);
+    }
+    MigrateOldParams(board, box);
+  }
+
+  std::vector<pbConnector> read(static_cast<size_t>(nConn));
+  std::vector<std::pair<double, double>> ratios(read.size());
+  for (int32_t j = 1; j <= nConn; ++j) {
+    progress.Connection(j);
+    f.SetPosition(position[static_cast<size_t>(nBoxes + j - 1)]);
+    pbConnector& c = read[static_cast<size_t>(j - 1)];
+    c.ProzIn = f.GetLng();
+    c.ProzOut = f.GetLng();
+    c.PinIn = f.GetLng();
+    c.PinOut = f.GetLng();
+    ratios[static_cast<size_t>(j - 1)].first = f.GetSng();
+    ratios[static_cast<size_t>(j - 1)].second = f.GetSng();
+    c.OffB = f.GetLng();
+    c.OffE = f.GetLng();
+    c.DataType = f.GetLng();
+  }
+
+  // A box of an unknown processor gets the pins its connections use.
+  for (int32_t k = 1; k <= nBoxes; ++k) {
+    pbProcessor& box = board.box(k);
+    if (box.Known) continue;
+    int32_t ins = 0;
+    int32_t outs = 0;
+    for (const pbConnector& c : read) {
+      if (c.ProzIn == k) ins = std::max(ins, c.PinIn);
+      if (c.ProzOut == k) outs = std::max(outs, c.PinOut);
+    }
+    box.InPins.resize(static_cast<size_t>(std::min(ins, detail::kMaxUnknownPins)));
+    box.OutPins.resize(static_cast<size_t>(std::min(outs, detail::kMaxUnknownPins)));
+  }
+
+  bool dropped = false;
+  std::vector<std::pair<double, double>> kept;
+  for (size_t j = 0; j < read.size(); ++j) {
+    if (keepConnection(board, read[j]))
+      kept.push_back(ratios[j]);
+    else
+      dropped = true;
+  }
+  finishConnections(board, kept);
+  progress.Done();
+  return dropped ? LoadOutcome::Repaired : LoadOutcome::Loaded;
+}
+
+// The leading number of a text, the first comma taken as the decimal point; trailing characters
+// are ignored and a text that starts with no number gives 0 (files written under a locale with a
+// decimal comma read as those with a point).
+double strToNum(std::string_view text) {
+  std::string t(text);
+  if (const size_t comma = t.find(','); comma != std::string::npos) t[comma] = '.';
+  size_t i = t.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0;
+  bool negative = false;
+  if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
+  if (i == t.size() || !(std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.')) return 0;
+  double v = 0;
+  std::from_chars(t.data() + i, t.data() + t.size(), v);
+  return negative ? -v : v;
+}
+
+bool strToBool(std::string_view text) {
+  std::string t(text);
+  std::transform(t.begin(), t.end(), t.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return t == "true" || t == "wahr" || t == "1" || t == "-1";
+}
+
+// The parameters of one box from its value and type sections, into box.Param (which holds the
+// catalogue's defaults and is extended as needed).
+void readTextParams(const detail::IniReader& ini, const std::string& section, pbProcessor& box) {
+  const std::string values = ini.Get(section, "Parameter", "");
+  const std::string types = ini.Get(section, "TypPar", "");
+  procdb::VariantArray& p = box.Param;
+  bool any = false;
+  for (size_t e = 1;; ++e) {
+    const std::string key = std::to_string(e);
+    const std::string code = ini.Get(types, key, "");
+    if (code.empty()) break;
+    any = true;
+    const std::string text = ini.Get(values, key, "");
+    if (p.size() <= e) p.resize(e + 1);
+    switch (procdb::textToLong(code)) {
+      case 0: p[e] = procdb::textToByte(text); continue;
+      case 1: p[e] = procdb::textToShort(text); continue;
+      case 2: p[e] = procdb::textToLong(text); continue;
+      case 3: p[e] = procdb::toSingle(strToNum(text)); continue;
+      case 4: p[e] = strToNum(text); continue;
+      case 5: p[e] = text; continue;
+      default: p[0] = int16_t{-2}; break;
+    }
+    break;
+  }
+  if (!any) {
+    if (p.empty()) p.resize(1);
+    p[0] = int16_t{-1};
+  }
+}
+
+LoadOutcome readText(Board& board, const std::string& native) {
+  std::ifstream in(native, std::ios::binary);
+  if (!in)
+    procdb::raiseError(procdb::kErrFileAccess, kSource,
+                       procdb::Text(procdb::kTxtCannotOpen, {native}));
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const detail::IniReader ini(bytes);
+  if (ini.FirstLine() != detail::kTextFirstLine && !ini.HasSection("Common"))
+    damaged(Text(kTxtNoWorkspace));
+
+  const auto number = [&](const std::string& s, const char* key, const char* def) {
+    return procdb::textToLong(ini.Get(s, key, def));
+  };
+  board.RaiseLoadProgress(0);
+  board.GridWidth = number("Common", "GridWidth", "30");
+  board.GridSnap = strToBool(ini.Get("Common", "GridSnap", "True"));
+  board.PinSize = number("Common", "PinSize", "11");
+  board.ScrollH = number("Common", "ScrollH", "0");
+  board.ScrollV = number("Common", "ScrollV", "0");
+  board.ScriptFile = ini.Get("Common", "ScriptFile", "");
+  const int32_t h = number("Common", "Processors", "0");
+  const int32_t c = number("Common", "Connectors", "0");
+  Progress progress(board, h, c, Progress::Reader);
+
+  board.Boxes.clear();
+  board.Connections.clear();
+  for (int32_t i = 1;; ++i) {
+    const std::string section = ini.Get("Prozessors", std::to_string(i), "");
+    if (section.empty()) break;
+    progress.Box(i);
+    bool known = false;
+    pbProcessor& box = addBoxFromFile(board, ini.Get(section, "Function", "0"), known);
+    if (!known) {
+      // One unknown processor rejects the whole text workspace.
+      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, box.FunID);
+      board.RaiseLoadProgress(100);
+      board.Boxes.clear();
+      board.Connections.clear();
+      return LoadOutcome::Failed;
+    }
+    box.Frame.X1 = number(section, "Left", "10");
+    box.Frame.Y1 = number(section, "Top", "10");
+    box.EnableSwitch.Pressed = strToBool(ini.Get(section, "Enabled", "True"));
+    if (box.Param.empty()) box.Param.resize(1);
+    box.Param[0] = int16_t{0};
+    readTextParams(ini, section, box);
+    box.Param = MergeParams(board, box, std::move(box.Param));
+    MigrateOldParams(board, box);
+    if (h > 0 && i == h) break;
+  }
+
+  bool dropped = false;
+  std::vector<std::pair<double, double>> ratios;
+  for (int32_t j = 1;; ++j) {
+    const std::string section = ini.Get("Connections", std::to_string(j), "");
+    if (section.empty()) break;
+    progress.Connection(j);
+    pbConnector conn;
+    conn.ProzOut = number(section, "ProzOut", "1");
+    conn.PinOut = number(section, "PinOut", "1");
+    conn.ProzIn = number(section, "ProzIn", "200");
+    conn.PinIn = number(section, "PinIn", "100");
+    const double ratioH = strToNum(ini.Get(section, "KnickH", "0,5"));
+    const double ratioV = strToNum(ini.Get(section, "KnickV", "0,5"));
+    conn.OffB = number(section, "OffB", "20");
+    conn.OffE = number(section, "OffE", "20");
+    conn.DataType = number(section, "DataType", "4") - 1;
+    if (conn.DataType < 0) conn.DataType = 4;
+    if (keepConnection(board, conn))
+      ratios.emplace_back(ratioH, ratioV);
+    else
+      dropped = true;
+    if (c > 0 && j == c) break;
+  }
+  finishConnections(board, ratios);
+  progress.Done();
+  return dropped ? LoadOutcome::Repaired : LoadOutcome::Loaded;
+}
+
+}  // namespace
+
+HeaderCheck ClassifyFile(const std::string& path) {
+  std::ifstream in(plat::nativePath(path), std::ios::binary);
+  char h[detail::kHeaderSize];
+  if (!in.read(h, sizeof h)) return {};
+  const auto word = [&h](size_t offset) {
+    int32_t v;
+    std::memcpy(&v, h + offset, sizeof v);
+    return v;
+  };
+  const bool binary = plat::iequals(procdb::trimBlanks(std::string_view(h, 16)), detail::kZkpTag) &&
+                      plat::iequals(procdb::trimBlanks(std::string_view(h + 16, 8)),
+                                    detail::kZkpType) &&
+                      word(24) == detail::kZkpKind;
+  if (!binary) return {};
+  const int32_t major = word(32);
+  const int32_t minor = word(36);
+  if (major <= 1 || (major == 2 && minor < 0)) return {HeaderKind::VersionUnknown, major, minor};
+  if (major == 2 && minor == 0) return {HeaderKind::Binary20, major, minor};
+  return {HeaderKind::VersionTooNew, major, minor};
+}
+
+LoadOutcome LoadBin_20(Board& board, const std::string& path) {
+  return guarded(board, path, [&](const std::string& native) { return readBinary(board, native); });
+}
+
+LoadOutcome LoadASCII_10(Board& board, const std::string& path) {
+  return guarded(board, path, [&](const std::string& native) { return readText(board, native); });
+}
+
+LoadOutcome LoadWorkspace(Board& board, const std::string& path) {
+  if (path.empty() || !detail::isFile(plat::nativePath(path))) return LoadOutcome::Missing;
+  board.Boxes.clear();
+  board.Connections.clear();
+  board.Snapshots.Reset();
+
+  LoadOutcome outcome = LoadOutcome::Failed;
+  const HeaderCheck header = ClassifyFile(path);
+  const std::string major = std::to_string(header.Major);
+  const std::string minor = std::to_string(header.Minor);
+  switch (header.Kind) {
+    case HeaderKind::Text: outcome = LoadASCII_10(board, path); break;
+    case HeaderKind::Binary20: outcome = LoadBin_20(board, path); break;
+    case HeaderKind::VersionTooNew:
+      board.RaiseLoadError(LE_VERSION_2NEW, Text(kTxtVersionTooNew, {path, major, minor}));
+      break;
+    case HeaderKind::VersionUnknown:
+      board.RaiseLoadError(LE_VERSION_UNKNOWN, Text(kTxtVersionUnknown, {path, major, minor}));
+      break;
+  }
+  if (outcome != LoadOutcome::Loaded && outcome != LoadOutcome::Repaired) {
+    // Nothing usable was read: the board stays empty and untitled, so that no save can write an
+    // empty workspace over the file.
+    board.Boxes.clear();
+    board.Connections.clear();
+    board.FileName.clear();
+    board.Saved = false;
+    return outcome == LoadOutcome::Missing ? outcome : LoadOutcome::Failed;
+  }
+  brdCommFun::LayoutAll(board);
+  const bool repaired = outcome == LoadOutcome::Repaired;
+  board.FileName = path;
+  board.Snapshots.SavedPosition = repaired ? 0 : 1;
+  board.Snapshots.TakeSnapshot(board);
+  board.Saved = !repaired;
+  return outcome;
+}
+
+}  // namespace brdSave
+
+}  // namespace board

@@ -1,0 +1,302 @@
+// The workspace writers (binary 2.0 and text 1.0) and the model's half of the "save" command.
+#include <filesystem>
+#include <fstream>
+#include <type_traits>
+
+#include "board/connections.h"
+#include "board/texts.h"
+#include "board/zkp_file.h"
+#include "detail.h"
+#include "ini_text.h"
+#include "platform/paths.h"
+#include "procdb/bin_file.h"
+#include "procdb/catalogue.h"
+#include "procdb/convert.h"
+#include "procdb/errors.h"
+#include "procdb/texts.h"
+#include "zkp_common.h"
+
+namespace board::brdSave {
+
+namespace {
+
+namespace fs = std::filesystem;
+using detail::Progress;
+
+constexpr const char* kSource = "brdSave";
+
+[[noreturn]] void cannotWrite(const std::string& path) {
+  procdb::raiseError(procdb::kErrFileAccess, kSource,
+                     procdb::Text(procdb::kTxtCannotWrite, {path}));
+}
+
+// The catalogue's library and compute function names of a known box; the stored ones otherwise.
+std::pair<std::string, std::string> functionNames(const Board& board, const pbProcessor& box) {
+  if (box.Known && board.ProcessorDatabase) {
+    if (const auto p = board.ProcessorDatabase->Item(std::string_view(box.FunID)))
+      return {p->Funktion()->DLLName, p->Funktion()->FKTname};
+  }
+  return {box.DLLName, box.FKTname};
+}
+
+void writeBinary(Board& board, const std::string& native) {
+  const int32_t nBoxes = board.BoxCount();
+  const int32_t nConn = board.ConnCount();
+  Progress progress(board, nBoxes, nConn, Progress::Writer);
+  progress.Start();
+
+  procdb::zkBinFile f;
+  f.SetFileName(native);
+  if (!f.IsOpen()) cannotWrite(native);
+  procdb::zkFileHeader header{detail::kZkpTag, detail::kZkpType, detail::kZkpKind, 0, 2, 0, 0, 0};
+  header.Write(f);
+  const int32_t entries = nBoxes + nConn;
+  f.PutLng(entries);
+  const int32_t table = f.Position();
+  f.SetPosition(table + 8 * entries);
+
+  f.PutLng(nBoxes);
+  f.PutLng(nConn);
+  f.PutLng(board.GridWidth);
+  f.PutLng(board.GridStyle);
+  f.PutBool(board.GridSnap);
+  f.PutLng(board.PinSize);
+  f.PutLng(board.ScrollH);
+  f.PutLng(board.ScrollV);
+  f.PutStr(board.ScriptFile);
+
+  std::vector<int32_t> position(static_cast<size_t>(entries));
+  for (int32_t i = 1; i <= nBoxes; ++i) {
+    progress.Box(i);
+    const pbProcessor& box = board.box(i);
+    position[static_cast<size_t>(i - 1)] = f.Position();
+    f.PutStr(box.FunID);
+    f.PutBool(box.Enabled());
+    f.PutVarField(box.Param);
+    f.PutLng(box.Frame.X1);
+    f.PutLng(box.Frame.Y1);
+    // Boxes of unknown processors keep the caption and names they were loaded with.
+    const auto [dll, fkt] = functionNames(board, box);
+    f.PutStr(box.Caption.Caption);
+    f.PutStr(dll);
+    f.PutStr(fkt);
+    f.PutStr(box.Comment);
+  }
+  for (int32_t j = 1; j <= nConn; ++j) {
+    progress.Connection(j);
+    brdConn::Route(board, j, true);
+    const pbConnector& c = board.conn(j);
+    position[static_cast<size_t>(nBoxes + j - 1)] = f.Position();
+    f.PutLng(c.ProzIn);
+    f.PutLng(c.ProzOut);
+    f.PutLng(c.PinIn);
+    f.PutLng(c.PinOut);
+    f.PutSng(static_cast<float>(detail::bendRatio(c.KnickH, c.X1, c.X2)));
+    f.PutSng(static_cast<float>(detail::bendRatio(c.KnickV, c.Y1, c.Y2)));
+    f.PutLng(c.OffB);
+    f.PutLng(c.OffE);
+    f.PutLng(c.DataType);
+  }
+  f.PutLng(detail::kEndMarker);
+  header.Length = f.Position() - 1;
+  f.SetPosition(1);
+  header.Write(f);
+  f.SetPosition(table);
+  for (int32_t k = 1; k <= entries; ++k) {
+    f.PutLng(k <= nBoxes ? 1 : 2);
+    f.PutLng(position[static_cast<size_t>(k - 1)]);
+  }
+  f.CloseFile();
+  // The file layer reports write errors, not a failed final flush; the length tells.
+  std::error_code ec;
+  if (fs::file_size(native, ec) != static_cast<uintmax_t>(header.Length) || ec)
+    cannotWrite(native);
+  progress.Done();
+}
+
+// The path relative to the base folder when the path lies on the same tree ("./a/b.bmp",
+// "../c.bmp"); anything that is no absolute path (a number, a text, "rfile://...") unchanged.
+std::string relativeTo(const std::string& base, const std::string& value) {
+  const std::string b = plat::nativePath(base);
+  const std::string v = plat::nativePath(value);
+  if (b.empty() || v.empty() || b.front() != '/' || v.front() != '/') return value;
+  const auto parts = [](const std::string& p) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::path(p)) {
+      const std::string s = e.string();
+      if (!s.empty() && s != "/" && s != ".") out.push_back(s);
+    }
+    return out;
+  };
+  const std::vector<std::string> from = parts(b);
+  const std::vector<std::string> to = parts(v);
+  size_t common = 0;
+  while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
+  std::string out = common == from.size() ? "." : "";
+  for (size_t i = common; i < from.size(); ++i) out += out.empty() ? ".." : "/..";
+  for (size_t i = common; i < to.size(); ++i) out += "/" + to[i];
+  return out;
+}
+
+// The type code of a parameter value in the text format, or -1 for a value it cannot type.
+int32_t textTypeCode(const procdb::Variant& v) {
+  switch (v.vt()) {
+    case VT_UI1: return 0;
+    case VT_I2: return 1;
+    case VT_I4: return 2;
+    case VT_R4: return 3;
+    case VT_R8: return 4;
+    case VT_BSTR: return 5;
+    default: return -1;
+  }
+}
+
+std::string boolWord(bool v) { return v ? "True" : "False"; }
+
+void writeText(Board& board, const std::string& native) {
+  const int32_t nBoxes = board.BoxCount();
+  const int32_t nConn = board.ConnCount();
+  Progress progress(board, nBoxes, nConn, Progress::Writer);
+  detail::IniWriter ini(detail::kTextFirstLine);
+  const auto put = [&ini](const std::string& section, const std::string& key, auto value) {
+    if constexpr (std::is_arithmetic_v<decltype(value)>)
+      ini.Set(section, key, std::to_string(value));
+    else
+      ini.Set(section, key, value);
+  };
+
+  progress.Start();
+  put("Common", "Pinsize", board.PinSize);
+  put("Common", "GridWidth", board.GridWidth);
+  put("Common", "GridStyle", board.GridStyle);
+  put("Common", "GridSnap", boolWord(board.GridSnap));
+  put("Common", "ScrollH", board.ScrollH);
+  put("Common", "ScrollV", board.ScrollV);
+  put("Common", "ScriptFile", board.ScriptFile);
+  put("Common", "Processors", nBoxes);
+  put("Common", "Connectors", nConn);
+
+  for (int32_t i = 1; i <= nBoxes; ++i) {
+    progress.Box(i);
+    const pbProcessor& box = board.box(i);
+    const std::string n = std::to_string(i);
+    const std::string section = "Prozessor" + n;
+    put("Prozessors", n, section);
+    put(section, "Left", box.Frame.X1);
+    put(section, "Top", box.Frame.Y1);
+    put(section, "Function", box.FunID);
+    put(section, "Enabled", boolWord(box.Enabled()));
+    put(section, "Parameter", "Parameter" + n);
+    put(section, "TypPar", "TParameter" + n);
+    if (!detail::markerNegative(box.Param)) {
+      for (size_t e = 1; e < box.Param.size(); ++e) {
+        const procdb::Variant& v = box.Param[e];
+        const std::string key = std::to_string(e);
+        put("Parameter" + n, key, relativeTo(board.ProjPath, procdb::variantToText(v)));
+        const int32_t code = textTypeCode(v);
+        if (code >= 0) put("TParameter" + n, key, code);
+      }
+    }
+    put(section, "IDataType", "TIn" + n);
+    for (int32_t j = 1; j <= box.InPinCount(); ++j)
+      put("TIn" + n, std::to_string(j), box.InPin(j).DataType);
+    put(section, "ODataType", "TOut" + n);
+    for (int32_t j = 1; j <= box.OutPinCount(); ++j)
+      put("TOut" + n, std::to_string(j), box.OutPin(j).DataType);
+  }
+  for (int32_t j = 1; j <= nConn; ++j) {
+    progress.Connection(j);
+    brdConn::Route(board, j, true);
+    const pbConnector& c = board.conn(j);
+    const std::string n = std::to_string(j);
+    const std::string section = "Connector" + n;
+    put("Connections", n, section);
+    put(section, "ID", j);
+    put(section, "ProzOut", c.ProzOut);
+    put(section, "PinOut", c.PinOut);
+    put(section, "ProzIn", c.ProzIn);
+    put(section, "PinIn", c.PinIn);
+    put(section, "KnickH", procdb::formatDouble(detail::bendRatio(c.KnickH, c.X1, c.X2)));
+    put(section, "KnickV", procdb::formatDouble(detail::bendRatio(c.KnickV, c.Y1, c.Y2)));
+    put(section, "OffB", c.OffB);
+    put(section, "OffE", c.OffE);
+    put(section, "DataType", c.DataType + 1);
+  }
+
+  const fs::path target(native);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path());
+  const std::string temp = BackupPath(native) + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    const std::string bytes = ini.Bytes();
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      cannotWrite(native);
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, native, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    cannotWrite(native);
+  }
+  progress.Done();
+}
+
+}  // namespace
+
+std::string BackupPath(const std::string& path) {
+  const fs::path p(plat::nativePath(path));
+  return (p.parent_path() / ("~" + p.stem().string() + ".tmp")).string();
+}
+
+void SaveBin_20(Board& board, const std::string& path) {
+  if (path.empty()) return;
+  const std::string native = plat::nativePath(path);
+  const std::string backup = BackupPath(native);
+  const bool hadFile = detail::isFile(native);
+  std::error_code ec;
+  if (hadFile) {
+    fs::copy_file(native, backup, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::remove(native, ec);
+    if (ec) cannotWrite(native);
+  }
+  try {
+    writeBinary(board, native);
+  } catch (...) {
+    // The previous workspace comes back in place of the partial file.
+    fs::remove(native, ec);
+    if (hadFile) fs::rename(backup, native, ec);
+    throw;
+  }
+  if (hadFile) fs::remove(backup, ec);
+}
+
+void SaveASCII_10(Board& board, const std::string& path) {
+  if (path.empty()) return;
+  writeText(board, plat::nativePath(path));
+}
+
+bool SaveWorkspace(Board& board, const std::string& path) {
+  const std::string target = path.empty() ? board.FileName : path;
+  if (target.empty()) return false;
+  const uint32_t attributes = plat::GetFileAttributes(plat::nativePath(target));
+  if (attributes != plat::INVALID_FILE_ATTRIBUTES &&
+      (attributes & (plat::FILE_ATTRIBUTE_DIRECTORY | plat::FILE_ATTRIBUTE_READONLY)))
+    return false;
+  switch (board.FileVersion) {
+    case ZKP_ASCII_10: SaveASCII_10(board, target); break;
+    case ZKP_BIN_20: SaveBin_20(board, target); break;
+    default:
+      procdb::raiseError(1001, "zkBoard", GetResString(kTxtUnknownFileVersion));
+  }
+  board.Snapshots.SavedPosition = board.Snapshots.UndoCount();
+  board.Saved = true;
+  board.FileName = target;
+  return true;
+}
+
+}  // namespace board::brdSave
