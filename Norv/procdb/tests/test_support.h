@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the processor database tests: a temporary folder, file bytes, a byte
 // builder for hand-made fixtures and a compact text form of a description for comparisons.
+#include "norvalis/testing/files.h"
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
@@ -18,31 +19,10 @@
 
 namespace procdb::test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "procdb-XXXXXX").string();
-    path_ = ::mkdtemp(templ.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
+using norvalis::testing::readFile;
+using norvalis::testing::TempDir;
+using norvalis::testing::writeFile;
 
- private:
-  std::string path_;
-};
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Sets a file's modification time to a local date and time.
 inline void setModified(const std::string& path, int y, int mo, int d, int h, int mi, int s) {

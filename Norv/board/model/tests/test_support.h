@@ -2,6 +2,7 @@
 // Fixtures of the board model tests: a board on the small testing catalogue with a recording
 // listener, helpers that place boxes and connections, a temporary folder and a little-endian
 // byte builder for hand-made files.
+#include "norvalis/testing/files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -23,6 +24,11 @@
 #include "procdb/testing/fake_catalogue.h"
 
 namespace board::test {
+
+using norvalis::testing::readFile;
+using norvalis::testing::TempDir;
+using norvalis::testing::writeFile;
+
 
 using procdb::testing::kNegateId;
 using procdb::testing::kSourceId;
@@ -120,33 +126,6 @@ class BoardTest : public ::testing::Test {
   RecordingListener events;
   Board board;
 };
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "board-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Little-endian values appended one after the other, as the binary files hold them.
 class Bytes {
