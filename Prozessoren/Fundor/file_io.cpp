@@ -2,9 +2,11 @@
 // input pin 0 into one file, by the file's extension.
 #include "file_io.hpp"
 
+#include "bmp_file.hpp"
 #include "file_paths.hpp"
 #include "zkInterface.h"
 #include "zkProcExports.h"
+#include "zkb_file.hpp"
 #include "zkd_file.hpp"
 
 namespace fundor {
@@ -27,11 +29,11 @@ enum class Direction { Load, Save };
 // The reader or writer of the path's kind, made for this one call.
 int transfer(zkString& path, Direction direction) {
   const std::string kind = fileKind(static_cast<const char*>(path));
-  if (kind == ".zkd") {
-    zkIOzkd file;
-    return direction == Direction::Load ? file.Load(path) : file.Save(path);
-  }
-  if (kind == ".nif" || kind == ".bmp" || kind == ".zkb" || kind == ".jpg")
+  auto use = [&](auto&& file) { return direction == Direction::Load ? file.Load(path) : file.Save(path); };
+  if (kind == ".zkd") return use(zkIOzkd());
+  if (kind == ".zkb") return use(zkIOzkb());
+  if (kind == ".bmp") return use(zkIObmp());
+  if (kind == ".nif" || kind == ".jpg")
     throw new zkProcEx("Das Datenformat der Datei \"%s\" wird von dieser Version noch nicht unterstützt.",
                        static_cast<const char*>(path));
   throw new zkProcEx("Die Datei \"%s\" hat ein unbekanntes Datenformat.", static_cast<const char*>(path));

@@ -1,9 +1,13 @@
 #include "file_paths.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 #include "platform/paths.h"
+#include "zkCheck.h"
 #include "zkEx.h"
 
 namespace fundor {
@@ -105,6 +109,44 @@ std::string fileKind(std::string_view path) {
   for (char& c : kind)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return kind;
+}
+
+std::string fileSystemName(std::string_view path) {
+  const std::string native = plat::nativePath(std::string(path));
+  const std::string found = plat::findPathNoCase(native);
+  return found.empty() ? native : found;
+}
+
+bool createFile(std::ofstream& out, std::string_view path) {
+  const std::string name = fileSystemName(path);
+  std::remove(name.c_str());
+  zkString folder(name.c_str());
+  if (folder.PathRemoveFile()) MakeMultiDirectory(folder);
+  out.open(name, std::ios::binary | std::ios::trunc);
+  return out.is_open();
+}
+
+bool removeExtension(std::string_view path, std::string_view extension, std::string* base) {
+  auto lower = [](std::string_view t) {
+    std::string l(t);
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return l;
+  };
+  const size_t at = lower(path).rfind(lower(extension));
+  if (at == std::string::npos) return false;
+  *base = std::string(path.substr(0, at));
+  return true;
+}
+
+std::string numberedFileName(std::string_view base, int32_t m, int32_t n, std::string_view extension) {
+  std::string name(base);
+  if (n > 1) {
+    const int digits = static_cast<int>(std::to_string(n - 1).size());
+    char number[32];
+    std::snprintf(number, sizeof number, "%0*d", digits, m + 1);
+    name += number;
+  }
+  return name += extension;
 }
 
 }  // namespace fundor

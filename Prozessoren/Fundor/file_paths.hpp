@@ -9,6 +9,8 @@
 //
 // Joined paths use "/" and have their "." and ".." parts resolved; a joined path longer than the
 // system's path limit cannot be made.
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,23 @@ std::string resolveInputPath(std::string_view value, std::string_view projectPat
 // The file to write for a value (prefix removed): an absolute value unchanged, anything else
 // joined to the project folder. The file is not looked for.
 std::string resolveOutputPath(std::string_view value, std::string_view projectPath);
+
+// The file system name of a path: separators made native; an existing file or folder is found
+// without regard to letter case.
+std::string fileSystemName(std::string_view path);
+
+// Opens the file system file of path for writing as a new file: an existing file is removed
+// first and missing folders are made. False when it cannot be created.
+bool createFile(std::ofstream& out, std::string_view path);
+
+// The path without its last occurrence of extension (found without regard to case); false
+// when the path does not hold it.
+bool removeExtension(std::string_view path, std::string_view extension, std::string* base);
+
+// The file of matrix m (from 0) of a stream of n written under one base name: the base alone for
+// a single matrix, else the base followed by m + 1 with leading zeros up to the number of digits
+// of n - 1; then the extension.
+std::string numberedFileName(std::string_view base, int32_t m, int32_t n, std::string_view extension);
 
 // The extension the file processors choose a reader or writer by: the last four characters
 // lower-cased, or the empty text for a path of fewer than four.

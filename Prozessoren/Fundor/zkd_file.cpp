@@ -1,25 +1,15 @@
 #include "zkd_file.hpp"
 
-#include <cstdio>
 #include <fstream>
 #include <new>
 #include <vector>
 
-#include "platform/paths.h"
-#include "zkCheck.h"
+#include "file_paths.hpp"
 #include "zkd_format.hpp"
 
 namespace fundor {
 
 namespace {
-
-// The file system name of a path: separators made native; an existing file or folder is found
-// without regard to letter case.
-std::string fileName(const zkString& path) {
-  const std::string native = plat::nativePath(static_cast<const char*>(path));
-  const std::string found = plat::findPathNoCase(native);
-  return found.empty() ? native : found;
-}
 
 [[noreturn]] void writeFailed(const zkString& path) {
   throw new zkProcEx("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.",
@@ -48,12 +38,8 @@ int zkIOzkd::Save(zkString& path) {
           m + 1, static_cast<const char*>(path));
   }
 
-  const std::string name = fileName(path);
-  std::remove(name.c_str());
-  zkString folder(name.c_str());
-  if (folder.PathRemoveFile()) MakeMultiDirectory(folder);
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  if (!out.is_open())
+  std::ofstream out;
+  if (!createFile(out, static_cast<const char*>(path)))
     throw new zkProcEx("Die Datei \"%s\" kann nicht geöffnet werden.", static_cast<const char*>(path));
   out.exceptions(std::ios::failbit | std::ios::badbit);
   const int32_t elementSize = zkd::typeSize(type);
@@ -88,7 +74,7 @@ int zkIOzkd::Load(zkString& path) {
 template <class T>
 void zkIOzkd::Load(zkString& path) {
   zkSetPin(0);
-  std::ifstream in(fileName(path), std::ios::binary);
+  std::ifstream in(fileSystemName(static_cast<const char*>(path)), std::ios::binary);
   if (!in.is_open())
     throw new zkProcEx("Die Datei \"%s\" kann nicht geöffnet werden.", static_cast<const char*>(path));
   in.exceptions(std::ios::failbit | std::ios::badbit);

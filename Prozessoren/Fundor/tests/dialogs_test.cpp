@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "fundor_testing.h"
+#include "pic_show_params.hpp"
 #include "platform/testing/messagebox_recorder.h"
 
 namespace fundor::testing {
@@ -86,6 +88,75 @@ TEST(DialogsTest, RandomWritesAllSevenParametersOnOk) {
 
 TEST(DialogsTest, RandomWithAMistypedParameterFailsBeforeItOpens) {
   auto r = fundor().dialog("DlgRandom", {par(0.0), par(1.0), par(1.0)});
+  EXPECT_EQ(r.returned, 0);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
+}
+
+// The load of "Anzeige (Bild)" without a window: what it reads and what it leaves in the list.
+TEST(PicShowParamsTest, RepairsAMissingFileOrListAndKeepsTheFileCase) {
+  const std::string reset = PPicShowParams::kDefaultTmpFile;
+  struct Case {
+    const char* what;
+    std::vector<Param> given;
+    std::vector<Param> stored;
+    std::vector<int32_t> numbers;
+  } cases[] = {
+      {"a file keeps its letters", {par(LONG{2}), par(LONG{1}), par(LONG{3}), par("WFILE://\\Bild.tmp")},
+       {par(LONG{2}), par(LONG{1}), par(LONG{3}), par("WFILE://\\Bild.tmp")}, {2, 1, 3}},
+      {"a plain path", {par(LONG{2}), par(LONG{1}), par(LONG{3}), par("C:\\bild.bmp")},
+       {par(LONG{2}), par(LONG{1}), par(LONG{3}), par(reset.c_str())}, {2, 1, 3}},
+      {"the prefix not at the start", {par(LONG{2}), par(LONG{0}), par(LONG{0}), par("x wfile://a.tmp")},
+       {par(LONG{2}), par(LONG{0}), par(LONG{0}), par(reset.c_str())}, {2, 0, 0}},
+      {"a list of one", {par(7.0)}, {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(reset.c_str())}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParameterSet set(c.given);
+    vbPutPar(set.arrays());
+    PPicShowParams params;
+    params.zkGetParams();
+    vbPutPar(nullptr);
+    EXPECT_EQ((std::vector<int32_t>{params.PicNr, params.SelPlane, params.Plane}), c.numbers);
+    EXPECT_EQ(set.read(), c.stored);
+  }
+}
+
+TEST(DialogsTest, PicShowEnablesThePlaneWithItsCheckBoxAndStoresAllFourOnOk) {
+  whenOpen([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Anzeige (Bild)");
+    EXPECT_EQ(field(d, 1014)->text(), "4");
+    EXPECT_FALSE(field(d, 1015)->isEnabled());
+    d->findChild<QCheckBox*>("1038")->click();
+    EXPECT_TRUE(field(d, 1015)->isEnabled());
+    field(d, 1014)->setText("5");
+    field(d, 1015)->setText("2");
+    press(d, 1);
+  });
+  auto r = fundor().dialog("zkDlgPPicShow", {par(LONG{4}), par(LONG{0}), par(LONG{1}), par("wfile://\\Tmp.tmp")});
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{5}), par(LONG{1}), par(LONG{2}), par("wfile://\\Tmp.tmp")}));
+}
+
+TEST(DialogsTest, MessageShowsTheFirstParameterAsZeroAndWritesOnlyLParam) {
+  whenOpen([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Send-Message");
+    EXPECT_EQ(field(d, 1041)->text(), "0");
+    EXPECT_FALSE(field(d, 1041)->isEnabled());
+    EXPECT_EQ(field(d, 1042)->text(), "9");
+    field(d, 1042)->setText("-12");
+    press(d, 1);
+  });
+  auto r = fundor().dialog("DlgMessage", {par(LONG{9})});
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{-12})}));
+
+  whenOpen([](QDialog* d) {
+    field(d, 1042)->setText("77");
+    press(d, 2);
+  });
+  r = fundor().dialog("DlgMessage", {par(LONG{9})});
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{9})}));
+  r = fundor().dialog("DlgMessage", {par(9.0)});
   EXPECT_EQ(r.returned, 0);
   EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
 }

@@ -69,4 +69,26 @@ inline void writeBytes(const std::string& path, const std::vector<unsigned char>
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Little-endian file bytes, written out field by field.
+struct Bytes {
+  std::vector<unsigned char> b;
+  Bytes& i32(int32_t v) { return raw(&v, 4); }
+  Bytes& i16(int16_t v) { return raw(&v, 2); }
+  Bytes& raw(const void* p, size_t n) {
+    b.insert(b.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n);
+    return *this;
+  }
+  // Length + 1, the bytes and a NUL.
+  Bytes& text(const std::string& s) { return i32(static_cast<int32_t>(s.size() + 1)).raw(s.c_str(), s.size() + 1); }
+  template <class T>
+  Bytes& values(std::initializer_list<T> v) {
+    for (T x : v) raw(&x, sizeof x);
+    return *this;
+  }
+  Bytes& operator+=(const Bytes& o) {
+    b.insert(b.end(), o.b.begin(), o.b.end());
+    return *this;
+  }
+};
+
 }  // namespace fundor::testing

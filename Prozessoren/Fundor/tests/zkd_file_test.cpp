@@ -11,27 +11,6 @@
 namespace fundor::testing {
 namespace {
 
-// Little-endian file bytes, written out field by field.
-struct Bytes {
-  std::vector<unsigned char> b;
-  Bytes& i32(int32_t v) { return raw(&v, 4); }
-  Bytes& raw(const void* p, size_t n) {
-    b.insert(b.end(), static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + n);
-    return *this;
-  }
-  // Length + 1, the bytes and a NUL.
-  Bytes& text(const std::string& s) { return i32(static_cast<int32_t>(s.size() + 1)).raw(s.c_str(), s.size() + 1); }
-  template <class T>
-  Bytes& values(std::initializer_list<T> v) {
-    for (T x : v) raw(&x, sizeof x);
-    return *this;
-  }
-  Bytes& operator+=(const Bytes& o) {
-    b.insert(b.end(), o.b.begin(), o.b.end());
-    return *this;
-  }
-};
-
 // The matrix record of a matrix without user data: planes, y, x, size, the name.
 Bytes record(int32_t x, int32_t y, int32_t planes, const std::string& name) {
   Bytes r;

@@ -1,0 +1,138 @@
+#include "bmp_file.hpp"
+
+#include <fstream>
+#include <vector>
+
+#include "bmp_pixels.hpp"
+#include "file_paths.hpp"
+
+namespace fundor {
+
+namespace {
+
+[[noreturn]] void fail(const char* format, const zkString& path) {
+  throw new zkProcEx(format, static_cast<const char*>(path));
+}
+
+constexpr const char* kReadFailed = "Die Datei \"%s\" konnte nicht gelesen werden.";
+constexpr const char* kNotSupported = "Das Format des Bildes \"%s\"  wird nicht unterstützt.";
+constexpr const char* kOnlyGreyOrRgb = "Es können nur Grauwert- oder RGB-Bilder gespeichert werden.";
+
+}  // namespace
+
+void zkIObmp::LoadDib() {
+  std::ifstream file(fileSystemName(static_cast<const char*>(FilePath)), std::ios::binary);
+  if (!file.is_open()) fail("Die Datei \"%s\" konnte nicht geöffnet werden.", FilePath);
+  if (!Dib.ReadDib(file)) fail(kReadFailed, FilePath);
+}
+
+void zkIObmp::CheckCompression() const {
+  const BitmapInfoHeader& h = Dib.Header();
+  if (h.compression == 1 && h.bitCount == 8)
+    fail("Das Format des Bildes \"%s\"  wird noch nicht unterstützt.", FilePath);
+  if (h.compression != 0) fail(kNotSupported, FilePath);
+}
+
+int zkIObmp::GetPlanes() const {
+  const BitmapInfoHeader& h = Dib.Header();
+  if (h.bitCount == 8) return h.clrUsed == 0 || Dib.IsGreyPalette() ? 1 : 3;
+  if (h.bitCount == 24) return 3;
+  fail(kNotSupported, FilePath);
+}
+
+template <class T>
+void zkIObmp::CopyRegion(T* dst) const {
+  const BitmapInfoHeader& h = Dib.Header();
+  if (h.bitCount != 8 && h.bitCount != 24)
+    fail("Das Format der Datei \"%s\"  wird nicht unterstützt.", FilePath);
+  const bmp::Region r{RoiX, RoiY, RoiDX, RoiDY};
+  const int64_t rowBytes = CDib::RowBytes(h.width, h.bitCount);
+  const bool inside = r.x >= 0 && r.y >= 0 && r.dx >= 0 && r.dy >= 0 && int64_t{r.x} + r.dx <= h.width &&
+                      int64_t{r.y} + r.dy <= h.height;
+  if (!inside || rowBytes * h.height > static_cast<int64_t>(Dib.Bits().size())) fail(kReadFailed, FilePath);
+  const BYTE* bits = Dib.Bits().data();
+  const RgbQuad* table = Dib.ColorTable().data();
+  auto copy = [&](auto format) { bmp::copyRegion(bits, static_cast<size_t>(rowBytes), h.height, r, format, dst); };
+  if (h.bitCount == 24) return copy(bmp::Rgb24{});
+  if (h.clrUsed == 0) return copy(bmp::Index8{});
+  if (bmp::greatestIndex(bits, static_cast<size_t>(rowBytes), h.height, r) >= Dib.ColorTable().size())
+    fail(kReadFailed, FilePath);
+  if (Dib.IsGreyPalette()) return copy(bmp::Grey8{table});
+  copy(bmp::Color8{table});
+}
+
+template void zkIObmp::CopyRegion<BYTE>(BYTE*) const;
+template void zkIObmp::CopyRegion<LONG>(LONG*) const;
+template void zkIObmp::CopyRegion<float>(float*) const;
+template void zkIObmp::CopyRegion<double>(double*) const;
+
+int zkIObmp::Load(zkString& path) {
+  FilePath = path;
+  LoadPins::dispatch([&](auto out) { Load<zk::TypeOf<decltype(out)>>(); });
+  return 1;
+}
+
+template <class T>
+void zkIObmp::Load() {
+  zkSetPin(0);
+  LoadDib();
+  CheckCompression();
+  const BitmapInfoHeader& h = Dib.Header();
+  RoiX = RoiY = 0;
+  RoiDX = h.width;
+  RoiDY = h.height;
+  zkMInfo info;
+  info.x = h.width;
+  info.y = h.height;
+  info.planes = GetPlanes();
+  info.zkSetName("%s", static_cast<const char*>(FilePath));
+  zkSetMatrix(0);
+  CopyRegion(zkGetOView<T>(&info).data);
+}
+
+int zkIObmp::Save(zkString& path) {
+  std::string base;
+  // The pin's type is checked first, as every compute function does.
+  SavePins::dispatch([&](auto in) {
+    if (!removeExtension(static_cast<const char*>(path), ".bmp", &base))
+      throw new zkProcEx("Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
+    Save<zk::TypeOf<decltype(in)>>(base);
+  });
+  return 1;
+}
+
+template <class T>
+void zkIObmp::Save(const std::string& base) {
+  zkSetPin(0);
+  zkSetMatrix(0);
+  const LONG n = zkGetMCount();
+  zkMInfo info;
+  zkGetMInfo(&info);
+  if (info.planes != 1 && info.planes != 3) throw new zkProcEx(kOnlyGreyOrRgb);
+  for (LONG m = 0; m < n; ++m) {
+    zkSetMatrix(m);
+    zkGetMInfo(&info);
+    if (info.planes != 1 && info.planes != 3) throw new zkProcEx(kOnlyGreyOrRgb);
+    const auto in = zkGetIView<T>();
+    const int bitCount = in.planes == 3 ? 24 : 8;
+    CDib dib(in.width, in.height, bitCount);
+    BitmapInfoHeader& h = dib.Header();
+    const size_t rowBytes = static_cast<size_t>(CDib::RowBytes(in.width, bitCount));
+    h.sizeImage = static_cast<uint32_t>(rowBytes * static_cast<size_t>(in.height));
+    h.clrImportant = 0;
+    for (int i = 0; i < static_cast<int>(dib.ColorTable().size()); ++i) {
+      const BYTE v = static_cast<BYTE>(i);
+      dib.ColorTable()[static_cast<size_t>(i)] = RgbQuad{v, v, v, 0};
+    }
+    std::vector<BYTE> bits(h.sizeImage, 0);
+    if (!in.empty()) bmp::matrixToBits(in.data, in.stride, in.width, in.height, in.planes, bits.data(), rowBytes);
+    dib.SetBits(std::move(bits));
+
+    const zkString file(numberedFileName(base, m, n, ".bmp").c_str());
+    std::ofstream out;
+    if (!createFile(out, static_cast<const char*>(file))) fail("Die Datei \"%s\" kann nicht erzeugt werden.", file);
+    if (!dib.WriteFile(out)) fail("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", file);
+  }
+}
+
+}  // namespace fundor

@@ -1,0 +1,123 @@
+#include "dib.hpp"
+
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+#include "platform/messagebox.h"
+
+namespace fundor {
+
+namespace {
+
+// Bytes left in the stream from its position; -1 when it cannot tell.
+int64_t bytesLeft(std::istream& in) {
+  const std::streampos here = in.tellg();
+  if (here < 0) return -1;
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  in.seekg(here);
+  return static_cast<int64_t>(end - here);
+}
+
+bool readExactly(std::istream& in, void* dst, int64_t n) {
+  in.read(static_cast<char*>(dst), static_cast<std::streamsize>(n));
+  return in.gcount() == n;
+}
+
+template <class T>
+T fieldAt(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+CDib::CDib(int32_t width, int32_t height, int bitCount) : loaded_(true) {
+  info_.width = width;
+  info_.height = height;
+  info_.bitCount = static_cast<uint16_t>(bitCount);
+  const uint32_t entries = CountColorEntries(bitCount, 0);
+  info_.clrUsed = entries;
+  info_.clrImportant = entries;
+  colors_.assign(entries, RgbQuad{0, 0, 0, 0});
+}
+
+void CDib::Release() { *this = CDib(); }
+
+uint32_t CDib::CountColorEntries(int bitCount, uint32_t clrUsed) {
+  if (clrUsed != 0) return clrUsed;
+  switch (bitCount) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+  }
+}
+
+bool CDib::ReadDib(std::istream& file) {
+  Release();
+  if (read(file)) return true;
+  Release();
+  plat::messageBox("Lesefehler");
+  return false;
+}
+
+bool CDib::read(std::istream& file) {
+  unsigned char fileHeader[kFileHeaderSize];
+  if (!readExactly(file, fileHeader, kFileHeaderSize)) return false;
+  if (fieldAt<uint16_t>(fileHeader) != kFileType) return false;
+  const int64_t headerBlock = int64_t{fieldAt<uint32_t>(fileHeader + 10)} - kFileHeaderSize;
+  const int64_t left = bytesLeft(file);
+  if (headerBlock < int64_t{sizeof info_} || left < headerBlock) return false;
+  if (!readExactly(file, &info_, sizeof info_) || info_.size != sizeof info_) return false;
+
+  const uint32_t entries = CountColorEntries(info_.bitCount, info_.clrUsed);
+  if (entries > 256 || int64_t{entries} * 4 > headerBlock - int64_t{sizeof info_}) return false;
+  colors_.resize(entries);
+  if (!readExactly(file, colors_.data(), int64_t{entries} * 4)) return false;
+  file.seekg(headerBlock - int64_t{sizeof info_} - int64_t{entries} * 4, std::ios::cur);
+
+  int64_t imageBytes = info_.sizeImage;
+  if (imageBytes == 0) {
+    if (info_.height < 0) return false;
+    imageBytes = RowBytes(info_.width < 0 ? 0 : info_.width, info_.bitCount) * info_.height;
+  }
+  // A file that ends before its bits do is refused rather than read with undefined pixels.
+  if (imageBytes > bytesLeft(file)) return false;
+  bits_.resize(static_cast<size_t>(imageBytes));
+  if (!readExactly(file, bits_.data(), imageBytes)) return false;
+  loaded_ = true;
+  return true;
+}
+
+bool CDib::WriteFile(std::ostream& file) const {
+  const uint32_t offset = kFileHeaderSize + sizeof info_ + static_cast<uint32_t>(colors_.size() * 4);
+  unsigned char fileHeader[kFileHeaderSize] = {};
+  const uint32_t fileSize = offset + static_cast<uint32_t>(bits_.size());
+  std::memcpy(fileHeader, &kFileType, 2);
+  std::memcpy(fileHeader + 2, &fileSize, 4);
+  std::memcpy(fileHeader + 10, &offset, 4);
+  file.write(reinterpret_cast<const char*>(fileHeader), kFileHeaderSize);
+  file.write(reinterpret_cast<const char*>(&info_), sizeof info_);
+  file.write(reinterpret_cast<const char*>(colors_.data()), static_cast<std::streamsize>(colors_.size() * 4));
+  file.write(reinterpret_cast<const char*>(bits_.data()), static_cast<std::streamsize>(bits_.size()));
+  file.flush();
+  return static_cast<bool>(file);
+}
+
+bool CDib::WriteDib(std::ostream& file) const {
+  if (WriteFile(file)) return true;
+  plat::messageBox("Fehler beim Schreiben");
+  return false;
+}
+
+bool CDib::IsGreyPalette() const {
+  if (info_.clrUsed != 256 || colors_.size() != 256) return false;
+  for (const RgbQuad& c : colors_)
+    if (c.blue != c.green || c.green != c.red) return false;
+  return true;
+}
+
+}  // namespace fundor

@@ -1,0 +1,96 @@
+#pragma once
+// CDib: one device-independent bitmap (info header, colour table, pixel bits) and its Windows
+// bitmap file (BMP), little-endian:
+//
+//   file header   14 bytes: "BM", DWORD file size, two reserved WORDs, DWORD offset of the bits
+//   info header   40 bytes (BitmapInfoHeader below); other header sizes (12, 108, 124) are
+//                 refused
+//   colour table  ColorTableEntries() entries of blue, green, red, reserved
+//   bits          rows from the bottom of the picture up, each RowBytes(width, bits) long
+//
+// Only the file-format side lives here; the picture is drawn by the programs' own views. Every
+// failure shows a message box and returns false, nothing is thrown.
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "Grundel.h"
+
+namespace fundor {
+
+struct BitmapInfoHeader {
+  uint32_t size = 40;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint16_t planes = 1;
+  uint16_t bitCount = 0;
+  uint32_t compression = 0;  // 0 none, 1 run-length 8 bit, 2 run-length 4 bit
+  uint32_t sizeImage = 0;    // may be 0 for uncompressed pictures
+  int32_t xPelsPerMeter = 0;
+  int32_t yPelsPerMeter = 0;
+  uint32_t clrUsed = 0;
+  uint32_t clrImportant = 0;
+};
+static_assert(sizeof(BitmapInfoHeader) == 40);
+
+struct RgbQuad {
+  BYTE blue, green, red, reserved;
+};
+static_assert(sizeof(RgbQuad) == 4);
+
+class CDib {
+ public:
+  static constexpr uint16_t kFileType = 0x4D42;  // "BM"
+  static constexpr uint32_t kFileHeaderSize = 14;
+
+  // An empty picture.
+  CDib() = default;
+  // A header for width x height pixels of bitCount bits: compression 0, image size 0, colours
+  // used and important both the table size of that bit count; the colour table zeroed; no bits
+  // yet (SetBits).
+  CDib(int32_t width, int32_t height, int bitCount);
+
+  // Forgets header, colour table and bits.
+  void Release();
+
+  // Reads a whole BMP file from the stream's position. False, after the box "Lesefehler", for a
+  // file not starting with "BM", an info header of other than 40 bytes, a colour table of more
+  // than 256 entries or one the header block cannot hold, a top-down picture without image size,
+  // and a file that ends before its header block or its bits do. The object is empty then.
+  bool ReadDib(std::istream& file);
+  // Writes the picture as a BMP file: file header (its size field the file's real size, the bits
+  // behind the colour table), info header, colour table, bits. False after the box "Fehler beim
+  // Schreiben" when the stream fails.
+  bool WriteDib(std::ostream& file) const;
+  // WriteDib without the box, for callers that report the failure themselves.
+  bool WriteFile(std::ostream& file) const;
+
+  // True when colours used is 256 and every entry has equal blue, green and red bytes.
+  bool IsGreyPalette() const;
+
+  // Colour-table size for a bit count: clrUsed when not 0, else 2, 16, 256 for 1, 4, 8 bits and
+  // 0 for any other bit count.
+  static uint32_t CountColorEntries(int bitCount, uint32_t clrUsed);
+  // Bytes of one row: width x bits rounded up to whole 4-byte words.
+  static int64_t RowBytes(int64_t width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
+
+  bool empty() const { return !loaded_; }
+  const BitmapInfoHeader& Header() const { return info_; }
+  BitmapInfoHeader& Header() { return info_; }
+  const std::vector<RgbQuad>& ColorTable() const { return colors_; }
+  std::vector<RgbQuad>& ColorTable() { return colors_; }
+  const std::vector<BYTE>& Bits() const { return bits_; }
+  // Bits of the picture; the image-size count is their length.
+  void SetBits(std::vector<BYTE> bits) { bits_ = std::move(bits); }
+
+ private:
+  bool read(std::istream& file);
+
+  bool loaded_ = false;
+  BitmapInfoHeader info_;
+  std::vector<RgbQuad> colors_;
+  std::vector<BYTE> bits_;
+};
+
+}  // namespace fundor
