@@ -1,0 +1,34 @@
+// The compute export of "Filterkernel" and its dispatcher.
+#include "filter_kernel.hpp"
+
+#include "zkInterface.h"
+#include "zkProcExports.h"
+
+namespace kerbel {
+
+namespace {
+
+// One square, one-plane matrix on output pin 0, matrix 0, without name or user data.
+template <class T>
+void Kerbel() {
+  FilterKernelParams params;
+  params.zkGetWeights();
+  const int a = kernelHalfWidth(params.k.data());
+  zkMInfo info;
+  info.x = info.y = 2 * a + 1;
+  info.planes = 1;
+  zkInterface::zkSetPin(0);
+  zkInterface::zkSetMatrix(0);
+  const auto out = zkInterface::zkGetOView<T>(&info);
+  cropKernel(params.k.data(), a, out.data, out.stride);
+}
+
+}  // namespace
+
+}  // namespace kerbel
+
+// Output 0 BYTE, LONG, float or double; the pin type is checked before any parameter is read.
+ZK_EXPORT_UNDERSCORED(KerbelFkt) {
+  kerbel::FilterKernelPins::dispatch([](auto out) { kerbel::Kerbel<zk::TypeOf<decltype(out)>>(); });
+  return 1;
+}

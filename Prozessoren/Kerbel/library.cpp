@@ -1,0 +1,14 @@
+// The library frame of Kerbel: its application object and the two description exports.
+#include "CProcLibApp.h"
+#include "records.hpp"
+#include "zkProcExports.h"
+
+namespace {
+CProcLibApp theApp;
+}  // namespace
+
+// The library record: interface level 4, "Kerbel.dll", the info pairs.
+ZK_PLUGIN_EXPORT const LibraryRecord* zkGetInfos_Dll() { return &kerbel::kLibraryRecord; }
+
+// "Filter", then "Filterkernel", then a null pointer; the same list on every call.
+ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() { return &kerbel::kProcessorList; }

@@ -1,0 +1,258 @@
+// "Filter": the body against a direct reference, hand-checked results, and the export through the
+// kernel with its checks and texts.
+#include "filter.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <tuple>
+
+#include "kerbel_testing.h"
+
+namespace kerbel::testing {
+namespace {
+
+// The rule written out per pixel: the window cut to the image; inside, cells column by column
+// and the divisor from all window weights, at the border both sums row by row over the cells that
+// lie on the image; zero weights skipped.
+template <class TI, class TO>
+std::vector<TO> reference(const std::vector<TI>& in, int x, int y, int planes, const std::vector<double>& k, int n) {
+  const int h = (n - 1) / 2;
+  double window = 0;
+  for (int i = 0; i <= 2 * h; ++i)
+    for (int j = 0; j <= 2 * h; ++j) window += std::fabs(k[i * n + j]);
+  std::vector<TO> out(in.size());
+  for (int r = 0; r < y; ++r)
+    for (int c = 0; c < x; ++c)
+      for (int p = 0; p < planes; ++p) {
+        auto value = [&](int i, int j) { return static_cast<double>(in[((r - h + i) * x + c - h + j) * planes + p]); };
+        auto onImage = [&](int i, int j) { return r - h + i >= 0 && r - h + i < y && c - h + j >= 0 && c - h + j < x; };
+        double sum = 0, total = 0;
+        if (r >= h && r < y - h && c >= h && c < x - h) {
+          for (int j = 0; j <= 2 * h; ++j)
+            for (int i = 0; i <= 2 * h; ++i)
+              if (k[i * n + j] != 0) sum += k[i * n + j] * value(i, j);
+          total = window;
+        } else {
+          for (int i = 0; i <= 2 * h; ++i)
+            for (int j = 0; j <= 2 * h; ++j)
+              if (k[i * n + j] != 0 && onImage(i, j)) sum += k[i * n + j] * value(i, j), total += std::fabs(k[i * n + j]);
+        }
+        out[(r * x + c) * planes + p] = zk::convert<TO>(sum / (total == 0 ? 1 : total));
+      }
+  return out;
+}
+
+template <class T>
+bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+template <class TI, class TO>
+void checkBody(int x, int y, int planes, const std::vector<double>& k, int n, std::mt19937& rng) {
+  std::uniform_real_distribution<double> value(-300, 300);
+  std::vector<TI> in(static_cast<size_t>(x) * y * planes);
+  for (auto& v : in) v = zk::convert<TI>(value(rng));
+  if constexpr (std::is_same_v<TI, double>) {
+    in[in.size() / 2] = 3e9;  // beyond the 32-bit range: integer outputs keep the low bits
+    in[in.size() / 3] = -7e12;
+  }
+  std::vector<TO> out(in.size());
+  const FilterWeights weights(k.data(), n, n);
+  ASSERT_TRUE(weights.fits(x, y));
+  filterImage<TI, TO>({in.data(), static_cast<ptrdiff_t>(x) * planes, x, y, planes},
+                      {out.data(), static_cast<ptrdiff_t>(x) * planes, x, y, planes}, weights);
+  EXPECT_TRUE(sameBits(out, reference<TI, TO>(in, x, y, planes, k, n)));
+}
+
+template <class T>
+struct Type {
+  using type = T;
+};
+const auto kImageTypes = std::make_tuple(Type<BYTE>{}, Type<LONG>{}, Type<float>{}, Type<double>{});
+const auto kOutputTypes = std::make_tuple(Type<BYTE>{}, Type<SHORT>{}, Type<LONG>{}, Type<float>{}, Type<double>{});
+
+template <class TI>
+void checkEveryOutput(int x, int y, int planes, const std::vector<double>& k, int n, std::mt19937& rng) {
+  std::apply([&](auto... to) { (checkBody<TI, typename decltype(to)::type>(x, y, planes, k, n, rng), ...); }, kOutputTypes);
+}
+
+TEST(FilterBodyTest, AgreesWithTheDirectReferenceForEveryTypeAndLoopBreakingSize) {
+  struct Shape {
+    int x, y, planes, n;
+  } shapes[] = {{1, 1, 1, 1}, {1, 9, 1, 1}, {9, 1, 1, 1}, {3, 3, 1, 3}, {37, 5, 3, 5},
+                {41, 13, 1, 3}, {67, 20, 2, 11}, {11, 11, 1, 11}, {150, 4, 1, 3}};
+  std::mt19937 rng(19);
+  std::uniform_int_distribution<int> intWeight(-3, 5);
+  std::uniform_real_distribution<double> realWeight(-2, 2);
+  for (const Shape& s : shapes)
+    for (bool integral : {true, false}) {
+      std::vector<double> k(static_cast<size_t>(s.n) * s.n);
+      for (auto& w : k) w = integral ? intWeight(rng) : (intWeight(rng) == 0 ? 0 : realWeight(rng));
+      SCOPED_TRACE(std::to_string(s.x) + "x" + std::to_string(s.y) + "x" + std::to_string(s.planes) + " kernel " +
+                   std::to_string(s.n) + (integral ? " integral" : " real"));
+      std::apply([&](auto... ti) { (checkEveryOutput<typename decltype(ti)::type>(s.x, s.y, s.planes, k, s.n, rng), ...); },
+                 kImageTypes);
+    }
+}
+
+TEST(FilterBodyTest, NaNUnderAZeroWeightStaysOutOfTheSum) {
+  const std::vector<double> in = {1, 2, 3, 4, std::numeric_limits<double>::quiet_NaN(), 6, 7, 8, 9};
+  const std::vector<double> k = {1, 1, 1, 1, 0, 1, 1, 1, 1};
+  std::vector<double> out(9);
+  filterImage<double, double>({in.data(), 3, 3, 3, 1}, {out.data(), 3, 3, 3, 1}, FilterWeights(k.data(), 3, 3));
+  EXPECT_EQ(out[4], 5.0);  // (1 + 2 + 3 + 4 + 6 + 7 + 8 + 9) / 8
+  EXPECT_TRUE(std::isnan(out[0]));
+}
+
+// --- the export ---------------------------------------------------------------------------------
+
+Matrix kernelOf(zkType type, int n, std::vector<double> w) { return matrix(type, n, n, std::move(w)); }
+
+TEST(FilterTest, HandCheckedMeansAndNegativeWeights) {
+  const Matrix image = matrix(zkBYTE, 3, 3, {10, 20, 30, 40, 50, 60, 70, 80, 90});
+  auto r = kerbel().call("_filFkt", {in(image), in(kernelOf(zkBYTE, 3, std::vector<double>(9, 1)))}, {out(zkDOUBLE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values,
+            (std::vector<double>{30, 35, 40, 45, 50, 55, 60, 65, 70}));  // corners of 4, edges of 6, centre of 9
+
+  r = kerbel().call("_filFkt", {in(image), in(kernelOf(zkLONG, 3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}))}, {out(zkDOUBLE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values[4], (8 * 50 - 400) / 16.0);
+  EXPECT_EQ(r.outputs[0][0].values[0], (8 * 10 - 20 - 40 - 50) / 11.0);
+
+  // Inside, the kernel divides by 8: -8 / 8 = -1 stores 255 in a BYTE output and -1 in a long one.
+  const Matrix laplace = kernelOf(zkDOUBLE, 3, {0, -1, 0, -1, 4, -1, 0, -1, 0});
+  const Matrix ring = matrix(zkBYTE, 3, 3, {0, 2, 0, 2, 0, 2, 0, 2, 0});
+  r = kerbel().call("_filFkt", {in(ring), in(laplace)}, {out(zkBYTE)});
+  EXPECT_EQ(r.outputs[0][0].values[4], 255);
+  r = kerbel().call("_filFkt", {in(ring), in(laplace)}, {out(zkLONG)});
+  EXPECT_EQ(r.outputs[0][0].values[4], -1);
+}
+
+TEST(FilterTest, OneByOneKernelsCopyNegateOrClearAndOutputsWrap) {
+  const Matrix image = matrix(zkDOUBLE, 4, 1, {255.9, 256.0, -0.5, -1.0});
+  auto r = kerbel().call("_filFkt", {in(image), in(kernelOf(zkBYTE, 1, {3}))}, {out(zkBYTE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 0, 0, 255}));
+  r = kerbel().call("_filFkt", {in(matrix(zkBYTE, 1, 1, {10})), in(kernelOf(zkLONG, 1, {-2}))}, {out(zkLONG)});
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{-10});
+  r = kerbel().call("_filFkt", {in(matrix(zkBYTE, 1, 1, {10})), in(kernelOf(zkLONG, 1, {-2}))}, {out(zkBYTE)});
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{246});
+  r = kerbel().call("_filFkt", {in(matrix(zkDOUBLE, 1, 1, {70000})), in(kernelOf(zkSHORT, 1, {1}))}, {out(zkSHORT)});
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{4464});
+  for (zkType type : {zkBYTE, zkSHORT, zkLONG, zkFLOAT, zkDOUBLE}) {
+    r = kerbel().call("_filFkt", {in(matrix(zkFLOAT, 4, 4, std::vector<double>(16, 9))), in(kernelOf(zkFLOAT, 3, std::vector<double>(9, 0)))},
+                      {out(type)});
+    EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(16, 0)) << "all-zero kernel, output type " << type;
+  }
+}
+
+TEST(FilterTest, RefusesKernelsThatAreNotOneSquarePlane) {
+  const Matrix image = matrix(zkBYTE, 5, 5, std::vector<double>(25, 1));
+  const std::string notSquare = "Prozessor-Fehler: Es liegt wahrscheinlich kein Filterkernel an.";
+  const std::string notOnePlane = "Prozessor-Fehler: Es liegt wahrscheinlich kein Filterkernel an, x>0, y>0, Planes=1.";
+  struct Case {
+    InputPin kernel;
+    std::string error;
+  } cases[] = {
+      {in(matrix(zkDOUBLE, 2, 3, std::vector<double>(6, 1))), notSquare},
+      {in(matrix(zkDOUBLE, 2, 3, std::vector<double>(12, 1), 2)), notSquare},
+      {in(matrix(zkDOUBLE, 3, 3, std::vector<double>(18, 1), 2)), notOnePlane},
+      {in(zkDOUBLE, {}), notOnePlane},  // no matrix: sizes 0
+  };
+  for (const Case& c : cases) {
+    auto r = kerbel().call("_filFkt", {in(image), c.kernel}, {out(zkBYTE)});
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, c.error);
+    // Checked also when there is no image.
+    r = kerbel().call("_filFkt", {in(zkBYTE, {}), c.kernel}, {out(zkBYTE)});
+    EXPECT_EQ(r.error, c.error);
+  }
+  auto r = kerbel().call("_filFkt", {in(zkBYTE, {}), in(kernelOf(zkBYTE, 3, std::vector<double>(9, 1)))}, {out(zkBYTE)});
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_TRUE(r.outputs[0].empty());
+}
+
+TEST(FilterTest, EachImageIsFilteredWithTheFirstKernelUntilOneIsTooSmall) {
+  Matrix first = matrix(zkLONG, 5, 5, std::vector<double>(25, 4));
+  first.name = "erstes";
+  first.path = "C:\\bild.bmp";
+  const Matrix exact = matrix(zkLONG, 5, 5, std::vector<double>(25, 8));
+  const Matrix small = matrix(zkLONG, 4, 10, std::vector<double>(40, 1));
+  const Matrix ones = kernelOf(zkFLOAT, 5, std::vector<double>(25, 1));
+  const Matrix ignored = kernelOf(zkFLOAT, 1, {-1});
+  auto r = kerbel().call("_filFkt", {in(zkLONG, {first, exact, small}), in(zkFLOAT, {ones, ignored})}, {out(zkLONG)});
+  EXPECT_EQ(r.returned, 0);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Das Bild ist für die errechnete Maskengröße zu klein !");
+  ASSERT_EQ(r.outputs[0].size(), 3u);
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(25, 4));
+  EXPECT_EQ(r.outputs[0][0].name, "erstes");
+  EXPECT_EQ(r.outputs[0][0].path, "C:\\bild.bmp");
+  EXPECT_EQ(r.outputs[0][1].values, std::vector<double>(25, 8));
+  EXPECT_EQ(r.outputs[0][2].x, 4);  // sized, not filled
+}
+
+TEST(FilterTest, PinsAreCheckedInOrderAndAShortKernelNeedsADoubleImage) {
+  const Matrix k = kernelOf(zkSHORT, 1, {1});
+  struct Case {
+    zkType image, kernel, output;
+    std::string error;
+  } cases[] = {
+      {zkSHORT, zkSHORT, zkSTRING, refusal("Input", 1)},
+      {zkBYTE, zkSHORT, zkSTRING, refusal("Input", 2)},
+      {zkLONG, zkSHORT, zkBYTE, refusal("Input", 2)},
+      {zkFLOAT, zkSHORT, zkBYTE, refusal("Input", 2)},
+      {zkDOUBLE, zkSTRING, zkBYTE, refusal("Input", 2)},
+      {zkDOUBLE, zkSHORT, zkSTRING, refusal("Output", 1)},
+      {zkDOUBLE, zkSHORT, zkSHORT, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.image) + " " + std::to_string(c.kernel) + " " + std::to_string(c.output));
+    const InputPin image = c.image == zkSTRING ? unconnectedIn(zkSTRING) : in(matrix(c.image, 1, 1, {5}));
+    const InputPin kernel = c.kernel == zkSTRING ? unconnectedIn(zkSTRING) : in(kernelOf(c.kernel, 1, {1}));
+    auto r = kerbel().call("_filFkt", {image, kernel}, {out(c.output)});
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.returned, c.error.empty() ? 1 : 0);
+  }
+}
+
+// Regression: with an even kernel the interior divided by the absolute sum of the whole kernel,
+// including the row and column no window uses, while the border divided by the cells it used.
+TEST(FilterTest, EvenKernelsKeepAConstantImageConstant) {
+  for (int n : {2, 4, 6}) {
+    auto r = kerbel().call("_filFkt", {in(matrix(zkBYTE, 7, 6, std::vector<double>(42, 90))), in(kernelOf(zkDOUBLE, n, std::vector<double>(n * n, 1)))},
+                           {out(zkDOUBLE)});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(42, 90)) << "kernel side " << n;
+  }
+  // A 4 x 4 kernel windows with its top-left 3 x 3 block: row 3 and column 3 never weigh a pixel.
+  std::vector<double> w(16, 0);
+  w[5] = 1;             // (1, 1): the centre of the window
+  w[15] = w[3] = 1000;  // outside the window
+  auto r = kerbel().call("_filFkt", {in(matrix(zkBYTE, 3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9})), in(kernelOf(zkDOUBLE, 4, w))}, {out(zkBYTE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Regression: a NaN quotient stored into an integer element gives 0, for float and double images.
+TEST(FilterTest, NaNBecomesZeroInIntegerOutputs) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (zkType image : {zkFLOAT, zkDOUBLE})
+    for (zkType output : {zkBYTE, zkSHORT, zkLONG, zkFLOAT}) {
+      auto r = kerbel().call("_filFkt", {in(matrix(image, 3, 1, {nan, 7, -std::numeric_limits<double>::infinity()})), in(kernelOf(zkBYTE, 1, {1}))},
+                             {out(output)});
+      ASSERT_EQ(r.error, "");
+      const auto& v = r.outputs[0][0].values;
+      if (output == zkFLOAT) {
+        EXPECT_TRUE(std::isnan(v[0]));
+        EXPECT_EQ(v[2], -std::numeric_limits<double>::infinity());
+      } else {
+        EXPECT_EQ(v, (std::vector<double>{0, 7, 0})) << image << " -> " << output;
+      }
+    }
+}
+
+}  // namespace
+}  // namespace kerbel::testing

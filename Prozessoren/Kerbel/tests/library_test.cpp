@@ -1,0 +1,92 @@
+// The library frame: the records as the kernel copies them, and the agreement of each record's
+// TypeMask with what the dispatchers accept.
+#include <dlfcn.h>
+
+#include "filter.hpp"
+#include "filter_kernel.hpp"
+#include "kerbel_testing.h"
+#include "records.hpp"
+
+namespace kerbel::testing {
+namespace {
+
+std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
+
+TEST(LibraryTest, TheKernelCopiesFilterThenFilterkernelWithTheirPinsAndParameters) {
+  LibraryRecordHost library{};
+  ASSERT_EQ(vbGetInfos_Dll(KERBEL_LIBRARY, &library), -1);
+  EXPECT_EQ(library.Level, 4);
+  EXPECT_EQ(text(library.FileName), "Kerbel.dll");
+  vbReleaseInfos_Dll(&library);
+
+  SAFEARRAY* procs = nullptr;
+  ASSERT_EQ(vbGetInfos_Procs(KERBEL_LIBRARY, &procs), -1);
+  ASSERT_EQ(SafeArrayElementCount(procs), 3u);  // element 0 stays empty
+  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  const ProcessorRecordHost& filter = host[1];
+  const ProcessorRecordHost& source = host[2];
+  EXPECT_EQ(text(filter.Function) + "|" + text(filter.Caption) + "|" + text(filter.FunctionId) + "|" + text(filter.Path),
+            "_filFkt|Filter|FE6A77A0-36B0-11d2-9D6A-648906C10000|Bildverarbeitung\\Filter\\");
+  EXPECT_EQ(text(source.Function) + "|" + text(source.Caption) + "|" + text(source.FunctionId) + "|" + text(source.Path),
+            "_KerbelFkt|Filterkernel|DD62A1C0-36A8-11d2-9D6A-648906C10000|Bildverarbeitung\\Filter\\");
+  EXPECT_EQ(text(source.DllType) + "|" + text(source.DlgLibrary) + "|" + text(source.DlgFunction), "L|Kerbel.dll|DlgFilterFkt");
+  for (const char* name : {"_filFkt", "_KerbelFkt", "DlgFilterFkt"}) EXPECT_EQ(vbCheckLibFn(KERBEL_LIBRARY, name), 1) << name;
+
+  ASSERT_EQ(SafeArrayElementCount(source.Params), 122u);
+  const auto* params = static_cast<const ParamRecordHost*>(source.Params->pvData);
+  for (int i = 1; i <= 121; ++i) {
+    EXPECT_EQ(text(params[i].Name), "k" + std::to_string(i));
+    EXPECT_EQ(params[i].Type, zkDOUBLE);
+    EXPECT_EQ(text(params[i].Default), "1");
+  }
+  const auto* in = static_cast<const PinRecordHost*>(filter.Inputs->pvData);
+  EXPECT_EQ(text(in[1].Name) + "|" + text(in[2].Name), "Bilddaten|Filterkernel");
+  EXPECT_EQ((std::vector<int32_t>{in[2].Required, in[2].DataType, in[2].DefaultType, in[2].Reserved}),
+            (std::vector<int32_t>{-1, 0x1f, 4, -1}));
+  const auto* out = static_cast<const PinRecordHost*>(source.Outputs->pvData);
+  EXPECT_EQ(text(out[1].Name), "Filterkernel");
+  vbReleaseInfos_Procs(&procs);
+}
+
+TEST(LibraryTest, TheListIsTheSameOnEveryCallAndTheFilterHasNeitherDialogNorParameters) {
+  void* lib = dlopen(KERBEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(lib, nullptr);
+  auto procs = reinterpret_cast<zkGetInfosProcsFn>(dlsym(lib, "zkGetInfos_Procs"));
+  const ProcessorList* list = procs();
+  EXPECT_EQ(procs(), list);
+  EXPECT_EQ(list->Processors[2], nullptr);
+  EXPECT_EQ(list->Processors[0]->Dialog, nullptr);
+  EXPECT_EQ(list->Processors[0]->Params, nullptr);
+  EXPECT_EQ(list->Processors[1]->Inputs[0].Name, nullptr);  // present, holding only the end entry
+  dlclose(lib);
+}
+
+// Each record pin's TypeMask against its dispatcher's list. A type the record offers and the
+// dispatcher refuses must be a refusal the processor makes on purpose, listed here.
+TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
+  constexpr int32_t kShort = 1 << zkSHORT;
+  struct Pin {
+    const char* function;
+    zkPinSide side;
+    int pin;
+    int32_t accepted;
+    int32_t refusedOnPurpose;
+  } pins[] = {
+      {"_filFkt", zkPinSide::Input, 0, FilterPins::mask(zkPinSide::Input, 0), kShort},
+      {"_filFkt", zkPinSide::Input, 1, FilterPins::mask(zkPinSide::Input, 1), 0},  // short with a double image only
+      {"_filFkt", zkPinSide::Output, 0, FilterPins::mask(zkPinSide::Output, 0), 0},
+      {"_KerbelFkt", zkPinSide::Output, 0, FilterKernelPins::mask(zkPinSide::Output, 0), kShort},
+  };
+  for (const Pin& p : pins) {
+    const ProcessorRecord* const* r = kProcessorList.Processors;
+    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
+    ASSERT_NE(*r, nullptr) << p.function;
+    const int32_t mask = static_cast<int32_t>(((p.side == zkPinSide::Input) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
+    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
+    EXPECT_EQ(p.accepted & ~mask, 0) << "the dispatcher accepts a type the record never offers";
+    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
+  }
+}
+
+}  // namespace
+}  // namespace kerbel::testing

@@ -1,0 +1,31 @@
+#pragma once
+// The parameters of "Momenten Invarianten", by index, all of type code 2 and read as the 32-bit
+// integer of their VARIANT: 0 "order" (highest moment order), 1 "translation", 2 "size",
+// 3 "rotation" (switches, on when nonzero). Read by the compute export and the dialog.
+#include <cstdint>
+
+#include "zkParameter.h"
+
+namespace vidrel {
+
+class MomParams {
+ public:
+  // The orders the processor accepts; the dialog offers 0 to 9.
+  static constexpr int32_t kMaxOrder = 100;
+
+  int32_t order = 1;
+  int32_t translation = 1;
+  int32_t size = 0;
+  int32_t rotation = 0;
+
+  // Reads parameters 0 to 3 through their VARIANTs; a missing parameter or a type code outside
+  // 0..4 passes the kernel's exception on.
+  void zkGetParams();
+  // Writes parameters 0 to 3 in index order, each as a VARIANT of type VT_I4.
+  void zkSetParams() const;
+  // Throws zkProcEx "Die Ordnung der Momente muss zwischen 0 und 100 liegen (Ordnung = <n>)."
+  // for an order the moment routines cannot serve.
+  void check() const;
+};
+
+}  // namespace vidrel

@@ -1,0 +1,123 @@
+// The library frame: the records as the kernel copies them, the exports they name, and the
+// agreement of each record's TypeMask with what the dispatchers accept.
+#include <dlfcn.h>
+
+#include "grey.hpp"
+#include "histogram.hpp"
+#include "hsi.hpp"
+#include "moments.hpp"
+#include "penetration.hpp"
+#include "records.hpp"
+#include "vidrel_testing.h"
+
+namespace vidrel::testing {
+namespace {
+
+std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
+
+TEST(LibraryTest, TheKernelCopiesSevenRecordsInCatalogueOrderAndEveryExportExists) {
+  LibraryRecordHost library{};
+  ASSERT_EQ(vbGetInfos_Dll(VIDREL_LIBRARY, &library), -1);
+  EXPECT_EQ(library.Level, 4);
+  EXPECT_EQ(text(library.FileName), "Vidrel.dll");
+  vbReleaseInfos_Dll(&library);
+
+  SAFEARRAY* procs = nullptr;
+  ASSERT_EQ(vbGetInfos_Procs(VIDREL_LIBRARY, &procs), -1);
+  ASSERT_EQ(SafeArrayElementCount(procs), 8u);  // element 0 stays empty
+  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  struct Expected {
+    const char *function, *caption, *id, *dialog;
+  } expected[] = {
+      {"_MOMInvarianten", "Momenten Invarianten", "BCCCCD20-75F9-11d1-BAFB-F7BB833E9276", "DlgMOM"},
+      {"_GWHistogramm", "Histogramm", "1F7506E0-A991-11d1-8BEB-0040335460AC", "DlgHisto"},
+      {"_Grey2RGB", "Grey to RGB", "85BF6500-4C2C-11D4-BA7E-00E07D7ADE9A", ""},
+      {"_RGB2Grey", "RGB to grey", "C6B45ED0-B10C-11d1-8C0E-0040335460AC", ""},
+      {"_RGB2HSI", "RGB to HSI", "44704300-69AE-11d3-9BBD-0AC878000000", ""},
+      {"_RGB2HSI_Splitt", "RGB to HSI(3)", "6EC44A00-814D-11d3-91C1-2C0C5D000000", ""},
+      {"_EindringHistogramm", "Eindring Histogr.", "A97F00B0-8875-11d3-91D5-A83B02000000", "DlgEindringHistogramm"},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const ProcessorRecordHost& p = host[i + 1];
+    EXPECT_EQ(text(p.Function), expected[i].function);
+    EXPECT_EQ(text(p.Caption), expected[i].caption);
+    EXPECT_EQ(text(p.FunctionId), expected[i].id);
+    EXPECT_EQ(text(p.DlgFunction), expected[i].dialog);
+    EXPECT_EQ(vbCheckLibFn(VIDREL_LIBRARY, expected[i].function), 1) << expected[i].function;
+    if (*expected[i].dialog != 0) {
+      EXPECT_EQ(vbCheckLibFn(VIDREL_LIBRARY, expected[i].dialog), 1);
+    }
+  }
+  EXPECT_EQ(vbCheckLibFn(VIDREL_LIBRARY, "_ConvertToGrey"), 1);
+  const ProcessorRecordHost& penetration = host[7];
+  EXPECT_EQ(text(penetration.Path), "Bildverarbeitung\\Merkmalbildung\\");
+  const auto* params = static_cast<const ParamRecordHost*>(penetration.Params->pvData);
+  EXPECT_EQ(text(params[4].Name) + " " + std::to_string(params[4].Type) + " " + text(params[4].Default), "von Oben 2 1");
+  const auto* pins = static_cast<const PinRecordHost*>(host[6].Outputs->pvData);
+  EXPECT_EQ(text(pins[2].Name), "Saturation (Sättigung)");
+  EXPECT_EQ(pins[2].Required, 0);
+  vbReleaseInfos_Procs(&procs);
+}
+
+TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {
+  void* lib = dlopen(VIDREL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(lib, nullptr);
+  auto procs = reinterpret_cast<zkGetInfosProcsFn>(dlsym(lib, "zkGetInfos_Procs"));
+  const ProcessorList* list = procs();
+  EXPECT_EQ(procs(), list);
+  EXPECT_EQ(list->Reserved, 0);
+  EXPECT_EQ(list->Processors[7], nullptr);
+  EXPECT_EQ(list->Processors[3]->Dialog, nullptr);
+  EXPECT_EQ(list->Processors[3]->Params, nullptr);
+  auto dll = reinterpret_cast<zkGetInfosDllFn>(dlsym(lib, "zkGetInfos_Dll"));
+  EXPECT_EQ(dll()->Reserved, 1);
+  EXPECT_EQ(dll()->Infos[3].Key, nullptr);
+  dlclose(lib);
+}
+
+// Each record pin's TypeMask against its dispatcher's list. A type the record offers and the
+// dispatcher refuses, or the reverse, must be listed here as deliberate.
+TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
+  constexpr int32_t kShort = 1 << zkSHORT;
+  constexpr auto In = zkPinSide::Input;
+  constexpr auto Out = zkPinSide::Output;
+  struct Pin {
+    const char* function;
+    zkPinSide side;
+    int pin;
+    int32_t accepted;
+    int32_t refusedOnPurpose;
+    int32_t convertedBeyondRecord;
+  } pins[] = {
+      {"_MOMInvarianten", In, 0, MomentPins::mask(In, 0), 0, 0x0d},
+      {"_MOMInvarianten", Out, 0, MomentPins::mask(Out, 0), kShort, 0},
+      {"_GWHistogramm", In, 0, HistogramPins::mask(In, 0), kShort, 0},
+      {"_GWHistogramm", Out, 0, HistogramPins::mask(Out, 0), kShort, 0},
+      {"_Grey2RGB", In, 0, ColourPins::mask(In, 0), kShort, 0},
+      {"_Grey2RGB", Out, 0, ColourPins::mask(Out, 0), kShort, 0},
+      {"_RGB2Grey", In, 0, ColourPins::mask(In, 0), kShort, 0},
+      {"_RGB2Grey", Out, 0, ColourPins::mask(Out, 0), kShort, 0},
+      {"_RGB2HSI", In, 0, ColourPins::mask(In, 0), kShort, 0},
+      {"_RGB2HSI", Out, 0, ColourPins::mask(Out, 0), kShort, 0},
+      {"_RGB2HSI_Splitt", In, 0, HsiSplitPins::mask(In, 0), kShort, 0},
+      {"_RGB2HSI_Splitt", Out, 0, HsiSplitPins::mask(Out, 0), kShort, 0},
+      {"_RGB2HSI_Splitt", Out, 1, HsiSplitPins::mask(Out, 1), kShort, 0},
+      {"_RGB2HSI_Splitt", Out, 2, HsiSplitPins::mask(Out, 2), kShort, 0},
+      {"_EindringHistogramm", In, 0, PenetrationPins::mask(In, 0), 0, 0},
+      {"_EindringHistogramm", In, 1, PenetrationPins::mask(In, 1), 0, 0},
+      {"_EindringHistogramm", Out, 0, PenetrationPins::mask(Out, 0), 0, 0},
+      {"_EindringHistogramm", Out, 1, PenetrationPins::mask(Out, 1), 0, 0},
+  };
+  for (const Pin& p : pins) {
+    const ProcessorRecord* const* r = kProcessorList.Processors;
+    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
+    ASSERT_NE(*r, nullptr) << p.function;
+    const int32_t mask = static_cast<int32_t>(((p.side == In) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
+    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
+    EXPECT_EQ(p.accepted & ~mask, p.convertedBeyondRecord);
+    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
+  }
+}
+
+}  // namespace
+}  // namespace vidrel::testing

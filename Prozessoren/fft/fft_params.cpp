@@ -1,0 +1,30 @@
+#include "fft_params.hpp"
+
+#include "zkEx.h"
+#include "zkParameter.h"
+
+namespace fftlib {
+
+int32_t readSwitch(int32_t i) { return Parameter::zkGetParameter(i).iVal; }
+
+double readLimit(int32_t i) { return Parameter::zkGetParameter(i).dblVal; }
+
+void checkSwitch(const char* name, int32_t value, int32_t max) {
+  if (value < 0 || value > max)
+    throw new zkProcEx("Der Parameter \"%s\" hat den unzulässigen Wert %d (zulässig: 0 bis %d).", name,
+                       static_cast<int>(value), static_cast<int>(max));
+}
+
+void FftParams::zkGetParams() { realimag = readSwitch(0); }
+
+void FftParams::zkGetDialogParams() {
+  int v = 0;
+  Parameter::zkGetParameter(0, &v);
+  realimag = v;
+}
+
+void FftParams::zkSetParams() const { Parameter::zkSetParameter(0, static_cast<int>(realimag)); }
+
+void FftParams::check() const { checkSwitch("realimag", realimag, 1); }
+
+}  // namespace fftlib

@@ -1,0 +1,63 @@
+#include "filter_params.hpp"
+
+#include "fft_params.hpp"
+#include "zkEx.h"
+#include "zkParameter.h"
+
+namespace fftlib {
+
+namespace {
+
+void checkWidth(const char* name, double sigma) {
+  if (sigma == 0.0) throw new zkProcEx("Die Breite des Gaussfilters (Parameter \"%s\") darf nicht 0 sein.", name);
+}
+
+}  // namespace
+
+void FilterParams::zkGetParams() {
+  realimag = readSwitch(0);
+  filter = readSwitch(1);
+  whichpass = readSwitch(2);
+  fgrenz = readLimit(3);
+  fgrenzunter = readLimit(4);
+  fgrenzober = readLimit(5);
+  which_type_of_filter = readSwitch(6);
+}
+
+void FilterParams::zkGetDialogParams() {
+  int v[4] = {};
+  Parameter::zkGetParameter(0, &v[0]);
+  Parameter::zkGetParameter(1, &v[1]);
+  Parameter::zkGetParameter(2, &v[2]);
+  Parameter::zkGetParameter(3, &fgrenz);
+  Parameter::zkGetParameter(4, &fgrenzunter);
+  Parameter::zkGetParameter(5, &fgrenzober);
+  Parameter::zkGetParameter(6, &v[3]);
+  realimag = v[0], filter = v[1], whichpass = v[2], which_type_of_filter = v[3];
+}
+
+void FilterParams::zkSetParams() const {
+  Parameter::zkSetParameter(0, static_cast<int>(realimag));
+  Parameter::zkSetParameter(1, static_cast<int>(filter));
+  Parameter::zkSetParameter(2, static_cast<int>(whichpass));
+  Parameter::zkSetParameter(3, fgrenz);
+  Parameter::zkSetParameter(4, fgrenzunter);
+  Parameter::zkSetParameter(5, fgrenzober);
+  Parameter::zkSetParameter(6, static_cast<int>(which_type_of_filter));
+}
+
+void FilterParams::check() const {
+  checkSwitch("realimag", realimag, 1);
+  checkSwitch("filter", filter, 1);
+  checkSwitch("whichpass", whichpass, 3);
+  checkSwitch("which_type_of_filter", which_type_of_filter, 1);
+  if (filter != 1 || which_type_of_filter != 1) return;
+  if (whichpass <= 1) {
+    checkWidth("fgrenz", fgrenz);
+  } else {
+    checkWidth("fgrenzunter", fgrenzunter);
+    checkWidth("fgrenzober", fgrenzober);
+  }
+}
+
+}  // namespace fftlib

@@ -1,0 +1,60 @@
+#pragma once
+// "Betragsspektrum visualisieren": maps plane 0 of a matrix between its least and greatest value
+// onto 0 to 255, with d = value - min and range = max - min (1 when max = min):
+//   root function:      255 (d / range)^w, w = 1 / exponent (0 for an exponent of 0);
+//   logarithm function: k log10(d + 1),    k = 255 / log10(range + 1).
+// Results go into the output element type as every store of this library does (truncated toward
+// zero and wrapped in integer types).
+#include <cmath>
+#include <cstdint>
+
+#include "zkConvert.h"
+#include "zkPinDispatch.h"
+
+namespace fftlib {
+
+// Input and output BYTE, LONG, float or double.
+using NormPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
+
+struct RootMap {
+  double range, w;
+  double operator()(double d) const { return 255.0 * std::pow(d / range, w); }
+};
+struct LogMap {
+  double k;
+  double operator()(double d) const { return k * std::log10(d + 1.0); }
+};
+
+template <class TIn, class TOut, class Map>
+void mapPlaneZero(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, double min, Map map) {
+  for (int32_t r = 0; r < in.height; ++r) {
+    const TIn* s = in.row(r);
+    TOut* o = out.row(r);
+    for (int32_t c = 0; c < in.width; ++c, s += in.planes) o[c] = zk::convert<TOut>(map(static_cast<double>(*s) - min));
+  }
+}
+
+// out (one plane, the sizes of in) := plane 0 of `in` mapped; whichfunction 0 root, 1 logarithm.
+// Returns true when all values of plane 0 are equal (the range was taken as 1).
+template <class TIn, class TOut>
+bool normSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, double exponent, int32_t whichfunction) {
+  double min = static_cast<double>(*in.row(0)), max = min;
+  for (int32_t r = 0; r < in.height; ++r) {
+    const TIn* s = in.row(r);
+    for (int32_t c = 0; c < in.width; ++c, s += in.planes) {
+      const double v = static_cast<double>(*s);
+      min = v < min ? v : min;
+      max = v > max ? v : max;
+    }
+  }
+  double range = max - min;
+  const bool flat = range == 0.0;
+  if (flat) range = 1.0;
+  if (whichfunction == 0)
+    mapPlaneZero(in, out, min, RootMap{range, exponent != 0.0 ? 1.0 / exponent : 0.0});
+  else
+    mapPlaneZero(in, out, min, LogMap{255.0 / std::log10(range + 1.0)});
+  return flat;
+}
+
+}  // namespace fftlib

@@ -1,0 +1,31 @@
+#include "norm_params.hpp"
+
+#include "fft_params.hpp"
+#include "zkEx.h"
+#include "zkParameter.h"
+
+namespace fftlib {
+
+void NormParams::zkGetParams() {
+  exponent = readLimit(0);
+  whichfunction = readSwitch(1);
+}
+
+void NormParams::zkGetDialogParams() {
+  int v = 0;
+  Parameter::zkGetParameter(0, &exponent);
+  Parameter::zkGetParameter(1, &v);
+  whichfunction = v;
+}
+
+void NormParams::zkSetParams() const {
+  Parameter::zkSetParameter(0, exponent);
+  Parameter::zkSetParameter(1, static_cast<int>(whichfunction));
+}
+
+void NormParams::check() const {
+  checkSwitch("whichfunction", whichfunction, 1);
+  if (whichfunction == 0 && exponent < 0.0) throw new zkProcEx("Der Wurzelexponent darf nicht negativ sein.");
+}
+
+}  // namespace fftlib

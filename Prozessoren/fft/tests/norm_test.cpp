@@ -1,0 +1,70 @@
+// "Betragsspektrum visualisieren": the mappings on hand-checked values, the protocol texts and
+// the refusals.
+#include "norm.hpp"
+
+#include "fft_testing.h"
+
+namespace fftlib::testing {
+namespace {
+
+const std::string kPlanes = " Planes. Es wurde das erste Plane automatisch ausgewählt.\n";
+
+TEST(NormTest, MapsPlaneZeroByTheRootOrTheLogarithm) {
+  // Plane 0 holds 0, 25, 100 (root) or 0, 9, 99 (logarithm); plane 1 is ignored.
+  for (int32_t type : kNoShortTypes) {
+    const bool integral = type == zkBYTE || type == zkLONG;
+    auto r = library().call("_normFkt", {in(matrix(zkDOUBLE, 3, 1, {0, -7, 25, 1e9, 100, 3}, 2))}, {out(static_cast<zkType>(type))},
+                            {par(2.0), par(LONG{0})});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].planes, 1);
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, integral ? 127 : 127.5, 255}));
+    EXPECT_EQ(r.protocol, "Die Daten am Inputpin bestehen aus 2" + kPlanes);
+    r = library().call("_normFkt", {in(matrix(zkLONG, 3, 1, {0, 9, 99}))}, {out(static_cast<zkType>(type))}, {par(2.0), par(LONG{1})});
+    ASSERT_EQ(r.outputs[0][0].values.size(), 3u);
+    EXPECT_EQ(r.outputs[0][0].values[0], 0);
+    EXPECT_NEAR(r.outputs[0][0].values[1], integral ? 127 : 127.5, 1e-5);
+    EXPECT_NEAR(r.outputs[0][0].values[2], 255, integral ? 1 : 1e-5);
+  }
+  // Negative values still span 0 to 255; an exponent of 0 gives 255 everywhere.
+  auto r = library().call("_normFkt", {in(matrix(zkLONG, 2, 1, {-50, 50}))}, {out(zkLONG)}, {par(1.0), par(LONG{0})});
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 255}));
+  r = library().call("_normFkt", {in(matrix(zkBYTE, 2, 1, {3, 9}))}, {out(zkBYTE)}, {par(0.0), par(LONG{0})});
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 255}));
+}
+
+TEST(NormTest, AFlatPlaneGivesZerosAndAProtocolNote) {
+  for (LONG function : {LONG{0}, LONG{1}}) {
+    auto r = library().call("_normFkt", {in(zkFLOAT, {matrix(zkFLOAT, 2, 2, {4, 4, 4, 4}), matrix(zkFLOAT, 1, 1, {1})})},
+                            {out(zkDOUBLE)}, {par(2.0), par(function)});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(r.protocol, "Die Daten am Inputpin bestehen aus 1" + kPlanes + "max-min=0, division by zero avoided." +
+                              "Die Daten am Inputpin bestehen aus 1" + kPlanes + "max-min=0, division by zero avoided.");
+  }
+  auto r = library().call("_normFkt", {in(zkDOUBLE, {})}, {out(zkDOUBLE)}, {par(2.0), par(LONG{1})});
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.protocol, "");
+}
+
+TEST(NormTest, RefusesUnknownFunctionsAndNegativeRootExponents) {
+  const std::vector<Param> p = {par(2.0), par(LONG{1})};
+  struct Case {
+    Matrix m;
+    std::vector<Param> params;
+    std::string error;
+  } cases[] = {
+      {matrix(zkDOUBLE, 1, 1, {1}), {par(2.0), par(LONG{2})}, "Der Parameter \"whichfunction\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+      {matrix(zkDOUBLE, 1, 1, {1}), {par(-2.0), par(LONG{0})}, "Der Wurzelexponent darf nicht negativ sein."},
+  };
+  for (const Case& c : cases) {
+    auto r = library().call("_normFkt", {in(c.m)}, {out(zkBYTE)}, c.params);
+    EXPECT_EQ(r.error, "Prozessor-Fehler: " + c.error);
+    EXPECT_EQ(r.outputs[0].size(), 0u);
+  }
+  // A negative exponent is harmless for the logarithm, which does not read it.
+  EXPECT_EQ(library().call("_normFkt", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkBYTE)}, {par(-2.0), par(LONG{1})}).error, "");
+  EXPECT_EQ(library().call("_normFkt", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkSHORT)}, p).error, refusal("Output", 1));
+}
+
+}  // namespace
+}  // namespace fftlib::testing
