@@ -1,0 +1,512 @@
+#include "engine/run.h"
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <utility>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkValue.h"
+#include "detail.h"
+#include "engine/texts.h"
+#include "platform/dynlib.h"
+#include "platform/messagebox.h"
+#include "procdb/errors.h"
+#include "procdb/texts.h"
+
+namespace engine {
+
+void KernelListener::RESULT(int32_t, int32_t, int32_t, int32_t) {}
+void KernelListener::KernelFinished(int32_t, int32_t, int32_t) {}
+void KernelListener::KernelStarted() {}
+void KernelListener::RunProgress(int32_t, const std::string&, const std::string&) {}
+void KernelListener::Initialized(int32_t, const std::string&) {}
+void KernelListener::SetProtocoll(const std::string&, int32_t) {}
+void KernelListener::AddProtocoll(const std::string&, int32_t) {}
+void KernelListener::ShowOutputWindow(int32_t, knlCommand&, const std::string&, std::string&) {}
+
+namespace {
+
+constexpr int32_t kStopKernel = 1026;  // MSG_STOPKERNEL
+constexpr int32_t kTextType = 5;       // zkType of a text parameter
+constexpr const char* kCrLf = "\r\n";
+
+void destroyTexts(SAFEARRAY* texts) {
+  if (texts == nullptr) return;
+  auto* slots = static_cast<SAFEARRAY**>(texts->pvData);
+  for (uint32_t i = 0; i < SafeArrayElementCount(texts); ++i) SafeArrayDestroy(slots[i]);
+  SafeArrayDestroy(texts);
+}
+
+void destroyParameters(CallParameters& p) {
+  destroyTexts(std::exchange(p.Texts, nullptr));
+  SafeArrayDestroy(std::exchange(p.Types, nullptr));
+  SafeArrayDestroy(std::exchange(p.Values, nullptr));
+}
+
+SAFEARRAY* checked(SAFEARRAY* a) {
+  if (a == nullptr) procdb::raiseError(7, "zkNKernel", "Nicht genügend Speicher");
+  return a;
+}
+
+// One pointer-sized slot per parameter, all null.
+SAFEARRAY* createTextSlots(uint32_t n) {
+  SAFEARRAY* a = nullptr;
+  if (FAILED(SafeArrayAllocDescriptor(1, &a))) return checked(nullptr);
+  a->cbElements = sizeof(SAFEARRAY*);
+  a->rgsabound[0] = {n, 0};
+  if (FAILED(SafeArrayAllocData(a))) {
+    SafeArrayDestroyDescriptor(a);
+    return checked(nullptr);
+  }
+  return a;
+}
+
+// The text and its NUL as a byte array.
+SAFEARRAY* textArray(const std::string& text) {
+  SAFEARRAY* a = checked(SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(text.size() + 1)));
+  std::memcpy(a->pvData, text.c_str(), text.size() + 1);
+  return a;
+}
+
+// Replaces an array of ours by the one the kernel holds now, when they differ.
+void adoptParameters(CallParameters& mine, const CallParameters& now) {
+  if (mine.Texts != now.Texts) destroyTexts(std::exchange(mine.Texts, now.Texts));
+  if (mine.Types != now.Types) SafeArrayDestroy(std::exchange(mine.Types, now.Types));
+  if (mine.Values != now.Values) SafeArrayDestroy(std::exchange(mine.Values, now.Values));
+}
+
+// The text of parameter `index` (0-based) in the Texts array; empty when there is none.
+std::string textParameter(const CallParameters& p, uint32_t index) {
+  if (p.Texts == nullptr || index >= SafeArrayElementCount(p.Texts)) return {};
+  const SAFEARRAY* text = static_cast<SAFEARRAY* const*>(p.Texts->pvData)[index];
+  if (text == nullptr || text->pvData == nullptr) return {};
+  const auto* bytes = static_cast<const char*>(text->pvData);
+  return std::string(bytes, strnlen(bytes, SafeArrayElementCount(text)));
+}
+
+std::string timeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local);
+  return buffer;
+}
+
+}  // namespace
+
+// --- the call input of one command ------------------------------------------------------------
+
+struct zkNKernel::CallInput {
+  CallParameters params;
+  SAFEARRAY* pinTable = nullptr;
+  void* module = nullptr;  // the library load of this preparation, null when none
+
+  CallInput() = default;
+  CallInput(CallInput&& o) noexcept
+      : params(std::exchange(o.params, {})),
+        pinTable(std::exchange(o.pinTable, nullptr)),
+        module(std::exchange(o.module, nullptr)) {}
+  CallInput& operator=(CallInput&&) = delete;
+  ~CallInput() {
+    destroyParameters(params);
+    SafeArrayDestroy(pinTable);
+  }
+};
+
+// --- creation and properties --------------------------------------------------------------------
+
+namespace {
+KernelListener gSilent;
+}  // namespace
+
+zkNKernel::zkNKernel(KernelPort& port, KernelListener* listener)
+    : port_(port), listener_(listener != nullptr ? listener : &gSilent), eventForm_(*this) {}
+
+void zkNKernel::SetListener(KernelListener* listener) {
+  listener_ = listener != nullptr ? listener : &gSilent;
+}
+
+zkNKernel::~zkNKernel() {
+  if (librariesLoaded_) freeLibraries();
+  dropCallInputs();
+}
+
+void zkNKernel::dropCallInputs() {
+  if (inputs_.empty()) return;
+  // The kernel keeps references to the arrays handed over last; none may outlive them.
+  port_.putData({}, nullptr);
+  inputs_.clear();
+}
+
+void zkNKernel::SetProcPath(const std::string& path) {
+  procPath_ = path;
+  if (path.empty() || path.back() == '\\' || path.back() == '/') return;
+  procPath_ += path.find('/') != std::string::npos ? '/' : '\\';
+}
+
+void zkNKernel::SetMainHWnd(HWND window) { port_.setMainWindow(window); }
+
+int32_t zkNKernel::AddClient(HWND hwnd) {
+  client_ = hwnd;
+  return port_.addClientWindow(eventForm_.hWnd());
+}
+
+int32_t zkNKernel::RemoveClient(HWND hwnd) {
+  client_ = nullptr;
+  return port_.removeClientWindow(hwnd);
+}
+
+// --- preparing a script ---------------------------------------------------------------------------
+
+void zkNKernel::SetScript(std::shared_ptr<knlScript> script) {
+  if (running_) procdb::raiseError(procdb::kErrInvalidCall, "zkNKernel", "Script während eines Laufs");
+  if (librariesLoaded_) freeLibraries();
+  dropCallInputs();
+  script_ = std::move(script);
+  commands_ = script_ ? script_->Commands() : nullptr;
+  if (commands_) prepare();
+}
+
+void zkNKernel::prepare() {
+  buildCallInputs();
+  loadFunctions();
+}
+
+void zkNKernel::buildCallInputs() {
+  const int32_t count = commands_->Count();
+  dropCallInputs();
+  inputs_.resize(static_cast<size_t>(count) + 1);
+  for (int32_t i = 1; i <= count; ++i) {
+    const knlCommand& cmd = *commands_->Item(i);
+    if (cmd.Command != kCallProcessor) continue;
+    CallInput& in = inputs_[static_cast<size_t>(i)];
+
+    if (const auto n = static_cast<uint32_t>(cmd.Parameter.Count()); n > 0) {
+      in.params.Types = checked(SafeArrayCreateVector(VT_I4, 0, n));
+      in.params.Values = checked(SafeArrayCreateVector(VT_VARIANT, 0, n));
+      in.params.Texts = createTextSlots(n);
+      auto* types = static_cast<int32_t*>(in.params.Types->pvData);
+      auto* values = static_cast<VARIANT*>(in.params.Values->pvData);
+      auto* texts = static_cast<SAFEARRAY**>(in.params.Texts->pvData);
+      uint32_t k = 0;
+      for (const auto& p : cmd.Parameter) {
+        types[k] = p->DataType;
+        if (p->DataType == kTextType)
+          texts[k] = textArray(resolvePath(StandardText(p->Value)));
+        else
+          values[k] = ToVariant(p->Value);
+        ++k;
+      }
+    }
+
+    const int32_t nIn = cmd.DSInput.Count();
+    const int32_t nOut = cmd.DSOutput.Count();
+    in.pinTable = checked(SafeArrayCreateVector(VT_I4, 0, static_cast<uint32_t>(2 * (nIn + nOut) + 2)));
+    auto* table = static_cast<int32_t*>(in.pinTable->pvData);
+    *table++ = nIn;
+    *table++ = nOut;
+    for (const knlDataStreams* side : {&cmd.DSInput, &cmd.DSOutput})
+      for (const knlDataStream& s : *side) {
+        *table++ = s.ID - 1;
+        *table++ = s.DataType;
+      }
+  }
+}
+
+std::string zkNKernel::resolvePath(const std::string& text) const {
+  static constexpr const char* kPrefixes[] = {"rfile://", "wfile://", "rpath://", "wpath://"};
+  const std::string lower = LowerAscii(text);
+  const char* prefix = nullptr;
+  for (const char* p : kPrefixes)
+    if (lower.find(p) != std::string::npos) {
+      prefix = p;
+      break;
+    }
+  // Only a prefix at the start followed by a single backslash marks a relative path; a drive,
+  // a network path or a prefix elsewhere goes on unchanged.
+  if (prefix == nullptr || !lower.starts_with(prefix) || text.size() < 9 || text[8] != '\\' ||
+      (text.size() > 9 && text[9] == '\\'))
+    return text;
+  const std::string rest = zkCommon().StringCut(text, prefix, 0);
+  if (prefix[0] == 'w') return prefix + projectPath_ + rest;
+  const int32_t mask = prefix[1] == 'f' ? 0 : 16;
+  for (const std::string& candidate : {rest, projectPath_ + rest, appPath_ + rest})
+    if (FoundByName(candidate, mask)) return prefix + candidate;
+  return prefix + rest;
+}
+
+void zkNKernel::loadFunctions() {
+  librariesLoaded_ = true;
+  const int32_t count = commands_->Count();
+  for (int32_t i = 1; i <= count; ++i) {
+    const knlCommand& cmd = *commands_->Item(i);
+    if (cmd.Command != kCallProcessor) continue;
+    if (!cmd.ProcessorInfo) raiseObjectNotSet("zkNKernel");
+    procdb::zkFunction& f = *cmd.ProcessorInfo->Funktion();
+    // Only a handle the port wrote is this preparation's load; a failed load keeps the
+    // description's old handle but must not be released again.
+    void* loaded = nullptr;
+    f.lpFktPtr = port_.loadFunction(procPath_ + f.DLLName, f.FKTname, loaded);
+    if (loaded != nullptr) f.hModule = loaded;
+    inputs_[static_cast<size_t>(i)].module = loaded;
+  }
+}
+
+void zkNKernel::freeLibraries() {
+  librariesLoaded_ = false;
+  if (!commands_) return;
+  const int32_t count = std::min(commands_->Count(), static_cast<int32_t>(inputs_.size()) - 1);
+  for (int32_t i = 1; i <= count; ++i) {
+    void* module = std::exchange(inputs_[static_cast<size_t>(i)].module, nullptr);
+    const knlCommand& cmd = *commands_->Item(i);
+    if (cmd.Command == kCallProcessor && cmd.ProcessorInfo) {
+      procdb::zkFunction& f = *cmd.ProcessorInfo->Funktion();
+      f.hModule = nullptr;
+      f.lpFktPtr = nullptr;
+    }
+    if (module != nullptr) port_.freeLibrary(module);
+  }
+}
+
+void zkNKernel::initKernel() {
+  stop_ = false;
+  runStart_ = plat::timeGetTime();
+  port_.addClientWindow(eventForm_.hWnd());
+  port_.resetState();
+  time_ = ReadFlag("Time");
+  advProt_ = ReadFlag("AdvProt");
+  port_.setSafety(safety_ != 0);
+  if (!appPath_.empty()) port_.setAppPath(appPath_);
+  if (!projectPath_.empty()) port_.setProjectPath(projectPath_);
+  if (procPath_.empty()) procPath_ = plat::programFolder() + "/";
+  port_.setLanguage(language_);
+  listener_->Initialized(0, {});
+}
+
+// --- the run --------------------------------------------------------------------------------------
+
+bool zkNKernel::StopKernel() {
+  stop_ = true;
+  port_.sendMessage(kStopKernel, 0, 0);
+  return false;
+}
+
+std::string zkNKernel::programFolder() const {
+  return appPath_.empty() ? plat::programFolder() : appPath_;
+}
+
+void zkNKernel::doEvents() {
+  // Bounded, so that a pump that keeps finding work cannot hold the run.
+  for (int k = 0; k < 1000 && plat::pumpOneMessage(plat::PM_REMOVE); ++k) {
+  }
+}
+
+bool zkNKernel::Start(bool fLoadScript) {
+  if (running_ || !commands_) return false;
+  // Every way out, a run-time error passed to the caller included, leaves the engine idle with
+  // no library held.
+  struct RunScope {
+    zkNKernel& k;
+    explicit RunScope(zkNKernel& kernel) : k(kernel) { k.running_ = true; }
+    ~RunScope() {
+      k.running_ = false;
+      if (k.librariesLoaded_) k.freeLibraries();
+    }
+  } scope(*this);
+  position_ = 0;
+  debug_ = ReadFlag("Debug");
+  try {
+    // Released by an earlier run, or the list refilled since: prepare the script again.
+    if (!librariesLoaded_ || inputs_.size() != static_cast<size_t>(commands_->Count()) + 1) {
+      if (librariesLoaded_) freeLibraries();
+      prepare();
+    }
+    const bool deletion = port_.offersStreamDeletion();
+    stop_ = false;
+    if (fLoadScript) initKernel();
+    listener_->KernelStarted();
+    listener_->RunProgress(0, {}, {});
+    if (!runPasses(deletion)) return false;
+    if (deletion) port_.deleteAll();
+    finishRun(stop_);
+    return true;
+  } catch (...) {
+    if (debug_) throw;
+    return processorFailure(CurrentError().description);
+  }
+}
+
+bool zkNKernel::runPasses(bool deletion) {
+  const std::string logPath = programFolder() + "/_Mem.txt";
+  std::ofstream log(logPath, std::ios::binary | std::ios::trunc);
+  if (!log)
+    procdb::raiseError(procdb::kErrFileAccess, "zkNKernel",
+                       procdb::Text(procdb::kTxtCannotOpen, {logPath}));
+  const std::string header = Text(kTxtRunHeader, {script_->WorkspaceName});
+  if (deletion) port_.deleteAll();
+  uint32_t passes = 0;
+  do {
+    doEvents();
+    port_.resetWarningCount();
+    listener_->SetProtocoll(header, kProtocolText);
+    port_.selectFirstPin();
+    const uint32_t passStart = plat::timeGetTime();
+    const int32_t count = commands_->Count();
+    for (int32_t i = 1; i <= count; ++i) {
+      if (plat::pumpOneMessage(plat::PM_NOREMOVE)) doEvents();
+      if (stop_) break;
+      position_ = i;
+      knlCommand& cmd = *commands_->Item(i);
+      if (cmd.Command == kCallProcessor) {
+        if (!callCommand(i, cmd)) return false;
+      } else if (cmd.Command == kDeleteStream && deletion) {
+        // A stream that cannot be freed does not stop the run.
+        try {
+          port_.deleteStream(cmd.DelDS - 1);
+        } catch (...) {
+        }
+      }
+    }
+    listener_->RunProgress(100, {}, {});
+    if (++passes % 10 == 0) log << passes << ':' << (plat::timeGetTime() - passStart) << kCrLf;
+  } while (!stop_ && loop_);
+  return true;
+}
+
+bool zkNKernel::callCommand(int32_t position, knlCommand& cmd) {
+  const int32_t count = commands_->Count();
+  const auto percent = static_cast<int32_t>(std::nearbyint(static_cast<double>(position) / count * 100.0));
+  listener_->RunProgress(percent, cmd.ProcName, {});
+  uint32_t callStart = 0;
+  if (advProt_) {
+    listener_->AddProtocoll(Text(kTxtProcStarted, {cmd.ProcName}), kProtocolText);
+    if (time_) callStart = plat::timeGetTime();
+  }
+  if (!cmd.ProcessorInfo) raiseObjectNotSet("zkNKernel");
+  const procdb::zkFunction& f = *cmd.ProcessorInfo->Funktion();
+  CallInput& in = inputs_[static_cast<size_t>(position)];
+  port_.putData(in.params, in.pinTable);
+  if (!port_.callFunction(f.lpFktPtr, procPath_ + f.DLLName, f.FKTname)) return processorFailure({});
+
+  std::string error;
+  if (!raiseOutputWindow(cmd, in, {}, error)) {
+    port_.setError(error);
+    return processorFailure({});
+  }
+  std::string text;
+  if (port_.takeProtocol(text)) {
+    if (!advProt_) listener_->AddProtocoll(cmd.ProcName + kCrLf, kProtocolText);
+    listener_->AddProtocoll(text + kCrLf, kProtocolText);
+  }
+  if (port_.takeWarning(text))
+    listener_->AddProtocoll(Text(kTxtWarning, {text, cmd.ProcName, f.DLLName}), kProtocolWarning);
+  if (advProt_) {
+    listener_->AddProtocoll(cmd.ProcName + GetResString(kTxtProcSucceeded), kProtocolText);
+    listener_->AddProtocoll(
+        time_ ? procdb::Insert(", |1 ms|n", {std::to_string(plat::timeGetTime() - callStart)}) : kCrLf,
+        kProtocolText);
+  }
+  return true;
+}
+
+bool zkNKernel::raiseOutputWindow(knlCommand& cmd, CallInput& input, const std::string& file,
+                                  std::string& error) {
+  if (!cmd.ProcessorInfo) return error.empty();
+  const int32_t type = cmd.ProcessorInfo->OutPutType;
+  if (type == 7) {
+    listener_->ShowOutputWindow(7, cmd, {}, error);
+  } else if ((type == 8 || type == 9) && error.empty()) {
+    listener_->ShowOutputWindow(type, cmd, {}, error);
+  } else if (type == 4 && error.empty()) {
+    std::string picture = file;
+    if (picture.empty()) {
+      CallParameters now;
+      if (!port_.getParameters(now)) return false;
+      adoptParameters(input.params, now);
+      // The fourth parameter names the picture file behind its "wfile://" prefix; a processor
+      // without one shows no picture.
+      const std::string named = textParameter(input.params, 3);
+      std::string rest = named.size() > 8 ? named.substr(8) : std::string();
+      if (rest.starts_with('\\')) rest = appPath_ + rest;
+      picture = rest.empty() ? std::string() : zkFile().zkDir(rest, appPath_);
+    }
+    if (!picture.empty() && zkFile().CheckFile(picture, GetResString(kTxtProgramCaption), true)) {
+      listener_->ShowOutputWindow(4, cmd, picture, error);
+      if (deleteTempFile_) zkFile().zkKill(picture);
+    }
+  }
+  return error.empty();
+}
+
+bool zkNKernel::RaisePictureOutput(const std::string& sFile, std::string& sError) {
+  try {
+    if (running_ && position_ >= 1 && position_ <= commands_->Count())
+      raiseOutputWindow(*commands_->Item(position_), inputs_[static_cast<size_t>(position_)], sFile,
+                        sError);
+  } catch (...) {
+    if (sError.empty()) sError = CurrentError().description;
+  }
+  if (!sError.empty()) port_.addWarning(sError);
+  return sError.empty();
+}
+
+bool zkNKernel::processorFailure(std::string ownError) {
+  try {
+    std::string text = std::move(ownError);
+    if (text.empty() && (!port_.takeError(text) || text.empty())) text = GetResString(kTxtUnexpectedProcError);
+    // Before the first command there is no command to name: that is an unexpected error.
+    if (position_ < 1 || position_ > commands_->Count()) return unexpectedError();
+    const knlCommand& cmd = *commands_->Item(position_);
+    if (cmd.ProcessorInfo)
+      text = Text(kTxtProcError, {text, cmd.ProcName, cmd.ProcessorInfo->Funktion()->DLLName});
+    listener_->AddProtocoll(text, kProtocolError);
+    listener_->KernelFinished(1, position_, 0);
+    listener_->RunProgress(100, {}, {});
+  } catch (...) {
+    return unexpectedError();
+  }
+  freeLibraries();
+  return false;
+}
+
+bool zkNKernel::unexpectedError() {
+  plat::messageBox(GetResString(kTxtUnexpectedProcErrorBox), GetResString(kTxtProgramCaption),
+                   plat::MB_OK | plat::MB_ICONERROR);
+  listener_->KernelFinished(2, position_, 0);
+  listener_->RunProgress(100, {}, {});
+  freeLibraries();
+  return false;
+}
+
+void zkNKernel::finishRun(bool stopped) {
+  const int32_t warnings = port_.warningCount();
+  listener_->AddProtocoll(Text(stopped ? kTxtRunStopped : kTxtRunNoErrors) +
+                              Text(kTxtWarningCount, {std::to_string(warnings)}),
+                          warnings > 0 ? kProtocolError : kProtocolText);
+  if (time_) {
+    const double seconds = (plat::timeGetTime() - runStart_) / 1000.0;
+    listener_->AddProtocoll(procdb::Insert("|n|n|1, |2 s", {timeOfDay(), zkValue(seconds).toText()}),
+                            kProtocolText);
+  }
+  listener_->KernelFinished(0, 0, 0);
+  port_.freeState();
+  freeLibraries();
+}
+
+// --- the message window's events ------------------------------------------------------------------
+
+void zkNKernel::RESULT(int32_t wMsg, int32_t wParam, int32_t lParam) {
+  listener_->RESULT(1, wMsg, wParam, lParam);
+}
+
+void zkNKernel::UPDATEPROTOCOL(int32_t, int32_t, int32_t) {
+  std::string text;
+  port_.takeProtocol(text);
+  listener_->AddProtocoll(text, kProtocolText);
+}
+
+}  // namespace engine
