@@ -1,0 +1,68 @@
+// The parameter dialog of "Morphkernel": the 7 x 7 grid "k1" .. "k49" as check boxes.
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <array>
+
+#include "../structuring_element_params.hpp"
+#include "platform/qt/param_dialog.h"
+#include "zkProcExports.h"
+
+namespace {
+
+// Check-box numbers by grid position, row by row; the centre box 1027 shows "k25".
+constexpr std::array<int, tarnel::kGridCells> kBoxIds = {
+    1002, 1003, 1005, 1007, 1052, 1006, 1021,  //
+    1008, 1009, 1011, 1013, 1053, 1012, 1028,  //
+    1015, 1016, 1018, 1020, 1054, 1019, 1029,  //
+    1022, 1023, 1025, 1027, 1055, 1026, 1036,  //
+    1030, 1031, 1033, 1035, 1056, 1034, 1050,  //
+    1037, 1038, 1040, 1042, 1057, 1041, 1051,  //
+    1044, 1045, 1047, 1049, 1058, 1048, 1059};
+
+constexpr int kAllOn = 1077;
+constexpr int kAllOff = 1078;
+
+// A push button at a place in dialog units. The dialog helper has no plain push button, so it is
+// placed when the dialog opens, scaled from a check box's size (8 x 8 units).
+QPushButton* addButton(plat::qt::ParamDialog& dlg, int id, plat::qt::DlgRect r, const char* text, QCheckBox* unit) {
+  auto* button = new QPushButton(QString::fromUtf8(text), dlg.dialog());
+  button->setObjectName(QString::number(id));
+  dlg.onInit([button, unit, r] {
+    const double ux = unit->width() / 8.0;
+    const double uy = unit->height() / 8.0;
+    button->setGeometry(static_cast<int>(r.x * ux + 0.5), static_cast<int>(r.y * uy + 0.5),
+                        static_cast<int>(r.width * ux + 0.5), static_cast<int>(r.height * uy + 0.5));
+  });
+  return button;
+}
+
+}  // namespace
+
+// Loads the 49 cells (a missing or mistyped one fails the call before the dialog opens), shows
+// them and stores them on OK. The centre box cannot be changed by hand; "Alle a&n" ticks every
+// box, "Alle au&s" clears every box but the centre. Returns 1 after OK and after Cancel.
+ZK_EXPORT(DlgTarnelFkt) {
+  plat::qt::DialogSession session;
+  tarnel::StructuringElementParams params;
+  params.zkGetParams();
+  plat::qt::ParamDialog dlg("Morphkernel", 152, 133);
+  std::array<QCheckBox*, tarnel::kGridCells> boxes{};
+  for (int i = 0; i < tarnel::kGridCells; ++i)
+    boxes[static_cast<size_t>(i)] =
+        dlg.addCheckBox(kBoxIds[static_cast<size_t>(i)], {15 + 19 * (i % 7), 9 + 12 * (i / 7), 8, 8}, "");
+  boxes[tarnel::kGridCentre]->setEnabled(false);
+  dlg.addOkCancel({65, 115, 39, 14}, {110, 115, 39, 14});
+  dlg.addGroupBox({3, 3, 146, 110});
+  auto show = [boxes](const std::array<int32_t, tarnel::kGridCells>& states) {
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(states[i] != 0);
+  };
+  QObject::connect(addButton(dlg, kAllOn, {31, 93, 33, 12}, "Alle a&n", boxes[0]), &QPushButton::clicked,
+                   dlg.dialog(), [show] { show(tarnel::StructuringElementParams::allOn()); });
+  QObject::connect(addButton(dlg, kAllOff, {88, 93, 33, 12}, "Alle au&s", boxes[0]), &QPushButton::clicked,
+                   dlg.dialog(), [show] { show(tarnel::StructuringElementParams::allOff()); });
+  for (int i = 0; i < tarnel::kGridCells; ++i)
+    dlg.exchangeCheck(kBoxIds[static_cast<size_t>(i)], params.k[static_cast<size_t>(i)]);
+  if (dlg.exec() == plat::IDOK) params.zkSetParams();
+  return 1;
+}

@@ -1,0 +1,293 @@
+#pragma once
+// Binary morphology with a square structuring element: the dilation and erosion passes and the
+// processors built from them (dilation, erosion, closing = dilation then erosion, opening =
+// erosion then dilation).
+//
+// Source pixels are binary: an element is set when it is not 0 in its own type; 0.0 of either
+// sign and NaN are background. Results are 255 and 0 in the target's type. A structuring-element
+// cell is active when it equals 1 in its own type (2, 255, 0.5, -1 and NaN are inactive).
+//
+// With half width h, output pixel (i, c) looks at rows i - h .. i + h and columns c - h .. c + h;
+// cell (r, s) pairs with source pixel (i - h + r, c - h + s), unmirrored, and of an even-sized
+// element the last row and column take no part. The window is clipped at the image border:
+// positions outside take no part, so the outside acts as background for dilation (nothing
+// spreads in) and as set for erosion (nothing is eaten from the border). Dilation writes 255
+// where an active cell meets a set pixel, else 0; erosion writes 0 where an active cell meets a
+// background pixel, else 255. Each plane is decided on its own.
+//
+// The passes work on byte masks (0x00 / 0xFF): each source row is turned into a mask row once,
+// padded on both sides with the value that takes no part, and kept in a ring of 2h + 1 rows.
+// Element rows with the same pattern of active columns are first combined across rows, then the
+// result across the pattern's columns, so a full 7 x 7 element costs 7 + 7 row operations per
+// output row instead of 49. Closing and opening never hold the intermediate image: the two passes
+// run together row by row.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "zkPinDispatch.h"
+#include "zkView.h"
+
+namespace tarnel {
+
+// Image and structuring element BYTE, LONG, float or double (SHORT is refused on both although
+// the records admit it); the output any numeric type, except for erosion, which refuses SHORT.
+using MorphPins = zk::Pins<zk::In<0, zk::NoShort>, zk::In<1, zk::NoShort>, zk::Out<0, zk::AllNumeric>>;
+using ErosionPins = zk::Pins<zk::In<0, zk::NoShort>, zk::In<1, zk::NoShort>, zk::Out<0, zk::NoShort>>;
+
+template <class T>
+inline bool isSet(T v) {
+  if constexpr (std::is_floating_point_v<T>)
+    return v == v && v != 0;  // NaN fails the first test
+  else
+    return v != 0;
+}
+
+// The structuring element as it arrived (columns x rows x planes) and its active cells.
+class StructuringElement {
+ public:
+  // No element: fails the shape test.
+  StructuringElement() = default;
+  // Takes the first `columns` cells of each of the `rows` rows; `stride` elements apart.
+  template <class T>
+  StructuringElement(const T* cells, ptrdiff_t stride, int32_t columns, int32_t rows, int32_t planes)
+      : columns_(columns), rows_(rows), planes_(planes),
+        active_(static_cast<size_t>(columns) * static_cast<size_t>(rows)) {
+    for (int32_t r = 0; r < rows; ++r)
+      for (int32_t c = 0; c < columns; ++c)
+        active_[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)] =
+            cells[r * stride + c] == T(1);
+  }
+
+  // Square, one plane, at least one cell: the passes need this.
+  bool usable() const { return columns_ >= 1 && columns_ == rows_ && planes_ == 1; }
+  // h = (columns - 1) / 2, rounded down.
+  int32_t half() const { return (columns_ - 1) >> 1; }
+  bool active(int32_t r, int32_t s) const {
+    return active_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(s)] != 0;
+  }
+
+  // The rows 0 .. 2h of a usable element grouped by their pattern of active columns (0 .. 2h);
+  // rows without an active cell are left out.
+  struct RowGroup {
+    std::vector<int32_t> columns;
+    std::vector<int32_t> rows;
+  };
+  std::vector<RowGroup> rowGroups() const {
+    std::vector<RowGroup> groups;
+    const int32_t side = 2 * half() + 1;
+    for (int32_t r = 0; r < side; ++r) {
+      std::vector<int32_t> columns;
+      for (int32_t s = 0; s < side; ++s)
+        if (active(r, s)) columns.push_back(s);
+      if (columns.empty()) continue;
+      auto same = std::find_if(groups.begin(), groups.end(), [&](const RowGroup& g) { return g.columns == columns; });
+      if (same == groups.end())
+        groups.push_back({std::move(columns), {r}});
+      else
+        same->rows.push_back(r);
+    }
+    return groups;
+  }
+
+ private:
+  int32_t columns_ = 0;
+  int32_t rows_ = 0;
+  int32_t planes_ = 0;
+  std::vector<uint8_t> active_;
+};
+
+// The rule of a pass on mask bytes: the value that takes no part, and how two masks combine.
+struct Dilate {
+  static constexpr uint8_t kNeutral = 0x00;
+  template <class V>
+  static V combine(V a, V b) { return static_cast<V>(a | b); }
+};
+struct Erode {
+  static constexpr uint8_t kNeutral = 0xFF;
+  template <class V>
+  static V combine(V a, V b) { return static_cast<V>(a & b); }
+};
+
+namespace detail {
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+inline Bytes16 load16(const uint8_t* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store16(uint8_t* p, Bytes16 v) { std::memcpy(p, &v, sizeof v); }
+
+// dst[i] = combine(srcs[0][i], ..., srcs[count - 1][i]) over whole 32-byte blocks; returns the
+// index reached. dst may be one of the sources at the same position.
+template <class Rule>
+inline size_t combineManyVec(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    Bytes16 a = load16(srcs[0] + i);
+    Bytes16 b = load16(srcs[0] + i + 16);
+    for (size_t k = 1; k < count; ++k) {
+      a = Rule::combine(a, load16(srcs[k] + i));
+      b = Rule::combine(b, load16(srcs[k] + i + 16));
+    }
+    store16(dst + i, a);
+    store16(dst + i + 16, b);
+  }
+  return i;
+}
+
+template <class Rule>
+inline void combineMany(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
+  for (size_t i = combineManyVec<Rule>(dst, srcs, count, n); i < n; ++i) {
+    uint8_t v = srcs[0][i];
+    for (size_t k = 1; k < count; ++k) v = Rule::combine(v, srcs[k][i]);
+    dst[i] = v;
+  }
+}
+
+// mask[i] = 0xFF where src[i] is set, else 0.
+template <class T>
+inline void binariseRow(const T* src, uint8_t* mask, size_t n) {
+  size_t i = 0;
+  if constexpr (std::is_same_v<T, BYTE>)
+    for (; i + 16 <= n; i += 16) store16(mask + i, __builtin_convertvector(load16(src + i) != 0, Bytes16));
+  for (; i < n; ++i) mask[i] = isSet(src[i]) ? 0xFF : 0x00;
+}
+
+}  // namespace detail
+
+// One pass over an image of masks, row by row: source rows go in as masks (feed, or written
+// straight into nextRow and committed with advance), output rows come out as masks once the
+// source rows up to i + h are in. Holds the rows of one window: about (2h + 3) rows.
+template <class Rule>
+class MaskPass {
+ public:
+  // A usable element; an image of at least one row.
+  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes)
+      : half_(element.half()), side_(2 * half_ + 1), height_(height),
+        planes_(static_cast<size_t>(planes)),
+        len_(static_cast<size_t>(width) * planes_),
+        pad_(static_cast<size_t>(half_) * planes_),
+        padded_(len_ + 2 * pad_),
+        groups_(element.rowGroups()),
+        ring_(static_cast<size_t>(side_) * padded_, Rule::kNeutral),
+        merged_(padded_),
+        srcs_(static_cast<size_t>(side_) + 1) {}
+
+  size_t rowLength() const { return len_; }
+  // Source rows taken so far; output row i needs min(i + h + 1, height) of them.
+  int32_t fed() const { return fed_; }
+  bool ready(int32_t i) const { return fed_ >= std::min(i + half_ + 1, height_); }
+
+  // Where the next source row's mask goes, and taking it.
+  uint8_t* nextRow() { return ringRow(fed_) + pad_; }
+  void advance() { ++fed_; }
+  template <class T>
+  void feed(const T* row) {
+    detail::binariseRow(row, nextRow(), len_);
+    advance();
+  }
+
+  // The mask of output row i into out (rowLength() bytes); requires ready(i).
+  void produce(int32_t i, uint8_t* out) {
+    bool first = true;
+    for (const auto& group : groups_) {
+      size_t count = 0;
+      for (int32_t r : group.rows) {
+        const int32_t k = i - half_ + r;
+        if (k >= 0 && k < height_) srcs_[count++] = ringRow(k);
+      }
+      if (count == 0) continue;
+      const uint8_t* across = srcs_[0];
+      if (count > 1) {
+        detail::combineMany<Rule>(merged_.data(), srcs_.data(), count, padded_);
+        across = merged_.data();
+      }
+      // Element column s pairs with padded position c + s.
+      count = 0;
+      for (int32_t s : group.columns) srcs_[count++] = across + static_cast<size_t>(s) * planes_;
+      if (!first) srcs_[count++] = out;
+      detail::combineMany<Rule>(out, srcs_.data(), count, len_);
+      first = false;
+    }
+    if (first) std::fill(out, out + len_, Rule::kNeutral);
+  }
+
+ private:
+  uint8_t* ringRow(int32_t k) { return ring_.data() + static_cast<size_t>(k % side_) * padded_; }
+
+  int32_t half_, side_, height_;
+  size_t planes_, len_, pad_, padded_;
+  std::vector<StructuringElement::RowGroup> groups_;
+  std::vector<uint8_t> ring_;
+  std::vector<uint8_t> merged_;
+  std::vector<const uint8_t*> srcs_;
+  int32_t fed_ = 0;
+};
+
+namespace detail {
+
+// Output row i from its mask: a BYTE target is the mask itself (0xFF is 255), so the mask is
+// produced straight into it.
+template <class Rule, class TOut>
+void produceRow(MaskPass<Rule>& pass, int32_t i, zkMatrixView<TOut> dst, std::vector<uint8_t>& mask) {
+  if constexpr (std::is_same_v<TOut, BYTE>) {
+    pass.produce(i, dst.row(i));
+  } else {
+    pass.produce(i, mask.data());
+    TOut* out = dst.row(i);
+    for (size_t c = 0; c < mask.size(); ++c) out[c] = mask[c] != 0 ? TOut(255) : TOut(0);
+  }
+}
+
+}  // namespace detail
+
+// A processor as its sequence of passes over src into dst (the same width, height and planes;
+// different buffers), with a usable element no larger than the image. Two passes run row by
+// row together: the first one's output rows go straight into the second one's window.
+template <class... Rules>
+struct Morphology;
+
+template <class Rule>
+struct Morphology<Rule> {
+  template <class TIn, class TOut>
+  static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
+    MaskPass<Rule> pass(element, src.width, src.height, src.planes);
+    std::vector<uint8_t> mask(pass.rowLength());
+    for (int32_t i = 0; i < src.height; ++i) {
+      while (!pass.ready(i)) pass.feed(src.row(pass.fed()));
+      detail::produceRow(pass, i, dst, mask);
+    }
+  }
+};
+
+template <class First, class Second>
+struct Morphology<First, Second> {
+  template <class TIn, class TOut>
+  static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
+    MaskPass<First> first(element, src.width, src.height, src.planes);
+    MaskPass<Second> second(element, src.width, src.height, src.planes);
+    std::vector<uint8_t> mask(first.rowLength());
+    for (int32_t i = 0; i < src.height; ++i) {
+      while (!second.ready(i)) {
+        const int32_t j = second.fed();
+        while (!first.ready(j)) first.feed(src.row(first.fed()));
+        first.produce(j, second.nextRow());
+        second.advance();
+      }
+      detail::produceRow(second, i, dst, mask);
+    }
+  }
+};
+
+using Dilation = Morphology<Dilate>;
+using Erosion = Morphology<Erode>;
+using Closing = Morphology<Dilate, Erode>;
+using Opening = Morphology<Erode, Dilate>;
+
+}  // namespace tarnel

@@ -1,0 +1,108 @@
+// The dialog export of "Morphkernel", called through the kernel and driven offscreen through its
+// check boxes and buttons.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "structuring_element_params.hpp"
+#include "tarnel_testing.h"
+
+namespace tarnel::testing {
+namespace {
+
+const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "tarnel_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// Acts on the dialog the next export opens, once it runs.
+void whenOpen(std::function<void(QDialog*)> act) {
+  application();
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(dialog);
+  });
+}
+
+QCheckBox* box(QDialog* d, int id) { return d->findChild<QCheckBox*>(QString::number(id)); }
+void press(QDialog* d, int id) { d->findChild<QPushButton*>(QString::number(id))->click(); }
+
+constexpr int kCentre = 1027;  // "k25"
+constexpr int kFirst = 1002;   // "k1"
+constexpr int kRow0Col4 = 1052;  // "k5"
+
+std::vector<Param> states(const std::array<int32_t, kGridCells>& k) {
+  std::vector<Param> params;
+  for (int32_t v : k) params.push_back(par(LONG{v}));
+  return params;
+}
+
+TEST(DialogsTest, TheDefaultsShowOnlyTheDisabledCentreAndOkWritesWhatIsTicked) {
+  whenOpen([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Morphkernel");
+    EXPECT_TRUE(box(d, kCentre)->isChecked());
+    EXPECT_FALSE(box(d, kCentre)->isEnabled());
+    EXPECT_FALSE(box(d, kFirst)->isChecked());
+    box(d, kRow0Col4)->click();
+    press(d, 1);
+  });
+  auto r = tarnel().dialog("DlgTarnelFkt", grid({24}));
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.params, grid({4, 24}));
+}
+
+TEST(DialogsTest, AllOffKeepsTheCentreEvenWhenItWasClear) {
+  whenOpen([](QDialog* d) {
+    EXPECT_FALSE(box(d, kCentre)->isChecked());
+    press(d, 1078);
+    press(d, 1);
+  });
+  auto r = tarnel().dialog("DlgTarnelFkt", grid({0, 3, 48}));
+  EXPECT_EQ(r.params, states(StructuringElementParams::allOff()));
+  EXPECT_EQ(r.params, grid({24}));
+}
+
+TEST(DialogsTest, AllOnTicksEveryBox) {
+  whenOpen([](QDialog* d) {
+    press(d, 1077);
+    press(d, 1);
+  });
+  auto r = tarnel().dialog("DlgTarnelFkt", grid({}));
+  EXPECT_EQ(r.params, std::vector<Param>(49, par(LONG{1})));
+}
+
+TEST(DialogsTest, CancelWritesNothing) {
+  whenOpen([](QDialog* d) {
+    press(d, 1077);
+    press(d, 2);
+  });
+  auto r = tarnel().dialog("DlgTarnelFkt", grid({7, 30}));
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.params, grid({7, 30}));
+}
+
+TEST(DialogsTest, AMistypedOrMissingParameterFailsBeforeTheDialogOpens) {
+  std::vector<Param> mistyped = grid({24});
+  mistyped[10] = par(1.0);
+  auto r = tarnel().dialog("DlgTarnelFkt", mistyped);
+  EXPECT_EQ(r.returned, 0);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
+  EXPECT_EQ(r.params, mistyped);
+  std::vector<Param> missing = grid({24});
+  missing.resize(30);
+  r = tarnel().dialog("DlgTarnelFkt", missing);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden.");
+}
+
+}  // namespace
+}  // namespace tarnel::testing

@@ -1,0 +1,110 @@
+// The library frame: the records as the kernel copies them, the exports they name, and the
+// agreement of each record's TypeMask with what the dispatchers accept.
+#include <dlfcn.h>
+
+#include "morph.hpp"
+#include "records.hpp"
+#include "structuring_element.hpp"
+#include "tarnel_testing.h"
+
+namespace tarnel::testing {
+namespace {
+
+std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
+
+TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrderAndEveryExportExists) {
+  LibraryRecordHost library{};
+  ASSERT_EQ(vbGetInfos_Dll(TARNEL_LIBRARY, &library), -1);
+  EXPECT_EQ(library.Level, 4);
+  EXPECT_EQ(text(library.FileName), "Tarnel.dll");
+  vbReleaseInfos_Dll(&library);
+
+  SAFEARRAY* procs = nullptr;
+  ASSERT_EQ(vbGetInfos_Procs(TARNEL_LIBRARY, &procs), -1);
+  ASSERT_EQ(SafeArrayElementCount(procs), 6u);  // element 0 stays empty
+  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  const struct { const char* fn; const char* caption; const char* id; } expected[] = {
+      {"_TarnelFkt", "Morphkernel", "4B220DA0-2550-11d2-B2D1-F8EDCC42041A"},
+      {"_clFkt", "Closing", "520B8F00-106B-11d2-B2D1-82579A167603"},
+      {"_dilFkt", "Dilation", "6BEC7CE0-077E-11d2-9D6A-048706C10000"},
+      {"_eroFkt", "Erosion", "5CBEB1A0-0A23-11d2-B2D1-C90BBC7C1F04"},
+      {"_opFkt", "Opening", "575C24A0-0A9F-11d2-B2D1-B7E766052029"}};
+  for (size_t i = 0; i < 5; ++i) {
+    const ProcessorRecordHost& p = host[i + 1];
+    EXPECT_EQ(text(p.Function) + "|" + text(p.Caption) + "|" + text(p.FunctionId) + "|" + text(p.Path),
+              std::string(expected[i].fn) + "|" + expected[i].caption + "|" + expected[i].id + "|Bildverarbeitung\\Morphologie\\");
+    EXPECT_EQ(p.OutPutType, -1);
+    EXPECT_EQ(vbCheckLibFn(TARNEL_LIBRARY, expected[i].fn), 1) << expected[i].fn;
+    const auto* infos = static_cast<const InfoPairHost*>(p.Infos->pvData);
+    EXPECT_EQ(text(infos[1].Key) + text(infos[2].Key) + text(infos[3].Key), "VersionAuthorCompiled");
+  }
+  EXPECT_EQ(vbCheckLibFn(TARNEL_LIBRARY, "DlgTarnelFkt"), 1);
+  const ProcessorRecordHost& kernel = host[1];
+  EXPECT_EQ(text(kernel.DllType) + "|" + text(kernel.DlgLibrary) + "|" + text(kernel.DlgFunction) + "|" + text(kernel.DlgCaption),
+            "L|Tarnel.dll|DlgTarnelFkt| ");
+  ASSERT_EQ(SafeArrayElementCount(kernel.Params), 50u);
+  const auto* params = static_cast<const ParamRecordHost*>(kernel.Params->pvData);
+  for (size_t i = 1; i <= 49; ++i) {
+    EXPECT_EQ(text(params[i].Name), "k" + std::to_string(i));
+    EXPECT_EQ(params[i].Type, zkLONG);
+    EXPECT_EQ(text(params[i].Default), i == 25 ? "1" : "0");
+  }
+  const auto* kernelOut = static_cast<const PinRecordHost*>(kernel.Outputs->pvData);
+  EXPECT_EQ(text(kernelOut[1].Name), "Morphkernel");
+  const auto* pins = static_cast<const PinRecordHost*>(host[3].Inputs->pvData);
+  EXPECT_EQ(text(pins[1].Name) + "|" + text(pins[2].Name), "Bilddaten|Morphkernel");
+  EXPECT_EQ((std::vector<int32_t>{pins[2].Required, pins[2].DataType, pins[2].DefaultType, pins[2].Reserved}),
+            (std::vector<int32_t>{-1, 0x1f, 4, -1}));
+  vbReleaseInfos_Procs(&procs);
+}
+
+TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {
+  void* lib = dlopen(TARNEL_LIBRARY, RTLD_NOW);
+  ASSERT_NE(lib, nullptr);
+  auto procs = reinterpret_cast<zkGetInfosProcsFn>(dlsym(lib, "zkGetInfos_Procs"));
+  const ProcessorList* list = procs();
+  EXPECT_EQ(procs(), list);
+  EXPECT_EQ(list->Processors[5], nullptr);
+  EXPECT_EQ(list->Processors[0]->Inputs[0].Name, nullptr);  // present, holding only the end entry
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_EQ(list->Processors[i]->Dialog, nullptr);
+    EXPECT_EQ(list->Processors[i]->Params, nullptr);
+  }
+  dlclose(lib);
+}
+
+// Each record pin's TypeMask against its dispatcher's list. SHORT, which every record offers,
+// is refused on purpose everywhere except on the output of dilation, closing and opening.
+TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
+  constexpr int32_t kShort = 1 << zkSHORT;
+  struct Pin {
+    const char* function;
+    zkPinSide side;
+    int pin;
+    int32_t accepted;
+    int32_t refusedOnPurpose;
+  } pins[] = {
+      {"_TarnelFkt", zkPinSide::Output, 0, StructuringElementPins::mask(zkPinSide::Output, 0), kShort},
+      {"_eroFkt", zkPinSide::Output, 0, ErosionPins::mask(zkPinSide::Output, 0), kShort},
+  };
+  std::vector<Pin> all(std::begin(pins), std::end(pins));
+  for (const char* fn : {"_clFkt", "_dilFkt", "_eroFkt", "_opFkt"}) {
+    all.push_back({fn, zkPinSide::Input, 0, MorphPins::mask(zkPinSide::Input, 0), kShort});
+    all.push_back({fn, zkPinSide::Input, 1, MorphPins::mask(zkPinSide::Input, 1), kShort});
+    if (std::string(fn) != "_eroFkt") all.push_back({fn, zkPinSide::Output, 0, MorphPins::mask(zkPinSide::Output, 0), 0});
+  }
+  static_assert(ErosionPins::mask(zkPinSide::Input, 0) == MorphPins::mask(zkPinSide::Input, 0));
+  static_assert(ErosionPins::mask(zkPinSide::Input, 1) == MorphPins::mask(zkPinSide::Input, 1));
+  for (const Pin& p : all) {
+    const ProcessorRecord* const* r = kProcessorList.Processors;
+    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
+    ASSERT_NE(*r, nullptr) << p.function;
+    const int32_t mask = static_cast<int32_t>(((p.side == zkPinSide::Input) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
+    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
+    EXPECT_EQ(p.accepted & ~mask, 0) << "the dispatcher accepts a type the record never offers";
+    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
+  }
+}
+
+}  // namespace
+}  // namespace tarnel::testing
