@@ -1,0 +1,54 @@
+// The compute exports of "Binarisation" and "BinAdapt" and their dispatchers.
+#include "binarise.hpp"
+
+#include "binarise_params.hpp"
+#include "pass_through.hpp"
+#include "zkEx.h"
+#include "zkProcExports.h"
+
+namespace pixmora {
+
+namespace {
+
+template <class TIn, class TOut>
+void BinImage() {
+  BinParams params;
+  params.zkGetParams();
+  BinRule<TIn, TOut> rule(params.above, params.below, params.threshold);
+  mapStream<TIn, TOut>(rule);
+}
+
+constexpr const char* kGreyImages = "Es werden Grauwertbilder (1 Planes) erwartet.";
+
+// Every matrix must be a single-plane image with rows and columns, tested before its output is
+// made; a stream without matrices is refused the same way.
+template <class TIn, class TOut>
+void BinAdaptThreshImage() {
+  BinAdaptParams params;
+  params.zkGetParams();
+  zkInterface::zkSetPin(0);
+  zkInterface::zkSetMatrix(0);
+  if (zkInterface::zkGetMCount() < 1) {
+    copyStreamMeta();
+    throw new zkProcEx(kGreyImages);
+  }
+  double mean = kBinAdaptStart;
+  passThrough<TIn, TOut>(
+      [&](const auto& in, const auto& out, LONG) { binAdaptRows(in, out, params.values, mean); },
+      [](const zkMatrixView<const TIn>& in, LONG) {
+        if (in.planes != 1 || in.width < 1 || in.height < 1) throw new zkProcEx(kGreyImages);
+      });
+}
+
+}  // namespace
+
+}  // namespace pixmora
+
+// Input 0 and output 0: BYTE, LONG, float or double each.
+ZK_EXPORT_UNDERSCORED(BinImage) {
+  return pixmora::dispatchImage([]<class TIn, class TOut>() { pixmora::BinImage<TIn, TOut>(); });
+}
+
+ZK_EXPORT_UNDERSCORED(BinAdaptThreshImage) {
+  return pixmora::dispatchImage([]<class TIn, class TOut>() { pixmora::BinAdaptThreshImage<TIn, TOut>(); });
+}

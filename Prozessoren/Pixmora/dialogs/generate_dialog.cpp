@@ -1,0 +1,75 @@
+// The parameter dialogs of "Const Image" and "Lin. Farb Rampe". Both keep the number of images,
+// the planes and the sizes at 1 or more: OK with a smaller count shows the first such note and
+// keeps the dialog open.
+#include "../generate_params.hpp"
+#include "platform/qt/param_dialog.h"
+#include "zkProcExports.h"
+
+namespace {
+
+void addCountLabels(plat::qt::ParamDialog& dlg, int x, int width, const int rows[4], int height) {
+  dlg.addLabel({x, rows[0], width, height}, "Anzahl der Bilder:");
+  dlg.addLabel({x, rows[1], width, height}, "Anzahl der Pixel (X):");
+  dlg.addLabel({x, rows[2], width, height}, "Anzahl der Pixel (Y):");
+  dlg.addLabel({x, rows[3], width, height}, "Anzahl der Planes:");
+}
+
+}  // namespace
+
+// Value, number of images, X, Y and planes; stored as a double and four longs on OK. Returns 1.
+ZK_EXPORT(DlgConstImage) {
+  plat::qt::DialogSession session;
+  pixmora::ConstImageParams params;
+  params.zkGetParams();
+  pixmora::GeneratedShape& s = params.shape;
+  plat::qt::ParamDialog dlg("ConstImage", 186, 155);
+  dlg.addEdit(1008, {93, 21, 68, 13});
+  dlg.addEdit(1009, {93, 53, 68, 13});
+  dlg.addEdit(1010, {93, 70, 68, 13});
+  dlg.addEdit(1011, {93, 87, 68, 13});
+  dlg.addEdit(1012, {93, 104, 68, 13});
+  dlg.addOkCancel({73, 138, 50, 14}, {133, 138, 50, 14});
+  dlg.addGroupBox({3, 0, 180, 130});
+  dlg.addLabel({19, 21, 25, 9}, "Scalar:");
+  const int rows[4] = {53, 70, 87, 104};
+  addCountLabels(dlg, 19, 69, rows, 9);
+  dlg.exchangeInt(1009, s.MCount);
+  dlg.exchangeInt(1012, s.Planes);
+  dlg.exchangeDouble(1008, params.scalar);
+  dlg.exchangeInt(1010, s.X);
+  dlg.exchangeInt(1011, s.Y);
+  dlg.addCheck([&s] { return s.countNote(); });
+  if (dlg.exec() == plat::IDOK) params.zkSetParams();
+  return 1;
+}
+
+// Slope, offset, number of images, X, Y and planes; stored as two doubles and four longs on OK.
+// Returns 1.
+ZK_EXPORT(DlgImagePlane) {
+  plat::qt::DialogSession session;
+  pixmora::ImagePlaneParams params;
+  params.zkGetParams();
+  pixmora::GeneratedShape& s = params.shape;
+  plat::qt::ParamDialog dlg("Lineare Farbrampe", 186, 149);
+  dlg.addEdit(1012, {93, 16, 80, 12});
+  dlg.addEdit(1004, {93, 31, 80, 12});
+  dlg.addEdit(1009, {93, 54, 80, 12});
+  dlg.addEdit(1010, {93, 70, 80, 12});
+  dlg.addEdit(1011, {93, 86, 80, 12});
+  dlg.addEdit(1017, {93, 102, 80, 12});
+  dlg.addOkCancel({73, 132, 50, 14}, {133, 132, 50, 14});
+  dlg.addGroupBox({3, 0, 180, 125});
+  dlg.addLabel({18, 16, 74, 8}, "Schrittweite:");
+  dlg.addLabel({18, 31, 74, 8}, "Offset:");
+  const int rows[4] = {54, 70, 86, 102};
+  addCountLabels(dlg, 17, 74, rows, 8);
+  dlg.exchangeInt(1009, s.MCount);
+  dlg.exchangeDouble(1004, params.Offset);
+  dlg.exchangeInt(1017, s.Planes);
+  dlg.exchangeDouble(1012, params.Slope);
+  dlg.exchangeInt(1010, s.X);
+  dlg.exchangeInt(1011, s.Y);
+  dlg.addCheck([&s] { return s.countNote(); });
+  if (dlg.exec() == plat::IDOK) params.zkSetParams();
+  return 1;
+}

@@ -1,0 +1,93 @@
+// The parameter dialog of "Transform Image": mirror left-right, mirror top-bottom or turn, with
+// the angle and its arrows enabled only for the turn.
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <tuple>
+
+#include "../transform_params.hpp"
+#include "platform/qt/param_dialog.h"
+#include "zkProcExports.h"
+
+namespace {
+
+// The angle's arrows (control 1021): the upper arrow and the Up key step with delta -1, the lower
+// arrow and the Down key with delta 1.
+class AngleArrows : public QWidget {
+ public:
+  AngleArrows(QWidget* parent, std::function<void(int)> step) : QWidget(parent), step_(std::move(step)) {
+    setObjectName("1021");
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (auto [name, arrow, delta] : {std::tuple{"up", Qt::UpArrow, -1}, std::tuple{"down", Qt::DownArrow, 1}}) {
+      auto* button = new QToolButton(this);
+      button->setObjectName(name);
+      button->setArrowType(arrow);
+      button->setAutoRepeat(true);
+      button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+      layout->addWidget(button);
+      connect(button, &QToolButton::clicked, this, [this, d = delta] { step_(d); });
+    }
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+      step_(e->key() == Qt::Key_Up ? -1 : 1);
+    else
+      QWidget::keyPressEvent(e);
+  }
+
+ private:
+  std::function<void(int)> step_;
+};
+
+}  // namespace
+
+// TransType as a radio choice (a stored value outside 0 to 2 shows the first) and RotDegree;
+// stored through the long and double setters on OK. Returns 1.
+ZK_EXPORT(DlgTransform) {
+  plat::qt::DialogSession session;
+  pixmora::TransformParams params;
+  params.zkGetParamsChecked();
+  plat::qt::ParamDialog dlg("Transformation", 198, 98);
+  dlg.addRadio(1023, {20, 19, 92, 12}, "Flip horizontal", true);
+  dlg.addRadio(1024, {20, 34, 68, 10}, "Flip vertical", false);
+  auto* rotate = dlg.addRadio(1025, {20, 47, 39, 13}, "Rotate", false);
+  QLineEdit* angle = dlg.addEdit(1018, {105, 49, 31, 12});
+  // The arrows step the angle as shown in the field; text that is no number is left alone.
+  auto* arrows = new AngleArrows(dlg.dialog(), [angle](int delta) {
+    bool ok = false;
+    const double value = angle->text().replace(',', '.').toDouble(&ok);
+    if (ok) angle->setText(QString::number(pixmora::TransformParams::stepAngle(value, delta), 'g', 15));
+  });
+  dlg.addLabel({156, 50, 25, 9}, "degree");
+  auto* degree = dlg.dialog()->findChildren<QLabel*>().last();
+  degree->setObjectName("1022");
+  dlg.addOkCancel({85, 77, 50, 14}, {141, 77, 50, 14});
+  dlg.addGroupBox({7, 7, 184, 62}, "Image Transformation");
+  dlg.exchangeRadio(1023, params.TransType);
+  dlg.exchangeDouble(1018, params.RotDegree);
+  auto enable = [=] {
+    for (QWidget* w : {static_cast<QWidget*>(angle), static_cast<QWidget*>(arrows), static_cast<QWidget*>(degree)})
+      w->setEnabled(rotate->isChecked());
+  };
+  dlg.onInit([=] {
+    // Right of the angle field, 11 of its 31 units wide, in the layout's final scale.
+    const QRect field = angle->geometry();
+    const double unit = field.width() / 31.0;
+    arrows->setGeometry(field.x() + static_cast<int>(32 * unit + 0.5), field.y(), static_cast<int>(11 * unit + 0.5),
+                        field.height());
+    enable();
+  });
+  for (int id : {1023, 1024, 1025}) dlg.onClicked(id, enable);
+  if (dlg.exec() == plat::IDOK) params.zkSetParams();
+  return 1;
+}

@@ -1,0 +1,62 @@
+// The compute exports of "Const Image" and "Lin. Farb Rampe" and their dispatchers.
+#include "generate.hpp"
+
+#include "generate_params.hpp"
+#include "zkEx.h"
+#include "zkInterface.h"
+#include "zkProcExports.h"
+
+namespace pixmora {
+
+namespace {
+
+// MCount matrices of the shape, named by `format` with their index from 0, each filled by fill;
+// the output stream gets no name or user data of its own. A shape with a size below 1 is refused
+// before the first matrix, also when the product of two negative sizes would be positive.
+template <class Fill>
+void generate(const GeneratedShape& shape, const char* format, Fill fill) {
+  zkInterface::zkSetPin(0);
+  if (shape.MCount >= 1 && !shape.sizeValid())
+    throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+  zkMInfo info;
+  info.x = shape.X;
+  info.y = shape.Y;
+  info.planes = shape.Planes;
+  for (LONG i = 0; i < shape.MCount; ++i) {
+    zkInterface::zkSetMatrix(i);
+    info.zkSetName(format, static_cast<int>(i));
+    fill(&info);
+  }
+}
+
+template <class Body>
+int dispatchGenerator(Body body) {
+  GeneratorPins::dispatch([&](auto out) { body.template operator()<zk::TypeOf<decltype(out)>>(); });
+  return 1;
+}
+
+}  // namespace
+
+}  // namespace pixmora
+
+ZK_EXPORT_UNDERSCORED(ConstImage) {
+  return pixmora::dispatchGenerator([]<class T>() {
+    pixmora::ConstImageParams params;
+    params.zkGetParams();
+    const T value = pixmora::heldAs<T>(params.scalar);
+    pixmora::generate(params.shape, "ConstImage %d", [&](zkMInfo* info) {
+      const auto out = zkInterface::zkGetOView<T>(info);
+      pixmora::constFill(out.data, out.size(), value);
+    });
+  });
+}
+
+ZK_EXPORT_UNDERSCORED(ImagePlane) {
+  return pixmora::dispatchGenerator([]<class T>() {
+    pixmora::ImagePlaneParams params;
+    params.zkGetParams();
+    pixmora::generate(params.shape, "Picture %d", [&](zkMInfo* info) {
+      pixmora::rampFill(zkInterface::zkGetOView<T>(info), params.Slope, params.Offset);
+    });
+  });
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Means of images: "Mittelwert" (the mean of a whole matrix, of each of its planes, or element by
+// element over the matrices of a stream) and "Mittel Sigma" (per plane the mean and the mean
+// squared deviation from it, divided by the pixel count, no square root).
+//
+// The output type decides the arithmetic (MeanSum): BYTE and LONG outputs sum 32-bit integers
+// (floating elements truncated toward zero, sums wrapping) and divide truncating; a float output
+// sums in single precision, stored after each addition; a double output in double precision.
+// A BYTE output keeps the low 8 bits of the integer quotient.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "point_map.hpp"
+
+namespace pixmora {
+
+// What holds a sum for an output type.
+template <class TOut>
+using MeanSum = std::conditional_t<std::is_integral_v<TOut>, int32_t, TOut>;
+
+// An element added to a sum: integer sums take the element truncated to 32 bits; floating sums
+// add in C++'s own arithmetic of the two types (a LONG element rounded to float for a float sum).
+template <class Acc, class TIn>
+Acc addTo(Acc sum, TIn x) {
+  if constexpr (std::is_integral_v<Acc>)
+    return wrapAdd(sum, zk::convert<int32_t>(x));
+  else
+    return static_cast<Acc>(sum + x);
+}
+
+// sum / divisor stored in the output type; divisor >= 1.
+template <class TOut, class Acc>
+TOut quotient(Acc sum, int32_t divisor) {
+  if constexpr (std::is_integral_v<Acc>)
+    return zk::convert<TOut>(sum / divisor);
+  else
+    return static_cast<TOut>(sum / static_cast<Acc>(divisor));
+}
+
+// Modes 0 and 1: the flat buffer walked in runs of `run` elements (1: one mean of everything; the
+// planes: one mean per plane); out[k] = (sum of element k of every run) / divisor.
+template <class TIn, class TOut>
+void meanOfRuns(const TIn* in, size_t len, size_t run, TOut* out, int32_t divisor) {
+  std::vector<MeanSum<TOut>> sums(run, MeanSum<TOut>{});
+  for (size_t s = 0; s + run <= len; s += run)
+    for (size_t k = 0; k < run; ++k) sums[k] = addTo(sums[k], in[s + k]);
+  for (size_t k = 0; k < run; ++k) out[k] = quotient<TOut>(sums[k], divisor);
+}
+
+// Mode 2: element j of the result is the mean of element j over all matrices added.
+template <class TIn, class TOut>
+class MeanImage {
+ public:
+  explicit MeanImage(size_t length) : sums_(length, MeanSum<TOut>{}) {}
+  size_t length() const { return sums_.size(); }
+  // Adds one matrix of length() elements.
+  void add(const TIn* in) {
+    for (size_t j = 0; j < sums_.size(); ++j) sums_[j] = addTo(sums_[j], in[j]);
+  }
+  void store(TOut* out, int32_t count) const {
+    for (size_t j = 0; j < sums_.size(); ++j) out[j] = quotient<TOut>(sums_[j], count);
+  }
+
+ private:
+  std::vector<MeanSum<TOut>> sums_;
+};
+
+// "Mittel Sigma" of one matrix of `pixels` pixels with `planes` planes (pixels >= 1): out[k] the
+// mean of plane k, out[planes + k] the mean squared deviation from the mean as stored. For integer
+// outputs the deviation of a floating element is taken in its own type and its square truncated
+// before it is added.
+template <class TIn, class TOut>
+void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
+  using Acc = MeanSum<TOut>;
+  const int32_t n = static_cast<int32_t>(pixels);
+  std::vector<Acc> sums(planes, Acc{});
+  for (size_t p = 0; p < pixels; ++p)
+    for (size_t k = 0; k < planes; ++k) sums[k] = addTo(sums[k], in[p * planes + k]);
+  for (size_t k = 0; k < planes; ++k) out[k] = quotient<TOut>(sums[k], n);
+  std::fill(sums.begin(), sums.end(), Acc{});
+  for (size_t p = 0; p < pixels; ++p)
+    for (size_t k = 0; k < planes; ++k) {
+      const TIn x = in[p * planes + k];
+      const TOut mean = out[k];
+      if constexpr (std::is_integral_v<Acc> && std::is_integral_v<TIn>) {
+        const int32_t d = wrapSub(x, mean);
+        sums[k] = wrapAdd(sums[k], wrapMul(d, d));
+      } else if constexpr (std::is_integral_v<Acc>) {
+        const TIn d = static_cast<TIn>(x - static_cast<TIn>(mean));
+        sums[k] = wrapAdd(sums[k], zk::convert<int32_t>(d * d));
+      } else {
+        const auto d = x - mean;
+        sums[k] = static_cast<Acc>(sums[k] + d * d);
+      }
+    }
+  for (size_t k = 0; k < planes; ++k) out[planes + k] = quotient<TOut>(sums[k], n);
+}
+
+}  // namespace pixmora

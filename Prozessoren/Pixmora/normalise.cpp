@@ -1,0 +1,34 @@
+// The compute exports of "NotImage" and "Norm Image" and their dispatchers.
+#include "normalise.hpp"
+
+#include "pass_through.hpp"
+#include "zkProcExports.h"
+
+ZK_EXPORT_UNDERSCORED(NotImage) {
+  return pixmora::dispatchImage([]<class TIn, class TOut>() {
+    pixmora::passThrough<TIn, TOut>([](const auto& in, const auto& out, LONG) {
+      pixmora::NotRule<TIn> rule(pixmora::extremesOf(in.data, in.size()));
+      pixmora::mapElements(in.data, out.data, in.size(), rule);
+    });
+  });
+}
+
+// A matrix without spread is copied, with the warning "Objekt <i>: Division durch 0; Das Objekt
+// wird kopiert" (i from 0); the run goes on.
+ZK_EXPORT_UNDERSCORED(Norm) {
+  return pixmora::dispatchImage([]<class TIn, class TOut>() {
+    pixmora::passThrough<TIn, TOut>([](const auto& in, const auto& out, LONG i) {
+      double lo = 0, hi = 0;
+      zkInterface::zkGetMinMax(&lo, &hi);
+      const double d = hi - lo;
+      if (d != 0 && d == d) {
+        pixmora::NormRule<TIn> rule(lo, hi);
+        pixmora::mapElements(in.data, out.data, in.size(), rule);
+      } else {
+        zkNMessages::zkSetWarning("Objekt %i: Division durch 0; Das Objekt wird kopiert", static_cast<int>(i));
+        pixmora::CopyRule<TIn> copy;
+        pixmora::mapElements(in.data, out.data, in.size(), copy);
+      }
+    });
+  });
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The element loop every point operation of the library shares, and the arithmetic of the
+// element types.
+//
+// A point operation is a rule: a small functor whose operator() takes one input element and
+// returns its result in the input's arithmetic (Arith<TIn>, or the output type itself where the
+// rule already stores). mapElements runs it over a flat buffer and stores each result with the
+// plain element conversion (zk::convert: integers keep their low bits, floating values truncate
+// toward zero first, nothing is clamped):
+//
+//   NegateRule<BYTE> rule;
+//   mapElements(in, out, n, rule);       // out[j] = convert<TOut>(rule(in[j]))
+//
+// A rule that depends on nothing but the element (kPure) and whose floating result must be
+// truncated into an integer output is tabled for BYTE input: 256 results computed once, then one
+// lookup per element. Cheaper rules run directly, and so do rules that draw from a generator
+// (not pure), element by element in buffer order.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "zkConvert.h"
+#include "zkPinDispatch.h"
+
+namespace pixmora {
+
+// One image input and one image output, each BYTE, LONG, float or double.
+using ImagePins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
+
+// The arithmetic of an input element type: 32-bit two's complement for BYTE and LONG (a BYTE
+// counts as 0..255), double precision for float and double.
+template <class T>
+using Arith = std::conditional_t<std::is_integral_v<T>, int32_t, double>;
+
+// 32-bit operations that wrap instead of overflowing.
+inline int32_t wrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t wrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+// A parameter value held in an element type's own form: BYTE and LONG truncate toward zero and
+// keep their low bits (300.7 -> 44, -1 -> 255 as BYTE), float rounds, double keeps it.
+template <class T>
+T heldAs(double v) {
+  return zk::convert<T>(v);
+}
+
+template <class TIn, class TOut, class Rule>
+void mapElements(const TIn* in, TOut* out, size_t n, Rule& rule) {
+  using Result = decltype(rule(TIn{}));
+  if constexpr (std::is_same_v<TIn, BYTE> && Rule::kPure && std::is_floating_point_v<Result> &&
+                std::is_integral_v<TOut>) {
+    if (n > 256) {
+      TOut table[256];
+      for (int v = 0; v < 256; ++v) table[v] = zk::convert<TOut>(rule(static_cast<BYTE>(v)));
+      for (size_t j = 0; j < n; ++j) out[j] = table[in[j]];
+      return;
+    }
+  }
+  for (size_t j = 0; j < n; ++j) out[j] = zk::convert<TOut>(rule(in[j]));
+}
+
+// The identity: each element stored in the output type.
+template <class TIn>
+struct CopyRule {
+  static constexpr bool kPure = true;
+  TIn operator()(TIn x) const { return x; }
+};
+
+}  // namespace pixmora

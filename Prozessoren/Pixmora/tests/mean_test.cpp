@@ -1,0 +1,162 @@
+// "Mittelwert" and "Mittel Sigma": the bodies against naive references, the worked examples
+// through the kernel.
+#include "mean.hpp"
+
+#include "pixmora_testing.h"
+
+namespace pixmora::testing {
+namespace {
+
+// The reference sums: a 64-bit integer or a double, then the output's own truncation or rounding.
+template <class TIn, class TOut>
+TOut meanRef(const std::vector<TIn>& in, size_t first, size_t step, size_t count, int64_t divisor) {
+  if constexpr (std::is_integral_v<TOut>) {
+    int64_t sum = 0;
+    for (size_t j = 0; j < count; ++j) sum += static_cast<int64_t>(std::trunc(static_cast<double>(in[first + j * step])));
+    return refStoreInt<TOut>(sum / divisor);
+  } else if constexpr (std::is_same_v<TOut, float>) {
+    float sum = 0;
+    for (size_t j = 0; j < count; ++j) sum = static_cast<float>(sum + in[first + j * step]);
+    return sum / static_cast<float>(divisor);
+  } else {
+    double sum = 0;
+    for (size_t j = 0; j < count; ++j) sum += static_cast<double>(in[first + j * step]);
+    return sum / static_cast<double>(divisor);
+  }
+}
+
+TEST(MeanBodyTest, MeansOfRunsMatchTheReferenceForEveryTypePairAndShape) {
+  std::mt19937 rng(23);
+  forEachPair([&]<class TIn, class TOut>() {
+    for (size_t pixels : {1u, 5u, 301u})
+      for (size_t planes : {1u, 3u}) {
+        std::vector<TIn> in = randomElements<TIn>(pixels * planes, rng);
+        if constexpr (std::is_same_v<TIn, LONG>) for (auto& v : in) v /= 1000;  // keep 32-bit sums exact
+        std::vector<TOut> out(planes);
+        meanOfRuns(in.data(), in.size(), planes, out.data(), static_cast<int32_t>(pixels));
+        for (size_t k = 0; k < planes; ++k)
+          EXPECT_TRUE(same(out[k], (meanRef<TIn, TOut>(in, k, planes, pixels, static_cast<int64_t>(pixels)))))
+              << pixels << "x" << planes << " plane " << k;
+      }
+  });
+}
+
+TEST(MeanBodyTest, MeanSigmaMatchesTheTwoPassReferenceForFloatingOutputs) {
+  std::mt19937 rng(29);
+  for (size_t pixels : {1u, 4u, 257u}) {
+    const std::vector<float> in = randomElements<float>(pixels * 3, rng);
+    std::vector<double> out(6);
+    meanSigma(in.data(), pixels, 3, out.data());
+    for (size_t k = 0; k < 3; ++k) {
+      double sum = 0, squares = 0;
+      for (size_t p = 0; p < pixels; ++p) sum += in[p * 3 + k];
+      const double mean = sum / static_cast<double>(pixels);
+      for (size_t p = 0; p < pixels; ++p) squares += (in[p * 3 + k] - mean) * (in[p * 3 + k] - mean);
+      EXPECT_EQ(out[k], mean);
+      EXPECT_EQ(out[3 + k], squares / static_cast<double>(pixels));
+    }
+  }
+}
+
+Result mean(LONG mode, const InputPin& input, zkType outType) {
+  return pixmora().call("_MittelWert", {input}, {out(outType)}, {par(mode)});
+}
+
+TEST(MeanTest, WorkedExamples) {
+  EXPECT_EQ(mean(0, in(matrix(zkBYTE, 2, 1, {1, 2})), zkBYTE).outputs[0][0].values, (std::vector<double>{1}));
+  EXPECT_EQ(mean(0, in(matrix(zkBYTE, 2, 1, {1, 2})), zkDOUBLE).outputs[0][0].values, (std::vector<double>{1.5}));
+  EXPECT_EQ(mean(0, in(matrix(zkLONG, 2, 1, {-1, -2})), zkBYTE).outputs[0][0].values, (std::vector<double>{255}));
+  EXPECT_EQ(mean(0, in(matrix(zkFLOAT, 2, 1, {2.7, 2.7})), zkLONG).outputs[0][0].values, (std::vector<double>{2}));
+  EXPECT_EQ(mean(0, in(matrix(zkFLOAT, 2, 1, {2.5, 2.5})), zkDOUBLE).outputs[0][0].values, (std::vector<double>{2.5}));
+  // Mode 0 divides by all elements, planes included: 120 / 12.
+  auto r = mean(0, in(matrix(zkBYTE, 2, 2, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, 3)), zkLONG);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{10}));
+  // Mode 1: one mean per plane, x = y = 1, planes 3, named like the input.
+  Matrix colour = matrix(zkBYTE, 2, 2, {1, 10, 100, 2, 20, 200, 3, 30, 100, 6, 40, 0}, 3);
+  colour.name = "farbig";
+  r = mean(1, in(colour), zkDOUBLE);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{3, 25, 100}));
+  EXPECT_EQ(std::vector<int32_t>({r.outputs[0][0].x, r.outputs[0][0].y, r.outputs[0][0].planes}),
+            (std::vector<int32_t>{1, 1, 3}));
+  EXPECT_EQ(r.outputs[0][0].name, "farbig");
+}
+
+TEST(MeanTest, TheMeanImageOfAStream) {
+  Matrix a = matrix(zkBYTE, 2, 2, {1, 2, 3, 4});
+  a.name = "erste";
+  a.path = "C:\\a.bmp";
+  auto r = mean(2, in(zkBYTE, {a, matrix(zkBYTE, 2, 2, {4, 5, 6, 7}), matrix(zkBYTE, 2, 2, {7, 8, 9, 10})}), zkFLOAT);
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 1u);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{4, 5, 6, 7}));
+  EXPECT_EQ(r.outputs[0][0].name, "erste");
+  EXPECT_EQ(r.outputs[0][0].path, "C:\\a.bmp");
+  r = mean(2, in(matrix(zkDOUBLE, 2, 1, {1.5, 300.7})), zkBYTE);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1, 44}));
+  // Matrices of different shape: the kernel's check refuses them before anything is written.
+  r = mean(2, in(zkBYTE, {matrix(zkBYTE, 1, 1, {1}), matrix(zkBYTE, 2, 1, {1, 2})}), zkBYTE);
+  EXPECT_EQ(r.error,
+            "Prozessor-Fehler: Am 1.Input-Pin müssen alle Stichprobenelmente gleich dimensioniert sein. "
+            "(Fehlgeschlagen am 1. Input-Pin)");
+}
+
+// With the input checks off, a later matrix larger than the first would add beyond the sums and
+// the output; every matrix is held against the first before anything is written.
+TEST(MeanTest, WithChecksOffALargerLaterMatrixIsRefusedInsteadOfOverrunningTheSums) {
+  InputChecksOff off;
+  for (const Matrix& later : {matrix(zkBYTE, 3, 1, {1, 2, 3}), matrix(zkBYTE, 1, 1, {1, 2}, 2)}) {
+    const auto r = mean(2, in(zkBYTE, {matrix(zkBYTE, 1, 1, {1}), later}), zkLONG);
+    EXPECT_EQ(r.error, "Prozessor-Fehler: Die Matrix 1 ist anders dimensioniert als die erste Matrix.");
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+}
+
+TEST(MeanTest, EmptyStreamsAnUnknownModeAndEmptyMatrices) {
+  for (LONG mode : {0, 1, 2}) {
+    const auto r = mean(mode, in(zkBYTE, {}), zkBYTE);
+    EXPECT_EQ(r.returned, 1) << r.error;
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+  auto r = mean(3, in(matrix(zkBYTE, 1, 1, {1})), zkBYTE);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+  r = pixmora().call("_MittelWert", {in(matrix(zkBYTE, 1, 1, {1}))}, {out(zkBYTE)}, {par(1.0)});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
+}
+
+Result sigma(const InputPin& input, zkType outType) { return pixmora().call("_MittelSigma", {input}, {out(outType)}); }
+
+TEST(MeanSigmaTest, WorkedExamples) {
+  auto r = sigma(in(matrix(zkBYTE, 2, 1, {0, 4})), zkDOUBLE);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{2, 4}));
+  EXPECT_EQ(std::vector<int32_t>({r.outputs[0][0].x, r.outputs[0][0].y, r.outputs[0][0].planes}),
+            (std::vector<int32_t>{2, 1, 1}));
+  r = sigma(in(matrix(zkBYTE, 2, 1, {0, 10, 100, 2, 10, 200}, 3)), zkDOUBLE);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1, 10, 150, 1, 0, 2500}));
+  r = sigma(in(matrix(zkBYTE, 16, 16, std::vector<double>(256, 200))), zkBYTE);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{200, 0}));
+  r = sigma(in(matrix(zkFLOAT, 2, 1, {0.5, 1.5})), zkLONG);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 1}));
+  r = sigma(in(matrix(zkFLOAT, 2, 1, {0.5, 1.5})), zkDOUBLE);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1, 0.25}));
+  Matrix b = matrix(zkBYTE, 1, 1, {9});
+  b.name = "zweite";
+  r = sigma(in(zkBYTE, {matrix(zkBYTE, 1, 1, {1}), b, matrix(zkBYTE, 3, 1, {1, 2, 3})}), zkDOUBLE);
+  ASSERT_EQ(r.outputs[0].size(), 3u);
+  EXPECT_EQ(r.outputs[0][1].name, "zweite");
+  EXPECT_EQ(r.outputs[0][2].values, (std::vector<double>{2, 2.0 / 3.0}));
+  r = sigma(in(zkBYTE, {}), zkDOUBLE);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Es werden Matrizen (Vektoren) erwartet (x>0, y>0, Planes>0).");
+}
+
+// A later matrix with more planes than the first would write past the output's 2 * planes
+// elements; it is refused before its output is made.
+TEST(MeanSigmaTest, ALaterMatrixWithMorePlanesIsRefusedInsteadOfOverrunningTheOutput) {
+  const auto r = sigma(in(zkBYTE, {matrix(zkBYTE, 1, 1, {1}), matrix(zkBYTE, 1, 1, {1, 2, 3}, 3)}), zkDOUBLE);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Matrix 1 hat 3 Planes, die erste Matrix 1.");
+  EXPECT_EQ(r.outputs[0].size(), 1u);
+}
+
+}  // namespace
+}  // namespace pixmora::testing

@@ -1,0 +1,80 @@
+// The compute export of "Transform Image" and its dispatcher.
+#include "transform.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "pass_through.hpp"
+#include "transform_params.hpp"
+#include "zkEx.h"
+#include "zkProcExports.h"
+
+namespace pixmora {
+
+namespace {
+
+// Output matrix i with the record's geometry, then the permutation.
+template <class TIn, class TOut, class Map>
+void permuted(const zkMatrixView<const TIn>& in, zkMInfo& info, Map map) {
+  permutePixels(in, zkInterface::zkGetOView<TOut>(&info), map);
+}
+
+// The 8-bit turn; images of other plane counts are left out with a warning.
+template <class TIn, class TOut>
+void turnPacked(const zkMatrixView<const TIn>& in, zkMInfo& info, double degrees) {
+  if (in.planes != 1 && in.planes != 3) {
+    zkNMessages::zkSetWarning("Beliebige Drehungen können nur für ein- und dreibandige Bilder ausgeführt werden");
+    return;
+  }
+  // The module counts angles counterclockwise, the parameter clockwise.
+  const PackedImage turned = rotate(packPixels(in), -degrees, 0);
+  info.x = turned.width;
+  info.y = turned.height;
+  unpackPixels(turned, zkInterface::zkGetOView<TOut>(&info));
+}
+
+template <class TIn, class TOut>
+void TransformImage() {
+  TransformParams params;
+  params.zkGetParams();
+  const double a = params.RotDegree;
+  if (params.TransType == 2 && !std::isfinite(a))
+    throw new zkProcEx("Der Drehwinkel muß eine endliche Zahl sein.");
+  copyStreamMeta();
+  zkInterface::zkSetMatrix(0);
+  zkMInfo info;
+  const LONG count = zkInterface::zkGetMCount();
+  for (LONG i = 0; i < count; ++i) {
+    zkInterface::zkSetMatrix(i);
+    zkInfo::zkGetMInfo(&info);
+    const auto in = zkInterface::zkGetIView<TIn>();
+    switch (params.TransType) {
+      case 0: permuted<TIn, TOut>(in, info, MirrorLeftRight{}); break;
+      case 1: permuted<TIn, TOut>(in, info, MirrorTopBottom{}); break;
+      case 2:
+        if (a == 0) {
+          permuted<TIn, TOut>(in, info, KeepMap{});
+        } else if (a == 180 || a == -180) {
+          permuted<TIn, TOut>(in, info, HalfTurnMap{});
+        } else if (a == 90 || a == -90) {
+          std::swap(info.x, info.y);
+          if (a == 90)
+            permuted<TIn, TOut>(in, info, QuarterClockwise{});
+          else
+            permuted<TIn, TOut>(in, info, QuarterCounterclockwise{});
+        } else {
+          turnPacked<TIn, TOut>(in, info, a);
+        }
+        break;
+      default: break;  // other types leave the matrix out
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace pixmora
+
+ZK_EXPORT_UNDERSCORED(TransformImage) {
+  return pixmora::dispatchImage([]<class TIn, class TOut>() { pixmora::TransformImage<TIn, TOut>(); });
+}
