@@ -104,8 +104,6 @@ void fillStreams(const std::vector<InputPin>& inputs, const std::vector<int32_t>
   zkInterface::zkSetMatrix(0);
 }
 
-std::string bstrText(BSTR b) { return b != nullptr ? std::string(b, SysStringByteLen(b)) : std::string(); }
-
 // Reads the current input matrix back as the viewers do.
 Matrix readMatrix(zkType type) {
   Matrix mx;
@@ -326,6 +324,38 @@ Result Harness::dialog(const std::string& exportName, const std::vector<Param>& 
   r.params = set.read();
   takeTexts(r);
   return r;
+}
+
+std::string bstrText(BSTR b) { return b != nullptr ? std::string(b, SysStringByteLen(b)) : std::string(); }
+
+std::string procError(const std::string& text) { return "Prozessor-Fehler: " + text; }
+
+std::string refusal(const char* side, int pin) {
+  return procError("Der am " + std::to_string(pin) + ". " + side +
+                   "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.");
+}
+
+HostRecords::HostRecords(const std::string& libraryPath) {
+  if (vbGetInfos_Dll(libraryPath.c_str(), &library_) == 0 ||
+      vbGetInfos_Procs(libraryPath.c_str(), &processors_) == 0)
+    throw std::runtime_error("no description records in " + libraryPath + ": " + takeText(vbGetError));
+}
+
+HostRecords::~HostRecords() {
+  vbReleaseInfos_Dll(&library_);
+  vbReleaseInfos_Procs(&processors_);
+}
+
+size_t HostRecords::size() const { return count(processors_); }
+
+const ProcessorRecordHost& HostRecords::operator[](size_t i) const {
+  if (i >= size()) throw std::runtime_error("no processor record " + std::to_string(i));
+  return entry<ProcessorRecordHost>(processors_, i);
+}
+
+size_t HostRecords::count(SAFEARRAY* list) {
+  const uint32_t n = SafeArrayElementCount(list);
+  return n == 0 ? 0 : n - 1;
 }
 
 }  // namespace korvund::testing

@@ -1,41 +1,19 @@
 // The dialog export of "Morphkernel", called through the kernel and driven offscreen through its
 // check boxes and buttons.
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
-#include <QTimer>
-#include <cstdlib>
-#include <functional>
 
+#include "platform/qt/testing/dialog_driver.h"
 #include "structuring_element_params.hpp"
 #include "tarnel_testing.h"
 
 namespace tarnel::testing {
 namespace {
 
-const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "tarnel_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// Acts on the dialog the next export opens, once it runs.
-void whenOpen(std::function<void(QDialog*)> act) {
-  application();
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(dialog);
-  });
-}
+using namespace plat::qt::testing;
 
 QCheckBox* box(QDialog* d, int id) { return d->findChild<QCheckBox*>(QString::number(id)); }
-void press(QDialog* d, int id) { d->findChild<QPushButton*>(QString::number(id))->click(); }
 
 constexpr int kCentre = 1027;  // "k25"
 constexpr int kFirst = 1002;   // "k1"

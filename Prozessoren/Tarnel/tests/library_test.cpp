@@ -10,13 +10,11 @@
 namespace tarnel::testing {
 namespace {
 
-std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
-
 TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrderAndEveryExportExists) {
   LibraryRecordHost library{};
   ASSERT_EQ(vbGetInfos_Dll(TARNEL_LIBRARY, &library), -1);
   EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(text(library.FileName), "Tarnel.dll");
+  EXPECT_EQ(bstrText(library.FileName), "Tarnel.dll");
   vbReleaseInfos_Dll(&library);
 
   SAFEARRAY* procs = nullptr;
@@ -31,28 +29,28 @@ TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrderAndEveryExportExists
       {"_opFkt", "Opening", "575C24A0-0A9F-11d2-B2D1-B7E766052029"}};
   for (size_t i = 0; i < 5; ++i) {
     const ProcessorRecordHost& p = host[i + 1];
-    EXPECT_EQ(text(p.Function) + "|" + text(p.Caption) + "|" + text(p.FunctionId) + "|" + text(p.Path),
+    EXPECT_EQ(bstrText(p.Function) + "|" + bstrText(p.Caption) + "|" + bstrText(p.FunctionId) + "|" + bstrText(p.Path),
               std::string(expected[i].fn) + "|" + expected[i].caption + "|" + expected[i].id + "|Bildverarbeitung\\Morphologie\\");
     EXPECT_EQ(p.OutPutType, -1);
     EXPECT_EQ(vbCheckLibFn(TARNEL_LIBRARY, expected[i].fn), 1) << expected[i].fn;
     const auto* infos = static_cast<const InfoPairHost*>(p.Infos->pvData);
-    EXPECT_EQ(text(infos[1].Key) + text(infos[2].Key) + text(infos[3].Key), "VersionAuthorCompiled");
+    EXPECT_EQ(bstrText(infos[1].Key) + bstrText(infos[2].Key) + bstrText(infos[3].Key), "VersionAuthorCompiled");
   }
   EXPECT_EQ(vbCheckLibFn(TARNEL_LIBRARY, "DlgTarnelFkt"), 1);
   const ProcessorRecordHost& kernel = host[1];
-  EXPECT_EQ(text(kernel.DllType) + "|" + text(kernel.DlgLibrary) + "|" + text(kernel.DlgFunction) + "|" + text(kernel.DlgCaption),
+  EXPECT_EQ(bstrText(kernel.DllType) + "|" + bstrText(kernel.DlgLibrary) + "|" + bstrText(kernel.DlgFunction) + "|" + bstrText(kernel.DlgCaption),
             "L|Tarnel.dll|DlgTarnelFkt| ");
   ASSERT_EQ(SafeArrayElementCount(kernel.Params), 50u);
   const auto* params = static_cast<const ParamRecordHost*>(kernel.Params->pvData);
   for (size_t i = 1; i <= 49; ++i) {
-    EXPECT_EQ(text(params[i].Name), "k" + std::to_string(i));
+    EXPECT_EQ(bstrText(params[i].Name), "k" + std::to_string(i));
     EXPECT_EQ(params[i].Type, zkLONG);
-    EXPECT_EQ(text(params[i].Default), i == 25 ? "1" : "0");
+    EXPECT_EQ(bstrText(params[i].Default), i == 25 ? "1" : "0");
   }
   const auto* kernelOut = static_cast<const PinRecordHost*>(kernel.Outputs->pvData);
-  EXPECT_EQ(text(kernelOut[1].Name), "Morphkernel");
+  EXPECT_EQ(bstrText(kernelOut[1].Name), "Morphkernel");
   const auto* pins = static_cast<const PinRecordHost*>(host[3].Inputs->pvData);
-  EXPECT_EQ(text(pins[1].Name) + "|" + text(pins[2].Name), "Bilddaten|Morphkernel");
+  EXPECT_EQ(bstrText(pins[1].Name) + "|" + bstrText(pins[2].Name), "Bilddaten|Morphkernel");
   EXPECT_EQ((std::vector<int32_t>{pins[2].Required, pins[2].DataType, pins[2].DefaultType, pins[2].Reserved}),
             (std::vector<int32_t>{-1, 0x1f, 4, -1}));
   vbReleaseInfos_Procs(&procs);

@@ -17,11 +17,6 @@ inline Harness& tarnel() {
   return harness;
 }
 
-inline std::string refusal(const char* side, int pin) {
-  return "Prozessor-Fehler: Der am " + std::to_string(pin) + ". " + side +
-         "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.";
-}
-
 // The 49 long parameters "k1" .. "k49", all 0 except the listed indexes, which hold `value`.
 inline std::vector<Param> grid(const std::vector<int>& set, LONG value = 1) {
   std::vector<Param> params(49, par(LONG{0}));

@@ -1,45 +1,18 @@
 // The dialog exports, called through the kernel and driven offscreen through their widgets.
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
-#include <cstdlib>
-#include <functional>
 
+#include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "vidrel_testing.h"
 
 namespace vidrel::testing {
 namespace {
 
-const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "vidrel_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// Acts on the dialog the next export opens, once it runs.
-void whenOpen(std::function<void(QDialog*)> act) {
-  application();
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(dialog);
-  });
-}
-
-template <class W>
-W* control(QDialog* d, int id) {
-  return d->findChild<W*>(QString::number(id));
-}
-void press(QDialog* d, int id) { control<QPushButton>(d, id)->click(); }
+using namespace plat::qt::testing;
 
 TEST(DialogsTest, HistoShowsItsParametersAndStoresThemOnOkOnly) {
   const std::vector<Param> stored = {par(LONG{1}), par(LONG{12}), par(LONG{0})};

@@ -13,13 +13,11 @@
 namespace vidrel::testing {
 namespace {
 
-std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
-
 TEST(LibraryTest, TheKernelCopiesSevenRecordsInCatalogueOrderAndEveryExportExists) {
   LibraryRecordHost library{};
   ASSERT_EQ(vbGetInfos_Dll(VIDREL_LIBRARY, &library), -1);
   EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(text(library.FileName), "Vidrel.dll");
+  EXPECT_EQ(bstrText(library.FileName), "Vidrel.dll");
   vbReleaseInfos_Dll(&library);
 
   SAFEARRAY* procs = nullptr;
@@ -39,10 +37,10 @@ TEST(LibraryTest, TheKernelCopiesSevenRecordsInCatalogueOrderAndEveryExportExist
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const ProcessorRecordHost& p = host[i + 1];
-    EXPECT_EQ(text(p.Function), expected[i].function);
-    EXPECT_EQ(text(p.Caption), expected[i].caption);
-    EXPECT_EQ(text(p.FunctionId), expected[i].id);
-    EXPECT_EQ(text(p.DlgFunction), expected[i].dialog);
+    EXPECT_EQ(bstrText(p.Function), expected[i].function);
+    EXPECT_EQ(bstrText(p.Caption), expected[i].caption);
+    EXPECT_EQ(bstrText(p.FunctionId), expected[i].id);
+    EXPECT_EQ(bstrText(p.DlgFunction), expected[i].dialog);
     EXPECT_EQ(vbCheckLibFn(VIDREL_LIBRARY, expected[i].function), 1) << expected[i].function;
     if (*expected[i].dialog != 0) {
       EXPECT_EQ(vbCheckLibFn(VIDREL_LIBRARY, expected[i].dialog), 1);
@@ -50,11 +48,11 @@ TEST(LibraryTest, TheKernelCopiesSevenRecordsInCatalogueOrderAndEveryExportExist
   }
   EXPECT_EQ(vbCheckLibFn(VIDREL_LIBRARY, "_ConvertToGrey"), 1);
   const ProcessorRecordHost& penetration = host[7];
-  EXPECT_EQ(text(penetration.Path), "Bildverarbeitung\\Merkmalbildung\\");
+  EXPECT_EQ(bstrText(penetration.Path), "Bildverarbeitung\\Merkmalbildung\\");
   const auto* params = static_cast<const ParamRecordHost*>(penetration.Params->pvData);
-  EXPECT_EQ(text(params[4].Name) + " " + std::to_string(params[4].Type) + " " + text(params[4].Default), "von Oben 2 1");
+  EXPECT_EQ(bstrText(params[4].Name) + " " + std::to_string(params[4].Type) + " " + bstrText(params[4].Default), "von Oben 2 1");
   const auto* pins = static_cast<const PinRecordHost*>(host[6].Outputs->pvData);
-  EXPECT_EQ(text(pins[2].Name), "Saturation (Sättigung)");
+  EXPECT_EQ(bstrText(pins[2].Name), "Saturation (Sättigung)");
   EXPECT_EQ(pins[2].Required, 0);
   vbReleaseInfos_Procs(&procs);
 }

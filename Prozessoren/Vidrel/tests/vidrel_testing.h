@@ -20,12 +20,7 @@ inline Harness& vidrel() {
   return harness;
 }
 
-inline std::string refusal(const char* side, int pin) {
-  return "Prozessor-Fehler: Der am " + std::to_string(pin) + ". " + side +
-         "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.";
-}
-
-inline std::string error(const std::string& text) { return "Prozessor-Fehler: " + text; }
+inline std::string error(const std::string& text) { return procError(text); }
 
 // The outcome of runWithEmptyMatrix: the export's result and error text, and the number of
 // matrices on every output stream (-1 for an unconnected pin).

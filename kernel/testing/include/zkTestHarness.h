@@ -142,4 +142,38 @@ void resetKernel();
 // Takes the text out of a vbGet entry (vbGetError, vbGetWarning, vbGetProtocol).
 std::string takeText(int32_t (*entry)(BSTR*));
 
+// The bytes of a host BSTR ("" for null).
+std::string bstrText(BSTR b);
+// A processor's error text as the kernel reports it: "Prozessor-Fehler: " and the text.
+std::string procError(const std::string& text);
+// The type dispatch's refusal text for pin `pin` (from 1) of side "Input" or "Output".
+std::string refusal(const char* side, int pin);
+
+// The host copies of a library's description records, read through vbGetInfos_Dll and
+// vbGetInfos_Procs and released with the object. Processors are indexed from 0 here (the host
+// array's element 0 stays empty); so are the entries of their parameter and pin lists.
+class HostRecords {
+ public:
+  explicit HostRecords(const std::string& libraryPath);
+  ~HostRecords();
+  HostRecords(const HostRecords&) = delete;
+  HostRecords& operator=(const HostRecords&) = delete;
+
+  const LibraryRecordHost& library() const { return library_; }
+  size_t size() const;
+  const ProcessorRecordHost& operator[](size_t i) const;
+
+  // Entry i (from 0) of a record list of the host copies.
+  template <class Host>
+  static const Host& entry(SAFEARRAY* list, size_t i) {
+    return static_cast<const Host*>(list->pvData)[i + 1];
+  }
+  // The number of entries of a record list (0 for none).
+  static size_t count(SAFEARRAY* list);
+
+ private:
+  LibraryRecordHost library_{};
+  SAFEARRAY* processors_ = nullptr;
+};
+
 }  // namespace korvund::testing

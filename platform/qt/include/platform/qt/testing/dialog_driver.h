@@ -1,0 +1,51 @@
+#pragma once
+// Drives a dialog export's modal dialog from a test: the application object the dialog needs,
+// an action run on the dialog once it is open, and its controls found by their control ids.
+//
+//   whenOpen([](QDialog* d) { control<QLineEdit>(d, 1014)->setText("7"); press(d, 1); });
+//   auto r = lib.dialog("DlgStdFormat", {par(0.0), par(0.0)});
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace plat::qt::testing {
+
+// The test program's one application object, made offscreen on first use.
+inline QApplication& application() {
+  static int argc = 1;
+  static char name[] = "norvalis_tests";
+  static char* argv[] = {name, nullptr};
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// Runs `act` on the modal dialog that the next export call opens.
+inline void whenOpen(std::function<void(QDialog*)> act) {
+  application();
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(dialog);
+  });
+}
+
+// The control with the id, of widget class W (null when there is none).
+template <class W>
+W* control(QDialog* d, int id) {
+  return d->findChild<W*>(QString::number(id));
+}
+
+inline void press(QDialog* d, int id) {
+  auto* button = control<QPushButton>(d, id);
+  ASSERT_NE(button, nullptr) << "no button " << id;
+  button->click();
+}
+
+}  // namespace plat::qt::testing
