@@ -114,19 +114,9 @@ void zkIObmp::Save(const std::string& base) {
     zkGetMInfo(&info);
     if (info.planes != 1 && info.planes != 3) throw new zkProcEx(kOnlyGreyOrRgb);
     const auto in = zkGetIView<T>();
-    const int bitCount = in.planes == 3 ? 24 : 8;
-    CDib dib(in.width, in.height, bitCount);
-    BitmapInfoHeader& h = dib.Header();
-    const size_t rowBytes = static_cast<size_t>(CDib::RowBytes(in.width, bitCount));
-    h.sizeImage = static_cast<uint32_t>(rowBytes * static_cast<size_t>(in.height));
-    h.clrImportant = 0;
-    for (int i = 0; i < static_cast<int>(dib.ColorTable().size()); ++i) {
-      const BYTE v = static_cast<BYTE>(i);
-      dib.ColorTable()[static_cast<size_t>(i)] = RgbQuad{v, v, v, 0};
-    }
-    std::vector<BYTE> bits(h.sizeImage, 0);
-    if (!in.empty()) bmp::matrixToBits(in.data, in.stride, in.width, in.height, in.planes, bits.data(), rowBytes);
-    dib.SetBits(std::move(bits));
+    CDib dib = CDib::Picture(in.width, in.height, in.planes == 3);
+    const size_t rowBytes = static_cast<size_t>(CDib::RowBytes(in.width, dib.Header().bitCount));
+    if (!in.empty()) bmp::matrixToBits(in.data, in.stride, in.width, in.height, in.planes, dib.Bits().data(), rowBytes);
 
     const zkString file(numberedFileName(base, m, n, ".bmp").c_str());
     std::ofstream out;

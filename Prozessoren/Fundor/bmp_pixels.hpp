@@ -80,24 +80,38 @@ inline BYTE greatestIndex(const BYTE* bits, size_t rowBytes, int32_t height, Reg
   return most;
 }
 
+// One plane of a matrix of x by y pixels with `planes` planes (rows srcStride elements apart)
+// into 8-bit bitmap bits: the bottom row first, each row padded with zero bytes to rowBytes (dst
+// holds rowBytes x y bytes, the padding already zero).
+template <class T>
+void planeToBits(const T* src, ptrdiff_t srcStride, int32_t x, int32_t y, int32_t planes, int32_t plane, BYTE* dst,
+                 size_t rowBytes) {
+  for (int32_t row = 0; row < y; ++row) {
+    const T* s = src + row * srcStride + plane;
+    BYTE* d = dst + static_cast<size_t>(y - 1 - row) * rowBytes;
+    if (planes == 1) {
+      zk::convertRow(s, d, static_cast<size_t>(x));
+      continue;
+    }
+    for (int32_t c = 0; c < x; ++c) d[c] = zk::convert<BYTE>(s[static_cast<ptrdiff_t>(c) * planes]);
+  }
+}
+
 // A matrix of x by y pixels with 1 or 3 planes (rows srcStride elements apart) into bitmap bits
 // of 8 or 24 bits: the bottom row first, planes 2, 1, 0 per colour pixel, each row padded with
 // zero bytes to rowBytes (dst holds rowBytes x y bytes, the padding already zero).
 template <class T>
 void matrixToBits(const T* src, ptrdiff_t srcStride, int32_t x, int32_t y, int32_t planes, BYTE* dst,
                   size_t rowBytes) {
-  const size_t rowElements = static_cast<size_t>(x) * static_cast<size_t>(planes);
+  if (planes != 3) return planeToBits(src, srcStride, x, y, 1, 0, dst, rowBytes);
+  const size_t rowElements = static_cast<size_t>(x) * 3;
   for (int32_t row = 0; row < y; ++row) {
     const T* s = src + row * srcStride;
     BYTE* d = dst + static_cast<size_t>(y - 1 - row) * rowBytes;
-    if (planes == 3) {
-      for (size_t c = 0; c < rowElements; c += 3) {
-        d[c] = zk::convert<BYTE>(s[c + 2]);
-        d[c + 1] = zk::convert<BYTE>(s[c + 1]);
-        d[c + 2] = zk::convert<BYTE>(s[c]);
-      }
-    } else {
-      zk::convertRow(s, d, rowElements);
+    for (size_t c = 0; c < rowElements; c += 3) {
+      d[c] = zk::convert<BYTE>(s[c + 2]);
+      d[c + 1] = zk::convert<BYTE>(s[c + 1]);
+      d[c + 2] = zk::convert<BYTE>(s[c]);
     }
   }
 }

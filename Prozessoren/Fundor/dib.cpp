@@ -44,6 +44,20 @@ CDib::CDib(int32_t width, int32_t height, int bitCount) : loaded_(true) {
   colors_.assign(entries, RgbQuad{0, 0, 0, 0});
 }
 
+CDib CDib::Picture(int32_t width, int32_t height, bool colour) {
+  const int bitCount = colour ? 24 : 8;
+  CDib dib(width, height, bitCount);
+  for (size_t i = 0; i < dib.colors_.size(); ++i) {
+    const BYTE v = static_cast<BYTE>(i);
+    dib.colors_[i] = RgbQuad{v, v, v, 0};
+  }
+  const size_t bytes = static_cast<size_t>(RowBytes(width, bitCount)) * static_cast<size_t>(height < 0 ? 0 : height);
+  dib.info_.sizeImage = static_cast<uint32_t>(bytes);
+  dib.info_.clrImportant = 0;
+  dib.bits_.assign(bytes, 0);
+  return dib;
+}
+
 void CDib::Release() { *this = CDib(); }
 
 uint32_t CDib::CountColorEntries(int bitCount, uint32_t clrUsed) {
@@ -92,10 +106,10 @@ bool CDib::read(std::istream& file) {
   return true;
 }
 
-bool CDib::WriteFile(std::ostream& file) const {
+bool CDib::WriteFile(std::ostream& file, bool fileSizeField) const {
   const uint32_t offset = kFileHeaderSize + sizeof info_ + static_cast<uint32_t>(colors_.size() * 4);
   unsigned char fileHeader[kFileHeaderSize] = {};
-  const uint32_t fileSize = offset + static_cast<uint32_t>(bits_.size());
+  const uint32_t fileSize = fileSizeField ? offset + static_cast<uint32_t>(bits_.size()) : 0;
   std::memcpy(fileHeader, &kFileType, 2);
   std::memcpy(fileHeader + 2, &fileSize, 4);
   std::memcpy(fileHeader + 10, &offset, 4);

@@ -51,6 +51,11 @@ class CDib {
   // yet (SetBits).
   CDib(int32_t width, int32_t height, int bitCount);
 
+  // A picture as this library writes it: 8 bits with the grey table (entry i holds i, i, i, 0)
+  // or 24 bits for colour, image size the rows times RowBytes, important colours 0, and zeroed
+  // bits of that size for the caller to fill.
+  static CDib Picture(int32_t width, int32_t height, bool colour);
+
   // Forgets header, colour table and bits.
   void Release();
 
@@ -63,8 +68,9 @@ class CDib {
   // behind the colour table), info header, colour table, bits. False after the box "Fehler beim
   // Schreiben" when the stream fails.
   bool WriteDib(std::ostream& file) const;
-  // WriteDib without the box, for callers that report the failure themselves.
-  bool WriteFile(std::ostream& file) const;
+  // WriteDib without the box, for callers that report the failure themselves; without
+  // fileSizeField the file header's size field is 0 (readers take the size from the info header).
+  bool WriteFile(std::ostream& file, bool fileSizeField = true) const;
 
   // True when colours used is 256 and every entry has equal blue, green and red bytes.
   bool IsGreyPalette() const;
@@ -81,6 +87,7 @@ class CDib {
   const std::vector<RgbQuad>& ColorTable() const { return colors_; }
   std::vector<RgbQuad>& ColorTable() { return colors_; }
   const std::vector<BYTE>& Bits() const { return bits_; }
+  std::vector<BYTE>& Bits() { return bits_; }
   // Bits of the picture; the image-size count is their length.
   void SetBits(std::vector<BYTE> bits) { bits_ = std::move(bits); }
 

@@ -4,6 +4,8 @@
 
 #include "bmp_file.hpp"
 #include "file_paths.hpp"
+#include "jpg_file.hpp"
+#include "nif_file.hpp"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 #include "zkb_file.hpp"
@@ -33,9 +35,8 @@ int transfer(zkString& path, Direction direction) {
   if (kind == ".zkd") return use(zkIOzkd());
   if (kind == ".zkb") return use(zkIOzkb());
   if (kind == ".bmp") return use(zkIObmp());
-  if (kind == ".nif" || kind == ".jpg")
-    throw new zkProcEx("Das Datenformat der Datei \"%s\" wird von dieser Version noch nicht unterstützt.",
-                       static_cast<const char*>(path));
+  if (kind == ".nif") return use(zkIOnif());
+  if (kind == ".jpg") return use(zkIOjpg());
   throw new zkProcEx("Die Datei \"%s\" hat ein unbekanntes Datenformat.", static_cast<const char*>(path));
 }
 

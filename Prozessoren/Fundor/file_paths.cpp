@@ -117,12 +117,16 @@ std::string fileSystemName(std::string_view path) {
   return found.empty() ? native : found;
 }
 
-bool createFile(std::ofstream& out, std::string_view path) {
+std::string prepareNewFile(std::string_view path) {
   const std::string name = fileSystemName(path);
   std::remove(name.c_str());
   zkString folder(name.c_str());
   if (folder.PathRemoveFile()) MakeMultiDirectory(folder);
-  out.open(name, std::ios::binary | std::ios::trunc);
+  return name;
+}
+
+bool createFile(std::ofstream& out, std::string_view path) {
+  out.open(prepareNewFile(path), std::ios::binary | std::ios::trunc);
   return out.is_open();
 }
 

@@ -50,6 +50,10 @@ std::string resolveOutputPath(std::string_view value, std::string_view projectPa
 // without regard to letter case.
 std::string fileSystemName(std::string_view path);
 
+// Makes way for a new file at path: an existing file is removed and missing folders are made.
+// Returns the file system name to create.
+std::string prepareNewFile(std::string_view path);
+
 // Opens the file system file of path for writing as a new file: an existing file is removed
 // first and missing folders are made. False when it cannot be created.
 bool createFile(std::ofstream& out, std::string_view path);

@@ -8,28 +8,6 @@
 namespace fundor::testing {
 namespace {
 
-// The program's folders for the calls of one test; forgotten again at its end.
-class Folders {
- public:
-  Folders(const std::string& project, const std::string& app) {
-    fundor();  // the harness resets the kernel when it is made
-    reset();
-    using Entry = int32_t (*)(BSTR*);
-    for (auto [entry, text] : {std::pair<Entry, std::string>{vbSetProjectPath, project}, {vbSetAppPath, app}}) {
-      BSTR b = SysAllocString(text.c_str());
-      entry(&b);
-      SysFreeString(b);
-    }
-  }
-  ~Folders() { reset(); }
-
- private:
-  static void reset() {
-    vbFree();
-    vbVarNull();
-  }
-};
-
 void touch(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path) << "x";

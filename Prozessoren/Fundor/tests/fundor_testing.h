@@ -59,6 +59,28 @@ inline Result run(const char* name, const std::vector<std::pair<int32_t, int32_t
   return r;
 }
 
+// The program's folders for the calls of one test; forgotten again at its end.
+class Folders {
+ public:
+  Folders(const std::string& project, const std::string& app) {
+    fundor();  // the harness resets the kernel when it is made
+    reset();
+    using Entry = int32_t (*)(BSTR*);
+    for (auto [entry, text] : {std::pair<Entry, std::string>{vbSetProjectPath, project}, {vbSetAppPath, app}}) {
+      BSTR b = SysAllocString(text.c_str());
+      entry(&b);
+      SysFreeString(b);
+    }
+  }
+  ~Folders() { reset(); }
+
+ private:
+  static void reset() {
+    vbFree();
+    vbVarNull();
+  }
+};
+
 inline std::vector<unsigned char> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -5,10 +5,16 @@
 #include <set>
 
 #include "fundor_testing.h"
+#include "confusion.hpp"
+#include "jpg_file.hpp"
+#include "nif_file.hpp"
+#include "pic_show.hpp"
 #include "placeholders.hpp"
 #include "random.hpp"
 #include "records.hpp"
+#include "send_message.hpp"
 #include "std_format.hpp"
+#include "stich_probe.hpp"
 #include "zkd_file.hpp"
 
 namespace fundor::testing {
@@ -92,6 +98,14 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_O_to_R", zkPinSide::Output, 0, OToRPins::mask(zkPinSide::Output, 0), 0x05},
       {"_O_to_R", zkPinSide::Output, 1, OToRPins::mask(zkPinSide::Output, 1), 0x05},
       {"_O_to_R", zkPinSide::Output, 2, OToRPins::mask(zkPinSide::Output, 2), 0x05},
+      {"_InStichProbe", zkPinSide::Output, 0, StichProbePins::mask(zkPinSide::Output, 0), kShort},
+      {"zkPPicShow", zkPinSide::Input, 0, PicShowPins::mask(zkPinSide::Input, 0), kShort},
+      {"zkK_ErrVis", zkPinSide::Input, 0, ErrVisPins::mask(zkPinSide::Input, 0), 0},
+      {"zkK_ErrVis", zkPinSide::Input, 1, ErrVisPins::mask(zkPinSide::Input, 1), 0},
+      {"zkK_ErrVis", zkPinSide::Output, 0, ErrVisPins::mask(zkPinSide::Output, 0), 0},
+      {"_zkSendMessage", zkPinSide::Input, 0, SendMessagePins::mask(zkPinSide::Input, 0), 0},
+      {"FileOutput", zkPinSide::Input, 0, zkIOjpg::SavePins::mask(zkPinSide::Input, 0), kShort},
+      {"FileOutput", zkPinSide::Input, 0, zkIOnif::SavePins::mask(zkPinSide::Input, 0), kShort},
   };
   for (const Pin& p : pins) {
     const ProcessorRecord* const* r = kProcessorList.Processors;
@@ -104,14 +118,12 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   }
 }
 
-TEST(LibraryTest, OToRAcceptsOnlyDoubleAndTheProcessorsNotYetBuiltSayNo) {
+TEST(LibraryTest, OToRAcceptsOnlyDouble) {
   auto r = fundor().call("_O_to_R", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkDOUBLE), out(zkDOUBLE), out(zkLONG)});
   EXPECT_EQ(r.error, refusal("Output", 3));
   r = fundor().call("_O_to_R", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkDOUBLE), out(zkDOUBLE), out(zkDOUBLE)});
   EXPECT_EQ(r.returned, 1);
-  r = fundor().call("zkKonMatrix", {}, {});
-  EXPECT_EQ(r.returned, 0);
-  EXPECT_EQ(r.error, "Prozessor-Fehler: Der Prozessor \"Konfusions Matrix\" ist in dieser Version von Fundor noch nicht verfügbar.");
+  EXPECT_TRUE(r.outputs[0].empty() && r.outputs[1].empty() && r.outputs[2].empty());
 }
 
 }  // namespace

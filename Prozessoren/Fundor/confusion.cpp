@@ -1,0 +1,123 @@
+// The compute exports of "Konfusions Matrix" and "K_ErrVis": class-label streams (one value per
+// object, element 0 of each matrix) of the actual classes on input pin 0 and of the target
+// classes on input pin 1, of any numeric element type.
+#include "confusion.hpp"
+
+#include <algorithm>
+
+#include "zkConvert.h"
+#include "zkInterface.h"
+#include "zkProcExports.h"
+
+namespace fundor {
+
+namespace {
+
+// The class number of every object on input pin `pin`, each checked before it indexes anything:
+// an object without elements or a class number below 0 fails the run.
+std::vector<LONG> readClasses(LONG pin) {
+  zkInterface::zkSetPin(pin);
+  zkInterface::zkSetMatrix(0);
+  const LONG count = zkInterface::zkGetMCount();
+  std::vector<LONG> classes(static_cast<size_t>(std::max<LONG>(count, 0)));
+  zkDispatch<zk::AllNumeric>(zkPinSide::Input, pin, zkPin::zkGetIPinType(), [&](auto tag) {
+    using T = zk::TypeOf<decltype(tag)>;
+    for (LONG i = 0; i < count; ++i) {
+      zkInterface::zkSetMatrix(i);
+      const auto view = zkInterface::zkGetIView<T>();
+      if (view.empty()) throw new zkProcEx("Die Klassenangaben am %d. Pin sind nicht verwertbar.", pin + 1);
+      const LONG c = zk::convert<LONG>(view.data[0]);
+      if (c < 0)
+        throw new zkProcEx("Die Klassennummer %d des %d. Objekts am %d. Input-Pin ist ungültig.", c, i + 1, pin + 1);
+      classes[static_cast<size_t>(i)] = c;
+    }
+  });
+  return classes;
+}
+
+// Both streams must describe the same objects.
+void checkSameObjects(const std::vector<LONG>& actual, const std::vector<LONG>& target) {
+  if (actual.size() != target.size())
+    throw new zkProcEx("Die Anzahl der Istklassen (%d) und der Sollklassen (%d) ist verschieden.",
+                       static_cast<int>(actual.size()), static_cast<int>(target.size()));
+  if (actual.empty()) throw new zkProcEx("Die Klassenangaben am 1. Pin sind nicht verwertbar.");
+}
+
+// The kernel's class-data check (when input checks are on) and the class maximum of a pin.
+LONG classMax(LONG pin) {
+  zkInterface::zkSetPin(pin);
+  zkSafety::zkCheckClassData();
+  zkInterface::zkSetPin(pin);
+  LONG most = 0;
+  zkClasses::zkGetClassMax(&most);
+  return most;
+}
+
+void KonMatrix() {
+  const LONG classes = std::max(classMax(0), classMax(1));
+  const std::vector<LONG> actual = readClasses(0);
+  const std::vector<LONG> target = readClasses(1);
+  checkSameObjects(actual, target);
+  const Confusion table = confusionTable(actual, target, classes);
+
+  zkInterface::zkSetPin(0);
+  if (zkPin::zkGetOPinOccupied()) {
+    zkDispatch<zk::AllNumeric>(zkPinSide::Output, 0, zkPin::zkGetOPinType(), [&](auto tag) {
+      using T = zk::TypeOf<decltype(tag)>;
+      for (LONG c = 1; c <= classes; ++c) {
+        zkInterface::zkSetMatrix(c - 1);
+        zkMInfo info;
+        info.x = classes + 1;
+        info.y = info.planes = 1;
+        info.zkSetName("Klasse%d (%d)", c, table.counts[static_cast<size_t>(c)]);
+        zk::convertRow(table.column(c), zkInterface::zkGetOView<T>(&info).data, static_cast<size_t>(classes + 1));
+      }
+    });
+  }
+  for (const std::string& line : confusionProtocol(table)) zkNMessages::zkWriteProtocol("%s", line.c_str());
+}
+
+void ErrVis() {
+  ErrVisPins::dispatch([](auto, auto, auto out) {
+    using T = zk::TypeOf<decltype(out)>;
+    zkMInfo meta;
+    zkInterface::zkSetPin(1);
+    zkInfo::zkGetMetaInfo(&meta);
+    zkInterface::zkSetPin(0);
+    zkInfo::zkSetMetaInfo(&meta);
+    zkSafety::zkCheckClassData();
+    const std::vector<LONG> actual = readClasses(0);
+    const std::vector<LONG> target = readClasses(1);
+    checkSameObjects(actual, target);
+    for (size_t i = 0; i < actual.size(); ++i) {
+      const LONG m = static_cast<LONG>(i);
+      zkInterface::zkSetPin(1);
+      zkInterface::zkSetMatrix(m);
+      zkMInfo info;
+      zkInfo::zkGetMInfo(&info);
+      info.x = info.y = info.planes = 1;
+      zkInterface::zkSetPin(0);
+      zkInterface::zkSetMatrix(m);
+      zkInterface::zkGetOView<T>(&info).data[0] = zk::convert<T>(actual[i] == target[i] ? actual[i] : LONG{-1});
+    }
+  });
+}
+
+}  // namespace
+
+}  // namespace fundor
+
+// Input pins "Istklassen" and "Sollklassen"; optional output pin "Konfusionsmatrix": one vector
+// of N + 1 percentages per target class 1 .. N. Writes the table and the recognition rate into
+// the protocol.
+ZK_EXPORT(zkKonMatrix) {
+  fundor::KonMatrix();
+  return 1;
+}
+
+// Output pin "Klassen": per object its actual class when it equals the target class, else -1,
+// named and labelled like the target object.
+ZK_EXPORT(zkK_ErrVis) {
+  fundor::ErrVis();
+  return 1;
+}

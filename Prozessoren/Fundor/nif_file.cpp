@@ -1,0 +1,160 @@
+#include "nif_file.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "file_paths.hpp"
+#include "platform/codepage.h"
+#include "zkCheck.h"
+#include "zkConvert.h"
+
+namespace fundor {
+
+namespace {
+
+[[noreturn]] void fail(const char* format, const zkString& path) {
+  throw new zkProcEx(format, static_cast<const char*>(path));
+}
+
+constexpr const char* kNotNif = "Die Datei \"%s\" liegt nicht im Nif-Format vor.";
+
+// The file's bytes as lines: each ends at a line feed, without a carriage return before it.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+
+  // The next line; false when no line feed is left.
+  bool next(std::string_view* line) { return until('\n', line); }
+  // The text up to the next `c` (not included); the position moves past it.
+  bool until(char c, std::string_view* part) {
+    const size_t end = text_.find(c, at_);
+    if (end == std::string_view::npos) return false;
+    *part = text_.substr(at_, end - at_);
+    if (c == '\n' && !part->empty() && part->back() == '\r') part->remove_suffix(1);
+    at_ = end + 1;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+bool isNumber(std::string_view t) { return zkCheck::IsNumeric(std::string(t).c_str()); }
+
+// A whole number of at least 1.
+bool count(std::string_view t, int32_t* n) {
+  if (!isNumber(t)) return false;
+  *n = static_cast<int32_t>(std::atol(std::string(t).c_str()));
+  return *n >= 1;
+}
+
+// A value line: a number that is not empty, with a decimal comma read as a point.
+bool value(std::string_view t, double* v) {
+  if (t.find_first_not_of(" \r") == std::string_view::npos || !isNumber(t)) return false;
+  std::string s(t);
+  for (char& c : s)
+    if (c == ',') c = '.';
+  *v = std::strtod(s.c_str(), nullptr);
+  return true;
+}
+
+}  // namespace
+
+int zkIOnif::Load(zkString& path) {
+  LoadPins::dispatch([&](auto out) { Load<zk::TypeOf<decltype(out)>>(path); });
+  return 1;
+}
+
+template <class T>
+void zkIOnif::Load(const zkString& path) {
+  std::ifstream file(fileSystemName(static_cast<const char*>(path)), std::ios::binary);
+  if (!file.is_open()) fail("Die Datei \"%s\" konnte nicht geöffnet werden.", path);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  file.close();
+  zkSetPin(0);
+  if (text.empty()) fail("Die Datei \"%s\" ist leer.", path);
+
+  Lines lines(text);
+  std::string_view part;
+  int32_t n = 0, m = 0;
+  if (!lines.until(',', &part) || !count(part, &n) || !lines.next(&part) || !count(part, &m)) fail(kNotNif, path);
+  // Line 2 holds a comma; lines 3 to 6 are not read.
+  if (!lines.until(',', &part) || !lines.next(&part)) fail(kNotNif, path);
+  for (int i = 0; i < 4; ++i)
+    if (!lines.next(&part)) fail(kNotNif, path);
+
+  std::string name;
+  for (int32_t k = 0; k < m; ++k) {
+    if (!lines.next(&part)) fail(kNotNif, path);
+    if (!part.empty()) name = plat::cp1252ToUtf8(part);
+    zkSetMatrix(k);
+    zkMInfo info;
+    info.x = n;
+    info.y = 1;
+    info.planes = 1;
+    info.zkSetName("%s", name.c_str());
+    T* out = zkGetOView<T>(&info).data;
+    for (int32_t l = 0; l < n; ++l) {
+      double v = 0;
+      if (!lines.next(&part) || !value(part, &v)) fail(kNotNif, path);
+      out[l] = zk::convert<T>(v);
+    }
+  }
+}
+
+int zkIOnif::Save(zkString& path) {
+  SavePins::dispatch([&](auto in) { Save<zk::TypeOf<decltype(in)>>(path); });
+  return 1;
+}
+
+template <class T>
+void zkIOnif::Save(const zkString& path) {
+  zkSetPin(0);
+  zkSetMatrix(0);
+  const LONG m = zkGetMCount();
+  if (m < 1) fail("Der Datenstrom enthält keine Matrizen; die Datei \"%s\" wurde nicht geschrieben.", path);
+  const LONG n = zkGetVecLength();
+  if (n < 1)
+    fail("Die 1. Matrix des Datenstroms enthält keine Elemente; die Datei \"%s\" wurde nicht geschrieben.", path);
+  double least = 0, greatest = 0;
+  for (LONG r = 0; r < m; ++r) {
+    zkSetMatrix(r);
+    if (zkGetVecLength() != n)
+      fail("Die Matrizen des Datenstroms sind nicht gleich groß; die Datei \"%s\" wurde nicht geschrieben.", path);
+    double lo = 0, hi = 0;
+    zkGetMinMax(&lo, &hi);
+    least = r == 0 || lo < least ? lo : least;
+    greatest = r == 0 || hi > greatest ? hi : greatest;
+  }
+
+  std::ofstream out;
+  if (!createFile(out, static_cast<const char*>(path)))
+    fail("Die Datei \"%s\" kann nicht geschrieben werden (Das Verzeichnis existiert eventuell nicht.).", path);
+  char line[512];
+  auto put = [&](int length) { out.write(line, length); };
+  put(std::snprintf(line, sizeof line, "%d, %d\r\n%f, %f\r\n\r\nASCII\r\n\r\n0\r\n", n, m, greatest, least));
+  for (LONG r = 0; r < m; ++r) {
+    zkSetMatrix(r);
+    zkMInfo info;
+    zkGetMInfo(&info);
+    const std::string name = plat::utf8ToCp1252(static_cast<const char*>(info.name));
+    out.write(name.data(), static_cast<std::streamsize>(name.size())).write("\r\n", 2);
+    const T* values = zkGetIView<T>().data;
+    for (LONG l = 0; l < n; ++l) {
+      if constexpr (std::is_floating_point_v<T>)
+        put(std::snprintf(line, sizeof line, "%f\r\n", static_cast<double>(values[l])));
+      else
+        put(std::snprintf(line, sizeof line, "%d\r\n", static_cast<int>(values[l])));
+    }
+  }
+  out.close();
+  if (!out) fail("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", path);
+}
+
+}  // namespace fundor

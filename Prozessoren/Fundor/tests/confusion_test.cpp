@@ -1,0 +1,72 @@
+// "Konfusions Matrix" and "K_ErrVis": the protocol lines, the output vectors and the checks made
+// before a class number indexes anything.
+#include "confusion.hpp"
+#include "fundor_testing.h"
+
+namespace fundor::testing {
+namespace {
+
+InputPin classes(zkType type, const std::vector<double>& values) {
+  std::vector<Matrix> m;
+  for (double v : values) m.push_back(matrix(type, 1, 1, {v}));
+  return in(type, m);
+}
+
+TEST(ConfusionTest, TheProtocolLineShowsTruncatedPercentagesAndWholeValuesWithoutDecimals) {
+  // Target class 2: 12 objects, 1 rejected, 9 recognised, 2 taken for class 3; one object each
+  // of classes 1 and 3, both recognised.
+  std::vector<double> actual{1, 3, 0}, target{1, 3, 2};
+  for (int i = 0; i < 9; ++i) actual.push_back(2), target.push_back(2);
+  for (int i = 0; i < 2; ++i) actual.push_back(3), target.push_back(2);
+  auto r = fundor().call("zkKonMatrix", {classes(zkLONG, actual), classes(zkBYTE, target)}, {out(zkDOUBLE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.protocol,
+            "Klassifikationsresultate: \r\n"
+            "Klasse1 (1):\t0\t(R)\t100\t0\t0\r\n"
+            "Klasse2 (12):\t8.330\t(R)\t0\t75\t16.660\r\n"
+            "Klasse3 (1):\t0\t(R)\t0\t0\t100\r\n"
+            "Erkennungsrate: 78.571 %\r\n");
+  ASSERT_EQ(r.outputs[0].size(), 3u);
+  EXPECT_EQ(r.outputs[0][1].name, "Klasse2 (12)");
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{8.33, 0, 75, 16.66}));
+  EXPECT_EQ(r.outputs[0][1].x, 4);
+}
+
+TEST(ConfusionTest, TenClassesAndEmptyClassesKeepTheirLines) {
+  // Class 10 occurs only among the actual classes; classes 2 to 9 have no objects.
+  auto r = fundor().call("zkKonMatrix", {classes(zkFLOAT, {1, 10}), classes(zkLONG, {1, 1})}, {unconnectedOut(zkDOUBLE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_NE(r.protocol.find("Klasse1\t(2):\t0\t(R)\t50\t0\t0\t0\t0\t0\t0\t0\t0\t50\r\n"), std::string::npos) << r.protocol;
+  EXPECT_NE(r.protocol.find("Klasse9\t(0):\t0\t(R)\t0\t0"), std::string::npos);
+  EXPECT_NE(r.protocol.find("Erkennungsrate: 50.000 %\r\n"), std::string::npos);
+  EXPECT_TRUE(r.outputs[0].empty());
+}
+
+TEST(ConfusionTest, ObjectCountsAndClassNumbersAreCheckedBeforeTheyIndex) {
+  auto r = fundor().call("zkKonMatrix", {classes(zkLONG, {1, 2, 1}), classes(zkLONG, {1, 2})}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Anzahl der Istklassen (3) und der Sollklassen (2) ist verschieden.");
+  // The kernel's class check looks at the first object only.
+  r = fundor().call("zkKonMatrix", {classes(zkLONG, {1, -2}), classes(zkLONG, {1, 2})}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Klassennummer -2 des 2. Objekts am 1. Input-Pin ist ungültig.");
+  r = fundor().call("zkK_ErrVis", {classes(zkLONG, {1, 2}), classes(zkLONG, {1})}, {out(zkLONG)});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Anzahl der Istklassen (2) und der Sollklassen (1) ist verschieden.");
+  EXPECT_TRUE(r.outputs[0].empty());
+}
+
+TEST(ConfusionTest, ErrVisKeepsRightClassesAndMarksErrorsWithTheTargetsNames) {
+  InputPin target = classes(zkLONG, {1, 1, 2});
+  target.matrices[1].name = "zweites";
+  target.matrices[1].path = "C:\\b.bmp";
+  auto r = fundor().call("zkK_ErrVis", {classes(zkDOUBLE, {1, 2, 2}), target}, {out(zkSHORT)});
+  ASSERT_EQ(r.error, "");
+  std::vector<double> got;
+  for (const Matrix& m : r.outputs[0]) got.push_back(m.values.at(0));
+  EXPECT_EQ(got, (std::vector<double>{1, -1, 2}));
+  EXPECT_EQ(r.outputs[0][1].name, "zweites");
+  EXPECT_EQ(r.outputs[0][1].path, "C:\\b.bmp");
+  r = fundor().call("zkK_ErrVis", {classes(zkDOUBLE, {1}), classes(zkLONG, {1})}, {out(zkBYTE)});
+  EXPECT_EQ(r.error, refusal("Output", 1));
+}
+
+}  // namespace
+}  // namespace fundor::testing

@@ -1,0 +1,105 @@
+// NIF text files through "Input (Datei)" and "Speichern (Datei)": the written lines byte for
+// byte, the reader's number rules and the layout breaks it refuses.
+#include "fundor_testing.h"
+
+namespace fundor::testing {
+namespace {
+
+std::string text(const std::vector<unsigned char>& b) { return std::string(b.begin(), b.end()); }
+void writeText(const std::string& path, const std::string& t) { writeBytes(path, {t.begin(), t.end()}); }
+
+TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  Matrix a = matrix(zkLONG, 3, 1, {1, -1, 5});
+  a.name = "Äpfel";
+  Matrix b = matrix(zkLONG, 3, 1, {2, 3, 4});
+  auto r = fundor().call("FileOutput", {in(zkLONG, {a, b})}, {}, {par("wfile://\\out\\daten.nif")});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(text(readBytes(dir / "out/daten.nif")),
+            "3, 2\r\n5.000000, -1.000000\r\n\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n-1\r\n5\r\n\r\n2\r\n3\r\n4\r\n");
+  // An unnamed object keeps the name of the one before.
+  r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\out\\daten.nif")});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 2u);
+  for (const Matrix& m : r.outputs[0]) {
+    EXPECT_EQ(std::tuple(m.x, m.y, m.planes), std::tuple(3, 1, 1));
+    EXPECT_EQ(m.name, "Äpfel");
+  }
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{2, 3, 4}));
+
+  r = fundor().call("FileOutput", {in(matrix(zkFLOAT, 2, 1, {0.5, -2.25}))}, {}, {par("wfile://\\f.nif")});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(text(readBytes(dir / "f.nif")), "2, 1\r\n0.500000, -2.250000\r\n\r\nASCII\r\n\r\n0\r\n\r\n0.500000\r\n-2.250000\r\n");
+}
+
+TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  const std::string body = "1, 3\n9, 0\n\nASCII\n\n0\nx\n2,5\n\n 300 \n\n-1.75\n";
+  for (const std::string& t : {body, std::string("1, 3\r\n9, 0\r\n\r\nASCII\r\n\r\n0\r\nx\r\n2,5\r\n\r\n 300 \r\n\r\n-1.75\r\n")}) {
+    writeText(dir / "w.nif", t);
+    struct Case {
+      zkType type;
+      std::vector<double> values;
+    } cases[] = {{zkDOUBLE, {2.5, 300, -1.75}}, {zkLONG, {2, 300, -1}}, {zkBYTE, {2, 44, 255}}, {zkFLOAT, {2.5, 300, -1.75}}};
+    for (const Case& c : cases) {
+      auto r = fundor().call("FileInput", {}, {out(c.type)}, {par("rfile://\\w.nif")});
+      ASSERT_EQ(r.error, "");
+      std::vector<double> got;
+      for (const Matrix& m : r.outputs[0]) got.push_back(m.values.at(0));
+      EXPECT_EQ(got, c.values) << c.type;
+      EXPECT_EQ(r.outputs[0][0].name, "x");
+    }
+  }
+}
+
+TEST(NifFileTest, BrokenFilesFailWithTheirTexts) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  const std::string path = dir / "b.nif";
+  const std::string notNif = "Prozessor-Fehler: Die Datei \"" + path + "\" liegt nicht im Nif-Format vor.";
+  const std::string head = "\n\nASCII\n\n0\n";
+  struct Case {
+    std::string content;
+    std::string error;
+  } cases[] = {
+      {"", "Prozessor-Fehler: Die Datei \"" + path + "\" ist leer."},
+      {"1, 1\n1, 0" + head + "a\n7", notNif},  // the last value line has no line feed
+      {"0, 1\n1, 0" + head + "a\n", notNif},
+      {"1, 0\n1, 0" + head, notNif},
+      {"1 1\n1, 0" + head + "a\n7\n", notNif},
+      {"1, 1\n10" + head + "a\n7\n", notNif},  // line 2 without a comma
+      {"1, 1\n1, 0\n\nASCII\na\n7\n", notNif},
+      {"1, 1\n1, 0" + head + "a\nsieben\n", notNif},
+      {"1, 1\n1, 0" + head + "a\n\n", notNif},  // an empty value line is no number
+      {"2, 2\n1, 0" + head + "a\n1\n2\nb\n3\n", notNif},
+  };
+  for (const Case& c : cases) {
+    writeText(path, c.content);
+    auto r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\b.nif")});
+    EXPECT_EQ(r.error, c.error) << c.content;
+  }
+  auto r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par(("rfile://" + (dir / "fehlt.nif")).c_str())});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Datei \"" + (dir / "fehlt.nif") + "\" konnte nicht geöffnet werden.");
+  r = fundor().call("FileInput", {}, {out(zkSHORT)}, {par("rfile://\\b.nif")});
+  EXPECT_EQ(r.error, refusal("Output", 1));
+}
+
+TEST(NifFileTest, StreamsOneElementCountCannotDescribeAreNotWritten) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  const std::string path = dir / "n.nif";
+  auto r = fundor().call("FileOutput", {in(zkBYTE, {matrix(zkBYTE, 2, 1, {1, 2}), matrix(zkBYTE, 3, 1, {1, 2, 3})})}, {},
+                         {par("wfile://\\n.nif")});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Matrizen des Datenstroms sind nicht gleich groß; die Datei \"" + path +
+                         "\" wurde nicht geschrieben.");
+  r = fundor().call("FileOutput", {in(zkBYTE, {})}, {}, {par("wfile://\\n.nif")});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Der Datenstrom enthält keine Matrizen; die Datei \"" + path + "\" wurde nicht geschrieben.");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  r = fundor().call("FileOutput", {in(matrix(zkSHORT, 1, 1, {1}))}, {}, {par("wfile://\\n.nif")});
+  EXPECT_EQ(r.error, refusal("Input", 1));
+}
+
+}  // namespace
+}  // namespace fundor::testing
