@@ -11,34 +11,16 @@
 #include <functional>
 
 #include "fundor_testing.h"
+#include "platform/qt/testing/dialog_driver.h"
 #include "pic_show_params.hpp"
 #include "platform/testing/messagebox_recorder.h"
 
 namespace fundor::testing {
 namespace {
 
-const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
+using namespace plat::qt::testing;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "fundor_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// Acts on the dialog the next export opens, once it runs.
-void whenOpen(std::function<void(QDialog*)> act) {
-  application();
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(dialog);
-  });
-}
-
-QLineEdit* field(QDialog* d, int id) { return d->findChild<QLineEdit*>(QString::number(id)); }
-void press(QDialog* d, int id) { d->findChild<QPushButton*>(QString::number(id))->click(); }
+QLineEdit* field(QDialog* d, int id) { return control<QLineEdit>(d, id); }
 
 TEST(DialogsTest, StdFormatRepairsItsParametersWhenOpenedAndKeepsThemAfterCancel) {
   whenOpen([](QDialog* d) {

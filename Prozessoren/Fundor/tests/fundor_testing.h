@@ -19,11 +19,6 @@ inline Harness& fundor() {
   return harness;
 }
 
-inline std::string refusal(const char* side, int pin) {
-  return "Prozessor-Fehler: Der am " + std::to_string(pin) + ". " + side +
-         "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.";
-}
-
 // A fresh folder below the system's temporary folder, removed with the object.
 class ScratchFolder {
  public:

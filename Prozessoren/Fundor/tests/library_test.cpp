@@ -20,13 +20,11 @@
 namespace fundor::testing {
 namespace {
 
-std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
-
 TEST(LibraryTest, TheKernelCopiesSeventeenRecordsInCatalogueOrderAndEveryExportExists) {
   LibraryRecordHost library{};
   ASSERT_EQ(vbGetInfos_Dll(FUNDOR_LIBRARY, &library), -1);
   EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(text(library.FileName), "Fundor.dll");
+  EXPECT_EQ(bstrText(library.FileName), "Fundor.dll");
   vbReleaseInfos_Dll(&library);
 
   SAFEARRAY* procs = nullptr;
@@ -46,19 +44,19 @@ TEST(LibraryTest, TheKernelCopiesSeventeenRecordsInCatalogueOrderAndEveryExportE
   std::set<std::string> ids;
   for (size_t i = 0; i < expected.size(); ++i) {
     const ProcessorRecordHost& p = host[i + 1];
-    EXPECT_EQ(text(p.Function), expected[i].first);
-    EXPECT_EQ(text(p.FunctionId), expected[i].second);
+    EXPECT_EQ(bstrText(p.Function), expected[i].first);
+    EXPECT_EQ(bstrText(p.FunctionId), expected[i].second);
     EXPECT_EQ(vbCheckLibFn(FUNDOR_LIBRARY, expected[i].first), 1) << expected[i].first;
-    ids.insert(text(p.FunctionId));
+    ids.insert(bstrText(p.FunctionId));
   }
   EXPECT_EQ(ids.size(), 17u);
   // "Std Format" in full: its dialog, parameters and pins as the program sees them.
   const ProcessorRecordHost& stdFormat = host[10];
-  EXPECT_EQ(text(stdFormat.Caption), "Std Format");
-  EXPECT_EQ(text(stdFormat.Path), "Experimentell\\");
-  EXPECT_EQ(text(stdFormat.DllType) + "|" + text(stdFormat.DlgLibrary) + "|" + text(stdFormat.DlgFunction), "L|Fundor.dll|DlgStdFormat");
+  EXPECT_EQ(bstrText(stdFormat.Caption), "Std Format");
+  EXPECT_EQ(bstrText(stdFormat.Path), "Experimentell\\");
+  EXPECT_EQ(bstrText(stdFormat.DllType) + "|" + bstrText(stdFormat.DlgLibrary) + "|" + bstrText(stdFormat.DlgFunction), "L|Fundor.dll|DlgStdFormat");
   const auto* params = static_cast<const ParamRecordHost*>(stdFormat.Params->pvData);
-  EXPECT_EQ(text(params[2].Name) + " " + std::to_string(params[2].Type) + " " + text(params[2].Default), "UpThreshold 4 0");
+  EXPECT_EQ(bstrText(params[2].Name) + " " + std::to_string(params[2].Type) + " " + bstrText(params[2].Default), "UpThreshold 4 0");
   const auto* pin = static_cast<const PinRecordHost*>(stdFormat.Inputs->pvData);
   EXPECT_EQ((std::vector<int32_t>{pin[1].Required, pin[1].DataType, pin[1].DefaultType, pin[1].Reserved}),
             (std::vector<int32_t>{-1, 0x1f, 4, -1}));
