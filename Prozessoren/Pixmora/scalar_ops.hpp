@@ -28,6 +28,7 @@ struct SubOp {
 };
 struct MulOp {
   static constexpr bool kHeldInInput = false;
+  static int32_t apply(int32_t e, int32_t s) { return wrapMul(e, s); }
   static double apply(double e, double s) { return e * s; }
 };
 struct DivOp {

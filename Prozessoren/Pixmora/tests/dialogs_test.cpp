@@ -73,6 +73,7 @@ TEST(DialogsTest, EachDialogShowsItsParametersAndWritesThemOnOkOnly) {
        {par(1.0), par(0.0), par(LONG{1}), par(LONG{255}), par(LONG{255}), par(LONG{1})}, 1004, "0",
        {par(1.0), par(7.5), par(LONG{1}), par(LONG{255}), par(LONG{255}), par(LONG{1})}},
       {"DlgTransform", "Transformation", {par(LONG{2}), par(30.0)}, 1018, "30", {par(LONG{2}), par(7.5)}},
+      {"DlgBlendImage", "Blendimage", {par(0.25)}, 1009, "0.25", {par(7.5)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +95,7 @@ TEST(DialogsTest, OkWritesDoublesAsR8AndCountsAndChoicesAsI4WhateverWasStored) {
   auto ok = [](QDialog* d) { press(d, 1); };
   // The host may hold a long value under a double parameter's code: it comes back as VT_R8.
   EXPECT_EQ(writtenTypes("DlgScalar", {par(zkDOUBLE, 0), }, ok), (std::vector<VARTYPE>{VT_R8}));
+  EXPECT_EQ(writtenTypes("DlgBlendImage", {par(LONG{0})}, ok), (std::vector<VARTYPE>{VT_R8}));
   EXPECT_EQ(writtenTypes("DlgBinAdapt", {par(1.0), par(1.0), par(1.0), par(1.0), par(LONG{0})}, ok),
             (std::vector<VARTYPE>{VT_R8, VT_R8, VT_R8, VT_R8, VT_I4}));
   EXPECT_EQ(writtenTypes("DlgImagePlane", {par(1.0), par(0.0), par(LONG{1}), par(LONG{2}), par(LONG{3}), par(LONG{1})}, ok),

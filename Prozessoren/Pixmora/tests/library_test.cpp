@@ -5,10 +5,12 @@
 #include <functional>
 #include <set>
 
+#include "colour_planes.hpp"
 #include "generate.hpp"
 #include "pixmora_testing.h"
 #include "records.hpp"
 #include "scalar_ops.hpp"
+#include "two_image.hpp"
 
 namespace pixmora::testing {
 namespace {
@@ -23,7 +25,14 @@ const std::vector<std::pair<std::string, MaskOf>>& builtProcessors() {
   static const MaskOf image = [](zkPinSide s, int p) { return ImagePins::mask(s, p); };
   static const MaskOf scalar = [](zkPinSide s, int p) { return ScalarPins::mask(s, p); };
   static const MaskOf generator = [](zkPinSide s, int p) { return GeneratorPins::mask(s, p); };
+  static const MaskOf split = [](zkPinSide s, int p) { return SplitPins::mask(s, p); };
+  static const MaskOf join = [](zkPinSide s, int p) { return JoinPins::mask(s, p); };
+  static const MaskOf two = [](zkPinSide s, int p) { return TwoImagePins::mask(s, p); };
   static const std::vector<std::pair<std::string, MaskOf>> built = {
+      {"_RGBJoin", join},          {"_RGBSplitt", split},           {"_AbsDiffImage", two},
+      {"_AddImage", two},          {"_SubImage", two},              {"_MultImage", two},
+      {"_DivImage", two},          {"_BlendImage", two},            {"_AndImage", two},
+      {"_OrImage", two},
       {"_MittelWert", image},      {"_BinAdaptThreshImage", image}, {"_BinImage", image},
       {"_ScalarAddImage", scalar}, {"_ScalarSubImage", scalar},     {"_ScalarMultImage", scalar},
       {"_ScalarDivImage", scalar}, {"_Negate", image},              {"_Pertur", image},
@@ -84,9 +93,7 @@ TEST(LibraryTest, TheKernelCopiesTwentySixRecordsInCatalogueOrder) {
     EXPECT_EQ(text(p.DlgFunction), expected[i][2]);
     if (!expected[i][2].empty()) {
       EXPECT_EQ(text(p.DllType) + "|" + text(p.DlgLibrary) + "|" + text(p.DlgCaption), "L|| ");
-      if (expected[i][2] != "DlgBlendImage") {
-        EXPECT_EQ(vbCheckLibFn(PIXMORA_LIBRARY, expected[i][2].c_str()), 1);
-      }
+      EXPECT_EQ(vbCheckLibFn(PIXMORA_LIBRARY, expected[i][2].c_str()), 1);
     }
     EXPECT_EQ(vbCheckLibFn(PIXMORA_LIBRARY, expected[i][0].c_str()) == 1, built.count(expected[i][0]) == 1);
   }
