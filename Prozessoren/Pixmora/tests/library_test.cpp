@@ -15,10 +15,6 @@
 namespace pixmora::testing {
 namespace {
 
-std::string text(BSTR b) {
-  return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b));
-}
-
 // The compute exports this library has built, with the pins their dispatchers declare.
 using MaskOf = std::function<int32_t(zkPinSide, int)>;
 const std::vector<std::pair<std::string, MaskOf>>& builtProcessors() {
@@ -46,7 +42,7 @@ TEST(LibraryTest, TheKernelCopiesTwentySixRecordsInCatalogueOrder) {
   LibraryRecordHost library{};
   ASSERT_EQ(vbGetInfos_Dll(PIXMORA_LIBRARY, &library), -1);
   EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(text(library.FileName), "");
+  EXPECT_EQ(bstrText(library.FileName), "");
   EXPECT_EQ(library.Reserved, 1);
   vbReleaseInfos_Dll(&library);
 
@@ -87,27 +83,27 @@ TEST(LibraryTest, TheKernelCopiesTwentySixRecordsInCatalogueOrder) {
   for (size_t i = 0; i < expected.size(); ++i) {
     const ProcessorRecordHost& p = host[i + 1];
     SCOPED_TRACE(expected[i][0]);
-    EXPECT_EQ(text(p.Function), expected[i][0]);
-    EXPECT_EQ(text(p.FunctionId), expected[i][1]);
+    EXPECT_EQ(bstrText(p.Function), expected[i][0]);
+    EXPECT_EQ(bstrText(p.FunctionId), expected[i][1]);
     EXPECT_EQ(p.OutPutType, -1);
-    EXPECT_EQ(text(p.DlgFunction), expected[i][2]);
+    EXPECT_EQ(bstrText(p.DlgFunction), expected[i][2]);
     if (!expected[i][2].empty()) {
-      EXPECT_EQ(text(p.DllType) + "|" + text(p.DlgLibrary) + "|" + text(p.DlgCaption), "L|| ");
+      EXPECT_EQ(bstrText(p.DllType) + "|" + bstrText(p.DlgLibrary) + "|" + bstrText(p.DlgCaption), "L|| ");
       EXPECT_EQ(vbCheckLibFn(PIXMORA_LIBRARY, expected[i][2].c_str()), 1);
     }
     EXPECT_EQ(vbCheckLibFn(PIXMORA_LIBRARY, expected[i][0].c_str()) == 1, built.count(expected[i][0]) == 1);
   }
   // "BinAdapt" in full: the parameters with their decimal comma, the pins as the program sees them.
   const ProcessorRecordHost& binAdapt = host[4];
-  EXPECT_EQ(text(binAdapt.Caption), "BinAdapt");
-  EXPECT_EQ(text(binAdapt.Path), "Bildverarbeitung\\Segmentierung\\");
+  EXPECT_EQ(bstrText(binAdapt.Caption), "BinAdapt");
+  EXPECT_EQ(bstrText(binAdapt.Path), "Bildverarbeitung\\Segmentierung\\");
   const auto* params = static_cast<const ParamRecordHost*>(binAdapt.Params->pvData);
-  EXPECT_EQ(text(params[4].Name) + " " + std::to_string(params[4].Type) + " " + text(params[4].Default),
+  EXPECT_EQ(bstrText(params[4].Name) + " " + std::to_string(params[4].Type) + " " + bstrText(params[4].Default),
             "offset 4 0,1");
-  EXPECT_EQ(text(params[5].Name) + " " + std::to_string(params[5].Type) + " " + text(params[5].Default), "TA 2 0");
+  EXPECT_EQ(bstrText(params[5].Name) + " " + std::to_string(params[5].Type) + " " + bstrText(params[5].Default), "TA 2 0");
   // "Scalar MultImage": the optional double-only pin "Scalar".
   const auto* scalarIn = static_cast<const PinRecordHost*>(host[13].Inputs->pvData);
-  EXPECT_EQ(text(scalarIn[2].Name), "Scalar");
+  EXPECT_EQ(bstrText(scalarIn[2].Name), "Scalar");
   EXPECT_EQ((std::vector<int32_t>{scalarIn[2].Required, scalarIn[2].DataType, scalarIn[2].DefaultType}),
             (std::vector<int32_t>{0, 0x10, zkDOUBLE}));
   vbReleaseInfos_Procs(&procs);

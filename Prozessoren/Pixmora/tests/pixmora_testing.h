@@ -23,11 +23,6 @@ inline Harness& pixmora() {
   return harness;
 }
 
-inline std::string refusal(const char* side, int pin) {
-  return "Prozessor-Fehler: Der am " + std::to_string(pin) + ". " + side +
-         "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.";
-}
-
 // Switches the kernel's input checks off while it lives (after the harness, whose start switches
 // them on).
 struct InputChecksOff {
