@@ -203,8 +203,8 @@ bool zkFile::zkPathMatchSpec(std::string_view strFile, std::string_view strSpec)
   while (pos <= strSpec.size()) {
     size_t end = strSpec.find(';', pos);
     if (end == std::string_view::npos) end = strSpec.size();
-    std::string_view spec = trimBlanks(strSpec.substr(pos, end - pos));
-    if (!spec.empty() && wildcardMatch(strFile, spec)) return true;
+    std::string_view pattern = trimBlanks(strSpec.substr(pos, end - pos));
+    if (!pattern.empty() && wildcardMatch(strFile, pattern)) return true;
     pos = end + 1;
   }
   return false;
