@@ -38,43 +38,75 @@ inline int32_t transformSide(int32_t s) {
 
 namespace detail {
 
-// Stores one strip of a forward transform for image plane p: columns u0 .. u0 + count - 1.
+// Writes the spectrum cell (re, im) as real and imaginary parts or as magnitude and phase. A zero
+// imaginary part counts as +0, so a negative real value has the phase +pi.
 template <bool Polar, class TOut>
-void storeSpectrumStrip(zkMatrixView<TOut> out, int32_t p, size_t u0, size_t count, const double* re,
-                        const double* im, double scale) {
-  const int32_t half = out.planes / 2;
-  for (int32_t v = 0; v < out.height; ++v) {
-    TOut* o = out.row(v) + u0 * static_cast<size_t>(out.planes) + p;
-    const double* sr = re + static_cast<size_t>(v) * count;
-    const double* si = im + static_cast<size_t>(v) * count;
-    for (size_t k = 0; k < count; ++k, o += out.planes) {
-      const double a = sr[k] * scale, b = si[k] * scale;
-      if constexpr (Polar) {
-        o[0] = zk::convert<TOut>(std::hypot(a, b));
-        o[half] = zk::convert<TOut>(std::atan2(b, a));
-      } else {
-        o[0] = zk::convert<TOut>(a);
-        o[half] = zk::convert<TOut>(b);
-      }
-    }
+void storeCell(TOut* o, int32_t half, double re, double im) {
+  if constexpr (Polar) {
+    o[0] = zk::convert<TOut>(std::hypot(re, im));
+    o[half] = zk::convert<TOut>(std::atan2(im + 0.0, re));
+  } else {
+    o[0] = zk::convert<TOut>(re);
+    o[half] = zk::convert<TOut>(im);
   }
 }
 
-// Loads row r of spectrum plane p of an inverse transform as complex values.
+// Reads a spectrum cell as real and imaginary part.
 template <bool Polar, class TIn>
-void loadSpectrumRow(zkMatrixView<const TIn> in, int32_t p, size_t r, double* re, double* im) {
-  const int32_t half = in.planes / 2;
-  const TIn* s = in.row(static_cast<int32_t>(r)) + p;
-  for (int32_t c = 0; c < in.width; ++c, s += in.planes) {
-    const double a = static_cast<double>(s[0]), b = static_cast<double>(s[half]);
-    if constexpr (Polar) {
-      re[c] = a * std::cos(b);
-      im[c] = a * std::sin(b);
-    } else {
-      re[c] = a;
-      im[c] = b;
-    }
+void loadCell(const TIn* s, int32_t half, double& re, double& im) {
+  const double a = static_cast<double>(s[0]), b = static_cast<double>(s[half]);
+  if constexpr (Polar) {
+    re = a * std::cos(b);
+    im = a * std::sin(b);
+  } else {
+    re = a;
+    im = b;
   }
+}
+
+template <bool Polar, class TIn, class TOut>
+void forwardPlane(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, int32_t p, Fft2D& work) {
+  const double scale = 1.0 / (static_cast<double>(out.width) * static_cast<double>(out.height));  // exact
+  const int32_t half = out.planes / 2;
+  const size_t w = static_cast<size_t>(out.width), inPlanes = static_cast<size_t>(in.planes);
+  const size_t outPlanes = static_cast<size_t>(out.planes);
+  work.forward(
+      [&](size_t r, double* dst, size_t step) {
+        // Centring: the value at (r, c) enters times (-1)^(r + c).
+        const TIn* s = in.row(static_cast<int32_t>(r)) + p;
+        const double even = (r & 1) ? -1.0 : 1.0, odd = -even;  // w is even or 1
+        for (size_t c = 0; c + 1 < w; c += 2) {
+          dst[c * step] = even * static_cast<double>(s[c * inPlanes]);
+          dst[(c + 1) * step] = odd * static_cast<double>(s[(c + 1) * inPlanes]);
+        }
+        if (w == 1) dst[0] = even * static_cast<double>(s[0]);
+      },
+      [&](size_t v, const double* re, const double* im) {
+        TOut* o = out.row(static_cast<int32_t>(v)) + p;
+        for (size_t u = 0; u < w; ++u) storeCell<Polar>(o + u * outPlanes, half, re[u] * scale, im[u] * scale);
+      });
+}
+
+template <bool Polar, class TIn, class TOut>
+void inversePlane(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, int32_t p, Fft2D& work) {
+  const int32_t half = in.planes / 2;
+  const size_t w = static_cast<size_t>(out.width), inPlanes = static_cast<size_t>(in.planes);
+  const size_t outPlanes = static_cast<size_t>(out.planes);
+  work.inverse(
+      [&](size_t v, double* re, double* im) {
+        const TIn* s = in.row(static_cast<int32_t>(v)) + p;
+        for (size_t u = 0; u < w; ++u) loadCell<Polar>(s + u * inPlanes, half, re[u], im[u]);
+      },
+      [&](size_t r, const double* src, size_t step) {
+        // Undoing the centring: (-1)^(r + c).
+        TOut* o = out.row(static_cast<int32_t>(r)) + p;
+        const double even = (r & 1) ? -1.0 : 1.0, odd = -even;  // w is even or 1
+        for (size_t c = 0; c + 1 < w; c += 2) {
+          o[c * outPlanes] = zk::convert<TOut>(even * src[c * step]);
+          o[(c + 1) * outPlanes] = zk::convert<TOut>(odd * src[(c + 1) * step]);
+        }
+        if (w == 1) o[0] = zk::convert<TOut>(even * src[0]);
+      });
 }
 
 }  // namespace detail
@@ -84,23 +116,11 @@ void loadSpectrumRow(zkMatrixView<const TIn> in, int32_t p, size_t r, double* re
 template <class TIn, class TOut>
 void forwardSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, bool polar, Fft2D& work) {
   work.resize(out.width, out.height);
-  const double scale = 1.0 / (static_cast<double>(out.width) * static_cast<double>(out.height));  // exact
   for (int32_t p = 0; p < in.planes; ++p) {
-    auto load = [&](size_t r, double* re, double* im) {
-      const TIn* s = in.row(static_cast<int32_t>(r)) + p;
-      for (int32_t c = 0; c < out.width; ++c, s += in.planes) {
-        const double v = static_cast<double>(*s);
-        re[c] = ((r + static_cast<size_t>(c)) & 1) ? -v : v;
-        im[c] = 0.0;
-      }
-    };
-    auto store = [&](size_t u0, size_t count, const double* re, const double* im) {
-      if (polar)
-        detail::storeSpectrumStrip<true>(out, p, u0, count, re, im, scale);
-      else
-        detail::storeSpectrumStrip<false>(out, p, u0, count, re, im, scale);
-    };
-    work.run(Direction::Forward, load, store);
+    if (polar)
+      detail::forwardPlane<true>(in, out, p, work);
+    else
+      detail::forwardPlane<false>(in, out, p, work);
   }
 }
 
@@ -111,23 +131,10 @@ template <class TIn, class TOut>
 void inverseSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, bool polar, Fft2D& work) {
   work.resize(in.width, in.height);
   for (int32_t p = 0; p < out.planes; ++p) {
-    auto load = [&](size_t r, double* re, double* im) {
-      if (polar)
-        detail::loadSpectrumRow<true>(in, p, r, re, im);
-      else
-        detail::loadSpectrumRow<false>(in, p, r, re, im);
-    };
-    auto store = [&](size_t u0, size_t count, const double* re, const double*) {
-      for (int32_t v = 0; v < out.height; ++v) {
-        TOut* o = out.row(v) + u0 * static_cast<size_t>(out.planes) + p;
-        const double* sr = re + static_cast<size_t>(v) * count;
-        for (size_t k = 0; k < count; ++k, o += out.planes) {
-          const double value = sr[k];
-          *o = zk::convert<TOut>(((static_cast<size_t>(v) + u0 + k) & 1) ? -value : value);
-        }
-      }
-    };
-    work.run(Direction::Inverse, load, store);
+    if (polar)
+      detail::inversePlane<true>(in, out, p, work);
+    else
+      detail::inversePlane<false>(in, out, p, work);
   }
 }
 

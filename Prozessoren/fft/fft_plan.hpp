@@ -1,25 +1,27 @@
 #pragma once
-// The fast Fourier transform of this library: iterative radix 2, decimation in time, on split
-// real and imaginary arrays of doubles.
+// The fast Fourier transform of this library: radix 4 (one radix-2 stage for odd powers of two),
+// self-sorting, on split real and imaginary arrays of doubles.
 //
-//   FftPlan plan(n);                          // n a power of two, 1 included
-//   fft1D(re, im, plan);                      // X[k] = sum_t x[t] exp(-2 pi i k t / n)
-//   ifft1D(re, im, plan);                     // x[t] = sum_k X[k] exp(+2 pi i k t / n), unscaled
+//   FftPlan plan(n);                                   // n a power of two, 1 included
+//   plan.columns(re, im, lanes, d, workRe, workIm);    // `lanes` lines side by side, in place
 //
-// A plan holds what does not depend on the data: the bit-reversal exchanges and the twiddle
-// factors of every stage, each stage's factors contiguous, so that a transform allocates nothing
-// and calls no trigonometric function. Results come in natural order. The factors at a quarter
-// turn are exact (0, -1), and the others are correctly rounded cosines and sines, so a line of
-// real values symmetric about its middle gives imaginary parts that cancel to rounding only.
+// Forward:  X[k] = sum_t x[t] exp(-2 pi i k t / n);  inverse: x[t] = sum_k X[k] exp(+2 pi i k t / n),
+// unscaled. The lines lie side by side: n rows of `lanes` doubles, row t holding element t of
+// every line, so every butterfly runs along contiguous memory and the vector units work on several
+// lines at once without shuffles. Each stage reads one buffer and writes the other, in an order
+// that leaves the result in natural order, so no bit-reversal pass is needed.
 //
-// FftPlan::columns transforms `width` lines at once that lie side by side: n rows of `width`
-// doubles each, row t holding element t of every line. Each butterfly then runs along a whole
-// row, which keeps the column pass of a two-dimensional transform in contiguous memory.
+// A plan holds what does not depend on the data: the twiddle factors of every stage, contiguous,
+// so that a transform allocates nothing and calls no trigonometric function. The butterflies are
+// built for the base instruction set and for AVX2, both without fused multiply-add, so both give
+// the same bits; the widest one the processor runs is chosen once.
 //
-// Fft2D is the two-dimensional transform of one plane, rows first, then columns in strips of a
-// few columns copied into a small buffer that stays in the cache. It keeps its plans and buffers
-// between matrices of equal size; the data enter and leave through the caller's row loader and
-// strip store, so the element types of the caller never reach this code.
+// Fft2D is the two-dimensional transform of one real plane and its inverse. It uses the symmetry
+// of real data twice: two image rows travel as one complex line (real and imaginary part), and
+// only the columns 0 .. W/2 of the spectrum are transformed; the others follow as complex
+// conjugates. Images and spectra enter and leave whole rows at a time, so the caller's matrices
+// are read and written along their rows; it keeps its plans and buffers between planes of equal
+// size, and allocates nothing while transforming.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,65 +33,127 @@ enum class Direction { Forward, Inverse };
 // True for 1, 2, 4, ...; false for 0 and negatives.
 inline bool isPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
+// Restricts the butterflies to the base instruction set while on (for tests that compare the two).
+void useBaseInstructionsOnly(bool on);
+
 class FftPlan {
  public:
   // n must be a power of two.
   explicit FftPlan(int32_t n = 1);
   int32_t size() const { return n_; }
 
-  // One line of n values, in place.
-  void line(double* re, double* im, Direction d) const;
-  // `width` lines side by side (n rows of width doubles, row stride width), in place.
-  void columns(double* re, double* im, size_t width, Direction d) const;
+  // `lanes` lines side by side (n rows of `lanes` doubles), in place. workRe and workIm hold
+  // n * lanes doubles each; their contents are overwritten.
+  void columns(double* re, double* im, size_t lanes, Direction d, double* workRe, double* workIm) const;
+
+  // As columns(), but the result stays where the last stage wrote it: in (re, im) when false is
+  // returned, in (workRe, workIm) when true.
+  bool transform(double* re, double* im, size_t lanes, Direction d, double* workRe, double* workIm) const;
+
+  struct Stage {
+    size_t radix;    // 4, or 2
+    size_t twiddle;  // offset of its factors in twiddles_: per p, (re, im) of w^(r p), 0 < r < radix
+  };
 
  private:
   int32_t n_ = 1;
-  std::vector<uint32_t> swaps_;  // pairs (i, j), i < j, of the bit-reversal permutation
-  std::vector<double> wr_;       // cos(pi j / h) of every stage h = 1, 2, 4, ..., j < h
-  std::vector<double> wi_;       // -sin(pi j / h), the forward factors' imaginary parts
-  std::vector<double> wiInv_;    // +sin(pi j / h), the inverse factors' imaginary parts
+  std::vector<Stage> stages_;
+  std::vector<double> twiddles_;         // forward factors, stage after stage
+  std::vector<double> inverseTwiddles_;  // their conjugates
 };
-
-inline void fft1D(double* re, double* im, const FftPlan& plan) { plan.line(re, im, Direction::Forward); }
-inline void ifft1D(double* re, double* im, const FftPlan& plan) { plan.line(re, im, Direction::Inverse); }
 
 class Fft2D {
  public:
-  // Columns per strip of the column pass.
-  static constexpr size_t kStrip = 8;
+  // Lines transformed side by side: 2 * kLanes image rows, or kLanes spectrum columns, at once.
+  static constexpr size_t kLanes = 4;
 
   // Prepares plans and buffers for width x height (powers of two); keeps them when unchanged.
   void resize(int32_t width, int32_t height);
-  int32_t width() const { return rows_.size(); }
-  int32_t height() const { return cols_.size(); }
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
 
-  // Transforms one plane. load(r, re, im) fills row r (width values each); after the row and
-  // column passes store(u0, count, re, im) receives columns u0 .. u0 + count - 1 of the result,
-  // laid out as height rows of count values (row v of the strip at re + v * count).
-  template <class Load, class Store>
-  void run(Direction d, Load&& load, Store&& store) {
-    const size_t w = static_cast<size_t>(width()), h = static_cast<size_t>(height());
-    for (size_t r = 0; r < h; ++r) {
-      double* re = re_.data() + r * w;
-      double* im = im_.data() + r * w;
-      load(r, re, im);
-      rows_.line(re, im, d);
+  // The unscaled spectrum of a real plane: loadRow(r, dst, step) writes the W values of row r
+  // to dst[c * step], rows in order; putRow(v, re, im) receives row v of the spectrum, W cells,
+  // every row once.
+  template <class LoadRow, class PutRow>
+  void forward(LoadRow&& loadRow, PutRow&& putRow) {
+    const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_);
+    for (size_t r0 = 0; r0 < h; r0 += 2 * kLanes) {
+      // Lane l carries row r0 + 2l as real and row r0 + 2l + 1 as imaginary part; lanes past
+      // the last row are 0.
+      const size_t rows = h - r0 < 2 * kLanes ? h - r0 : 2 * kLanes;
+      for (size_t i = 0; i < 2 * kLanes; ++i) {
+        double* dst = ((i & 1) ? lineIm_ : lineRe_).data() + i / 2;
+        if (i < rows)
+          loadRow(r0 + i, dst, kLanes);
+        else
+          for (size_t c = 0; c < w; ++c) dst[c * kLanes] = 0.0;
+      }
+      forwardRows(r0, rows);
     }
-    for (size_t u0 = 0; u0 < w; u0 += kStrip) {
-      const size_t count = w - u0 < kStrip ? w - u0 : kStrip;
-      gatherStrip(u0, count);
-      cols_.columns(stripRe_.data(), stripIm_.data(), count, d);
-      store(u0, count, static_cast<const double*>(stripRe_.data()), static_cast<const double*>(stripIm_.data()));
+    transformStrips(Direction::Forward);
+    for (size_t v = 0; v <= h / 2; ++v) {  // rows v and -v together
+      const size_t mirrorRow = (h - v) & (h - 1);
+      spectrumRows(v);
+      putRow(v, static_cast<const double*>(rowsRe_.data()), static_cast<const double*>(rowsIm_.data()));
+      if (mirrorRow != v)
+        putRow(mirrorRow, static_cast<const double*>(rowsRe_.data() + w), static_cast<const double*>(rowsIm_.data() + w));
+    }
+  }
+
+  // The real part of the unscaled inverse transform of a spectrum: getRow(v, re, im) writes the
+  // W cells of row v of the spectrum; putRow(r, src, step) receives row r of the result as
+  // src[c * step], c < W. Every row is asked for and delivered once.
+  template <class GetRow, class PutRow>
+  void inverse(GetRow&& getRow, PutRow&& putRow) {
+    const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_);
+    for (size_t v = 0; v <= h / 2; ++v) {  // rows v and -v together
+      const size_t mirrorRow = (h - v) & (h - 1);
+      getRow(v, rowsRe_.data(), rowsIm_.data());
+      if (mirrorRow != v) getRow(mirrorRow, rowsRe_.data() + w, rowsIm_.data() + w);
+      hermitianRows(v);
+    }
+    transformStrips(Direction::Inverse);
+    for (size_t r0 = 0; r0 < h; r0 += 2 * kLanes) {
+      const size_t rows = h - r0 < 2 * kLanes ? h - r0 : 2 * kLanes;
+      const bool inWork = inverseRows(r0, rows);
+      const double* zr = (inWork ? workRe_ : lineRe_).data();
+      const double* zi = (inWork ? workIm_ : lineIm_).data();
+      for (size_t i = 0; i < rows; ++i) putRow(r0 + i, ((i & 1) ? zi : zr) + i / 2, kLanes);
     }
   }
 
  private:
-  void gatherStrip(size_t u0, size_t count);
+  // Forward: rows r0 .. r0 + rows - 1 from the lines through the row transform into the strips.
+  void forwardRows(size_t r0, size_t rows);
+  // The column transform of every strip, the result left in the strip.
+  void transformStrips(Direction d);
+  // Forward: rows v and -v of the spectrum into rowsRe_, rowsIm_ (row -v after row v unless the same).
+  void spectrumRows(size_t v);
+  // Inverse: rows v and -v of the Hermitian part (S(v, u) + conj S(-v, -u)) / 2 of the spectrum
+  // in rowsRe_, rowsIm_ (row v first, row -v after it unless the same) into the strips.
+  void hermitianRows(size_t v);
+  // Inverse: rows r0 .. r0 + rows - 1 from the strips through the row transform; true when the
+  // result is in the work buffers, lane l holding row r0 + 2l (real) and r0 + 2l + 1 (imaginary).
+  bool inverseRows(size_t r0, size_t rows);
 
+  const FftPlan& columnPlan() const { return height_ == width_ ? rows_ : cols_; }
+  // The columns 0 .. W/2 that the symmetry of real data leaves to transform.
+  size_t half() const { return static_cast<size_t>(width_) / 2 + 1; }
+  // Strip s of the half spectrum: height rows of kLanes columns, columns s * kLanes onwards.
+  double* stripRe(size_t s) { return halfRe_.data() + s * stripSize_; }
+  double* stripIm(size_t s) { return halfIm_.data() + s * stripSize_; }
+
+  int32_t width_ = 0, height_ = 0;
   FftPlan rows_;
-  FftPlan cols_;
-  std::vector<double> re_, im_;            // height rows of width values
-  std::vector<double> stripRe_, stripIm_;  // height rows of up to kStrip values
+  FftPlan cols_;                         // unused when height == width
+  size_t strips_ = 0;                    // half() / kLanes, rounded up
+  size_t stripSize_ = 0;                 // doubles from one strip to the next
+  std::vector<double> halfRe_, halfIm_;  // the columns 0 .. W/2 of a spectrum, strip after strip
+  std::vector<double> rowsRe_, rowsIm_;  // two spectrum rows of W cells as the caller sees them
+  std::vector<double> lineRe_, lineIm_;  // lines side by side, kLanes doubles per element
+  std::vector<double> workRe_, workIm_;  // the same size: the other buffer of each stage
+  double zeros_[kLanes] = {};            // a strip row of zeros in place of the rows past the last
 };
 
 }  // namespace fftlib

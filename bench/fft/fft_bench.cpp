@@ -1,7 +1,9 @@
 // "FFT" and "IFFT" bodies on n x n single-plane images, against FFTW's estimate-mode plans for
-// the same size, single-threaded, when FFTW is there.
+// the same size, single-threaded, when FFTW is there: the complex plans, and the real-input
+// ones (r2c forward, c2r inverse), which are the fair comparison for real images.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -90,6 +92,7 @@ void FftwComplex(benchmark::State& state, int sign) {
   const fftw_plan plan = fftw_plan_dft_2d(n, n, data, result, sign, FFTW_ESTIMATE);
   const auto image = randomImage<double>(static_cast<size_t>(n));
   for (size_t i = 0; i < image.size(); ++i) data[i][0] = image[i], data[i][1] = 0.0;
+  fftw_execute(plan);  // the output's pages are touched before the timing, as ours are
   for (auto _ : state) {
     fftw_execute(plan);
     benchmark::DoNotOptimize(data);
@@ -110,6 +113,7 @@ void FftwRealForward(benchmark::State& state) {
   const fftw_plan plan = fftw_plan_dft_r2c_2d(n, n, in, out, FFTW_ESTIMATE);
   const auto image = randomImage<double>(static_cast<size_t>(n));
   std::copy(image.begin(), image.end(), in);
+  fftw_execute(plan);  // the output's pages are touched before the timing, as ours are
   for (auto _ : state) {
     fftw_execute(plan);
     benchmark::DoNotOptimize(out);
@@ -120,9 +124,39 @@ void FftwRealForward(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n * n);
 }
 
+// FFTW's inverse of a real image's half spectrum back into the real image, estimate mode. The
+// half spectrum comes from the forward plan once; c2r plans may overwrite their input, so it is
+// restored before every run, outside the timing.
+void FftwRealInverse(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const size_t halfCells = static_cast<size_t>(n) * (n / 2 + 1);
+  auto* image = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<size_t>(n) * n));
+  auto* half = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * halfCells));
+  auto* spectrum = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * halfCells));
+  const fftw_plan forward = fftw_plan_dft_r2c_2d(n, n, image, spectrum, FFTW_ESTIMATE);
+  const fftw_plan plan = fftw_plan_dft_c2r_2d(n, n, half, image, FFTW_ESTIMATE);
+  const auto source = randomImage<double>(static_cast<size_t>(n));
+  std::copy(source.begin(), source.end(), image);
+  fftw_execute(forward);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::copy_n(&spectrum[0][0], 2 * halfCells, &half[0][0]);
+    state.ResumeTiming();
+    fftw_execute(plan);
+    benchmark::DoNotOptimize(image);
+  }
+  fftw_destroy_plan(plan);
+  fftw_destroy_plan(forward);
+  fftw_free(image);
+  fftw_free(half);
+  fftw_free(spectrum);
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
 BENCHMARK(FftwForward)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(FftwInverse)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(FftwRealForward)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(FftwRealInverse)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -23,40 +23,55 @@ std::vector<cd> naiveDft(const std::vector<cd>& x, double sign) {
   return out;
 }
 
-TEST(FftPlanTest, LinesAndSideBySideColumnsMatchTheNaiveTransform) {
+TEST(FftPlanTest, SideBySideLinesMatchTheNaiveTransform) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> value(-100, 100);
-  for (int32_t n : {1, 2, 4, 8, 16, 128}) {
-    const FftPlan plan(n);
-    for (Direction d : {Direction::Forward, Direction::Inverse}) {
-      const size_t width = 3;  // three lines side by side for columns()
-      std::vector<cd> lines[width];
-      std::vector<double> re(n * width), im(n * width);
-      for (size_t l = 0; l < width; ++l)
-        for (int32_t t = 0; t < n; ++t) {
-          lines[l].emplace_back(value(rng), value(rng));
-          re[t * width + l] = lines[l][t].real(), im[t * width + l] = lines[l][t].imag();
-        }
-      plan.columns(re.data(), im.data(), width, d);
-      for (size_t l = 0; l < width; ++l) {
-        std::vector<double> lr(n), li(n);
-        for (int32_t t = 0; t < n; ++t) lr[t] = lines[l][t].real(), li[t] = lines[l][t].imag();
-        d == Direction::Forward ? fft1D(lr.data(), li.data(), plan) : ifft1D(lr.data(), li.data(), plan);
-        const auto expected = naiveDft(lines[l], d == Direction::Forward ? -1 : 1);
-        for (int32_t k = 0; k < n; ++k) {
-          SCOPED_TRACE("n " + std::to_string(n) + " k " + std::to_string(k));
-          EXPECT_NEAR(lr[k], expected[k].real(), 1e-9);
-          EXPECT_NEAR(li[k], expected[k].imag(), 1e-9);
-          EXPECT_EQ(lr[k], re[k * width + l]);  // the same arithmetic along rows as along lines
-          EXPECT_EQ(li[k], im[k * width + l]);
+  // Powers of four and odd powers of two; 3 and 9 lanes leave lanes over for the scalar path.
+  for (int32_t n : {1, 2, 4, 8, 16, 32, 128, 256})
+    for (size_t lanes : {1, 3, 9}) {
+      const FftPlan plan(n);
+      for (Direction d : {Direction::Forward, Direction::Inverse}) {
+        std::vector<std::vector<cd>> lines(lanes);
+        std::vector<double> re(n * lanes), im(n * lanes), workRe(n * lanes), workIm(n * lanes);
+        for (size_t l = 0; l < lanes; ++l)
+          for (int32_t t = 0; t < n; ++t) {
+            lines[l].emplace_back(value(rng), value(rng));
+            re[t * lanes + l] = lines[l][t].real(), im[t * lanes + l] = lines[l][t].imag();
+          }
+        plan.columns(re.data(), im.data(), lanes, d, workRe.data(), workIm.data());
+        for (size_t l = 0; l < lanes; ++l) {
+          const auto expected = naiveDft(lines[l], d == Direction::Forward ? -1 : 1);
+          for (int32_t k = 0; k < n; ++k) {
+            SCOPED_TRACE("n " + std::to_string(n) + " lanes " + std::to_string(lanes) + " k " + std::to_string(k));
+            EXPECT_NEAR(re[k * lanes + l], expected[k].real(), 1e-9);
+            EXPECT_NEAR(im[k * lanes + l], expected[k].imag(), 1e-9);
+          }
         }
       }
     }
-  }
   // n = 2 by hand: X0 = x0 + x1, X1 = x0 - x1.
-  double re[2] = {3, 5}, im[2] = {1, -2};
-  fft1D(re, im, FftPlan(2));
+  double re[2] = {3, 5}, im[2] = {1, -2}, work[4];
+  FftPlan(2).columns(re, im, 1, Direction::Forward, work, work + 2);
   EXPECT_EQ((std::vector<double>{re[0], re[1], im[0], im[1]}), (std::vector<double>{8, -2, -1, 3}));
+}
+
+TEST(FftPlanTest, BaseInstructionsGiveTheSameBitsAsTheWidestOnes) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> value(-100, 100);
+  for (int32_t n : {8, 64, 512}) {
+    const size_t lanes = 11;
+    std::vector<double> re(n * lanes), im(n * lanes), workRe(n * lanes), workIm(n * lanes);
+    for (size_t i = 0; i < re.size(); ++i) re[i] = value(rng), im[i] = value(rng);
+    for (Direction d : {Direction::Forward, Direction::Inverse}) {
+      auto wideRe = re, wideIm = im, baseRe = re, baseIm = im;
+      FftPlan(n).columns(wideRe.data(), wideIm.data(), lanes, d, workRe.data(), workIm.data());
+      useBaseInstructionsOnly(true);
+      FftPlan(n).columns(baseRe.data(), baseIm.data(), lanes, d, workRe.data(), workIm.data());
+      useBaseInstructionsOnly(false);
+      EXPECT_EQ(wideRe, baseRe) << n;
+      EXPECT_EQ(wideIm, baseIm) << n;
+    }
+  }
 }
 
 // The centred, scaled spectrum of plane p of the W x H block, written out from its definition.
@@ -107,7 +122,7 @@ TEST(FftBodyTest, ForwardMatchesTheDefinitionForEveryInstanceAndShape) {
   std::mt19937 rng(11);
   struct Shape {
     int32_t x, y, planes;
-  } shapes[] = {{2, 2, 1}, {5, 3, 1}, {8, 4, 3}, {16, 2, 1}, {3, 9, 2}};
+  } shapes[] = {{2, 2, 1}, {5, 3, 1}, {8, 4, 3}, {16, 2, 1}, {3, 9, 2}, {17, 20, 1}};
   for (int32_t in : kNoShortTypes)
     for (int32_t out : kNumericTypes)
       for (const Shape& s : shapes)
@@ -192,6 +207,36 @@ TEST(FftTest, AFormOtherThanZeroOrOneIsRefusedBeforeAnyOutput) {
   EXPECT_EQ(r.outputs[0].size(), 0u);
   // Only the low 16 bits count: 65536 reads as 0.
   EXPECT_EQ(library().call("_fftFkt", {in(matrix(zkBYTE, 2, 2, ramp(4)))}, {out(zkDOUBLE)}, {par(LONG{65536})}).error, "");
+}
+
+TEST(FftBodyTest, InverseStoresTheRealPartOfTheTransformOfAnySpectrum) {
+  // Random spectra, Hermitian or not: every pixel is Re(sum S(v, u) exp(+2 pi i (u c / W + v r / H)))
+  // times the centring sign (-1)^(r + c).
+  std::mt19937 rng(19);
+  std::uniform_real_distribution<double> value(-50, 50);
+  struct Shape {
+    int32_t w, h;
+  } shapes[] = {{2, 2}, {8, 4}, {4, 32}, {16, 16}};
+  for (const Shape& sh : shapes) {
+    const int32_t planes = 2, w = sh.w, h = sh.h;
+    std::vector<double> spectrum(static_cast<size_t>(w) * h * planes * 2), back(static_cast<size_t>(w) * h * planes);
+    for (double& v : spectrum) v = value(rng);
+    Fft2D work;
+    inverseSpectrum(zkMatrixView<const double>(spectrum.data(), w * planes * 2, w, h, planes * 2),
+                    zkMatrixView<double>(back.data(), w * planes, w, h, planes), false, work);
+    for (int32_t p = 0; p < planes; ++p)
+      for (int32_t r = 0; r < h; ++r)
+        for (int32_t c = 0; c < w; ++c) {
+          double sum = 0;
+          for (int32_t v = 0; v < h; ++v)
+            for (int32_t u = 0; u < w; ++u) {
+              const double* cell = &spectrum[(static_cast<size_t>(v) * w + u) * planes * 2];
+              sum += (cd(cell[p], cell[planes + p]) * std::polar(1.0, 2 * std::numbers::pi * (double(u * c) / w + double(v * r) / h))).real();
+            }
+          EXPECT_NEAR(back[(static_cast<size_t>(r) * w + c) * planes + p], ((r + c) % 2 ? -sum : sum), 1e-9)
+              << sh.w << "x" << sh.h << " plane " << p << " at " << r << "," << c;
+        }
+  }
 }
 
 TEST(IfftTest, RefusesSpectraThatNoTransformWroteAndLeavesNoUnsetElements) {
