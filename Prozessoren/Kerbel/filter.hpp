@@ -25,6 +25,7 @@
 //
 //   FilterWeights k(kernel.data, kernel.stride, n);      // once per call
 //   if (k.fits(image.width, image.height)) filterImage(image, out, k);
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -87,12 +88,12 @@ class FilterWeights {
   // True when an image of that width and height holds one window.
   bool fits(int32_t width, int32_t height) const { return width >= window() && height >= window(); }
 
-  // The window cells with a non-zero weight, column by column, each column top to bottom.
-  struct Tap {
-    int i, j;
-    double w;
-  };
-  const std::vector<Tap>& taps() const { return taps_; }
+  // For BYTE images: the smallest s >= 0 for which every window weight times 2^s is an integer
+  // and the absolute sum of those integers times 255 is at most 2^23; -1 when there is none.
+  // Every product and partial sum of such a window, times 2^s, is then an integer of at most
+  // 2^23 in magnitude, so single precision forms the scaled sums exactly in any order, and their
+  // quotient by the scaled divisor equals the one the double sums give (see filterImage).
+  int exactByteScale() const { return byteScale_; }
 
  private:
   void init();
@@ -101,19 +102,40 @@ class FilterWeights {
   int h_;
   std::vector<double> w_;
   double divisor_ = 1.0;
-  std::vector<Tap> taps_;
+  int byteScale_ = -1;
 };
 
-// acc[m] = sum over t of w[t] * src[t][m], the taps added in order t = 0, 1, ..., then divided by
-// divisor, for m from 0 to n - 1. With no tap every acc[m] is 0.
-void correlateRow(double* acc, size_t n, const double* const* src, const double* w, size_t taps, double divisor);
+// Output rows handled by one interior pass: every input row loaded serves up to that many.
+inline constexpr int kPassRows = 4;
 
-// dst[m] = src[m] as a double, exactly; for BYTE, LONG and float rows.
-template <class T>
-void widenRow(const T* src, double* dst, size_t n);
-// dst[m] = zk::convert<T>(src[m]); for every element type.
-template <class T>
-void narrowRow(const double* src, T* dst, size_t n);
+// One load of an interior pass: input row y of the pass (0 = the row h above its first output
+// row), shifted by kernel column j, with the weight it carries to each output row q of the pass
+// whose bit is set in `rows` (kernel cell (y - q, j), never 0).
+template <class TA>
+struct PassStep {
+  int y, j;
+  unsigned rows;
+  TA w[kPassRows];
+};
+
+// The loads of a pass of `rows` (1 to kPassRows) output rows, column by column and each column
+// top to bottom, so every output row meets its window cells in the interior summation order.
+// The weights are multiplied by 2^scale.
+template <class TA>
+std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale);
+
+// For each output row q of the pass and m from 0 to n - 1: the sum over the steps s that carry
+// a weight to q, in order, of w[q] * src[s][m], divided by divisor, stored in out[q][m].
+// TA double: the quotient is stored with zk::convert. TA float: the sums must be exact integers
+// of at most 2^23 in magnitude and divisor an integer from 1 to 2^23 (exactByteScale); integer
+// outputs take the truncated quotient, floating ones the double quotient.
+template <class TA, class TO>
+void correlatePass(const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
+                   int rows);
+
+// dst[m] = src[m], exactly; BYTE, LONG and float rows to double, BYTE rows to float.
+template <class TS, class TA>
+void widenRow(const TS* src, TA* dst, size_t n);
 
 // The output value of pixel (r, c), plane p, with the window cut to the image.
 template <class TI>
@@ -134,41 +156,66 @@ double filterCutPixel(const zkMatrixView<const TI>& in, const FilterWeights& k, 
   return sum / (total == 0.0 ? 1.0 : total);
 }
 
-// Filters every plane of in into out (same width, height and planes). in must hold one window
-// (k.fits). Every output element is written exactly once.
-template <class TI, class TO>
-void filterImage(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k) {
-  const int h = k.half(), win = k.window();
-  const int32_t width = in.width, height = in.height, planes = in.planes;
+// The interior of filterImage with sums of type TA over weights scaled by 2^scale: kPassRows
+// output rows per pass, over input rows widened to TA once each (a ring of window + kPassRows - 1
+// rows; rows already of type TA are read in place).
+template <class TA, class TI, class TO>
+void filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k, int scale) {
+  constexpr bool kInPlace = std::is_same_v<TI, TA>;
+  const int h = k.half();
+  const int32_t height = in.height, planes = in.planes;
   const size_t rowLength = static_cast<size_t>(in.rowLength());
+  const size_t inner = static_cast<size_t>(in.width - 2 * h) * static_cast<size_t>(planes);
+  const TA divisor = static_cast<TA>(std::ldexp(k.divisor(), scale));
 
-  // Interior: whole output rows at a time, the planes of a row side by side, over input rows
-  // converted to double once each (a ring of `win` rows; double images are read in place).
-  const size_t inner = static_cast<size_t>(width - 2 * h) * static_cast<size_t>(planes);
-  const auto& taps = k.taps();
-  std::vector<const double*> src(taps.size());
-  std::vector<double> weights(taps.size());
-  for (size_t t = 0; t < taps.size(); ++t) weights[t] = taps[t].w;
-  std::vector<double> acc(inner);
-  std::vector<double> ring;
-  if constexpr (!std::is_same_v<TI, double>) ring.resize(rowLength * static_cast<size_t>(win));
-  auto rowOf = [&](int32_t y) -> const double* {
-    if constexpr (std::is_same_v<TI, double>)
+  const int32_t ringRows = k.window() + kPassRows - 1;
+  std::vector<TA> ring;
+  if constexpr (!kInPlace) ring.resize(rowLength * static_cast<size_t>(ringRows));
+  auto ringRow = [&](int32_t y) { return ring.data() + static_cast<size_t>(y % ringRows) * rowLength; };
+  auto sourceOf = [&](int32_t y) -> const TA* {
+    if constexpr (kInPlace)
       return in.row(y);
     else
-      return ring.data() + static_cast<size_t>(y % win) * rowLength;
+      return ringRow(y);
   };
-  auto convertRow = [&](int32_t y) {
-    if constexpr (!std::is_same_v<TI, double>) widenRow(in.row(y), ring.data() + static_cast<size_t>(y % win) * rowLength, rowLength);
-  };
-  for (int32_t y = 0; y < win - 1; ++y) convertRow(y);
-  for (int32_t r = h; r < height - h; ++r) {
-    convertRow(r + h);
-    for (size_t t = 0; t < taps.size(); ++t)
-      src[t] = rowOf(r - h + taps[t].i) + static_cast<ptrdiff_t>(taps[t].j) * planes;
-    correlateRow(acc.data(), inner, src.data(), weights.data(), taps.size(), k.divisor());
-    narrowRow(acc.data(), out.row(r) + static_cast<ptrdiff_t>(h) * planes, inner);
+  int32_t widened = 0;  // input rows 0 to widened - 1 are in the ring
+
+  const std::vector<PassStep<TA>> full = passSteps<TA>(k, kPassRows, scale);
+  std::vector<PassStep<TA>> partial;
+  std::vector<const TA*> src(full.size());
+  TO* outRows[kPassRows] = {};
+  for (int32_t r = h; r < height - h; r += kPassRows) {
+    const int rows = static_cast<int>(std::min<int32_t>(kPassRows, height - h - r));
+    if constexpr (!kInPlace)
+      for (; widened < r + rows + h; ++widened) widenRow(in.row(widened), ringRow(widened), rowLength);
+    if (rows < kPassRows) partial = passSteps<TA>(k, rows, scale);  // the last pass only
+    const std::vector<PassStep<TA>>& steps = rows < kPassRows ? partial : full;
+    for (size_t s = 0; s < steps.size(); ++s)
+      src[s] = sourceOf(r - h + steps[s].y) + static_cast<ptrdiff_t>(steps[s].j) * planes;
+    for (int q = 0; q < rows; ++q) outRows[q] = out.row(r + q) + static_cast<ptrdiff_t>(h) * planes;
+    correlatePass(src.data(), steps.data(), steps.size(), inner, divisor, outRows, rows);
   }
+}
+
+// Filters every plane of in into out (same width, height and planes). in must hold one window
+// (k.fits). Every output element is written exactly once, except that the interior may write an
+// element twice with the same value.
+//
+// A BYTE image whose weights pass exactByteScale takes single-precision sums: each equals the
+// double sum times 2^s exactly, and dividing it by the divisor times 2^s (also exact) is the same
+// real quotient, so both round alike.
+template <class TI, class TO>
+void filterImage(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k) {
+  const int h = k.half();
+  const int32_t width = in.width, height = in.height, planes = in.planes;
+  bool done = false;
+  if constexpr (std::is_same_v<TI, BYTE>) {
+    if (k.exactByteScale() >= 0) {
+      filterInterior<float>(in, out, k, k.exactByteScale());
+      done = true;
+    }
+  }
+  if (!done) filterInterior<double>(in, out, k, 0);
 
   // Border: the rows above and below the interior whole, the columns left and right of it.
   auto cutPixels = [&](int32_t r, int32_t c0, int32_t c1) {

@@ -49,11 +49,12 @@ bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
 }
 
+// The body against the reference on an image of random values, or of `fill` everywhere when given.
 template <class TI, class TO>
-void checkBody(int x, int y, int planes, const std::vector<double>& k, int n, std::mt19937& rng) {
+void checkBody(int x, int y, int planes, const std::vector<double>& k, int n, std::mt19937& rng, double fill = NAN) {
   std::uniform_real_distribution<double> value(-300, 300);
   std::vector<TI> in(static_cast<size_t>(x) * y * planes);
-  for (auto& v : in) v = zk::convert<TI>(value(rng));
+  for (auto& v : in) v = zk::convert<TI>(std::isnan(fill) ? value(rng) : fill);
   if constexpr (std::is_same_v<TI, double>) {
     in[in.size() / 2] = 3e9;  // beyond the 32-bit range: integer outputs keep the low bits
     in[in.size() / 3] = -7e12;
@@ -74,15 +75,15 @@ const auto kImageTypes = std::make_tuple(Type<BYTE>{}, Type<LONG>{}, Type<float>
 const auto kOutputTypes = std::make_tuple(Type<BYTE>{}, Type<SHORT>{}, Type<LONG>{}, Type<float>{}, Type<double>{});
 
 template <class TI>
-void checkEveryOutput(int x, int y, int planes, const std::vector<double>& k, int n, std::mt19937& rng) {
-  std::apply([&](auto... to) { (checkBody<TI, typename decltype(to)::type>(x, y, planes, k, n, rng), ...); }, kOutputTypes);
+void checkEveryOutput(int x, int y, int planes, const std::vector<double>& k, int n, std::mt19937& rng, double fill = NAN) {
+  std::apply([&](auto... to) { (checkBody<TI, typename decltype(to)::type>(x, y, planes, k, n, rng, fill), ...); }, kOutputTypes);
 }
 
 TEST(FilterBodyTest, AgreesWithTheDirectReferenceForEveryTypeAndLoopBreakingSize) {
   struct Shape {
     int x, y, planes, n;
   } shapes[] = {{1, 1, 1, 1}, {1, 9, 1, 1}, {9, 1, 1, 1}, {3, 3, 1, 3}, {37, 5, 3, 5},
-                {41, 13, 1, 3}, {67, 20, 2, 11}, {11, 11, 1, 11}, {150, 4, 1, 3}};
+                {41, 13, 1, 3}, {67, 20, 2, 11}, {11, 11, 1, 11}, {150, 4, 1, 3}, {23, 9, 1, 4}, {70, 7, 3, 6}};
   std::mt19937 rng(19);
   std::uniform_int_distribution<int> intWeight(-3, 5);
   std::uniform_real_distribution<double> realWeight(-2, 2);
@@ -95,6 +96,34 @@ TEST(FilterBodyTest, AgreesWithTheDirectReferenceForEveryTypeAndLoopBreakingSize
       std::apply([&](auto... ti) { (checkEveryOutput<typename decltype(ti)::type>(s.x, s.y, s.planes, k, s.n, rng), ...); },
                  kImageTypes);
     }
+}
+
+// BYTE images whose weights are integers over a power of two, with small enough sums, are summed
+// in single precision; the results must not change, right up to the bound of that path.
+TEST(FilterBodyTest, SinglePrecisionByteSumsAgreeWithTheDoubleSumsUpToTheirBound) {
+  struct Case {
+    const char* what;
+    int n;
+    std::vector<double> cycle;  // the weights row by row, repeated
+    int scale;                  // the expected exactByteScale
+  } cases[] = {
+      {"eighths", 5, {0.125, -0.375, 1.5, 0, 2.25, -7}, 3},
+      {"absolute sum 32896, times 255 just below 2^23", 3, {-4000, 4000, -4000, 4000, 896, 4000, -4000, 4000, -4000}, 0},
+      {"absolute sum 32897, one past", 3, {-4000, 4000, -4000, 4000, 897, 4000, -4000, 4000, -4000}, -1},
+      {"products beyond single precision", 3, {98303, 0, 0, 0, 1, 0, 0, 0, 0}, -1},
+      {"absolute sum 41: 7 x 41 / 41 is 7, though 7 x 41 times 1 / 41 is not", 3, {5, 5, 5, 5, 1, 5, 5, 5, 5}, 0},
+      {"thirds", 3, {1.0 / 3, 1}, -1},
+      {"a weight finer than 2^-32", 3, {1, std::ldexp(1.0, -40)}, -1},
+  };
+  std::mt19937 rng(23);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> k(static_cast<size_t>(c.n) * c.n);
+    for (size_t i = 0; i < k.size(); ++i) k[i] = c.cycle[i % c.cycle.size()];
+    EXPECT_EQ(FilterWeights(k.data(), c.n, c.n).exactByteScale(), c.scale);
+    checkEveryOutput<BYTE>(83, 9, 1, k, c.n, rng);
+    for (double fill : {255.0, 7.0}) checkEveryOutput<BYTE>(29, 6, 3, k, c.n, rng, fill);  // the largest sums; whole quotients
+  }
 }
 
 TEST(FilterBodyTest, NaNUnderAZeroWeightStaysOutOfTheSum) {
