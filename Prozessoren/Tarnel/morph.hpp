@@ -100,63 +100,135 @@ class StructuringElement {
   std::vector<uint8_t> active_;
 };
 
-// The rule of a pass on mask bytes: the value that takes no part, and how two masks combine.
+// The rule of a pass on mask bytes (single bytes or byte vectors): the value that takes no part,
+// and how a mask is combined into another. Always inlined, so that it follows the vector width of
+// the kernel it is used in.
 struct Dilate {
   static constexpr uint8_t kNeutral = 0x00;
   template <class V>
-  static V combine(V a, V b) { return static_cast<V>(a | b); }
+  [[gnu::always_inline]] static void combine(V& a, const V& b) { a |= b; }
 };
 struct Erode {
   static constexpr uint8_t kNeutral = 0xFF;
   template <class V>
-  static V combine(V a, V b) { return static_cast<V>(a & b); }
+  [[gnu::always_inline]] static void combine(V& a, const V& b) { a &= b; }
 };
 
 namespace detail {
 
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
-inline Bytes16 load16(const uint8_t* p) {
-  Bytes16 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+// The row kernels come in two widths with the same results (byte operations are exact): 32-byte
+// vectors where the processor has AVX2, 16-byte ones otherwise. The choice is made once per pass.
+inline bool wideVectors() {
+  static const bool wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+  return wide;
 }
-inline void store16(uint8_t* p, Bytes16 v) { std::memcpy(p, &v, sizeof v); }
 
-// dst[i] = combine(srcs[0][i], ..., srcs[count - 1][i]) over whole 32-byte blocks; returns the
-// index reached. dst may be one of the sources at the same position.
-template <class Rule>
-inline size_t combineManyVec(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
+// Byte vectors of the two widths.
+template <size_t W>
+struct Vec;
+template <>
+struct Vec<16> {
+  using type = uint8_t __attribute__((vector_size(16)));
+};
+template <>
+struct Vec<32> {
+  using type = uint8_t __attribute__((vector_size(32)));
+};
+
+// dst[i] = combine(srcs[0][i], ..., srcs[count - 1][i]) for i < n; dst may be one of the sources
+// at the same position. Four vectors are accumulated at a time so that walking the sources costs
+// little next to the loads.
+template <class Rule, size_t W>
+[[gnu::always_inline]] inline void combineKernel(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
+  using V = typename Vec<W>::type;
+  static_assert(sizeof(V) == W);
   size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    Bytes16 a = load16(srcs[0] + i);
-    Bytes16 b = load16(srcs[0] + i + 16);
+  for (; i + 4 * W <= n; i += 4 * W) {
+    const uint8_t* p = srcs[0] + i;
+    V a0, a1, a2, a3, b0, b1, b2, b3;
+    std::memcpy(&a0, p, W);
+    std::memcpy(&a1, p + W, W);
+    std::memcpy(&a2, p + 2 * W, W);
+    std::memcpy(&a3, p + 3 * W, W);
     for (size_t k = 1; k < count; ++k) {
-      a = Rule::combine(a, load16(srcs[k] + i));
-      b = Rule::combine(b, load16(srcs[k] + i + 16));
+      p = srcs[k] + i;
+      std::memcpy(&b0, p, W);
+      std::memcpy(&b1, p + W, W);
+      std::memcpy(&b2, p + 2 * W, W);
+      std::memcpy(&b3, p + 3 * W, W);
+      Rule::combine(a0, b0);
+      Rule::combine(a1, b1);
+      Rule::combine(a2, b2);
+      Rule::combine(a3, b3);
     }
-    store16(dst + i, a);
-    store16(dst + i + 16, b);
+    std::memcpy(dst + i, &a0, W);
+    std::memcpy(dst + i + W, &a1, W);
+    std::memcpy(dst + i + 2 * W, &a2, W);
+    std::memcpy(dst + i + 3 * W, &a3, W);
   }
-  return i;
-}
-
-template <class Rule>
-inline void combineMany(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
-  for (size_t i = combineManyVec<Rule>(dst, srcs, count, n); i < n; ++i) {
+  for (; i + W <= n; i += W) {
+    V a;
+    std::memcpy(&a, srcs[0] + i, W);
+    for (size_t k = 1; k < count; ++k) {
+      V b;
+      std::memcpy(&b, srcs[k] + i, W);
+      Rule::combine(a, b);
+    }
+    std::memcpy(dst + i, &a, W);
+  }
+  for (; i < n; ++i) {
     uint8_t v = srcs[0][i];
-    for (size_t k = 1; k < count; ++k) v = Rule::combine(v, srcs[k][i]);
+    for (size_t k = 1; k < count; ++k) Rule::combine(v, srcs[k][i]);
     dst[i] = v;
   }
 }
 
+template <class Rule>
+__attribute__((target("avx2"))) void combineWide(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
+  combineKernel<Rule, 32>(dst, srcs, count, n);
+}
+template <class Rule>
+void combineNarrow(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
+  combineKernel<Rule, 16>(dst, srcs, count, n);
+}
+template <class Rule>
+inline void combineMany(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n, bool wide) {
+  if (wide)
+    combineWide<Rule>(dst, srcs, count, n);
+  else
+    combineNarrow<Rule>(dst, srcs, count, n);
+}
+
 // mask[i] = 0xFF where src[i] is set, else 0.
-template <class T>
-inline void binariseRow(const T* src, uint8_t* mask, size_t n) {
+template <class T, size_t W>
+[[gnu::always_inline]] inline void binariseKernel(const T* src, uint8_t* mask, size_t n) {
   size_t i = 0;
-  if constexpr (std::is_same_v<T, BYTE>)
-    for (; i + 16 <= n; i += 16) store16(mask + i, __builtin_convertvector(load16(src + i) != 0, Bytes16));
+  if constexpr (std::is_same_v<T, BYTE>) {
+    using V = typename Vec<W>::type;
+    for (; i + W <= n; i += W) {
+      V v;
+      std::memcpy(&v, src + i, W);
+      v = reinterpret_cast<V>(v != 0);
+      std::memcpy(mask + i, &v, W);
+    }
+  }
   for (; i < n; ++i) mask[i] = isSet(src[i]) ? 0xFF : 0x00;
+}
+
+template <class T>
+__attribute__((target("avx2"))) void binariseWide(const T* src, uint8_t* mask, size_t n) {
+  binariseKernel<T, 32>(src, mask, n);
+}
+template <class T>
+void binariseNarrow(const T* src, uint8_t* mask, size_t n) {
+  binariseKernel<T, 16>(src, mask, n);
+}
+template <class T>
+inline void binariseRow(const T* src, uint8_t* mask, size_t n, bool wide) {
+  if (wide)
+    binariseWide(src, mask, n);
+  else
+    binariseNarrow(src, mask, n);
 }
 
 }  // namespace detail
@@ -168,8 +240,10 @@ template <class Rule>
 class MaskPass {
  public:
   // A usable element; an image of at least one row.
-  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes)
-      : half_(element.half()), side_(2 * half_ + 1), height_(height),
+  // wide: the row kernels' vector width (see detail::wideVectors).
+  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes,
+           bool wide = detail::wideVectors())
+      : wide_(wide), half_(element.half()), side_(2 * half_ + 1), height_(height),
         planes_(static_cast<size_t>(planes)),
         len_(static_cast<size_t>(width) * planes_),
         pad_(static_cast<size_t>(half_) * planes_),
@@ -189,7 +263,7 @@ class MaskPass {
   void advance() { ++fed_; }
   template <class T>
   void feed(const T* row) {
-    detail::binariseRow(row, nextRow(), len_);
+    detail::binariseRow(row, nextRow(), len_, wide_);
     advance();
   }
 
@@ -205,14 +279,14 @@ class MaskPass {
       if (count == 0) continue;
       const uint8_t* across = srcs_[0];
       if (count > 1) {
-        detail::combineMany<Rule>(merged_.data(), srcs_.data(), count, padded_);
+        detail::combineMany<Rule>(merged_.data(), srcs_.data(), count, padded_, wide_);
         across = merged_.data();
       }
       // Element column s pairs with padded position c + s.
       count = 0;
       for (int32_t s : group.columns) srcs_[count++] = across + static_cast<size_t>(s) * planes_;
       if (!first) srcs_[count++] = out;
-      detail::combineMany<Rule>(out, srcs_.data(), count, len_);
+      detail::combineMany<Rule>(out, srcs_.data(), count, len_, wide_);
       first = false;
     }
     if (first) std::fill(out, out + len_, Rule::kNeutral);
@@ -221,6 +295,7 @@ class MaskPass {
  private:
   uint8_t* ringRow(int32_t k) { return ring_.data() + static_cast<size_t>(k % side_) * padded_; }
 
+  bool wide_;
   int32_t half_, side_, height_;
   size_t planes_, len_, pad_, padded_;
   std::vector<StructuringElement::RowGroup> groups_;

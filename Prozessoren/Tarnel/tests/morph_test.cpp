@@ -71,7 +71,8 @@ void compareWithReference(std::mt19937& rng) {
   std::vector<double> cellValues = {1, 1, 1, 0, 2, 255};
   if (!std::is_same_v<TElement, BYTE>) cellValues.push_back(-1);
   if (std::is_floating_point_v<TElement>) cellValues.push_back(kNaN);
-  const struct { int32_t x, y, planes; } sizes[] = {{1, 1, 1}, {1, 9, 1}, {9, 1, 1}, {17, 5, 1}, {33, 7, 3}, {70, 9, 1}, {5, 4, 3}};
+  const struct { int32_t x, y, planes; } sizes[] = {{1, 1, 1},  {1, 9, 1}, {9, 1, 1},   {17, 5, 1}, {33, 7, 3},
+                                                    {70, 9, 1}, {5, 4, 3}, {300, 9, 1}, {131, 8, 3}};
   for (int32_t n : {1, 3, 4, 5, 7}) {
     std::vector<double> cells(static_cast<size_t>(n * n));
     for (double& c : cells) c = cellValues[rng() % cellValues.size()];
@@ -97,6 +98,47 @@ TEST(MorphBodyTest, EveryPassAgreesWithTheWindowReference) {
   compareWithReference<LONG, LONG, LONG>(rng);
   compareWithReference<float, float, double>(rng);
   compareWithReference<double, BYTE, float>(rng);
+}
+
+// Both vector widths of the row kernels give the byte-by-byte result at every length around their
+// block sizes, also when the target is one of the sources; so does the binarising of BYTE rows.
+TEST(MorphBodyTest, RowKernelsOfBothWidthsAgreeWithBytewiseCombination) {
+  std::mt19937 rng(5);
+  const size_t maxLen = 300;
+  std::vector<std::vector<uint8_t>> rows(7, std::vector<uint8_t>(maxLen));
+  for (auto& row : rows)
+    for (uint8_t& b : row) b = static_cast<uint8_t>(rng());
+  std::vector<BYTE> pixels(maxLen);
+  for (BYTE& p : pixels) p = rng() % 3 == 0 ? static_cast<BYTE>(rng()) : BYTE(0);
+  std::vector<bool> widths = {false};
+  if (detail::wideVectors()) widths.push_back(true);
+  for (bool wide : widths)
+    for (size_t n : {1, 15, 16, 17, 33, 63, 64, 65, 127, 128, 129, 255, 300}) {
+      SCOPED_TRACE(std::to_string(wide) + " n=" + std::to_string(n));
+      std::vector<uint8_t> mask(n + 1, 0x5A);
+      detail::binariseRow(pixels.data(), mask.data(), n, wide);
+      for (size_t i = 0; i < n; ++i) ASSERT_EQ(mask[i], pixels[i] != 0 ? 0xFF : 0x00) << i;
+      EXPECT_EQ(mask[n], 0x5A);
+      for (size_t count : {1, 2, 7}) {
+        SCOPED_TRACE("count=" + std::to_string(count));
+        std::vector<const uint8_t*> srcs;
+        for (size_t k = 0; k < count; ++k) srcs.push_back(rows[k].data());
+        std::vector<uint8_t> orWant(n, 0), andWant(n, 0xFF);
+        for (size_t i = 0; i < n; ++i)
+          for (size_t k = 0; k < count; ++k) {
+            orWant[i] |= rows[k][i];
+            andWant[i] &= rows[k][i];
+          }
+        std::vector<uint8_t> got(n + 1, 0x5A);
+        detail::combineMany<Dilate>(got.data(), srcs.data(), count, n, wide);
+        EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<ptrdiff_t>(n)), orWant);
+        EXPECT_EQ(got[n], 0x5A);
+        std::vector<uint8_t> inPlace(rows[count - 1].begin(), rows[count - 1].begin() + static_cast<ptrdiff_t>(n));
+        srcs.back() = inPlace.data();
+        detail::combineMany<Erode>(inPlace.data(), srcs.data(), count, n, wide);
+        EXPECT_EQ(inPlace, andWant);
+      }
+    }
 }
 
 // ---- the rules on literal images, through the exports ---------------------------------------
