@@ -8,33 +8,15 @@
 #include <functional>
 
 #include "kerbel_testing.h"
+#include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
 
 namespace kerbel::testing {
 namespace {
 
-const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
+using namespace plat::qt::testing;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "kerbel_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// Acts on the dialog the next export opens, once it runs.
-void whenOpen(std::function<void(QDialog*)> act) {
-  application();
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(dialog);
-  });
-}
-
-QLineEdit* field(QDialog* d, int id) { return d->findChild<QLineEdit*>(QString::number(id)); }
-void press(QDialog* d, int id) { d->findChild<QPushButton*>(QString::number(id))->click(); }
+QLineEdit* field(QDialog* d, int id) { return control<QLineEdit>(d, id); }
 
 TEST(FilterKernelDialogTest, ShowsTheWeightsInGridOrderAndAllZeroThenCancelWritesNothing) {
   std::vector<Param> params = weights(1.0, {{9, 2.5}, {60, -3}, {120, 4}});

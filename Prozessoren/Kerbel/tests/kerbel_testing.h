@@ -16,11 +16,6 @@ inline Harness& kerbel() {
   return harness;
 }
 
-inline std::string refusal(const char* side, int pin) {
-  return "Prozessor-Fehler: Der am " + std::to_string(pin) + ". " + side +
-         "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.";
-}
-
 // The 121 weights of "Filterkernel", all `value`, with the given cells (index from 0) changed.
 inline std::vector<Param> weights(double value, const std::vector<std::pair<int, double>>& cells = {}) {
   std::vector<Param> p(121, par(value));

@@ -10,13 +10,11 @@
 namespace kerbel::testing {
 namespace {
 
-std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
-
 TEST(LibraryTest, TheKernelCopiesFilterThenFilterkernelWithTheirPinsAndParameters) {
   LibraryRecordHost library{};
   ASSERT_EQ(vbGetInfos_Dll(KERBEL_LIBRARY, &library), -1);
   EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(text(library.FileName), "Kerbel.dll");
+  EXPECT_EQ(bstrText(library.FileName), "Kerbel.dll");
   vbReleaseInfos_Dll(&library);
 
   SAFEARRAY* procs = nullptr;
@@ -25,26 +23,26 @@ TEST(LibraryTest, TheKernelCopiesFilterThenFilterkernelWithTheirPinsAndParameter
   const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
   const ProcessorRecordHost& filter = host[1];
   const ProcessorRecordHost& source = host[2];
-  EXPECT_EQ(text(filter.Function) + "|" + text(filter.Caption) + "|" + text(filter.FunctionId) + "|" + text(filter.Path),
+  EXPECT_EQ(bstrText(filter.Function) + "|" + bstrText(filter.Caption) + "|" + bstrText(filter.FunctionId) + "|" + bstrText(filter.Path),
             "_filFkt|Filter|FE6A77A0-36B0-11d2-9D6A-648906C10000|Bildverarbeitung\\Filter\\");
-  EXPECT_EQ(text(source.Function) + "|" + text(source.Caption) + "|" + text(source.FunctionId) + "|" + text(source.Path),
+  EXPECT_EQ(bstrText(source.Function) + "|" + bstrText(source.Caption) + "|" + bstrText(source.FunctionId) + "|" + bstrText(source.Path),
             "_KerbelFkt|Filterkernel|DD62A1C0-36A8-11d2-9D6A-648906C10000|Bildverarbeitung\\Filter\\");
-  EXPECT_EQ(text(source.DllType) + "|" + text(source.DlgLibrary) + "|" + text(source.DlgFunction), "L|Kerbel.dll|DlgFilterFkt");
+  EXPECT_EQ(bstrText(source.DllType) + "|" + bstrText(source.DlgLibrary) + "|" + bstrText(source.DlgFunction), "L|Kerbel.dll|DlgFilterFkt");
   for (const char* name : {"_filFkt", "_KerbelFkt", "DlgFilterFkt"}) EXPECT_EQ(vbCheckLibFn(KERBEL_LIBRARY, name), 1) << name;
 
   ASSERT_EQ(SafeArrayElementCount(source.Params), 122u);
   const auto* params = static_cast<const ParamRecordHost*>(source.Params->pvData);
   for (int i = 1; i <= 121; ++i) {
-    EXPECT_EQ(text(params[i].Name), "k" + std::to_string(i));
+    EXPECT_EQ(bstrText(params[i].Name), "k" + std::to_string(i));
     EXPECT_EQ(params[i].Type, zkDOUBLE);
-    EXPECT_EQ(text(params[i].Default), "1");
+    EXPECT_EQ(bstrText(params[i].Default), "1");
   }
   const auto* in = static_cast<const PinRecordHost*>(filter.Inputs->pvData);
-  EXPECT_EQ(text(in[1].Name) + "|" + text(in[2].Name), "Bilddaten|Filterkernel");
+  EXPECT_EQ(bstrText(in[1].Name) + "|" + bstrText(in[2].Name), "Bilddaten|Filterkernel");
   EXPECT_EQ((std::vector<int32_t>{in[2].Required, in[2].DataType, in[2].DefaultType, in[2].Reserved}),
             (std::vector<int32_t>{-1, 0x1f, 4, -1}));
   const auto* out = static_cast<const PinRecordHost*>(source.Outputs->pvData);
-  EXPECT_EQ(text(out[1].Name), "Filterkernel");
+  EXPECT_EQ(bstrText(out[1].Name), "Filterkernel");
   vbReleaseInfos_Procs(&procs);
 }
 

@@ -10,37 +10,15 @@
 #include <functional>
 
 #include "fft_testing.h"
+#include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
 
 namespace fftlib::testing {
 namespace {
 
-const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
+using namespace plat::qt::testing;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "fft_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// Acts on the dialog the next export opens, once it runs.
-void whenOpen(std::function<void(QDialog*)> act) {
-  application();
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(dialog);
-  });
-}
-
-template <class W>
-W* get(QDialog* d, int id) {
-  return d->findChild<W*>(QString::number(id));
-}
-void press(QDialog* d, int id) { get<QPushButton>(d, id)->click(); }
-bool checked(QDialog* d, int id) { return get<QAbstractButton>(d, id)->isChecked(); }
+bool checked(QDialog* d, int id) { return control<QAbstractButton>(d, id)->isChecked(); }
 
 const std::vector<Param> kFilterDefaults = {par(LONG{0}), par(LONG{1}), par(LONG{0}), par(50.0), par(20.0), par(60.0), par(LONG{0})};
 
@@ -50,7 +28,7 @@ TEST(DialogsTest, FftAndIfftShowTheFormAndStoreTheChoiceOnOkOnly) {
       EXPECT_EQ(d->windowTitle(), std::string(name) == "DlgfftFkt" ? "FFT" : "IFFT");
       EXPECT_TRUE(checked(d, 1005));
       EXPECT_FALSE(checked(d, 1002));
-      get<QRadioButton>(d, 1002)->click();
+      control<QRadioButton>(d, 1002)->click();
       press(d, 1);
     });
     auto r = library().dialog(name, {par(LONG{0})});
@@ -58,7 +36,7 @@ TEST(DialogsTest, FftAndIfftShowTheFormAndStoreTheChoiceOnOkOnly) {
     EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{1})}));
 
     whenOpen([](QDialog* d) {
-      get<QRadioButton>(d, 1005)->click();
+      control<QRadioButton>(d, 1005)->click();
       press(d, 2);
     });
     r = library().dialog(name, {par(LONG{1})});
@@ -74,16 +52,16 @@ TEST(DialogsTest, FilterOpensWithTheDefaultsAndTheFilterBoxEnablesTheLimits) {
   whenOpen([](QDialog* d) {
     EXPECT_EQ(d->windowTitle(), "Frequenzbereichsfilter");
     for (int id : {1005, 1026, 1021, 1008}) EXPECT_TRUE(checked(d, id)) << id;
-    EXPECT_EQ(get<QLineEdit>(d, 1015)->text(), "50");
-    EXPECT_EQ(get<QLineEdit>(d, 1016)->text(), "20");
-    EXPECT_EQ(get<QLineEdit>(d, 1027)->text(), "60");
-    for (int id : {1015, 1016, 1027}) EXPECT_TRUE(get<QLineEdit>(d, id)->isEnabled());
-    get<QCheckBox>(d, 1026)->click();
-    for (int id : {1015, 1016, 1027}) EXPECT_FALSE(get<QLineEdit>(d, id)->isEnabled());
-    get<QRadioButton>(d, 1024)->click();
-    get<QRadioButton>(d, 1009)->click();
-    get<QRadioButton>(d, 1002)->click();
-    get<QLineEdit>(d, 1016)->setText("2,5");
+    EXPECT_EQ(control<QLineEdit>(d, 1015)->text(), "50");
+    EXPECT_EQ(control<QLineEdit>(d, 1016)->text(), "20");
+    EXPECT_EQ(control<QLineEdit>(d, 1027)->text(), "60");
+    for (int id : {1015, 1016, 1027}) EXPECT_TRUE(control<QLineEdit>(d, id)->isEnabled());
+    control<QCheckBox>(d, 1026)->click();
+    for (int id : {1015, 1016, 1027}) EXPECT_FALSE(control<QLineEdit>(d, id)->isEnabled());
+    control<QRadioButton>(d, 1024)->click();
+    control<QRadioButton>(d, 1009)->click();
+    control<QRadioButton>(d, 1002)->click();
+    control<QLineEdit>(d, 1016)->setText("2,5");
     press(d, 1);
   });
   auto r = library().dialog("DlgfilterFkt", kFilterDefaults);
@@ -94,11 +72,11 @@ TEST(DialogsTest, FilterOpensWithTheDefaultsAndTheFilterBoxEnablesTheLimits) {
 TEST(DialogsTest, FilterKeepsItselfOpenOnALimitThatIsNoNumberAndStoresNothingOnCancel) {
   plat::testing::MessageBoxRecorder boxes;
   whenOpen([&](QDialog* d) {
-    get<QLineEdit>(d, 1015)->setText("tief");
+    control<QLineEdit>(d, 1015)->setText("tief");
     press(d, 1);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Bitte geben Sie eine Zahl ein."});
     EXPECT_TRUE(d->isVisible());
-    get<QRadioButton>(d, 1023)->click();
+    control<QRadioButton>(d, 1023)->click();
     press(d, 2);
   });
   auto r = library().dialog("DlgfilterFkt", kFilterDefaults);
@@ -110,11 +88,11 @@ TEST(DialogsTest, NormEnablesTheExponentOnlyForTheRootFunction) {
   whenOpen([](QDialog* d) {
     EXPECT_EQ(d->windowTitle(), "Betragsspektrum visualisieren");
     EXPECT_TRUE(checked(d, 1002));
-    EXPECT_EQ(get<QLineEdit>(d, 1015)->text(), "2");
-    EXPECT_FALSE(get<QLineEdit>(d, 1015)->isEnabled());
-    get<QRadioButton>(d, 1005)->click();
-    EXPECT_TRUE(get<QLineEdit>(d, 1015)->isEnabled());
-    get<QLineEdit>(d, 1015)->setText("3");
+    EXPECT_EQ(control<QLineEdit>(d, 1015)->text(), "2");
+    EXPECT_FALSE(control<QLineEdit>(d, 1015)->isEnabled());
+    control<QRadioButton>(d, 1005)->click();
+    EXPECT_TRUE(control<QLineEdit>(d, 1015)->isEnabled());
+    control<QLineEdit>(d, 1015)->setText("3");
     press(d, 1);
   });
   auto r = library().dialog("DlgnormFkt", {par(2.0), par(LONG{1})});
@@ -124,7 +102,7 @@ TEST(DialogsTest, NormEnablesTheExponentOnlyForTheRootFunction) {
   whenOpen([](QDialog* d) {
     EXPECT_FALSE(checked(d, 1005));
     EXPECT_FALSE(checked(d, 1002));
-    EXPECT_FALSE(get<QLineEdit>(d, 1015)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(d, 1015)->isEnabled());
     press(d, 2);
   });
   EXPECT_EQ(library().dialog("DlgnormFkt", {par(2.0), par(LONG{7})}).returned, 1);

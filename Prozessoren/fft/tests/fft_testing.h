@@ -17,11 +17,6 @@ inline Harness& library() {
   return harness;
 }
 
-inline std::string refusal(const char* side, int pin) {
-  return "Prozessor-Fehler: Der am " + std::to_string(pin) + ". " + side +
-         "-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.";
-}
-
 inline constexpr int32_t kNumericTypes[] = {zkBYTE, zkSHORT, zkLONG, zkFLOAT, zkDOUBLE};
 inline constexpr int32_t kNoShortTypes[] = {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE};
 

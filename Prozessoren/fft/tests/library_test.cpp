@@ -12,13 +12,11 @@
 namespace fftlib::testing {
 namespace {
 
-std::string text(BSTR b) { return b == nullptr ? "" : std::string(reinterpret_cast<const char*>(b), SysStringByteLen(b)); }
-
 TEST(LibraryTest, TheKernelCopiesSixRecordsInCatalogueOrderAndEveryExportExists) {
   LibraryRecordHost library{};
   ASSERT_EQ(vbGetInfos_Dll(FFT_LIBRARY, &library), -1);
   EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(text(library.FileName), "fft.dll");
+  EXPECT_EQ(bstrText(library.FileName), "fft.dll");
   vbReleaseInfos_Dll(&library);
 
   SAFEARRAY* procs = nullptr;
@@ -42,24 +40,24 @@ TEST(LibraryTest, TheKernelCopiesSixRecordsInCatalogueOrderAndEveryExportExists)
   for (size_t i = 0; i < 6; ++i) {
     const ProcessorRecordHost& p = host[i + 1];
     const Expected& e = expected[i];
-    EXPECT_EQ(text(p.Function), e.function);
-    EXPECT_EQ(text(p.Caption), e.caption);
-    EXPECT_EQ(text(p.FunctionId), e.id);
-    EXPECT_EQ(text(p.Path), "Bildverarbeitung\\Fouriertransformation\\");
+    EXPECT_EQ(bstrText(p.Function), e.function);
+    EXPECT_EQ(bstrText(p.Caption), e.caption);
+    EXPECT_EQ(bstrText(p.FunctionId), e.id);
+    EXPECT_EQ(bstrText(p.Path), "Bildverarbeitung\\Fouriertransformation\\");
     EXPECT_EQ(p.OutPutType, -1);
-    EXPECT_EQ(text(p.DlgFunction), e.dialog);
+    EXPECT_EQ(bstrText(p.DlgFunction), e.dialog);
     EXPECT_EQ(p.Params == nullptr ? 0u : SafeArrayElementCount(p.Params) - 1, e.params) << e.function;
     EXPECT_EQ(vbCheckLibFn(FFT_LIBRARY, e.function), 1) << e.function;
     if (*e.dialog) {
-      EXPECT_EQ(text(p.DllType) + "|" + text(p.DlgLibrary) + "|" + text(p.DlgCaption), "L|fft.dll| ");
+      EXPECT_EQ(bstrText(p.DllType) + "|" + bstrText(p.DlgLibrary) + "|" + bstrText(p.DlgCaption), "L|fft.dll| ");
       EXPECT_EQ(vbCheckLibFn(FFT_LIBRARY, e.dialog), 1) << e.dialog;
     }
   }
   const auto* filterParams = static_cast<const ParamRecordHost*>(host[1].Params->pvData);
-  EXPECT_EQ(text(filterParams[7].Name) + " " + std::to_string(filterParams[7].Type) + " " + text(filterParams[7].Default),
+  EXPECT_EQ(bstrText(filterParams[7].Name) + " " + std::to_string(filterParams[7].Type) + " " + bstrText(filterParams[7].Default),
             "which_type_of_filter 2 0");
   const auto* xy = static_cast<const PinRecordHost*>(host[6].Outputs->pvData);
-  EXPECT_EQ(text(xy[2].Name), "X,Y");
+  EXPECT_EQ(bstrText(xy[2].Name), "X,Y");
   EXPECT_EQ((std::vector<int32_t>{xy[2].Required, xy[2].DataType, xy[2].DefaultType, xy[2].Reserved}),
             (std::vector<int32_t>{0, 0x1f, 2, -1}));
   vbReleaseInfos_Procs(&procs);
