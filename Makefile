@@ -3,6 +3,10 @@
 
 JOBS ?= $(shell nproc)
 
+# Compiler cache hits across clones in other folders (CI builds a fresh clone each time).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 deps:
 	scripts/install-deps
 
