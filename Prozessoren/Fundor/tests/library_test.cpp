@@ -12,6 +12,7 @@
 #include "placeholders.hpp"
 #include "random.hpp"
 #include "records.hpp"
+#include "zkRecordMasks.h"
 #include "send_message.hpp"
 #include "std_format.hpp"
 #include "stich_probe.hpp"
@@ -81,13 +82,7 @@ TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {
 // dispatcher refuses must be a refusal the processor makes on purpose, listed here.
 TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   constexpr int32_t kShort = 1 << zkSHORT;
-  struct Pin {
-    const char* function;
-    zkPinSide side;
-    int pin;
-    int32_t accepted;
-    int32_t refusedOnPurpose;
-  } pins[] = {
+  const zk::testing::PinMask pins[] = {
       {"_StdFormat", zkPinSide::Input, 0, StdFormatPins::mask(zkPinSide::Input, 0), kShort},
       {"_StdFormat", zkPinSide::Output, 0, StdFormatPins::mask(zkPinSide::Output, 0), 0},
       {"_Random", zkPinSide::Output, 0, RandomPins::mask(zkPinSide::Output, 0), kShort},
@@ -105,15 +100,7 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"FileOutput", zkPinSide::Input, 0, zkIOjpg::SavePins::mask(zkPinSide::Input, 0), kShort},
       {"FileOutput", zkPinSide::Input, 0, zkIOnif::SavePins::mask(zkPinSide::Input, 0), kShort},
   };
-  for (const Pin& p : pins) {
-    const ProcessorRecord* const* r = kProcessorList.Processors;
-    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
-    ASSERT_NE(*r, nullptr) << p.function;
-    const int32_t mask = static_cast<int32_t>(((p.side == zkPinSide::Input) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
-    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
-    EXPECT_EQ(p.accepted & ~mask, 0) << "the dispatcher accepts a type the record never offers";
-    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
-  }
+  for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }
 
 TEST(LibraryTest, OToRAcceptsOnlyDouble) {

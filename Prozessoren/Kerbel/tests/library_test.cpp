@@ -6,6 +6,7 @@
 #include "filter_kernel.hpp"
 #include "kerbel_testing.h"
 #include "records.hpp"
+#include "zkRecordMasks.h"
 
 namespace kerbel::testing {
 namespace {
@@ -63,27 +64,13 @@ TEST(LibraryTest, TheListIsTheSameOnEveryCallAndTheFilterHasNeitherDialogNorPara
 // dispatcher refuses must be a refusal the processor makes on purpose, listed here.
 TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   constexpr int32_t kShort = 1 << zkSHORT;
-  struct Pin {
-    const char* function;
-    zkPinSide side;
-    int pin;
-    int32_t accepted;
-    int32_t refusedOnPurpose;
-  } pins[] = {
+  const zk::testing::PinMask pins[] = {
       {"_filFkt", zkPinSide::Input, 0, FilterPins::mask(zkPinSide::Input, 0), kShort},
       {"_filFkt", zkPinSide::Input, 1, FilterPins::mask(zkPinSide::Input, 1), 0},  // short with a double image only
       {"_filFkt", zkPinSide::Output, 0, FilterPins::mask(zkPinSide::Output, 0), 0},
       {"_KerbelFkt", zkPinSide::Output, 0, FilterKernelPins::mask(zkPinSide::Output, 0), kShort},
   };
-  for (const Pin& p : pins) {
-    const ProcessorRecord* const* r = kProcessorList.Processors;
-    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
-    ASSERT_NE(*r, nullptr) << p.function;
-    const int32_t mask = static_cast<int32_t>(((p.side == zkPinSide::Input) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
-    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
-    EXPECT_EQ(p.accepted & ~mask, 0) << "the dispatcher accepts a type the record never offers";
-    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
-  }
+  for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }
 
 }  // namespace

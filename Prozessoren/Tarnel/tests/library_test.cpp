@@ -4,6 +4,7 @@
 
 #include "morph.hpp"
 #include "records.hpp"
+#include "zkRecordMasks.h"
 #include "structuring_element.hpp"
 #include "tarnel_testing.h"
 
@@ -75,17 +76,11 @@ TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {
 // is refused on purpose everywhere except on the output of dilation, closing and opening.
 TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   constexpr int32_t kShort = 1 << zkSHORT;
-  struct Pin {
-    const char* function;
-    zkPinSide side;
-    int pin;
-    int32_t accepted;
-    int32_t refusedOnPurpose;
-  } pins[] = {
+  const zk::testing::PinMask pins[] = {
       {"_TarnelFkt", zkPinSide::Output, 0, StructuringElementPins::mask(zkPinSide::Output, 0), kShort},
       {"_eroFkt", zkPinSide::Output, 0, ErosionPins::mask(zkPinSide::Output, 0), kShort},
   };
-  std::vector<Pin> all(std::begin(pins), std::end(pins));
+  std::vector<zk::testing::PinMask> all(std::begin(pins), std::end(pins));
   for (const char* fn : {"_clFkt", "_dilFkt", "_eroFkt", "_opFkt"}) {
     all.push_back({fn, zkPinSide::Input, 0, MorphPins::mask(zkPinSide::Input, 0), kShort});
     all.push_back({fn, zkPinSide::Input, 1, MorphPins::mask(zkPinSide::Input, 1), kShort});
@@ -93,15 +88,7 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   }
   static_assert(ErosionPins::mask(zkPinSide::Input, 0) == MorphPins::mask(zkPinSide::Input, 0));
   static_assert(ErosionPins::mask(zkPinSide::Input, 1) == MorphPins::mask(zkPinSide::Input, 1));
-  for (const Pin& p : all) {
-    const ProcessorRecord* const* r = kProcessorList.Processors;
-    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
-    ASSERT_NE(*r, nullptr) << p.function;
-    const int32_t mask = static_cast<int32_t>(((p.side == zkPinSide::Input) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
-    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
-    EXPECT_EQ(p.accepted & ~mask, 0) << "the dispatcher accepts a type the record never offers";
-    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
-  }
+  for (const auto& p : all) zk::testing::expectMaskAgrees(kProcessorList, p);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "moments.hpp"
 #include "penetration.hpp"
 #include "records.hpp"
+#include "zkRecordMasks.h"
 #include "vidrel_testing.h"
 
 namespace vidrel::testing {
@@ -79,14 +80,8 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   constexpr int32_t kShort = 1 << zkSHORT;
   constexpr auto In = zkPinSide::Input;
   constexpr auto Out = zkPinSide::Output;
-  struct Pin {
-    const char* function;
-    zkPinSide side;
-    int pin;
-    int32_t accepted;
-    int32_t refusedOnPurpose;
-    int32_t convertedBeyondRecord;
-  } pins[] = {
+  // The last value: types the dispatcher takes beyond the record because the body converts them.
+  const zk::testing::PinMask pins[] = {
       {"_MOMInvarianten", In, 0, MomentPins::mask(In, 0), 0, 0x0d},
       {"_MOMInvarianten", Out, 0, MomentPins::mask(Out, 0), kShort, 0},
       {"_GWHistogramm", In, 0, HistogramPins::mask(In, 0), kShort, 0},
@@ -106,15 +101,7 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_EindringHistogramm", Out, 0, PenetrationPins::mask(Out, 0), 0, 0},
       {"_EindringHistogramm", Out, 1, PenetrationPins::mask(Out, 1), 0, 0},
   };
-  for (const Pin& p : pins) {
-    const ProcessorRecord* const* r = kProcessorList.Processors;
-    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
-    ASSERT_NE(*r, nullptr) << p.function;
-    const int32_t mask = static_cast<int32_t>(((p.side == In) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
-    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
-    EXPECT_EQ(p.accepted & ~mask, p.convertedBeyondRecord);
-    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
-  }
+  for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }
 
 }  // namespace

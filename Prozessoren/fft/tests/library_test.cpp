@@ -7,6 +7,7 @@
 #include "filter.hpp"
 #include "norm.hpp"
 #include "records.hpp"
+#include "zkRecordMasks.h"
 #include "resize.hpp"
 
 namespace fftlib::testing {
@@ -83,13 +84,7 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   constexpr int32_t kAll = 0x1f;
   const int32_t expandSized = ExpandOutputPins<BYTE>::mask(zkPinSide::Output, 0) | ExpandOutputPins<double>::mask(zkPinSide::Output, 0);
   const int32_t compressXY = CompressOtherPins<BYTE>::mask(zkPinSide::Input, 1) | CompressOtherPins<double>::mask(zkPinSide::Input, 1);
-  struct Pin {
-    const char* function;
-    zkPinSide side;
-    int pin;
-    int32_t accepted;
-    int32_t refusedOnPurpose;
-  } pins[] = {
+  const zk::testing::PinMask pins[] = {
       {"_fftFkt", zkPinSide::Input, 0, FftPins::mask(zkPinSide::Input, 0), kShort},
       {"_fftFkt", zkPinSide::Output, 0, FftPins::mask(zkPinSide::Output, 0), 0},
       {"_ifftFkt", zkPinSide::Input, 0, IfftPins::mask(zkPinSide::Input, 0), kShort},
@@ -106,15 +101,7 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_compressFkt", zkPinSide::Output, 0, CompressOtherPins<float>::mask(zkPinSide::Output, 0), 0},
   };
   EXPECT_EQ(ExpandOutputPins<float>::mask(zkPinSide::Output, 0), kAll & ~kShort);
-  for (const Pin& p : pins) {
-    const ProcessorRecord* const* r = kProcessorList.Processors;
-    while (*r != nullptr && std::string((*r)->Function) != p.function) ++r;
-    ASSERT_NE(*r, nullptr) << p.function;
-    const int32_t mask = static_cast<int32_t>(((p.side == zkPinSide::Input) ? (*r)->Inputs : (*r)->Outputs)[p.pin].DataType);
-    SCOPED_TRACE(std::string(p.function) + " pin " + std::to_string(p.pin));
-    EXPECT_EQ(p.accepted & ~mask, 0) << "the dispatcher accepts a type the record never offers";
-    EXPECT_EQ(mask & ~p.accepted, p.refusedOnPurpose);
-  }
+  for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }
 
 TEST(LibraryTest, ShortAndTextStreamsOnTheFirstInputAreRefusedByEveryProcessor) {
