@@ -3,6 +3,7 @@
 
 #include "zkEx.h"
 #include "zkInterface.h"
+#include "zkOutputFrame.h"
 #include "zkProcExports.h"
 
 namespace pixmora {
@@ -26,22 +27,11 @@ zkMatrixView<T> splitOutput(LONG pin, bool connected, zkMInfo* info) {
 // their text; the matrices written before stay.
 template <class TIn, class TRot, class TGruen, class TBlau>
 void RGBSplitt() {
-  bool connected[3];
-  for (LONG k = 0; k < 3; ++k) {
-    zkInterface::zkSetPin(k);
-    connected[k] = zkPin::zkGetOPinOccupied();
-  }
+  const auto connected = zk::connectedOutputs<3>();
   if (!connected[0] && !connected[1] && !connected[2]) return;
 
-  zkInterface::zkSetPin(0);
+  zk::passStreamMeta(connected);
   zkMInfo info;
-  zkInfo::zkGetMetaInfo(&info);
-  for (LONG k = 0; k < 3; ++k)
-    if (connected[k]) {
-      zkInterface::zkSetPin(k);
-      zkInfo::zkSetMetaInfo(&info);
-    }
-  zkInterface::zkSetPin(0);
   const LONG count = zkInterface::zkGetMCount();
   for (LONG m = 0; m < count; ++m) {
     zkInterface::zkSetPin(0);

@@ -3,6 +3,7 @@
 
 #include "grey.hpp"
 #include "matrix_loop.hpp"
+#include "zkOutputFrame.h"
 #include "zkProcExports.h"
 
 namespace vidrel {
@@ -30,22 +31,10 @@ void RGB2HSI() {
 // only where the pin is connected. With no output connected nothing is read.
 template <class TIn, class TH, class TS, class TI>
 void RGB2HSI_Splitt() {
-  bool connected[3];
-  for (LONG k = 0; k < 3; ++k) {
-    zkInterface::zkSetPin(k);
-    connected[k] = zkPin::zkGetOPinOccupied();
-  }
+  const auto connected = zk::connectedOutputs<3>();
   if (!connected[0] && !connected[1] && !connected[2]) return;
 
-  zkInterface::zkSetPin(0);
-  zkMInfo meta;
-  zkInfo::zkGetMetaInfo(&meta);
-  for (LONG k = 0; k < 3; ++k)
-    if (connected[k]) {
-      zkInterface::zkSetPin(k);
-      zkInfo::zkSetMetaInfo(&meta);
-    }
-  zkInterface::zkSetPin(0);
+  zk::passStreamMeta(connected);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   for (LONG m = 0; m < count; ++m) {
