@@ -1,5 +1,6 @@
 #pragma once
 // Fixtures shared by the library's tests: a temporary folder, file helpers and the language.
+#include "norvalis/testing/errors.h"
 #include "norvalis/testing/files.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,16 +27,6 @@ class LanguageScope {
   ~LanguageScope() { zkCommon().OstrakitInit("Language", 0); }
 };
 
-// The automation error a statement raises (fails the test when it raises none).
-template <class F>
-plat::AutomationError errorOf(F&& f) {
-  try {
-    f();
-  } catch (const plat::AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no automation error";
-  return plat::AutomationError(0, "", "");
-}
+using norvalis::testing::errorOf;
 
 }  // namespace ostrakit::testing

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the processor database tests: a temporary folder, file bytes, a byte
 // builder for hand-made fixtures and a compact text form of a description for comparisons.
+#include "norvalis/testing/errors.h"
 #include "norvalis/testing/files.h"
 #include <gtest/gtest.h>
 #include <sys/time.h>
@@ -101,16 +102,6 @@ inline std::string describe(const zkProcessor& p) {
   return s;
 }
 
-// Runs f and returns the error it raises; fails the test when it raises none.
-template <class F>
-plat::AutomationError errorOf(F&& f) {
-  try {
-    f();
-  } catch (const plat::AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return plat::AutomationError(0, "", "");
-}
+using norvalis::testing::errorOf;
 
 }  // namespace procdb::test
