@@ -336,8 +336,8 @@ std::string refusal(const char* side, int pin) {
 }
 
 HostRecords::HostRecords(const std::string& libraryPath) {
-  if (vbGetInfos_Dll(libraryPath.c_str(), &library_) == 0 ||
-      vbGetInfos_Procs(libraryPath.c_str(), &processors_) == 0)
+  if (vbGetInfos_Dll(libraryPath.c_str(), &library_) != -1 ||
+      vbGetInfos_Procs(libraryPath.c_str(), &processors_) != -1)
     throw std::runtime_error("no description records in " + libraryPath + ": " + takeText(vbGetError));
 }
 

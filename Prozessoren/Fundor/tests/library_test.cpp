@@ -22,16 +22,10 @@ namespace fundor::testing {
 namespace {
 
 TEST(LibraryTest, TheKernelCopiesSeventeenRecordsInCatalogueOrderAndEveryExportExists) {
-  LibraryRecordHost library{};
-  ASSERT_EQ(vbGetInfos_Dll(FUNDOR_LIBRARY, &library), -1);
-  EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(bstrText(library.FileName), "Fundor.dll");
-  vbReleaseInfos_Dll(&library);
-
-  SAFEARRAY* procs = nullptr;
-  ASSERT_EQ(vbGetInfos_Procs(FUNDOR_LIBRARY, &procs), -1);
-  ASSERT_EQ(SafeArrayElementCount(procs), 18u);  // element 0 stays empty
-  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  HostRecords records(FUNDOR_LIBRARY);
+  EXPECT_EQ(records.library().Level, 4);
+  EXPECT_EQ(bstrText(records.library().FileName), "Fundor.dll");
+  ASSERT_EQ(records.size(), 17u);
   const std::vector<std::pair<const char*, const char*>> expected = {
       {"_InStichProbe", "1F713D54-5FFB-11d1-B1C0-0020182C2F2F"}, {"zkPPicShow", "1F713D56-5FFB-11d1-B1C0-0020182C2F2F"},
       {"zkKonMatrix", "BCCCCD25-75F9-11d1-BAFB-F7BB833E9276"},   {"outWW", "BCCCCD29-75F9-11d1-BAFB-F7BB833E9276"},
@@ -44,7 +38,7 @@ TEST(LibraryTest, TheKernelCopiesSeventeenRecordsInCatalogueOrderAndEveryExportE
       {"_O_to_R", "F0559650-3E5A-11d2-98F3-0000B45DA5F2"}};
   std::set<std::string> ids;
   for (size_t i = 0; i < expected.size(); ++i) {
-    const ProcessorRecordHost& p = host[i + 1];
+    const ProcessorRecordHost& p = records[i];
     EXPECT_EQ(bstrText(p.Function), expected[i].first);
     EXPECT_EQ(bstrText(p.FunctionId), expected[i].second);
     EXPECT_EQ(vbCheckLibFn(FUNDOR_LIBRARY, expected[i].first), 1) << expected[i].first;
@@ -52,7 +46,7 @@ TEST(LibraryTest, TheKernelCopiesSeventeenRecordsInCatalogueOrderAndEveryExportE
   }
   EXPECT_EQ(ids.size(), 17u);
   // "Std Format" in full: its dialog, parameters and pins as the program sees them.
-  const ProcessorRecordHost& stdFormat = host[10];
+  const ProcessorRecordHost& stdFormat = records[9];
   EXPECT_EQ(bstrText(stdFormat.Caption), "Std Format");
   EXPECT_EQ(bstrText(stdFormat.Path), "Experimentell\\");
   EXPECT_EQ(bstrText(stdFormat.DllType) + "|" + bstrText(stdFormat.DlgLibrary) + "|" + bstrText(stdFormat.DlgFunction), "L|Fundor.dll|DlgStdFormat");
@@ -61,7 +55,6 @@ TEST(LibraryTest, TheKernelCopiesSeventeenRecordsInCatalogueOrderAndEveryExportE
   const auto* pin = static_cast<const PinRecordHost*>(stdFormat.Inputs->pvData);
   EXPECT_EQ((std::vector<int32_t>{pin[1].Required, pin[1].DataType, pin[1].DefaultType, pin[1].Reserved}),
             (std::vector<int32_t>{-1, 0x1f, 4, -1}));
-  vbReleaseInfos_Procs(&procs);
 }
 
 TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {

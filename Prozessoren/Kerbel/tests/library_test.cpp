@@ -12,18 +12,12 @@ namespace kerbel::testing {
 namespace {
 
 TEST(LibraryTest, TheKernelCopiesFilterThenFilterkernelWithTheirPinsAndParameters) {
-  LibraryRecordHost library{};
-  ASSERT_EQ(vbGetInfos_Dll(KERBEL_LIBRARY, &library), -1);
-  EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(bstrText(library.FileName), "Kerbel.dll");
-  vbReleaseInfos_Dll(&library);
-
-  SAFEARRAY* procs = nullptr;
-  ASSERT_EQ(vbGetInfos_Procs(KERBEL_LIBRARY, &procs), -1);
-  ASSERT_EQ(SafeArrayElementCount(procs), 3u);  // element 0 stays empty
-  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
-  const ProcessorRecordHost& filter = host[1];
-  const ProcessorRecordHost& source = host[2];
+  HostRecords records(KERBEL_LIBRARY);
+  EXPECT_EQ(records.library().Level, 4);
+  EXPECT_EQ(bstrText(records.library().FileName), "Kerbel.dll");
+  ASSERT_EQ(records.size(), 2u);
+  const ProcessorRecordHost& filter = records[0];
+  const ProcessorRecordHost& source = records[1];
   EXPECT_EQ(bstrText(filter.Function) + "|" + bstrText(filter.Caption) + "|" + bstrText(filter.FunctionId) + "|" + bstrText(filter.Path),
             "_filFkt|Filter|FE6A77A0-36B0-11d2-9D6A-648906C10000|Bildverarbeitung\\Filter\\");
   EXPECT_EQ(bstrText(source.Function) + "|" + bstrText(source.Caption) + "|" + bstrText(source.FunctionId) + "|" + bstrText(source.Path),
@@ -44,7 +38,6 @@ TEST(LibraryTest, TheKernelCopiesFilterThenFilterkernelWithTheirPinsAndParameter
             (std::vector<int32_t>{-1, 0x1f, 4, -1}));
   const auto* out = static_cast<const PinRecordHost*>(source.Outputs->pvData);
   EXPECT_EQ(bstrText(out[1].Name), "Filterkernel");
-  vbReleaseInfos_Procs(&procs);
 }
 
 TEST(LibraryTest, TheListIsTheSameOnEveryCallAndTheFilterHasNeitherDialogNorParameters) {

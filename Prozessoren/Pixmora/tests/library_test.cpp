@@ -39,17 +39,11 @@ const std::vector<std::pair<std::string, MaskOf>>& builtProcessors() {
 }
 
 TEST(LibraryTest, TheKernelCopiesTwentySixRecordsInCatalogueOrder) {
-  LibraryRecordHost library{};
-  ASSERT_EQ(vbGetInfos_Dll(PIXMORA_LIBRARY, &library), -1);
-  EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(bstrText(library.FileName), "");
-  EXPECT_EQ(library.Reserved, 1);
-  vbReleaseInfos_Dll(&library);
-
-  SAFEARRAY* procs = nullptr;
-  ASSERT_EQ(vbGetInfos_Procs(PIXMORA_LIBRARY, &procs), -1);
-  ASSERT_EQ(SafeArrayElementCount(procs), 27u);  // element 0 stays empty
-  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  HostRecords records(PIXMORA_LIBRARY);
+  EXPECT_EQ(records.library().Level, 4);
+  EXPECT_EQ(bstrText(records.library().FileName), "");
+  EXPECT_EQ(records.library().Reserved, 1);
+  ASSERT_EQ(records.size(), 26u);
   // Export, function identifier, dialog export ("" for none).
   const std::vector<std::vector<std::string>> expected = {
       {"_RGBJoin", "1F713D58-5FFB-11d1-B1C0-0020182C2F2F", ""},
@@ -81,7 +75,7 @@ TEST(LibraryTest, TheKernelCopiesTwentySixRecordsInCatalogueOrder) {
   std::set<std::string> built;
   for (const auto& b : builtProcessors()) built.insert(b.first);
   for (size_t i = 0; i < expected.size(); ++i) {
-    const ProcessorRecordHost& p = host[i + 1];
+    const ProcessorRecordHost& p = records[i];
     SCOPED_TRACE(expected[i][0]);
     EXPECT_EQ(bstrText(p.Function), expected[i][0]);
     EXPECT_EQ(bstrText(p.FunctionId), expected[i][1]);
@@ -94,7 +88,7 @@ TEST(LibraryTest, TheKernelCopiesTwentySixRecordsInCatalogueOrder) {
     EXPECT_EQ(vbCheckLibFn(PIXMORA_LIBRARY, expected[i][0].c_str()) == 1, built.count(expected[i][0]) == 1);
   }
   // "BinAdapt" in full: the parameters with their decimal comma, the pins as the program sees them.
-  const ProcessorRecordHost& binAdapt = host[4];
+  const ProcessorRecordHost& binAdapt = records[3];
   EXPECT_EQ(bstrText(binAdapt.Caption), "BinAdapt");
   EXPECT_EQ(bstrText(binAdapt.Path), "Bildverarbeitung\\Segmentierung\\");
   const auto* params = static_cast<const ParamRecordHost*>(binAdapt.Params->pvData);
@@ -102,11 +96,10 @@ TEST(LibraryTest, TheKernelCopiesTwentySixRecordsInCatalogueOrder) {
             "offset 4 0,1");
   EXPECT_EQ(bstrText(params[5].Name) + " " + std::to_string(params[5].Type) + " " + bstrText(params[5].Default), "TA 2 0");
   // "Scalar MultImage": the optional double-only pin "Scalar".
-  const auto* scalarIn = static_cast<const PinRecordHost*>(host[13].Inputs->pvData);
+  const auto* scalarIn = static_cast<const PinRecordHost*>(records[12].Inputs->pvData);
   EXPECT_EQ(bstrText(scalarIn[2].Name), "Scalar");
   EXPECT_EQ((std::vector<int32_t>{scalarIn[2].Required, scalarIn[2].DataType, scalarIn[2].DefaultType}),
             (std::vector<int32_t>{0, 0x10, zkDOUBLE}));
-  vbReleaseInfos_Procs(&procs);
 }
 
 TEST(LibraryTest, TheListIsTheSameOnEveryCallAndHoldsEmptyInputListsAndNullParameterLists) {

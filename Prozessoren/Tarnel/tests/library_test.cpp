@@ -12,16 +12,10 @@ namespace tarnel::testing {
 namespace {
 
 TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrderAndEveryExportExists) {
-  LibraryRecordHost library{};
-  ASSERT_EQ(vbGetInfos_Dll(TARNEL_LIBRARY, &library), -1);
-  EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(bstrText(library.FileName), "Tarnel.dll");
-  vbReleaseInfos_Dll(&library);
-
-  SAFEARRAY* procs = nullptr;
-  ASSERT_EQ(vbGetInfos_Procs(TARNEL_LIBRARY, &procs), -1);
-  ASSERT_EQ(SafeArrayElementCount(procs), 6u);  // element 0 stays empty
-  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  HostRecords records(TARNEL_LIBRARY);
+  EXPECT_EQ(records.library().Level, 4);
+  EXPECT_EQ(bstrText(records.library().FileName), "Tarnel.dll");
+  ASSERT_EQ(records.size(), 5u);
   const struct { const char* fn; const char* caption; const char* id; } expected[] = {
       {"_TarnelFkt", "Morphkernel", "4B220DA0-2550-11d2-B2D1-F8EDCC42041A"},
       {"_clFkt", "Closing", "520B8F00-106B-11d2-B2D1-82579A167603"},
@@ -29,7 +23,7 @@ TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrderAndEveryExportExists
       {"_eroFkt", "Erosion", "5CBEB1A0-0A23-11d2-B2D1-C90BBC7C1F04"},
       {"_opFkt", "Opening", "575C24A0-0A9F-11d2-B2D1-B7E766052029"}};
   for (size_t i = 0; i < 5; ++i) {
-    const ProcessorRecordHost& p = host[i + 1];
+    const ProcessorRecordHost& p = records[i];
     EXPECT_EQ(bstrText(p.Function) + "|" + bstrText(p.Caption) + "|" + bstrText(p.FunctionId) + "|" + bstrText(p.Path),
               std::string(expected[i].fn) + "|" + expected[i].caption + "|" + expected[i].id + "|Bildverarbeitung\\Morphologie\\");
     EXPECT_EQ(p.OutPutType, -1);
@@ -38,7 +32,7 @@ TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrderAndEveryExportExists
     EXPECT_EQ(bstrText(infos[1].Key) + bstrText(infos[2].Key) + bstrText(infos[3].Key), "VersionAuthorCompiled");
   }
   EXPECT_EQ(vbCheckLibFn(TARNEL_LIBRARY, "DlgTarnelFkt"), 1);
-  const ProcessorRecordHost& kernel = host[1];
+  const ProcessorRecordHost& kernel = records[0];
   EXPECT_EQ(bstrText(kernel.DllType) + "|" + bstrText(kernel.DlgLibrary) + "|" + bstrText(kernel.DlgFunction) + "|" + bstrText(kernel.DlgCaption),
             "L|Tarnel.dll|DlgTarnelFkt| ");
   ASSERT_EQ(SafeArrayElementCount(kernel.Params), 50u);
@@ -50,11 +44,10 @@ TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrderAndEveryExportExists
   }
   const auto* kernelOut = static_cast<const PinRecordHost*>(kernel.Outputs->pvData);
   EXPECT_EQ(bstrText(kernelOut[1].Name), "Morphkernel");
-  const auto* pins = static_cast<const PinRecordHost*>(host[3].Inputs->pvData);
+  const auto* pins = static_cast<const PinRecordHost*>(records[2].Inputs->pvData);
   EXPECT_EQ(bstrText(pins[1].Name) + "|" + bstrText(pins[2].Name), "Bilddaten|Morphkernel");
   EXPECT_EQ((std::vector<int32_t>{pins[2].Required, pins[2].DataType, pins[2].DefaultType, pins[2].Reserved}),
             (std::vector<int32_t>{-1, 0x1f, 4, -1}));
-  vbReleaseInfos_Procs(&procs);
 }
 
 TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {

@@ -15,16 +15,10 @@ namespace vidrel::testing {
 namespace {
 
 TEST(LibraryTest, TheKernelCopiesSevenRecordsInCatalogueOrderAndEveryExportExists) {
-  LibraryRecordHost library{};
-  ASSERT_EQ(vbGetInfos_Dll(VIDREL_LIBRARY, &library), -1);
-  EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(bstrText(library.FileName), "Vidrel.dll");
-  vbReleaseInfos_Dll(&library);
-
-  SAFEARRAY* procs = nullptr;
-  ASSERT_EQ(vbGetInfos_Procs(VIDREL_LIBRARY, &procs), -1);
-  ASSERT_EQ(SafeArrayElementCount(procs), 8u);  // element 0 stays empty
-  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  HostRecords records(VIDREL_LIBRARY);
+  EXPECT_EQ(records.library().Level, 4);
+  EXPECT_EQ(bstrText(records.library().FileName), "Vidrel.dll");
+  ASSERT_EQ(records.size(), 7u);
   struct Expected {
     const char *function, *caption, *id, *dialog;
   } expected[] = {
@@ -37,7 +31,7 @@ TEST(LibraryTest, TheKernelCopiesSevenRecordsInCatalogueOrderAndEveryExportExist
       {"_EindringHistogramm", "Eindring Histogr.", "A97F00B0-8875-11d3-91D5-A83B02000000", "DlgEindringHistogramm"},
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
-    const ProcessorRecordHost& p = host[i + 1];
+    const ProcessorRecordHost& p = records[i];
     EXPECT_EQ(bstrText(p.Function), expected[i].function);
     EXPECT_EQ(bstrText(p.Caption), expected[i].caption);
     EXPECT_EQ(bstrText(p.FunctionId), expected[i].id);
@@ -48,14 +42,13 @@ TEST(LibraryTest, TheKernelCopiesSevenRecordsInCatalogueOrderAndEveryExportExist
     }
   }
   EXPECT_EQ(vbCheckLibFn(VIDREL_LIBRARY, "_ConvertToGrey"), 1);
-  const ProcessorRecordHost& penetration = host[7];
+  const ProcessorRecordHost& penetration = records[6];
   EXPECT_EQ(bstrText(penetration.Path), "Bildverarbeitung\\Merkmalbildung\\");
   const auto* params = static_cast<const ParamRecordHost*>(penetration.Params->pvData);
   EXPECT_EQ(bstrText(params[4].Name) + " " + std::to_string(params[4].Type) + " " + bstrText(params[4].Default), "von Oben 2 1");
-  const auto* pins = static_cast<const PinRecordHost*>(host[6].Outputs->pvData);
+  const auto* pins = static_cast<const PinRecordHost*>(records[5].Outputs->pvData);
   EXPECT_EQ(bstrText(pins[2].Name), "Saturation (Sättigung)");
   EXPECT_EQ(pins[2].Required, 0);
-  vbReleaseInfos_Procs(&procs);
 }
 
 TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {

@@ -14,16 +14,10 @@ namespace fftlib::testing {
 namespace {
 
 TEST(LibraryTest, TheKernelCopiesSixRecordsInCatalogueOrderAndEveryExportExists) {
-  LibraryRecordHost library{};
-  ASSERT_EQ(vbGetInfos_Dll(FFT_LIBRARY, &library), -1);
-  EXPECT_EQ(library.Level, 4);
-  EXPECT_EQ(bstrText(library.FileName), "fft.dll");
-  vbReleaseInfos_Dll(&library);
-
-  SAFEARRAY* procs = nullptr;
-  ASSERT_EQ(vbGetInfos_Procs(FFT_LIBRARY, &procs), -1);
-  ASSERT_EQ(SafeArrayElementCount(procs), 7u);  // element 0 stays empty
-  const auto* host = static_cast<const ProcessorRecordHost*>(procs->pvData);
+  HostRecords records(FFT_LIBRARY);
+  EXPECT_EQ(records.library().Level, 4);
+  EXPECT_EQ(bstrText(records.library().FileName), "fft.dll");
+  ASSERT_EQ(records.size(), 6u);
   struct Expected {
     const char* function;
     const char* caption;
@@ -39,7 +33,7 @@ TEST(LibraryTest, TheKernelCopiesSixRecordsInCatalogueOrderAndEveryExportExists)
       {"_expandFkt", "Größenbeschränkung auf 2er Potenz", "118E187D-36C0-48eb-B483-7D724C16CA10", "", 0},
   };
   for (size_t i = 0; i < 6; ++i) {
-    const ProcessorRecordHost& p = host[i + 1];
+    const ProcessorRecordHost& p = records[i];
     const Expected& e = expected[i];
     EXPECT_EQ(bstrText(p.Function), e.function);
     EXPECT_EQ(bstrText(p.Caption), e.caption);
@@ -54,14 +48,13 @@ TEST(LibraryTest, TheKernelCopiesSixRecordsInCatalogueOrderAndEveryExportExists)
       EXPECT_EQ(vbCheckLibFn(FFT_LIBRARY, e.dialog), 1) << e.dialog;
     }
   }
-  const auto* filterParams = static_cast<const ParamRecordHost*>(host[1].Params->pvData);
+  const auto* filterParams = static_cast<const ParamRecordHost*>(records[0].Params->pvData);
   EXPECT_EQ(bstrText(filterParams[7].Name) + " " + std::to_string(filterParams[7].Type) + " " + bstrText(filterParams[7].Default),
             "which_type_of_filter 2 0");
-  const auto* xy = static_cast<const PinRecordHost*>(host[6].Outputs->pvData);
+  const auto* xy = static_cast<const PinRecordHost*>(records[5].Outputs->pvData);
   EXPECT_EQ(bstrText(xy[2].Name), "X,Y");
   EXPECT_EQ((std::vector<int32_t>{xy[2].Required, xy[2].DataType, xy[2].DefaultType, xy[2].Reserved}),
             (std::vector<int32_t>{0, 0x1f, 2, -1}));
-  vbReleaseInfos_Procs(&procs);
 }
 
 TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {

@@ -150,7 +150,7 @@ std::string procError(const std::string& text);
 std::string refusal(const char* side, int pin);
 
 // The host copies of a library's description records, read through vbGetInfos_Dll and
-// vbGetInfos_Procs and released with the object. Processors are indexed from 0 here (the host
+// vbGetInfos_Procs (each must answer -1, else std::runtime_error) and released with the object. Processors are indexed from 0 here (the host
 // array's element 0 stays empty); so are the entries of their parameter and pin lists.
 class HostRecords {
  public:
