@@ -44,6 +44,24 @@ function(norvalis_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# norvalis_processor_tests(<Library> LINK ...)
+# The tests of a processor library from its tests/*_test.cpp, as "<library>_tests" (lower case),
+# with the harness, the record-mask check and the dialog driver, and the built library's path as
+# <LIBRARY>_LIBRARY (upper case).
+function(norvalis_processor_tests library)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  string(TOLOWER ${library} lower)
+  string(TOUPPER ${library} upper)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  norvalis_test(${lower}_tests SOURCES ${sources}
+    LINK ${ARG_LINK} korvund_testing procframe_testing platform_qt ${CMAKE_DL_LIBS})
+  add_dependencies(${lower}_tests ${library})
+  target_compile_definitions(${lower}_tests PRIVATE ${upper}_LIBRARY="$<TARGET_FILE:${library}>")
+endfunction()
+
 # norvalis_benchmark(<name> SOURCES ... LINK ...)
 function(norvalis_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
