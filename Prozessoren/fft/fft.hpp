@@ -17,6 +17,7 @@
 // image, and adding them in would store a wrong value.
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "fft_plan.hpp"
 #include "zkConvert.h"
@@ -83,6 +84,8 @@ void forwardPlane(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, int32_t p,
       },
       [&](size_t v, const double* re, const double* im) {
         TOut* o = out.row(static_cast<int32_t>(v)) + p;
+        if constexpr (!Polar && std::is_same_v<TOut, double>)
+          if (outPlanes == 2) return toCells(re, im, scale, o, w);  // the spectrum of a grey image
         for (size_t u = 0; u < w; ++u) storeCell<Polar>(o + u * outPlanes, half, re[u] * scale, im[u] * scale);
       });
 }
@@ -95,6 +98,8 @@ void inversePlane(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, int32_t p,
   work.inverse(
       [&](size_t v, double* re, double* im) {
         const TIn* s = in.row(static_cast<int32_t>(v)) + p;
+        if constexpr (!Polar && std::is_same_v<TIn, double>)
+          if (inPlanes == 2) return fromCells(s, re, im, w);
         for (size_t u = 0; u < w; ++u) loadCell<Polar>(s + u * inPlanes, half, re[u], im[u]);
       },
       [&](size_t r, const double* src, size_t step) {

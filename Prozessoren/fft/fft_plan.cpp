@@ -1,5 +1,7 @@
 #include "fft_plan.hpp"
 
+#include "fft_simd.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -8,11 +10,11 @@ namespace fftlib {
 
 namespace {
 
-// The butterflies work on groups of adjacent lanes held in vector registers: four doubles with
-// AVX2, two with the base instruction set, one for the lanes left over. Every lane sees the same
-// operations in the same order, so the width changes the speed only, never the bits.
-using Vec4 = double __attribute__((vector_size(32)));
-using Vec2 = double __attribute__((vector_size(16)));
+// The butterflies work on groups of adjacent lanes, one lane at a time for the lanes left over.
+using simd::load;
+using simd::store;
+using simd::Vec2;
+using simd::Vec4;
 
 // A complex value of each lane of a group.
 template <class V>
@@ -40,32 +42,56 @@ template <bool Inverse, class V>
   else
     return {a.im, -a.re};
 }
-// The discrete Fourier transform of R = 2 or 4 values, in place, natural order.
+// a times the eighth turn exp(-i pi / 4) (forward) or exp(+i pi / 4) (inverse).
+template <bool Inverse, class V>
+[[gnu::always_inline]] inline Cx<V> eighth(const Cx<V>& a) {
+  constexpr double h = 0.70710678118654752440;  // 1 / sqrt(2)
+  if constexpr (Inverse)
+    return {(a.re - a.im) * h, (a.re + a.im) * h};
+  else
+    return {(a.re + a.im) * h, (a.im - a.re) * h};
+}
+// a times three eighth turns exp(-3 i pi / 4) (forward) or exp(+3 i pi / 4) (inverse).
+template <bool Inverse, class V>
+[[gnu::always_inline]] inline Cx<V> threeEighths(const Cx<V>& a) {
+  constexpr double h = 0.70710678118654752440;
+  if constexpr (Inverse)
+    return {(-a.re - a.im) * h, (a.re - a.im) * h};
+  else
+    return {(a.im - a.re) * h, (-a.re - a.im) * h};
+}
+
+// The discrete Fourier transform of R = 2, 4 or 8 values, in place, natural order.
 template <size_t R, bool Inverse, class V>
 [[gnu::always_inline]] inline void dft(Cx<V>* x) {
   if constexpr (R == 2) {
     const Cx<V> a = x[0];
     x[0] = a + x[1];
     x[1] = a - x[1];
-  } else {
-    static_assert(R == 4);
+  } else if constexpr (R == 4) {
     const Cx<V> apc = x[0] + x[2], amc = x[0] - x[2], bpd = x[1] + x[3], bmd = quarter<Inverse>(x[1] - x[3]);
     x[0] = apc + bpd;
     x[1] = amc + bmd;
     x[2] = apc - bpd;
     x[3] = amc - bmd;
+  } else {
+    static_assert(R == 8);
+    // Even and odd halves as two transforms of four, then X[k] = E[k] + w^k O[k] and
+    // X[k + 4] = E[k] - w^k O[k] with w the eighth turn.
+    Cx<V> e[4] = {x[0], x[2], x[4], x[6]}, o[4] = {x[1], x[3], x[5], x[7]};
+    dft<4, Inverse>(e);
+    dft<4, Inverse>(o);
+    o[1] = eighth<Inverse>(o[1]);
+    o[2] = quarter<Inverse>(o[2]);
+    o[3] = threeEighths<Inverse>(o[3]);
+#pragma GCC unroll 4
+    for (size_t k = 0; k < 4; ++k) {
+      x[k] = e[k] + o[k];
+      x[k + 4] = e[k] - o[k];
+    }
   }
 }
 
-// By reference, not by value: vector values never cross a call boundary of the base path.
-template <class V>
-[[gnu::always_inline]] inline void load(V& v, const double* p) {
-  __builtin_memcpy(&v, p, sizeof v);
-}
-template <class V>
-[[gnu::always_inline]] inline void store(double* p, const V& v) {
-  __builtin_memcpy(p, &v, sizeof v);
-}
 
 // The butterflies of one p at offset k of the blocks: inputs x + (p + l m) len, outputs
 // y + (R p + r) len, output r times factor r - 1 of w unless Twiddled is false (p = 0).
@@ -73,10 +99,10 @@ template <size_t R, bool Inverse, bool Twiddled, class V>
 [[gnu::always_inline]] inline void butterfly(const double* xr, const double* xi, size_t step, double* yr, double* yi,
                                              size_t len, const double* w, size_t k) {
   Cx<V> x[R];
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (size_t l = 0; l < R; ++l) load(x[l].re, xr + l * step + k), load(x[l].im, xi + l * step + k);
   dft<R, Inverse>(x);
-#pragma GCC unroll 4
+#pragma GCC unroll 8
   for (size_t r = 0; r < R; ++r) {
     const Cx<V> y = Twiddled && r > 0 ? times(x[r], w[2 * r - 2], w[2 * r - 1]) : x[r];
     store(yr + r * len + k, y.re);
@@ -108,7 +134,9 @@ template <size_t R, bool Inverse, class V>
 template <bool Inverse, class V>
 [[gnu::always_inline]] inline void anyStage(size_t radix, const double* xr, const double* xi, double* yr, double* yi,
                                             size_t m, size_t len, const double* tw) {
-  if (radix == 4)
+  if (radix == 8)
+    stage<8, Inverse, V>(xr, xi, yr, yi, m, len, tw);
+  else if (radix == 4)
     stage<4, Inverse, V>(xr, xi, yr, yi, m, len, tw);
   else
     stage<2, Inverse, V>(xr, xi, yr, yi, m, len, tw);
@@ -140,9 +168,14 @@ template <class V>
   }
 }
 
-void runBase(const Run& run, double* re, double* im, double* workRe, double* workIm) {
+// The kernels of one instruction set.
+struct Kernels {
+  void (*run)(const Run&, double*, double*, double*, double*);
+};
+
+constexpr Kernels kBase{[](const Run& run, double* re, double* im, double* workRe, double* workIm) {
   runStages<Vec2>(run, re, im, workRe, workIm);
-}
+}};
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void runAvx2(const Run& run, double* re, double* im, double* workRe, double* workIm) {
@@ -152,26 +185,29 @@ bool hasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
 }
+const bool kAvx2 = hasAvx2();
+const Kernels kWide = kAvx2 ? Kernels{runAvx2} : kBase;
 #else
-void runAvx2(const Run& run, double* re, double* im, double* workRe, double* workIm) {
-  runStages<Vec2>(run, re, im, workRe, workIm);
-}
-bool hasAvx2() { return false; }
+const bool kAvx2 = false;
+const Kernels kWide = kBase;
 #endif
 
-const bool kAvx2 = hasAvx2();
 bool baseOnly = false;
+const Kernels& kernels() { return baseOnly ? kBase : kWide; }
 
 }  // namespace
 
 void useBaseInstructionsOnly(bool on) { baseOnly = on; }
 
+bool simd::wide() { return kAvx2 && !baseOnly; }
+
 FftPlan::FftPlan(int32_t n) : n_(n) {
-  // Radix 4, and one radix-2 stage last for an odd power of two.
+  // Radix 8, and one radix-4 or radix-2 stage last for the bits left over: fewer passes over
+  // the data than radix 4.
   size_t bits = 0;
   while ((size_t{1} << bits) < static_cast<size_t>(n)) ++bits;
-  std::vector<size_t> radices(bits / 2, 4);
-  if (bits % 2) radices.push_back(2);
+  std::vector<size_t> radices(bits / 3, 8);
+  if (bits % 3) radices.push_back(size_t{1} << (bits % 3));
   const double pi = 3.141592653589793;
   size_t length = static_cast<size_t>(n);
   for (size_t radix : radices) {
@@ -205,10 +241,7 @@ FftPlan::FftPlan(int32_t n) : n_(n) {
 bool FftPlan::transform(double* re, double* im, size_t lanes, Direction d, double* workRe, double* workIm) const {
   const Run run{stages_.data(), stages_.size(), twiddles_.data(), inverseTwiddles_.data(), static_cast<size_t>(n_), lanes,
                 d == Direction::Inverse};
-  if (kAvx2 && !baseOnly)
-    runAvx2(run, re, im, workRe, workIm);
-  else
-    runBase(run, re, im, workRe, workIm);
+  kernels().run(run, re, im, workRe, workIm);
   return stages_.size() % 2 == 1;
 }
 
@@ -218,167 +251,6 @@ void FftPlan::columns(double* re, double* im, size_t lanes, Direction d, double*
     std::copy_n(workRe, count, re);
     std::copy_n(workIm, count, im);
   }
-}
-
-void Fft2D::forwardRows(size_t r0, size_t rows) {
-  constexpr size_t L = kLanes;
-  const size_t w = static_cast<size_t>(width_), hw = half();
-  double* lr = lineRe_.data();
-  double* li = lineIm_.data();
-  const bool inWork = rows_.transform(lr, li, L, Direction::Forward, workRe_.data(), workIm_.data());
-  const double* __restrict zr = inWork ? workRe_.data() : lr;
-  const double* __restrict zi = inWork ? workIm_.data() : li;
-  // With Z = A + iB for real rows a and b: A[k] = (Z[k] + conj Z[-k]) / 2 and
-  // B[k] = (Z[k] - conj Z[-k]) / 2i; all lanes at once for a block of kLanes values of k, then
-  // lane by lane into the rows of the strip.
-  for (size_t s = 0; s < strips_; ++s) {
-    const size_t k0 = s * L, count = hw - k0 < L ? hw - k0 : L;
-    double ar[L][L], ai[L][L], br[L][L], bi[L][L];
-    for (size_t j = 0; j < count; ++j) {
-      const size_t k = k0 + j, m = (w - k) & (w - 1);
-      const double* kr = zr + k * L;
-      const double* ki = zi + k * L;
-      const double* mr = zr + m * L;
-      const double* mi = zi + m * L;
-      for (size_t l = 0; l < L; ++l) {
-        ar[j][l] = 0.5 * (kr[l] + mr[l]);
-        ai[j][l] = 0.5 * (ki[l] - mi[l]);
-        br[j][l] = 0.5 * (ki[l] + mi[l]);
-        bi[j][l] = 0.5 * (mr[l] - kr[l]);
-      }
-    }
-    double* dr = stripRe(s) + r0 * L;
-    double* di = stripIm(s) + r0 * L;
-    for (size_t l = 0; 2 * l < rows; ++l) {
-      for (size_t j = 0; j < count; ++j) {
-        dr[2 * l * L + j] = ar[j][l];
-        di[2 * l * L + j] = ai[j][l];
-      }
-      if (2 * l + 1 < rows)
-        for (size_t j = 0; j < count; ++j) {
-          dr[(2 * l + 1) * L + j] = br[j][l];
-          di[(2 * l + 1) * L + j] = bi[j][l];
-        }
-    }
-  }
-}
-
-void Fft2D::transformStrips(Direction d) {
-  const size_t count = static_cast<size_t>(height_) * kLanes;
-  for (size_t s = 0; s < strips_; ++s)
-    if (columnPlan().transform(stripRe(s), stripIm(s), kLanes, d, workRe_.data(), workIm_.data())) {
-      std::copy_n(workRe_.data(), count, stripRe(s));
-      std::copy_n(workIm_.data(), count, stripIm(s));
-    }
-}
-
-void Fft2D::spectrumRows(size_t v) {
-  constexpr size_t L = kLanes;
-  const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_), hw = half();
-  const size_t mirrorRow = (h - v) & (h - 1);
-  // Columns 0 .. W/2 of a row from its strip row; column W - u is the conjugate of column u in
-  // the mirrored row.
-  double* __restrict ar = rowsRe_.data();
-  double* __restrict ai = rowsIm_.data();
-  double* __restrict br = ar + w;
-  double* __restrict bi = ai + w;
-  for (size_t s = 0; s < strips_; ++s) {
-    const size_t u0 = s * L, count = hw - u0 < L ? hw - u0 : L;
-    const double* vr = stripRe(s) + v * L;
-    const double* vi = stripIm(s) + v * L;
-    const double* mr = stripRe(s) + mirrorRow * L;
-    const double* mi = stripIm(s) + mirrorRow * L;
-    for (size_t j = 0; j < count; ++j) {
-      ar[u0 + j] = vr[j];
-      ai[u0 + j] = vi[j];
-      br[u0 + j] = mr[j];
-      bi[u0 + j] = mi[j];
-    }
-    for (size_t j = u0 == 0 ? 1 : 0; j < count && 2 * (u0 + j) < w; ++j) {
-      ar[w - u0 - j] = mr[j];
-      ai[w - u0 - j] = -mi[j];
-      br[w - u0 - j] = vr[j];
-      bi[w - u0 - j] = -vi[j];
-    }
-  }
-}
-
-void Fft2D::hermitianRows(size_t v) {
-  constexpr size_t L = kLanes;
-  const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_), hw = half();
-  const size_t mirrorRow = (h - v) & (h - 1);
-  const double* ar = rowsRe_.data();
-  const double* ai = rowsIm_.data();
-  const double* br = mirrorRow == v ? ar : ar + w;
-  const double* bi = mirrorRow == v ? ai : ai + w;
-  for (size_t s = 0; s < strips_; ++s) {
-    const size_t u0 = s * L, count = hw - u0 < L ? hw - u0 : L;
-    double* dr = stripRe(s);
-    double* di = stripIm(s);
-    for (size_t j = 0; j < count; ++j) {
-      const size_t u = u0 + j, mu = (w - u) & (w - 1);
-      dr[v * L + j] = 0.5 * (ar[u] + br[mu]);
-      di[v * L + j] = 0.5 * (ai[u] - bi[mu]);
-      dr[mirrorRow * L + j] = 0.5 * (br[u] + ar[mu]);
-      di[mirrorRow * L + j] = 0.5 * (bi[u] - ai[mu]);
-    }
-  }
-}
-
-bool Fft2D::inverseRows(size_t r0, size_t rows) {
-  constexpr size_t L = kLanes;
-  const size_t w = static_cast<size_t>(width_), hw = half();
-  double* __restrict lr = lineRe_.data();
-  double* __restrict li = lineIm_.data();
-  // Every row r holds the half spectrum Y_r of a real line; two of them travel as
-  // Z = Y_a + i Y_b, completed by Y[-k] = conj Y[k]. The imaginary parts at k = 0 and W/2 of a
-  // real line's spectrum are 0: what rounding left there is dropped. Rows past the last are 0.
-  for (size_t s = 0; s < strips_; ++s) {
-    const size_t k0 = s * L, count = hw - k0 < L ? hw - k0 : L;
-    for (size_t l = 0; l < L; ++l) {
-      const double* yar = 2 * l < rows ? stripRe(s) + (r0 + 2 * l) * L : zeros_;
-      const double* yai = 2 * l < rows ? stripIm(s) + (r0 + 2 * l) * L : zeros_;
-      const double* ybr = 2 * l + 1 < rows ? stripRe(s) + (r0 + 2 * l + 1) * L : zeros_;
-      const double* ybi = 2 * l + 1 < rows ? stripIm(s) + (r0 + 2 * l + 1) * L : zeros_;
-      for (size_t j = 0; j < count; ++j) {
-        const size_t k = k0 + j;
-        lr[((w - k) & (w - 1)) * L + l] = yar[j] + ybi[j];
-        li[((w - k) & (w - 1)) * L + l] = ybr[j] - yai[j];
-        lr[k * L + l] = yar[j] - ybi[j];
-        li[k * L + l] = yai[j] + ybr[j];
-      }
-      if (s == 0) {  // k = 0 and W/2 mirror onto themselves: real parts only
-        lr[l] = yar[0];
-        li[l] = ybr[0];
-      }
-      if (k0 <= w / 2 && w / 2 < k0 + count && w >= 2) {
-        lr[w / 2 * L + l] = yar[w / 2 - k0];
-        li[w / 2 * L + l] = ybr[w / 2 - k0];
-      }
-    }
-  }
-  return rows_.transform(lr, li, L, Direction::Inverse, workRe_.data(), workIm_.data());
-}
-
-void Fft2D::resize(int32_t width, int32_t height) {
-  if (width == width_ && height == height_) return;
-  width_ = width;
-  height_ = height;
-  rows_ = FftPlan(width);
-  cols_ = height == width ? FftPlan() : FftPlan(height);
-  strips_ = (half() + kLanes - 1) / kLanes;
-  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
-  // One spare row between strips keeps them from falling on the same cache sets.
-  stripSize_ = (h + 1) * kLanes;
-  halfRe_.assign(strips_ * stripSize_, 0.0);
-  halfIm_.assign(halfRe_.size(), 0.0);
-  rowsRe_.assign(2 * w, 0.0);
-  rowsIm_.assign(2 * w, 0.0);
-  const size_t lines = std::max(w, h) * kLanes;
-  lineRe_.assign(lines, 0.0);
-  lineIm_.assign(lines, 0.0);
-  workRe_.assign(lines, 0.0);
-  workIm_.assign(lines, 0.0);
 }
 
 }  // namespace fftlib

@@ -1,5 +1,5 @@
 #pragma once
-// The fast Fourier transform of this library: radix 4 (one radix-2 stage for odd powers of two),
+// The fast Fourier transform of this library: radix 8 (one radix-4 or radix-2 stage for the rest),
 // self-sorting, on split real and imaginary arrays of doubles.
 //
 //   FftPlan plan(n);                                   // n a power of two, 1 included
@@ -33,6 +33,11 @@ enum class Direction { Forward, Inverse };
 // True for 1, 2, 4, ...; false for 0 and negatives.
 inline bool isPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
+// Spectrum rows and cells of two doubles (real, imaginary part), as a one-plane image's spectrum
+// stores them: out[2u] = re[u] * scale, out[2u + 1] = im[u] * scale for u < n, and back unscaled.
+void toCells(const double* re, const double* im, double scale, double* out, size_t n);
+void fromCells(const double* cells, double* re, double* im, size_t n);
+
 // Restricts the butterflies to the base instruction set while on (for tests that compare the two).
 void useBaseInstructionsOnly(bool on);
 
@@ -51,7 +56,7 @@ class FftPlan {
   bool transform(double* re, double* im, size_t lanes, Direction d, double* workRe, double* workIm) const;
 
   struct Stage {
-    size_t radix;    // 4, or 2
+    size_t radix;    // 8, 4 or 2
     size_t twiddle;  // offset of its factors in twiddles_: per p, (re, im) of w^(r p), 0 < r < radix
   };
 

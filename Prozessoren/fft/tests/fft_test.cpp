@@ -26,8 +26,9 @@ std::vector<cd> naiveDft(const std::vector<cd>& x, double sign) {
 TEST(FftPlanTest, SideBySideLinesMatchTheNaiveTransform) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> value(-100, 100);
-  // Powers of four and odd powers of two; 3 and 9 lanes leave lanes over for the scalar path.
-  for (int32_t n : {1, 2, 4, 8, 16, 32, 128, 256})
+  // Radix-8 stages alone and followed by a radix-2 or radix-4 stage; 3 and 9 lanes leave lanes
+  // over for the scalar path.
+  for (int32_t n : {1, 2, 4, 8, 16, 32, 64, 128, 256})
     for (size_t lanes : {1, 3, 9}) {
       const FftPlan plan(n);
       for (Direction d : {Direction::Forward, Direction::Inverse}) {
@@ -71,6 +72,35 @@ TEST(FftPlanTest, BaseInstructionsGiveTheSameBitsAsTheWidestOnes) {
       EXPECT_EQ(wideRe, baseRe) << n;
       EXPECT_EQ(wideIm, baseIm) << n;
     }
+  }
+}
+
+TEST(FftBodyTest, BaseInstructionsGiveTheSameSpectraAndImagesAsTheWidestOnes) {
+  // Sizes with whole strips and row blocks, a last block of fewer rows (h = 4, 2) and a row of
+  // a single strip (w = 4); one plane (cells of two doubles) and two planes.
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> value(0, 255);
+  struct Shape {
+    int32_t w, h, planes;
+  } shapes[] = {{64, 32, 1}, {32, 64, 2}, {16, 4, 1}, {4, 16, 1}, {32, 2, 1}};
+  for (const Shape& sh : shapes) {
+    const size_t cells = static_cast<size_t>(sh.w) * sh.h * sh.planes;
+    std::vector<double> img(cells);
+    for (double& v : img) v = value(rng);
+    const zkMatrixView<const double> image(img.data(), sh.w * sh.planes, sh.w, sh.h, sh.planes);
+    std::vector<double> spectrum[2], back[2];
+    for (bool base : {false, true}) {
+      useBaseInstructionsOnly(base);
+      Fft2D work;
+      spectrum[base].assign(2 * cells, 0.0);
+      back[base].assign(cells, 0.0);
+      forwardSpectrum(image, zkMatrixView<double>(spectrum[base].data(), sh.w * 2 * sh.planes, sh.w, sh.h, 2 * sh.planes), false, work);
+      inverseSpectrum(zkMatrixView<const double>(spectrum[base].data(), sh.w * 2 * sh.planes, sh.w, sh.h, 2 * sh.planes),
+                      zkMatrixView<double>(back[base].data(), sh.w * sh.planes, sh.w, sh.h, sh.planes), false, work);
+    }
+    useBaseInstructionsOnly(false);
+    EXPECT_EQ(spectrum[0], spectrum[1]) << sh.w << "x" << sh.h << "x" << sh.planes;
+    EXPECT_EQ(back[0], back[1]) << sh.w << "x" << sh.h << "x" << sh.planes;
   }
 }
 
