@@ -2,7 +2,6 @@
 // out like the kernel, and a button that sets them all to 0.
 #include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "../filter_kernel_params.hpp"
 #include "platform/qt/param_dialog.h"
@@ -19,18 +18,6 @@ int fieldId(int r, int c) { return r == 0 && c == 0 ? 1001 : 1011 + kerbel::kGri
 plat::qt::DlgRect fieldRect(int r, int c) {
   if (r == kerbel::kGridSide / 2 && c == kerbel::kGridSide / 2) return {133, 112, 25, 15};  // the middle, framed twice
   return {15 + 24 * c, kRowY[r], 21, 12};
-}
-
-// The dialog helper has no plain push button: this one is placed in dialog units measured from
-// two grid fields once the dialog has its final layout.
-void placeByFields(const plat::qt::ParamDialog& dlg, QWidget* w, plat::qt::DlgRect r) {
-  const QRect first = dlg.control(fieldId(0, 0))->geometry();
-  const QRect last = dlg.control(fieldId(kerbel::kGridSide - 1, kerbel::kGridSide - 1))->geometry();
-  const plat::qt::DlgRect a = fieldRect(0, 0), b = fieldRect(kerbel::kGridSide - 1, kerbel::kGridSide - 1);
-  const double sx = static_cast<double>(last.x() - first.x()) / (b.x - a.x);
-  const double sy = static_cast<double>(last.y() - first.y()) / (b.y - a.y);
-  w->setGeometry(first.x() + static_cast<int>((r.x - a.x) * sx + 0.5), first.y() + static_cast<int>((r.y - a.y) * sy + 0.5),
-                 static_cast<int>(r.width * sx + 0.5), static_cast<int>(r.height * sy + 0.5));
 }
 
 }  // namespace
@@ -53,12 +40,9 @@ ZK_EXPORT(DlgFilterFkt) {
         field->setStyleSheet(QStringLiteral("QLineEdit { border: 3px double gray; }"));
       dlg.exchangeDouble(fieldId(r, c), params.k[static_cast<size_t>(r * kerbel::kGridSide + c)]);
     }
-  auto* allZero = new QPushButton(QStringLiteral("&Alle 0"), dlg.dialog());
-  allZero->setObjectName(QString::number(kAllZeroId));
-  allZero->setAutoDefault(false);
-  dlg.onInit([&] { placeByFields(dlg, allZero, {130, 224, 35, 12}); });
+  dlg.addButton(kAllZeroId, {130, 224, 35, 12}, "&Alle 0");
   // What was typed before is dropped: the members become 0 and the fields show them.
-  QObject::connect(allZero, &QPushButton::clicked, dlg.dialog(), [&] {
+  dlg.onClicked(kAllZeroId, [&] {
     params.k.fill(0.0);
     for (int r = 0; r < kerbel::kGridSide; ++r)
       for (int c = 0; c < kerbel::kGridSide; ++c)

@@ -16,12 +16,11 @@
 
 namespace {
 
-// The angle's arrows (control 1021): the upper arrow and the Up key step with delta -1, the lower
+// The angle's arrows: the upper arrow and the Up key step with delta -1, the lower
 // arrow and the Down key with delta 1.
 class AngleArrows : public QWidget {
  public:
-  AngleArrows(QWidget* parent, std::function<void(int)> step) : QWidget(parent), step_(std::move(step)) {
-    setObjectName("1021");
+  explicit AngleArrows(std::function<void(int)> step) : step_(std::move(step)) {
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,15 +61,15 @@ ZK_EXPORT(DlgTransform) {
   dlg.addRadio(1024, {20, 34, 68, 10}, "Flip vertical", false);
   auto* rotate = dlg.addRadio(1025, {20, 47, 39, 13}, "Rotate", false);
   QLineEdit* angle = dlg.addEdit(1018, {105, 49, 31, 12});
-  // The arrows step the angle as shown in the field; text that is no number is left alone.
-  auto* arrows = new AngleArrows(dlg.dialog(), [angle](int delta) {
+  // The arrows step the angle as shown in the field; text that is no number is left alone. They
+  // sit right of the field, as high as it.
+  auto step = [angle](int delta) {
     bool ok = false;
     const double value = angle->text().replace(',', '.').toDouble(&ok);
     if (ok) angle->setText(QString::number(pixmora::TransformParams::stepAngle(value, delta), 'g', 15));
-  });
-  dlg.addLabel({156, 50, 25, 9}, "degree");
-  auto* degree = dlg.dialog()->findChildren<QLabel*>().last();
-  degree->setObjectName("1022");
+  };
+  QWidget* arrows = dlg.addWidget(1021, {137, 49, 11, 12}, new AngleArrows(step));
+  QLabel* degree = dlg.addLabel({156, 50, 25, 9}, "degree", 1022);
   dlg.addOkCancel({85, 77, 50, 14}, {141, 77, 50, 14});
   dlg.addGroupBox({7, 7, 184, 62}, "Image Transformation");
   dlg.exchangeRadio(1023, params.TransType);
@@ -79,14 +78,7 @@ ZK_EXPORT(DlgTransform) {
     for (QWidget* w : {static_cast<QWidget*>(angle), static_cast<QWidget*>(arrows), static_cast<QWidget*>(degree)})
       w->setEnabled(rotate->isChecked());
   };
-  dlg.onInit([=] {
-    // Right of the angle field, 11 of its 31 units wide, in the layout's final scale.
-    const QRect field = angle->geometry();
-    const double unit = field.width() / 31.0;
-    arrows->setGeometry(field.x() + static_cast<int>(32 * unit + 0.5), field.y(), static_cast<int>(11 * unit + 0.5),
-                        field.height());
-    enable();
-  });
+  dlg.onInit(enable);
   for (int id : {1023, 1024, 1025}) dlg.onClicked(id, enable);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;

@@ -1,7 +1,6 @@
 // The parameter dialog of "Morphkernel": the 7 x 7 grid "k1" .. "k49" as check boxes.
 #include <QCheckBox>
 #include <QDialog>
-#include <QPushButton>
 #include <array>
 
 #include "../structuring_element_params.hpp"
@@ -23,20 +22,6 @@ constexpr std::array<int, tarnel::kGridCells> kBoxIds = {
 constexpr int kAllOn = 1077;
 constexpr int kAllOff = 1078;
 
-// A push button at a place in dialog units. The dialog helper has no plain push button, so it is
-// placed when the dialog opens, scaled from a check box's size (8 x 8 units).
-QPushButton* addButton(plat::qt::ParamDialog& dlg, int id, plat::qt::DlgRect r, const char* text, QCheckBox* unit) {
-  auto* button = new QPushButton(QString::fromUtf8(text), dlg.dialog());
-  button->setObjectName(QString::number(id));
-  dlg.onInit([button, unit, r] {
-    const double ux = unit->width() / 8.0;
-    const double uy = unit->height() / 8.0;
-    button->setGeometry(static_cast<int>(r.x * ux + 0.5), static_cast<int>(r.y * uy + 0.5),
-                        static_cast<int>(r.width * ux + 0.5), static_cast<int>(r.height * uy + 0.5));
-  });
-  return button;
-}
-
 }  // namespace
 
 // Loads the 49 cells (a missing or mistyped one fails the call before the dialog opens), shows
@@ -57,10 +42,10 @@ ZK_EXPORT(DlgTarnelFkt) {
   auto show = [boxes](const std::array<int32_t, tarnel::kGridCells>& states) {
     for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(states[i] != 0);
   };
-  QObject::connect(addButton(dlg, kAllOn, {31, 93, 33, 12}, "Alle a&n", boxes[0]), &QPushButton::clicked,
-                   dlg.dialog(), [show] { show(tarnel::StructuringElementParams::allOn()); });
-  QObject::connect(addButton(dlg, kAllOff, {88, 93, 33, 12}, "Alle au&s", boxes[0]), &QPushButton::clicked,
-                   dlg.dialog(), [show] { show(tarnel::StructuringElementParams::allOff()); });
+  dlg.addButton(kAllOn, {31, 93, 33, 12}, "Alle a&n");
+  dlg.addButton(kAllOff, {88, 93, 33, 12}, "Alle au&s");
+  dlg.onClicked(kAllOn, [show] { show(tarnel::StructuringElementParams::allOn()); });
+  dlg.onClicked(kAllOff, [show] { show(tarnel::StructuringElementParams::allOff()); });
   for (int i = 0; i < tarnel::kGridCells; ++i)
     dlg.exchangeCheck(kBoxIds[static_cast<size_t>(i)], params.k[static_cast<size_t>(i)]);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();

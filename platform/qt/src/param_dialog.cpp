@@ -227,8 +227,8 @@ void ParamDialog::addGroupBox(DlgRect r, const std::string& title) {
   box->lower();  // behind the fields it frames
 }
 
-void ParamDialog::addLabel(DlgRect r, const std::string& text) {
-  d_->place(0, new QLabel(fromUtf8(text), d_->dialog.get()), r);
+QLabel* ParamDialog::addLabel(DlgRect r, const std::string& text, int id) {
+  return d_->place(id, new QLabel(fromUtf8(text), d_->dialog.get()), r);
 }
 
 QLineEdit* ParamDialog::addEdit(int id, DlgRect r) { return d_->place(id, new QLineEdit(d_->dialog.get()), r); }
@@ -249,6 +249,17 @@ QRadioButton* ParamDialog::addRadio(int id, DlgRect r, const std::string& text, 
       if (other != radio) other->setChecked(false);
   });
   return radio;
+}
+
+QPushButton* ParamDialog::addButton(int id, DlgRect r, const std::string& text) {
+  auto* button = d_->place(id, new QPushButton(fromUtf8(text), d_->dialog.get()), r);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QWidget* ParamDialog::addWidget(int id, DlgRect r, QWidget* w) {
+  if (w->parentWidget() != d_->dialog.get()) w->setParent(d_->dialog.get());
+  return d_->place(id, w, r);
 }
 
 void ParamDialog::addOkCancel(DlgRect ok, DlgRect cancel, const std::string& cancelText) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -207,6 +208,34 @@ TEST_F(ParamDialogTest, CancelLeavesTheMembersAndInitAndClickHandlersRun) {
   EXPECT_EQ(dlg.exec(), plat::IDCANCEL);
   EXPECT_EQ(value, 4);
   EXPECT_EQ(ticked, 0);
+}
+
+TEST_F(ParamDialogTest, ButtonsLabelsAndOwnControlsArePlacedInDialogUnitsAndFoundByNumber) {
+  ParamDialog dlg("Test", 220, 80);
+  QLineEdit* field = dlg.addEdit(10, {10, 10, 40, 12});
+  QPushButton* button = dlg.addButton(20, {60, 10, 40, 12}, "&Alle 0");
+  QWidget* own = dlg.addWidget(30, {110, 10, 40, 12}, new QWidget);
+  QLabel* label = dlg.addLabel({160, 10, 40, 12}, "Grad", 40);
+  dlg.addOkCancel({80, 60, 50, 14}, {140, 60, 50, 14});
+  int clicks = 0;
+  dlg.onClicked(20, [&] { ++clicks; });
+  EXPECT_EQ(dlg.control(20), button);
+  EXPECT_EQ(dlg.control(30), own);
+  EXPECT_EQ(dlg.control(40), label);
+  EXPECT_EQ(own->parentWidget(), dlg.dialog());
+  whileOpen({[&] {
+    // Same size as the field at the same units, moved by 50 units across.
+    for (QWidget* w : {static_cast<QWidget*>(button), own, static_cast<QWidget*>(label)}) {
+      EXPECT_EQ(w->size(), field->size());
+      EXPECT_EQ(w->y(), field->y());
+    }
+    EXPECT_EQ(own->x() - button->x(), button->x() - field->x());
+    button->click();
+    EXPECT_FALSE(button->isDefault());
+    clickOk(dlg);
+  }});
+  EXPECT_EQ(dlg.exec(), plat::IDOK);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(DialogSessionTest, MakesAnApplicationOnlyForItsOwnDurationAndShowsQtBoxesWithoutAHook) {

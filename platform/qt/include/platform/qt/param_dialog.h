@@ -47,6 +47,7 @@
 class QApplication;
 class QCheckBox;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -90,13 +91,19 @@ class ParamDialog {
 
   // --- controls, in tab order ---------------------------------------------------------------
   void addGroupBox(DlgRect r, const std::string& title = "");
-  void addLabel(DlgRect r, const std::string& text);
+  // A static text; a number other than 0 lets control() find it (for enabling).
+  QLabel* addLabel(DlgRect r, const std::string& text, int id = 0);
   // A bordered single-line edit that scrolls horizontally.
   QLineEdit* addEdit(int id, DlgRect r);
   QCheckBox* addCheckBox(int id, DlgRect r, const std::string& text);
   // A radio button; startsGroup marks the first button of a group. Buttons of one group exclude
   // each other; none need be selected.
   QRadioButton* addRadio(int id, DlgRect r, const std::string& text, bool startsGroup);
+  // A push button that is never the default button; onClicked gives it its action.
+  QPushButton* addButton(int id, DlgRect r, const std::string& text);
+  // A control of the caller's own kind, placed and scaled like the others; the dialog becomes its
+  // parent.
+  QWidget* addWidget(int id, DlgRect r, QWidget* w);
   // OK (number 1, the default button) and cancel (number 2).
   void addOkCancel(DlgRect ok, DlgRect cancel, const std::string& cancelText = "Abbrechen");
 
