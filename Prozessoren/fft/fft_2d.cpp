@@ -1,3 +1,6 @@
+// The two-dimensional transform of a real plane (Fft2D): the row transforms of two image rows per
+// complex line, the split into the rows' own half spectra, the column transforms strip by strip,
+// and the spectrum rows rebuilt from the half by conjugate symmetry; the inverse the other way.
 #include <algorithm>
 #include <cstddef>
 
