@@ -31,6 +31,7 @@ static_assert(L == 4, "the strip kernels move 4 x 4 blocks");
 __attribute__((target("avx2"))) void splitStrip(const double* zr, const double* zi, size_t k0, size_t w, double* dr,
                                                 double* di) {
   Vec4 ar[L], ai[L], br[L], bi[L];
+  #pragma GCC unroll 4
   for (size_t j = 0; j < L; ++j) {
     const size_t k = k0 + j, m = w - k;
     Vec4 kr, ki, mr, mi;
@@ -47,6 +48,7 @@ __attribute__((target("avx2"))) void splitStrip(const double* zr, const double* 
   simd::transpose4(ai);
   simd::transpose4(br);
   simd::transpose4(bi);
+  #pragma GCC unroll 4
   for (size_t l = 0; l < L; ++l) {
     store(dr + 2 * l * L, ar[l]);
     store(di + 2 * l * L, ai[l]);
@@ -110,6 +112,7 @@ __attribute__((target("avx2"))) void hermitianStrip(const double* ar, const doub
 __attribute__((target("avx2"))) void unsplitStrip(const double* sr, const double* si, size_t k0, size_t w, double* lr,
                                                   double* li) {
   Vec4 pr[L], pi[L], qr[L], qi[L];
+  #pragma GCC unroll 4
   for (size_t l = 0; l < L; ++l) {
     Vec4 yar, yai, ybr, ybi;
     load(yar, sr + 2 * l * L);
@@ -125,6 +128,7 @@ __attribute__((target("avx2"))) void unsplitStrip(const double* sr, const double
   simd::transpose4(pi);
   simd::transpose4(qr);
   simd::transpose4(qi);
+  #pragma GCC unroll 4
   for (size_t j = 0; j < L; ++j) {
     store(lr + (k0 + j) * L, qr[j]);
     store(li + (k0 + j) * L, qi[j]);
