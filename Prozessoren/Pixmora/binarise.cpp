@@ -29,7 +29,7 @@ void BinAdaptThreshImage() {
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);
   if (zkInterface::zkGetMCount() < 1) {
-    copyStreamMeta();
+    zk::passStreamMeta();
     throw new zkProcEx(kGreyImages);
   }
   double mean = kBinAdaptStart;

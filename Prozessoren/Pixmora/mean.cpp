@@ -50,7 +50,7 @@ void MittelWert() {
   const LONG count = zkInterface::zkGetMCount();
   // The kernel's comparison would add an empty first matrix to an empty stream.
   if (mode == 2 && count > 0) zkSafety::zkCompareStreams(0, -1);
-  copyStreamMeta();
+  zk::passStreamMeta();
   if (mode == 2) {
     if (count > 0) meanImage<TIn, TOut>(count);
     return;
@@ -77,7 +77,7 @@ void MittelWert() {
 // or with another number of planes is refused before its output is made.
 template <class TIn, class TOut>
 void MittelSigma() {
-  copyStreamMeta();
+  zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   if (count < 1) checkSizes(zkMInfo());

@@ -11,16 +11,9 @@
 // sein.") pass through; matrices already written stay in the output stream.
 #include "point_map.hpp"
 #include "zkInterface.h"
+#include "zkOutputFrame.h"
 
 namespace pixmora {
-
-// Selects pin 0 and gives the output stream the input stream's name and user data.
-inline void copyStreamMeta() {
-  zkInterface::zkSetPin(0);
-  zkMInfo meta;
-  zkInfo::zkGetMetaInfo(&meta);
-  zkInfo::zkSetMetaInfo(&meta);
-}
 
 template <class TIn>
 struct NoCheck {
@@ -29,7 +22,7 @@ struct NoCheck {
 
 template <class TIn, class TOut, class Body, class Check = NoCheck<TIn>>
 void passThrough(Body&& body, Check&& check = {}) {
-  copyStreamMeta();
+  zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   zkMInfo info;

@@ -40,7 +40,7 @@ void TransformImage() {
   const double a = params.RotDegree;
   if (params.TransType == 2 && !std::isfinite(a))
     throw new zkProcEx("Der Drehwinkel muß eine endliche Zahl sein.");
-  copyStreamMeta();
+  zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
   zkMInfo info;
   const LONG count = zkInterface::zkGetMCount();

@@ -61,7 +61,7 @@ template <class TA, class TB, class TOut, class MakeRule>
 void TwoImages(MakeRule& makeRule) {
   zkSafety::zkCompareStreams(0, 1, -1);
   const auto rule = makeRule.template operator()<TOut>();
-  copyStreamMeta();
+  zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   const Partner<TB> partner(count);

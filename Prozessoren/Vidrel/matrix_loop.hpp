@@ -11,16 +11,14 @@
 #include <cstddef>
 
 #include "zkInterface.h"
+#include "zkOutputFrame.h"
 
 namespace vidrel {
 
 // Gives output pin 0's stream the name and user data of input pin 0's stream and returns the
 // number of input matrices, with pin 0 and matrix 0 selected.
 inline LONG passStreamInfo() {
-  zkInterface::zkSetPin(0);
-  zkMInfo meta;
-  zkInfo::zkGetMetaInfo(&meta);
-  zkInfo::zkSetMetaInfo(&meta);
+  zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
   return zkInterface::zkGetMCount();
 }

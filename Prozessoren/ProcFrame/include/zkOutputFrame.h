@@ -1,6 +1,6 @@
 #pragma once
-// The stream set-up of processors with several optional outputs: which outputs are connected,
-// and the input stream's name and user data handed to each connected output's stream.
+// The stream set-up of processors: which outputs are connected, and the input stream's name and
+// user data handed to each connected output's stream (or to output pin 0's).
 #include <array>
 #include <cstddef>
 
@@ -33,5 +33,9 @@ void passStreamMeta(const std::array<bool, N>& connected) {
     }
   zkInterface::zkSetPin(0);
 }
+
+// Gives output pin 0's stream the name and user data of input pin 0's stream; pin 0 is selected
+// afterwards.
+inline void passStreamMeta() { passStreamMeta(std::array<bool, 1>{true}); }
 
 }  // namespace zk
