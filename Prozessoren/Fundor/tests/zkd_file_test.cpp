@@ -11,10 +11,10 @@
 namespace fundor::testing {
 namespace {
 
-// The matrix record of a matrix without user data: planes, y, x, size, the name.
+// The matrix record of a matrix without user data: planes, y, x, size (its low 32 bits), the name.
 Bytes record(int32_t x, int32_t y, int32_t planes, const std::string& name) {
   Bytes r;
-  r.i32(planes).i32(y).i32(x).i32(x * y * planes);
+  r.i32(planes).i32(y).i32(x).i32(static_cast<int32_t>(static_cast<uint32_t>(int64_t{x} * y * planes)));
   if (name.empty()) r.i32(1);
   else r.text(name);
   return r.i32(0);
