@@ -305,6 +305,9 @@ TEST(Voronoi, FailuresAreReturnedWithTheirText) {
 // Running out of memory returns an error instead of ending the process. Runs in a child process
 // whose address space is capped just above what it already uses.
 TEST(Voronoi, OutOfMemoryIsReturnedNotFatal) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves far more address space than the cap allows";
+#endif
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
