@@ -44,9 +44,7 @@ ZK_EXPORT(DlgFilterFkt) {
   // What was typed before is dropped: the members become 0 and the fields show them.
   dlg.onClicked(kAllZeroId, [&] {
     params.k.fill(0.0);
-    for (int r = 0; r < kerbel::kGridSide; ++r)
-      for (int c = 0; c < kerbel::kGridSide; ++c)
-        static_cast<QLineEdit*>(dlg.control(fieldId(r, c)))->setText(QStringLiteral("0"));
+    dlg.refresh();
   });
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;

@@ -1,6 +1,5 @@
 // The parameter dialog of "Morphkernel": the 7 x 7 grid "k1" .. "k49" as check boxes.
-#include <QCheckBox>
-#include <QDialog>
+#include <QWidget>
 #include <array>
 
 #include "../structuring_element_params.hpp"
@@ -32,20 +31,21 @@ ZK_EXPORT(DlgTarnelFkt) {
   tarnel::StructuringElementParams params;
   params.zkGetParams();
   plat::qt::ParamDialog dlg("Morphkernel", 152, 133);
-  std::array<QCheckBox*, tarnel::kGridCells> boxes{};
   for (int i = 0; i < tarnel::kGridCells; ++i)
-    boxes[static_cast<size_t>(i)] =
-        dlg.addCheckBox(kBoxIds[static_cast<size_t>(i)], {15 + 19 * (i % 7), 9 + 12 * (i / 7), 8, 8}, "");
-  boxes[tarnel::kGridCentre]->setEnabled(false);
+    dlg.addCheckBox(kBoxIds[static_cast<size_t>(i)], {15 + 19 * (i % 7), 9 + 12 * (i / 7), 8, 8}, "");
+  dlg.control(kBoxIds[tarnel::kGridCentre])->setEnabled(false);
   dlg.addOkCancel({65, 115, 39, 14}, {110, 115, 39, 14});
   dlg.addGroupBox({3, 3, 146, 110});
-  auto show = [boxes](const std::array<int32_t, tarnel::kGridCells>& states) {
-    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(states[i] != 0);
-  };
   dlg.addButton(kAllOn, {31, 93, 33, 12}, "Alle a&n");
   dlg.addButton(kAllOff, {88, 93, 33, 12}, "Alle au&s");
-  dlg.onClicked(kAllOn, [show] { show(tarnel::StructuringElementParams::allOn()); });
-  dlg.onClicked(kAllOff, [show] { show(tarnel::StructuringElementParams::allOff()); });
+  dlg.onClicked(kAllOn, [&] {
+    params.k = tarnel::StructuringElementParams::allOn();
+    dlg.refresh();
+  });
+  dlg.onClicked(kAllOff, [&] {
+    params.k = tarnel::StructuringElementParams::allOff();
+    dlg.refresh();
+  });
   for (int i = 0; i < tarnel::kGridCells; ++i)
     dlg.exchangeCheck(kBoxIds[static_cast<size_t>(i)], params.k[static_cast<size_t>(i)]);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();

@@ -350,9 +350,13 @@ void ParamDialog::onClicked(int id, std::function<void()> handler) {
     QObject::connect(button, &QAbstractButton::clicked, d_->dialog.get(), [handler](bool) { handler(); });
 }
 
+void ParamDialog::refresh() {
+  for (const auto& x : d_->exchanges) x.toControl();
+}
+
 int ParamDialog::exec() {
   d_->fitTexts();
-  for (const auto& x : d_->exchanges) x.toControl();
+  refresh();
   for (const auto& init : d_->inits) init();
   return d_->dialog->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

@@ -210,15 +210,22 @@ TEST_F(ParamDialogTest, CancelLeavesTheMembersAndInitAndClickHandlersRun) {
   EXPECT_EQ(ticked, 0);
 }
 
-TEST_F(ParamDialogTest, ButtonsLabelsAndOwnControlsArePlacedInDialogUnitsAndFoundByNumber) {
+TEST_F(ParamDialogTest, ButtonsLabelsAndOwnControlsArePlacedFoundByNumberAndRefreshTheFields) {
   ParamDialog dlg("Test", 220, 80);
   QLineEdit* field = dlg.addEdit(10, {10, 10, 40, 12});
   QPushButton* button = dlg.addButton(20, {60, 10, 40, 12}, "&Alle 0");
   QWidget* own = dlg.addWidget(30, {110, 10, 40, 12}, new QWidget);
   QLabel* label = dlg.addLabel({160, 10, 40, 12}, "Grad", 40);
   dlg.addOkCancel({80, 60, 50, 14}, {140, 60, 50, 14});
+  // The button sets the member and shows it again, dropping what was typed.
+  double value = 4;
+  dlg.exchangeDouble(10, value);
   int clicks = 0;
-  dlg.onClicked(20, [&] { ++clicks; });
+  dlg.onClicked(20, [&] {
+    ++clicks;
+    value = 0;
+    dlg.refresh();
+  });
   EXPECT_EQ(dlg.control(20), button);
   EXPECT_EQ(dlg.control(30), own);
   EXPECT_EQ(dlg.control(40), label);
@@ -230,7 +237,10 @@ TEST_F(ParamDialogTest, ButtonsLabelsAndOwnControlsArePlacedInDialogUnitsAndFoun
       EXPECT_EQ(w->y(), field->y());
     }
     EXPECT_EQ(own->x() - button->x(), button->x() - field->x());
+    EXPECT_EQ(field->text(), "4");
+    field->setText("17");
     button->click();
+    EXPECT_EQ(field->text(), "0");
     EXPECT_FALSE(button->isDefault());
     clickOk(dlg);
   }});

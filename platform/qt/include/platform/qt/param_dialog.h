@@ -131,6 +131,9 @@ class ParamDialog {
   // for none; an index outside the group selects none.
   void exchangeRadio(int firstId, int32_t& member);
 
+  // Shows every exchanged member in its control again, dropping what was typed there (for
+  // buttons that set the members).
+  void refresh();
   // A check after a complete exchange on OK: returns the note that refuses it, or "" to pass.
   void addCheck(std::function<std::string()> check);
   // Runs after the controls were filled when the dialog opens (enabling that depends on them).
