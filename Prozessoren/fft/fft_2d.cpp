@@ -23,15 +23,14 @@ static_assert(L == 4, "the strip kernels move 4 x 4 blocks");
 // operation, so both give the same bits; the members keep the scalar loops for the edges (the
 // zero and Nyquist columns, the last strip, a last block of fewer rows) and for processors
 // without AVX2.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define FFT_STRIP_KERNELS 1
+#ifdef FFT_AVX2_KERNELS
 
 // Forward: columns k0 .. k0 + 3 of the eight rows carried by the lanes (zr, zi) as the rows'
 // own spectra, into the eight strip rows at (dr, di).
 __attribute__((target("avx2"))) void splitStrip(const double* zr, const double* zi, size_t k0, size_t w, double* dr,
                                                 double* di) {
   Vec4 ar[L], ai[L], br[L], bi[L];
-  #pragma GCC unroll 4
+#pragma GCC unroll 4
   for (size_t j = 0; j < L; ++j) {
     const size_t k = k0 + j, m = w - k;
     Vec4 kr, ki, mr, mi;
@@ -48,7 +47,7 @@ __attribute__((target("avx2"))) void splitStrip(const double* zr, const double* 
   simd::transpose4(ai);
   simd::transpose4(br);
   simd::transpose4(bi);
-  #pragma GCC unroll 4
+#pragma GCC unroll 4
   for (size_t l = 0; l < L; ++l) {
     store(dr + 2 * l * L, ar[l]);
     store(di + 2 * l * L, ai[l]);
@@ -112,7 +111,7 @@ __attribute__((target("avx2"))) void hermitianStrip(const double* ar, const doub
 __attribute__((target("avx2"))) void unsplitStrip(const double* sr, const double* si, size_t k0, size_t w, double* lr,
                                                   double* li) {
   Vec4 pr[L], pi[L], qr[L], qi[L];
-  #pragma GCC unroll 4
+#pragma GCC unroll 4
   for (size_t l = 0; l < L; ++l) {
     Vec4 yar, yai, ybr, ybi;
     load(yar, sr + 2 * l * L);
@@ -128,7 +127,7 @@ __attribute__((target("avx2"))) void unsplitStrip(const double* sr, const double
   simd::transpose4(pi);
   simd::transpose4(qr);
   simd::transpose4(qi);
-  #pragma GCC unroll 4
+#pragma GCC unroll 4
   for (size_t j = 0; j < L; ++j) {
     store(lr + (k0 + j) * L, qr[j]);
     store(li + (k0 + j) * L, qi[j]);
@@ -137,9 +136,9 @@ __attribute__((target("avx2"))) void unsplitStrip(const double* sr, const double
   }
 }
 
-// out[2u] = re[u] * scale, out[2u + 1] = im[u] * scale for u < n.
-__attribute__((target("avx2"))) void toCellsWide(const double* re, const double* im, double scale, double* out,
-                                                 size_t n) {
+// The whole groups of four of toCells and fromCells; they return how many cells they did.
+__attribute__((target("avx2"))) size_t toCellsWide(const double* re, const double* im, double scale, double* out,
+                                                   size_t n) {
   size_t u = 0;
   for (; u + L <= n; u += L) {
     Vec4 a, b;
@@ -150,14 +149,10 @@ __attribute__((target("avx2"))) void toCellsWide(const double* re, const double*
     store(out + 2 * u, Vec4(__builtin_shuffle(a, b, simd::Idx4{0, 4, 1, 5})));
     store(out + 2 * u + L, Vec4(__builtin_shuffle(a, b, simd::Idx4{2, 6, 3, 7})));
   }
-  for (; u < n; ++u) {
-    out[2 * u] = re[u] * scale;
-    out[2 * u + 1] = im[u] * scale;
-  }
+  return u;
 }
 
-// re[u] = cells[2u], im[u] = cells[2u + 1] for u < n.
-__attribute__((target("avx2"))) void fromCellsWide(const double* cells, double* re, double* im, size_t n) {
+__attribute__((target("avx2"))) size_t fromCellsWide(const double* cells, double* re, double* im, size_t n) {
   size_t u = 0;
   for (; u + L <= n; u += L) {
     Vec4 a, b;
@@ -166,37 +161,35 @@ __attribute__((target("avx2"))) void fromCellsWide(const double* cells, double* 
     store(re + u, Vec4(__builtin_shuffle(a, b, simd::Idx4{0, 2, 4, 6})));
     store(im + u, Vec4(__builtin_shuffle(a, b, simd::Idx4{1, 3, 5, 7})));
   }
-  for (; u < n; ++u) {
-    re[u] = cells[2 * u];
-    im[u] = cells[2 * u + 1];
-  }
+  return u;
 }
 #endif
 
 }  // namespace
 
 void toCells(const double* re, const double* im, double scale, double* out, size_t n) {
-#ifdef FFT_STRIP_KERNELS
-  if (simd::wide()) return toCellsWide(re, im, scale, out, n);
+  size_t u = 0;
+#ifdef FFT_AVX2_KERNELS
+  if (simd::wide()) u = toCellsWide(re, im, scale, out, n);
 #endif
-  for (size_t u = 0; u < n; ++u) {
+  for (; u < n; ++u) {
     out[2 * u] = re[u] * scale;
     out[2 * u + 1] = im[u] * scale;
   }
 }
 
 void fromCells(const double* cells, double* re, double* im, size_t n) {
-#ifdef FFT_STRIP_KERNELS
-  if (simd::wide()) return fromCellsWide(cells, re, im, n);
+  size_t u = 0;
+#ifdef FFT_AVX2_KERNELS
+  if (simd::wide()) u = fromCellsWide(cells, re, im, n);
 #endif
-  for (size_t u = 0; u < n; ++u) {
+  for (; u < n; ++u) {
     re[u] = cells[2 * u];
     im[u] = cells[2 * u + 1];
   }
 }
 
 void Fft2D::forwardRows(size_t r0, size_t rows) {
-  constexpr size_t L = kLanes;
   const size_t w = static_cast<size_t>(width_), hw = half();
   double* lr = lineRe_.data();
   double* li = lineIm_.data();
@@ -209,7 +202,7 @@ void Fft2D::forwardRows(size_t r0, size_t rows) {
   [[maybe_unused]] const bool wide = simd::wide() && rows == 2 * L;
   for (size_t s = 0; s < strips_; ++s) {
     const size_t k0 = s * L, count = hw - k0 < L ? hw - k0 : L;
-#ifdef FFT_STRIP_KERNELS
+#ifdef FFT_AVX2_KERNELS
     if (wide && s > 0 && count == L) {
       splitStrip(zr, zi, k0, w, stripRe(s) + r0 * L, stripIm(s) + r0 * L);
       continue;
@@ -255,7 +248,6 @@ void Fft2D::transformStrips(Direction d) {
 }
 
 void Fft2D::spectrumRows(size_t v) {
-  constexpr size_t L = kLanes;
   const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_), hw = half();
   const size_t mirrorRow = (h - v) & (h - 1);
   // Columns 0 .. W/2 of a row from its strip row; column W - u is the conjugate of column u in
@@ -271,7 +263,7 @@ void Fft2D::spectrumRows(size_t v) {
     const double* vi = stripIm(s) + v * L;
     const double* mr = stripRe(s) + mirrorRow * L;
     const double* mi = stripIm(s) + mirrorRow * L;
-#ifdef FFT_STRIP_KERNELS
+#ifdef FFT_AVX2_KERNELS
     if (wide && s > 0 && count == L && 2 * (u0 + L - 1) < w) {
       spectrumStrip(vr, vi, mr, mi, u0, w, ar, ai, br, bi);
       continue;
@@ -293,7 +285,6 @@ void Fft2D::spectrumRows(size_t v) {
 }
 
 void Fft2D::hermitianRows(size_t v) {
-  constexpr size_t L = kLanes;
   const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_), hw = half();
   const size_t mirrorRow = (h - v) & (h - 1);
   const double* ar = rowsRe_.data();
@@ -305,7 +296,7 @@ void Fft2D::hermitianRows(size_t v) {
     const size_t u0 = s * L, count = hw - u0 < L ? hw - u0 : L;
     double* dr = stripRe(s);
     double* di = stripIm(s);
-#ifdef FFT_STRIP_KERNELS
+#ifdef FFT_AVX2_KERNELS
     if (wide && s > 0 && count == L) {
       hermitianStrip(ar, ai, br, bi, u0, w, dr + v * L, di + v * L, dr + mirrorRow * L, di + mirrorRow * L);
       continue;
@@ -322,7 +313,6 @@ void Fft2D::hermitianRows(size_t v) {
 }
 
 bool Fft2D::inverseRows(size_t r0, size_t rows) {
-  constexpr size_t L = kLanes;
   const size_t w = static_cast<size_t>(width_), hw = half();
   double* __restrict lr = lineRe_.data();
   double* __restrict li = lineIm_.data();
@@ -332,7 +322,7 @@ bool Fft2D::inverseRows(size_t r0, size_t rows) {
   [[maybe_unused]] const bool wide = simd::wide() && rows == 2 * L;
   for (size_t s = 0; s < strips_; ++s) {
     const size_t k0 = s * L, count = hw - k0 < L ? hw - k0 : L;
-#ifdef FFT_STRIP_KERNELS
+#ifdef FFT_AVX2_KERNELS
     if (wide && s > 0 && count == L && k0 + L - 1 < w / 2) {
       unsplitStrip(stripRe(s) + r0 * L, stripIm(s) + r0 * L, k0, w, lr, li);
       continue;

@@ -168,16 +168,7 @@ template <class V>
   }
 }
 
-// The kernels of one instruction set.
-struct Kernels {
-  void (*run)(const Run&, double*, double*, double*, double*);
-};
-
-constexpr Kernels kBase{[](const Run& run, double* re, double* im, double* workRe, double* workIm) {
-  runStages<Vec2>(run, re, im, workRe, workIm);
-}};
-
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef FFT_AVX2_KERNELS
 __attribute__((target("avx2"))) void runAvx2(const Run& run, double* re, double* im, double* workRe, double* workIm) {
   runStages<Vec4>(run, re, im, workRe, workIm);
 }
@@ -186,14 +177,11 @@ bool hasAvx2() {
   return __builtin_cpu_supports("avx2");
 }
 const bool kAvx2 = hasAvx2();
-const Kernels kWide = kAvx2 ? Kernels{runAvx2} : kBase;
 #else
 const bool kAvx2 = false;
-const Kernels kWide = kBase;
 #endif
 
 bool baseOnly = false;
-const Kernels& kernels() { return baseOnly ? kBase : kWide; }
 
 }  // namespace
 
@@ -241,7 +229,12 @@ FftPlan::FftPlan(int32_t n) : n_(n) {
 bool FftPlan::transform(double* re, double* im, size_t lanes, Direction d, double* workRe, double* workIm) const {
   const Run run{stages_.data(), stages_.size(), twiddles_.data(), inverseTwiddles_.data(), static_cast<size_t>(n_), lanes,
                 d == Direction::Inverse};
-  kernels().run(run, re, im, workRe, workIm);
+#ifdef FFT_AVX2_KERNELS
+  if (simd::wide())
+    runAvx2(run, re, im, workRe, workIm);
+  else
+#endif
+    runStages<Vec2>(run, re, im, workRe, workIm);
   return stages_.size() % 2 == 1;
 }
 

@@ -5,6 +5,11 @@
 // speed only, never the bits.
 #include <cstddef>
 
+// The AVX2 kernels are built where the compiler can target them; elsewhere only the base ones.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FFT_AVX2_KERNELS 1
+#endif
+
 namespace fftlib::simd {
 
 using Vec4 = double __attribute__((vector_size(32)));
