@@ -38,7 +38,8 @@ inline bool isPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
 void toCells(const double* re, const double* im, double scale, double* out, size_t n);
 void fromCells(const double* cells, double* re, double* im, size_t n);
 
-// Restricts the butterflies to the base instruction set while on (for tests that compare the two).
+// Restricts the butterflies and the 2-D kernels to the base instruction set while on (for tests
+// that compare the two).
 void useBaseInstructionsOnly(bool on);
 
 class FftPlan {
