@@ -1,0 +1,55 @@
+#include "segmentation_levels_params.hpp"
+
+#include "param_values.hpp"
+
+namespace zodir {
+
+namespace {
+
+constexpr LONG kTo = 10;
+constexpr LONG kDown = 20;
+constexpr LONG kMax = 30;
+
+}  // namespace
+
+void BinaerParams::zkGetParams() {
+  for (LONG k = 0; k < kLevelRanges; ++k) on[k] = paramShort(k);
+  for (LONG k = 0; k < kLevelRanges; ++k) to[k] = paramShort(kTo + k);
+  for (LONG k = 0; k < kLevelRanges; ++k) down[k] = paramShort(kDown + k);
+  max = paramShort(kMax);
+}
+
+void BinaerParams::zkGetDialogParams() {
+  int v = 0;
+  for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkGetParameter(k, &v), on[k] = v;
+  for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkGetParameter(kTo + k, &v), to[k] = v;
+  for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkGetParameter(kDown + k, &v), down[k] = v;
+  Parameter::zkGetParameter(kMax, &v);
+  max = v;
+}
+
+void BinaerParams::zkSetParams() const {
+  for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkSetParameter(k, static_cast<int>(on[k]));
+  for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkSetParameter(kTo + k, static_cast<int>(to[k]));
+  for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkSetParameter(kDown + k, static_cast<int>(down[k]));
+  Parameter::zkSetParameter(kMax, static_cast<int>(max));
+}
+
+LevelTable BinaerParams::levels() const {
+  LevelTable t;
+  for (int k = 0; k < kLevelRanges; ++k)
+    if (on[k] != 0) {
+      t.upper[t.count] = to[k];
+      t.value[t.count] = down[k];
+      ++t.count;
+    }
+  if (t.count == 0) throw new zkProcEx("Es muß mindestens ein Bereich ausgewählt werden.");
+  t.value[t.count] = max;
+  for (int32_t j = 1; j < t.count; ++j)
+    if (t.upper[j] <= t.upper[j - 1])
+      throw new zkProcEx(
+          "Die Schwellwerte müssen aufsteigende Reihenfolge aufweisen. Identische Werte sind nicht zugelassen.");
+  return t;
+}
+
+}  // namespace zodir
