@@ -7,6 +7,7 @@
 #include "segmentation_levels.hpp"
 #include "zkRecordMasks.h"
 #include "zodir_testing.h"
+#include "zodir_transform.hpp"
 
 namespace zodir::testing {
 namespace {
@@ -77,7 +78,7 @@ TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrder) {
 }
 
 TEST(LibraryTest, TheBuiltProcessorsExportTheirComputeAndDialogFunctions) {
-  for (const char* name : {"_binaerFkt", "DlgbinaerFkt", "_histoFkt", "DlghistoFkt"})
+  for (const char* name : {"_zodirFkt", "DlghoughFkt", "_binaerFkt", "DlgbinaerFkt", "_histoFkt", "DlghistoFkt"})
     EXPECT_EQ(vbCheckLibFn(ZODIR_LIBRARY, name), 1) << name;
 }
 
@@ -105,6 +106,8 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
   constexpr auto In = zkPinSide::Input;
   constexpr auto Out = zkPinSide::Output;
   const zk::testing::PinMask pins[] = {
+      {"_zodirFkt", In, 0, ZodirPins::mask(In, 0), kShort, 0},
+      {"_zodirFkt", Out, 0, ZodirPins::mask(Out, 0), kShort, 0},
       {"_binaerFkt", In, 0, LevelPins::mask(In, 0), kShort, 0},
       {"_binaerFkt", Out, 0, LevelPins::mask(Out, 0), kShort, 0},
       {"_histoFkt", In, 0, HistoPins::mask(In, 0), kShort, 0},
@@ -118,7 +121,7 @@ TEST(LibraryTest, ShortDataIsRefusedOnEitherPinInputFirst) {
   const struct {
     const char* name;
     std::vector<Param> params;
-  } processors[] = {{"_binaerFkt", levelParams()}, {"_histoFkt", histoParams()}};
+  } processors[] = {{"_zodirFkt", zodirParams()}, {"_binaerFkt", levelParams()}, {"_histoFkt", histoParams()}};
   for (const auto& p : processors) {
     SCOPED_TRACE(p.name);
     auto r = zodirLib().call(p.name, {in(matrix(zkSHORT, 2, 1, {1, 2, 3, 4}, 2))}, {out(zkSHORT)}, p.params);

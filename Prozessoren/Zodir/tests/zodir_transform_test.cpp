@@ -1,0 +1,413 @@
+// "Zodir Geraden": sizing, voting, thresholding and cleaning on the body, and the export's
+// validation, Houghdaten, statistics and a drawn line through the kernel.
+#include "zodir_transform.hpp"
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "houghdaten.hpp"
+#include "zodir_testing.h"
+
+namespace zodir::testing {
+namespace {
+
+// A gradient image of x by y pixels, magnitude and direction 0 everywhere, as its values.
+std::vector<double> blank(int32_t x, int32_t y) { return std::vector<double>(static_cast<size_t>(x) * y * 2, 0.0); }
+
+void setPixel(std::vector<double>& v, int32_t columns, int32_t x, int32_t y, double magnitude, double direction) {
+  const size_t i = (static_cast<size_t>(y) * columns + x) * 2;
+  v[i] = magnitude;
+  v[i + 1] = direction;
+}
+
+// An accumulator of the given rows.
+ZodirAccumulator accumulator(const std::vector<std::vector<int32_t>>& rows) {
+  ZodirAccumulator acc(static_cast<int32_t>(rows.size()), static_cast<int32_t>(rows[0].size()));
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t j = 0; j < rows[i].size(); ++j) acc.at(static_cast<int32_t>(i), static_cast<int32_t>(j)) = rows[i][j];
+  return acc;
+}
+
+std::vector<std::vector<int32_t>> rowsOf(const ZodirAccumulator& acc) {
+  std::vector<std::vector<int32_t>> rows;
+  for (int32_t i = 0; i < acc.rows(); ++i) rows.emplace_back(acc.row(i), acc.row(i) + acc.columns());
+  return rows;
+}
+
+TEST(ZodirSizingTest, AngleAndDistanceCellsFollowTheImageAndTheResolutions) {
+  const struct {
+    int32_t x, y;
+    double winkelmin, winkelmax, solution, solution_r;
+    double angles, distances;
+  } cases[] = {
+      {100, 100, 0, 180, 5, 1, 36, 242},  // (141.42 + 100) / 1 + 1
+      {640, 480, 0, 180, 5, 1, 36, 1441},
+      {2, 2, 0, 180, 5, 1, 36, 5},
+      {100, 100, 0, 180, 7, 1, 25, 242},   // 25 cells, not 26
+      {50, 50, 0, 400, 200, 100, 2, 2},
+      {100, 100, 30, 150, 5, 0.5, 24, 483},
+  };
+  for (const auto& c : cases) {
+    const HoughCells cells = houghCells(c.x, c.y, c.winkelmin, c.winkelmax, c.solution, c.solution_r);
+    EXPECT_EQ(cells.angles, c.angles) << c.x << "x" << c.y;
+    EXPECT_EQ(cells.distances, c.distances) << c.x << "x" << c.y;
+  }
+}
+
+TEST(ZodirVoteTest, DirectionsMapToVoteAnglesAcrossTheFold) {
+  const struct {
+    double direction, angle;
+  } cases[] = {{0, 90}, {45, 0}, {46, 178}, {90, 90}, {135, 0}, {180, 90}, {30, 30}, {-10, 290}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(zodirVoteAngle(zodirDoubledDirection(c.direction)), c.angle) << c.direction;
+    EXPECT_EQ(zodirVoteAngle(zodirDoubledDirection(static_cast<LONG>(c.direction))), c.angle) << c.direction;
+  }
+  EXPECT_EQ(zodirDoubledDirection(BYTE{180}), 360.0);
+  EXPECT_EQ(zodirDoubledDirection(LONG{0x40000000}), -2147483648.0);  // doubled in 32 bits
+  EXPECT_EQ(zodirDoubledDirection(22.5f), 45.0);
+}
+
+template <class T>
+ZodirAccumulator voted(const std::vector<double>& values, int32_t x, int32_t y, const ZodirParams& p) {
+  std::vector<T> data(values.size());
+  for (size_t i = 0; i < values.size(); ++i) data[i] = plat::storeAs<T>(values[i]);
+  const HoughCells cells = houghCells(x, y, p.winkelmin, p.winkelmax, p.solution, p.solution_r);
+  ZodirAccumulator acc(static_cast<int32_t>(cells.distances), static_cast<int32_t>(cells.angles));
+  voteZodir(zkMatrixView<const T>(data.data(), ptrdiff_t{x} * 2, x, y, 2), VoteGeometry::of(p, x), acc);
+  return acc;
+}
+
+int64_t total(const ZodirAccumulator& acc) { return std::accumulate(acc.cells().begin(), acc.cells().end(), int64_t{0}); }
+
+TEST(ZodirVoteTest, EachPixelFromTheThresholdOnVotesOnceForItsCell) {
+  ZodirParams p;
+  std::vector<double> v = blank(2, 2);
+  setPixel(v, 2, 0, 0, 10, 0);     // at the threshold: votes, r = 0, distance cell 2
+  setPixel(v, 2, 1, 0, 9, 0);      // one below: no vote
+  setPixel(v, 2, 1, 1, 255, 22.5);  // vote angle 45: r = 1.414, distance cell 3
+  ZodirAccumulator acc = voted<double>(v, 2, 2, p);
+  ASSERT_EQ(acc.rows(), 5);
+  EXPECT_EQ(acc.at(2, 18), 1);  // 90 degrees
+  EXPECT_EQ(acc.at(3, 9), 1);   // 45 degrees
+  EXPECT_EQ(total(acc), 2);
+  EXPECT_EQ(acc.maximum, 1);
+  EXPECT_EQ(rowsOf(acc), rowsOf(voted<float>(v, 2, 2, p)));
+
+  // The same pixel twice in a larger image: counts add up, the maximum follows.
+  v = blank(4, 1);
+  for (int x = 0; x < 4; ++x) setPixel(v, 4, x, 0, 200, 45);  // vote angle 0: r = x
+  acc = voted<BYTE>(v, 4, 1, p);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(acc.at(4 + x, 0), 1);
+  EXPECT_EQ(acc.maximum, 1);
+}
+
+TEST(ZodirVoteTest, VotesOutsideTheAccumulatorAreDropped) {
+  // The window 0 .. 178 has 35 whole cells; vote angles from 175 up to 178 have no column.
+  ZodirParams p;
+  p.winkelmax = 178;
+  std::vector<double> v = blank(3, 3);
+  setPixel(v, 3, 1, 1, 100, 47);  // vote angle 176
+  setPixel(v, 3, 2, 1, 100, 30);  // vote angle 30
+  ZodirAccumulator acc = voted<LONG>(v, 3, 3, p);
+  ASSERT_EQ(acc.columns(), 35);
+  EXPECT_EQ(total(acc), 1);
+  EXPECT_EQ(acc.at(5, 6), 1);  // r = 2 cos 30 + sin 30 = 2.23, offset 3
+
+  // Beyond 270 degrees a distance can fall below the first row.
+  p.winkelmax = 360;
+  p.solution = 10;
+  v = blank(6, 10);
+  setPixel(v, 6, 0, 5, 100, -10);  // vote angle 290: r = -4.70, distance cell 1
+  setPixel(v, 6, 0, 9, 100, -10);  // r = -8.46: below row 0
+  acc = voted<float>(v, 6, 10, p);
+  EXPECT_EQ(total(acc), 1);
+  EXPECT_EQ(acc.at(1, 29), 1);
+}
+
+TEST(ZodirThresholdTest, TheThreeModesKeepAndCountTheirCells) {
+  ZodirParams p;
+  const struct {
+    int32_t radio1, radio3, minlength;
+    double schwelle;
+    std::vector<std::vector<int32_t>> kept;
+    int32_t lines;
+  } cases[] = {
+      {0, 0, 3, 70, {{0, 3, 0}, {5, 0, 4}}, 3},
+      {0, 1, 0, 70, {{1, 3, 0}, {5, 0, 4}}, 6},      // minlength 0 keeps the empty cells too
+      {1, 0, 0, 60, {{0, 3, 0}, {5, 0, 4}}, 3},      // at least 3 of the maximum 5
+      {1, 0, 0, 100, {{0, 0, 0}, {5, 0, 0}}, 1},
+      {1, 0, 0, 0, {{1, 3, 0}, {5, 0, 4}}, 6},
+  };
+  for (const auto& c : cases) {
+    ZodirAccumulator acc = accumulator({{1, 3, 0}, {5, 0, 4}});
+    acc.maximum = 5;
+    p.radio1 = c.radio1, p.radio3 = c.radio3, p.minlength = c.minlength, p.schwelle = c.schwelle;
+    EXPECT_EQ(thresholdZodir(acc, p), c.lines) << c.radio1 << c.radio3 << " " << c.schwelle;
+    EXPECT_EQ(rowsOf(acc), c.kept);
+  }
+}
+
+TEST(ZodirThresholdTest, TheRegionalModeUsesEachRegionsOwnMaximumAndTheLastRegionTakesTheRest) {
+  ZodirParams p;
+  p.radio1 = 1, p.radio3 = 1, p.bereiche_r = 2, p.bereiche_phi = 2, p.minlengthlocal = 2, p.schwelle = 50;
+  // Regions: rows 0..1 and 2..4, columns 0..1 and 2..3.
+  ZodirAccumulator acc = accumulator({{8, 3, 1, 1},   //
+                                      {4, 5, 1, 1},   //
+                                      {2, 2, 9, 5},   //
+                                      {1, 3, 2, 4},   //
+                                      {9, 4, 5, 3}});
+  EXPECT_EQ(thresholdZodir(acc, p), 7);
+  EXPECT_EQ(rowsOf(acc), (std::vector<std::vector<int32_t>>{{8, 0, 0, 0},  //
+                                                            {4, 5, 0, 0},  //
+                                                            {0, 0, 9, 5},  //
+                                                            {0, 0, 0, 0},  //
+                                                            {9, 0, 5, 0}}));
+}
+
+// The cleaning over a hand-made accumulator: the cells kept and their count.
+struct Cleaned {
+  std::vector<std::vector<int32_t>> rows;
+  int32_t kept;
+};
+Cleaned cleaned(std::vector<std::vector<int32_t>> rows, const ZodirParams& p) {
+  ZodirAccumulator acc = accumulator(rows);
+  const int32_t kept = cleanZodir(acc, p);
+  return {rowsOf(acc), kept};
+}
+
+TEST(ZodirCleanTest, ACellGoesWhenALargerOneIsNearAndZeroedCellsNoLongerCount) {
+  ZodirParams p;
+  p.deltax = 0, p.deltay = 1;  // hr 1, hphi 0
+  Cleaned c = cleaned({{0}, {8}, {7}, {6}, {0}}, p);
+  EXPECT_EQ(c.rows, (std::vector<std::vector<int32_t>>{{0}, {8}, {0}, {6}, {0}}));
+  EXPECT_EQ(c.kept, 2);
+  c = cleaned({{4}, {5}, {6}, {6}, {1}}, p);  // the top row is examined after the middle band
+  EXPECT_EQ(c.rows, (std::vector<std::vector<int32_t>>{{4}, {0}, {6}, {6}, {0}}));
+  EXPECT_EQ(c.kept, 3);  // equal neighbours both stay
+
+  p.deltay = 0.5;  // hr 0, hphi 0: every non-zero cell stays
+  c = cleaned({{4, 0}, {5, 9}}, p);
+  EXPECT_EQ(c.kept, 3);
+
+  p.deltay = -3;  // a negative half-width reaches the cell's own row alone
+  c = cleaned({{4}, {5}}, p);
+  EXPECT_EQ(c.kept, 2);
+}
+
+TEST(ZodirCleanTest, TheWindowContinuesAcrossTheHalfTurnWithTheRowMirrored) {
+  ZodirParams p;  // 0 .. 180 in 36 cells
+  p.deltax = 5, p.deltay = 0;  // hphi 1, hr 0
+  std::vector<std::vector<int32_t>> rows(10, std::vector<int32_t>(36, 0));
+  rows[3][0] = 5;
+  rows[7][35] = 9;  // (3, 0) meets it at the mirrored row 10 - 3
+  rows[0][0] = 5;
+  rows[0][35] = 9;  // row 0 mirrors to row 10, outside: (0, 0) meets (0, 1) alone
+  rows[5][34] = 9;  // (5, 35) is empty, so this meets only (5, 33) and (5, 35)
+  Cleaned c = cleaned(rows, p);
+  EXPECT_EQ(c.rows[3][0], 0);
+  EXPECT_EQ(c.rows[0][0], 5);
+  EXPECT_EQ(c.rows[7][35], 9);
+  EXPECT_EQ(c.rows[0][35], 9);
+  EXPECT_EQ(c.kept, 4);
+
+  // A window narrower than a half turn never wraps.
+  p.winkelmax = 90, p.deltax = 10;  // 18 cells, hphi 2
+  rows.assign(10, std::vector<int32_t>(18, 0));
+  rows[3][0] = 5;
+  rows[7][17] = 9;
+  rows[7][16] = 9;
+  c = cleaned(rows, p);
+  EXPECT_EQ(c.rows[3][0], 5);
+  EXPECT_EQ(c.kept, 3);
+}
+
+TEST(ZodirCleanTest, OverlappingBandsExamineEveryRowOnce) {
+  ZodirParams p;
+  p.deltax = 0, p.deltay = 2;  // hr 2 over 3 rows: the top and bottom bands share row 1
+  Cleaned c = cleaned({{5}, {5}, {4}}, p);
+  EXPECT_EQ(c.rows, (std::vector<std::vector<int32_t>>{{5}, {5}, {0}}));
+  EXPECT_EQ(c.kept, 2);
+}
+
+// --- the export ------------------------------------------------------------------------------
+
+std::vector<Param> withParams(std::initializer_list<std::pair<int, Param>> changes) {
+  std::vector<Param> p = zodirParams();
+  for (const auto& [i, v] : changes) p[static_cast<size_t>(i)] = v;
+  return p;
+}
+
+TEST(ZodirTransformTest, WritesHoughdatenWithItsGeometryRowsAndNothingLeftUndefined) {
+  Matrix g = matrix(zkDOUBLE, 100, 100, blank(100, 100), 2);
+  g.name = "Gradient";
+  g.path = "/bilder/a.bmp";
+  auto r = zodirLib().call("_zodirFkt", {in(g)}, {out(zkDOUBLE)}, zodirParams());
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 1u);
+  const Matrix& h = r.outputs[0][0];
+  EXPECT_EQ(std::vector<int32_t>({h.x, h.y, h.planes}), std::vector<int32_t>({36, 246, 1}));
+  EXPECT_EQ(h.name, "Gradient");
+  EXPECT_EQ(h.path, "/bilder/a.bmp");
+  std::vector<double> tail(h.values.end() - 4 * 36, h.values.end());
+  std::vector<double> expected(4 * 36, 0.0);
+  expected[0] = 100, expected[36] = 100, expected[72] = 0, expected[108] = 180;
+  EXPECT_EQ(tail, expected);
+
+  // 640 x 480 into BYTE: 480 and 640 keep their low 8 bits; the angles are truncated first.
+  r = zodirLib().call("_zodirFkt", {in(matrix(zkBYTE, 640, 480, blank(640, 480), 2))}, {out(zkBYTE)},
+                      withParams({{kWinkelmin, par(10.9)}, {kWinkelmax, par(170.5)}}));
+  ASSERT_EQ(r.error, "");
+  const Matrix& b = r.outputs[0][0];
+  EXPECT_EQ(std::vector<int32_t>({b.x, b.y}), std::vector<int32_t>({31, 1445}));
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(b.values[static_cast<size_t>(1441 + k) * 31], (std::vector<double>{224, 128, 10, 170})[k]);
+}
+
+TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {
+  const std::string angleStep =
+      "Die Winkelschrittweite muß größer als Null Grad und kleiner als 180 Grad sein, bzw. kleiner als der gewählte "
+      "Winkelbereich der Houghtransformation.";
+  const std::string deltaX =
+      "Die minimale Abweichung im Winkel muß >0- und <180 sein, bzw. sie darf nicht größer als der gewählte "
+      "Winkelausschnitt sein.";
+  const std::string percent = "Die minimale Streckenlänge in Prozent vom Maximum muß >=0 und <= 100 sein.";
+  const struct {
+    std::vector<Param> params;
+    std::string error;  // "" passes
+  } cases[] = {
+      {withParams({{kSolution, par(0.0)}}), angleStep},
+      {withParams({{kSolution, par(180.0)}, {kWinkelmax, par(360.0)}}), angleStep},
+      {withParams({{kWinkelmin, par(100.0)}, {kWinkelmax, par(50.0)}}), angleStep},
+      {withParams({{kSolution, par(std::nan(""))}}), angleStep},
+      {withParams({{kWinkelmin, par(-10.0)}}), "Die Winkelangaben müssen positiv sein."},
+      {withParams({{kSolution, par(-5.0)}}), deltaX},
+      {withParams({{kSchwelle, par(100.5)}}), percent},
+      {withParams({{kSchwelle, par(-0.5)}}), percent},
+      {withParams({{kSchwelle, par(0.0)}}), ""},
+      {withParams({{kSchwelle, par(100.0)}}), ""},
+      {withParams({{kDeltax, par(-1.0)}}), deltaX},
+      {withParams({{kDeltax, par(36.0)}}), ""},
+      {withParams({{kDeltax, par(37.0)}}), deltaX},  // above 180 / solution
+      // Above (winkelmax - winkelmin) / solution = 8, though below winkelmax - winkelmin / solution.
+      {withParams({{kWinkelmin, par(50.0)}, {kWinkelmax, par(90.0)}, {kDeltax, par(9.0)}}), deltaX},
+      {withParams({{kSolution, par(200.0)}, {kWinkelmax, par(400.0)}, {kDeltax, par(0.0)}}), ""},
+      {withParams({{kBereicheR, par(LONG{0})}}), "Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein."},
+      {withParams({{kBereichePhi, par(LONG{-1})}}), "Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein."},
+      {withParams({{kRadio1, par(LONG{2})}}), "Der Parameter \"radio1\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+      {withParams({{kRadio1, par(LONG{1})}, {kRadio3, par(LONG{-1})}}),
+       "Der Parameter \"radio3\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
+      {withParams({{kWhichout, par(LONG{2})}}), "Der Parameter \"whichout\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+      {withParams({{kCleanaccu, par(LONG{65538})}}),  // the low 16 bits: 2
+       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+  };
+  const Matrix g = matrix(zkFLOAT, 4, 4, blank(4, 4), 2);
+  for (const auto& c : cases) {
+    for (const InputPin& pin : {in(g), in(zkFLOAT, {})}) {
+      auto r = zodirLib().call("_zodirFkt", {pin}, {out(zkLONG)}, c.params);
+      EXPECT_EQ(r.error, c.error.empty() ? "" : error(c.error)) << c.error;
+      EXPECT_EQ(r.outputs[0].size(), c.error.empty() ? pin.matrices.size() : 0u);
+    }
+  }
+}
+
+TEST(ZodirTransformTest, ChecksEachMatrixAndKeepsTheOutputsWrittenBefore) {
+  const std::string planes = "Es werden Daten aus dem Gradientenfilter erwartet, Planes=2.";
+  const std::string resolution = "Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein.";
+  const Matrix ok = matrix(zkDOUBLE, 50, 50, blank(50, 50), 2);
+  const struct {
+    std::vector<Matrix> matrices;
+    std::vector<Param> params;
+    std::string error;
+    size_t written;
+  } cases[] = {
+      {{ok, matrix(zkDOUBLE, 2, 2, ramp(4), 1)}, zodirParams(), planes, 1},
+      {{matrix(zkDOUBLE, 2, 2, ramp(12), 3)}, zodirParams(), planes, 0},
+      {{ok}, withParams({{kSolutionR, par(0.0)}}), resolution, 0},
+      {{ok}, withParams({{kSolutionR, par(-1.0)}, {kRadio1, par(LONG{1})}}), resolution, 0},
+      // D = 2 is not above solution_r 100: refused in the regional mode only.
+      {{ok}, withParams({{kSolutionR, par(100.0)}, {kDeltay, par(2.0)}, {kRadio1, par(LONG{1})}}), "", 1},
+      {{ok},
+       withParams({{kSolutionR, par(100.0)}, {kDeltay, par(2.0)}, {kRadio1, par(LONG{1})}, {kRadio3, par(LONG{1})}}),
+       resolution, 0},
+      {{ok}, withParams({{kSolutionR, par(100.0)}, {kDeltay, par(2.5)}}),
+       "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.", 0},
+      // bereiche_r not below D = 121 is refused with radio3 1 even in the absolute mode.
+      {{ok}, withParams({{kRadio3, par(LONG{1})}, {kBereicheR, par(LONG{121})}}),
+       "Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene Zahl.", 0},
+      {{ok}, withParams({{kBereicheR, par(LONG{121})}}), "", 1},
+      {{ok}, withParams({{kRadio1, par(LONG{1})}, {kRadio3, par(LONG{1})}, {kBereichePhi, par(LONG{36})}}),
+       "Die Anzahl der Bereiche in Phi überschreitet die maximale mögliche Anzahl, welche durch ((Phi max)-(Phi "
+       "min))/(Auflösung in Phi) gegeben ist.",
+       0},
+  };
+  for (const auto& c : cases) {
+    auto r = zodirLib().call("_zodirFkt", {in(zkDOUBLE, c.matrices)}, {out(zkDOUBLE)}, c.params);
+    EXPECT_EQ(r.error, c.error.empty() ? "" : error(c.error)) << c.error;
+    EXPECT_EQ(r.outputs[0].size(), c.written) << c.error;
+  }
+}
+
+// A line at 30 degrees and distance 40.5 drawn into a 100 x 100 gradient image with the matching
+// direction (30 half degrees); with `noise`, among scattered and weak pixels.
+std::vector<double> lineImage(int* linePixels, bool noise) {
+  std::vector<double> v = blank(100, 100);
+  const double c = std::cos(30 * kZodirPi / 180), s = std::sin(30 * kZodirPi / 180);
+  *linePixels = 0;
+  for (int y = 0; y < 100; ++y) {
+    const double x = std::round((40.5 - s * y) / c);
+    if (x < 0 || x >= 100) continue;
+    setPixel(v, 100, static_cast<int>(x), y, 200, 30);
+    ++*linePixels;
+  }
+  if (!noise) return v;
+  for (int k = 0; k < 40; ++k) setPixel(v, 100, (k * 37) % 100, 60 + k, 150, 1 + (k * 13) % 180);
+  for (int k = 0; k < 40; ++k) setPixel(v, 100, 90, k, 9, 30);  // below gradschwelle
+  return v;
+}
+
+TEST(ZodirTransformTest, ADrawnLineGivesOnePeakAtItsDistanceAndAngle) {
+  int count = 0;
+  const std::vector<double> image = lineImage(&count, true);
+  ASSERT_GT(count, 70);
+  for (zkType type : kServedTypes) {
+    SCOPED_TRACE(type);
+    auto r = zodirLib().call("_zodirFkt", {in(matrix(type, 100, 100, image, 2))}, {out(zkDOUBLE)}, zodirParams());
+    ASSERT_EQ(r.error, "");
+    const Matrix& h = r.outputs[0][0];
+    ASSERT_EQ(h.x, 36);
+    std::vector<double> accumulator(h.values.begin(), h.values.begin() + 242 * 36);
+    EXPECT_EQ(accumulator[140 * 36 + 6], count);  // distance cell 40 + 100, angle cell 30 / 5
+    accumulator[140 * 36 + 6] = 0;
+    EXPECT_EQ(std::count(accumulator.begin(), accumulator.end(), 0.0), 242 * 36);
+
+    r = zodirLib().call("_zodirFkt", {in(matrix(type, 100, 100, image, 2))}, {out(zkLONG)},
+                        withParams({{kWhichout, par(LONG{1})}}));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{static_cast<double>(count), 1, 1}));
+  }
+}
+
+TEST(ZodirTransformTest, TheStatisticsVectorHoldsTheSelectedCountsOrNothingToRefuse) {
+  // Beside the line, one vote three distance cells from its peak, which the cleaning removes.
+  int count = 0;
+  std::vector<double> image = lineImage(&count, false);
+  setPixel(image, 100, 50, 0, 200, 30);
+  const Matrix g = matrix(zkDOUBLE, 100, 100, image, 2);
+  auto stats = [&](std::initializer_list<std::pair<int, Param>> changes) {
+    std::vector<Param> p = withParams(changes);
+    p[kWhichout] = par(LONG{1});
+    p[kMinlength] = par(LONG{1});
+    return zodirLib().call("_zodirFkt", {in(g)}, {out(zkDOUBLE)}, p);
+  };
+  const double peak = count;
+  EXPECT_EQ(stats({}).outputs[0][0].values, (std::vector<double>{peak, 2, 1}));
+  EXPECT_EQ(stats({{kStatcount, par(LONG{0})}}).outputs[0][0].values, (std::vector<double>{peak, 1}));
+  EXPECT_EQ(stats({{kCleanaccu, par(LONG{0})}}).outputs[0][0].values, (std::vector<double>{peak, 2, 2}));
+  EXPECT_EQ(stats({{kDeltax, par(0.0)}, {kDeltay, par(0.0)}}).outputs[0][0].values, (std::vector<double>{peak, 2, 2}));
+  auto r = stats({{kStatmaxlength, par(LONG{0})}, {kStatcount, par(LONG{0})}, {kStatcountaftercleanaccu, par(LONG{0})}});
+  EXPECT_EQ(r.error, error("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
+  EXPECT_TRUE(r.outputs[0].empty());
+}
+
+}  // namespace
+}  // namespace zodir::testing

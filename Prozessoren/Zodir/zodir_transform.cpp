@@ -1,0 +1,118 @@
+// The compute export of "Zodir Geraden" and its dispatcher.
+#include "zodir_transform.hpp"
+
+#include <exception>
+#include <limits>
+
+#include "houghdaten.hpp"
+#include "matrix_loop.hpp"
+#include "zkEx.h"
+#include "zkProcExports.h"
+
+namespace zodir {
+
+namespace {
+
+// The accumulator of B x D cells; sizes whose Houghdaten matrix would not fit the 32-bit element
+// count, or memory running out, end the call with the basic library's "Allokation
+// fehlgeschlagen!".
+ZodirAccumulator makeAccumulator(const HoughCells& cells) {
+  constexpr double kMax = std::numeric_limits<int32_t>::max();
+  if (!(cells.angles >= 1 && cells.distances >= 1 && (cells.distances + kHoughTailRows) * cells.angles <= kMax))
+    throw new zkKnlEx("Allokation fehlgeschlagen!");
+  try {
+    return ZodirAccumulator(static_cast<int32_t>(cells.distances), static_cast<int32_t>(cells.angles));
+  } catch (const std::exception&) {
+    throw new zkKnlEx("Allokation fehlgeschlagen!");
+  }
+}
+
+// The per-matrix checks, in this order, once the matrix information is read:
+//   "Es liegen wahrscheinlich keine Bilddaten an, x>0, y>0, Planes=2."   an empty matrix
+//   "Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein."
+//                          solution_r not above 0; in the regional mode also D not above it
+//   "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild
+//   sein."                 D below deltay
+//   "Es werden Daten aus dem Gradientenfilter erwartet, Planes=2."
+//   "Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene
+//   Zahl."                 radio3 1 and bereiche_r not below D
+//   "Die Anzahl der Bereiche in Phi überschreitet die maximale mögliche Anzahl, welche durch
+//   ((Phi max)-(Phi min))/(Auflösung in Phi) gegeben ist."
+//                          the regional mode and bereiche_phi not below B
+HoughCells checkMatrix(const zkMInfo& info, const ZodirParams& p) {
+  if (info.x < 1 || info.y < 1 || info.planes < 1)
+    throw new zkProcEx("Es liegen wahrscheinlich keine Bilddaten an, x>0, y>0, Planes=2.");
+  const HoughCells cells = houghCells(info.x, info.y, p.winkelmin, p.winkelmax, p.solution, p.solution_r);
+  if (!(p.solution_r > 0) || (p.regionalMode() && !(cells.distances > p.solution_r)))
+    throw new zkProcEx("Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein.");
+  if (cells.distances < p.deltay)
+    throw new zkProcEx("Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.");
+  if (info.planes != 2) throw new zkProcEx("Es werden Daten aus dem Gradientenfilter erwartet, Planes=2.");
+  if (p.radio3 == 1 && p.bereiche_r >= cells.distances)
+    throw new zkProcEx("Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene Zahl.");
+  if (p.regionalMode() && p.bereiche_phi >= cells.angles)
+    throw new zkProcEx(
+        "Die Anzahl der Bereiche in Phi überschreitet die maximale mögliche Anzahl, welche durch ((Phi max)-(Phi "
+        "min))/(Auflösung in Phi) gegeben ist.");
+  return cells;
+}
+
+template <class TOut>
+void writeHoughdaten(const ZodirAccumulator& acc, const HoughTail& tail, zkMInfo& outInfo) {
+  outInfo.x = acc.columns();
+  outInfo.y = acc.rows() + kHoughTailRows;
+  outInfo.planes = 1;
+  const auto out = zkInterface::zkGetOView<TOut>(&outInfo);
+  for (int32_t i = 0; i < acc.rows(); ++i) zk::convertRow(acc.row(i), out.row(i), static_cast<size_t>(acc.columns()));
+  writeHoughTail(out, tail);
+}
+
+// One row per set flag, in the order maximum vote count, line count, line count after
+// cleaning; with no flag set the kernel refuses the empty matrix.
+template <class TOut>
+void writeStatistics(const ZodirParams& p, const int32_t (&values)[3], zkMInfo& outInfo) {
+  const bool flags[3] = {p.statmaxlength != 0, p.statcount != 0, p.statcountaftercleanaccu != 0};
+  outInfo.x = 1;
+  outInfo.y = flags[0] + flags[1] + flags[2];
+  outInfo.planes = 1;
+  TOut* out = zkInterface::zkGetOView<TOut>(&outInfo).data;
+  for (int k = 0; k < 3; ++k)
+    if (flags[k]) *out++ = zk::convert<TOut>(values[k]);
+}
+
+// The parameters are validated before the first matrix; every input matrix then gives the
+// output matrix of its index (Houghdaten or the statistics vector) with its name and user data,
+// and the output stream takes the input stream's name and user data.
+template <class TIn, class TOut>
+void zodir() {
+  ZodirParams p;
+  p.zkGetParams();
+  p.validate();
+  forEachInputMatrix<TIn>([&](const zkMatrixView<const TIn>& in, zkMInfo& info, LONG) {
+    zkMInfo outInfo;
+    info.CopyName(&outInfo);
+    info.CopyUserDef(&outInfo);
+
+    ZodirAccumulator acc = makeAccumulator(checkMatrix(info, p));
+    voteZodir(in, VoteGeometry::of(p, info.x), acc);
+    const int32_t lines = thresholdZodir(acc, p);
+    const int32_t kept = p.cleans() ? cleanZodir(acc, p) : lines;
+
+    if (p.whichout == 0)
+      writeHoughdaten<TOut>(acc, {info.y, info.x, p.winkelmin, p.winkelmax}, outInfo);
+    else
+      writeStatistics<TOut>(p, {acc.maximum, lines, kept}, outInfo);
+  });
+}
+
+}  // namespace
+
+}  // namespace zodir
+
+// Input 0 and output 0: BYTE, LONG, float or double each.
+ZK_EXPORT_UNDERSCORED(zodirFkt) {
+  zodir::ZodirPins::dispatch([](auto in, auto out) {
+    zodir::zodir<zk::TypeOf<decltype(in)>, zk::TypeOf<decltype(out)>>();
+  });
+  return 1;
+}

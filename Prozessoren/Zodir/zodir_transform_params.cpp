@@ -1,0 +1,101 @@
+#include "zodir_transform_params.hpp"
+
+#include "param_values.hpp"
+
+namespace zodir {
+
+void ZodirParams::zkGetParams() {
+  minlength = paramLong(0);
+  deltay = paramDouble(1);
+  solution = paramDouble(2);
+  deltax = paramDouble(3);
+  winkelmin = paramDouble(4);
+  winkelmax = paramDouble(5);
+  schwelle = paramDouble(6);
+  radio1 = paramShort(7);
+  radio3 = paramShort(8);
+  bereiche_r = paramLong(9);
+  bereiche_phi = paramLong(10);
+  minlengthlocal = paramLong(11);
+  gradschwelle = paramLong(12);
+  whichout = paramShort(13);
+  solution_r = paramDouble(14);
+  cleanaccu = paramShort(15);
+  statmaxlength = paramShort(16);
+  statcount = paramShort(17);
+  statcountaftercleanaccu = paramShort(18);
+}
+
+void ZodirParams::zkGetDialogParams() {
+  long l[5] = {};
+  int s[7] = {};
+  Parameter::zkGetParameter(0, &l[0]);
+  Parameter::zkGetParameter(1, &deltay);
+  Parameter::zkGetParameter(2, &solution);
+  Parameter::zkGetParameter(3, &deltax);
+  Parameter::zkGetParameter(4, &winkelmin);
+  Parameter::zkGetParameter(5, &winkelmax);
+  Parameter::zkGetParameter(6, &schwelle);
+  Parameter::zkGetParameter(7, &s[0]);
+  Parameter::zkGetParameter(8, &s[1]);
+  Parameter::zkGetParameter(9, &l[1]);
+  Parameter::zkGetParameter(10, &l[2]);
+  Parameter::zkGetParameter(11, &l[3]);
+  Parameter::zkGetParameter(12, &l[4]);
+  Parameter::zkGetParameter(13, &s[2]);
+  Parameter::zkGetParameter(14, &solution_r);
+  for (LONG i = 15; i <= 18; ++i) Parameter::zkGetParameter(i, &s[i - 12]);
+  minlength = static_cast<int32_t>(l[0]);
+  bereiche_r = static_cast<int32_t>(l[1]);
+  bereiche_phi = static_cast<int32_t>(l[2]);
+  minlengthlocal = static_cast<int32_t>(l[3]);
+  gradschwelle = static_cast<int32_t>(l[4]);
+  radio1 = s[0], radio3 = s[1], whichout = s[2];
+  cleanaccu = s[3], statmaxlength = s[4], statcount = s[5], statcountaftercleanaccu = s[6];
+}
+
+void ZodirParams::zkSetParams() const {
+  Parameter::zkSetParameter(0, static_cast<long>(minlength));
+  Parameter::zkSetParameter(1, deltay);
+  Parameter::zkSetParameter(2, solution);
+  Parameter::zkSetParameter(3, deltax);
+  Parameter::zkSetParameter(4, winkelmin);
+  Parameter::zkSetParameter(5, winkelmax);
+  Parameter::zkSetParameter(6, schwelle);
+  Parameter::zkSetParameter(7, static_cast<int>(radio1));
+  Parameter::zkSetParameter(8, static_cast<int>(radio3));
+  Parameter::zkSetParameter(9, static_cast<long>(bereiche_r));
+  Parameter::zkSetParameter(10, static_cast<long>(bereiche_phi));
+  Parameter::zkSetParameter(11, static_cast<long>(minlengthlocal));
+  Parameter::zkSetParameter(12, static_cast<long>(gradschwelle));
+  Parameter::zkSetParameter(13, static_cast<int>(whichout));
+  Parameter::zkSetParameter(14, solution_r);
+  Parameter::zkSetParameter(15, static_cast<int>(cleanaccu));
+  Parameter::zkSetParameter(16, static_cast<int>(statmaxlength));
+  Parameter::zkSetParameter(17, static_cast<int>(statcount));
+  Parameter::zkSetParameter(18, static_cast<int>(statcountaftercleanaccu));
+}
+
+void ZodirParams::validate() const {
+  const double window = winkelmax - winkelmin;
+  if (!(solution != 0 && solution != 180 && window >= solution))
+    throw new zkProcEx(
+        "Die Winkelschrittweite muß größer als Null Grad und kleiner als 180 Grad sein, bzw. kleiner als der gewählte "
+        "Winkelbereich der Houghtransformation.");
+  if (winkelmin < 0 || winkelmax < 0) throw new zkProcEx("Die Winkelangaben müssen positiv sein.");
+  if (!(winkelmin < winkelmax)) throw new zkProcEx("Der minimale Winkel muß kleiner als der maximale Winkel sein.");
+  if (!(schwelle >= 0 && schwelle <= 100))
+    throw new zkProcEx("Die minimale Streckenlänge in Prozent vom Maximum muß >=0 und <= 100 sein.");
+  if (!(deltax >= 0 && deltax <= 180 / solution && deltax <= window / solution))
+    throw new zkProcEx(
+        "Die minimale Abweichung im Winkel muß >0- und <180 sein, bzw. sie darf nicht größer als der gewählte "
+        "Winkelausschnitt sein.");
+  if (bereiche_r < 1 || bereiche_phi < 1)
+    throw new zkProcEx("Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein.");
+  checkSwitch("radio1", radio1, 1);
+  checkSwitch("radio3", radio3, 1);
+  checkSwitch("whichout", whichout, 1);
+  checkSwitch("cleanaccu", cleanaccu, 1);
+}
+
+}  // namespace zodir
