@@ -13,7 +13,7 @@ namespace zodir {
 
 namespace {
 
-// The accumulator of B x D cells; sizes whose Houghdaten matrix would not fit the 32-bit element
+// The accumulator of D x B cells; sizes whose Houghdaten matrix would not fit the 32-bit element
 // count, or memory running out, end the call with the basic library's "Allokation
 // fehlgeschlagen!".
 ZodirAccumulator makeAccumulator(const HoughCells& cells) {
