@@ -58,6 +58,7 @@ TEST(ZodirDialogTest, TheButtonsSwitchTheFieldsAndOkStoresAllNineteen) {
     control<QRadioButton>(d, 1011)->click();
     EXPECT_EQ(modeFields(d), (std::vector<bool>{false, true, true, true, true}));
     control<QRadioButton>(d, 1013)->click();
+    control<QRadioButton>(d, 1013)->click();  // a second click keeps "&Global:" chosen
     EXPECT_EQ(modeFields(d), (std::vector<bool>{false, true, false, false, false}));
     control<QCheckBox>(d, 1018)->click();
     EXPECT_FALSE(enabled(d, 1003));

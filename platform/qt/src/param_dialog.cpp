@@ -248,6 +248,11 @@ QRadioButton* ParamDialog::addRadio(int id, DlgRect r, const std::string& text, 
     for (QRadioButton* other : group)
       if (other != radio) other->setChecked(false);
   });
+  // A click on the selected button keeps it selected, as a radio button does; this runs before
+  // the handlers given with onClicked.
+  QObject::connect(radio, &QAbstractButton::clicked, radio, [radio](bool on) {
+    if (!on) radio->setChecked(true);
+  });
   return radio;
 }
 

@@ -86,6 +86,8 @@ TEST_F(ParamDialogTest, ShowsMembersWhenOpenedAndReadsThemBackOnOk) {
     radio(22)->click();  // one group excludes the others of that group only
     radio(31)->click();
     EXPECT_FALSE(radio(21)->isChecked());
+    radio(22)->click();  // a second click keeps the button selected
+    EXPECT_TRUE(radio(22)->isChecked());
     clickOk(dlg);
   }});
   EXPECT_EQ(dlg.exec(), plat::IDOK);

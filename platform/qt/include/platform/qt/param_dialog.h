@@ -97,7 +97,7 @@ class ParamDialog {
   QLineEdit* addEdit(int id, DlgRect r);
   QCheckBox* addCheckBox(int id, DlgRect r, const std::string& text);
   // A radio button; startsGroup marks the first button of a group. Buttons of one group exclude
-  // each other; none need be selected.
+  // each other; none need be selected, and a click on the selected one keeps it selected.
   QRadioButton* addRadio(int id, DlgRect r, const std::string& text, bool startsGroup);
   // A push button that is never the default button; onClicked gives it its action.
   QPushButton* addButton(int id, DlgRect r, const std::string& text);
