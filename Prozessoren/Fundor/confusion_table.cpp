@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/c_numbers.h"
+
 namespace fundor {
 
 Confusion confusionTable(const std::vector<LONG>& actual, const std::vector<LONG>& target, LONG classes) {
@@ -34,9 +36,9 @@ bool whole(double v) { return v == 0 || std::trunc(v) / v == 1; }
 std::string format(const char* wholeFormat, const char* fractionFormat, double v) {
   char text[64];
   if (whole(v))
-    std::snprintf(text, sizeof text, wholeFormat, static_cast<int>(std::trunc(v)));
+    plat::formatC(text, sizeof text, wholeFormat, static_cast<int>(std::trunc(v)));
   else
-    std::snprintf(text, sizeof text, fractionFormat, v);
+    plat::formatC(text, sizeof text, fractionFormat, v);
   return text;
 }
 
@@ -47,13 +49,13 @@ std::vector<std::string> confusionProtocol(const Confusion& t) {
   const char* separator = t.classes < 10 ? " " : "\t";
   for (LONG c = 1; c <= t.classes; ++c) {
     char label[96];
-    std::snprintf(label, sizeof label, "Klasse%d%s(%d):\t", c, separator, t.counts[static_cast<size_t>(c)]);
+    plat::formatC(label, sizeof label, "Klasse%d%s(%d):\t", c, separator, t.counts[static_cast<size_t>(c)]);
     std::string line = label + format("%d", "%.3f", t.cell(0, c)) + "\t(R)";
     for (LONG a = 1; a <= t.classes; ++a) line += format("\t%d", "\t%.3f", t.cell(a, c));
     lines.push_back(line + "\r\n");
   }
   char rate[64];
-  std::snprintf(rate, sizeof rate, "Erkennungsrate: %.3f %s\r\n", t.rate, "%");
+  plat::formatC(rate, sizeof rate, "Erkennungsrate: %.3f %s\r\n", t.rate, "%");
   lines.emplace_back(rate);
   return lines;
 }

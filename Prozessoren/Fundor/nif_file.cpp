@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "file_paths.hpp"
+#include "platform/c_numbers.h"
 #include "platform/codepage.h"
 #include "zkCheck.h"
 #include "zkConvert.h"
@@ -60,7 +61,7 @@ bool value(std::string_view t, double* v) {
   std::string s(t);
   for (char& c : s)
     if (c == ',') c = '.';
-  *v = std::strtod(s.c_str(), nullptr);
+  *v = plat::strtodC(s.c_str(), nullptr);
   return true;
 }
 
@@ -138,7 +139,7 @@ void zkIOnif::Save(const zkString& path) {
     fail("Die Datei \"%s\" kann nicht geschrieben werden (Das Verzeichnis existiert eventuell nicht.).", path);
   char line[512];
   auto put = [&](int length) { out.write(line, length); };
-  put(std::snprintf(line, sizeof line, "%d, %d\r\n%f, %f\r\n\r\nASCII\r\n\r\n0\r\n", n, m, greatest, least));
+  put(plat::formatC(line, sizeof line, "%d, %d\r\n%f, %f\r\n\r\nASCII\r\n\r\n0\r\n", n, m, greatest, least));
   for (LONG r = 0; r < m; ++r) {
     zkSetMatrix(r);
     zkMInfo info;
@@ -148,9 +149,9 @@ void zkIOnif::Save(const zkString& path) {
     const T* values = zkGetIView<T>().data;
     for (LONG l = 0; l < n; ++l) {
       if constexpr (std::is_floating_point_v<T>)
-        put(std::snprintf(line, sizeof line, "%f\r\n", static_cast<double>(values[l])));
+        put(plat::formatC(line, sizeof line, "%f\r\n", static_cast<double>(values[l])));
       else
-        put(std::snprintf(line, sizeof line, "%d\r\n", static_cast<int>(values[l])));
+        put(plat::formatC(line, sizeof line, "%d\r\n", static_cast<int>(values[l])));
     }
   }
   out.close();

@@ -1,12 +1,11 @@
 #include "zkDebugLog.h"
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
-#include <locale.h>
 #include <string>
 
+#include "platform/c_numbers.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -34,14 +33,6 @@ std::string localTimeText() {
   return text;
 }
 
-// Formats with the C locale's numbers, whatever locale the program has set.
-void formatMessage(char* out, size_t size, const char* format, va_list args) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  const locale_t previous = cLocale != static_cast<locale_t>(0) ? uselocale(cLocale) : static_cast<locale_t>(0);
-  std::vsnprintf(out, size, format, args);
-  if (previous != static_cast<locale_t>(0)) uselocale(previous);
-}
-
 }  // namespace
 
 void zkDebugLog(zkDbgLogType kind, const char* file, LONG row, const char* format, ...) {
@@ -49,7 +40,7 @@ void zkDebugLog(zkDbgLogType kind, const char* file, LONG row, const char* forma
   if (format != nullptr) {
     va_list args;
     va_start(args, format);
-    formatMessage(message, sizeof message, format, args);
+    plat::vformatC(message, sizeof message, format, args);
     va_end(args);
   }
   const std::string time = localTimeText();

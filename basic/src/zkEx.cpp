@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/c_numbers.h"
+
 zkEx::zkEx() = default;
 
 zkEx::zkEx(const char* format, ...) {
@@ -34,7 +36,7 @@ void zkEx::SetInfoTxt(const char* format, va_list args) {
   size_t scratchSize = 2 * std::strlen(format) + 1024;
   char* scratch = static_cast<char*>(std::malloc(scratchSize));
   if (scratch == nullptr) return;
-  int produced = std::vsnprintf(scratch, scratchSize, format, args);
+  int produced = plat::vformatC(scratch, scratchSize, format, args);
   char* text = nullptr;
   if (produced > 0) {
     // A text longer than the scratch buffer is cut to it.

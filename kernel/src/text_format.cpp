@@ -1,6 +1,6 @@
 #include "text_format.h"
 
-#include <cstdio>
+#include "platform/c_numbers.h"
 
 namespace korvund {
 
@@ -23,7 +23,7 @@ std::string formatBounded(const char* format, va_list args) {
   if (format == nullptr) return {};
   // One byte more than kept, so that a cut can tell whether the last sequence was complete.
   char buffer[kMaxFormatted + 2];
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  const int n = plat::vformatC(buffer, sizeof buffer, format, args);
   if (n <= 0) return {};
   const size_t produced = static_cast<size_t>(n) < sizeof buffer - 1 ? static_cast<size_t>(n) : sizeof buffer - 1;
   return boundedCopy(std::string_view(buffer, produced), kMaxFormatted);

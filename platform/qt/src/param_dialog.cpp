@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/c_numbers.h"
+
 namespace plat::qt {
 
 namespace {
@@ -35,7 +37,7 @@ bool parseDouble(const QString& text, double* value) {
   if (s.empty()) return false;
   char* end = nullptr;
   errno = 0;
-  const double v = std::strtod(s.c_str(), &end);
+  const double v = plat::strtodC(s.c_str(), &end);
   if (end != s.c_str() + s.size() || errno == ERANGE) return false;
   *value = v;
   return true;
@@ -54,7 +56,7 @@ bool parseInt(const QString& text, int32_t* value) {
 
 std::string formatDouble(double v) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.15g", v);
+  plat::formatC(text, sizeof text, "%.15g", v);
   return text;
 }
 
@@ -67,7 +69,11 @@ DialogSession::DialogSession() {
     static int argc = 1;
     static char name[] = "Norvalis";
     static char* argv[] = {name, nullptr};
+    // Constructing the application takes the user's LC_NUMERIC; the calling program keeps the
+    // number format it had.
+    const std::string numeric = plat::resetNumericLocale();
     app_ = std::make_unique<QApplication>(argc, argv);
+    plat::restoreNumericLocale(numeric);
   }
   MessageBoxHook previous = setMessageBoxHook(nullptr);
   hookInstalled_ = !previous;

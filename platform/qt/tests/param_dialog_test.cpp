@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+
+#include "norvalis/testing/locale.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -282,6 +287,19 @@ TEST(DialogSessionTest, MakesAnApplicationOnlyForItsOwnDurationAndShowsQtBoxesWi
   }
   EXPECT_EQ(QApplication::instance(), &app);
   EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Hinweis"});
+}
+
+TEST(DialogSessionTest, TheProgramKeepsItsNumberFormatUnderTheUsersLocale) {
+  ASSERT_EQ(QApplication::instance(), nullptr);
+  norvalis::testing::GermanLocale german;  // the user's session: LC_ALL=de_DE.UTF-8
+  NORVALIS_REQUIRE_GERMAN_LOCALE(german);
+  std::setlocale(LC_ALL, "C");  // the program itself never chose a locale
+  DialogSession session;        // the application object takes the user's locale...
+  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), norvalis::testing::kGermanLocale);
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");  // ...but not the number format
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 2.5);
+  EXPECT_STREQ(text, "2.5");
 }
 
 }  // namespace

@@ -14,16 +14,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/c_numbers.h"
+
 namespace plat::qt::testing {
 
-// The test program's one application object, made offscreen on first use.
+// The test program's one application object, made offscreen on first use. Like the programs, the
+// tests keep the C number format that the application's constructor would take from the user.
 inline QApplication& application() {
   static int argc = 1;
   static char name[] = "norvalis_tests";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
+  struct Application {
+    std::string numeric = plat::resetNumericLocale();
+    QApplication app{argc, argv};
+    Application() { plat::restoreNumericLocale(numeric); }
+  };
+  static Application application;
+  return application.app;
 }
 
 // Runs `act` on the modal dialog that the next export call opens.
