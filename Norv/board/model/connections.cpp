@@ -123,7 +123,11 @@ bool IsAcceptable(const Board& board, int32_t n) {
 }
 
 bool IsUsable(const Board& board, int32_t n) {
-  if (!IsAcceptable(board, n) || n < 1 || n > board.ConnCount()) return false;
+  return IsAcceptable(board, n) && JoinsExistingPins(board, n);
+}
+
+bool JoinsExistingPins(const Board& board, int32_t n) {
+  if (n < 1 || n > board.ConnCount()) return false;
   const pbConnector& c = board.conn(n);
   const auto inRange = [](int32_t v, int32_t count) { return v >= 1 && v <= count; };
   return inRange(c.ProzIn, board.BoxCount()) && inRange(c.ProzOut, board.BoxCount()) &&

@@ -218,17 +218,16 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
     box.OutPins.resize(static_cast<size_t>(std::min(outs, detail::kMaxUnknownPins)));
   }
 
-  bool dropped = false;
-  std::vector<std::pair<double, double>> kept;
+  // Every connection is kept as the file holds it (a second feed of an input or a ring is for the
+  // pre-run checks to refuse); one that names a box or pin the file does not have is damage.
   for (size_t j = 0; j < read.size(); ++j) {
-    if (keepConnection(board, read[j]))
-      kept.push_back(ratios[j]);
-    else
-      dropped = true;
+    board.Connections.push_back(read[j]);
+    if (!brdConn::JoinsExistingPins(board, board.ConnCount()))
+      damaged(Text(kTxtConnectionOutside, {std::to_string(j + 1), std::to_string(nBoxes)}));
   }
-  finishConnections(board, kept);
+  finishConnections(board, ratios);
   progress.Done();
-  return dropped ? LoadOutcome::Repaired : LoadOutcome::Loaded;
+  return LoadOutcome::Loaded;
 }
 
 // The leading number of a text, the first comma taken as the decimal point; trailing characters

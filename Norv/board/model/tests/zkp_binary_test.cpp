@@ -281,6 +281,13 @@ TEST_F(BinaryFileTest, ADamagedFileIsALoadErrorNotAnEmptyWorkspace) {
   patchLngAt(counts, 76, 9);  // more boxes than table entries
   cases.emplace_back("counts beyond the table", counts);
   cases.emplace_back("too short for a header", good.substr(0, 40));
+  const size_t conn1 = static_cast<size_t>(lngAt(good, 72) - 1);  // table entry 3
+  std::string box = good;
+  patchLngAt(box, conn1, 3);  // ProzIn: a third box in a file of two
+  cases.emplace_back("connection to a box the file lacks", box);
+  std::string pin = good;
+  patchLngAt(pin, conn1 + 12, 2);  // PinOut: the source has one output
+  cases.emplace_back("connection from a pin the box lacks", pin);
   for (const auto& [what, bytes] : cases) {
     writeFile(path, bytes);
     Board loaded = freshBoard();
@@ -295,6 +302,24 @@ TEST_F(BinaryFileTest, ADamagedFileIsALoadErrorNotAnEmptyWorkspace) {
     EXPECT_FALSE(loaded.Saved) << what;
     EXPECT_EQ(loaded.GridWidth, 20) << what;  // the board's own settings stay
   }
+}
+
+TEST_F(BinaryFileTest, ConnectionsAreKeptAsTheFileHoldsThem) {
+  // A second feed of one input and a box feeding itself are the pre-run checks' to refuse; a
+  // reader that dropped them would make a later save lose them for good.
+  twoBoxes();
+  const int32_t t = place(kThresholdId, 30, 150);
+  connect(1, 1, 2, 1, 4);
+  connect(t, 1, t, 1, 0);
+  const std::string path = dir.file("kept.zkp");
+  SaveBin_20(board, path);
+  Board loaded = freshBoard();
+  EXPECT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_TRUE(events.errors.empty());
+  EXPECT_TRUE(loaded.Saved);
+  ASSERT_EQ(loaded.ConnCount(), 3);
+  EXPECT_EQ(std::tuple(loaded.conn(2).ProzOut, loaded.conn(2).ProzIn), std::tuple(1, 2));
+  EXPECT_EQ(std::tuple(loaded.conn(3).ProzOut, loaded.conn(3).ProzIn), std::tuple(t, t));
 }
 
 TEST_F(BinaryFileTest, AMissingFileChangesNothing) {

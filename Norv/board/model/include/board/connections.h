@@ -34,8 +34,10 @@ pbBounds RouteBounds(const Board& board, int32_t n);
 // False when the connection's target box is its source box, or another connection enters the
 // same input pin; true otherwise (also on an empty list).
 bool IsAcceptable(const Board& board, int32_t n);
-// IsAcceptable, and both box indices and both pin numbers within their lists.
+// IsAcceptable, and JoinsExistingPins.
 bool IsUsable(const Board& board, int32_t n);
+// Both box indices within the box list and both pin numbers within those boxes' pin counts.
+bool JoinsExistingPins(const Board& board, int32_t n);
 // Removes connection n: the last connection moves into its place; no other index changes.
 void Delete(Board& board, int32_t n);
 

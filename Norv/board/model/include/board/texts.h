@@ -22,6 +22,7 @@ enum BoardTextId : int32_t {
   kTxtVersionTooNew,      // |1 file, |2 major, |3 minor
   kTxtVersionUnknown,     // |1 file, |2 major, |3 minor
   kTxtLineBreakInValue,   // |1 section, |2 key
+  kTxtConnectionOutside,  // |1 connection, |2 boxes in the file
 };
 
 // The text with its placeholders not replaced; empty when unknown.

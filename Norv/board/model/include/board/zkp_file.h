@@ -50,9 +50,10 @@ HeaderCheck ClassifyFile(const std::string& path);
 void SaveBin_20(Board& board, const std::string& path);
 // Replaces the board's boxes, connections and settings (not GridStyle) by the file's. A box
 // whose processor the catalogue does not know is kept (LoadError 513) with the identifier,
-// caption, names and comment of its record and as many pins as its connections use.
-// Connections the board cannot hold (an index outside its list, a second one into an input, a
-// box feeding itself) are dropped: Repaired.
+// caption, names and comment of its record and as many pins as its connections use. Every
+// connection is kept as the file holds it (a second feed of one input, a box feeding itself:
+// the pre-run checks refuse what a run cannot take); one that names a box or a pin the file
+// does not have makes the whole read fail.
 LoadOutcome LoadBin_20(Board& board, const std::string& path);
 
 // Writes the board as text 1.0 into a temporary file beside the path and renames it into place,
