@@ -80,16 +80,20 @@ bool zkFile_Nif::Load(std::string& sFile) {
   int32_t n = integerLine(std::string_view(sizes).substr(0, comma));
   int32_t m = integerLine(std::string_view(sizes).substr(comma + 1));
   line();
-  Description = line();
+  std::string description = line();
   line();
   line();
   int32_t k = integerLine(line());
   if (k < 0 || m < 0 || n < 0) formatError();
   for (int32_t i = 0; i < k; ++i) line();
-  // A table larger than the lines left cannot be complete.
-  if (static_cast<int64_t>(m) * (static_cast<int64_t>(n) + 1) > static_cast<int64_t>(lines.size() - next))
-    formatError();
+  // A table that could not fit into the rest of the file even at one byte a line is refused
+  // before anything changes; one that merely ends early is read up to where it ends.
+  int64_t bytesLeft = 0;
+  for (size_t i = next; i < lines.size(); ++i) bytesLeft += static_cast<int64_t>(lines[i].size()) + 1;
+  if (static_cast<int64_t>(m) * (static_cast<int64_t>(n) + 1) > bytesLeft) formatError();
+  // From here the object holds the new header: sizes, description and empty arrays together.
   SetSize(m, n);
+  Description = std::move(description);
   std::vector<double>& values = values_.data<double>();
   std::vector<std::string>& names = names_.data<std::string>();
   for (size_t i = 0; i < static_cast<size_t>(m); ++i) {
@@ -111,24 +115,29 @@ bool zkFile_Nif::Save() {
 bool zkFile_Nif::Save(std::string& sFile) {
   settle(sFile, FileName);
   if (FileName.empty()) return false;
-  zkCommon common;
-  std::string text;
-  auto line = [&](const std::string& s) { text += plat::utf8ToCp1252(s) + "\r\n"; };
-  line(std::to_string(n_) + "," + std::to_string(m_));
-  if (values_.size() == 0)
-    line("0,0");
-  else
-    line(nifNumber(common.max(values_).toDouble()) + "," + nifNumber(common.Min(values_).toDouble()));
-  line(Description);
-  line("ASCII");
-  line("");
-  line("0");
-  for (int32_t i = 1; i <= m_; ++i) {
-    line(Name(i));
-    for (int32_t j = 1; j <= n_; ++j) line(nifNumber(Value(i, j)));
+  try {
+    zkCommon common;
+    std::string text;
+    auto line = [&](const std::string& s) { text += plat::utf8ToCp1252(s) + "\r\n"; };
+    line(std::to_string(n_) + "," + std::to_string(m_));
+    if (values_.size() == 0)
+      line("0,0");
+    else
+      line(nifNumber(common.max(values_).toDouble()) + "," + nifNumber(common.Min(values_).toDouble()));
+    line(Description);
+    line("ASCII");
+    line("");
+    line("0");
+    for (int32_t i = 1; i <= m_; ++i) {
+      line(Name(i));
+      for (int32_t j = 1; j <= n_; ++j) line(nifNumber(Value(i, j)));
+    }
+    AtomicFile file(FileName);
+    file.write(text);
+    file.commit();
+  } catch (const plat::AutomationError& e) {
+    // The writer passes its failure on with the number and text it had, but not its source.
+    throw plat::AutomationError(e.number(), "", e.description());
   }
-  AtomicFile file(FileName);
-  file.write(text);
-  file.commit();
   return true;
 }

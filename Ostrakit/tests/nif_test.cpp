@@ -82,6 +82,27 @@ TEST(Nif, LoadRefusesMissingFilesAndBrokenFormats) {
   }
 }
 
+TEST(Nif, AFileEndingEarlyLeavesTheNewHeaderWithTheValuesReadSoFar) {
+  TempDir dir;
+  zkFile_Nif nif;
+  nif.SetSize(3, 3);
+  nif.Description = "alt";
+  nif.FileName = dir / "kurz.nif";
+  // Two values per object announced, the file ends after the first.
+  writeBytes(nif.FileName, "2,1\n1,1\nneu\nASCII\n\n0\nA\n1,5\n");
+  EXPECT_EQ(errorOf([&] { nif.Load(); }).number(), plat::vbObjectError + 1);
+  EXPECT_EQ(std::tuple(nif.m(), nif.n(), nif.Description), std::tuple(1, 2, std::string("neu")));
+  EXPECT_EQ(nif.Name(1), "A");
+  EXPECT_EQ(nif.Value(1, 1), 1.5);
+  EXPECT_EQ(nif.Value(1, 2), 0);
+
+  // A header claiming more than the file could hold changes nothing.
+  writeBytes(nif.FileName, "2000000,2000000\n1,1\nriesig\nASCII\n\n0\nA\n1\n");
+  EXPECT_EQ(errorOf([&] { nif.Load(); }).number(), plat::vbObjectError + 1);
+  EXPECT_EQ(std::tuple(nif.m(), nif.n(), nif.Description), std::tuple(1, 2, std::string("neu")));
+  EXPECT_EQ(nif.Value(1, 1), 1.5);
+}
+
 TEST(Nif, SaveNeedsANameAndKeepsTheOldFileOnFailure) {
   TempDir dir;
   zkFile_Nif nif;
@@ -93,7 +114,9 @@ TEST(Nif, SaveNeedsANameAndKeepsTheOldFileOnFailure) {
   ASSERT_TRUE(nif.Save());
   const std::string before = readBytes(nif.FileName);
   nif.SetValues(zkArray::of<double>({{1, 1}, {1, 1}}));  // smaller than m x n
-  EXPECT_EQ(errorOf([&] { nif.Save(); }).number(), 9);
+  const auto e = errorOf([&] { nif.Save(); });
+  EXPECT_EQ(e.number(), 9);
+  EXPECT_EQ(e.source(), "");  // passed on without a source
   EXPECT_EQ(readBytes(nif.FileName), before);
 }
 
