@@ -145,8 +145,9 @@ std::string zkAPI::GetPPs2(const std::string& sSection, const std::string& sKey,
 
 int32_t zkAPI::WritePrivateProfileString(const std::string& Section, const std::string& Key,
                                          const std::string& sValue, const std::string& sFile) const {
-  if (!plat::WritePrivateProfileString(Section.c_str(), Key.c_str(), sValue.c_str(), sFile.c_str()))
-    raiseRuntimeError(errPathFileAccess, sFile);
+  // The result is 0 whether or not the platform took the write (it refuses one that would break
+  // the file's structure, and one it cannot make); the caller reads the key back to know.
+  plat::WritePrivateProfileString(Section.c_str(), Key.c_str(), sValue.c_str(), sFile.c_str());
   return 0;
 }
 
@@ -213,8 +214,11 @@ int32_t zkAPI::GetPPSectionNamesDic(Dictionary& dNames, const std::string& sFile
 int32_t zkAPI::FindWindowAll(const std::string& sClassName, const std::string& sWindowText,
                              std::vector<HWND>& hWnds, bool fClearCollection) const {
   if (fClearCollection) hWnds.clear();
-  if (sClassName.empty() && !sWindowText.empty())
-    if (HWND hwnd = plat::FindWindow(sWindowText)) hWnds.push_back(hwnd);
+  // The windows seen here have no class name, so a class name matches none of them; an empty
+  // class name or window text matches every window.
+  if (sClassName.empty())
+    for (HWND hwnd : plat::EnumWindows())
+      if (sWindowText.empty() || plat::GetWindowText(hwnd) == sWindowText) hWnds.push_back(hwnd);
   return static_cast<int32_t>(hWnds.size());
 }
 

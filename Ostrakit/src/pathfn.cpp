@@ -21,6 +21,14 @@ constexpr int32_t kAverageCharWidth = 8;
   throw plat::AutomationError(kNotSupported, kErrorSource, "Function not supported");
 }
 
+// The shell's path functions work in buffers of 260 characters: longer paths are refused.
+template <class... Paths>
+void fitsShellBuffer(const Paths&... paths) {
+  constexpr size_t kLongestPath = 259;
+  for (std::string_view p : {std::string_view(paths)...})
+    if (p.size() > kLongestPath) raiseRuntimeError(errInvalidCall, std::string(p));
+}
+
 // Position of the blank that ends the path of a command line (blanks inside quotes do not).
 size_t argsStart(std::string_view p) {
   bool quoted = false;
@@ -57,9 +65,13 @@ std::vector<std::string> elements(const std::string& canonical) {
 
 }  // namespace
 
-std::string zkFile::zkPathAddBackslash(std::string_view strPath) const { return withSep(strPath); }
+std::string zkFile::zkPathAddBackslash(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
+  return withSep(strPath);
+}
 
 std::string zkFile::zkPathAddExtension(std::string_view strPath, std::string& strExtension) const {
+  fitsShellBuffer(strPath, strExtension);
   if (!strExtension.empty() && strExtension[0] != '.') strExtension.insert(0, ".");
   if (strExtension.empty() || extensionPos(strPath) != std::string_view::npos)
     return std::string(strPath);
@@ -67,6 +79,7 @@ std::string zkFile::zkPathAddExtension(std::string_view strPath, std::string& st
 }
 
 std::string zkFile::zkPathAppend(std::string_view strPath, std::string_view strMore) const {
+  fitsShellBuffer(strPath, strMore);
   while (!strMore.empty() && isSep(strMore.front())) strMore.remove_prefix(1);
   return strMore.empty() ? canonicalize(strPath) : canonicalize(withSep(strPath) + std::string(strMore));
 }
@@ -77,14 +90,17 @@ std::string zkFile::zkPathBuildRoot(int32_t lDrive) const {
 }
 
 std::string zkFile::zkPathCanonicalize(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return canonicalize(strPath);
 }
 
 std::string zkFile::zkPathCombine(std::string_view strPath, std::string_view strFile) const {
+  fitsShellBuffer(strPath, strFile);
   return combine(strPath, strFile);
 }
 
 std::string zkFile::zkPathCommonPrefix(std::string_view strPath1, std::string_view strPath2) const {
+  fitsShellBuffer(strPath1, strPath2);
   std::string a = canonicalize(strPath1);
   std::string b = canonicalize(strPath2);
   size_t rootA = rootLength(a);
@@ -99,11 +115,13 @@ std::string zkFile::zkPathCommonPrefix(std::string_view strPath1, std::string_vi
 }
 
 std::string zkFile::zkPathCompactPath(int32_t /*hDC*/, std::string_view strPath, int32_t dX) const {
+  fitsShellBuffer(strPath);
   return zkPathCompactPathEx(strPath, dX / kAverageCharWidth + 1);
 }
 
 std::string zkFile::zkPathCompactPathEx(std::string_view strSrc, int32_t lngCharMax,
                                         int32_t dwflags) const {
+  fitsShellBuffer(strSrc);
   if (lngCharMax <= 0) return {};
   size_t room = static_cast<size_t>(lngCharMax - 1);
   if (strSrc.size() <= room) return std::string(strSrc);
@@ -122,68 +140,82 @@ std::string zkFile::zkPathCompactPathEx(std::string_view strSrc, int32_t lngChar
 }
 
 std::string zkFile::zkPathFindExtension(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t dot = extensionPos(strPath);
   return dot == std::string_view::npos ? std::string() : std::string(strPath.substr(dot));
 }
 
 std::string zkFile::zkPathFindFileName(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return std::string(strPath.substr(nameStart(withoutFinalSep(strPath))));
 }
 
 std::string zkFile::zkPathFindNextComponent(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t sep = strPath.find_first_of("/\\");
   return sep == std::string_view::npos ? std::string() : std::string(strPath.substr(sep + 1));
 }
 
 std::string zkFile::zkPathGetArgs(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t blank = argsStart(strPath);
   return blank == std::string_view::npos ? std::string() : std::string(strPath.substr(blank + 1));
 }
 
 int32_t zkFile::zkPathGetDriveNumber(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   if (strPath.size() < 2 || strPath[1] != ':' || std::isalpha(static_cast<unsigned char>(strPath[0])) == 0)
     return -1;
   return std::toupper(static_cast<unsigned char>(strPath[0])) - 'A';
 }
 
 bool zkFile::zkPathFileExists(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return !strPath.empty() && !plat::findPathNoCase(strPath).empty();
 }
 
 bool zkFile::zkPathIsDirectory(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   std::string real = plat::findPathNoCase(strPath);
   return !real.empty() && std::filesystem::is_directory(real);
 }
 
 bool zkFile::zkPathIsFileSpec(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return strPath.find_first_of("/\\:") == std::string_view::npos;
 }
 
 bool zkFile::zkPathIsPrefix(std::string_view strPrefix, std::string_view strPath) const {
+  fitsShellBuffer(strPrefix, strPath);
   std::string prefix = canonicalize(strPrefix);
   return !prefix.empty() && zkPathCommonPrefix(prefix, strPath).size() == withoutFinalSep(prefix).size();
 }
 
 bool zkFile::zkPathIsRelative(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return rootLength(strPath) == 0 && !zkPathIsURL(strPath);
 }
 
 bool zkFile::zkPathIsRoot(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return !strPath.empty() && rootLength(strPath) == strPath.size();
 }
 
 bool zkFile::zkPathIsSameRoot(std::string_view strPath1, std::string_view strPath2) const {
+  fitsShellBuffer(strPath1, strPath2);
   size_t n = rootLength(strPath1);
   return n > 0 && n == rootLength(strPath2) &&
          iequal(plat::nativePath(strPath1.substr(0, n)), plat::nativePath(strPath2.substr(0, n)));
 }
 
 bool zkFile::zkPathIsUNC(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return strPath.size() >= 2 && isSep(strPath[0]) && isSep(strPath[1]) &&
          (strPath.size() == 2 || strPath[2] != '?');
 }
 
 bool zkFile::zkPathIsURL(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t colon = strPath.find(':');
   if (colon == std::string_view::npos || colon < 2) return false;
   for (size_t i = 0; i < colon; ++i) {
@@ -194,11 +226,13 @@ bool zkFile::zkPathIsURL(std::string_view strPath) const {
 }
 
 std::string zkFile::zkPathMakePretty(std::string& strPath) const {
+  fitsShellBuffer(strPath);
   if (upperText(strPath) == strPath) strPath = lowerText(strPath);
   return strPath;
 }
 
 bool zkFile::zkPathMatchSpec(std::string_view strFile, std::string_view strSpec) const {
+  fitsShellBuffer(strFile, strSpec);
   size_t pos = 0;
   while (pos <= strSpec.size()) {
     size_t end = strSpec.find(';', pos);
@@ -211,6 +245,7 @@ bool zkFile::zkPathMatchSpec(std::string_view strFile, std::string_view strSpec)
 }
 
 int32_t zkFile::zkPathParseIconLocation(std::string& strIconFile) const {
+  fitsShellBuffer(strIconFile);
   size_t comma = strIconFile.rfind(',');
   if (comma == std::string::npos) return 0;
   int32_t index = static_cast<int32_t>(valNumber(strIconFile.substr(comma + 1)));
@@ -219,6 +254,7 @@ int32_t zkFile::zkPathParseIconLocation(std::string& strIconFile) const {
 }
 
 std::string zkFile::zkPathQuoteSpaces(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   if (strPath.find(' ') == std::string_view::npos || (strPath.size() >= 2 && strPath.front() == '"'))
     return std::string(strPath);
   return "\"" + std::string(strPath) + "\"";
@@ -226,6 +262,7 @@ std::string zkFile::zkPathQuoteSpaces(std::string_view strPath) const {
 
 std::string zkFile::zkPathRelativePathTo(std::string_view strFrom, std::string_view strTo,
                                          int32_t dwAttrFrom, int32_t /*dwAttrTo*/) const {
+  fitsShellBuffer(strFrom, strTo);
   std::string from = canonicalize(withoutFinalSep(strFrom));
   if ((dwAttrFrom & plat::FILE_ATTRIBUTE_DIRECTORY) == 0) from = zkPathRemoveFileSpec(from);
   std::string to = canonicalize(withoutFinalSep(strTo));
@@ -241,6 +278,7 @@ std::string zkFile::zkPathRelativePathTo(std::string_view strFrom, std::string_v
 }
 
 std::string zkFile::zkPathRemoveArgs(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t blank = argsStart(strPath);
   std::string out(blank == std::string_view::npos ? strPath : strPath.substr(0, blank));
   out.erase(out.find_last_not_of(' ') + 1);
@@ -248,19 +286,23 @@ std::string zkFile::zkPathRemoveArgs(std::string_view strPath) const {
 }
 
 std::string zkFile::zkPathRemoveBackslash(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return std::string(withoutFinalSep(strPath));
 }
 
 std::string zkFile::zkPathRemoveBlanks(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return std::string(trimBlanks(strPath));
 }
 
 std::string zkFile::zkPathRemoveExtension(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t dot = extensionPos(strPath);
   return std::string(dot == std::string_view::npos ? strPath : strPath.substr(0, dot));
 }
 
 std::string zkFile::zkPathRemoveFileSpec(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t root = rootLength(strPath);
   size_t start = nameStart(strPath);
   if (start <= root) return std::string(strPath.substr(0, root));
@@ -268,6 +310,7 @@ std::string zkFile::zkPathRemoveFileSpec(std::string_view strPath) const {
 }
 
 std::string zkFile::zkPathRenameExtension(std::string_view strPath, std::string_view strExt) const {
+  fitsShellBuffer(strPath, strExt);
   std::string ext(strExt);
   if (!ext.empty() && ext[0] != '.') ext.insert(0, ".");
   return zkPathRemoveExtension(strPath) + ext;
@@ -275,6 +318,7 @@ std::string zkFile::zkPathRenameExtension(std::string_view strPath, std::string_
 
 bool zkFile::zkPathSearchAndQualify(std::string_view strPath,
                                     std::string& strFullyQualifiedPath) const {
+  fitsShellBuffer(strPath, strFullyQualifiedPath);
   if (strPath.empty()) return false;
   std::error_code ec;
   std::string cwd = std::filesystem::current_path(ec).string();
@@ -284,21 +328,25 @@ bool zkFile::zkPathSearchAndQualify(std::string_view strPath,
 }
 
 std::string zkFile::zkPathSkipRoot(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   size_t root = rootLength(strPath);
   return root == 0 ? std::string() : std::string(strPath.substr(root));
 }
 
 std::string zkFile::zkPathStripPath(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   return zkPathFindFileName(strPath);
 }
 
 bool zkFile::zkPathStripToRoot(std::string& strPath) const {
+  fitsShellBuffer(strPath);
   size_t root = rootLength(strPath);
   strPath.resize(root);
   return root > 0;
 }
 
 std::string zkFile::zkPathUnquoteSpaces(std::string_view strPath) const {
+  fitsShellBuffer(strPath);
   if (strPath.size() >= 2 && strPath.front() == '"' && strPath.back() == '"')
     return std::string(strPath.substr(1, strPath.size() - 2));
   return std::string(strPath);

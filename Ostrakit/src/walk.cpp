@@ -85,7 +85,9 @@ int32_t zkCommon::ClearFolderFiles(const std::string& strFolder, bool fIgnoreErr
   if (folder.empty() || ec || canonical == canonical.root_path())
     raiseRuntimeError(errInvalidCall, "ClearFolder \"" + strFolder + "\"");
 
-  std::string failed;
+  // A failed delete ends the walk unless errors are to be ignored; the result is 0 either way,
+  // and the caller sees what is left in the folder.
+  bool cancelled = false;
   zkFile walker;
   walker.ItemFound = [&](const std::string& sPath, const std::string& sFileName, bool& fCancel) {
     std::string path = sPath + sFileName;
@@ -94,13 +96,9 @@ int32_t zkCommon::ClearFolderFiles(const std::string& strFolder, bool fIgnoreErr
       std::filesystem::remove_all(path, err);
     else
       std::filesystem::remove(path, err);
-    if (err && !fIgnoreErrors) {
-      failed = path;
-      fCancel = true;
-    }
+    if (err && !fIgnoreErrors) cancelled = fCancel = true;
   };
   walker.WalkDirTree(folder, "*.*", dwWalkDirNormal, 0);
-  if (failed.empty()) walker.WalkDirTree(folder, "*.*", dwDirectoriesOnly, 0);
-  if (!failed.empty()) raiseRuntimeError(errPathFileAccess, failed);
+  if (!cancelled) walker.WalkDirTree(folder, "*.*", dwDirectoriesOnly, 0);
   return 0;
 }

@@ -1,7 +1,10 @@
 // zkAPI: ini access, GUID texts and small system helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Ostrakit/zkAPI.h"
+#include "platform/messages.h"
 #include "test_support.h"
 
 using namespace ostrakit::testing;
@@ -72,6 +75,25 @@ TEST(ProfileSections, EntriesAndNames) {
   EXPECT_EQ(api.WritePPs("A", "c", "neu", file), 0);
   EXPECT_EQ(api.GetPrivateProfileString("a", "C", v, file), 3);
   EXPECT_EQ(v, "neu");
+  // A refused write answers 0 too and leaves the file as it was.
+  EXPECT_EQ(api.WritePPs("A", "c", "zwei\nZeilen", file), 0);
+  EXPECT_EQ(api.WritePrivateProfileString("A", "c", "x", dir / "fehlt/nie.ini"), 0);
+  EXPECT_EQ(api.GetPPs2("A", "c", "", file), "neu");
+}
+
+TEST(FindWindowAll, AnEmptyCaptionOrClassMatchesEveryWindow) {
+  zkAPI api;
+  HWND a = plat::CreateMessageWindow("Fenster A", {});
+  HWND b = plat::CreateMessageWindow("Fenster B", {});
+  std::vector<HWND> found{a};
+  EXPECT_EQ(api.FindWindowAll("", "Fenster B", found), 2);  // appended
+  EXPECT_EQ(found, (std::vector<HWND>{a, b}));
+  EXPECT_GE(api.FindWindowAll("", "", found, true), 2);
+  EXPECT_NE(std::find(found.begin(), found.end(), a), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), b), found.end());
+  EXPECT_EQ(api.FindWindowAll("Klasse", "", found, true), 0);
+  plat::DestroyMessageWindow(a);
+  plat::DestroyMessageWindow(b);
 }
 
 TEST(Guid, TextFormsAndBytes) {

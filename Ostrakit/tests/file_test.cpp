@@ -1,5 +1,6 @@
 // zkFile: path texts, checks, the folder walk, folder clearing and the path functions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -132,6 +133,19 @@ TEST_F(Tree, ClearFolderDeletesAllButHiddenEntries) {
   EXPECT_EQ(left, (std::vector<std::string>{".hid", ".hidden.dll"}));
 }
 
+TEST_F(Tree, ClearFolderStopsAtAFailedDeleteUnlessErrorsAreIgnored) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
+  std::filesystem::permissions(dir / "Sub0", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  zkFile f;
+  EXPECT_EQ(f.ClearFolder(dir.path(), false), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "A.dll"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "sub1/c.dll"));  // walked after Sub0/d.dll failed
+  EXPECT_EQ(f.ClearFolder(dir.path(), true), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "sub1"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "Sub0/d.dll"));
+}
+
 TEST(ClearFolder, RefusesAnEmptyNameAndTheRoot) {
   zkFile f;
   for (const char* folder : {"", "/", "\\", "/tmp/.."})
@@ -171,6 +185,18 @@ TEST_F(Tree, RecycleMovesIntoTheTrash) {
     ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else
     ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(PathFunctions, TakePathsOfUpTo259Characters) {
+  zkFile f;
+  const std::string fits = "/" + std::string(258, 'a');
+  EXPECT_EQ(f.zkPathRemoveBackslash(fits + ""), fits);
+  const std::string longer = fits + "b";
+  EXPECT_EQ(errorOf([&] { f.zkPathRemoveBackslash(longer); }).number(), 5);
+  EXPECT_EQ(errorOf([&] { f.zkPathCombine("/x", longer); }).number(), 5);
+  std::string variable = longer;
+  EXPECT_EQ(errorOf([&] { f.zkPathStripToRoot(variable); }).number(), 5);
+  EXPECT_EQ(variable, longer);
 }
 
 TEST(PathFunctions, WorkOnPathTexts) {

@@ -100,6 +100,15 @@ HWND FindWindow(const std::string& caption) {
   return nullptr;
 }
 
+std::vector<HWND> EnumWindows() {
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::vector<HWND> all;
+  all.reserve(s.windows.size());
+  for (const auto& entry : s.windows) all.push_back(reinterpret_cast<HWND>(entry.first));
+  return all;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   std::shared_ptr<WindowProc> proc = procOf(hwnd);
   if (!proc || !*proc) return 0;

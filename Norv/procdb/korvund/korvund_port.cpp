@@ -34,16 +34,12 @@ std::vector<PinRecordHost> pins(SAFEARRAY* array) {
   return out;
 }
 
-// Failed probes leave their reason in the kernel's error text; the database decides on its
-// own, so the text is dropped here rather than surfacing at the next processor call.
-void dropKernelError() { vbDeleteErrorTxt(); }
-
 }  // namespace
 
 bool KorvundPort::checkLibFn(const std::string& libraryPath, const std::string& exportName) {
-  const bool found = vbCheckLibFn(libraryPath.c_str(), exportName.c_str()) != 0;
-  if (!found) dropKernelError();
-  return found;
+  // A failed probe is no error of the database: its reason stays in the kernel's error text
+  // until that is next fetched or reset (the run engine resets it before a run).
+  return vbCheckLibFn(libraryPath.c_str(), exportName.c_str()) != 0;
 }
 
 std::optional<LibraryRecordHost> KorvundPort::getInfosDll(const std::string& libraryPath) {
@@ -51,7 +47,6 @@ std::optional<LibraryRecordHost> KorvundPort::getInfosDll(const std::string& lib
   const bool ok = vbGetInfos_Dll(libraryPath.c_str(), &host) != 0;
   std::optional<LibraryRecordHost> out;
   if (ok) out = LibraryRecordHost{host.Level, text(host.FileName), host.Reserved, infos(host.Infos)};
-  else dropKernelError();
   vbReleaseInfos_Dll(&host);
   return out;
 }
@@ -82,8 +77,6 @@ std::optional<std::vector<ProcessorRecordHost>> KorvundPort::getInfosProcs(
       p.Infos = infos(h.Infos);
       out->push_back(std::move(p));
     });
-  } else {
-    dropKernelError();
   }
   vbReleaseInfos_Procs(&array);
   return out;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "KorvundEntry.h"
 #include "procdb/database.h"
 #include "test_support.h"
 
@@ -40,6 +41,12 @@ TEST(KorvundPort, DescribesARealLibraryThroughTheKernel) {
   EXPECT_TRUE(port.checkLibFn(PROCDB_TEST_BIN_LIB, kLibraryInfoExport));
   EXPECT_FALSE(port.checkLibFn(PROCDB_TEST_BARE_LIB, kLibraryInfoExport));
   EXPECT_FALSE(port.getInfosDll("/no/such/library.so"));
+  // The failed probes leave their reasons in the kernel's error text until it is fetched.
+  BSTR error = nullptr;
+  vbGetError(&error);
+  EXPECT_NE(error, nullptr);
+  if (error != nullptr) EXPECT_GT(SysStringByteLen(error), 0u);
+  SysFreeString(error);
 
   const auto library = port.getInfosDll(PROCDB_TEST_BIN_LIB);
   ASSERT_TRUE(library);

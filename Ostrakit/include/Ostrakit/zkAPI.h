@@ -50,7 +50,8 @@ class OSTRAKIT_API zkAPI : public zkObject {
   // An empty result, a missing key or section, an empty sFile or a missing file give sDefault.
   std::string GetPPs2(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const std::string& sFile) const;
-  // Profile write of one key; returns 0. A file that cannot be written raises error 75.
+  // Profile write of one key; returns 0, also when the write was refused (a value or key that
+  // would break the file's structure, a file that cannot be written).
   int32_t WritePrivateProfileString(const std::string& Section, const std::string& Key,
                                     const std::string& sValue, const std::string& sFile) const;
   int32_t WritePPs(const std::string& Section, const std::string& Key, const std::string& sValue,

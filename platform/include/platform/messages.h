@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/api.h"
 
@@ -38,6 +39,8 @@ PLATFORM_API bool SetWindowText(HWND hwnd, const std::string& caption);
 PLATFORM_API std::string GetWindowText(HWND hwnd);
 // The first window of this process with exactly this caption, or null.
 PLATFORM_API HWND FindWindow(const std::string& caption);
+// Every window of this process, in the order they were made.
+PLATFORM_API std::vector<HWND> EnumWindows();
 
 // Calls the window's procedure and returns its result; 0 for an unknown handle.
 PLATFORM_API LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
