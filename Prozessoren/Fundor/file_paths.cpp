@@ -130,15 +130,17 @@ bool createFile(std::ofstream& out, std::string_view path) {
   return out.is_open();
 }
 
-bool removeExtension(std::string_view path, std::string_view extension, std::string* base) {
+bool removeExtension(std::string_view path, std::string_view extension, std::string* base,
+                     Occurrence which) {
   auto lower = [](std::string_view t) {
     std::string l(t);
     for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return l;
   };
-  const size_t at = lower(path).rfind(lower(extension));
+  const std::string l = lower(path);
+  const size_t at = which == Occurrence::First ? l.find(lower(extension)) : l.rfind(lower(extension));
   if (at == std::string::npos) return false;
-  *base = std::string(path.substr(0, at));
+  *base = std::string(path.substr(0, at)) + std::string(path.substr(at + extension.size()));
   return true;
 }
 

@@ -58,9 +58,12 @@ std::string prepareNewFile(std::string_view path);
 // first and missing folders are made. False when it cannot be created.
 bool createFile(std::ofstream& out, std::string_view path);
 
-// The path without its last occurrence of extension (found without regard to case); false
-// when the path does not hold it.
-bool removeExtension(std::string_view path, std::string_view extension, std::string* base);
+// Which occurrence of the extension removeExtension takes out.
+enum class Occurrence { First, Last };
+// The path without one occurrence of extension (found without regard to case), the text after it
+// kept; false when the path does not hold it.
+bool removeExtension(std::string_view path, std::string_view extension, std::string* base,
+                     Occurrence which = Occurrence::Last);
 
 // The file of matrix m (from 0) of a stream of n written under one base name: the base alone for
 // a single matrix, else the base followed by m + 1 with leading zeros up to the number of digits

@@ -82,7 +82,7 @@ int zkIOjpg::Save(zkString& path) {
     zkMInfo info;
     zkGetMInfo(&info);
     if (info.planes != 1 && info.planes != 3) throw new zkProcEx(kOnlyGreyOrRgb);
-    if (!removeExtension(static_cast<const char*>(path), ".jpg", &base))
+    if (!removeExtension(static_cast<const char*>(path), ".jpg", &base, Occurrence::First))
       throw new zkProcEx("Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
     Save<zk::TypeOf<decltype(in)>>(base);
   });

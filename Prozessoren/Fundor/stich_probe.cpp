@@ -146,7 +146,11 @@ void zkInStichProbe::ClassPass() {
   for (LONG i = First(); i < End(); ++i) {
     zkMInfo info;
     info.x = info.y = info.planes = 1;
-    info.zkSetsPath("%s", Picture(i).c_str());
+    // The stored path: the item's value as the set holds it, behind the program folder when it is
+    // not absolute (without a separator between them: the editor stores "\Bilder\a.bmp").
+    const std::string item = Require("Items", i + 1);
+    const std::string stored = isAbsolutePath(item) ? item : static_cast<const char*>(AppPath) + item;
+    info.zkSetsPath("%s", stored.c_str());
     const LONG c = static_cast<LONG>(std::atol(Require(section, i + 1).c_str()));
     const std::string name = Ini.GetPPs(("Class" + std::to_string(c)).c_str(), "Name");
     if (name.empty()) {

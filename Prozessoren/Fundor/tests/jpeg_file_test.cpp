@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "file_paths.hpp"
 #include "fundor_testing.h"
 #include "jpeg_file.hpp"
 #include "jpeg_testing.h"
@@ -140,6 +141,19 @@ TEST(JpegStreamTest, EveryMatrixIsWrittenWithItsOwnSizeUnderANumberedName) {
     const int expected[] = {0, 255, 0, 255};
     EXPECT_NEAR(pixels[0], expected[i % 4], 2) << name;
   }
+}
+
+TEST(JpegStreamTest, TheBaseNameLosesTheFirstJpgOnly) {
+  // Pictures are named from the path without the four characters of its first ".jpg"; bitmaps
+  // lose their last ".bmp".
+  std::string base;
+  ASSERT_TRUE(removeExtension("/a/Bild.JPG", ".jpg", &base, Occurrence::First));
+  EXPECT_EQ(base, "/a/Bild");
+  ASSERT_TRUE(removeExtension("/x.jpg.d/bild.jpg", ".jpg", &base, Occurrence::First));
+  EXPECT_EQ(base, "/x.d/bild.jpg");
+  ASSERT_TRUE(removeExtension("/x.bmp.d/bild.bmp", ".bmp", &base));
+  EXPECT_EQ(base, "/x.bmp.d/bild");
+  EXPECT_FALSE(removeExtension("/a/bild.jpeg", ".jpg", &base, Occurrence::First));
 }
 
 TEST(JpegStreamTest, UnreadablePicturesEndTheRunWithATextAndNoMatrix) {

@@ -52,6 +52,7 @@ class SampleSet {
   }
   void write(const std::string& text) { std::ofstream(dir_ / "TestSets/set.zks") << text; }
   std::string path(const char* name) const { return dir_ / name; }
+  std::string root() const { return dir_.str(); }
 
   Result read(LONG roi, LONG image, zkType type = zkDOUBLE, bool allPins = true) {
     return fundor().call("_InStichProbe", {},
@@ -84,7 +85,8 @@ TEST(StichProbeTest, ReadsRegionsClassesAndCoordinatesOfEveryItem) {
   ASSERT_EQ(r.outputs[1].size(), 2u);
   EXPECT_EQ(r.outputs[1][0].values, std::vector<double>{1});
   EXPECT_EQ(r.outputs[1][0].name, "Gut");
-  EXPECT_EQ(r.outputs[1][0].path, set.path("Data/a.bmp"));
+  // The class matrices carry the item as the set stores it, behind the program folder.
+  EXPECT_EQ(r.outputs[1][0].path, set.root() + "\\Data\\a.BMP");
   EXPECT_EQ(r.outputs[1][1].name, "Klasse2");
   // One warning however many classes lack a name.
   EXPECT_EQ(r.warning, "Die Stichprobe konnte nicht ordnungsgemäß gelesen werden. Standardbezeichnungen wurden gesetzt." +
