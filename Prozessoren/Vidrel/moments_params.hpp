@@ -2,6 +2,7 @@
 // The parameters of "Momenten Invarianten", by index, all of type code 2 and read as the 32-bit
 // integer of their VARIANT: 0 "order" (highest moment order), 1 "translation", 2 "size",
 // 3 "rotation" (switches, on when nonzero). Read by the compute export and the dialog.
+#include <climits>
 #include <cstdint>
 
 #include "zkParameter.h"
@@ -10,8 +11,12 @@ namespace vidrel {
 
 class MomParams {
  public:
-  // The orders the processor accepts; the dialog offers 0 to 9.
-  static constexpr int32_t kMaxOrder = 100;
+  // The orders the processor accepts (the dialog offers 0 to 9): the largest is the last whose
+  // feature vector, at most (n+1)(n+2) + 49 values, still fits a matrix's 32-bit size. Memory
+  // short of that ends the run with the kernel's allocation text.
+  static constexpr int32_t kMaxOrder = 46339;
+  static_assert((int64_t{kMaxOrder} + 1) * (kMaxOrder + 2) + 49 <= INT32_MAX &&
+                (int64_t{kMaxOrder} + 2) * (kMaxOrder + 3) + 49 > INT32_MAX);
 
   int32_t order = 1;
   int32_t translation = 1;
@@ -23,7 +28,7 @@ class MomParams {
   void zkGetParams();
   // Writes parameters 0 to 3 in index order, each as a VARIANT of type VT_I4.
   void zkSetParams() const;
-  // Throws zkProcEx "Die Ordnung der Momente muss zwischen 0 und 100 liegen (Ordnung = <n>)."
+  // Throws zkProcEx "Die Ordnung der Momente muss zwischen 0 und 46339 liegen (Ordnung = <n>)."
   // for an order the moment routines cannot serve.
   void check() const;
 };

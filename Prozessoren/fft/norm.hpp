@@ -4,9 +4,12 @@
 //   root function:      255 (d / range)^w, w = 1 / exponent (0 for an exponent of 0);
 //   logarithm function: k log10(d + 1),    k = 255 / log10(range + 1).
 // Results go into the output element type as every store of this library does (truncated toward
-// zero and wrapped in integer types).
+// zero and wrapped in integer types), except that a non-finite result stores -2147483648 in a
+// long output, the 32-bit conversion's "integer indefinite" (BYTE outputs store 0).
 #include <cmath>
+#include <climits>
 #include <cstdint>
+#include <type_traits>
 
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
@@ -25,12 +28,19 @@ struct LogMap {
   double operator()(double d) const { return k * std::log10(d + 1.0); }
 };
 
+template <class TOut>
+TOut storeMapped(double v) {
+  if constexpr (std::is_same_v<TOut, LONG>)
+    if (!std::isfinite(v)) return INT32_MIN;
+  return zk::convert<TOut>(v);
+}
+
 template <class TIn, class TOut, class Map>
 void mapPlaneZero(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, double min, Map map) {
   for (int32_t r = 0; r < in.height; ++r) {
     const TIn* s = in.row(r);
     TOut* o = out.row(r);
-    for (int32_t c = 0; c < in.width; ++c, s += in.planes) o[c] = zk::convert<TOut>(map(static_cast<double>(*s) - min));
+    for (int32_t c = 0; c < in.width; ++c, s += in.planes) o[c] = storeMapped<TOut>(map(static_cast<double>(*s) - min));
   }
 }
 

@@ -150,7 +150,13 @@ TEST(MomentsTest, OrderZeroGivesTheMassAloneAndOrdersOutsideTheRangeAreRefused) 
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{9}));
   r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkLONG)}, momParams(-1, 1, 0, 0));
-  EXPECT_EQ(r.error, error("Die Ordnung der Momente muss zwischen 0 und 100 liegen (Ordnung = -1)."));
+  EXPECT_EQ(r.error, error("Die Ordnung der Momente muss zwischen 0 und 46339 liegen (Ordnung = -1)."));
+  // Orders above 100 are served; beyond the last whose vector fits a matrix they are refused.
+  r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkDOUBLE)}, momParams(120, 1, 0, 0));
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].x, 121 * 122 / 2);
+  r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkLONG)}, momParams(46340, 1, 0, 0));
+  EXPECT_EQ(r.error, error("Die Ordnung der Momente muss zwischen 0 und 46339 liegen (Ordnung = 46340)."));
   r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkLONG)}, momParams(3, 0, 0, 0));
   EXPECT_EQ(r.error, error("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
   r = vidrel().call("_MOMInvarianten", {in(matrix(zkSHORT, 1, 1, {4}))}, {out(zkLONG)}, momParams(1, 1, 0, 0));

@@ -2,6 +2,9 @@
 // the refusals.
 #include "norm.hpp"
 
+#include <limits>
+#include <utility>
+
 #include "fft_testing.h"
 
 namespace fftlib::testing {
@@ -30,6 +33,16 @@ TEST(NormTest, MapsPlaneZeroByTheRootOrTheLogarithm) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 255}));
   r = library().call("_normFkt", {in(matrix(zkBYTE, 2, 1, {3, 9}))}, {out(zkBYTE)}, {par(0.0), par(LONG{0})});
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 255}));
+}
+
+TEST(NormTest, ANonFiniteResultStoresTheIntegerIndefiniteInLongOutputsAndZeroInBytes) {
+  // inf / inf gives NaN for the largest value.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (auto [type, stored] : {std::pair{zkLONG, -2147483648.0}, std::pair{zkBYTE, 0.0}}) {
+    auto r = library().call("_normFkt", {in(matrix(zkDOUBLE, 2, 1, {0, inf}))}, {out(type)}, {par(2.0), par(LONG{0})});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, stored})) << type;
+  }
 }
 
 TEST(NormTest, AFlatPlaneGivesZerosAndAProtocolNote) {
