@@ -3,14 +3,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "Ostrakit/zkAPI.h"
 #include "Ostrakit/zkCommon.h"
-#include "platform/codepage.h"
-#include "platform/paths.h"
+#include "Ostrakit/zkPPs2File.h"
 #include "platform/profile.h"
 #include "text.h"
 
@@ -116,31 +113,7 @@ int32_t zkAPI::GetPPs(const std::string& sSection, const std::string& sKey, std:
 
 std::string zkAPI::GetPPs2(const std::string& sSection, const std::string& sKey,
                            const std::string& sDefault, const std::string& sFile) const {
-  if (sFile.empty()) return sDefault;
-  std::string path = plat::findPathNoCase(sFile);
-  if (path.empty()) return sDefault;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) raiseRuntimeError(errPathFileAccess, sFile);
-  std::stringstream content;
-  content << in.rdbuf();
-  std::string header = "[" + upperText(sSection) + "]";
-  std::string key = upperText(trimBlanks(sKey));
-  bool inSection = false;
-  for (const std::string& raw : splitLines(content.str())) {
-    std::string line = plat::cp1252ToUtf8(raw);
-    if (!inSection) {
-      inSection = upperText(line) == header;
-      continue;
-    }
-    std::string_view t = trimBlanks(line);
-    size_t eq = t.find('=');
-    if (eq != std::string_view::npos && upperText(trimBlanks(t.substr(0, eq))) == key) {
-      std::string value(trimBlanks(t.substr(eq + 1)));
-      return value.empty() ? sDefault : value;
-    }
-    if (t.starts_with('[') && t.ends_with(']')) break;
-  }
-  return sDefault;
+  return zkPPs2File(sFile).Value(sSection, sKey, sDefault);
 }
 
 int32_t zkAPI::WritePrivateProfileString(const std::string& Section, const std::string& Key,

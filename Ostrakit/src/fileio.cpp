@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "Ostrakit/Ostrakit.h"
+#include "Ostrakit/zkFileWrite.h"
 #include "platform/paths.h"
 
 namespace ostrakit {
@@ -79,5 +80,15 @@ void AtomicFile::commit() {
 }
 
 void AtomicFile::fail() { raiseRuntimeError(errPathFileAccess, target_); }
+
+}  // namespace ostrakit
+
+namespace ostrakit {
+
+void writeFileAtomically(std::string_view path, std::string_view bytes) {
+  AtomicFile file(path);
+  file.write(bytes);
+  file.commit();
+}
 
 }  // namespace ostrakit

@@ -1,0 +1,46 @@
+// zkPPs2File: one pass over a profile file that answers every later lookup.
+#include <fstream>
+#include <sstream>
+
+#include "Ostrakit/zkPPs2File.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "text.h"
+
+using namespace ostrakit;
+
+zkPPs2File::zkPPs2File(const std::string& sFile) {
+  if (sFile.empty()) return;
+  std::string path = plat::findPathNoCase(sFile);
+  if (path.empty()) return;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) raiseRuntimeError(errPathFileAccess, sFile);
+  std::stringstream content;
+  content << in.rdbuf();
+
+  // Section bodies never overlap: every header line also ends the body before it.
+  std::map<std::string, std::string>* body = nullptr;
+  for (const std::string& raw : splitLines(content.str())) {
+    std::string line = plat::cp1252ToUtf8(raw);
+    if (body != nullptr) {
+      std::string_view t = trimBlanks(line);
+      size_t eq = t.find('=');
+      if (eq != std::string_view::npos)
+        body->try_emplace(upperText(trimBlanks(t.substr(0, eq))), trimBlanks(t.substr(eq + 1)));
+      if (t.starts_with('[') && t.ends_with(']')) body = nullptr;
+    }
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      auto [it, fresh] = sections_.try_emplace(upperText(line.substr(1, line.size() - 2)));
+      body = fresh ? &it->second : nullptr;
+    }
+  }
+}
+
+std::string zkPPs2File::Value(std::string_view sSection, std::string_view sKey,
+                              const std::string& sDefault) const {
+  auto section = sections_.find(upperText(sSection));
+  if (section == sections_.end()) return sDefault;
+  auto value = section->second.find(upperText(trimBlanks(sKey)));
+  if (value == section->second.end() || value->second.empty()) return sDefault;
+  return value->second;
+}
