@@ -109,6 +109,15 @@ std::vector<HWND> EnumWindows() {
   return all;
 }
 
+std::vector<HWND> FindWindows(const std::string& caption) {
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::vector<HWND> found;
+  for (const auto& [handle, window] : s.windows)
+    if (window.caption == caption) found.push_back(reinterpret_cast<HWND>(handle));
+  return found;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   std::shared_ptr<WindowProc> proc = procOf(hwnd);
   if (!proc || !*proc) return 0;

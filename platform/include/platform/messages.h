@@ -41,6 +41,8 @@ PLATFORM_API std::string GetWindowText(HWND hwnd);
 PLATFORM_API HWND FindWindow(const std::string& caption);
 // Every window of this process, in the order they were made.
 PLATFORM_API std::vector<HWND> EnumWindows();
+// Every window of this process with exactly this caption, oldest first.
+PLATFORM_API std::vector<HWND> FindWindows(const std::string& caption);
 
 // Calls the window's procedure and returns its result; 0 for an unknown handle.
 PLATFORM_API LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
