@@ -1,0 +1,113 @@
+#pragma once
+// The sample-set file (".zks"), one set per file: an ini text in Windows-1252 with CR LF line
+// ends, kept in the sets folder ("TestSets" in the data folder) under the set's name.
+//
+//   [Common]      Classes (C), StdClass (from 1), ROIs (R, region 0 included), Items (N),
+//                 DoubleSelection (1: a picture may occur more than once, 0: not)
+//   [Class<c>]    c = 1..C: Name, Description
+//   [ROI<r>]      r = 0..R-1: Name, Description, X, Y, dX, dY (the rectangle in picture pixels,
+//                 -1 for region 0), Z (-1), then key k = 1..N: class of picture k (from 1, 0 none)
+//   [Items]       key k: the picture's location, relative to the data folder where it can be
+//   [ItemDescr]   key k: a description of picture k
+//
+// Numbers are decimal whole numbers. Section and key names are matched without regard to letter
+// case when read; readers follow the rules of zkPPs2File (the first section and key of a name
+// count, values are trimmed, an empty value reads as missing). A value is one line: line breaks
+// in names and descriptions are stored as "|n" (the system's placeholder for a line break) and
+// turned back when read.
+//
+// Relative locations are written with "\" as their separator, as the Windows system writes
+// them: ".\Picture\a.bmp" for a picture of the data folder's picture folder, "..\..." for one
+// beside the data folder. A location that starts with a single "\" is also relative to the data
+// folder; any other is taken as a path of its own.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Ostrakit/zkPPs2File.h"
+
+namespace stich {
+
+inline constexpr const char* kSetExtension = ".zks";
+
+// Section and key names.
+namespace zks {
+inline constexpr const char* Common = "Common";
+inline constexpr const char* Classes = "Classes";
+inline constexpr const char* StdClass = "StdClass";
+inline constexpr const char* ROIs = "ROIs";
+inline constexpr const char* Items = "Items";
+inline constexpr const char* DoubleSelection = "DoubleSelection";
+inline constexpr const char* ItemDescr = "ItemDescr";
+inline constexpr const char* Name = "Name";
+inline constexpr const char* Description = "Description";
+inline constexpr const char* X = "X";
+inline constexpr const char* Y = "Y";
+inline constexpr const char* dX = "dX";
+inline constexpr const char* dY = "dY";
+inline constexpr const char* Z = "Z";
+// "Class" + c and "ROI" + r.
+std::string ClassSection(int32_t c);
+std::string RoiSection(int32_t r);
+}  // namespace zks
+
+// A whole number as a set file stores it: blanks or tabs around an optional sign and decimal
+// digits. Anything else raises the type-mismatch error (13), a number outside 32 bits the
+// overflow error (6).
+int32_t ParseWholeNumber(std::string_view text);
+
+// Line breaks (CR LF, CR or LF) to "|n", and "|n" back to CR LF.
+std::string EncodeLineBreaks(std::string_view text);
+std::string DecodeLineBreaks(std::string_view text);
+
+// One set file, read once. A missing file reads as an empty one, so every lookup gives its
+// default; a file that cannot be read raises error 75.
+class SampleSetReader {
+ public:
+  explicit SampleSetReader(const std::string& path);
+
+  // The stored text, or def when it is missing or empty.
+  std::string Text(std::string_view section, std::string_view key, const std::string& def = {}) const;
+  // A name or description: the stored text with its line breaks restored, or def.
+  std::string FreeText(std::string_view section, std::string_view key,
+                       const std::string& def = {}) const;
+  // The stored number (ParseWholeNumber), or def when nothing is stored.
+  int32_t Number(std::string_view section, std::string_view key, int32_t def) const;
+
+ private:
+  zkPPs2File file_;
+};
+
+// Builds a set file key by key, in the order written, and writes it whole. The text is the one
+// that the same keys written one by one through the private-profile writer would leave in a new
+// file: "[name]" lines, "key=value" lines, an empty line before every section but the first; a
+// section without keys is not written.
+class SampleSetWriter {
+ public:
+  // Starts a section; keys that follow belong to it.
+  void Section(std::string_view name);
+  // Adds a key; line breaks in the value are stored as "|n".
+  void Key(std::string_view key, std::string_view value);
+  void Key(std::string_view key, int32_t value);
+
+  // The file's bytes (Windows-1252, CR LF).
+  std::string Bytes() const;
+  // Creates the file's folder with every missing level and writes the file through a temporary
+  // file that replaces the old one only when complete. A failure raises error 75 and leaves the
+  // old file as it was.
+  void Save(const std::string& path) const;
+
+ private:
+  std::string text_;
+  std::string pending_;  // a section whose header waits for its first key
+};
+
+// The full path of the picture a location names, resolved against the data folder (see above),
+// when such a file exists; else the empty text.
+std::string ResolveLocation(std::string_view location, std::string_view dataFolder);
+// The location to store for a picture's full path: relative to the data folder with "\" as its
+// separator, or the path unchanged where no relative path can be formed. A path that is not a
+// full path (a location kept as stored because its picture was not found) stays unchanged.
+std::string RelativeLocation(std::string_view path, std::string_view dataFolder);
+
+}  // namespace stich

@@ -1,0 +1,39 @@
+#pragma once
+// The editor's fixed texts: its caption, the names it gives, and the messages of loading, saving
+// and closing. Message texts are complete except where a function below inserts a name.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stich {
+
+// Caption of the main window; every message box of the main window carries it.
+inline constexpr const char* kCaption = "Norvalis - Stichprobeneditor";
+// Name and description of region 0.
+inline constexpr const char* kWholePicture = "(gesamtes Bild)";
+// Names given when none is stored: "Klasse" or "Bereich" directly followed by the number.
+inline constexpr const char* kClassPrefix = "Klasse";
+inline constexpr const char* kRegionPrefix = "Bereich";
+
+inline constexpr const char* kNoSetName = "Sie haben keinen Namen für die Stichprobe vergeben!";
+inline constexpr const char* kNoPictures = "Sie haben keine Dateien ausgewählt!";
+inline constexpr const char* kSaveChanges = "Änderungen speichern?";
+
+// "Stichprobendatei "<name>.zks" ist bereits vorhanden." CR LF "Vorhandene Datei überschreiben?"
+std::string OverwriteQuestion(std::string_view setName);
+// "Änderungen in  "<name>.zks" speichern?" (two blanks after "in").
+std::string SaveChangesInQuestion(std::string_view setName);
+// "Fehler beim lesen der Datei "<file name with extension>"."
+std::string ReadErrorMessage(std::string_view fileName);
+// "Fehler beim Speichern der Datei "<file name with extension>"." CR LF and the reason.
+std::string WriteErrorMessage(std::string_view fileName, std::string_view reason);
+
+// The info line: "Bereich: " + region + three blanks + "Datei: " + file name.
+std::string InfoText(std::string_view regionName, std::string_view fileName);
+// The picture count line: the number followed by " Elemente".
+std::string ItemCountText(int32_t count);
+// The size line: width " x " height " Pixel, " colours " Bit Farbtiefe"; empty when width +
+// height is 0. The planes are not shown.
+std::string PicSizeText(int32_t width, int32_t height, int32_t planes, int32_t colors);
+
+}  // namespace stich

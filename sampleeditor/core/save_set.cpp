@@ -1,0 +1,82 @@
+// Saving the editor's set: the checks and questions, the file, and the notice to the workbenches.
+#include "Ostrakit/zkFile.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/remote_messages.h"
+#include "sampleeditor/editor_state.h"
+#include "sampleeditor/set_file.h"
+#include "sampleeditor/texts.h"
+
+namespace stich {
+
+bool EditorState::SaveSet(const std::string& name) {
+  if (name.empty()) {
+    plat::messageBox(kNoSetName, kCaption, plat::MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (PictureCount() == 0) {
+    plat::messageBox(kNoPictures, kCaption, plat::MB_ICONEXCLAMATION);
+    return false;
+  }
+  const std::string file = m_SetsPath + name + kSetExtension;
+  try {
+    SearchSets(false);
+    bool exists = false;
+    for (size_t i = 1; i < m_SetNames.size(); ++i) exists = exists || plat::iequals(m_SetNames[i], name);
+    if (!zkFile().CheckForWrite(file, kCaption, true)) return false;
+    if (exists && plat::messageBox(OverwriteQuestion(name), kCaption,
+                                   plat::MB_OKCANCEL | plat::MB_ICONQUESTION) != plat::IDOK)
+      return false;
+    WriteSetFile(file);
+  } catch (const plat::AutomationError& e) {
+    plat::messageBox(WriteErrorMessage(name + kSetExtension, e.description()), kCaption,
+                     plat::MB_ICONERROR);
+    return false;
+  }
+  NotifyMainProgram();
+  return true;
+}
+
+void EditorState::WriteSetFile(const std::string& path) const {
+  const std::string data = DataPath();
+  const int32_t n = PictureCount();
+  const int32_t regions = RegionCount();
+  SampleSetWriter out;
+  out.Section(zks::Common);
+  out.Key(zks::Classes, ClassCount());
+  out.Key(zks::StdClass, m_StdClass + 1);
+  out.Key(zks::ROIs, regions);
+  out.Key(zks::Items, n);
+  out.Key(zks::DoubleSelection, m_Double ? 1 : 0);
+  for (int32_t p = 1; p <= ClassCount(); ++p) {
+    out.Section(zks::ClassSection(p));
+    out.Key(zks::Name, Class(p).Name);
+    out.Key(zks::Description, Class(p).Description);
+  }
+  for (int32_t r = 0; r < regions; ++r) {
+    const RegionEntry whole{kWholePicture, kWholePicture, -1, -1, -1, -1};
+    const RegionEntry& region = r == 0 ? whole : Region(r);
+    out.Section(zks::RoiSection(r));
+    out.Key(zks::Name, region.Name);
+    out.Key(zks::Description, region.Description);
+    out.Key(zks::X, region.X);
+    out.Key(zks::Y, region.Y);
+    out.Key(zks::dX, region.dX);
+    out.Key(zks::dY, region.dY);
+    out.Key(zks::Z, -1);
+    for (int32_t k = 1; k <= n; ++k)
+      out.Key(std::to_string(k),
+              std::to_string(int64_t{m_Items[static_cast<size_t>(k)].ClassPerROI[static_cast<size_t>(r)]} + 1));
+  }
+  out.Section(zks::Items);
+  for (int32_t k = 1; k <= n; ++k) out.Key(std::to_string(k), RelativeLocation(ItemPath(k), data));
+  out.Section(zks::ItemDescr);
+  for (int32_t k = 1; k <= n; ++k) out.Key(std::to_string(k), Picture(k).File);
+  out.Save(path);
+}
+
+int EditorState::NotifyMainProgram() const {
+  return plat::SendMessageToWindows(kMessageWindowCaption, WM_TESTSETSAVED, 0, 0, kNotifyTimeoutMs);
+}
+
+}  // namespace stich

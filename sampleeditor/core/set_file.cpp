@@ -1,0 +1,117 @@
+#include "sampleeditor/set_file.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkFileWrite.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+
+namespace stich {
+
+namespace zks {
+std::string ClassSection(int32_t c) { return "Class" + std::to_string(c); }
+std::string RoiSection(int32_t r) { return "ROI" + std::to_string(r); }
+}  // namespace zks
+
+int32_t ParseWholeNumber(std::string_view text) {
+  std::string_view t = text;
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (ec == std::errc::result_out_of_range) ostrakit::raiseRuntimeError(ostrakit::errOverflow, text);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+    ostrakit::raiseRuntimeError(ostrakit::errTypeMismatch, text);
+  return value;
+}
+
+std::string EncodeLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += "|n";
+  }
+  return out;
+}
+
+std::string DecodeLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '|' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out += "\r\n";
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+SampleSetReader::SampleSetReader(const std::string& path) : file_(path) {}
+
+std::string SampleSetReader::Text(std::string_view section, std::string_view key,
+                                  const std::string& def) const {
+  return file_.Value(section, key, def);
+}
+
+std::string SampleSetReader::FreeText(std::string_view section, std::string_view key,
+                                      const std::string& def) const {
+  std::string stored = file_.Value(section, key);
+  return stored.empty() ? def : DecodeLineBreaks(stored);
+}
+
+int32_t SampleSetReader::Number(std::string_view section, std::string_view key, int32_t def) const {
+  std::string stored = file_.Value(section, key);
+  return stored.empty() ? def : ParseWholeNumber(stored);
+}
+
+void SampleSetWriter::Section(std::string_view name) { pending_ = name; }
+
+void SampleSetWriter::Key(std::string_view key, std::string_view value) {
+  if (!pending_.empty()) {
+    if (!text_.empty()) text_ += "\r\n";
+    text_ += "[" + pending_ + "]\r\n";
+    pending_.clear();
+  }
+  text_ += key;
+  text_ += "=";
+  text_ += EncodeLineBreaks(value);
+  text_ += "\r\n";
+}
+
+void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::to_string(value)); }
+
+std::string SampleSetWriter::Bytes() const { return plat::utf8ToCp1252(text_); }
+
+void SampleSetWriter::Save(const std::string& path) const {
+  zkFile files;
+  std::string folder = files.GetPath(path);
+  if (!folder.empty()) files.zkMkDirMulti(folder);
+  ostrakit::writeFileAtomically(path, Bytes());
+}
+
+std::string ResolveLocation(std::string_view location, std::string_view dataFolder) {
+  return zkFile().zkDir(location, dataFolder);
+}
+
+std::string RelativeLocation(std::string_view path, std::string_view dataFolder) {
+  // Only a full path of this system is made relative; a location kept as stored stays as it is
+  if (!path.starts_with('/')) return std::string(path);
+  std::string relative =
+      zkFile().zkPathRelativePathTo(dataFolder, path, plat::FILE_ATTRIBUTE_DIRECTORY,
+                                    plat::FILE_ATTRIBUTE_DIRECTORY);
+  if (relative.empty()) return std::string(path);
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+  return relative;
+}
+
+}  // namespace stich

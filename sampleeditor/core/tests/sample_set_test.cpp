@@ -1,0 +1,139 @@
+// The set's object model: building from a folder, writing and reading the set file, collections.
+#include "sampleeditor/sample_set.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace stich {
+namespace {
+
+using namespace stich::testing;
+
+std::vector<std::string> classesOf(zkSalSampleSet& set) {
+  std::vector<std::string> out;
+  for (const auto& s : set.zksalSamples()) out.insert(out.end(), s->ClassPerROI.begin(), s->ClassPerROI.end());
+  return out;
+}
+
+class Model : public World {
+ protected:
+  // data/Picture/Schrauben with two pictures, data/Picture/Muttern with three; a hidden file.
+  std::string classFolders() {
+    const std::string base = pictures() + "Sorten";
+    for (const char* f : {"Schrauben/s1.bmp", "Schrauben/s2.bmp", "muttern/m1.bmp", "muttern/m2.jpg",
+                          "muttern/m3.bmp", "muttern/.versteckt"})
+      picture(base + "/" + f);
+    return base;
+  }
+};
+
+TEST_F(Model, ASetIsBuiltFromAFolderOfClassFolders) {
+  zkSalSampleSet set;
+  ASSERT_TRUE(set.CreateFromDirectory(classFolders()));
+  ASSERT_EQ(set.zksalClasses().Count(), 2);
+  EXPECT_EQ(set.zksalClasses().Item(1).Name, "muttern");  // listed without regard to case
+  EXPECT_EQ(set.zksalClasses().Item(2).Name, "Schrauben");
+  EXPECT_EQ(set.zksalClasses().Item(2).ID, 2);
+  EXPECT_EQ(classesOf(set), (std::vector<std::string>{"1", "1", "1", "2", "2"}));
+  EXPECT_EQ(set.zksalSamples().Item(2).Description, "m2.jpg");
+  EXPECT_EQ(set.zksalSamples().Item(5).FileName(), pictures() + "Sorten/Schrauben/s2.bmp");
+  EXPECT_TRUE(set.zksalSamples().Item(5).FileFound());
+  ASSERT_EQ(set.zksalROIs().Count(), 1);
+  const zkSalROI& whole = set.zksalROIs().Item(1);
+  EXPECT_EQ(whole.Name, "(gesamtes Bild)");
+  EXPECT_EQ((std::array{whole.X, whole.Y, whole.Z, whole.dX, whole.dY}), (std::array{-1, -1, -1, -1, -1}));
+
+  EXPECT_FALSE(set.CreateFromDirectory(root_.path() + "/fehlt"));
+  EXPECT_EQ(set.zksalSamples().Count(), 5);  // left as it was
+}
+
+TEST_F(Model, SaveAndLoadGiveTheSameSet) {
+  zkSalSampleSet set;
+  set.CreateFromDirectory(classFolders());
+  set.AppPath = data();
+  set.StdClass = 2;
+  set.DoubleSelection = true;
+  set.zksalClasses().Item(1).Description = "sechseckig\r\nmit Gewinde";
+  zkSalROI& roi = *set.zksalROIs().Add();
+  roi.Name = "Kopf";
+  roi.X = 4;
+  roi.Z = 1;
+  for (const auto& s : set.zksalSamples()) s->ClassPerROI.push_back("2");
+  std::string file = sets() + "Sorten.zks";
+  ASSERT_TRUE(set.Save(file));
+  const std::string text = readFile(file);
+  EXPECT_TRUE(text.starts_with("[Common]\r\nClasses=2\r\nStdClass=2\r\nROIs=2\r\nItems=5\r\n"
+                               "DoubleSelection=1\r\n\r\n\r\n[Class1]\r\n"));
+  EXPECT_NE(text.find("\r\n1=\\Picture\\Sorten\\muttern\\m1.bmp\r\n"), std::string::npos);
+
+  zkSalSampleSet back;
+  std::string none;
+  back.FileName = file;
+  ASSERT_TRUE(back.Load(none));
+  EXPECT_EQ(none, file);
+  EXPECT_EQ(back.StdClass, 2);
+  EXPECT_TRUE(back.DoubleSelection);
+  EXPECT_EQ(back.zksalClasses().Item(1).Description, "sechseckig\r\nmit Gewinde");
+  ASSERT_EQ(back.zksalROIs().Count(), 2);
+  EXPECT_EQ(back.zksalROIs().Item(2).Name, "Kopf");
+  EXPECT_EQ(back.zksalROIs().Item(2).X, 4);
+  EXPECT_EQ(back.zksalROIs().Item(2).Z, 1);
+  EXPECT_EQ(back.zksalROIs().Item(2).dX, 0);
+  EXPECT_EQ(classesOf(back), (std::vector<std::string>{"1", "2", "1", "2", "1", "2", "2", "2", "2", "2"}));
+  for (const auto& s : back.zksalSamples()) EXPECT_TRUE(s->FileFound()) << s->FileName();
+  EXPECT_EQ(back.zksalSamples().Item(4).FileName(), pictures() + "Sorten/Schrauben/s1.bmp");
+}
+
+TEST_F(Model, TheEditorsFilesReadIntoTheModel) {
+  picture(pictures() + "a.bmp");
+  writeFile(sets() + "Obst.zks", fixture("obst.zks"));
+  zkSalSampleSet set;
+  std::string file = sets() + "Obst.zks";
+  ASSERT_TRUE(set.Load(file));
+  EXPECT_EQ(set.zksalClasses().Item(1).Name, "Äpfel");
+  EXPECT_EQ(set.zksalROIs().Item(1).Name, "(gesamtes Bild)");
+  EXPECT_EQ(set.zksalROIs().Item(2).dY, 40);
+  EXPECT_EQ(set.zksalSamples().Item(1).FileName(), pictures() + "a.bmp");
+  EXPECT_EQ(set.zksalSamples().Item(2).FileName(), ".\\Picture\\b.bmp");  // not found: as stored
+  EXPECT_EQ(set.zksalSamples().Item(3).ClassPerROI, (std::vector<std::string>{"0", "1"}));
+}
+
+TEST_F(Model, LoadAndSaveFailures) {
+  zkSalSampleSet set;
+  std::string file = sets() + "fehlt.zks";
+  EXPECT_FALSE(set.Load(file));
+  EXPECT_EQ(set.FileName, file);
+
+  writeFile(sets() + "ohne.zks", "[Common]\r\nItems=1\r\nROIs=1\r\nDoubleSelection=0\r\n");
+  file = sets() + "ohne.zks";
+  EXPECT_EQ(errorOf([&] { set.Load(file); }).number(), 13);  // "Classes" is missing
+
+  zkSalSampleSet unnamed;
+  std::string empty;
+  EXPECT_FALSE(unnamed.Save(empty));
+
+  unnamed.zksalSamples().Add(pictures() + "a.bmp", "a");  // no class in the whole-picture region
+  file = sets() + "kurz.zks";
+  EXPECT_EQ(errorOf([&] { unnamed.Save(file); }).number(), 9);
+}
+
+TEST(ModelCollections, KeysAndPositions) {
+  zkSalSampleSet set;
+  zksalClasses& classes = set.zksalClasses();
+  classes.Add("Eins", "k1");
+  classes.Add("Zwei");
+  EXPECT_EQ(classes.Item("K1").Name, "Eins");
+  EXPECT_EQ(classes.Item(2).ID, 2);
+  EXPECT_EQ(norvalis::testing::errorOf([&] { classes.Add("Drei", "K1"); }).number(), 457);
+  EXPECT_EQ(norvalis::testing::errorOf([&] { classes.Item(3); }).number(), 9);
+  classes.Remove("k1");
+  EXPECT_EQ(classes.Item(1).Name, "Zwei");
+  classes.Add("Eins", "k1");  // the key is free again
+
+  set.zksalSamples(nullptr);
+  EXPECT_EQ(set.zksalSamples().Count(), 0);  // never a missing collection
+}
+
+}  // namespace
+}  // namespace stich

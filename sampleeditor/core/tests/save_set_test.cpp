@@ -1,0 +1,115 @@
+// Saving the editor's set: the file, the checks and questions, and the notice to the workbenches.
+#include <gtest/gtest.h>
+
+#include "platform/testing/messagebox_recorder.h"
+#include "platform/testing/remote_listener.h"
+#include "sampleeditor/editor_state.h"
+#include "sampleeditor/texts.h"
+#include "test_support.h"
+
+namespace stich {
+namespace {
+
+using namespace stich::testing;
+using plat::testing::MessageBoxRecorder;
+using plat::testing::RemoteListener;
+using plat::testing::RemoteMessage;
+
+const std::vector<RemoteMessage> kOneNotice{{WM_TESTSETSAVED, 0, 0}};
+
+class Saving : public World {
+ protected:
+  Saving() { state_.StartUp(""); }
+  ScriptedView view_;
+  EditorState state_{program(), &view_};
+};
+
+TEST_F(Saving, LoadingAndSavingGiveBackTheFileByteForByte) {
+  picture(pictures() + "a.bmp");
+  picture(pictures() + "b.bmp");
+  picture(root_.path() + "/Extern/c.bmp");
+  writeFile(sets() + "Obst.zks", fixture("obst.zks"));
+  ASSERT_EQ(state_.LoadFile(sets() + "Obst.zks"), 0);
+  writeFile(sets() + "Obst.zks", "overwritten below");
+
+  MessageBoxRecorder boxes(plat::IDOK);
+  EXPECT_TRUE(state_.SaveSet("Obst"));
+  EXPECT_EQ(readFile(sets() + "Obst.zks"), fixture("obst.zks"));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{OverwriteQuestion("Obst")});
+}
+
+TEST_F(Saving, ANewSetIsWrittenInTheFormatsOrder) {
+  state_.AddPicture(pictures(), "eins.bmp");
+  state_.AddPicture(pictures(), "zwei.bmp");
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(state_.SaveSet("Zwei"));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(readFile(sets() + "Zwei.zks"),
+            "[Common]\r\nClasses=1\r\nStdClass=1\r\nROIs=1\r\nItems=2\r\nDoubleSelection=0\r\n\r\n"
+            "[Class1]\r\nName=Klasse1\r\nDescription=\r\n\r\n"
+            "[ROI0]\r\nName=(gesamtes Bild)\r\nDescription=(gesamtes Bild)\r\nX=-1\r\nY=-1\r\n"
+            "dX=-1\r\ndY=-1\r\nZ=-1\r\n1=1\r\n2=1\r\n\r\n"
+            "[Items]\r\n1=.\\Picture\\eins.bmp\r\n2=.\\Picture\\zwei.bmp\r\n\r\n"
+            "[ItemDescr]\r\n1=eins.bmp\r\n2=zwei.bmp\r\n");
+}
+
+TEST_F(Saving, ASavedSetIsAnnouncedToEveryRunningWorkbench) {
+  RemoteListener workbench(kMessageWindowCaption);
+  RemoteListener second(kMessageWindowCaption);
+  RemoteListener other("Norvalis Messages");
+  state_.AddPicture(pictures(), "eins.bmp");
+  EXPECT_TRUE(state_.SaveSet("Eins"));
+  EXPECT_EQ(workbench.received(1), kOneNotice);
+  EXPECT_EQ(second.received(1), kOneNotice);
+  EXPECT_TRUE(other.received(1, 200).empty());
+}
+
+TEST_F(Saving, RefusalsWriteNothing) {
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(state_.SaveSet(""));  // the name is checked before the pictures
+  state_.AddPicture(pictures(), "eins.bmp");
+  state_.RemoveAllPictures();
+  EXPECT_FALSE(state_.SaveSet("Leer"));
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{kNoSetName, kNoPictures}));
+  for (const auto& box : boxes.boxes) {
+    EXPECT_EQ(box.caption, kCaption);
+    EXPECT_EQ(box.flags, unsigned{plat::MB_ICONEXCLAMATION});
+  }
+  EXPECT_FALSE(std::filesystem::exists(sets() + "Leer.zks"));
+}
+
+TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
+  RemoteListener workbench(kMessageWindowCaption);
+  writeFile(sets() + "Obst.zks", "alt");
+  state_.AddPicture(pictures(), "eins.bmp");
+
+  MessageBoxRecorder boxes(plat::IDCANCEL);
+  EXPECT_FALSE(state_.SaveSet("OBST"));
+  EXPECT_EQ(readFile(sets() + "Obst.zks"), "alt");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "Stichprobendatei \"OBST.zks\" ist bereits vorhanden.\r\nVorhandene Datei überschreiben?");
+  EXPECT_EQ(boxes.boxes[0].flags, unsigned{plat::MB_OKCANCEL | plat::MB_ICONQUESTION});
+
+  boxes.answerWith(plat::IDOK);
+  EXPECT_TRUE(state_.SaveSet("OBST"));
+  EXPECT_NE(readFile(sets() + "Obst.zks"), "alt");
+  EXPECT_FALSE(std::filesystem::exists(sets() + "OBST.zks"));
+  EXPECT_EQ(workbench.received(2, 500), kOneNotice);  // one notice: none for the cancelled save
+}
+
+// Saving never deletes the old file first: a write that fails leaves it as it was and says so.
+TEST_F(Saving, AFailedWriteIsReportedAndKeepsTheOldFile) {
+  const std::string name(251, 'n');  // the file's name fits the folder, a temporary one does not
+  writeFile(sets() + name + ".zks", "alt");
+  state_.AddPicture(pictures(), "eins.bmp");
+  MessageBoxRecorder boxes(plat::IDOK);
+  EXPECT_FALSE(state_.SaveSet(name));
+  EXPECT_EQ(readFile(sets() + name + ".zks"), "alt");
+  ASSERT_EQ(boxes.boxes.size(), 2u);  // the overwrite question, then the failure
+  EXPECT_TRUE(boxes.boxes[1].text.starts_with("Fehler beim Speichern der Datei \"" + name + ".zks\"."));
+  EXPECT_EQ(boxes.boxes[1].flags, unsigned{plat::MB_ICONERROR});
+}
+
+}  // namespace
+}  // namespace stich

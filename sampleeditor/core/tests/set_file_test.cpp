@@ -1,0 +1,103 @@
+#include "sampleeditor/set_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/profile.h"
+#include "test_support.h"
+
+namespace stich {
+namespace {
+
+using namespace stich::testing;
+
+TEST(SetFileReader, FollowsTheProfileRulesOfTheFormat) {
+  TempDir dir;
+  writeFile(dir / "s.zks",
+            "[common]\r\n  Items  =  4  \r\nempty=\r\nbad=4x\r\n[COMMON]\r\nROIs=9\r\n"
+            "[ROI1]\r\nName=Ecke\r\n  [Other]\r\nX=5\r\n");
+  const SampleSetReader in(dir / "s.zks");
+  EXPECT_EQ(in.Number("Common", "ITEMS", 0), 4);
+  EXPECT_EQ(in.Number("Common", "ROIs", 1), 1);   // only the first section of a name counts
+  EXPECT_EQ(in.Number("Common", "empty", 7), 7);  // an empty value reads as missing
+  EXPECT_EQ(in.Text("ROI1", "Name"), "Ecke");
+  EXPECT_EQ(in.Text("ROI1", "X", "0"), "0");  // an indented header ends the section...
+  EXPECT_EQ(in.Text("Other", "X", "-"), "-");  // ...but starts none
+  EXPECT_EQ(errorOf([&] { in.Number("Common", "bad", 0); }).number(), 13);
+
+  const SampleSetReader none(dir / "none.zks");
+  EXPECT_EQ(none.Text("Class1", "Name", "Klasse1"), "Klasse1");
+}
+
+TEST(SetFileReader, WholeNumbersOnly) {
+  struct Case {
+    const char* text;
+    int32_t value;  // 0 with error
+    int32_t error;
+  };
+  for (const Case& c : {Case{"12", 12, 0}, Case{" -1\t", -1, 0}, Case{"+3", 3, 0}, Case{"1.5", 0, 13},
+                        Case{"", 0, 13}, Case{"-", 0, 13}, Case{"2147483648", 0, 6}}) {
+    if (c.error == 0)
+      EXPECT_EQ(ParseWholeNumber(c.text), c.value) << c.text;
+    else
+      EXPECT_EQ(errorOf([&] { ParseWholeNumber(c.text); }).number(), c.error) << c.text;
+  }
+}
+
+// The whole-file writer must leave exactly what the same keys written one by one through the
+// profile writer leave, so that every reader of the format reads our files as theirs.
+TEST(SetFileWriter, WritesWhatKeyByKeyProfileWritesWould) {
+  TempDir dir;
+  const std::vector<std::array<std::string, 3>> keys = {
+      {"Common", "Classes", "1"},       {"Common", "Items", "2"},   {"Class1", "Name", "Größe"},
+      {"Class1", "Description", ""},    {"ROI0", "1", "1"},         {"ROI0", "2", "0"},
+      {"Items", "1", ".\\Picture\\a.bmp"}, {"Items", "2", "..\\b.bmp"}};
+  SampleSetWriter out;
+  std::string section;
+  for (const auto& [s, k, v] : keys) {
+    ASSERT_TRUE(plat::WritePrivateProfileString(s.c_str(), k.c_str(), v.c_str(), (dir / "p.zks").c_str()));
+    if (s != section) out.Section(section = s);
+    out.Key(k, v);
+  }
+  out.Section("Empty");
+  EXPECT_EQ(out.Bytes(), readFile(dir / "p.zks"));
+  out.Save(dir / "new/folder/w.zks");
+  EXPECT_EQ(readFile(dir / "new/folder/w.zks"), out.Bytes());
+}
+
+TEST(SetFileWriter, KeepsLineBreaksOfNamesAndDescriptionsInOneLine) {
+  TempDir dir;
+  SampleSetWriter out;
+  out.Section("Class1");
+  out.Key("Description", "erste Zeile\r\nzweite\ndritte");
+  out.Save(dir / "s.zks");
+  EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nDescription=erste Zeile|nzweite|ndritte\r\n");
+  EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Description"),
+            "erste Zeile\r\nzweite\r\ndritte");
+}
+
+TEST(SetFileLocations, ResolveAgainstTheDataFolderAndComeBackRelative) {
+  TempDir root;
+  const std::string data = root / "data";
+  writeFile(data + "/Picture/a.bmp", "BM");
+  writeFile(root / "Extern/c.bmp", "BM");
+  struct Case {
+    const char* location;
+    std::string path;
+  };
+  for (const Case& c : {Case{".\\Picture\\a.bmp", data + "/Picture/a.bmp"},
+                        Case{"\\Picture\\a.bmp", data + "/Picture/a.bmp"},
+                        Case{"..\\Extern\\c.bmp", root / "Extern/c.bmp"},
+                        Case{"", ""},
+                        Case{".\\Picture\\gone.bmp", ""}})
+    EXPECT_EQ(ResolveLocation(c.location, data), c.path) << c.location;
+  EXPECT_EQ(ResolveLocation(root / "Extern/c.bmp", data), root / "Extern/c.bmp");
+
+  EXPECT_EQ(RelativeLocation(data + "/Picture/a.bmp", data), ".\\Picture\\a.bmp");
+  EXPECT_EQ(RelativeLocation(root / "Extern/c.bmp", data), "..\\Extern\\c.bmp");
+  EXPECT_EQ(RelativeLocation(".\\Picture\\gone.bmp", data), ".\\Picture\\gone.bmp");
+}
+
+}  // namespace
+}  // namespace stich

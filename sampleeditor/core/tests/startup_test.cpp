@@ -1,0 +1,123 @@
+// The editor's start: the data folder, its folders, the stored settings, the first set, closing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/testing/messagebox_recorder.h"
+#include "sampleeditor/editor_state.h"
+#include "sampleeditor/settings.h"
+#include "sampleeditor/texts.h"
+#include "test_support.h"
+
+namespace stich {
+namespace {
+
+using namespace stich::testing;
+using plat::testing::MessageBoxRecorder;
+namespace fs = std::filesystem;
+
+class Starting : public World {};
+
+std::string stored(const char* key) { return plat::GetSetting(kApplication, "Settings", key, "<none>"); }
+
+TEST_F(Starting, TheDataFolderFollowsTheWorkbenchsSettings) {
+  struct Case {
+    std::string dataPath;
+    std::string custom;
+    std::string expected;
+    std::string storedAfter;
+  };
+  const std::string gone = root_.path() + "/gone";
+  for (const Case& c : {Case{"1", data() + "/", data(), "1"}, Case{"1", gone, program(), "0"},
+                        Case{"1", "", program(), "0"}, Case{"0", data(), program(), "0"},
+                        Case{"2", data(), program(), "0"}}) {
+    plat::SaveSetting(kApplication, "Settings", "DataPath", c.dataPath);
+    plat::SaveSetting(kApplication, "Settings", "DataPathCustom", c.custom);
+    EXPECT_EQ(GetDataPath(program()), c.expected) << c.dataPath << " " << c.custom;
+    EXPECT_EQ(stored("DataPath"), c.storedAfter) << c.dataPath << " " << c.custom;
+  }
+}
+
+TEST_F(Starting, MissingSetAndPictureFoldersAreMadeAtTheStart) {
+  fs::remove_all(sets());
+  fs::remove_all(pictures());
+  const EditorFolders folders = PrepareFolders(program());
+  EXPECT_EQ(folders.SetsPath, data() + "/TestSets/");
+  EXPECT_EQ(folders.PicturePath, data() + "/Picture/");
+  EXPECT_TRUE(fs::is_directory(sets()));
+  EXPECT_TRUE(fs::is_directory(pictures()));
+}
+
+TEST_F(Starting, AStartWithoutASetGivesANewUnnamedSetThatClosesWithoutAsking) {
+  ScriptedView view;
+  EditorState state(program(), &view);
+  ASSERT_TRUE(state.StartUp(""));
+  EXPECT_EQ(state.ClassCount(), 1);
+  EXPECT_EQ(state.Class(1).Name, "Klasse1");
+  EXPECT_EQ(state.StdClass(), 0);
+  EXPECT_EQ(state.RegionCount(), 1);
+  EXPECT_EQ(state.PictureCount(), 0);
+  EXPECT_EQ(state.cboSets.Text, "");
+  EXPECT_EQ(state.m_SetsPath, sets());
+  EXPECT_EQ(state.m_Path, pictures());
+  EXPECT_TRUE(state.m_Saved);
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(state.QueryUnload());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Starting, AStartWhoseSetIsCancelledEndsTheProgram) {
+  picture(pictures() + "a.bmp");
+  writeFile(sets() + "Teil.zks",
+            "[Common]\r\nItems=2\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\Picture\\fehlt.bmp\r\n");
+  ScriptedView view;
+  EditorState state(program(), &view);
+  EXPECT_FALSE(state.StartUp(sets() + "Teil.zks"));
+  EXPECT_TRUE(state.StartUp(sets() + "nicht-da.zks"));  // a file that is not there is ignored
+  EXPECT_EQ(state.PictureCount(), 0);
+}
+
+TEST_F(Starting, ClosingWithUnsavedChangesAsks) {
+  EditorState state(program());
+  state.StartUp("");
+  state.AddPicture(pictures(), "a.bmp");
+  MessageBoxRecorder boxes(plat::IDCANCEL);
+  EXPECT_FALSE(state.QueryUnload());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Änderungen speichern?");
+  EXPECT_EQ(boxes.boxes[0].flags, unsigned{plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION});
+  boxes.answerWith(plat::IDYES);
+  EXPECT_FALSE(state.QueryUnload());  // no name: the save is refused and the window stays
+  EXPECT_EQ(boxes.boxes.back().text, kNoSetName);
+  state.cboSets.Text = "Neu";
+  EXPECT_TRUE(state.QueryUnload());
+  EXPECT_TRUE(fs::exists(sets() + "Neu.zks"));
+  boxes.answerWith(plat::IDNO);
+  state.AddPicture(pictures(), "b.bmp");
+  EXPECT_TRUE(state.QueryUnload());
+}
+
+TEST_F(Starting, TheEditorsOwnSettingsComeBackAsStored) {
+  EditorSettings current{7, "", "", 1500, 2500};
+  ReadProp(current, data());
+  EXPECT_EQ(current.Interval, 7);  // nothing stored: the current values stay
+  EXPECT_EQ(current.PathROI, data() + "/Picture/");
+  EXPECT_EQ(current.SaveSatus, "btnSaveROI");
+  EXPECT_EQ(current.Bar2, 1500);
+  EXPECT_FALSE(ReadDebug());
+
+  WriteProp({3, "/bilder/roi/", "btnSaveAllROI2", 1200, 900});
+  plat::SaveSetting(kApplication, kSettingsSection, "Debug", "Wahr");
+  EditorSettings read;
+  ReadProp(read, data());
+  EXPECT_EQ(read.Interval, 3);
+  EXPECT_EQ(read.PathROI, "/bilder/roi/");
+  EXPECT_EQ(read.SaveSatus, "btnSaveAllROI2");
+  EXPECT_EQ(read.Bar2, 1200);
+  EXPECT_EQ(read.Bar3, 900);
+  EXPECT_EQ(plat::GetSetting(kApplication, kSettingsSection, "Bar3"), "900");
+  EXPECT_TRUE(ReadDebug());
+}
+
+}  // namespace
+}  // namespace stich

@@ -1,0 +1,38 @@
+#include "sampleeditor/texts.h"
+
+namespace stich {
+
+namespace {
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+}  // namespace
+
+std::string OverwriteQuestion(std::string_view setName) {
+  return "Stichprobendatei " + quoted(std::string(setName) + ".zks") +
+         " ist bereits vorhanden.\r\nVorhandene Datei überschreiben?";
+}
+
+std::string SaveChangesInQuestion(std::string_view setName) {
+  return "Änderungen in  " + quoted(std::string(setName) + ".zks") + " speichern?";
+}
+
+std::string ReadErrorMessage(std::string_view fileName) {
+  return "Fehler beim lesen der Datei " + quoted(fileName) + ".";
+}
+
+std::string WriteErrorMessage(std::string_view fileName, std::string_view reason) {
+  return "Fehler beim Speichern der Datei " + quoted(fileName) + ".\r\n" + std::string(reason);
+}
+
+std::string InfoText(std::string_view regionName, std::string_view fileName) {
+  return "Bereich: " + std::string(regionName) + "   Datei: " + std::string(fileName);
+}
+
+std::string ItemCountText(int32_t count) { return std::to_string(count) + " Elemente"; }
+
+std::string PicSizeText(int32_t width, int32_t height, int32_t /*planes*/, int32_t colors) {
+  if (static_cast<int64_t>(width) + height == 0) return {};
+  return std::to_string(width) + " x " + std::to_string(height) + " Pixel, " +
+         std::to_string(colors) + " Bit Farbtiefe";
+}
+
+}  // namespace stich
