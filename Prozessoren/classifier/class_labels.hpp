@@ -1,0 +1,50 @@
+#pragma once
+// The class-label stream of the classifiers: one one-element vector per sample, object i
+// belonging to feature object i, holding the class number 1 .. class maximum, or 0 for a
+// rejected sample ("MinError Class." also writes -1 and -2). Only element 0 of a class object
+// is read.
+#include "zkConvert.h"
+#include "zkInterface.h"
+
+namespace classifier {
+
+// "Die Klassenangaben sind nicht verwertbar.": a label outside the classes a trainer knows, or a
+// class object without a label.
+inline constexpr const char* kUnusableClasses = "Die Klassenangaben sind nicht verwertbar.";
+
+// The class number of a stored label: truncated toward zero (2.7 is class 2; a floating label
+// keeps the low 32 bits of the truncated value), a LONG as it is, a BYTE 0 .. 255.
+template <class T>
+inline LONG classNumber(T label) {
+  return zk::convert<LONG>(label);
+}
+
+// Writes the objects of a class-label stream of element type TK on output pin 0.
+template <class TK>
+class ClassLabelWriter {
+ public:
+  ClassLabelWriter() {
+    record_.x = 1;
+    record_.y = 1;
+    record_.planes = 1;
+    record_.size = 1;
+  }
+
+  // Object `index` of output pin 0: one element holding `value`, named and with the user data of
+  // object `index` of input pin 0, the feature object it classifies (which must exist). Leaves
+  // pin 0 and matrix `index` selected.
+  void write(LONG index, TK value) {
+    zkInterface::zkSetPin(0);
+    zkInterface::zkSetMatrix(index);
+    zkMInfo feature;
+    zkInfo::zkGetMInfo(&feature);
+    feature.CopyName(&record_);
+    feature.CopyUserDef(&record_);
+    zkInterface::zkGetOView<TK>(&record_).data[0] = value;
+  }
+
+ private:
+  zkMInfo record_;
+};
+
+}  // namespace classifier

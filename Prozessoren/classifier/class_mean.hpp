@@ -1,0 +1,57 @@
+#pragma once
+// The class-mean classifier: "EAK (L)" sums the feature vectors of every class and stores the
+// class means (ClassMeanWeights); "EAK (R)" gives every feature vector the number of its nearest
+// mean (neighbours.hpp with one place).
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "Grundel.h"
+#include "pins.hpp"
+
+namespace classifier {
+
+// Both processors: features, classes or means, and their output BYTE, LONG, float or double.
+using ClassMeanPins = TwoInOnePins;
+
+// The sums and means of the training: one row per class of n sums and the sample count, in the
+// arithmetic of the feature type: float and double sums and counts in their own precision; BYTE
+// and LONG sums and counts in 64-bit integers, so that neither wraps, and integer means truncated
+// toward zero. A class without samples has no mean: empty() tells it, and its row is left as it
+// is rather than divided by 0.
+template <class TBild>
+class ClassMeans {
+ public:
+  using Acc = std::conditional_t<std::is_integral_v<TBild>, int64_t, TBild>;
+
+  ClassMeans(size_t classes, size_t n) : n_(n), rows_(classes * (n + 1), Acc(0)) {}
+
+  // Adds the n features of one sample to class c (1 .. classes).
+  void add(size_t c, const TBild* x) {
+    Acc* row = rows_.data() + (c - 1) * (n_ + 1);
+    for (size_t j = 0; j < n_; ++j) row[j] += static_cast<Acc>(x[j]);
+    row[n_] += Acc(1);
+  }
+
+  // Turns every class's sums into its means.
+  void finish() {
+    for (size_t r = 0; r < rows_.size(); r += n_ + 1) {
+      Acc* row = rows_.data() + r;
+      const Acc count = row[n_];
+      if (count == Acc(0)) continue;
+      for (size_t j = 0; j < n_; ++j) row[j] = row[j] / count;
+    }
+  }
+
+  // The n sums (before finish) or means (after) of class k + 1.
+  const Acc* row(size_t k) const { return rows_.data() + k * (n_ + 1); }
+  // True when no sample belongs to class k + 1.
+  bool empty(size_t k) const { return row(k)[n_] == Acc(0); }
+
+ private:
+  size_t n_;
+  std::vector<Acc> rows_;
+};
+
+}  // namespace classifier

@@ -1,0 +1,64 @@
+#pragma once
+// The frame every dialog export of the library follows:
+//
+//   ZK_EXPORT(DlgKNN) {
+//     return classifier::runDialog<classifier::KnnParams>(
+//         "kNN (R)", 237, 178, [](plat::qt::ParamDialog& dlg, classifier::KnnParams& p,
+//                                  classifier::DialogMembers& members) { ... });
+//   }
+//
+// It reads every parameter of the processor into the parameter class before anything is shown
+// (a failing read leaves the export with the kernel's exception and no dialog), builds the
+// dialog through `build` (controls, exchanges, enabling), runs it modally, and on OK only writes
+// every parameter back, in index order, whether the user changed it or not. Returns 1 after OK
+// and after Cancel alike; catches nothing. Nothing outlives the call.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/qt/param_dialog.h"
+
+namespace classifier {
+
+// Dialog members that hold a parameter in another form than the parameter class: kept for the
+// dialog's run and written back into the parameter class after an accepted OK, before the
+// parameters are stored.
+class DialogMembers {
+ public:
+  // A radio group from button firstId whose buttons stand for the values first, first + 1, ...:
+  // a value outside them checks no button, and no checked button writes first - 1 (so "Euklid"
+  // with first 1: 1 the first button, 2 the second, none 0).
+  void exchangeRadio(plat::qt::ParamDialog& dlg, int firstId, int32_t& value, int32_t first) {
+    const int64_t shown = static_cast<int64_t>(value) - first;
+    int32_t& index = indices_.emplace_back(shown < 0 || shown > INT32_MAX ? -1 : static_cast<int32_t>(shown));
+    dlg.exchangeRadio(firstId, index);
+    commits_.push_back([&value, &index, first] { value = index + first; });
+  }
+
+  void commit() const {
+    for (const auto& c : commits_) c();
+  }
+
+ private:
+  std::deque<int32_t> indices_;
+  std::deque<std::function<void()>> commits_;
+};
+
+template <class Params, class Build>
+int runDialog(const std::string& caption, int width, int height, Build&& build) {
+  plat::qt::DialogSession session;
+  Params params;
+  params.zkGetParams();
+  plat::qt::ParamDialog dlg(caption, width, height);
+  DialogMembers members;
+  build(dlg, params, members);
+  if (dlg.exec() == plat::IDOK) {
+    members.commit();
+    params.zkSetParams();
+  }
+  return 1;
+}
+
+}  // namespace classifier

@@ -1,0 +1,41 @@
+#pragma once
+// The distance between a feature vector and a stored vector (a class mean, a stored sample), as
+// the distance classifiers measure it: a double sum over the elements in order, never rooted.
+//
+//   squared Euclidean  sum of (stored - feature)^2   (the parameters "Euklid" / "euclid" = 1)
+//   city block         sum of |stored - feature|     (any other value)
+//
+// Each term is formed in the arithmetic its two element types fix (DiffType):
+//   - a double on either side: the difference and its square in double;
+//   - else a float on either side: both as float, the difference rounded to float; its square in
+//     float (FloatSquare::InFloat, the neighbour classifiers) or in double (FloatSquare::InDouble,
+//     the class means), then widened;
+//   - two integer types: the difference exactly as an integer (32 bits for two BYTEs, 64 bits
+//     where a LONG takes part, so that no difference or square wraps); the square of two BYTEs as
+//     a 32-bit product, of a wider difference in double.
+// A city-block term is the absolute value of the difference taken in double.
+#include <cstdint>
+#include <type_traits>
+
+#include "Grundel.h"
+
+namespace classifier {
+
+enum class Metric { SquaredEuclid, CityBlock };
+
+// The distance parameter of the recalls: 1 the squared Euclidean distance, anything else the
+// city-block distance.
+inline Metric metricOf(int32_t code) { return code == 1 ? Metric::SquaredEuclid : Metric::CityBlock; }
+
+enum class FloatSquare { InFloat, InDouble };
+
+// The type in which the difference of a feature element (TBild) and a stored element (TStored) is
+// formed.
+template <class TBild, class TStored>
+using DiffType = std::conditional_t<
+    std::is_same_v<TBild, double> || std::is_same_v<TStored, double>, double,
+    std::conditional_t<std::is_same_v<TBild, float> || std::is_same_v<TStored, float>, float,
+                       std::conditional_t<std::is_same_v<TBild, BYTE> && std::is_same_v<TStored, BYTE>,
+                                          int32_t, int64_t>>>;
+
+}  // namespace classifier

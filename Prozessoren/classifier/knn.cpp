@@ -1,0 +1,60 @@
+// The compute export of "kNN (R)" and its dispatcher.
+#include "knn.hpp"
+
+#include <cfloat>
+
+#include "class_labels.hpp"
+#include "input_vectors.hpp"
+#include "knn_params.hpp"
+#include "weights.hpp"
+#include "zkOutputFrame.h"
+#include "zkProcExports.h"
+
+namespace classifier {
+
+namespace {
+
+// Feature vectors on input 1, stored samples (SampleWeights) on input 2; on output 1 the decision
+// for every feature vector (knnDecision), converted to the output type.
+template <class TBild, class TWeights, class TKlassen>
+void kNNRecall() {
+  zkSafety::zkCompareMLength(0, -1);
+  zkSafety::zkCompareMLength(1, -1);
+  zk::passStreamMeta();
+  KnnParams params;
+  params.zkGetParams();
+
+  zkInterface::zkSetMatrix(0);
+  const LONG count = zkInterface::zkGetMCount();
+  const LONG n = zkInterface::zkGetVecLength();
+  const SampleWeights<TWeights> stored = readSampleWeights<TWeights>(1, n);
+  std::vector<TWeights> labels(stored.samples.size());
+  for (size_t j = 0; j < labels.size(); ++j) labels[j] = stored.label(j);
+  const LONG classMax = storedClassMax(labels);
+  const auto features = inputVectors<TBild>(0, count, n, kSizesDiffer);
+
+  const int k = params.neighbours();
+  const bool reject = params.Reject != 0;
+  const double bound = params.bound();
+  ClassLabelWriter<TKlassen> out;
+  std::vector<LONG> votes;
+  auto labelOf = [&](LONG j) { return static_cast<double>(labels[static_cast<size_t>(j)]); };
+  nearestNeighbours<TBild, TWeights, FloatSquare::InFloat>(
+      features.data(), features.size(), stored.samples.data(), stored.samples.size(), static_cast<size_t>(n),
+      metricOf(params.euclid), k, DBL_MAX, [&](size_t i, const Neighbour* places, int placeCount) {
+        const double value = knnDecision(places, placeCount, k, classMax, reject, bound, DBL_MAX, labelOf, votes);
+        out.write(static_cast<LONG>(i), zk::convert<TKlassen>(value));
+      });
+}
+
+}  // namespace
+
+}  // namespace classifier
+
+// Input 1 (features), input 2 (stored samples) and output 1 (classes) BYTE, LONG, float or double.
+ZK_EXPORT_UNDERSCORED(kNNRecall) {
+  classifier::KnnRecallPins::dispatch([](auto in1, auto in2, auto out) {
+    classifier::kNNRecall<zk::TypeOf<decltype(in1)>, zk::TypeOf<decltype(in2)>, zk::TypeOf<decltype(out)>>();
+  });
+  return 1;
+}
