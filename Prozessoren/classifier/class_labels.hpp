@@ -12,6 +12,18 @@ namespace classifier {
 // class object without a label.
 inline constexpr const char* kUnusableClasses = "Die Klassenangaben sind nicht verwertbar.";
 
+// The kernel's checks of a trainer's inputs, features on input 1 and their classes on input 2:
+// as many class objects as feature objects, feature vectors of one length, class vectors of one
+// length, and usable class data in the first class object (input 2 stays selected). They act
+// only while the host's input checks are on, and fail with the kernel's texts.
+inline void checkTrainingInputs() {
+  zkSafety::zkCompareMCount(0, 1, -1);
+  zkSafety::zkCompareMLength(0, -1);
+  zkSafety::zkCompareMLength(1, -1);
+  zkInterface::zkSetPin(1);
+  zkSafety::zkCheckClassData();
+}
+
 // The class number of a stored label: truncated toward zero (2.7 is class 2; a floating label
 // keeps the low 32 bits of the truncated value), a LONG as it is, a BYTE 0 .. 255.
 template <class T>

@@ -23,11 +23,7 @@ constexpr const char* kNoMeans = "Am 2. Input-Pin liegen keine Gewichtsvektoren 
 // samples holds "not a number" (0 in an integer output), whatever the feature type.
 template <class TBild, class TKlassen, class TWeights>
 void EAKTrain() {
-  zkSafety::zkCompareMCount(0, 1, -1);
-  zkSafety::zkCompareMLength(0, -1);
-  zkSafety::zkCompareMLength(1, -1);
-  zkInterface::zkSetPin(1);
-  zkSafety::zkCheckClassData();
+  checkTrainingInputs();
   zk::passStreamMeta();
 
   zkInterface::zkSetPin(1);

@@ -146,6 +146,7 @@ CLASSIFIER_ISA(Avx512, __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw
 CLASSIFIER_ISA(Avx2, __attribute__((target("avx2"))), 32)
 CLASSIFIER_ISA(Base, , 16)
 #undef CLASSIFIER_ISA
+#undef CLASSIFIER_INLINE
 
 }  // namespace nb
 
@@ -169,6 +170,8 @@ inline Isa widestIsa() {
 inline size_t narrowLanes(Isa isa) { return isa == Isa::Avx512 ? 8 : isa == Isa::Avx2 ? 4 : 2; }
 inline size_t wideLanes(Isa isa) { return 4 * narrowLanes(isa); }
 
+// The search described at the top of this file. `features` and `stored` hold one pointer per
+// vector; `isa` is the instruction set, the widest one by default (tests run each).
 template <class TBild, class TStored, FloatSquare Square, class Decide>
 void nearestNeighbours(const TBild* const* features, size_t featureCount, const TStored* const* stored,
                        size_t storedCount, size_t n, Metric metric, int k, double start, Decide&& decide,
@@ -179,12 +182,14 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
     for (size_t i = 0; i < featureCount; ++i) decide(i, static_cast<const Neighbour*>(nullptr), 0);
     return;
   }
-  const size_t wide = wideLanes(isa), narrow = narrowLanes(isa);
+  // With many places the insertions outweigh the distances; narrow blocks then keep the lists
+  // small.
+  const size_t narrow = narrowLanes(isa), wide = places > 1024 ? narrow : wideLanes(isa);
   std::vector<TDiff> block(n * wide);
   std::vector<Neighbour> lists(wide * static_cast<size_t>(places));
   for (size_t first = 0; first < featureCount;) {
     const size_t left = featureCount - first;
-    const bool useWide = 2 * left >= wide;
+    const bool useWide = wide > narrow && 2 * left >= wide;
     const size_t lanes = useWide ? wide : narrow;
     const size_t used = std::min(left, lanes);
     // Lanes past the last feature vector repeat it; their places are not handed out.

@@ -16,11 +16,7 @@ namespace {
 // and with the user data of its class object.
 template <class TBild, class TKlassen, class TWeights>
 void kNNTrain() {
-  zkSafety::zkCompareMCount(0, 1, -1);
-  zkSafety::zkCompareMLength(0, -1);
-  zkSafety::zkCompareMLength(1, -1);
-  zkInterface::zkSetPin(1);
-  zkSafety::zkCheckClassData();
+  checkTrainingInputs();
   zk::passStreamMeta();
 
   zkInterface::zkSetMatrix(0);

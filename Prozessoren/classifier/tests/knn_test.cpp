@@ -67,13 +67,14 @@ std::vector<std::vector<T>> randomVectors(size_t count, size_t n, std::mt19937& 
 }
 
 template <class TB, class TS, FloatSquare Square>
-void expectSearchMatchesPlain() {
+void expectSearchMatchesPlain(size_t stored = 23, std::vector<int> ks = {1, 3, 50},
+                              std::vector<size_t> queryCounts = {1, 3, 8, 9, 17, 40, 70}) {
   std::mt19937 rng(7);
   for (size_t n : {0u, 1u, 5u, 16u})
-    for (size_t queries : {1u, 3u, 8u, 9u, 17u, 40u, 70u})
-      for (int k : {1, 3, 50}) {
+    for (size_t queries : queryCounts)
+      for (int k : ks) {
         const auto x = randomVectors<TB>(queries, n, rng);
-        const auto w = randomVectors<TS>(23, n, rng);
+        const auto w = randomVectors<TS>(stored, n, rng);
         std::vector<const TB*> xp;
         std::vector<const TS*> wp;
         for (const auto& r : x) xp.push_back(r.data());
@@ -112,6 +113,7 @@ TEST(KnnTest, TheSearchGivesThePlainSearchsBitsInEveryInstructionSet) {
   expectSearchMatchesPlain<LONG, BYTE, FloatSquare::InFloat>();
   expectSearchMatchesPlain<LONG, float, FloatSquare::InFloat>();
   expectSearchMatchesPlain<double, LONG, FloatSquare::InFloat>();
+  expectSearchMatchesPlain<double, double, FloatSquare::InFloat>(1100, {1100}, {9});  // many places
 }
 
 // ---- the export ---------------------------------------------------------------------------
