@@ -15,9 +15,13 @@ namespace classifier {
 namespace {
 
 // Feature vectors on input 1, stored samples (SampleWeights) on input 2; on output 1 the decision
-// for every feature vector (knnDecision), converted to the output type.
+// for every feature vector (knnDecision), converted to the output type. The feature count is
+// taken before the kernel's length check, which gives a stream without objects an empty first
+// one: no feature vector, no class object.
 template <class TBild, class TWeights, class TKlassen>
 void kNNRecall() {
+  zkInterface::zkSetPin(0);
+  const LONG count = zkInterface::zkGetMCount();
   zkSafety::zkCompareMLength(0, -1);
   zkSafety::zkCompareMLength(1, -1);
   zk::passStreamMeta();
@@ -25,7 +29,6 @@ void kNNRecall() {
   params.zkGetParams();
 
   zkInterface::zkSetMatrix(0);
-  const LONG count = zkInterface::zkGetMCount();
   const LONG n = zkInterface::zkGetVecLength();
   const SampleWeights<TWeights> stored = readSampleWeights<TWeights>(1, n);
   std::vector<TWeights> labels(stored.samples.size());
