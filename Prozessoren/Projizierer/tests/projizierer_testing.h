@@ -1,0 +1,47 @@
+#pragma once
+// What Projizierer's tests share: the library under test run through the kernel's harness, the
+// refusal texts, streams of object vectors, and the element types.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "zkTestHarness.h"
+
+namespace projizierer::testing {
+
+using namespace korvund::testing;
+
+inline Harness& projizierer() {
+  static Harness harness(PROJIZIERER_LIBRARY);
+  return harness;
+}
+
+inline std::string error(const std::string& text) { return procError(text); }
+
+// A stream of one matrix per object: object i is a row of vectors[i].size() elements.
+inline InputPin objects(zkType type, const std::vector<std::vector<double>>& vectors) {
+  std::vector<Matrix> matrices;
+  for (const auto& v : vectors) matrices.push_back(matrix(type, static_cast<int32_t>(v.size()), 1, v));
+  return in(type, matrices);
+}
+
+// The single values of a stream of one-element matrices.
+inline std::vector<double> singles(const std::vector<Matrix>& stream) {
+  std::vector<double> v;
+  for (const Matrix& m : stream) v.push_back(m.values.empty() ? NAN : m.values[0]);
+  return v;
+}
+
+// Where a test saves a picture of a window for a person to look at: build/test-output/.
+inline QString screenshotPath(const char* name) {
+  const char* bin = std::getenv("NORVALIS_BIN_DIR");
+  const QString dir = QString(bin != nullptr ? bin : ".") + "/../test-output";
+  QDir().mkpath(dir);
+  return dir + "/" + name;
+}
+
+}  // namespace projizierer::testing
