@@ -1,11 +1,9 @@
 #pragma once
 // What Projizierer's tests share: the library under test run through the kernel's harness, the
-// refusal texts, streams of object vectors, and the element types.
+// refusal texts and streams of object vectors.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QString>
-#include <cstdlib>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,14 +32,6 @@ inline std::vector<double> singles(const std::vector<Matrix>& stream) {
   std::vector<double> v;
   for (const Matrix& m : stream) v.push_back(m.values.empty() ? NAN : m.values[0]);
   return v;
-}
-
-// Where a test saves a picture of a window for a person to look at: build/test-output/.
-inline QString screenshotPath(const char* name) {
-  const char* bin = std::getenv("NORVALIS_BIN_DIR");
-  const QString dir = QString(bin != nullptr ? bin : ".") + "/../test-output";
-  QDir().mkpath(dir);
-  return dir + "/" + name;
 }
 
 }  // namespace projizierer::testing

@@ -6,6 +6,7 @@
 //   auto r = lib.dialog("DlgStdFormat", {par(0.0), par(0.0)});
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -56,6 +57,17 @@ inline void press(QDialog* d, int id) {
   auto* button = control<QPushButton>(d, id);
   ASSERT_NE(button, nullptr) << "no button " << id;
   button->click();
+}
+
+// Where a test saves a picture of a window for a person to look at: build/test-output/<name>
+// (beside the program folder the test main names in NORVALIS_BIN_DIR), made when missing.
+//
+//   d->grab().save(screenshotPath("sammon_dialog.png"));
+inline QString screenshotPath(const char* name) {
+  const char* bin = std::getenv("NORVALIS_BIN_DIR");
+  const QString dir = QString(bin != nullptr ? bin : ".") + "/../test-output";
+  QDir().mkpath(dir);
+  return dir + "/" + name;
 }
 
 }  // namespace plat::qt::testing
