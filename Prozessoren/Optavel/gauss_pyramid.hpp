@@ -70,28 +70,41 @@ class GaussPyramid {
   template <class TOut>
   void run(const zkMatrixView<const T>& in, int32_t p, const zkMatrixView<TOut>& out) {
     const size_t w = static_cast<size_t>(s_.x);
-    for (int32_t r = 0; r < s_.m; ++r) {
-      const T* row = in.row(r);
-      T* level = cur_.data() + r * w;
-      for (int32_t c = 0; c < s_.n; ++c) level[c] = row[static_cast<ptrdiff_t>(c) * in.planes + p];
-    }
+    // A one-plane input is level 0 itself: the first reduction reads it in place.
+    const bool inPlace = in.planes == 1 && s_.level > 0;
+    if (!inPlace)
+      for (int32_t r = 0; r < s_.m; ++r) {
+        const T* row = in.row(r);
+        T* level = cur_.data() + r * w;
+        if (in.planes == 1)
+          std::copy(row, row + s_.n, level);
+        else
+          for (int32_t c = 0; c < s_.n; ++c) level[c] = row[static_cast<ptrdiff_t>(c) * in.planes + p];
+      }
     if (!s_.lowestOnly) std::fill(image_.begin(), image_.end(), T{});
     int32_t offset = 0;
     for (int32_t k = 0; k < s_.level; ++k) {
-      reduceLevel(cur_.data(), static_cast<ptrdiff_t>(w), s_.rows(k), s_.cols(k), s_.y < 2, next_.data(),
-                  static_cast<ptrdiff_t>(w));
-      if (!s_.lowestOnly) place(k + 1, offset);
+      const T* src = k == 0 && inPlace ? in.data : cur_.data();
+      const ptrdiff_t stride = k == 0 && inPlace ? in.stride : static_cast<ptrdiff_t>(w);
+      reduceLevel(src, stride, s_.rows(k), s_.cols(k), s_.y < 2, next_.data(), static_cast<ptrdiff_t>(w));
+      if (!s_.lowestOnly) place(k + 1, offset, src, stride);
       offset += s_.x >> (k + 1);
       std::swap(cur_, next_);
     }
     const std::vector<T>& result = s_.lowestOnly ? cur_ : image_;
     const int32_t rows = s_.lowestOnly ? (s_.y == 1 ? 1 : s_.m >> s_.level) : s_.m;
-    const int32_t cols = s_.lowestOnly ? s_.n >> s_.level : s_.n;
+    const int32_t cols = std::min(s_.lowestOnly ? s_.n >> s_.level : s_.n, out.width);
     for (int32_t r = 0; r < out.height; ++r) {
       TOut* o = out.row(r) + p;
       const T* v = result.data() + r * w;
-      for (int32_t c = 0; c < out.width; ++c)
-        o[static_cast<ptrdiff_t>(c) * out.planes] = r < rows && c < cols ? zk::convert<TOut>(v[c]) : TOut{};
+      const int32_t written = r < rows ? cols : 0;
+      if (out.planes == 1 && std::is_same_v<T, TOut>) {
+        std::copy(v, v + written, reinterpret_cast<T*>(o));
+        std::fill(o + written, o + out.width, TOut{});
+        continue;
+      }
+      for (int32_t c = 0; c < written; ++c) o[static_cast<ptrdiff_t>(c) * out.planes] = zk::convert<TOut>(v[c]);
+      for (int32_t c = written; c < out.width; ++c) o[static_cast<ptrdiff_t>(c) * out.planes] = TOut{};
     }
   }
 
@@ -100,9 +113,9 @@ class GaussPyramid {
     return static_cast<size_t>(std::max(s.x, 1)) * static_cast<size_t>(std::max(s.y, 1));
   }
 
-  // Gauss level j (in next_) and, for the Laplace pyramid, its Laplace level (from cur_, level
-  // j - 1) into the pyramid image at column `offset`, clipped to the image.
-  void place(int32_t j, int32_t offset) {
+  // Gauss level j (in next_) and, for the Laplace pyramid, its Laplace level (from level j - 1 at
+  // src) into the pyramid image at column `offset`, clipped to the image.
+  void place(int32_t j, int32_t offset, const T* src, ptrdiff_t stride) {
     const size_t w = static_cast<size_t>(s_.x);
     const int32_t rows = s_.rows(j), cols = std::min(s_.cols(j), s_.x - offset);
     const int32_t half = s_.y / 2;
@@ -110,7 +123,7 @@ class GaussPyramid {
       const T* g = next_.data() + r * w;
       std::copy(g, g + std::max(cols, 0), image_.data() + r * w + offset);
       if (!s_.laplace || half + r >= s_.y) continue;
-      const T* centre = cur_.data() + 2 * r * w;
+      const T* centre = src + 2 * r * stride;
       T* l = image_.data() + (half + r) * w + offset;
       for (int32_t c = 0; c < cols; ++c) l[c] = laplace(centre[2 * c], g[c]);
     }

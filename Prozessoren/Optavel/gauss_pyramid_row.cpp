@@ -63,73 +63,32 @@ T cutSample(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t 
   }
 }
 
-using namespace simd;
-
-// The interior samples C = 1 .. last of row R (window rows 2R - 2 .. 2R + 2 inside the level) of
-// a BYTE level, L 16-bit lanes at a time; returns the first C it did not form.
-template <int L>
-OPTAVEL_INLINE int32_t byteRowWith(const BYTE* src, ptrdiff_t stride, int32_t cols, int32_t R, BYTE* dst,
-                                   uint16_t* even, uint16_t* odd) {
-  using U = VecOf<uint16_t, L>;
-  using B = VecOf<BYTE, L>;
-  const BYTE* r0 = src + (2 * R - 2) * stride;
-  // Vertical sums of columns 0 .. 2L - 1 per block, split into even and odd columns.
-  U evenIndex, oddIndex;
-  for (int k = 0; k < L; ++k) {
-    evenIndex[k] = static_cast<uint16_t>(2 * k);
-    oddIndex[k] = static_cast<uint16_t>(2 * k + 1);
-  }
-  int32_t c = 0;
-  for (; c + 2 * L <= cols; c += 2 * L) {
-    U part[2];
-#pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      const int32_t at = c + h * L;
-      B rows[5];
-#pragma GCC unroll 5
-      for (int i = 0; i < 5; ++i) load(rows[i], r0 + i * stride + at);
-      const U a = __builtin_convertvector(rows[0], U), b = __builtin_convertvector(rows[1], U);
-      const U m = __builtin_convertvector(rows[2], U), d = __builtin_convertvector(rows[3], U);
-      const U e = __builtin_convertvector(rows[4], U);
-      part[h] = a + e + m * 6 + (b + d) * 4;
-    }
-    store(even + c / 2, __builtin_shuffle(part[0], part[1], evenIndex));
-    store(odd + c / 2, __builtin_shuffle(part[0], part[1], oddIndex));
-  }
-  for (; c < cols; ++c) {
-    const uint16_t v = static_cast<uint16_t>(r0[c] + r0[4 * stride + c] + 6 * r0[2 * stride + c] +
-                                             4 * (r0[stride + c] + r0[3 * stride + c]));
-    (c % 2 == 0 ? even : odd)[c / 2] = v;
-  }
-  // Sample C takes even C - 1, C, C + 1 and odd C - 1, C: inside while 2C + 2 <= cols - 1.
-  const int32_t end = (cols - 3) / 2 + 1;  // samples 1 .. end - 1 are inside
-  int32_t C = 1;
-  for (; C + L <= end; C += L) {
-    U e0, e1, e2, o0, o1;
-    load(e0, even + C - 1);
-    load(e1, even + C);
-    load(e2, even + C + 1);
-    load(o0, odd + C - 1);
-    load(o1, odd + C);
-    const U s = e0 + e2 + e1 * 6 + (o0 + o1) * 4;
-    store(dst + C, __builtin_convertvector(s >> 8, B));
-  }
-  for (; C < end; ++C)
-    dst[C] = static_cast<BYTE>((even[C - 1] + even[C + 1] + 6 * even[C] + 4 * (odd[C - 1] + odd[C])) >> 8);
-  return C;
-}
-
-#define OPTAVEL_PYRAMID_ISA(suffix, target, bytes)                                                            \
-  target int32_t byteRow##suffix(const BYTE* src, ptrdiff_t stride, int32_t cols, int32_t R, BYTE* dst,         \
-                                 uint16_t* even, uint16_t* odd) {                                             \
-    return byteRowWith<bytes / 2>(src, stride, cols, R, dst, even, odd);                                     \
-  }
-OPTAVEL_PYRAMID_ISA(Avx512, OPTAVEL_AVX512, 64)
-OPTAVEL_PYRAMID_ISA(Avx2, OPTAVEL_AVX2, 32)
-OPTAVEL_PYRAMID_ISA(Base, , 16)
-#undef OPTAVEL_PYRAMID_ISA
-
 }  // namespace
+
+// The vector part for each instruction set, the same source compiled three times.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
+namespace pyr_avx512 {
+using namespace simd;
+constexpr int kLanes = 32;
+#include "gauss_pyramid_kernels.inc"
+}  // namespace pyr_avx512
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace pyr_avx2 {
+using namespace simd;
+constexpr int kLanes = 16;
+#include "gauss_pyramid_kernels.inc"
+}  // namespace pyr_avx2
+#pragma GCC pop_options
+
+namespace pyr_base {
+using namespace simd;
+constexpr int kLanes = 8;
+#include "gauss_pyramid_kernels.inc"
+}  // namespace pyr_base
 
 template <class T>
 void reduceLevel(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, bool oneRow, T* dst,
@@ -146,7 +105,7 @@ void reduceLevel(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, boo
     int32_t from = 0, to = 0;  // samples formed in the interior
     if constexpr (std::is_same_v<T, BYTE>) {
       if (2 * R - 2 >= 0 && 2 * R + 2 <= rows - 1 && cols >= 5) {
-        static const auto row = pick(byteRowAvx512, byteRowAvx2, byteRowBase);
+        static const auto row = simd::pick(pyr_avx512::byteRow, pyr_avx2::byteRow, pyr_base::byteRow);
         from = 1;
         to = row(src, stride, cols, R, out, even.data(), odd.data());
       }

@@ -1,6 +1,6 @@
-// "Gradienten" with the 3 x 3 kernel over a random BYTE image into BYTE "Gradientendaten"; with
-// OpenCV present, beside its 3 x 3 Sobel in x and y and the conversion to magnitude and angle, in
-// double as our passes are, single-threaded; the counter x_anchor is our time over theirs.
+// "Gradienten" with each kernel over a random BYTE image into BYTE "Gradientendaten"; with OpenCV
+// present, beside its Sobel in x and y and the conversion to magnitude and angle, in double as
+// our passes are, single-threaded; the counter x_anchor is our time over theirs.
 #include <cmath>
 
 #include "bench_data.hpp"
@@ -42,7 +42,8 @@ void GradientBench(benchmark::State& state) {
   cv::setNumThreads(1);
   const cv::Mat src(s, s, CV_8U, img.in.data());
   cv::Mat dx, dy, mag, angle;
-  const int ksize = state.range(1) == 0 ? 1 : 3;
+  // The aperture nearest the kernel: 1 (the 1 x 3 difference), 3, or 5 for the 5 x 5 and 5 x 7.
+  const int ksize = state.range(1) == 0 ? 1 : state.range(1) == 1 ? 3 : 5;
   optavel::bench::setRatio(state, ours, [&] {
     cv::Sobel(src, dx, CV_64F, 1, 0, ksize);
     cv::Sobel(src, dy, CV_64F, 0, 1, ksize);
@@ -55,6 +56,6 @@ void GradientBench(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(img.in.size()));
 }
-BENCHMARK(GradientBench)->ArgsProduct({{512, 4096}, {0, 1, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(GradientBench)->ArgsProduct({{512, 4096}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,12 +66,26 @@ TEST(GradientTest, BothFormsFollowTheRuleForEveryKernel) {
       ASSERT_NEAR(out[2 * q + 1], d, 1e-12) << q;
     }
 
+    // Integer outputs keep the whole parts of the same values.
+    std::vector<BYTE> bytes(img.size() * 2);
+    work.run(in, zkMatrixView<BYTE>(bytes.data(), 2 * x, x, y, 2), true, 10.0);
+    for (size_t q = 0; q < img.size(); ++q) {
+      ASSERT_EQ(bytes[2 * q], static_cast<BYTE>(out[2 * q])) << q;
+      ASSERT_EQ(bytes[2 * q + 1], static_cast<BYTE>(out[2 * q + 1])) << q;
+    }
+
     work.run(in, view, false, 10.0);
     double top = 0;
     for (size_t q = 0; q < img.size(); ++q) top = std::max({top, std::fabs(ref.a[q]), std::fabs(ref.b[q])});
     for (size_t q = 0; q < img.size(); ++q) {
       ASSERT_EQ(out[2 * q], (ref.a[q] / top + 1) * 127) << q;
       ASSERT_EQ(out[2 * q + 1], (ref.b[q] / top + 1) * 127) << q;
+    }
+    std::vector<LONG> longs(img.size() * 2);
+    work.run(in, zkMatrixView<LONG>(longs.data(), 2 * x, x, y, 2), false, 10.0);
+    for (size_t q = 0; q < img.size(); ++q) {
+      ASSERT_EQ(longs[2 * q], static_cast<LONG>(out[2 * q])) << q;
+      ASSERT_EQ(longs[2 * q + 1], static_cast<LONG>(out[2 * q + 1])) << q;
     }
   }
 }
