@@ -6,7 +6,7 @@
 // 16 bits hold every sum). Border samples, and all samples of the other types, are formed one by
 // one with the kernel cut to the level.
 #include "gauss_pyramid.hpp"
-#include "simd.hpp"
+#include "zkSimd.h"
 
 namespace optavel {
 
@@ -69,7 +69,7 @@ T cutSample(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t 
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
 namespace pyr_avx512 {
-using namespace simd;
+using namespace zk::simd;
 constexpr int kLanes = 32;
 #include "gauss_pyramid_kernels.inc"
 }  // namespace pyr_avx512
@@ -78,14 +78,14 @@ constexpr int kLanes = 32;
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace pyr_avx2 {
-using namespace simd;
+using namespace zk::simd;
 constexpr int kLanes = 16;
 #include "gauss_pyramid_kernels.inc"
 }  // namespace pyr_avx2
 #pragma GCC pop_options
 
 namespace pyr_base {
-using namespace simd;
+using namespace zk::simd;
 constexpr int kLanes = 8;
 #include "gauss_pyramid_kernels.inc"
 }  // namespace pyr_base
@@ -105,7 +105,7 @@ void reduceLevel(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, boo
     int32_t from = 0, to = 0;  // samples formed in the interior
     if constexpr (std::is_same_v<T, BYTE>) {
       if (2 * R - 2 >= 0 && 2 * R + 2 <= rows - 1 && cols >= 5) {
-        static const auto row = simd::pick(pyr_avx512::byteRow, pyr_avx2::byteRow, pyr_base::byteRow);
+        static const auto row = zk::simd::pick(pyr_avx512::byteRow, pyr_avx2::byteRow, pyr_base::byteRow);
         from = 1;
         to = row(src, stride, cols, R, out, even.data(), odd.data());
       }

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "gradient.hpp"
-#include "simd.hpp"
+#include "zkSimd.h"
 
 namespace optavel {
 
@@ -27,29 +27,30 @@ const GradientKernel* gradientKernel(int32_t choice) {
   return choice >= 0 && choice < 4 ? &kKernels[choice] : nullptr;
 }
 
-GradientPass horizontalPass(const GradientKernel& k) {
+namespace {
+
+// The taps of the kernel laid on the image as tabled or transposed, column offset i outer and row
+// offset j inner, zero weights left out.
+GradientPass makePass(const GradientKernel& k, bool transposed) {
   GradientPass p;
-  p.halfX = k.cols / 2;
-  p.halfY = k.rows / 2;
+  p.halfX = (transposed ? k.rows : k.cols) / 2;
+  p.halfY = (transposed ? k.cols : k.rows) / 2;
   for (int i = -p.halfX; i <= p.halfX; ++i)
-    for (int j = -p.halfY; j <= p.halfY; ++j)
-      if (k.at(p.halfY + j, p.halfX + i) != 0.0) p.taps.push_back({i, j, k.at(p.halfY + j, p.halfX + i)});
+    for (int j = -p.halfY; j <= p.halfY; ++j) {
+      const double w = transposed ? k.at(p.halfX + i, p.halfY + j) : k.at(p.halfY + j, p.halfX + i);
+      if (w != 0.0) p.taps.push_back({i, j, w});
+    }
   return p;
 }
 
-GradientPass verticalPass(const GradientKernel& k) {
-  GradientPass p;
-  p.halfX = k.rows / 2;
-  p.halfY = k.cols / 2;
-  for (int i = -p.halfX; i <= p.halfX; ++i)
-    for (int j = -p.halfY; j <= p.halfY; ++j)
-      if (k.at(p.halfX + i, p.halfY + j) != 0.0) p.taps.push_back({i, j, k.at(p.halfX + i, p.halfY + j)});
-  return p;
-}
+}  // namespace
+
+GradientPass horizontalPass(const GradientKernel& k) { return makePass(k, false); }
+GradientPass verticalPass(const GradientKernel& k) { return makePass(k, true); }
 
 namespace {
 
-using namespace simd;
+using namespace zk::simd;
 
 constexpr int64_t kSign = std::numeric_limits<int64_t>::min();
 constexpr double kPi = 3.141592653589793;
@@ -64,7 +65,7 @@ constexpr double kTan15 = 0.2679491924311227;
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
 namespace isa_avx512 {
-using namespace simd;
+using namespace zk::simd;
 constexpr int kLanes = 8;
 #include "gradient_kernels.inc"
 }  // namespace isa_avx512
@@ -73,32 +74,32 @@ constexpr int kLanes = 8;
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace isa_avx2 {
-using namespace simd;
+using namespace zk::simd;
 constexpr int kLanes = 4;
 #include "gradient_kernels.inc"
 }  // namespace isa_avx2
 #pragma GCC pop_options
 
 namespace isa_base {
-using namespace simd;
+using namespace zk::simd;
 constexpr int kLanes = 2;
 #include "gradient_kernels.inc"
 }  // namespace isa_base
 
 void correlateRow(const double* const* src, const GradientTap* taps, size_t count, size_t n, double* out) {
-  static const auto f = simd::pick(isa_avx512::correlate, isa_avx2::correlate, isa_base::correlate);
+  static const auto f = zk::simd::pick(isa_avx512::correlate, isa_avx2::correlate, isa_base::correlate);
   f(src, taps, count, n, out);
 }
 
 double polarRow(const double* a, const double* b, size_t n, double threshold, double* m, double* d, double mmax) {
-  static const auto f = simd::pick(isa_avx512::polar, isa_avx2::polar, isa_base::polar);
+  static const auto f = zk::simd::pick(isa_avx512::polar, isa_avx2::polar, isa_base::polar);
   return f(a, b, n, threshold, m, d, mmax);
 }
 
 template <class TOut>
 void storeScaled(const double* v, size_t n, double divisor, double offset, double factor, TOut* out, ptrdiff_t step) {
   static const auto f =
-      simd::pick(isa_avx512::storeRow<TOut>, isa_avx2::storeRow<TOut>, isa_base::storeRow<TOut>);
+      zk::simd::pick(isa_avx512::storeRow<TOut>, isa_avx2::storeRow<TOut>, isa_base::storeRow<TOut>);
   f(v, n, divisor, offset, factor, out, step);
 }
 template void storeScaled(const double*, size_t, double, double, double, BYTE*, ptrdiff_t);
@@ -115,7 +116,7 @@ double polarRowBase(const double* a, const double* b, size_t n, double threshold
 }
 
 double gradientAtan2(double a, double b) {
-  using V = simd::VecOf<double, 2>;
+  using V = zk::simd::VecOf<double, 2>;
   V angle;
   isa_base::atan2With<2>(V{a, a}, V{b, b}, angle);
   return angle[0];
