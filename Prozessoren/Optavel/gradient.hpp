@@ -63,7 +63,7 @@ struct GradientPass {
 GradientPass horizontalPass(const GradientKernel& k);  // a: the kernel as tabled
 GradientPass verticalPass(const GradientKernel& k);    // b: its transpose
 
-// --- row kernels (gradient_row.cpp), for the widest instruction set the processor offers ----
+// --- row kernels (gradient_kernels.inc), for the widest instruction set the processor offers
 // out[c] = the sum over the taps, in order, of taps[s].w x src[s][c], for c from 0 to n - 1.
 void correlateRow(const double* const* src, const GradientTap* taps, size_t count, size_t n, double* out);
 // m[c] = sqrt(a[c]^2 + b[c]^2); d[c] = the direction code where m[c] > threshold and the code
