@@ -148,14 +148,19 @@ TEST(GradientTest, StraightEdgesGiveTheirDirectionCodes) {
   }
 }
 
-TEST(GradientTest, ANegativeThresholdGivesPixelsWithoutGradientCode90) {
-  const Result r = optavel().call("_NAG", {in(image(zkDOUBLE, 5, 5, [](int32_t, int32_t) { return 7.0; }))},
-                                  {out(zkLONG)}, {par(LONG{0}), par(LONG{1}), par(-1.0)});
+// A flat image has no gradient anywhere: magnitude 0 and, in the x/y form, 127 in both planes
+// (not the 0 / 0 of the scaling). A negative threshold gives such pixels the code 90.
+TEST(GradientTest, AFlatImageGivesNoGradientAndANegativeThresholdCode90) {
+  const Matrix flat = image(zkDOUBLE, 5, 5, [](int32_t, int32_t) { return 7.0; });
+  Result r = optavel().call("_NAG", {in(flat)}, {out(zkLONG)}, {par(LONG{0}), par(LONG{1}), par(-1.0)});
   ASSERT_EQ(r.error, "");
   for (int32_t q = 0; q < 25; ++q) {
-    EXPECT_EQ(r.outputs[0][0].values[2 * q], 0);  // no gradient anywhere: magnitude 0, not NaN
+    EXPECT_EQ(r.outputs[0][0].values[2 * q], 0);
     EXPECT_EQ(r.outputs[0][0].values[2 * q + 1], 90);
   }
+  r = optavel().call("_NAG", {in(flat)}, {out(zkDOUBLE)}, {par(LONG{0}), par(LONG{0}), par(10.0)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(50, 127.0));
 }
 
 TEST(GradientTest, OnlyWindowsInsideTheImageAreComputed) {
