@@ -18,6 +18,7 @@ void forEachInputMatrix(Body&& body) {
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   for (LONG m = 0; m < count; ++m) {
+    zkInterface::zkSetPin(0);  // the body may have left another pin selected
     zkInterface::zkSetMatrix(m);
     const zkMatrixView<const TIn> in = zkInterface::zkGetIView<TIn>();
     zk::passStreamMeta();

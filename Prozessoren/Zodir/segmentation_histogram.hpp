@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "minima_vector.hpp"
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
 
@@ -81,10 +82,11 @@ class HistoCounts {
 
   const Bins& smoothed() const { return smoothed_; }
 
-  // The vector output: 256 elements, the smoothed counts and marks converted into TOut.
+  // The vector output: 256 elements, the smoothed counts and marks converted into TOut
+  // (minima_vector.hpp: a BYTE vector keeps 255 for the marks alone).
   template <class TOut>
   void storeVector(TOut* out) const {
-    for (int b = 0; b < kBins; ++b) out[b] = zk::convert<TOut>(smoothed_[b]);
+    for (int b = 0; b < kBins; ++b) out[b] = minimaVectorElement<TOut>(smoothed_[b]);
   }
 
  private:

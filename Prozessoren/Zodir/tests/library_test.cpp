@@ -2,6 +2,7 @@
 // of each record's TypeMask with what the dispatchers accept, and the dispatch refusals.
 #include <dlfcn.h>
 
+#include "contour.hpp"
 #include "records.hpp"
 #include "segmentation_histogram.hpp"
 #include "segmentation_levels.hpp"
@@ -78,7 +79,8 @@ TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrder) {
 }
 
 TEST(LibraryTest, TheBuiltProcessorsExportTheirComputeAndDialogFunctions) {
-  for (const char* name : {"_zodirFkt", "DlghoughFkt", "_binaerFkt", "DlgbinaerFkt", "_histoFkt", "DlghistoFkt"})
+  for (const char* name : {"_zodirFkt", "DlghoughFkt", "_binaerFkt", "DlgbinaerFkt", "_histoFkt", "DlghistoFkt",
+                           "_konturFkt"})
     EXPECT_EQ(vbCheckLibFn(ZODIR_LIBRARY, name), 1) << name;
 }
 
@@ -112,6 +114,9 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_binaerFkt", Out, 0, LevelPins::mask(Out, 0), kShort, 0},
       {"_histoFkt", In, 0, HistoPins::mask(In, 0), kShort, 0},
       {"_histoFkt", Out, 0, HistoPins::mask(Out, 0), kShort, 0},
+      {"_konturFkt", In, 0, KonturPins::mask(In, 0), kShort, 0},
+      {"_konturFkt", In, 1, KonturPins::mask(In, 1), kShort, 0},
+      {"_konturFkt", Out, 0, KonturPins::mask(Out, 0), kShort, 0},
   };
   for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }

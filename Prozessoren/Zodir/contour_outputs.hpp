@@ -1,0 +1,91 @@
+#pragma once
+// "Kontur Erkennung", the picture outputs: spot images (every pixel of a region) and contour
+// images (the contour pixels of a region), either as one colour picture per image or as one
+// single-plane picture per region.
+//
+// A contour pixel of region r is a pixel of r at least one of whose eight neighbours lies outside
+// the image or belongs to another region (or to none).
+//
+//   const std::vector<uint8_t> contour = contourMask(regions);
+//   drawColourPicture(regions, contourOnly ? &contour : nullptr, out);   // 3 planes
+//   RegionPixels pixels(regions, n);
+//   drawRegionPicture(pixels, r, contourOnly ? &contour : nullptr, out); // 1 plane
+//
+// Every element of a picture is written: the drawn pixels as below, all others 0.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "contour_regions.hpp"
+#include "zkConvert.h"
+#include "zkView.h"
+
+namespace zodir {
+
+// The colours of the colour picture (planes 0, 1, 2); region r takes entry (r - 1) mod 46. Entry
+// 15 is (92, 0, 0); entries 18 and 32 are equal, and so are 35 and 45.
+inline constexpr int kContourColourCount = 46;
+extern const std::array<std::array<uint8_t, 3>, kContourColourCount> kContourColours;
+
+// The value of a drawn pixel in a single-plane picture.
+inline constexpr int32_t kRegionValue = 255;
+
+// 1 at every contour pixel, 0 elsewhere, in the layout of the plane. Memory running out throws
+// zkKnlEx "Allokation fehlgeschlagen!".
+std::vector<uint8_t> contourMask(const LabelPlane& regions);
+
+// The pixels of each region as indices into the plane (y x width + x), in raster order:
+// pixels of region r are index[begin(r) .. end(r)).
+class RegionPixels {
+ public:
+  RegionPixels(const LabelPlane& regions, int32_t regionCount);
+  size_t begin(int32_t r) const { return start_[r - 1]; }
+  size_t end(int32_t r) const { return start_[r]; }
+  uint32_t operator[](size_t k) const { return index_[k]; }
+
+ private:
+  std::vector<size_t> start_;
+  std::vector<uint32_t> index_;
+};
+
+// The colour picture: every region pixel (every contour pixel when `contour` is given) in its
+// region's colour, every other element 0. `out` has the plane's size and 3 planes.
+template <class TOut>
+void drawColourPicture(const LabelPlane& regions, const std::vector<uint8_t>* contour, const zkMatrixView<TOut>& out) {
+  std::array<std::array<TOut, 3>, kContourColourCount> colours;
+  for (int k = 0; k < kContourColourCount; ++k)
+    for (int p = 0; p < 3; ++p) colours[k][p] = zk::convert<TOut>(kContourColours[k][p]);
+  const uint8_t* mask = contour != nullptr ? contour->data() : nullptr;
+  for (int32_t y = 0; y < regions.height(); ++y) {
+    const int32_t* r = regions.row(y);
+    const uint8_t* m = mask != nullptr ? mask + static_cast<size_t>(y) * regions.width() : nullptr;
+    TOut* o = out.row(y);
+    for (int32_t x = 0; x < regions.width(); ++x, o += 3) {
+      if (r[x] == 0 || (m != nullptr && m[x] == 0)) {
+        o[0] = o[1] = o[2] = TOut{};
+        continue;
+      }
+      const auto& c = colours[(r[x] - 1) % kContourColourCount];
+      o[0] = c[0];
+      o[1] = c[1];
+      o[2] = c[2];
+    }
+  }
+}
+
+// The picture of region r: 255 at its pixels (at its contour pixels when `contour` is given),
+// every other element 0. `out` has the plane's size and 1 plane.
+template <class TOut>
+void drawRegionPicture(const RegionPixels& pixels, int32_t r, const std::vector<uint8_t>* contour,
+                       const zkMatrixView<TOut>& out) {
+  for (int32_t y = 0; y < out.height; ++y) std::fill_n(out.row(y), out.width, TOut{});
+  const TOut value = zk::convert<TOut>(kRegionValue);
+  for (size_t k = pixels.begin(r); k < pixels.end(r); ++k) {
+    const uint32_t i = pixels[k];
+    if (contour == nullptr || (*contour)[i] != 0)
+      out.row(static_cast<int32_t>(i / static_cast<uint32_t>(out.width)))[i % static_cast<uint32_t>(out.width)] = value;
+  }
+}
+
+}  // namespace zodir

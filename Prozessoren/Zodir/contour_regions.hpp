@@ -1,0 +1,74 @@
+#pragma once
+// "Kontur Erkennung", the steps between grey values and outputs, on label planes alone:
+// morphological smoothing of the range labels and region labelling.
+//
+//   LabelPlane ranges(x, y), regions(x, y);
+//   labelRanges(image, borders, withHistogram, ranges);      // contour_ranges.hpp
+//   smoothRanges(ranges, halfWidth, ContourSmoothing::Opening, regions);
+//   const int32_t n = labelRegions(ranges, regions);         // regions 1 .. n
+//
+// Range label 0 marks a pixel in no range; range labels 1, 2, ... name grey ranges. A region is a
+// maximal set of pixels with one range label above 0 joined through their left, right, upper and
+// lower neighbours (pixels touching at a corner only are not joined).
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+#include "zkEx.h"
+
+namespace zodir {
+
+// Runs make() and returns its result; memory running out in it (or a size the standard
+// containers refuse) throws zkKnlEx "Allokation fehlgeschlagen!" instead.
+template <class F>
+auto allocating(F&& make) {
+  try {
+    return make();
+  } catch (const std::exception&) {
+    throw new zkKnlEx("Allokation fehlgeschlagen!");
+  }
+}
+
+// y rows of x 32-bit labels, row after row. Made with every label 0; a size that cannot be
+// allocated throws zkKnlEx "Allokation fehlgeschlagen!".
+class LabelPlane {
+ public:
+  LabelPlane(int32_t width, int32_t height);
+
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  size_t size() const { return cells_.size(); }
+  int32_t* data() { return cells_.data(); }
+  const int32_t* data() const { return cells_.data(); }
+  int32_t* row(int32_t y) { return cells_.data() + static_cast<ptrdiff_t>(y) * width_; }
+  const int32_t* row(int32_t y) const { return cells_.data() + static_cast<ptrdiff_t>(y) * width_; }
+  int32_t& at(int32_t x, int32_t y) { return row(y)[x]; }
+  int32_t at(int32_t x, int32_t y) const { return row(y)[x]; }
+
+ private:
+  int32_t width_;
+  int32_t height_;
+  std::vector<int32_t> cells_;
+};
+
+enum class ContourSmoothing { Opening, Erosion };
+
+// Smooths the range labels range by range with the square window of 2h + 1 by 2h + 1 pixels
+// centred on a pixel; window cells outside the image are left out (the window shrinks at the
+// edges). A core pixel of range F (F > 0) is one whose window holds F in every cell.
+//   Erosion: a pixel keeps its label when it is a core pixel, else it becomes 0.
+//   Opening: a pixel keeps its label when it lies in the window of a core pixel, else it
+//            becomes 0 (that core pixel is then of its own range: no label ever changes range).
+// Label 0 is never a core label and counts against its neighbours like any other range. h below 1
+// leaves the labels as they are. `scratch` is a plane of the same size whose labels are
+// overwritten.
+void smoothRanges(LabelPlane& ranges, int32_t h, ContourSmoothing kind, LabelPlane& scratch);
+
+// Labels the regions of `ranges` into `regions` (same size): 0 where the range label is 0 or
+// less, else the region number. Regions are numbered 1 to n, without gaps, in the raster order
+// of their first pixel (top row first, each row from the left). Returns n. Memory running out
+// throws zkKnlEx "Allokation fehlgeschlagen!".
+int32_t labelRegions(const LabelPlane& ranges, LabelPlane& regions);
+
+}  // namespace zodir
