@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "contour_features.hpp"
 #include "contour_outputs.hpp"
 #include "contour_params.hpp"
 #include "contour_ranges.hpp"
@@ -67,6 +68,25 @@ void writePictures(const KonturParams& p, const LabelPlane& regions, int32_t n, 
   }
 }
 
+// Features (ausgabe 2): one vector per region of image i, numbered on by `counter`, each with
+// user data group 0, item 0 set to i. With every switch off the kernel refuses the first vector
+// ("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.").
+template <class TOut>
+void writeFeatures(const KonturParams& p, const LabelPlane& regions, int32_t n, LabelPlane& scratch, LONG i,
+                   zkMInfo& outInfo, LONG& counter) {
+  const std::vector<RegionFeatures> features = measureRegions(regions, n, KonturParams::on(p.symmetrie), scratch);
+  outInfo.x = 1;
+  outInfo.y = p.featureCount();
+  outInfo.planes = 1;
+  for (const RegionFeatures& f : features) {
+    zkInterface::zkSetPin(0);
+    zkInterface::zkSetMatrix(counter);
+    outInfo.zkSetUserDef(0, 0, i);
+    storeFeatures(p, f, zkInterface::zkGetOView<TOut>(&outInfo));
+    ++counter;
+  }
+}
+
 // One call: every image of input pin 0 in order. The output stream takes the input stream's name
 // and user data; every output matrix of image i takes the name and user data of input matrix i.
 // The checks of an image, in this order:
@@ -108,6 +128,7 @@ void kontur() {
     const int32_t n = labelRegions(ranges, regions);
 
     if (p.ausgabe == 0 || p.ausgabe == 1) writePictures<TOut>(p, regions, n, outInfo, counter);
+    if (p.ausgabe == 2) writeFeatures<TOut>(p, regions, n, ranges, i, outInfo, counter);
   });
 }
 

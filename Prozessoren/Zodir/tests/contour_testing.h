@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "contour_regions.hpp"
+#include "zkInterface.h"
 #include "zodir_testing.h"
 
 namespace zodir::testing {
@@ -48,6 +49,27 @@ inline Matrix imageOf(zkType type, const std::vector<std::vector<double>>& rows)
   std::vector<double> v;
   for (const auto& r : rows) v.insert(v.end(), r.begin(), r.end());
   return matrix(type, static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()), v);
+}
+
+// The long in user data group 0, item 0 of each matrix of stream `stream` as the last call left
+// it (-1 where that item is no single long). The harness numbers the streams of a call from 0,
+// the connected inputs first, then the outputs.
+inline std::vector<LONG> imageIndexes(int32_t stream, zkType type) {
+  PinTable table({{stream, type}}, {});
+  vbPutData(nullptr, nullptr, table.get());
+  std::vector<LONG> indexes;
+  zkInterface::zkSetPin(0);
+  const LONG count = zkInterface::zkGetMCount();
+  for (LONG m = 0; m < count; ++m) {
+    zkInterface::zkSetMatrix(m);
+    zkMInfo info;
+    zkInfo::zkGetMInfo(&info);
+    const zkUserDatas& groups = info.userdef;
+    const zkUserDataItem& item = groups[0][0];
+    indexes.push_back(item.type == zkLONG && item.count == 1 ? *static_cast<const LONG*>(item.data) : -1);
+  }
+  vbPutData(nullptr, nullptr, nullptr);
+  return indexes;
 }
 
 }  // namespace zodir::testing

@@ -80,7 +80,7 @@ TEST(LibraryTest, TheKernelCopiesFiveRecordsInCatalogueOrder) {
 
 TEST(LibraryTest, TheBuiltProcessorsExportTheirComputeAndDialogFunctions) {
   for (const char* name : {"_zodirFkt", "DlghoughFkt", "_binaerFkt", "DlgbinaerFkt", "_histoFkt", "DlghistoFkt",
-                           "_konturFkt"})
+                           "_konturFkt", "DlgkonturFkt"})
     EXPECT_EQ(vbCheckLibFn(ZODIR_LIBRARY, name), 1) << name;
 }
 
