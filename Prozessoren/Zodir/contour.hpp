@@ -6,9 +6,10 @@
 // the image's histogram vector on input pin 1 ("Histogrammvector mit Minima", optional) or from
 // the grey values present; the range labels optionally smoothed and then labelled into regions
 // (contour_regions.hpp); then the output chosen by "ausgabe": spot or contour pictures
-// (contour_outputs.hpp) or one feature vector `Konturmerkmale` per region (contour_features.hpp). The body is the one template kontur<TBild, THisto, TOut> over the element types of
-// the three pins; the element types act only where grey values are read, minimum marks tested
-// and output values stored.
+// (contour_outputs.hpp) or one feature vector `Konturmerkmale` per region
+// (contour_features.hpp). The body is the one template kontur<TBild, THisto, TOut> over the
+// element types of the three pins; the element types act only where grey values are read,
+// minimum marks tested and output values stored.
 #include "zkPinDispatch.h"
 
 namespace zodir {

@@ -72,7 +72,8 @@ inline int32_t greyValue(T v) {
   }
 }
 
-// The grey values present in the image, ascending (at least one, as the image has a pixel).
+// The grey values present in the image, ascending. An image without pixels has none and throws
+// zkProcEx "Es müssen mindestens zwei Bereiche unterschiedlicher Grauwerte im Bild vorliegen.".
 template <class TBild>
 RangeBorders bordersFromImage(const zkMatrixView<const TBild>& image) {
   std::array<uint8_t, 256> present{};
@@ -87,6 +88,8 @@ RangeBorders bordersFromImage(const zkMatrixView<const TBild>& image) {
   RangeBorders b;
   for (int32_t g = 0; g < 256; ++g)
     if (present[g] != 0) b.border[b.count++] = g;
+  if (b.count < 1)
+    throw new zkProcEx("Es müssen mindestens zwei Bereiche unterschiedlicher Grauwerte im Bild vorliegen.");
   return b;
 }
 
@@ -124,7 +127,9 @@ inline bool refusedWithHistogram(T v) {
 
 }  // namespace detail
 
-// Writes the range label of every pixel into `ranges` (the image's size).
+// Writes the range label of every pixel into `ranges` (the image's size). Without a histogram
+// vector the borders must be those bordersFromImage found in the same image, which has checked
+// its grey values.
 template <class TBild>
 void labelRanges(const zkMatrixView<const TBild>& image, const RangeBorders& b, bool withHistogram,
                  LabelPlane& ranges) {

@@ -108,6 +108,8 @@ TEST(ContourRangesTest, ByteAndLongImagesWithoutAVectorNumberTheGreyValuesPresen
   }
   EXPECT_EQ(labelsOf<LONG>({3, 256}, std::nullopt), "refused");
   EXPECT_EQ(labelsOf<LONG>({3, -1}, std::nullopt), "refused");
+  EXPECT_EQ(labelsOf<BYTE>({}, std::nullopt),
+            "Prozessor-Fehler: Es müssen mindestens zwei Bereiche unterschiedlicher Grauwerte im Bild vorliegen.");
 }
 
 TEST(ContourRangesTest, ByteAndLongImagesWithAVectorSplitAtTheMarks) {
