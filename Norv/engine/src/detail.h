@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/unexpected_error.h"
 #include "platform/oleauto.h"
 #include "procdb/variant.h"
 
@@ -27,16 +28,6 @@ bool FoundByName(const std::string& path, int32_t mask);
 // ASCII letters in lower case; other characters as they are (file names keep what a
 // case-insensitive search can still match).
 std::string LowerAscii(std::string_view s);
-
-// The description and number of the exception being handled; call inside a catch block.
-struct ErrorInfo {
-  std::string description;
-  int32_t number = 0;
-};
-ErrorInfo CurrentError();
-// The program's common error message (text 2498, critical icon): the description and number,
-// and the object and procedure that failed ("brdScriptCode::Compile").
-void ShowUnexpectedError(const std::string& description, int32_t number, const std::string& where);
 
 // A Boolean setting of application "Norvalis2", section "Settings" (false when missing).
 bool ReadFlag(const std::string& key);
