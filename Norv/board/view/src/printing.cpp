@@ -1,0 +1,49 @@
+// Printing the visible board.
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "Ostrakit/zkFile.h"
+#include "board/view/zkBoard.h"
+
+namespace board::view {
+
+void zkBoard::PrintOut() {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return;
+  QPrinter printer(info, QPrinter::HighResolution);
+  PrintOut(printer);
+}
+
+bool zkBoard::PrintOut(QPrinter& printer) {
+  printer.setColorMode(QPrinter::Color);
+  const QString title =
+      QString::fromStdString(zkFile().GetFile(state_.FileName));
+  // The printer's pixels: the margins are 20 mm at the left and 25 mm at the top of the
+  // printable area.
+  const double mmX = printer.logicalDpiX() / 25.4;
+  const double mmY = printer.logicalDpiY() / 25.4;
+  const int left = static_cast<int>(std::lround(20 * mmX));
+  const int top = static_cast<int>(std::lround(25 * mmY));
+
+  // What is printed is the control's size of the view's picture; beyond the picture the page
+  // stays white.
+  QImage shown(size(), QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  {
+    QPainter copy(&shown);
+    copy.drawImage(0, 0, picture_);
+  }
+
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const QFontMetrics metrics(p.font());
+  const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+  p.drawText((pageWidth - metrics.horizontalAdvance(title)) / 2, top / 2 + metrics.ascent(),
+             title);
+  p.drawImage(QRect(left, top, 3 * shown.width(), 3 * shown.height()), shown);
+  return p.end();
+}
+
+}  // namespace board::view
