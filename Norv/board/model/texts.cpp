@@ -17,6 +17,17 @@ constexpr Entry kTexts[] = {
     {kTxtLoopRefused,
      "Sie versuchen gerade eine Schleife zu erstellen.|n|nSchleifen werden nicht unterstützt.",
      "You are trying to create a loop.|n|nLoops are not supported."},
+    {kTxtCommentPrompt, "Kommentar:", "Comment:"},
+    {kTxtTipDelete, "löschen", "delete"},
+    {kTxtTipDisable, "deaktivieren", "deactivate"},
+    {kTxtTipEnable, "aktivieren", "activate"},
+    {kTxtTipParameters, "Parameter einstellen", "Set parameters"},
+    {kTxtTipNoParameters, "[keine Parameter]", "[no parameters]"},
+    {kTxtReplaceLosesPins,
+     "Der zu ersetzende Prozessor hat mehr Pins, als der einzufügende. Überzählige Konnektoren "
+     "werden gelöscht.",
+     "The processor to be replaced has more pins than the one to be inserted. Surplus "
+     "connectors will be deleted."},
     {kTxtWorkspaceDamaged,
      "Der Arbeitsbereich |a|1|a ist beschädigt und wurde nicht geladen.|n|2",
      "The workspace |a|1|a is damaged and was not loaded.|n|2"},

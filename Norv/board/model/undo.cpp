@@ -76,6 +76,11 @@ bool UndoStack::TakeSnapshot(Board& board) {
   return true;
 }
 
+void UndoStack::PushSnapshot(Board& board) {
+  board.Saved = false;
+  stack_.push_back({board.Boxes, board.Connections, 0, 0});
+}
+
 UndoResult UndoStack::Undo(Board& board) {
   UndoResult result;
   if (UndoCount() <= 1) return result;

@@ -56,6 +56,17 @@ TEST_F(UndoTest, OnlyRealChangesTakeASnapshot) {
   }
 }
 
+TEST_F(UndoTest, APushedSnapshotMakesAnUnseenChangeOneStep) {
+  board.box(thr).Comment = "neu";
+  board.Snapshots.PushSnapshot(board);
+  EXPECT_FALSE(board.Saved);
+  EXPECT_EQ(board.Snapshots.UndoCount(), 2);
+  EXPECT_FALSE(Commit(board));  // compared with the pushed state: nothing new
+  EXPECT_TRUE(Undo(board).Undone);
+  EXPECT_EQ(board.box(thr).Comment, "");
+  EXPECT_TRUE(board.Saved);
+}
+
 TEST_F(UndoTest, TextParametersCompareWithoutRegardToCase) {
   board.box(src).Param[1] = std::string("Bild.BMP");
   ASSERT_TRUE(Commit(board));

@@ -13,6 +13,13 @@ namespace board {
 enum BoardTextId : int32_t {
   kTxtUnknownFileVersion = 102,  // "Unbekannte Dateiversion"
   kTxtLoopRefused = 20001,       // a new connection would close a cycle
+  kTxtCommentPrompt = 20014,     // "Kommentar:"
+  kTxtTipDelete = 20015,         // tip of a box's close button
+  kTxtTipDisable = 20016,        // tip of the lamp of an enabled box
+  kTxtTipEnable = 20017,         // tip of the lamp of a disabled box
+  kTxtTipParameters = 20018,     // tip of the info button of a box with a parameter dialog
+  kTxtTipNoParameters = 20019,   // tip of the info button of a box without one
+  kTxtReplaceLosesPins = 20020,  // question before a dropped processor replaces a larger one
 
   kBoardOwnTexts = 0x7f010000,
   kTxtWorkspaceDamaged,   // |1 file, |2 what is wrong

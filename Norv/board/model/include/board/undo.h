@@ -59,6 +59,9 @@ class UndoStack {
   // Pushes a copy of the board's lists when they differ from the newest snapshot (then clears
   // board.Saved and records on the previous snapshot what changed); returns whether it pushed.
   bool TakeSnapshot(Board& board);
+  // Pushes a copy of the board's lists whatever they hold (then clears board.Saved): a step that
+  // the comparison above does not see, such as a new comment, still becomes one undo step.
+  void PushSnapshot(Board& board);
   // Restores the lists of the snapshot below the newest and drops the newest one; sets
   // board.Saved when that entry is the saved position. Nothing happens while UndoCount <= 1.
   // Nothing is laid out or routed anew; the restored lists keep their geometry.
