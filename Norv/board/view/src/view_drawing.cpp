@@ -60,6 +60,7 @@ void zkBoard::PaintFeedback(QPainter& p) {
   canvas.SetLowColour(lowColour_);
   for (int32_t k = 1; k <= state_.BoxCount(); ++k)
     if (state_.box(k).Selected) canvas.ToggleSelectMark(k);
+  if (editing_) editing_->PaintFeedback(p);
 }
 
 void zkBoard::picView_Paint() {

@@ -2,7 +2,9 @@
 // selecting boxes, the compile and commit steps, and the forwarding of the model's events.
 #include "board/view/zkBoard.h"
 
+#include <QDateTime>
 #include <QFont>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -250,6 +252,35 @@ bool zkBoard::compileAndReport() {
 }
 
 bool zkBoard::Commit() { return board::Commit(state_); }
+
+bool zkBoard::CheckError(QString& sStream) {
+  const QDateTime now = QDateTime::currentDateTime();
+  QString text = QLocale().toString(now.date(), QLocale::ShortFormat) + ", " +
+                 QLocale().toString(now.time(), QLocale::LongFormat) + "\r\n\r\n";
+  const bool compiled = Compile();
+  text += QString::fromStdString(compiler().ScriptError);
+  emit RunError(compiled ? 0 : -1);
+  sStream = text;
+  return compiled;
+}
+
+QString zkBoard::ErrorScript() { return QString::fromStdString(compiler().ScriptError); }
+
+void zkBoard::setEditing(std::unique_ptr<zkBoardEditing> editing) { editing_ = std::move(editing); }
+
+void zkBoard::Copy() {
+  if (editing_) editing_->Copy();
+}
+void zkBoard::Cut() {
+  if (editing_) editing_->Cut();
+}
+void zkBoard::Paste() {
+  if (editing_) editing_->Paste();
+}
+void zkBoard::Copy2() {
+  if (editing_) editing_->Copy2();
+}
+bool zkBoard::Undo(int32_t) { return editing_ ? editing_->Undo() : false; }
 
 void zkBoard::trap(const char* procedure, const std::function<void()>& f) {
   try {

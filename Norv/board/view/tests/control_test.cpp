@@ -144,6 +144,22 @@ TEST_F(BoardControl, SaveFileMarksTheNewestSnapshotSaved) {
   EXPECT_FALSE(control->Saved());
 }
 
+TEST_F(BoardControl, CheckErrorReportsTheCompileWithDateAndTime) {
+  control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
+  runErrors.clear();
+  QString text;
+  EXPECT_TRUE(control->CheckError(text));
+  EXPECT_TRUE(text.endsWith("\r\n\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains(", "));
+  EXPECT_EQ(runErrors, std::vector<int32_t>{0});
+  EXPECT_TRUE(control->ErrorScript().isEmpty());
+
+  control->Proz_Add(kViewId);  // its input is open
+  EXPECT_FALSE(control->CheckError(text));
+  EXPECT_TRUE(text.contains("Anzeige,1")) << text.toStdString();
+  EXPECT_EQ(runErrors.back(), -1);
+}
+
 TEST_F(BoardControl, PropertiesHaveTheirInitialAndStoredValues) {
   EXPECT_EQ(control->GridWidth(), 30);
   EXPECT_EQ(control->GridStyle(), 1);

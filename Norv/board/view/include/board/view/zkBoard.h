@@ -53,6 +53,22 @@ namespace board::view {
 
 class BoardView;
 
+// The editing half of the control: mouse gestures, keys, menus, tool tips, dropped processors,
+// the clipboard and undo. The editing library installs one (board::edit::AttachEditor); without
+// it the control only shows its board and its editing commands do nothing.
+class zkBoardEditing {
+ public:
+  virtual ~zkBoardEditing() = default;
+  virtual void Copy() = 0;
+  virtual void Cut() = 0;
+  virtual void Paste() = 0;
+  virtual void Copy2() = 0;
+  virtual bool Undo() = 0;
+  // Paints the editing's feedback (highlighted wire, rubber line and band, drop outline) over the
+  // view's picture.
+  virtual void PaintFeedback(QPainter& p) = 0;
+};
+
 class zkBoard : public QWidget {
   Q_OBJECT
   // Grid spacing in pixels (16-bit), also the snapping step of moves and the margin of the
@@ -202,6 +218,27 @@ class zkBoard : public QWidget {
   void PrintOut();
   // The same on the given printer; false, silently, when the printer cannot be painted on.
   bool PrintOut(QPrinter& printer);
+  // Compiles the board, raises RunError and gives the date and time (", " between them, two
+  // CR LF after) followed by the compiler's findings in sStream; true when the board compiled.
+  bool CheckError(QString& sStream);
+  // The findings of the compiler's last compile or loop test.
+  QString ErrorScript();
+
+  // Edit commands, done by the installed editing (nothing without one).
+  // Copy: a picture of the whole board (bitmap and SVG) and, when boxes are selected, those boxes
+  // with the connections among them as a binary workspace in the clipboard format
+  // "zkBoard:Project". Cut: the selected boxes and their connections to the clipboard and off the
+  // board (no picture). Paste: the clipboard's boxes added, selected, at the upper-left corner of
+  // the visible area. Copy2: the picture alone. Undo: the newest step undone, what it changed
+  // shown in blue for a moment; Index is ignored and the result always false.
+  void Copy();
+  void Cut();
+  void Paste();
+  void Copy2();
+  bool Undo(int32_t Index = 0);
+  // Installs the editing half (the control owns it).
+  void setEditing(std::unique_ptr<zkBoardEditing> editing);
+  zkBoardEditing* Editing() const { return editing_.get(); }
 
   // --- services of the drawing and editing ---------------------------------------------------
   board::Board& State() { return state_; }
@@ -219,6 +256,10 @@ class zkBoard : public QWidget {
   void setDrawingForPicture(bool v) { drawingForPicture_ = v; }
   // The drag anchor of the editing, in view coordinates.
   QPoint PressPoint;
+  // Set while the scroll bars are updated or a scroll is handled; scroll-bar changes and pan
+  // steps that arrive meanwhile are ignored.
+  bool ScrollGuard() const { return scrollGuard_; }
+  void setScrollGuard(bool v) { scrollGuard_ = v; }
 
   // Draws through a canvas on the persistent picture (nothing while a file is being loaded).
   void Draw(const std::function<void(BoardCanvas&)>& draw);
@@ -239,8 +280,17 @@ class zkBoard : public QWidget {
   // The commit step: when the board differs from the newest undo snapshot, push one, compile,
   // raise RunError and Changed; returns whether it did.
   bool Commit();
-  // Paints the feedback (selection marks) over the picture on the view's painter.
+  // Paints the feedback (selection marks, then the editing's) over the picture on the view's
+  // painter.
   void PaintFeedback(QPainter& p);
+  // Compiles the board and raises RunError with the result (-1 failed, 0 compiled).
+  bool compileAndReport();
+  // Runs f and reports any error in the common error message naming "zkBoard::<procedure>".
+  void trap(const char* procedure, const std::function<void()>& f);
+  // The caption of the window the control sits in (the title of its messages).
+  QString parentCaption() const;
+  // True while a workspace file is being read.
+  bool Loading() const { return loading_; }
 
  signals:
   // The board changed (after a commit, an undo, and Home moving the view).
@@ -290,11 +340,7 @@ class zkBoard : public QWidget {
     emit PropertyChanged(name);
   }
   engine::brdScriptCode& compiler();
-  bool compileAndReport();
   void createPalette();
-  // Runs f and reports any error in the common error message naming "zkBoard::<procedure>".
-  void trap(const char* procedure, const std::function<void()>& f);
-  QString parentCaption() const;
 
   board::Board state_;
   std::unique_ptr<Events> events_;
@@ -308,6 +354,7 @@ class zkBoard : public QWidget {
   pbBounds extent_;
   std::unique_ptr<engine::brdScriptCode> compiler_;
   std::shared_ptr<procdb::zkProcessor> demo_;
+  std::unique_ptr<zkBoardEditing> editing_;
   QString prozFile_;
   QString newProz_;
   int mainHWnd_ = 0;

@@ -1,0 +1,46 @@
+// Moving boxes: the pressed box, with the other selected boxes when it is selected, follows the
+// mouse in grid steps.
+#include "board/boxes.h"
+#include "gestures.h"
+
+namespace board::edit {
+
+namespace {
+
+class MoveBoxes : public Gesture {
+ public:
+  using Gesture::Gesture;
+
+  void Move(const QPointF& at) override {
+    Board& b = e_.State();
+    const int32_t k = e_.Editing().Press.Hit.Box;
+    const auto x = static_cast<float>(at.x());
+    const auto y = static_cast<float>(at.y());
+    if (b.box(k).Selected) {
+      e_.Control().Proz_Move(0, x, y);
+    } else {
+      brdProz::ClearSelection(b);
+      e_.Control().Proz_Move(k, x, y);
+    }
+    e_.Control().Refresh();
+    e_.Control().UpdateScrollBars();
+  }
+
+  // The last partial step moves the pressed box alone.
+  void Release(const QPointF& at, const HitInfo&) override {
+    Board& b = e_.State();
+    e_.Control().Proz_Move(e_.Editing().Press.Hit.Box, static_cast<float>(at.x()),
+                           static_cast<float>(at.y()));
+    b.Snapshots.TakeSnapshot(b);
+    emit e_.Control().Changed();
+    e_.Control().TakeContentExtent();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Gesture> MoveBoxesGesture(Editor& editor) {
+  return std::make_unique<MoveBoxes>(editor);
+}
+
+}  // namespace board::edit

@@ -1,0 +1,127 @@
+// Wiring with the mouse: rubber lines that snap to pins, refused connections, grabbed connection
+// ends and dragged segments.
+#include "edit_support.h"
+
+namespace board::edit::test {
+namespace {
+
+class Wiring : public EditorTest {
+ protected:
+  QPoint outPin(int32_t k) { return middle(state().box(k).OutPin(1).R); }
+  QPoint inPin(int32_t k) { return middle(state().box(k).InPin(1).R); }
+};
+
+TEST_F(Wiring, ARubberLineSnapsToTheNearestInputAndConnects) {
+  const int32_t src = place(kSourceId, 60, 60);
+  const int32_t thr = place(kThresholdId, 240, 150);
+  const int32_t shown = place(kViewId, 330, 150);
+  const int32_t undo = control->UndoCount();
+  runErrors.clear();
+
+  press(Qt::LeftButton, outPin(src));
+  move(inPin(thr) + QPoint(20, 10), Qt::LeftButton);
+  EXPECT_TRUE(st().WireShown);
+  EXPECT_EQ(st().WireEnd, view(246, 180));  // the centre of the pin at (240, 174)
+  EXPECT_EQ(surface()->cursor().shape(), Qt::CrossCursor);
+  screenshot(*control, "edit_rubber_line");
+  release(Qt::LeftButton, inPin(thr) + QPoint(20, 10));
+  ASSERT_EQ(state().ConnCount(), 1);
+  const pbConnector& c = state().conn(1);
+  EXPECT_EQ(std::tuple(c.ProzOut, c.PinOut, c.ProzIn, c.PinIn), std::tuple(src, 1, thr, 1));
+  EXPECT_EQ(c.DataType, 0);
+  EXPECT_EQ(control->UndoCount(), undo + 1);
+  EXPECT_EQ(runErrors.back(), -1);  // the display's input is still open
+  EXPECT_FALSE(st().WireShown);
+  screenshot(*control, "edit_wired");
+
+  // A click on an output pin joins it to an input pin within two grid widths.
+  press(Qt::LeftButton, outPin(thr));
+  release(Qt::LeftButton, outPin(thr));
+  ASSERT_EQ(state().ConnCount(), 2);
+  EXPECT_EQ(state().conn(2).ProzIn, shown);
+  EXPECT_EQ(runErrors.back(), 0);
+
+  // An input takes one connection: a second line onto it makes nothing.
+  drag(Qt::LeftButton, outPin(src), inPin(thr));
+  EXPECT_EQ(state().ConnCount(), 2);
+  EXPECT_EQ(control->UndoCount(), undo + 2);
+}
+
+TEST_F(Wiring, ACycleIsRefusedWithText20001) {
+  const int32_t a = place(kNegateId, 60, 60);
+  const int32_t b = place(kNegateId, 240, 60);
+  drag(Qt::LeftButton, outPin(a), inPin(b));
+  ASSERT_EQ(state().ConnCount(), 1);
+  const int32_t undo = control->UndoCount();
+  drag(Qt::LeftButton, outPin(b), inPin(a));
+  EXPECT_EQ(state().ConnCount(), 1);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text,
+            "Sie versuchen gerade eine Schleife zu erstellen.\r\n\r\nSchleifen werden nicht "
+            "unterstützt.");
+  EXPECT_TRUE(messages.boxes[0].flags & plat::MB_ICONERROR);
+  EXPECT_EQ(control->UndoCount(), undo);
+}
+
+TEST_F(Wiring, AGrabbedEndIsMovedDroppedOrPutBack) {
+  const int32_t src = place(kSourceId, 60, 60);
+  const int32_t thr = place(kThresholdId, 240, 150);
+  const int32_t src2 = place(kSourceId, 60, 270);
+  const int32_t shown = place(kViewId, 420, 270);
+  drag(Qt::LeftButton, outPin(src), inPin(thr));
+  drag(Qt::LeftButton, outPin(src2), inPin(shown));
+  ASSERT_EQ(state().ConnCount(), 2);
+  const pbConnector first = state().conn(1);
+  const int32_t undo = control->UndoCount();
+
+  // Released on an input that is fed already: the connection comes back, as the last one.
+  const QPoint end = middle(state().conn(1).Segments[0]);
+  drag(Qt::LeftButton, end, inPin(shown));
+  ASSERT_EQ(state().ConnCount(), 2);
+  EXPECT_EQ(state().conn(2).ProzIn, first.ProzIn);
+  EXPECT_EQ(state().conn(2).KnickH, first.KnickH);
+  EXPECT_EQ(state().conn(1).ProzIn, shown);
+
+  EXPECT_EQ(control->UndoCount(), undo + 1);  // the order of the connections changed
+
+  // Released in empty space: the connection is gone.
+  drag(Qt::LeftButton, middle(state().conn(2).Segments[0]), view(500, 60));
+  EXPECT_EQ(state().ConnCount(), 1);
+  EXPECT_EQ(control->UndoCount(), undo + 2);
+
+  // The output end of a connection moved to another source.
+  drag(Qt::LeftButton, middle(state().conn(1).Segments[1]), outPin(src));
+  ASSERT_EQ(state().ConnCount(), 1);
+  EXPECT_EQ(std::pair(state().conn(1).ProzOut, state().conn(1).ProzIn), std::pair(src, shown));
+}
+
+TEST_F(Wiring, MiddleSegmentsFollowTheMouse) {
+  const int32_t src = place(kSourceId, 60, 60);
+  const int32_t thr = place(kThresholdId, 240, 150);
+  drag(Qt::LeftButton, outPin(src), inPin(thr));
+  ASSERT_EQ(state().conn(1).RouteKind, 1);
+  const float bend = state().conn(1).KnickH;
+  const int32_t undo = control->UndoCount();
+  const QPoint vertical = middle(state().conn(1).Segments[2]);
+  press(Qt::LeftButton, vertical);
+  EXPECT_EQ(surface()->cursor().shape(), Qt::SizeHorCursor);
+  move(vertical + QPoint(40, 0), Qt::LeftButton);
+  EXPECT_EQ(st().HotConnection, 1);
+  screenshot(*control, "edit_segment_drag");
+  release(Qt::LeftButton, vertical + QPoint(40, 0));
+  EXPECT_EQ(state().conn(1).KnickH, bend + 40);
+  EXPECT_EQ(control->UndoCount(), undo + 1);
+
+  // A route that turns back: its first vertical sets the stub leaving the output, at least 15.
+  state().box(thr).Frame.X1 = 0;
+  control->UserControl_Show();
+  ASSERT_EQ(state().conn(1).RouteKind, 4);
+  const QPoint stub = middle(state().conn(1).Segments[2]);
+  drag(Qt::LeftButton, stub, stub + QPoint(45, 0));
+  EXPECT_EQ(state().conn(1).OffB, 15 + 45);
+  drag(Qt::LeftButton, middle(state().conn(1).Segments[2]), view(20, 100));
+  EXPECT_EQ(state().conn(1).OffB, 15);
+}
+
+}  // namespace
+}  // namespace board::edit::test
