@@ -17,9 +17,15 @@
 // "zkBoard::<procedure>"; the board keeps the state it reached. Other methods pass errors to the
 // caller as plat::AutomationError.
 //
-// Typical host sequence: setConnectorColorByDatatype, setProjPath, setAppPath,
+// Editing. The mouse, keys, menus, tool tips, dropped processors (their function identifier as
+// dragged text), the clipboard and undo come from the editing library: call
+// board::edit::AttachEditor(control) once after making the control.
+//
+// Typical host sequence: AttachEditor, setConnectorColorByDatatype, setProjPath, setAppPath,
 // setProcessorDatabase, LoadFile, then handle Changed (caption "*" from Saved()), RunError
-// (run button), LoadErrorExt (protocol), LoadProgress (progress display).
+// (run button), LoadErrorExt (protocol), LoadProgress (progress display), ShowProperty
+// (parameter dialog) and ShowInfo (processor information); forward the Edit menu to Copy, Cut,
+// Paste, Undo and SelectAll, and the print command to PrintOut.
 #include <QImage>
 #include <QPoint>
 #include <QString>
