@@ -23,6 +23,7 @@ std::string runtimeErrorText(int32_t number) {
     case errPathNotFound: return "Pfad nicht gefunden";
     case errDuplicateKey:
       return "Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet";
+    case errPrinter: return "Druckerfehler";
     default: return {};
   }
 }

@@ -7,11 +7,16 @@
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkFile_Nif.h"
 #include "Ostrakit/zkFile_zkb.h"
+#include "Ostrakit/zkForm.h"
 #include "Ostrakit/zkIniFile.h"
 #include "Ostrakit/zkMath.h"
+#include "Ostrakit/zkPathDialog.h"
 #include "Ostrakit/zkSave.h"
+#include "Ostrakit/zkScreen.h"
 #include "Ostrakit/zkSharedMemory.h"
 #include "Ostrakit/zkTavo.h"
+#include "Ostrakit/zkToolTip.h"
+#include "Ostrakit/zkWindowProc.h"
 #include "text.h"
 
 namespace ostrakit {
@@ -45,6 +50,15 @@ constexpr Creatable kClasses[] = {
     {"CFileZKBHeader", make<CFileZKBHeader>},
     {"CFile_sNames", make<CFile_sNames>},
     {"zkFile_Nif", make<zkFile_Nif>},
+    {"zkScreen", make<zkScreen>},
+    {"zkPrinter", make<zkPrinter>},
+    {"zkSystemMetrics", make<zkSystemMetrics>},
+    {"zkSystemColors", make<zkSystemColors>},
+    {"zkBitmap", make<zkBitmap>},
+    {"zkForm", make<zkForm>},
+    {"zkToolTip", make<zkToolTip>},
+    {"zkPathDialog", make<zkPathDialog>},
+    {"zkWindowProc", make<zkWindowProc>},
 };
 
 }  // namespace

@@ -118,6 +118,16 @@ std::vector<HWND> FindWindows(const std::string& caption) {
   return found;
 }
 
+WindowProc SetWindowProc(HWND hwnd, WindowProc proc) {
+  State& s = state();
+  std::shared_ptr<WindowProc> old;  // freed after the lock, as in DestroyMessageWindow
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.windows.find(key(hwnd));
+  if (it == s.windows.end()) return {};
+  old = std::exchange(it->second.proc, std::make_shared<WindowProc>(std::move(proc)));
+  return old ? *old : WindowProc();
+}
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   std::shared_ptr<WindowProc> proc = procOf(hwnd);
   if (!proc || !*proc) return 0;

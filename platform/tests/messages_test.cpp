@@ -156,6 +156,20 @@ TEST_F(MessageWindows, CaptionsFindTheFirstWindowAndFollowRenames) {
   EXPECT_EQ(GetWindowText(first), "");
 }
 
+TEST_F(MessageWindows, ReplacedProcedureReceivesAndCanForwardToTheOldOne) {
+  std::vector<Received> log;
+  HWND w = recordingWindow("sub", log);
+  WindowProc old = SetWindowProc(w, nullptr);
+  ASSERT_TRUE(old);
+  SetWindowProc(w, [&old](HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    return m == 7 ? LRESULT(-1) : old(h, m + 1, wp, lp);
+  });
+  EXPECT_EQ(SendMessage(w, 7, 0, 0), -1);
+  EXPECT_EQ(SendMessage(w, 10, 2, 3), 13);
+  EXPECT_EQ(log, (std::vector<Received>{{w, 11, 2, 3}}));
+  EXPECT_FALSE(SetWindowProc(reinterpret_cast<HWND>(uintptr_t(999999)), old));
+}
+
 TEST_F(MessageWindows, ClockCanBeFakedAndIntervalsSurviveTheWrapAround) {
   uint32_t now = 0xFFFFFFF0u;
   ClockSource previous = setClockSource([&now] { return now; });

@@ -39,6 +39,7 @@ enum RuntimeError : int32_t {
   errPathFileAccess = 75,   // "Fehler beim Zugriff auf Pfad/Datei"
   errPathNotFound = 76,     // "Pfad nicht gefunden"
   errDuplicateKey = 457,    // "Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet"
+  errPrinter = 482,         // "Druckerfehler"
 };
 
 // The German description of a run-time error number (empty for numbers not listed above).
@@ -51,7 +52,9 @@ OSTRAKIT_API std::string runtimeErrorText(int32_t number);
 // ...; letters compared without regard to case), or null for an unknown ProgID. The creatable
 // classes: zkCommon, zkAPI, zkFile, zkSave, zkMath, zkTavo, zkSharedMemory, zkIniFile,
 // zkIniSection, zkIniSections, zkIniParameter, zkIniParameters, zkFile_zkb, CFileInfoHeader,
-// CFileZKBHeader, CFile_sNames, zkFile_Nif.
+// CFileZKBHeader, CFile_sNames, zkFile_Nif, and on the Qt side zkScreen, zkPrinter,
+// zkSystemMetrics, zkSystemColors, zkBitmap, zkForm, zkToolTip, zkPathDialog, zkWindowProc
+// (making one creates no window).
 OSTRAKIT_API std::unique_ptr<zkObject> CreateObject(std::string_view progId);
 
 }  // namespace ostrakit

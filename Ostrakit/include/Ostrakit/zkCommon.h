@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "Ostrakit/Ostrakit.h"
+class QFont;
+class QPaintDevice;
+class QPicture;
 #include "Ostrakit/zkMath.h"
 #include "Ostrakit/zkValue.h"
 
@@ -171,6 +174,54 @@ class OSTRAKIT_API zkCommon : public zkObject {
   // An empty name or the root is refused with error 5. With fIgnoreErrors false the first
   // failing deletion ends the work. Returns 0.
   int32_t ClearFolderFiles(const std::string& strFolder, bool fIgnoreErrors = true);
+
+  // --- Processes and libraries -----------------------------------------------------------------
+  // Starts the program (a path, or a name looked up on PATH) with the arguments as they are,
+  // one each (no command line is split), and returns its process id. A program that cannot be
+  // started raises error 53 with the system's reason.
+  int32_t Shell(const std::string& program, const std::vector<std::string>& arguments) const;
+  // The exit code of a process this program started. With WaitDead the call waits until it ends
+  // (a process that is not this program's child raises vbObjectError + 29000 + 6, the invalid
+  // handle); without, it lets pending messages through (plat::pumpOneMessage) until it ends, and
+  // gives 0 for a process it cannot wait for. A process ended by TerminateProgram gives -24321,
+  // one ended by another signal 128 + the signal's number.
+  int32_t WaitOnProgram(int32_t idProg, bool WaitDead = false) const;
+  // Ends the process (a child of this program) when it is still running. Returns 0.
+  int32_t TerminateProgram(int32_t hProg) const;
+  // True when the library (path rules of plat::LoadLibrary) loads and exports sFkt. The library is
+  // loaded with its own folder as the current folder, which is restored afterwards (error 76 when
+  // that folder cannot be entered).
+  bool CheckLibFunction(const std::string& sLib, const std::string& sFkt) const;
+
+  // --- Fonts and printing (Qt side: these need the program's QApplication) ----------------------
+  // lSizePt x the device's vertical dots per inch / 72, rounded (halves away from zero).
+  int32_t ScaleFontSize(const QPaintDevice* hDC, int32_t lSizePt) const;
+  // Millimetres per pixel of the device (0 when it reports no size).
+  double MMperPixX(const QPaintDevice* hDC) const;
+  double MMperPixY(const QPaintDevice* hDC) const;
+  // A drawing font for the device from OLEFont: its size rounded to whole points (halves to
+  // even) and turned into pixels as ScaleFontSize does, becomes the font's pixel size; weight,
+  // italic, underline, strike-out and family come from OLEFont. lWidth, when not 0, is the
+  // average character width in pixels (through the font's stretch); lQuality 3 switches
+  // antialiasing off, 4 and 5 on; lPitchAndFamily's family (0x10 roman, 0x20 swiss, 0x30 modern,
+  // 0x40 script, 0x50 decorative) becomes the style hint. Qt fonts have no angle: a caller that
+  // wants turned text turns its painter by lEscapement / 10 degrees. The precisions are not used.
+  QFont CreateFontOLE(const QPaintDevice* hDC, const QFont& OLEFont, int32_t lWidth = 0,
+                      int32_t lEscapement = 0, int32_t lOrientation = 0,
+                      int32_t lOutputPrecision = 0, int32_t lClipPrecision = 0,
+                      int32_t lQuality = 0, int32_t lPitchAndFamily = 0) const;
+  // The text shortened to Length pixels in the font. Style 0 (DT_PATH_ELLIPSIS | DT_MODIFYSTRING,
+  // 0x14000) keeps the last path element and puts "..." into the middle of a path too wide;
+  // DT_END_ELLIPSIS (0x8000) and DT_WORD_ELLIPSIS (0x40000) cut the end; a style with none of the
+  // three returns the text unchanged.
+  std::string GetShortText(const QFont& lhDc, const std::string& s, int32_t Length,
+                           int32_t lStyle = 0) const;
+  // Prints one page on the current printer (ostrakit::CurrentPrinter): the caption in Tahoma
+  // bold 12 points centred 10 mm above the top margin, the picture below it between the left and
+  // right margins, keeping its proportions and ending at the bottom margin at the latest. Margins
+  // in millimetres from the paper's edges. Without a printer raises error 482.
+  void PrintEMF(const QPicture& hFile, const std::string& sCaption, int32_t l = 25, int32_t T = 30,
+                int32_t r = 25, int32_t b = 30) const;
 
  private:
   zkMath math_;

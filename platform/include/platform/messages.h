@@ -43,6 +43,10 @@ PLATFORM_API HWND FindWindow(const std::string& caption);
 PLATFORM_API std::vector<HWND> EnumWindows();
 // Every window of this process with exactly this caption, oldest first.
 PLATFORM_API std::vector<HWND> FindWindows(const std::string& caption);
+// Replaces the window's procedure (subclassing) and returns the one it had; an unknown handle
+// changes nothing and gives an empty procedure. A message being delivered finishes with the
+// procedure it started with.
+PLATFORM_API WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
 
 // Calls the window's procedure and returns its result; 0 for an unknown handle.
 PLATFORM_API LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

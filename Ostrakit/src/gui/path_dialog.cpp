@@ -1,0 +1,321 @@
+// zkPathDialog and its form: volume list, folder list, path field.
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QStyle>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkForm.h"
+#include "Ostrakit/zkPathDialog.h"
+#include "gui.h"
+#include "platform/messagebox.h"
+#include "platform/qt/param_dialog.h"
+
+using namespace ostrakit;
+
+namespace {
+
+// What the library's one form keeps between calls (its widgets are made when shown).
+struct FormState {
+  std::string caption = "Zielverzeichnis";
+  std::string initDir;
+  std::string listFolder;  // the folder the folder list shows
+  std::string lastDrive;   // the last volume that CheckDrive accepted
+  int32_t language = 0;
+};
+
+FormState& state() {
+  static FormState s;
+  return s;
+}
+
+QString lang(int32_t number) { return QString::fromStdString(MCommon::GetLangStr(number)); }
+
+QString normalized(const QString& path) { return QString(path).replace('\\', '/'); }
+
+QString withSep(QString path) {
+  if (!path.endsWith('/')) path += '/';
+  return path;
+}
+
+std::string currentFolder() {
+  std::error_code ec;
+  auto p = std::filesystem::current_path(ec);
+  return ec ? std::string() : p.string();
+}
+
+// The roots of the mounted volumes, "/" first.
+QStringList volumes() {
+  QStringList roots{"/"};
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+    if (v.isValid() && v.isReady() && !roots.contains(v.rootPath())) roots.push_back(v.rootPath());
+  std::sort(roots.begin() + 1, roots.end());
+  return roots;
+}
+
+// The volume that holds the path: the longest root that begins it.
+QString volumeOf(const QString& path) {
+  QString best = "/";
+  for (const QString& root : volumes())
+    if ((path == root || path.startsWith(withSep(root))) && root.size() > best.size()) best = root;
+  return best;
+}
+
+bool isUncName(const QString& path) {
+  return path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
+}
+
+int dialogUnits(int twips, bool horizontal) {
+  float tpp = horizontal ? gui::twipsPerPixelX() : gui::twipsPerPixelY();
+  return static_cast<int>(std::lround(twips / tpp));
+}
+
+class PathForm : public QDialog {
+ public:
+  PathForm() {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    auto place = [](QWidget* w, int l, int t, int wd, int h) {
+      w->setGeometry(dialogUnits(l, true), dialogUnits(t, false), dialogUnits(wd, true),
+                     dialogUnits(h, false));
+    };
+    setFixedSize(dialogUnits(5364, true), dialogUnits(5064, false));
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    QFont plain = font();
+    plain.setBold(false);
+
+    prompt_ = new QLabel("Bitte geben Sie ein Verzeichnis ein oder wählen Sie eins aus.", this);
+    prompt_->setWordWrap(true);
+    place(prompt_, 204, 204, 5364 - 2 * 204, 384);
+    auto* lblPath = new QLabel("Pfad:", this);
+    place(lblPath, 210, 600, 375, 195);
+    lblPath->adjustSize();
+    txtPath_ = new QLineEdit(this);
+    txtPath_->setObjectName("txtPath");
+    txtPath_->setMaxLength(240);
+    place(txtPath_, 204, 840, 4935, 288);
+    auto* lblDirs = new QLabel("Verzeichnisse:", this);
+    place(lblDirs, 210, 1320, 1020, 195);
+    lblDirs->adjustSize();
+    dirs_ = new QListWidget(this);
+    dirs_->setObjectName("dirDirs");
+    place(dirs_, 204, 1560, 3510, 2565);
+    ok_ = new QPushButton("OK", this);
+    ok_->setObjectName("cmdOK");
+    ok_->setDefault(true);
+    place(ok_, 4014, 1560, 1125, 345);
+    auto* cancel = new QPushButton("Abbrechen", this);
+    cancel->setObjectName("cmdCancel");
+    place(cancel, 4014, 2040, 1125, 345);
+    auto* lblDrives = new QLabel("Laufwerke:", this);
+    place(lblDrives, 240, 4320, 795, 195);
+    lblDrives->adjustSize();
+    drives_ = new QComboBox(this);
+    drives_->setObjectName("drvDrives");
+    place(drives_, 240, 4560, 3510, 315);
+    for (QWidget* w : {static_cast<QWidget*>(txtPath_), static_cast<QWidget*>(dirs_),
+                       static_cast<QWidget*>(ok_), static_cast<QWidget*>(cancel),
+                       static_cast<QWidget*>(drives_)})
+      w->setFont(plain);
+
+    connect(ok_, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(dirs_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+      setListFolder(item->data(Qt::UserRole).toString());
+    });
+    connect(drives_, &QComboBox::activated, this, [this] { onDriveChange(); });
+  }
+
+  // The steps of loading the form: the lists show the start folder, the field its text.
+  void load() {
+    FormState& s = state();
+    QString init = normalized(QString::fromStdString(s.initDir));
+    QString folder;
+    if (QFileInfo(init).isDir()) folder = QFileInfo(init).absoluteFilePath();
+    else if (!init.isEmpty() && QFileInfo(volumeOf(QDir::cleanPath(QDir::current().absoluteFilePath(init)))).isDir())
+      folder = volumeOf(QDir::cleanPath(QDir::current().absoluteFilePath(init)));
+    else
+      folder = volumeOf(QCoreApplication::applicationDirPath());
+    fillList(folder);
+    txtPath_->setText(mustExist ? QString::fromStdString(s.listFolder) : init);
+    drives_->clear();
+    drives_->addItems(volumes());
+    drives_->setCurrentText(volumeOf(QString::fromStdString(s.listFolder)));
+    onDriveChange();
+    double middle = 0;
+    zkForm().CenterFormToScreen(this, middle);
+    txtPath_->selectAll();
+  }
+
+  bool mustExist = false;
+  bool makeDir = false;
+  QString path;
+
+ private:
+  void fillList(const QString& folder) {
+    state().listFolder = folder.toStdString();
+    dirs_->clear();
+    QStringList parts = folder.split('/', Qt::SkipEmptyParts);
+    QString at = "/";
+    auto add = [this](const QString& text, const QString& full, int depth, bool open) {
+      auto* item = new QListWidgetItem(style()->standardIcon(open ? QStyle::SP_DirOpenIcon
+                                                                  : QStyle::SP_DirClosedIcon),
+                                       QString(depth * 2, ' ') + text, dirs_);
+      item->setData(Qt::UserRole, full);
+    };
+    add("/", "/", 0, true);
+    int depth = 1;
+    for (const QString& p : parts) {
+      at = withSep(at) + p;
+      add(p, at, depth++, true);
+    }
+    dirs_->setCurrentRow(dirs_->count() - 1);
+    QDir dir(folder);
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+      add(sub, withSep(folder) + sub, depth, false);
+  }
+
+  // The folder list changed: the process follows it, the field and the volume list show it.
+  void setListFolder(const QString& folder) {
+    if (inDirChange_) return;
+    inDirChange_ = true;
+    if (::chdir(folder.toLocal8Bit().constData()) == 0) {
+      fillList(folder);
+      txtPath_->setText(folder);
+      drives_->setCurrentText(volumeOf(folder));
+    }
+    inDirChange_ = false;
+  }
+
+  void onDriveChange() {
+    if (inDriveChange_) return;
+    inDriveChange_ = true;
+    QString drive = drives_->currentText();
+    if (checkDrive(drive)) {
+      state().lastDrive = drive.toStdString();
+      QString folder = QString::fromStdString(state().listFolder);
+      if (volumeOf(folder) != drive) setListFolder(drive);
+    } else {
+      drives_->setCurrentText(QString::fromStdString(state().lastDrive));
+    }
+    inDriveChange_ = false;
+  }
+
+  // Whether the volume (or network path) can be read; asks Retry / Cancel until it can.
+  bool checkDrive(const QString& pathOrDrive) {
+    for (;;) {
+      QString root = isUncName(pathOrDrive) ? pathOrDrive : volumeOf(pathOrDrive);
+      if (::access(root.toLocal8Bit().constData(), R_OK | X_OK) == 0) return true;
+      QString text = QString::fromStdString(MErrors::WindowsErrorText(MErrors::errnoToWindowsError(errno))) + "\n\n";
+      if (isUncName(pathOrDrive))
+        text += lang(2051).replace("|1", pathOrDrive) + "\n\n" + lang(2071);
+      else
+        text += lang(2061) + root + "\n\n" + lang(2081);
+      if (plat::messageBox(text.toStdString(), state().caption,
+                           plat::MB_RETRYCANCEL | plat::MB_ICONWARNING) != plat::IDRETRY)
+        return false;
+    }
+  }
+
+  // The folder the typed text names, ending in "/", or "" after a warning.
+  QString resolveDir(const QString& typed) {
+    QString message;
+    QString p = normalized(typed.trimmed());
+    QString full;
+    bool ok = !p.isEmpty() && !QFileInfo(p).isFile() && p.contains('/');
+    if (ok) {
+      full = QDir::cleanPath(QDir::current().absoluteFilePath(p));
+      ok = checkDrive(full);
+    }
+    if (ok) {
+      full = withSep(full);
+      if (mustExist && !QFileInfo(full).isDir()) {
+        message = lang(2021) + "\n\n";
+        ok = false;
+      }
+    }
+    if (ok) return full;
+    message += lang(2031) + "\n\n" + typed + "\n\n" + lang(2041);
+    plat::messageBox(message.toStdString(), state().caption, plat::MB_OKCANCEL | plat::MB_ICONWARNING);
+    return {};
+  }
+
+  void onOk() {
+    QString folder = resolveDir(txtPath_->text());
+    if (folder.isEmpty()) {
+      txtPath_->setFocus();
+      return;
+    }
+    if (!QFileInfo(folder).isDir()) {
+      if (!makeDir) {
+        plat::messageBox((lang(2021) + "\n\n" + folder).toStdString(), state().caption,
+                         plat::MB_OK | plat::MB_ICONWARNING);
+        txtPath_->setFocus();
+        return;
+      }
+      QString question = lang(1801) + "\n\n" + folder + "\n\n" + lang(1901);
+      if (plat::messageBox(question.toStdString(), state().caption,
+                           plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES) {
+        txtPath_->setFocus();
+        return;
+      }
+      if (::mkdir(folder.toLocal8Bit().constData(), 0777) != 0) {
+        std::string why = MErrors::WindowsErrorText(MErrors::errnoToWindowsError(errno));
+        plat::messageBox(why + "\n\n" + folder.toStdString(), state().caption,
+                         plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        txtPath_->setFocus();
+        return;
+      }
+    }
+    path = folder;
+    accept();
+  }
+
+  QLabel* prompt_;
+  QLineEdit* txtPath_;
+  QListWidget* dirs_;
+  QPushButton* ok_;
+  QComboBox* drives_;
+  bool inDirChange_ = false;
+  bool inDriveChange_ = false;
+};
+
+}  // namespace
+
+void zkPathDialog::SHOW() {
+  plat::qt::DialogSession session;
+  const std::string keep = currentFolder();
+  {
+    PathForm form;
+    form.setWindowTitle(QString::fromStdString(state().caption));
+    form.mustExist = MustExist;
+    form.makeDir = MakeDir;
+    form.path = QString::fromStdString(Path);
+    form.load();
+    if (form.exec() == QDialog::Accepted) Path = form.path.toStdString();
+  }
+  if (!keep.empty() && ::chdir(keep.c_str()) != 0) {
+    // The caller's folder is gone; the process stays where the dialog left it.
+  }
+}
+
+std::string zkPathDialog::Caption() const { return state().caption; }
+void zkPathDialog::Caption(const std::string& caption) { state().caption = caption; }
+std::string zkPathDialog::InitDir() const { return state().initDir; }
+void zkPathDialog::InitDir(const std::string& folder) { state().initDir = folder; }
+int32_t zkPathDialog::Language() const { return state().language; }
+void zkPathDialog::Language(int32_t language) { state().language = language; }

@@ -1,0 +1,385 @@
+// zkToolTip: rectangles of widgets with tips, shown in one tip window per object.
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <set>
+#include <vector>
+
+#include "Ostrakit/zkToolTip.h"
+#include "gui.h"
+
+namespace {
+
+struct Tool {
+  QPointer<QWidget> owner;
+  int32_t id;
+  QRect rect;
+  std::string text;
+  bool callback;
+  int32_t flags;
+};
+
+QColor fromRgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+int32_t toRgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+QRect rectOf(int32_t l, int32_t t, int32_t r, int32_t b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
+
+}  // namespace
+
+struct zkToolTip::Impl : QObject {
+  zkToolTip& owner;
+  std::unique_ptr<QLabel> tip;
+  int32_t style = 0;
+  bool active = true;
+  std::vector<Tool> tools;
+  std::set<QWidget*> watched;    // owners with the filter installed
+  std::set<QWidget*> callbacks;  // owners that carry a callback tool: they raise the events
+  int initial = 500, autopop = 5000, reshow = 100;
+  int32_t marginTop = 0, marginLeft = 0, marginBottom = 0, marginRight = 0;
+  int32_t backColor = 0, fontColor = 0, maxWidth = -1;
+  std::string title;
+  int32_t titleIcon = 0;
+  QTimer showTimer, popTimer;
+  Tool* pending = nullptr;   // the tool under the mouse, waiting for the initial delay
+  Tool* shown = nullptr;     // the tool whose tip is up
+  QPoint trackPos;
+  bool tracking = false;
+
+  explicit Impl(zkToolTip& o) : owner(o) {
+    showTimer.setSingleShot(true);
+    popTimer.setSingleShot(true);
+    QObject::connect(&showTimer, &QTimer::timeout, this, [this] {
+      if (pending != nullptr) show(*pending, QCursor::pos() + QPoint(0, 20));
+    });
+    QObject::connect(&popTimer, &QTimer::timeout, this, [this] { hide(); });
+  }
+  ~Impl() override {
+    for (QWidget* w : watched) w->removeEventFilter(this);
+  }
+
+  Tool* find(QWidget* w, int32_t id) {
+    for (Tool& t : tools)
+      if (t.owner == w && t.id == id) return &t;
+    return nullptr;
+  }
+  Tool* at(QWidget* w, QPoint p) {
+    for (Tool& t : tools)
+      if (t.owner == w && t.rect.contains(p)) return &t;
+    return nullptr;
+  }
+  void watch(QWidget* w) {
+    if (!watched.insert(w).second) return;
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    QObject::connect(w, &QObject::destroyed, this, [this, w] {
+      watched.erase(w);
+      callbacks.erase(w);
+      std::erase_if(tools, [w](const Tool& t) { return t.owner == nullptr || t.owner == w; });
+      pending = shown = nullptr;
+      if (tip) tip->hide();
+    });
+  }
+
+  void show(Tool& t, QPoint at) {
+    const bool events = callbacks.count(t.owner) != 0;
+    const int32_t id = t.id;
+    QPointer<QWidget> w = t.owner;
+    if (t.callback) {
+      std::string text;
+      if (events && owner.NeedText) owner.NeedText(id, text);
+      Tool* again = find(w, id);
+      if (again == nullptr) return;
+      again->text = text;
+    }
+    Tool* tool = find(w, id);
+    if (tool == nullptr || tool->text.empty()) return;
+    int32_t placed = 0;
+    if (events && owner.SHOW) owner.SHOW(id, placed);
+    tool = find(w, id);
+    if (tool == nullptr || !tip) return;
+    fill(*tool);
+    tip->adjustSize();
+    if (placed == 0) {
+      if ((tool->flags & TTF_CENTERTIP) != 0 && tool->owner)
+        at = tool->owner->mapToGlobal(QPoint(tool->rect.center().x() - tip->width() / 2,
+                                             tool->rect.bottom() + 1));
+      tip->move(at);
+    }
+    tip->show();
+    shown = tool;
+    if (!tracking) popTimer.start(autopop);
+  }
+
+  void fill(const Tool& t) {
+    QString body = QString::fromStdString(t.text);
+    if (title.empty()) {
+      tip->setTextFormat(Qt::PlainText);
+      tip->setText(body);
+    } else {
+      tip->setTextFormat(Qt::RichText);
+      tip->setText("<b>" + QString::fromStdString(title).toHtmlEscaped() + "</b><br>" +
+                   body.toHtmlEscaped().replace('\n', "<br>"));
+    }
+    tip->setWordWrap(maxWidth >= 0);
+    tip->setMaximumWidth(maxWidth >= 0 ? std::max(maxWidth, 1) : QWIDGETSIZE_MAX);
+    tip->setContentsMargins(std::max(0, marginLeft), std::max(0, marginTop),
+                            std::max(0, marginRight), std::max(0, marginBottom));
+  }
+
+  void hide() {
+    showTimer.stop();
+    popTimer.stop();
+    pending = nullptr;
+    Tool* was = std::exchange(shown, nullptr);
+    if (tip) tip->hide();
+    if (was != nullptr && callbacks.count(was->owner) != 0 && owner.POP) owner.POP(was->id);
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w == nullptr || watched.count(w) == 0) return false;
+    switch (e->type()) {
+      case QEvent::MouseMove: {
+        if (!active || tracking) break;
+        Tool* t = at(w, static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (t == shown && t != nullptr) break;
+        if (shown != nullptr) hide();
+        if (t != pending) {
+          pending = t;
+          if (t != nullptr) showTimer.start(initial);
+          else showTimer.stop();
+        }
+        break;
+      }
+      case QEvent::Leave:
+      case QEvent::MouseButtonPress:
+      case QEvent::Hide:
+        if (!tracking) hide();
+        break;
+      case QEvent::ToolTip:
+        return at(w, static_cast<QHelpEvent*>(e)->pos()) != nullptr;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  bool add(QWidget* w, QRect r, std::string text, bool callback, int32_t fl, int32_t id) {
+    if (w == nullptr) return false;
+    if (callback) callbacks.insert(w);
+    watch(w);
+    if (Tool* t = find(w, id)) {
+      *t = Tool{w, id, r, std::move(text), callback, fl};
+    } else {
+      tools.push_back(Tool{w, id, r, std::move(text), callback, fl});
+      pending = shown = nullptr;  // the vector may have moved its tools
+      if (tip) tip->hide();
+    }
+    return true;
+  }
+};
+
+zkToolTip::zkToolTip() = default;
+zkToolTip::~zkToolTip() = default;
+
+void zkToolTip::Init(int32_t Style) {
+  if (d_ || ostrakit::gui::application() == nullptr) return;
+  d_ = std::make_unique<Impl>(*this);
+  d_->style = Style;
+  d_->tip = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+  d_->tip->setForegroundRole(QPalette::ToolTipText);
+  d_->tip->setBackgroundRole(QPalette::ToolTipBase);
+  d_->tip->setAutoFillBackground(true);
+  d_->tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+  if ((Style & TTS_BALLOON) != 0) d_->tip->setStyleSheet("QLabel { border: 1px solid; border-radius: 6px; }");
+  QPalette pal = QApplication::palette();
+  d_->backColor = toRgb(pal.color(QPalette::ToolTipBase));
+  d_->fontColor = toRgb(pal.color(QPalette::ToolTipText));
+}
+
+void zkToolTip::DelayTime(int32_t DTType, int32_t time) {
+  if (!d_) return;
+  Impl& d = *d_;
+  switch (DTType) {
+    case TTDT_AUTOMATIC:
+      d.initial = time < 0 ? 500 : time;
+      d.autopop = time < 0 ? 5000 : 10 * time;
+      d.reshow = time < 0 ? 100 : time / 5;
+      break;
+    case TTDT_RESHOW: d.reshow = time < 0 ? 100 : time; break;
+    case TTDT_AUTOPOP: d.autopop = time < 0 ? 5000 : time; break;
+    case TTDT_INITIAL: d.initial = time < 0 ? 500 : time; break;
+    default: break;
+  }
+}
+
+int32_t zkToolTip::DelayTime(int32_t DTType) const {
+  if (!d_) return 0;
+  switch (DTType) {
+    case TTDT_RESHOW: return d_->reshow;
+    case TTDT_AUTOPOP: return d_->autopop;
+    case TTDT_INITIAL: return d_->initial;
+    default: return 0;
+  }
+}
+
+bool zkToolTip::AddTTRect(QWidget* hwnd, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                          const std::string& TTText, int32_t fl, int32_t ID) {
+  return d_ && d_->add(hwnd, rectOf(Left, Top, Right, Bottom), TTText, false, fl, ID);
+}
+
+bool zkToolTip::AddTTRectCB(QWidget* hwnd, int32_t Left, int32_t Top, int32_t Right,
+                            int32_t Bottom, int32_t fl, int32_t ID) {
+  return d_ && d_->add(hwnd, rectOf(Left, Top, Right, Bottom), {}, true, fl, ID);
+}
+
+int32_t zkToolTip::Count() const { return d_ ? static_cast<int32_t>(d_->tools.size()) : 0; }
+
+bool zkToolTip::DeleteTT(int32_t ID) {
+  if (!d_) return false;
+  d_->hide();
+  return std::erase_if(d_->tools, [ID](const Tool& t) { return t.id == ID; }) != 0;
+}
+
+bool zkToolTip::SetNewTTPos(int32_t ID, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  if (!d_) return false;
+  bool moved = false;
+  for (Tool& t : d_->tools)
+    if (t.id == ID) {
+      t.rect = rectOf(Left, Top, Right, Bottom);
+      moved = true;
+    }
+  return moved;
+}
+
+void zkToolTip::newToolRect(const RECT& r, QWidget* hwnd, int32_t ID) {
+  if (!d_) return;
+  if (Tool* t = d_->find(hwnd, ID)) t->rect = rectOf(r.Left, r.Top, r.Right, r.Bottom);
+}
+
+int32_t zkToolTip::BubbleSize(QWidget* hwnd, int32_t ID) const {
+  return d_ && d_->find(hwnd, ID) != nullptr ? -1 : 0;
+}
+
+int32_t zkToolTip::HitTest(int32_t xPos, int32_t yPos, QWidget* hwnd) const {
+  if (!d_) return 0;
+  Tool* t = d_->at(hwnd, QPoint(xPos, yPos));
+  return t != nullptr ? t->id : 0;
+}
+
+bool zkToolTip::AdjustRect(bool fLarger, RECT& r) const {
+  if (!d_) return false;
+  int frame = d_->tip->frameWidth();
+  int l = std::max(0, d_->marginLeft) + frame, t = std::max(0, d_->marginTop) + frame;
+  int rr = std::max(0, d_->marginRight) + frame, b = std::max(0, d_->marginBottom) + frame;
+  int s = fLarger ? 1 : -1;
+  r.Left -= s * l;
+  r.Top -= s * t;
+  r.Right += s * rr;
+  r.Bottom += s * b;
+  return true;
+}
+
+bool zkToolTip::SetTrackActivate(bool Activate, QWidget* hwnd, int32_t ID) {
+  if (!d_) return false;
+  Impl& d = *d_;
+  d.hide();
+  d.tracking = Activate;
+  if (!Activate) return true;
+  Tool* t = d.find(hwnd, ID);
+  if (t == nullptr) {
+    d.tracking = false;
+    return false;
+  }
+  d.show(*t, d.trackPos);
+  return true;
+}
+
+bool zkToolTip::SetTrackPosition(int32_t ScreenXPos, int32_t ScreenYPos) {
+  if (!d_) return false;
+  d_->trackPos = QPoint(ScreenXPos, ScreenYPos);
+  if (d_->tracking && d_->tip->isVisible()) d_->tip->move(d_->trackPos);
+  return true;
+}
+
+bool zkToolTip::Update() {
+  if (!d_ || d_->shown == nullptr) return false;
+  d_->fill(*d_->shown);
+  d_->tip->adjustSize();
+  return true;
+}
+
+bool zkToolTip::SetTitle(const std::string& Titel, int32_t Icon) {
+  if (!d_) return false;
+  d_->title = Titel;
+  d_->titleIcon = Icon;
+  return true;
+}
+
+std::string zkToolTip::Text(int32_t ID, QWidget* hwnd) const {
+  if (!d_) return {};
+  Tool* t = d_->find(hwnd, ID);
+  if (t == nullptr) return {};
+  QString s = QString::fromStdString(t->text);
+  return s.size() > 1024 ? s.left(1024).toStdString() : t->text;
+}
+
+void zkToolTip::Text(int32_t ID, QWidget* hwnd, const std::string& text) {
+  if (!d_) return;
+  if (Tool* t = d_->find(hwnd, ID)) {
+    t->text = text;
+    if (t == d_->shown) Update();
+  }
+}
+
+void zkToolTip::GetMargin(int32_t& TopText, int32_t& LeftText, int32_t& BottomText,
+                          int32_t& RightText) const {
+  if (!d_) return;
+  TopText = d_->marginTop;
+  LeftText = d_->marginLeft;
+  BottomText = d_->marginBottom;
+  RightText = d_->marginRight;
+}
+
+void zkToolTip::SetMargin(int32_t TopText, int32_t LeftText, int32_t BottomText, int32_t RightText) {
+  if (!d_) return;
+  d_->marginTop = TopText;
+  d_->marginLeft = LeftText;
+  d_->marginBottom = BottomText;
+  d_->marginRight = RightText;
+}
+
+int32_t zkToolTip::BackColor() const { return d_ ? d_->backColor : 0; }
+void zkToolTip::BackColor(int32_t color) {
+  if (!d_) return;
+  d_->backColor = color;
+  QPalette pal = d_->tip->palette();
+  pal.setColor(QPalette::ToolTipBase, fromRgb(color));
+  d_->tip->setPalette(pal);
+}
+
+int32_t zkToolTip::FontColor() const { return d_ ? d_->fontColor : 0; }
+void zkToolTip::FontColor(int32_t color) {
+  if (!d_) return;
+  d_->fontColor = color;
+  QPalette pal = d_->tip->palette();
+  pal.setColor(QPalette::ToolTipText, fromRgb(color));
+  d_->tip->setPalette(pal);
+}
+
+int32_t zkToolTip::MaxTipWidth() const { return d_ ? d_->maxWidth : 0; }
+void zkToolTip::MaxTipWidth(int32_t width) {
+  if (d_) d_->maxWidth = width;
+}
+
+QWidget* zkToolTip::hwnd() const { return d_ ? d_->tip.get() : nullptr; }
+
+void zkToolTip::Enabled(bool v) {
+  if (!d_) return;
+  enabled_ = v;
+  d_->active = v;
+  if (!v) d_->hide();
+}

@@ -1,0 +1,90 @@
+// Tool tips over rectangles of a widget: callbacks, events and tool bookkeeping.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "Ostrakit/zkToolTip.h"
+#include "gui_support.h"
+
+namespace {
+
+using namespace ostrakit;
+namespace ot = ostrakit::testing;
+
+void moveMouse(QWidget& w, QPoint p) {
+  QMouseEvent e(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
+TEST(ToolTips, CallbackTextShowsAndTheEventsFollowTheMouse) {
+  ot::app();
+  QWidget board;
+  board.resize(300, 200);
+  board.show();
+  zkToolTip tip;
+  tip.Init(TTS_ALWAYSTIP);
+  tip.DelayTime(TTDT_INITIAL, 0);
+  EXPECT_FALSE(tip.Enabled());  // reads false after Init, although tips show
+  ASSERT_TRUE(tip.AddTTRectCB(&board, 0, 0, 100, 100, TTF_ABSOLUTE, 1));
+  ASSERT_TRUE(tip.AddTTRectCB(&board, 0, 0, 100, 100, TTF_ABSOLUTE, 1));  // same tool again
+  EXPECT_EQ(tip.Count(), 1);
+
+  std::vector<std::string> events;
+  const std::string longText(120, 'x');  // longer than the system's 80-character buffer
+  tip.NeedText = [&](int32_t id, std::string& text) {
+    events.push_back("need " + std::to_string(id));
+    text = longText;
+  };
+  tip.SHOW = [&](int32_t id, int32_t&) { events.push_back("show " + std::to_string(id)); };
+  tip.POP = [&](int32_t id) { events.push_back("pop " + std::to_string(id)); };
+
+  moveMouse(board, {10, 10});
+  QTest::qWait(20);
+  auto* label = qobject_cast<QLabel*>(tip.hwnd());
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text().toStdString(), longText);
+  EXPECT_EQ(tip.Text(1, &board), longText);
+  moveMouse(board, {150, 150});
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_EQ(events, (std::vector<std::string>{"need 1", "show 1", "pop 1"}));
+
+  tip.Enabled(false);
+  moveMouse(board, {10, 10});
+  QTest::qWait(20);
+  EXPECT_FALSE(label->isVisible());
+}
+
+TEST(ToolTips, FixedTextsHitTestsAndTheOwnerPlacingTheTip) {
+  ot::app();
+  QWidget view;
+  view.resize(200, 100);
+  view.show();
+  zkToolTip tip;
+  EXPECT_FALSE(tip.AddTTRect(&view, 0, 0, 10, 10, "vor Init"));  // nothing before Init
+  tip.Init(TTS_BALLOON | TTS_ALWAYSTIP);
+  tip.AddTTRect(&view, 0, 0, 50, 50, "links", TTF_ABSOLUTE, 1);
+  tip.AddTTRectCB(&view, 50, 0, 100, 50, TTF_ABSOLUTE, 2);
+  EXPECT_EQ(tip.HitTest(60, 10, &view), 2);
+  EXPECT_EQ(tip.HitTest(150, 10, &view), 0);
+  EXPECT_EQ(tip.BubbleSize(&view, 1), -1);
+  EXPECT_EQ(tip.BubbleSize(&view, 3), 0);
+  tip.Text(1, &view, std::string(2000, 'a'));
+  EXPECT_EQ(tip.Text(1, &view).size(), 1024u);
+
+  tip.DelayTime(TTDT_AUTOMATIC, 0);
+  tip.NeedText = [](int32_t, std::string& t) { t = "rechts"; };
+  tip.SHOW = [&](int32_t, int32_t& placed) {
+    tip.hwnd()->move(7, 9);
+    placed = 1;
+  };
+  moveMouse(view, {60, 10});
+  QTest::qWait(20);
+  EXPECT_EQ(tip.hwnd()->pos(), QPoint(7, 9));
+  EXPECT_TRUE(tip.DeleteTT(2));
+  EXPECT_EQ(tip.Count(), 1);
+}
+
+}  // namespace

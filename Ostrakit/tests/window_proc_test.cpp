@@ -1,0 +1,120 @@
+// Window messages of widgets and message windows, and zkWindowProc with its size limits.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <vector>
+
+#include "Ostrakit/zkWindowProc.h"
+#include "gui_support.h"
+
+namespace {
+
+using namespace ostrakit;
+namespace ot = ostrakit::testing;
+
+struct Seen {
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Seen&) const = default;
+};
+
+// A message window that records what its own procedure receives and answers 7.
+struct RecordingWindow {
+  std::vector<Seen> seen;
+  HWND hwnd = plat::CreateMessageWindow("test", [this](HWND, UINT m, WPARAM w, LPARAM l) {
+    seen.push_back({m, w, l});
+    return LRESULT(7);
+  });
+  ~RecordingWindow() { plat::DestroyMessageWindow(hwnd); }
+};
+
+// A widget that answers the messages sent to it with their number and records them.
+class MessageWidget : public QWidget {
+ public:
+  std::vector<Seen> seen;
+  bool event(QEvent* e) override {
+    if (e->type() == zkMessageEvent::eventType()) {
+      auto* m = static_cast<zkMessageEvent*>(e);
+      seen.push_back({m->msg, m->wParam, m->lParam});
+      m->result = static_cast<LRESULT>(m->msg);
+      return true;
+    }
+    return QWidget::event(e);
+  }
+};
+
+TEST(WindowProc, ModifiesCancelsAndSwitchesOffInsideTheHandler) {
+  RecordingWindow w;
+  zkWindowProc proc;
+  proc.hwnd(w.hwnd);
+  EXPECT_FALSE(proc.IsSubclassing());  // a new instance is off
+  proc.Enabled(true);
+  proc.AddMsg(1045);
+  proc.AddMsg(1045);
+  EXPECT_EQ(proc.RegisteredMessages().Count(), 1);
+
+  int events = 0;
+  proc.message = [&](HWND, UINT&, WPARAM& wp, LPARAM& lp, bool& cancel) {
+    ++events;
+    if (wp == 1) lp = 99;
+    if (wp == 2) cancel = true;
+    if (wp == 3) proc.Enabled(false);
+  };
+  EXPECT_EQ(plat::SendMessage(w.hwnd, 1045, 1, 5), 7);
+  EXPECT_EQ(plat::SendMessage(w.hwnd, 1045, 2, 5), 0);
+  EXPECT_EQ(plat::SendMessage(w.hwnd, 1000, 0, 0), 7);  // not registered: no event
+  EXPECT_EQ(plat::SendMessage(w.hwnd, 1045, 3, 5), 0);  // switched off inside: swallowed
+  EXPECT_EQ(plat::SendMessage(w.hwnd, 1045, 4, 5), 7);  // then straight to the own procedure
+  EXPECT_EQ(events, 3);
+  EXPECT_EQ(w.seen, (std::vector<Seen>{{1045, 1, 99}, {1000, 0, 0}, {1045, 4, 5}}));
+}
+
+TEST(WindowProc, MinimumSizeMessageSetsTheLimitsAndSilencesOtherEvents) {
+  ot::app();
+  MessageWidget form;
+  form.resize(200, 100);
+  zkWindowProc proc;
+  proc.hwnd(&form);
+  proc.Enabled(true);
+  proc.AddMsg(1050);
+  int events = 0;
+  proc.message = [&](HWND, UINT&, WPARAM&, LPARAM&, bool&) { ++events; };
+
+  proc.SetMinMaxInfo(640, 400);
+  form.show();
+  EXPECT_EQ(form.minimumSize(), QSize(640, 400));
+  EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // system's values kept
+  EXPECT_EQ(SendMessage(&form, 1050, 0, 0), 1050);
+  EXPECT_EQ(events, 0);
+
+  proc.SetMinMaxInfo();
+  EXPECT_FALSE(proc.RegisteredMessages().Exists("36"));
+  EXPECT_EQ(SendMessage(&form, 1050, 0, 0), 1050);
+  EXPECT_EQ(events, 1);
+}
+
+TEST(WindowMessages, WidgetEventsBecomeMessagesThatCanBeChangedOrCancelled) {
+  ot::app();
+  MessageWidget form;
+  zkWindowProc proc;
+  proc.hwnd(&form);
+  proc.Enabled(true);
+  for (int32_t m : {int32_t(WM_SHOWWINDOW), int32_t(WM_CLOSE), 1045}) proc.AddMsg(m);
+  std::vector<Seen> events;
+  proc.message = [&](HWND, UINT& m, WPARAM& wp, LPARAM& lp, bool& cancel) {
+    events.push_back({m, wp, lp});
+    if (m == WM_CLOSE) cancel = true;
+    if (m == 1045) lp = 42;
+  };
+  form.show();
+  EXPECT_FALSE(form.close());  // WM_CLOSE cancelled: the window stays open
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(SendMessage(&form, 1045, 1, 2), 1045);
+  EXPECT_EQ(form.seen, (std::vector<Seen>{{1045, 1, 42}}));
+  EXPECT_EQ(events, (std::vector<Seen>{{WM_SHOWWINDOW, 1, 0}, {WM_CLOSE, 0, 0}, {1045, 1, 2}}));
+
+  proc.Enabled(false);  // the widget's own handling is back
+  EXPECT_TRUE(form.close());
+}
+}  // namespace
