@@ -90,7 +90,8 @@ std::string withSep(std::string_view p) {
 }
 
 bool wildcardMatch(std::string_view name, std::string_view pattern) {
-  if (pattern == "*.*" || pattern == "*") return true;
+  // A folder listed without a name part lists everything in it, as "*.*" does.
+  if (pattern.empty() || pattern == "*.*" || pattern == "*") return true;
   std::string n = lowerText(name);
   std::string p = lowerText(pattern);
   if (p.size() >= 2 && p.ends_with(".*") && globMatch(n, std::string_view(p).substr(0, p.size() - 2)))

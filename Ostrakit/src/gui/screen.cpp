@@ -81,6 +81,9 @@ QPrinter& ostrakit::CurrentPrinter() {
   return *printer;
 }
 
+float ostrakit::TwipsPerPixelX() { return gui::twipsPerPixelX(); }
+float ostrakit::TwipsPerPixelY() { return gui::twipsPerPixelY(); }
+
 // --- zkScreen -------------------------------------------------------------------------------------
 
 int32_t zkScreen::TwipsPerPixelX() const { return roundEven(gui::twipsPerPixelX()); }
