@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Ostrakit/zkScreen.h"
+#include "Steuflor/zkAlignLayout.h"
 #include "Steuflor/zkUserControl.h"
 #include "about.h"
 
@@ -70,8 +71,7 @@ QFont zkUserControl::AmbientFont() const {
 
 void zkUserControl::Align(int32_t align) {
   align_ = align;
-  if (parentWidget() != nullptr && parentWidget()->layout() != nullptr)
-    parentWidget()->layout()->invalidate();
+  zkAlignLayout::Rearrange(parentWidget());
 }
 
 double zkUserControl::ExtLeft() const { return x() * steuflor::TwipsPerPixelX(); }
@@ -80,8 +80,14 @@ double zkUserControl::ExtWidth() const { return width() * steuflor::TwipsPerPixe
 double zkUserControl::ExtHeight() const { return height() * steuflor::TwipsPerPixelY(); }
 void zkUserControl::ExtLeft(double t) { move(toPixels(t, steuflor::TwipsPerPixelX()), y()); }
 void zkUserControl::ExtTop(double t) { move(x(), toPixels(t, steuflor::TwipsPerPixelY())); }
-void zkUserControl::ExtWidth(double t) { resize(toPixels(t, steuflor::TwipsPerPixelX()), height()); }
-void zkUserControl::ExtHeight(double t) { resize(width(), toPixels(t, steuflor::TwipsPerPixelY())); }
+void zkUserControl::ExtWidth(double t) {
+  resize(std::max(0, toPixels(t, steuflor::TwipsPerPixelX())), height());
+  zkAlignLayout::Rearrange(parentWidget());
+}
+void zkUserControl::ExtHeight(double t) {
+  resize(width(), std::max(0, toPixels(t, steuflor::TwipsPerPixelY())));
+  zkAlignLayout::Rearrange(parentWidget());
+}
 void zkUserControl::Move(double left, double top, double width, double height) {
   setGeometry(toPixels(left, steuflor::TwipsPerPixelX()), toPixels(top, steuflor::TwipsPerPixelY()),
               toPixels(width, steuflor::TwipsPerPixelX()), toPixels(height, steuflor::TwipsPerPixelY()));

@@ -155,12 +155,13 @@ class OSTRAKIT_API zkSystemMetrics : public zkObject {
 // System colours as RGB values (red in the lowest byte), from the application's palette by this
 // mapping (index: palette role, active group unless marked):
 //   0 ScrollBar: Midlight; 1 BackGround (desktop): the light desktop's colour;
-//   2 CaptionActive: Highlight; 3 CaptionInactive: Highlight (inactive);
+//   2 CaptionActive: Highlight; 3 CaptionInactive: Highlight (disabled, so it differs from an
+//   active caption);
 //   4 Menu: Window; 5 Window: Base; 6 WindowFrame: Shadow; 7 MenuText: WindowText;
 //   8 WindowText: Text; 9 CaptionText: HighlightedText; 10 BorderActive, 11 BorderInactive:
 //   Button; 12 AppWorkspace: Dark; 13 HighLight: Highlight; 14 HighLightText: HighlightedText;
 //   15 BtnFace: Button; 16 BtnShadow: Dark; 17 GrayText: Text (disabled); 18 BtnText:
-//   ButtonText; 19 CaptionTextInactive: HighlightedText (inactive); 20 BtnHighLight: Light.
+//   ButtonText; 19 CaptionTextInactive: HighlightedText (disabled); 20 BtnHighLight: Light.
 // Without a QApplication the light desktop's colours of zkAPI::GetSysColor serve.
 class OSTRAKIT_API zkSystemColors : public zkObject {
  public:

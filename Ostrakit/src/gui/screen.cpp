@@ -201,15 +201,15 @@ int32_t zkSystemColors::GetSysColor(int32_t index) {
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
   };
-  constexpr auto A = QPalette::Active, I = QPalette::Inactive, D = QPalette::Disabled;
+  constexpr auto A = QPalette::Active, D = QPalette::Disabled;
   static constexpr Role kRoles[] = {
       {A, QPalette::Midlight},        {A, QPalette::NoRole},     {A, QPalette::Highlight},
-      {I, QPalette::Highlight},       {A, QPalette::Window},     {A, QPalette::Base},
+      {D, QPalette::Highlight},       {A, QPalette::Window},     {A, QPalette::Base},
       {A, QPalette::Shadow},          {A, QPalette::WindowText}, {A, QPalette::Text},
       {A, QPalette::HighlightedText}, {A, QPalette::Button},     {A, QPalette::Button},
       {A, QPalette::Dark},            {A, QPalette::Highlight},  {A, QPalette::HighlightedText},
       {A, QPalette::Button},          {A, QPalette::Dark},       {D, QPalette::Text},
-      {A, QPalette::ButtonText},      {I, QPalette::HighlightedText}, {A, QPalette::Light},
+      {A, QPalette::ButtonText},      {D, QPalette::HighlightedText}, {A, QPalette::Light},
   };
   if (index < 0 || index >= static_cast<int32_t>(std::size(kRoles))) return 0;
   const Role& r = kRoles[index];

@@ -1,0 +1,286 @@
+// zkButton: a push button in a frame with a hover animation.
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include "Steuflor/zkButton.h"
+#include "controls.h"
+
+using namespace steuflor;
+
+namespace {
+constexpr double kMin = 40;
+
+Qt::CursorShape cursorOf(int16_t pointer) {
+  switch (pointer) {
+    case 1: return Qt::ArrowCursor;
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 11: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+template <class F>
+void raiseMouse(const F& handler, QMouseEvent* e, Qt::MouseButtons buttons) {
+  if (!handler) return;
+  int16_t button = ButtonCode(buttons), shift = ShiftCode(e->modifiers());
+  float x = static_cast<float>(e->position().x() * TwipsPerPixelX());
+  float y = static_cast<float>(e->position().y() * TwipsPerPixelY());
+  handler(button, shift, x, y);
+}
+
+int32_t effectOf(Qt::DropAction a) {
+  return a == Qt::CopyAction ? 1 : a == Qt::MoveAction ? 2 : 0;
+}
+}  // namespace
+
+zkButton::zkButton(QWidget* parent) : zkUserControl(parent) {
+  frame_ = new QFrame(this);
+  frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  command_ = new QPushButton("Button_ZK", frame_);
+  command_->setMouseTracking(true);
+  command_->installEventFilter(this);
+  QObject::connect(command_, &QPushButton::clicked, this, [this] {
+    if (Click) Click();
+  });
+  ResizeTwips(1485, 375);
+}
+
+void zkButton::placeButton(double l, double t, double w, double h) {
+  buttonTwips_ = QRectF(l, t, w, h);
+  const float tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+  command_->setGeometry(roundEven(l / tx), roundEven(t / ty), std::max(0, roundEven(w / tx)),
+                        std::max(0, roundEven(h / ty)));
+}
+
+void zkButton::layoutNormal() {
+  const double w = std::max(sizeTwips_.width(), kMin), h = std::max(sizeTwips_.height(), kMin);
+  if (animation_)
+    placeButton(20, 20, w - 35, h - 35);
+  else
+    placeButton(0, 0, w, h);
+}
+
+void zkButton::layoutHover() {
+  placeButton(5, 5, sizeTwips_.width() - 10, sizeTwips_.height() - 10);
+}
+
+void zkButton::ResizeTwips(double width, double height) {
+  sizeTwips_ = QSizeF(std::max(width, kMin), std::max(height, kMin));
+  const QSize px(roundEven(sizeTwips_.width() / TwipsPerPixelX()),
+                 roundEven(sizeTwips_.height() / TwipsPerPixelY()));
+  if (size() != px) resize(px);
+  frame_->setGeometry(rect());
+  layoutNormal();
+}
+
+void zkButton::resizeEvent(QResizeEvent* e) {
+  const double w = e->size().width() * TwipsPerPixelX(), h = e->size().height() * TwipsPerPixelY();
+  if (std::abs(w - sizeTwips_.width()) >= TwipsPerPixelX() || std::abs(h - sizeTwips_.height()) >= TwipsPerPixelY())
+    sizeTwips_ = QSizeF(std::max(w, kMin), std::max(h, kMin));
+  frame_->setGeometry(rect());
+  layoutNormal();
+}
+
+bool zkButton::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != command_) return false;
+  switch (e->type()) {
+    case QEvent::MouseMove: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      if (animation_) {
+        const QPointF p = m->position();
+        const bool outside = p.x() > command_->width() || p.x() < 0 || p.y() > command_->height() || p.y() < 0;
+        if (!outside) {
+          frame_->setFrameStyle(QFrame::NoFrame);
+          layoutHover();
+          hover_ = true;
+        } else {
+          frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+          layoutNormal();
+          hover_ = false;
+        }
+      }
+      raiseMouse(MouseMove, m, m->buttons());
+      break;
+    }
+    case QEvent::Leave:
+      if (animation_ && hover_) {
+        frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        layoutNormal();
+        hover_ = false;
+      }
+      break;
+    case QEvent::MouseButtonPress: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      raiseMouse(MouseDown, m, m->button());
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      raiseMouse(MouseUp, m, m->button());
+      break;
+    }
+    case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(e);
+      int16_t code = ostrakit::VirtualKeyOf(k->key()), shift = ShiftCode(k->modifiers());
+      if (KeyDown) KeyDown(code, shift);
+      if (k->text().size() == 1 && KeyPress) {
+        int16_t ascii = static_cast<int16_t>(k->text()[0].unicode());
+        KeyPress(ascii);
+        if (ascii == 0) return true;  // the handler took the key
+      }
+      break;
+    }
+    case QEvent::KeyRelease: {
+      auto* k = static_cast<QKeyEvent*>(e);
+      int16_t code = ostrakit::VirtualKeyOf(k->key()), shift = ShiftCode(k->modifiers());
+      if (KeyUp) KeyUp(code, shift);
+      break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      if (oleDropMode_ != 1) break;
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      int32_t effect = effectOf(d->proposedAction());
+      int16_t button = ButtonCode(d->buttons()), shift = ShiftCode(d->modifiers());
+      float x = static_cast<float>(d->position().x()), y = static_cast<float>(d->position().y());
+      int16_t state = e->type() == QEvent::DragEnter ? 0 : 2;
+      if (OLEDragOver) OLEDragOver(d->mimeData(), effect, button, shift, x, y, state);
+      if (effect != 0) d->acceptProposedAction(); else d->ignore();
+      return true;
+    }
+    case QEvent::Drop: {
+      if (oleDropMode_ != 1) break;
+      auto* d = static_cast<QDropEvent*>(e);
+      int32_t effect = effectOf(d->proposedAction());
+      int16_t button = ButtonCode(d->buttons()), shift = ShiftCode(d->modifiers());
+      float x = static_cast<float>(d->position().x()), y = static_cast<float>(d->position().y());
+      if (OLEDragDrop) OLEDragDrop(d->mimeData(), effect, button, shift, x, y);
+      d->acceptProposedAction();
+      return true;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+void zkButton::OLEDrag() {
+  auto* data = new QMimeData;
+  data->setText(command_->text());
+  int32_t allowed = 3;
+  if (OLEStartDrag) OLEStartDrag(data, allowed);
+  auto* drag = new QDrag(command_);
+  drag->setMimeData(data);
+  Qt::DropActions actions;
+  if (allowed & 1) actions |= Qt::CopyAction;
+  if (allowed & 2) actions |= Qt::MoveAction;
+  int32_t effect = effectOf(drag->exec(actions == Qt::DropActions() ? Qt::CopyAction : actions));
+  if (OLECompleteDrag) OLECompleteDrag(effect);
+}
+
+void zkButton::BackColor(uint32_t c) { backColor_ = c; changed("BackColor"); }
+void zkButton::Enabled(bool v) { command_->setEnabled(v); changed("Enabled"); }
+void zkButton::Cancel(bool v) { cancel_ = v; changed("Cancel"); }
+void zkButton::Default(bool v) { command_->setDefault(v); changed("Default"); }
+void zkButton::DisabledPicture(const QImage& p) { disabledPicture_ = p; changed("DisabledPicture"); }
+void zkButton::DownPicture(const QImage& p) { downPicture_ = p; changed("DownPicture"); }
+void zkButton::Font(const QFont& f) { command_->setFont(f); changed("Font"); }
+void zkButton::FontBold(bool v) { QFont f = Font(); f.setBold(v); command_->setFont(f); changed("FontBold"); }
+void zkButton::FontItalic(bool v) { QFont f = Font(); f.setItalic(v); command_->setFont(f); changed("FontItalic"); }
+void zkButton::FontName(const std::string& v) { QFont f = Font(); f.setFamily(QString::fromStdString(v)); command_->setFont(f); changed("FontName"); }
+void zkButton::FontSize(float v) { QFont f = Font(); f.setPointSizeF(v); command_->setFont(f); changed("FontSize"); }
+void zkButton::FontStrikethru(bool v) { QFont f = Font(); f.setStrikeOut(v); command_->setFont(f); changed("FontStrikethru"); }
+void zkButton::FontUnderline(bool v) { QFont f = Font(); f.setUnderline(v); command_->setFont(f); changed("FontUnderline"); }
+void zkButton::MaskColor(int32_t v) { maskColor_ = v; changed("MaskColor"); }
+void zkButton::MouseIcon(const QImage& p) { mouseIcon_ = p; changed("MouseIcon"); MousePointer(mousePointer_); }
+void zkButton::MousePointer(int16_t v) {
+  mousePointer_ = v;
+  if (v == 0) command_->unsetCursor();
+  else if (v == 99 && !mouseIcon_.isNull()) command_->setCursor(QCursor(QPixmap::fromImage(mouseIcon_)));
+  else command_->setCursor(cursorOf(v));
+  changed("MousePointer");
+}
+void zkButton::OLEDropMode(int16_t v) { oleDropMode_ = v; command_->setAcceptDrops(v == 1); changed("OLEDropMode"); }
+void zkButton::Picture(const QImage& p) { picture_ = p; changed("Picture"); }
+void zkButton::RightToLeft(bool v) { command_->setLayoutDirection(v ? Qt::RightToLeft : Qt::LeftToRight); changed("RightToLeft"); }
+void zkButton::ToolTipText(const std::string& v) { command_->setToolTip(QString::fromStdString(v)); changed("ToolTipText"); }
+void zkButton::UseMaskColor(bool v) { useMaskColor_ = v; changed("UseMaskColor"); }
+void zkButton::WhatsThisHelpID(int32_t v) { whatsThis_ = v; changed("WhatsThisHelpID"); }
+void zkButton::Caption(const std::string& v) { command_->setText(QString::fromStdString(v)); changed("Caption"); }
+void zkButton::Value(bool v) {
+  if (v) command_->click();
+  changed("Value");
+}
+void zkButton::Animation(bool v) {
+  animation_ = v;
+  ResizeTwips(sizeTwips_.width(), sizeTwips_.height());
+  changed("Animation");
+}
+
+void zkButton::InitProperties() { animation_ = true; }
+
+void zkButton::ReadProperties(const zkPropertyBag& bag) {
+  backColor_ = bag.ReadProperty("BackColor", 0x8000000Fu).toUInt();
+  command_->setEnabled(bag.ReadProperty("Enabled", true).toBool());
+  cancel_ = bag.ReadProperty("Cancel", false).toBool();
+  command_->setDefault(bag.ReadProperty("Default", false).toBool());
+  DisabledPicture(bag.ReadProperty("DisabledPicture", QImage()).value<QImage>());
+  DownPicture(bag.ReadProperty("DownPicture", QImage()).value<QImage>());
+  Font(bag.ReadProperty("Font", AmbientFont()).value<QFont>());
+  QFont f = command_->font();
+  f.setBold(bag.ReadProperty("FontBold", false).toBool());
+  f.setItalic(bag.ReadProperty("FontItalic", false).toBool());
+  f.setFamily(bag.ReadProperty("FontName", "MS Sans Serif").toString());
+  f.setPointSizeF(bag.ReadProperty("FontSize", 8.0f).toFloat());
+  f.setStrikeOut(bag.ReadProperty("FontStrikethru", false).toBool());
+  f.setUnderline(bag.ReadProperty("FontUnderline", false).toBool());
+  command_->setFont(f);
+  maskColor_ = bag.ReadProperty("MaskColor", 0xC0C0C0).toInt();
+  MouseIcon(bag.ReadProperty("MouseIcon", QImage()).value<QImage>());
+  MousePointer(static_cast<int16_t>(bag.ReadProperty("MousePointer", 0).toInt()));
+  OLEDropMode(static_cast<int16_t>(bag.ReadProperty("OLEDropMode", 0).toInt()));
+  Picture(bag.ReadProperty("Picture", QImage()).value<QImage>());
+  RightToLeft(bag.ReadProperty("RightToLeft", false).toBool());
+  command_->setToolTip(bag.ReadProperty("ToolTipText", "").toString());
+  useMaskColor_ = bag.ReadProperty("UseMaskColor", false).toBool();
+  whatsThis_ = bag.ReadProperty("WhatsThisHelpID", 0).toInt();
+  command_->setText(bag.ReadProperty("Caption", "Button").toString());
+  animation_ = bag.ReadProperty("Animation", true).toBool();
+}
+
+void zkButton::WriteProperties(zkPropertyBag& bag) {
+  auto picture = [&bag](const char* key, const QImage& p) {
+    if (!p.isNull()) bag.WriteProperty(key, p);
+  };
+  bag.WriteProperty("BackColor", backColor_, 0x8000000Fu);
+  bag.WriteProperty("Enabled", command_->isEnabled(), true);
+  bag.WriteProperty("Cancel", cancel_, false);
+  bag.WriteProperty("Default", command_->isDefault(), false);
+  picture("DisabledPicture", disabledPicture_);
+  picture("DownPicture", downPicture_);
+  bag.WriteProperty("Font", command_->font(), AmbientFont());
+  bag.WriteProperty("FontBold", FontBold(), false);
+  bag.WriteProperty("FontItalic", FontItalic(), false);
+  bag.WriteProperty("FontName", QString::fromStdString(FontName()), "MS Sans Serif");
+  bag.WriteProperty("FontSize", FontSize(), 0.0f);
+  bag.WriteProperty("FontStrikethru", FontStrikethru(), false);
+  bag.WriteProperty("FontUnderline", FontUnderline(), false);
+  bag.WriteProperty("MaskColor", maskColor_, 0xC0C0C0);
+  picture("MouseIcon", mouseIcon_);
+  bag.WriteProperty("MousePointer", mousePointer_, 0);
+  bag.WriteProperty("OLEDropMode", oleDropMode_, 0);
+  picture("Picture", picture_);
+  bag.WriteProperty("RightToLeft", RightToLeft(), false);
+  bag.WriteProperty("ToolTipText", command_->toolTip(), "");
+  bag.WriteProperty("UseMaskColor", useMaskColor_, false);
+  bag.WriteProperty("WhatsThisHelpID", whatsThis_, 0);
+  bag.WriteProperty("Caption", command_->text(), "Button");
+  bag.WriteProperty("Value", false, false);
+  bag.WriteProperty("Animation", animation_, true);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// frmParent: the floating tool window of an undocked caption bar. It holds the bar's content
+// (ChildObj) and watches its own WM_SYSCOMMAND and title-bar double-click through a zkSubClassing.
+#include <QPointer>
+#include <QWidget>
+
+#include "Ostrakit/zkSave.h"
+#include "Steuflor/zkBar.h"
+
+class frmParent : public QWidget, public zkSaveRect {
+ public:
+  explicit frmParent(QWidget* owner);
+
+  QPointer<QWidget> ChildObj;
+  QPointer<zkLabel> CaptionLabel;
+  // Setting the bar stores its WindowState as the docked state of the UndockedBar (set first).
+  void zkBarCtl(zkBar* bar);
+  zkBar* zkBarCtl() const { return bar_; }
+  // Setting it makes this window the object's Form.
+  void SetUndockedBar(UndockedBar* u);
+  UndockedBar* GetUndockedBar() const { return undocked_; }
+
+  // Switches the window's own subclassing on or off.
+  void SubClassing(bool fEnable);
+  // The close box with a bar that has a close button: the bar closes while docked back.
+  void EventClose();
+  // The title bar double-clicked: the bar docks back.
+  void EventNCLDblClick();
+  // Closes without docking back (the bar already is).
+  void Unload();
+
+  // Twips, screen coordinates.
+  double Left() const override;
+  void Left(double v) override;
+  double Top() const override;
+  void Top(double v) override;
+  double Width() const override;
+  void Width(double v) override;
+  double Height() const override;
+  void Height(double v) override;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  bool event(QEvent*) override;
+
+ private:
+  zkSubClassing* sub_;
+  QPointer<zkBar> bar_;
+  UndockedBar* undocked_ = nullptr;
+  bool unloading_ = false;
+};

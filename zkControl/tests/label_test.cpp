@@ -1,0 +1,58 @@
+// zkLabel: the drawing font and the sizes AutoSize gives.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+#include "Steuflor/zkLabel.h"
+#include "support.h"
+
+namespace {
+
+using namespace steuflor::testing;
+
+// The caption's extent in the label's drawing font.
+QSize textSize(const zkLabel& l) {
+  QFont f(l.Font().family());
+  f.setPixelSize(zkLabel::DrawingFontHeight(l.Font().pointSizeF()));
+  return QFontMetrics(f).boundingRect(QRect(), 0, QString::fromStdString(l.Caption())).size();
+}
+
+TEST(Label, AutoSizeAddsTheBorderAndTurnsForVerticalText) {
+  app();
+  QWidget form;
+  auto* l = new zkLabel(&form);
+  l->InitProperties();
+  EXPECT_EQ(zkLabel::DrawingFontHeight(8.25), 12);  // at 96 dots per inch
+  l->Caption("Projektexplorer");
+  l->AutoSize(true);
+  const QSize text = textSize(*l);
+  EXPECT_EQ(l->size(), QSize(text.width() + 3, text.height() + 3));
+  l->BorderStyle(1);
+  EXPECT_EQ(l->size(), QSize(text.width() + 5, text.height() + 4));
+  l->TextVertikal(true);
+  EXPECT_EQ(l->size(), QSize(text.height() + 2 + 2, text.width() + 3 + 1));
+  l->BorderStyle(0);
+  EXPECT_EQ(l->size(), QSize(text.height() + 2, text.width() + 3));
+  form.show();
+  screenshot(form, "label_vertical");
+}
+
+TEST(Label, NewLabelKeepsItsWindowColourThroughSaveAndLoad) {
+  app();
+  QWidget form;
+  zkLabel a(&form), b(&form);
+  a.InitProperties();
+  std::vector<std::string> changes;
+  a.PropertyChanged = [&](const std::string& n) { changes.push_back(n); };
+  a.Caption("Text");
+  EXPECT_EQ(changes, std::vector<std::string>{"Caption"});
+  zkPropertyBag bag;
+  a.WriteProperties(bag);
+  EXPECT_TRUE(bag.Contains("BackColor"));  // differs from the persisted default
+  EXPECT_FALSE(bag.Contains("ForeColor"));
+  b.ReadProperties(bag);
+  EXPECT_EQ(b.BackColor(), 0x80000005u);
+  EXPECT_EQ(b.Caption(), "Text");
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// zkSpinButton, zkTimer, zkButton and zkMouseWheel.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+
+#include "Steuflor/zkButton.h"
+#include "Steuflor/zkMouseWheel.h"
+#include "Steuflor/zkSpinButton.h"
+#include "Steuflor/zkTimer.h"
+#include "support.h"
+
+namespace {
+
+using namespace steuflor::testing;
+
+TEST(SpinButton, TypingMovesTheValueInRangeAndLeavingCorrectsTheText) {
+  app();
+  QWidget form;
+  auto* spin = new zkSpinButton(&form);
+  auto* other = new QLineEdit(&form);
+  spin->InitProperties();
+  spin->resize(100, 24);
+  form.show();
+  int changes = 0;
+  spin->Change = [&] { ++changes; };
+  struct Case {
+    const char* typed;
+    int32_t valueWhileTyping;
+    const char* textAfterLeaving;
+    int32_t valueAfterLeaving;
+  };
+  const Case cases[] = {{"7", 7, "7", 7}, {"12", 7, "10", 10}, {"-3", 10, "0", 0},
+                        {"abc", 0, "0", 0}, {"007", 7, "7", 7}};
+  for (const Case& c : cases) {
+    spin->Text1()->setFocus();
+    spin->Text1()->setText(c.typed);
+    EXPECT_EQ(spin->Value(), c.valueWhileTyping) << c.typed;
+    other->setFocus();
+    QApplication::processEvents();
+    if (!spin->Text1()->hasFocus()) {
+      QFocusEvent out(QEvent::FocusOut);
+      QApplication::sendEvent(spin->Text1(), &out);
+    }
+    EXPECT_EQ(spin->Text1()->text().toStdString(), c.textAfterLeaving) << c.typed;
+    EXPECT_EQ(spin->Value(), c.valueAfterLeaving) << c.typed;
+  }
+  EXPECT_EQ(changes, 4);  // 7, 10, 0, 7: each change of Value once
+  spin->UpButton()->click();
+  EXPECT_EQ(spin->Value(), 8);
+  EXPECT_EQ(spin->Text1()->geometry(), QRect(2, 3, 100 - 6 - spin->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 19));
+}
+
+TEST(Timer, TicksWhileEnabledWithAnInterval) {
+  app();
+  QWidget form;
+  auto* timer = new zkTimer(&form);
+  timer->InitProperties();
+  int ticks = 0;
+  timer->Timer = [&] { ++ticks; };
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0);  // a new timer (interval 0) is silent
+  timer->Enabled(false);
+  timer->Interval(5);
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0);
+  timer->Enabled(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
+  zkPropertyBag bag;
+  zkTimer fresh;
+  fresh.WriteProperties(bag);
+  EXPECT_TRUE(bag.Values().empty());
+  fresh.resize(100, 100);
+  fresh.show();
+  EXPECT_EQ(fresh.size(), QSize(32, 32));
+}
+
+TEST(Button, SmallestSizeAndTheHoverLayout) {
+  app();
+  QWidget form;
+  auto* button = new zkButton(&form);
+  button->InitProperties();
+  button->ResizeTwips(30, 25);
+  EXPECT_EQ(button->SizeTwips(), QSizeF(40, 40));
+  EXPECT_EQ(button->ButtonTwips(), QRectF(20, 20, 5, 5));
+  button->ResizeTwips(1485, 375);
+  form.show();
+  QTest::mouseMove(button->Command1(), {10, 5});
+  EXPECT_EQ(button->ButtonTwips(), QRectF(5, 5, 1475, 365));
+  EXPECT_EQ(button->Frame1()->frameStyle(), QFrame::NoFrame);
+  button->Animation(false);
+  EXPECT_EQ(button->ButtonTwips(), QRectF(0, 0, 1485, 375));
+  int clicks = 0;
+  button->Click = [&] { ++clicks; };
+  button->Value(true);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->Caption(), "Button_ZK");
+}
+
+TEST(MouseWheel, ScrollsScrollBarsAndHandsTheTurnToTheOwner) {
+  app();
+  QWidget form;
+  auto* wheel = new zkMouseWheel(&form);
+  auto* bar = new QScrollBar(Qt::Vertical, &form);
+  bar->setRange(0, 100);
+  wheel->Scroll(bar, -120, 3);
+  EXPECT_EQ(bar->value(), 3);
+  wheel->Scroll(bar, 0);  // 0 scrolls down too
+  EXPECT_EQ(bar->value(), 4);
+  wheel->Scroll(bar, 120, 1, true);
+  EXPECT_EQ(bar->value(), 0);
+
+  wheel->ReadProperties(zkPropertyBag());
+  wheel->AutoMode(iwActiveControl);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  form.show();
+  bar->setFocus();
+  wheel->ScrollLines();
+  std::vector<int> deltas;
+  wheel->WheelTurn = [&](int16_t& d, int16_t&, int16_t&, float&, float&, bool& cancel) {
+    deltas.push_back(d);
+    cancel = d > 0;
+  };
+  wheel->RaiseWheelTurn(static_cast<int16_t>(0xFF88), 0, 0, QPoint());
+  wheel->RaiseWheelTurn(120, 0, 0, QPoint());  // cancelled: no scrolling
+  EXPECT_EQ(deltas, (std::vector<int>{-120, 120}));
+  EXPECT_EQ(bar->value(), QApplication::wheelScrollLines());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// zkTaskBar on a QMdiArea: button geometry, activation and minimised windows.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTextEdit>
+
+#include "Steuflor/zkAlignLayout.h"
+#include "Steuflor/zkTaskBar.h"
+#include "norvalis/testing/errors.h"
+#include "support.h"
+
+namespace {
+
+using namespace steuflor::testing;
+
+TEST(TaskBar, ButtonsShareTheRowAndFollowTheWindows) {
+  app();
+  QWidget mdiForm;
+  mdiForm.resize(400, 300);
+  auto* layout = new zkAlignLayout(&mdiForm);
+  auto* bar = new zkTaskBar(&mdiForm);
+  auto* area = new QMdiArea(&mdiForm);
+  bar->InitProperties();
+  bar->Align(1);
+  bar->resize(400, 24);
+  layout->addWidget(bar);
+  layout->addWidget(area);
+  std::vector<QMdiSubWindow*> windows;
+  for (const char* title : {"Bild", "Bild (2)", "Protokoll"}) {
+    QMdiSubWindow* w = area->addSubWindow(new QTextEdit);
+    w->setWindowTitle(title);
+    windows.push_back(w);
+  }
+  bar->Forms(area);
+  mdiForm.show();
+  for (QMdiSubWindow* w : windows) w->show();
+  area->setActiveSubWindow(windows[1]);
+  QApplication::processEvents();
+
+  ASSERT_EQ(bar->Entries().size(), 3u);
+  EXPECT_EQ(bar->width(), 400);
+  QRect r;
+  const int lefts[] = {1, 133, 265};
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(bar->GetButtonRect(i, r));
+    EXPECT_EQ(r.left(), lefts[i - 1]);
+    EXPECT_EQ(r.right() - r.left(), 129);
+  }
+  EXPECT_EQ(bar->ActiveIndex(), 2);
+  EXPECT_EQ(bar->ButtonAtPoint(140, 10), 2);
+  EXPECT_EQ(bar->ButtonAtPoint(0, 10), 0);
+  screenshot(mdiForm, "task_bar");
+
+  windows[2]->showMinimized();  // hidden at the next update, its button stays
+  QTest::qWait(10);
+  bar->RefreshButtons(area->activeSubWindow());
+  EXPECT_FALSE(windows[2]->isVisible());
+  EXPECT_EQ(bar->Entries().size(), 3u);
+  ASSERT_TRUE(bar->GetButtonRect(3, r));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+  EXPECT_TRUE(windows[2]->isVisible());
+  EXPECT_FALSE(windows[2]->isMinimized());
+
+  windows[0]->setProperty("ShowInTaskbar", false);
+  delete windows[1];
+  bar->RefreshButtons(area->activeSubWindow());
+  EXPECT_EQ(bar->Entries().size(), 1u);
+  EXPECT_EQ(bar->Entries()[0].Title, "Protokoll");
+}
+
+TEST(TaskBar, WidthsOfManyButtonsAndOnlyOnMdiForms) {
+  app();
+  QWidget mdiForm;
+  auto* layout = new zkAlignLayout(&mdiForm);
+  auto* bar = new zkTaskBar(&mdiForm);
+  auto* area = new QMdiArea(&mdiForm);
+  layout->addWidget(bar);
+  layout->addWidget(area);
+  bar->Align(1);
+  mdiForm.resize(400, 300);
+  for (int i = 0; i < 20; ++i) area->addSubWindow(new QTextEdit)->setWindowTitle(QString::number(i));
+  bar->Forms(area);
+  mdiForm.show();
+  bar->RefreshButtons(nullptr);
+  QRect r;
+  ASSERT_TRUE(bar->GetButtonRect(1, r));
+  EXPECT_EQ(r.width() - 1, 17);
+
+  QWidget plain;
+  zkTaskBar misplaced(&plain);
+  auto e = norvalis::testing::errorOf([&] { misplaced.InitProperties(); });
+  EXPECT_EQ(e.number(), 20000);
+  EXPECT_EQ(e.source(), "TaskBar");
+}
+
+}  // namespace
