@@ -25,15 +25,6 @@ Qt::CursorShape cursorOf(int16_t pointer) {
   }
 }
 
-template <class F>
-void raiseMouse(const F& handler, QMouseEvent* e, Qt::MouseButtons buttons) {
-  if (!handler) return;
-  int16_t button = ButtonCode(buttons), shift = ShiftCode(e->modifiers());
-  float x = static_cast<float>(e->position().x() * TwipsPerPixelX());
-  float y = static_cast<float>(e->position().y() * TwipsPerPixelY());
-  handler(button, shift, x, y);
-}
-
 int32_t effectOf(Qt::DropAction a) {
   return a == Qt::CopyAction ? 1 : a == Qt::MoveAction ? 2 : 0;
 }
@@ -105,7 +96,7 @@ bool zkButton::eventFilter(QObject* watched, QEvent* e) {
           hover_ = false;
         }
       }
-      raiseMouse(MouseMove, m, m->buttons());
+      RaiseMouse(MouseMove, m, m->buttons(), TwipsPerPixelX(), TwipsPerPixelY());
       break;
     }
     case QEvent::Leave:
@@ -117,31 +108,20 @@ bool zkButton::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::MouseButtonPress: {
       auto* m = static_cast<QMouseEvent*>(e);
-      raiseMouse(MouseDown, m, m->button());
+      RaiseMouse(MouseDown, m, m->button(), TwipsPerPixelX(), TwipsPerPixelY());
       break;
     }
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(e);
-      raiseMouse(MouseUp, m, m->button());
+      RaiseMouse(MouseUp, m, m->button(), TwipsPerPixelX(), TwipsPerPixelY());
       break;
     }
-    case QEvent::KeyPress: {
-      auto* k = static_cast<QKeyEvent*>(e);
-      int16_t code = ostrakit::VirtualKeyOf(k->key()), shift = ShiftCode(k->modifiers());
-      if (KeyDown) KeyDown(code, shift);
-      if (k->text().size() == 1 && KeyPress) {
-        int16_t ascii = static_cast<int16_t>(k->text()[0].unicode());
-        KeyPress(ascii);
-        if (ascii == 0) return true;  // the handler took the key
-      }
+    case QEvent::KeyPress:
+      if (!RaiseKeyPress(static_cast<QKeyEvent*>(e))) return true;  // the handler took the key
       break;
-    }
-    case QEvent::KeyRelease: {
-      auto* k = static_cast<QKeyEvent*>(e);
-      int16_t code = ostrakit::VirtualKeyOf(k->key()), shift = ShiftCode(k->modifiers());
-      if (KeyUp) KeyUp(code, shift);
+    case QEvent::KeyRelease:
+      RaiseKeyRelease(static_cast<QKeyEvent*>(e));
       break;
-    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       if (oleDropMode_ != 1) break;

@@ -110,18 +110,8 @@ void zkFlatButton::paintEvent(QPaintEvent*) {
 
 void zkFlatButton::resizeEvent(QResizeEvent*) { Refresh(); }
 
-namespace {
-template <class F>
-void raiseMouse(const F& handler, QMouseEvent* e, Qt::MouseButtons buttons) {
-  if (!handler) return;
-  int16_t button = ButtonCode(buttons), shift = ShiftCode(e->modifiers());
-  float x = static_cast<float>(e->position().x()), y = static_cast<float>(e->position().y());
-  handler(button, shift, x, y);
-}
-}  // namespace
-
 void zkFlatButton::mousePressEvent(QMouseEvent* e) {
-  raiseMouse(MouseDown, e, e->button());
+  RaiseMouse(MouseDown, e, e->button());
   draw(Sunken);
   pressed_ = true;
 }
@@ -132,11 +122,11 @@ void zkFlatButton::mouseMoveEvent(QMouseEvent* e) {
     draw(inside(e->position()) ? Raised : Flat);
   else
     draw(Raised);
-  raiseMouse(MouseMove, e, e->buttons());
+  RaiseMouse(MouseMove, e, e->buttons());
 }
 
 void zkFlatButton::mouseReleaseEvent(QMouseEvent* e) {
-  raiseMouse(MouseUp, e, e->button());
+  RaiseMouse(MouseUp, e, e->button());
   const bool in = inside(e->position());
   draw(in ? Raised : resting());
   if (std::exchange(pressed_, false) && in) {
@@ -149,19 +139,9 @@ void zkFlatButton::leaveEvent(QEvent*) {
   if (!pressed_ && animation_) draw(Flat);
 }
 
-void zkFlatButton::keyPressEvent(QKeyEvent* e) {
-  int16_t code = ostrakit::VirtualKeyOf(e->key()), shift = ShiftCode(e->modifiers());
-  if (KeyDown) KeyDown(code, shift);
-  if (e->text().size() == 1 && KeyPress) {
-    int16_t ascii = static_cast<int16_t>(e->text()[0].unicode());
-    KeyPress(ascii);
-  }
-}
+void zkFlatButton::keyPressEvent(QKeyEvent* e) { RaiseKeyPress(e); }
 
-void zkFlatButton::keyReleaseEvent(QKeyEvent* e) {
-  int16_t code = ostrakit::VirtualKeyOf(e->key()), shift = ShiftCode(e->modifiers());
-  if (KeyUp) KeyUp(code, shift);
-}
+void zkFlatButton::keyReleaseEvent(QKeyEvent* e) { RaiseKeyRelease(e); }
 
 void zkFlatButton::InitProperties() {
   setFont(AmbientFont());

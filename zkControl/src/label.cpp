@@ -98,40 +98,20 @@ void zkLabel::paintEvent(QPaintEvent*) {
 void zkLabel::resizeEvent(QResizeEvent*) { update(); }
 void zkLabel::showEvent(QShowEvent*) { Refresh(); }
 
-namespace {
-template <class F>
-void raiseMouse(const F& handler, QMouseEvent* e, Qt::MouseButtons buttons) {
-  if (!handler) return;
-  int16_t button = ButtonCode(buttons), shift = ShiftCode(e->modifiers());
-  float x = static_cast<float>(e->position().x()), y = static_cast<float>(e->position().y());
-  handler(button, shift, x, y);
-}
-}  // namespace
-
 void zkLabel::mousePressEvent(QMouseEvent* e) {
   pressed_ = true;
-  raiseMouse(MouseDown, e, e->button());
+  RaiseMouse(MouseDown, e, e->button());
 }
-void zkLabel::mouseMoveEvent(QMouseEvent* e) { raiseMouse(MouseMove, e, e->buttons()); }
+void zkLabel::mouseMoveEvent(QMouseEvent* e) { RaiseMouse(MouseMove, e, e->buttons()); }
 void zkLabel::mouseReleaseEvent(QMouseEvent* e) {
-  raiseMouse(MouseUp, e, e->button());
+  RaiseMouse(MouseUp, e, e->button());
   if (std::exchange(pressed_, false) && rect().contains(e->position().toPoint()) && Click) Click();
 }
 void zkLabel::mouseDoubleClickEvent(QMouseEvent*) {
   if (DblClick) DblClick();
 }
-void zkLabel::keyPressEvent(QKeyEvent* e) {
-  int16_t code = ostrakit::VirtualKeyOf(e->key()), shift = ShiftCode(e->modifiers());
-  if (KeyDown) KeyDown(code, shift);
-  if (e->text().size() == 1 && KeyPress) {
-    int16_t ascii = static_cast<int16_t>(e->text()[0].unicode());
-    KeyPress(ascii);
-  }
-}
-void zkLabel::keyReleaseEvent(QKeyEvent* e) {
-  int16_t code = ostrakit::VirtualKeyOf(e->key()), shift = ShiftCode(e->modifiers());
-  if (KeyUp) KeyUp(code, shift);
-}
+void zkLabel::keyPressEvent(QKeyEvent* e) { RaiseKeyPress(e); }
+void zkLabel::keyReleaseEvent(QKeyEvent* e) { RaiseKeyRelease(e); }
 
 bool zkLabel::event(QEvent* e) {
   // WM_LBUTTONDBLCLK sent to the label's window is its double-click (the floating bar window

@@ -1,9 +1,12 @@
 // The hosting services: property bag, ambient and extender properties, resources, units.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLayout>
 #include <cmath>
 
 #include "Ostrakit/zkScreen.h"
+#include "Ostrakit/zkWindow.h"
 #include "Steuflor/zkAlignLayout.h"
 #include "Steuflor/zkUserControl.h"
 #include "about.h"
@@ -36,6 +39,28 @@ int16_t ShiftCode(Qt::KeyboardModifiers m) {
 }
 
 }  // namespace steuflor
+
+void zkInputEvents::RaiseMouse(const MouseEvent& event, const QMouseEvent* e, Qt::MouseButtons buttons,
+                               double scaleX, double scaleY) {
+  if (!event) return;
+  int16_t button = steuflor::ButtonCode(buttons), shift = steuflor::ShiftCode(e->modifiers());
+  float x = static_cast<float>(e->position().x() * scaleX), y = static_cast<float>(e->position().y() * scaleY);
+  event(button, shift, x, y);
+}
+
+bool zkInputEvents::RaiseKeyPress(const QKeyEvent* e) const {
+  int16_t code = ostrakit::VirtualKeyOf(e->key()), shift = steuflor::ShiftCode(e->modifiers());
+  if (KeyDown) KeyDown(code, shift);
+  if (e->text().size() != 1 || !KeyPress) return true;
+  int16_t ascii = static_cast<int16_t>(e->text()[0].unicode());
+  KeyPress(ascii);
+  return ascii != 0;
+}
+
+void zkInputEvents::RaiseKeyRelease(const QKeyEvent* e) const {
+  int16_t code = ostrakit::VirtualKeyOf(e->key()), shift = steuflor::ShiftCode(e->modifiers());
+  if (KeyUp) KeyUp(code, shift);
+}
 
 QVariant zkPropertyBag::ReadProperty(const std::string& name, const QVariant& defaultValue) const {
   auto it = values_.find(name);

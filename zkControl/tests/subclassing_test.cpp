@@ -87,6 +87,15 @@ TEST(SubClassing, HostWindowAtLoadAndNothingAtDesignTime) {
   EXPECT_EQ(sc->RegisteredMessages().Count(), 0);
   EXPECT_TRUE(form.close());
 
+  {  // a form destroyed while its messages are watched takes its watcher with it
+    auto* watched = new QWidget;
+    auto* watcher = new zkSubClassing(watched);
+    watcher->ReadProperties(zkPropertyBag());
+    watcher->AddMsg(ostrakit::WM_SHOWWINDOW);
+    ASSERT_TRUE(watcher->IsSubclassing());
+    delete watched;
+  }
+
   QWidget designer;
   zkUserControl::setDesignMode(&designer, true);
   auto* placed = new zkSubClassing(&designer);

@@ -29,8 +29,9 @@ class SubclassFilter : public QObject {
   static constexpr const char* kName = "zkSubclassFilter";
 
   static SubclassFilter* of(QWidget* w) {
+    // While a widget deletes its children, the ones already gone are null in its list.
     for (QObject* c : w->children())
-      if (c->objectName() == kName)
+      if (c != nullptr && c->objectName() == kName)
         if (auto* f = dynamic_cast<SubclassFilter*>(c); f != nullptr && f->active) return f;
     return nullptr;
   }

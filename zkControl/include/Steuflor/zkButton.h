@@ -19,18 +19,12 @@
 
 #include "Steuflor/zkUserControl.h"
 
-class STEUFLOR_API zkButton : public zkUserControl {
+class STEUFLOR_API zkButton : public zkUserControl, public zkInputEvents {
  public:
   explicit zkButton(QWidget* parent = nullptr);
   std::string ClassName() const override { return "zkButton"; }
 
-  std::function<void()> Click;
-  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyDown;
-  std::function<void(int16_t& KeyAscii)> KeyPress;
-  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyUp;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseDown;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseMove;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseUp;
+  // Click, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp: zkInputEvents.
   std::function<void(const QMimeData* Data, int32_t& Effect, int16_t& Button, int16_t& Shift,
                      float& X, float& Y, int16_t& State)> OLEDragOver;
   std::function<void(const QMimeData* Data, int32_t& Effect, int16_t& Button, int16_t& Shift,

@@ -21,18 +21,12 @@
 #include "Ostrakit/zkValue.h"
 #include "Steuflor/zkUserControl.h"
 
-class STEUFLOR_API zkFlatButton : public zkUserControl {
+class STEUFLOR_API zkFlatButton : public zkUserControl, public zkInputEvents {
  public:
   explicit zkFlatButton(QWidget* parent = nullptr);
   std::string ClassName() const override { return "zkFlatButton"; }
 
-  std::function<void()> Click;
-  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyDown;
-  std::function<void(int16_t& KeyAscii)> KeyPress;
-  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyUp;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseDown;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseMove;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseUp;
+  // Click, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp: zkInputEvents.
 
   // Drawing states.
   enum State { Flat = 0, Raised = 1, Sunken = 2 };

@@ -31,20 +31,14 @@ enum AlignV : int32_t { Oben = 0, Unten = 1, ZentriertV = 2 };
 enum zkBackStyle : int32_t { TRANSPARENT = 0, Undurchsichtig = 1 };
 enum zkBorderStyle : int32_t { Kein = 0, Fest_Einfach = 1 };
 
-class STEUFLOR_API zkLabel : public zkUserControl {
+class STEUFLOR_API zkLabel : public zkUserControl, public zkInputEvents {
  public:
   explicit zkLabel(QWidget* parent = nullptr);
   std::string ClassName() const override { return "zkLabel"; }
 
   // Events: the input of the same name, with the window's values (X, Y in pixels).
-  std::function<void()> Click;
+  // Click, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp: zkInputEvents.
   std::function<void()> DblClick;
-  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyDown;
-  std::function<void(int16_t& KeyAscii)> KeyPress;
-  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyUp;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseDown;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseMove;
-  std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)> MouseUp;
 
   uint32_t BackColor() const { return backColor_; }
   void BackColor(uint32_t c);

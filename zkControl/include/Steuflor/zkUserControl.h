@@ -52,6 +52,31 @@ STEUFLOR_API int16_t ShiftCode(Qt::KeyboardModifiers modifiers);
 
 }  // namespace steuflor
 
+class QKeyEvent;
+class QMouseEvent;
+
+// The input events a control passes on to its owner, with the window's values: X and Y in pixels
+// (in twips where a control says so), Button and Shift as steuflor::ButtonCode and ShiftCode,
+// KeyCode a virtual-key code, KeyAscii the character typed.
+struct STEUFLOR_API zkInputEvents {
+  using MouseEvent = std::function<void(int16_t& Button, int16_t& Shift, float& X, float& Y)>;
+  std::function<void()> Click;
+  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyDown;
+  std::function<void(int16_t& KeyAscii)> KeyPress;
+  std::function<void(int16_t& KeyCode, int16_t& Shift)> KeyUp;
+  MouseEvent MouseDown;
+  MouseEvent MouseMove;
+  MouseEvent MouseUp;
+
+  // Raises the event for a Qt mouse event with these buttons; the position is multiplied by scale.
+  static void RaiseMouse(const MouseEvent& event, const QMouseEvent* e, Qt::MouseButtons buttons,
+                         double scaleX = 1, double scaleY = 1);
+  // KeyDown, then KeyPress when the key gives one character. False when a KeyPress handler set
+  // KeyAscii to 0 (the key is taken).
+  bool RaiseKeyPress(const QKeyEvent* e) const;
+  void RaiseKeyRelease(const QKeyEvent* e) const;
+};
+
 class STEUFLOR_API zkPropertyBag {
  public:
   // The stored value of the key, or defaultValue when it is missing.

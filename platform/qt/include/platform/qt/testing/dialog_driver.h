@@ -23,18 +23,20 @@ namespace plat::qt::testing {
 
 // The test program's one application object, made offscreen on first use. Like the programs, the
 // tests keep the C number format that the application's constructor would take from the user.
+// It is never destroyed: Qt's own statics made after it (the input devices that mouse events
+// create) are destroyed before it at exit, and its destructor would then reach them.
 inline QApplication& application() {
   static int argc = 1;
   static char name[] = "norvalis_tests";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  struct Application {
-    std::string numeric = plat::resetNumericLocale();
-    QApplication app{argc, argv};
-    Application() { plat::restoreNumericLocale(numeric); }
-  };
-  static Application application;
-  return application.app;
+  static QApplication* app = [] {
+    const std::string numeric = plat::resetNumericLocale();
+    auto* made = new QApplication(argc, argv);
+    plat::restoreNumericLocale(numeric);
+    return made;
+  }();
+  return *app;
 }
 
 // Runs `act` on the modal dialog that the next export call opens.
