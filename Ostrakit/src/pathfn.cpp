@@ -263,8 +263,11 @@ std::string zkFile::zkPathQuoteSpaces(std::string_view strPath) const {
 std::string zkFile::zkPathRelativePathTo(std::string_view strFrom, std::string_view strTo,
                                          int32_t dwAttrFrom, int32_t /*dwAttrTo*/) const {
   fitsShellBuffer(strFrom, strTo);
-  std::string from = canonicalize(withoutFinalSep(strFrom));
+  // A file's folder is what it names up to its last separator ("/a/data/" as a file is in
+  // "/a/data").
+  std::string from(strFrom);
   if ((dwAttrFrom & plat::FILE_ATTRIBUTE_DIRECTORY) == 0) from = zkPathRemoveFileSpec(from);
+  from = canonicalize(withoutFinalSep(from));
   std::string to = canonicalize(withoutFinalSep(strTo));
   if (!zkPathIsSameRoot(from, to) && !(rootLength(from) == 0 && rootLength(to) == 0)) return {};
   auto ef = elements(from);

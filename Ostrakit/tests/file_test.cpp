@@ -235,6 +235,7 @@ TEST(PathFunctions, WorkOnPathTexts) {
       {"CommonPrefix", [&](auto p) { return f.zkPathCommonPrefix(p, "/A/b/d"); }, "/a/B/c", "/a/B"},
       {"RelativePathTo", [&](auto p) { return f.zkPathRelativePathTo(p, "/a/c/d"); }, "/a/b/f.txt", "../c/d"},
       {"RelativePathTo", [&](auto p) { return f.zkPathRelativePathTo(p, "/a/b/x", 16, 0); }, "/a/b", "./x"},
+      {"RelativePathTo", [&](auto p) { return f.zkPathRelativePathTo(p, "/a/b/x", 0, 0); }, "/a/b/", "./x"},
       {"CompactPathEx", [&](auto p) { return f.zkPathCompactPathEx(p, 16); }, "C:\\long\\folder\\file.txt", "C:\\...\\file.txt"},
       {"CompactPathEx", [&](auto p) { return f.zkPathCompactPathEx(p, 15); }, "C:\\long\\folder\\file.txt", "...\\file.txt"},
       {"CompactPathEx", [&](auto p) { return f.zkPathCompactPathEx(p, 8, zkPS_SLASH); }, "/a/b/file.txt", "file..."},
