@@ -78,6 +78,8 @@ void fillStreams(const std::vector<InputPin>& inputs, const std::vector<int32_t>
       if (!inputs[i].connected) continue;
       zkInterface::zkSetPin(static_cast<LONG>(i));
       zkMInfo meta;
+      meta.zkSetName("%s", inputs[i].streamName.c_str());
+      meta.userdef = inputs[i].streamUserdef;
       zkInfo::zkSetMetaInfo(&meta);
       for (size_t m = 0; m < inputs[i].matrices.size(); ++m) {
         const Matrix& mx = inputs[i].matrices[m];
@@ -89,6 +91,7 @@ void fillStreams(const std::vector<InputPin>& inputs, const std::vector<int32_t>
         info.y = mx.y;
         info.planes = mx.planes;
         info.zkSetName("%s", mx.name.c_str());
+        info.userdef = mx.userdef;
         if (!mx.path.empty()) info.zkSetsPath("%s", mx.path.c_str());
         void* buffer = zkInterface::zkGetOVector(&info);
         zkDispatch<zkNumericTypes>(zkPinSide::Output, static_cast<LONG>(i), inputs[i].type, [&](auto tag) {
@@ -117,6 +120,9 @@ Matrix readMatrix(zkType type) {
   mx.path = bstrText(info.path);
   SysFreeString(info.name);
   SysFreeString(info.path);
+  zkMInfo full;
+  prepared("reading the outputs", [&] { zkInfo::zkGetMInfo(&full); });
+  mx.userdef = full.userdef;
   SAFEARRAY* values = nullptr;
   if (vbGetIVector_d(&values) == 0) throw std::runtime_error("vbGetIVector_d failed: " + takeText(vbGetError));
   const auto* data = static_cast<const double*>(values->pvData);
@@ -125,16 +131,20 @@ Matrix readMatrix(zkType type) {
   return mx;
 }
 
-std::vector<std::vector<Matrix>> readStreams(const std::vector<OutputPin>& outputs,
-                                             const std::vector<int32_t>& streams) {
+// Reads every connected output stream back: its matrices into r.outputs, its name and user data
+// into r.streams.
+void readStreams(const std::vector<OutputPin>& outputs, const std::vector<int32_t>& streams, Result& r) {
   std::vector<std::pair<int32_t, int32_t>> pins;
   for (size_t j = 0; j < outputs.size(); ++j) pins.emplace_back(streams[j], outputs[j].type);
   PinTable table(pins, {});
   Handover handover(nullptr, table);
-  std::vector<std::vector<Matrix>> result(outputs.size());
+  std::vector<std::vector<Matrix>>& result = r.outputs;
+  result.assign(outputs.size(), {});
+  r.streams.assign(outputs.size(), zkMInfo());
   for (size_t j = 0; j < outputs.size(); ++j) {
     if (!outputs[j].connected) continue;
     vbSetPin(static_cast<LONG>(j));
+    prepared("reading the outputs", [&] { zkInfo::zkGetMetaInfo(&r.streams[j]); });
     const int32_t count = vbGetMCount();
     if (count < 0) throw std::runtime_error("vbGetMCount failed: " + takeText(vbGetError));
     for (int32_t m = 0; m < count; ++m) {
@@ -142,7 +152,6 @@ std::vector<std::vector<Matrix>> readStreams(const std::vector<OutputPin>& outpu
       result[j].push_back(readMatrix(outputs[j].type));
     }
   }
-  return result;
 }
 
 // Stream numbers: the connected pins in order, inputs first; -1 for the others.
@@ -164,9 +173,24 @@ Matrix matrix(zkType type, int32_t x, int32_t y, std::vector<double> values, int
   return m;
 }
 
-InputPin in(const Matrix& m) { return {m.type, true, {m}}; }
-InputPin in(zkType type, std::vector<Matrix> matrices) { return {type, true, std::move(matrices)}; }
-InputPin unconnectedIn(zkType type) { return {type, false, {}}; }
+InputPin in(const Matrix& m) {
+  InputPin p;
+  p.type = m.type;
+  p.matrices = {m};
+  return p;
+}
+InputPin in(zkType type, std::vector<Matrix> matrices) {
+  InputPin p;
+  p.type = type;
+  p.matrices = std::move(matrices);
+  return p;
+}
+InputPin unconnectedIn(zkType type) {
+  InputPin p;
+  p.type = type;
+  p.connected = false;
+  return p;
+}
 OutputPin out(zkType type) { return {type, true}; }
 OutputPin unconnectedOut(zkType type) { return {type, false}; }
 
@@ -309,7 +333,7 @@ Result Harness::call(const std::string& exportName, const std::vector<InputPin>&
   r.params = set.read();
   if (module != nullptr) vbFreeLib(&module);
   takeTexts(r);
-  r.outputs = readStreams(outputs, outStreams);
+  readStreams(outputs, outStreams, r);
   return r;
 }
 

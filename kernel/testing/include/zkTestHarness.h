@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "KorvundEntry.h"
+#include "zkMInfo.h"
 #include "zkParameter.h"
 
 namespace korvund::testing {
@@ -39,6 +40,9 @@ struct Matrix {
   std::vector<double> values;
   std::string name;
   std::string path;  // the user-data item "Path"; empty for none
+  // Further user data: written before the path (which then takes group 0, item 0) and read back
+  // whole, the path item included.
+  zkUserDatas userdef;
 };
 
 // A matrix of x by y pixels with `planes` elements each.
@@ -48,6 +52,9 @@ struct InputPin {
   zkType type = zkBYTE;
   bool connected = true;
   std::vector<Matrix> matrices;
+  // The name and user data of the stream as a whole.
+  std::string streamName;
+  zkUserDatas streamUserdef;
 };
 // A stream of one matrix, typed by it; a stream of several; a pin without connection.
 InputPin in(const Matrix& m);
@@ -114,6 +121,8 @@ struct Result {
   std::string protocol;
   int32_t warningCount = 0;
   std::vector<std::vector<Matrix>> outputs;  // per output pin, its stream's matrices
+  // Per output pin, its stream's name and user data (sizes 0); empty for an unconnected pin.
+  std::vector<zkMInfo> streams;
   std::vector<Param> params;
 };
 
