@@ -50,8 +50,10 @@ void comparePins(Compare what, const std::vector<LONG>& pins) {
   const LONG savedPin = k.currentPin;
   zkDataStream& reference = korvund::inputStream(pins[0]);
   const UINT refCount = reference.Count();
-  // Matrices live behind stable pointers, so the reference stays valid while the walk reads.
-  const zkDataObject* refMatrix = what == Compare::MCount ? nullptr : &reference[0];
+  // Matrices live behind stable pointers, so the reference stays valid while the walk reads. A
+  // first pin without matrices is compared as one empty matrix, and its stream stays empty.
+  const zkDataObject noMatrix;
+  const zkDataObject* refMatrix = what == Compare::MCount ? nullptr : refCount > 0 ? &reference[0] : &noMatrix;
   LONG failing = -1;
   for (LONG pin : pins) {
     k.currentPin = pin;

@@ -57,6 +57,18 @@ TEST_F(Safety, ComparisonsNameTheListAndTheFailingPin) {
             "Prozessor-Fehler: Der Input-Pin \"4\" exisistiert nicht!");
 }
 
+// A first pin without matrices is the empty reference; the check adds no matrix to its stream.
+TEST_F(Safety, LengthChecksLeaveAnEmptyStreamEmpty) {
+  inputs({stream({}), stream({bytes(2)})});
+  zkSafety::zkCompareMLength(0, -1);
+  zkSafety::zkCompareStreams(0, -1);
+  zkInterface::zkSetPin(0);
+  EXPECT_EQ(zkInterface::zkGetMCount(), 0);
+  EXPECT_EQ(thrownText([] { zkSafety::zkCompareMLength(0, 1, -1); }),
+            "Prozessor-Fehler: Am 1. und 2. Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. "
+            "(Fehlgeschlagen am 2. Input-Pin).");
+}
+
 TEST_F(Safety, DimensionsAreComparedMatrixByMatrix) {
   inputs({stream({bytes(4, 3), bytes(4, 3), bytes(3, 4)}), stream({bytes(4, 3)})});
   EXPECT_EQ(thrownText([] { zkSafety::zkCompareStreams(1, 0, -1); }),

@@ -252,10 +252,10 @@ TEST(TwoImageTest, ImagesPairByIndexOrAllWithTheFirstOfInputTwo) {
 }
 
 TEST(TwoImageTest, EmptyInputsWithTheChecksOnAndOff) {
-  const std::string sizeText = "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.";
+  // The comparison adds no image to an empty input.
   auto r = pixmora().call("_SubImage", {in(zkLONG, {}), in(zkLONG, {})}, {out(zkLONG)});
-  EXPECT_EQ(r.warning, kUnequal);  // the comparison gave input 1 an empty image
-  EXPECT_EQ(r.error, sizeText);
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.warningCount, 0);
   EXPECT_TRUE(r.outputs[0].empty());
   r = pixmora().call("_SubImage", {in(zkLONG, {}), in(zkLONG, images({1, 2}))}, {out(zkLONG)});
   EXPECT_EQ(r.error,
