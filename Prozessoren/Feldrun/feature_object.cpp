@@ -1,7 +1,9 @@
 // The compute exports of "Extrakt Feat" and "Extrakt Obj" and their dispatchers.
 #include "feature_object.hpp"
 
+#include "copy_rows.hpp"
 #include "selection.hpp"
+#include "vector_loop.hpp"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
@@ -16,29 +18,16 @@ template <class TIn, class TOut>
 void ExtractFeat() {
   zkSafety::zkCompareMLength(0, -1);
   zk::passStreamMeta();
-  zkInterface::zkSetMatrix(0);
-  const LONG m = zkInterface::zkGetMCount();
-  const LONG count = m > 0 ? zkInterface::zkGetVecLength() : 0;
+  const auto [m, count] = vectorsOn(0);
   const std::vector<LONG> picks = selectionFor(count);
 
   zkMInfo outInfo;
   outInfo.x = static_cast<LONG>(picks.size());
   outInfo.y = 1;
   outInfo.planes = 1;
-  for (LONG j = 0; j < m; ++j) {
-    zkInterface::zkSetMatrix(j);
-    zkMInfo info;
-    zkInfo::zkGetMInfo(&info);
-    info.CopyName(&outInfo);
-    info.CopyUserDef(&outInfo);
-    const auto in = zkInterface::zkGetIView<TIn>();
-    // Only while the input checks are off can a later matrix be shorter than the first.
-    if (in.size() < static_cast<size_t>(count))
-      throw new zkProcEx(
-          "Am 1.Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. (Fehlgeschlagen am 1. Input-Pin).");
-    const auto out = zkInterface::zkGetOView<TOut>(&outInfo);
+  mapVectors<TIn, TOut>(m, count, outInfo, kPin1, [&picks](const auto& in, const auto& out) {
     gatherElements(in.data, picks.data(), picks.size(), out.data);
-  }
+  });
 }
 
 // The selected matrices of the stream, whole, in selection order, each with its own shape,
@@ -58,7 +47,7 @@ void ExtractObj() {
     // One current matrix serves input and output: the input is taken before the output is made.
     zkInterface::zkSetMatrix(o++);
     const auto out = zkInterface::zkGetOView<TOut>(&info);
-    zk::convertRow(in.data, out.data, in.size());
+    copyRow(in.data, out.data, in.size());
   }
 }
 

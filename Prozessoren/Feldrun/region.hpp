@@ -3,7 +3,7 @@
 // and planes. Plain views; no kernel calls.
 #include <cstdint>
 
-#include "zkConvert.h"
+#include "copy_rows.hpp"
 #include "zkPinDispatch.h"
 #include "zkView.h"
 
@@ -44,9 +44,9 @@ void copyRegion(const zkMatrixView<const TIn>& in, const Region& r, const zkMatr
     const TIn* src = in.row(y) + r.xs * planes + r.ps;
     TOut* dst = out.row(y - r.ys);
     if (kept == planes) {
-      zk::convertRow(src, dst, static_cast<size_t>(width * planes));
+      copyRow(src, dst, static_cast<size_t>(width * planes));
     } else {
-      for (ptrdiff_t c = 0; c < width; ++c) zk::convertRow(src + c * planes, dst + c * kept, static_cast<size_t>(kept));
+      for (ptrdiff_t c = 0; c < width; ++c) copyRow(src + c * planes, dst + c * kept, static_cast<size_t>(kept));
     }
   }
 }

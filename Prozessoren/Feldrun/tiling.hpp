@@ -1,5 +1,6 @@
 #pragma once
-// "Extrakt Mult": cutting pictures into a grid of tiles.
+// "Extrakt Mult": cutting pictures into a grid of tiles (the grid: tiling_grid.hpp; a tile is
+// copied as a region: region.hpp).
 #include "zkPinDispatch.h"
 
 namespace feldrun {

@@ -287,5 +287,123 @@ TEST(DialogsTest, SelectionDialogReportsAFailedWriteInTheLanguage) {
   EXPECT_EQ(r.error, procError("Die Standardparameter konnten nicht ordnungsgemäß gesetzt werden."));
 }
 
+// --- "Extrakt Mult" --------------------------------------------------------------------------
+
+// Parameters by index, as "Extrakt Mult" holds them (CreateName 1 unless given).
+std::vector<Param> tilingParams(std::map<int, LONG> set = {}) {
+  std::vector<Param> p;
+  for (int i = 0; i < 17; ++i) p.push_back(par(set.count(i) ? set[i] : LONG{i == 16 ? 1 : 0}));
+  return p;
+}
+
+enum : int {
+  kTSelX = 1023, kTX = 1027, kTWidth = 1031, kTXCount = 1035, kTXIncr = 1038, kTSelY = 1024, kTY = 1028, kTHeight = 1032,
+  kTYCount = 1036, kTYIncr = 1039, kTSelMatrix = 1022, kTStart = 1026, kTEnd = 1030, kTSelPlanes = 1025, kTStartPl = 1029,
+  kTEndPl = 1033, kTNames = 1034,
+};
+
+TEST(DialogsTest, ExtractMultShowsTheDefaultsAndEnablesFieldsByTheirBoxes) {
+  whenOpen([](QDialog* d) {
+    screenshot(d, "feldrun_extract_mult_dialog");
+    EXPECT_EQ(d->windowTitle().toStdString(), "Extract Mult ");
+    for (int box : {kTSelX, kTSelY, kTSelMatrix, kTSelPlanes}) EXPECT_FALSE(button(d, box)->isChecked());
+    EXPECT_TRUE(button(d, kTNames)->isChecked());
+    for (int f : {kTX, kTWidth, kTXCount, kTXIncr, kTY, kTHeight, kTYCount, kTYIncr, kTStart, kTEnd, kTStartPl, kTEndPl}) {
+      EXPECT_FALSE(field(d, f)->isEnabled()) << f;
+      EXPECT_EQ(field(d, f)->text(), "0");
+    }
+    button(d, kTSelY)->click();
+    EXPECT_EQ(enabled(d, {kTY, kTHeight, kTYCount, kTYIncr, kTX}), (std::vector<bool>{true, true, true, true, false}));
+    button(d, kTSelY)->click();
+    EXPECT_FALSE(field(d, kTY)->isEnabled());
+    button(d, kTSelMatrix)->click();
+    field(d, kTEnd)->setText("4");
+    press(d, 2);
+  });
+  EXPECT_EQ(feldrun().dialog("DlgExtractMult", tilingParams()).params, tilingParams());
+}
+
+TEST(DialogsTest, ExtractMultChecksTheSwitchedOnWindowsOneNoteAtATime) {
+  plat::testing::MessageBoxRecorder boxes;
+  whenOpen([](QDialog* d) {
+    button(d, kTSelX)->click();
+    field(d, kTX)->setText("-5");
+    field(d, kTWidth)->setText("0");
+    press(d, 1);
+    field(d, kTX)->setText("2");
+    press(d, 1);
+    field(d, kTWidth)->setText("10");
+    field(d, kTXCount)->setText("-1");
+    press(d, 1);
+    field(d, kTXCount)->setText("0");
+    button(d, kTSelMatrix)->click();
+    field(d, kTStart)->setText("3");
+    field(d, kTEnd)->setText("2");
+    press(d, 1);
+    field(d, kTEnd)->setText("3");
+    press(d, 1);
+  });
+  // y -5 is stored earlier, in a disabled field: it is written unchanged.
+  const auto r = feldrun().dialog("DlgExtractMult", tilingParams({{1, -5}, {16, 5}}));
+  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
+                               "Geben Sie bitte einen Startwert für \"x\" größer gleich 0 ein!",
+                               "Geben Sie bitte einen Wert für \"Width\" größer 0 ein!",
+                               "Geben Sie bitte einen Wert für \"X Count\" größer gleich 0 ein!",
+                               "Geben Sie bitte einen Wert für \"Ende Matrix\" >= \"Start Matrix\" ein!",
+                           }));
+  EXPECT_EQ(r.params, tilingParams({{0, 2}, {1, -5}, {4, 10}, {8, 1}, {2, 3}, {6, 3}, {10, 1}}));
+}
+
+// Parameters that cannot be read show as the defaults; only OK makes the list anew.
+TEST(DialogsTest, ExtractMultWithUnreadableParametersWritesOnlyOnOk) {
+  std::vector<Param> params = tilingParams({{0, 7}});
+  params[9] = par("x");
+  whenOpen([](QDialog* d) {
+    EXPECT_EQ(field(d, kTX)->text(), "0");
+    EXPECT_TRUE(button(d, kTNames)->isChecked());
+    press(d, 2);
+  });
+  EXPECT_EQ(feldrun().dialog("DlgExtractMult", params).params, params);
+  whenOpen([](QDialog* d) { press(d, 1); });
+  params.pop_back();
+  params.pop_back();
+  EXPECT_EQ(feldrun().dialog("DlgExtractMult", params).params, tilingParams());
+}
+
+// --- "Concat Feat" and "Select Feature" -------------------------------------------------------
+
+TEST(DialogsTest, TheOneCheckBoxDialogs) {
+  struct Case {
+    const char* name;
+    const char* caption;
+    int box;
+    LONG stored;
+    bool shown;
+    LONG afterToggle;
+  } cases[] = {
+      {"DlgConcatFeat", "Conat Feature", 1042, 1, true, 0},
+      {"DlgConcatFeat", "Conat Feature", 1042, 0, false, 1},
+      {"DlgConcatFeat", "Conat Feature", 1042, 5, true, 0},
+      {"DlgSelectFeature", "Select Feature", 1043, 0, false, 1},
+      {"DlgSelectFeature", "Select Feature", 1043, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+    for (int pressed : {2, 1}) {
+      whenOpen([&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(button(d, c.box)->isChecked(), c.shown);
+        EXPECT_EQ(button(d, 2)->text().toStdString(), "Cancel");
+        button(d, c.box)->click();
+        press(d, pressed);
+      });
+      const auto r = feldrun().dialog(c.name, {par(c.stored)});
+      EXPECT_EQ(r.params, std::vector<Param>{par(pressed == 1 ? c.afterToggle : c.stored)});
+    }
+  }
+  EXPECT_EQ(feldrun().dialog("DlgSelectFeature", {par(1.0)}).error,
+            procError("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
+}
+
 }  // namespace
 }  // namespace feldrun::testing

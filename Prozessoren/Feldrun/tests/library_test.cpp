@@ -2,10 +2,13 @@
 // agreement of each record's TypeMask with what the dispatchers accept.
 #include <dlfcn.h>
 
+#include "concat.hpp"
 #include "feature_object.hpp"
 #include "feldrun_testing.h"
 #include "records.hpp"
+#include "normalise.hpp"
 #include "region.hpp"
+#include "select_feature.hpp"
 #include "tiling.hpp"
 #include "zkEx.h"
 #include "zkRecordMasks.h"
@@ -55,6 +58,10 @@ TEST(LibraryTest, TheKernelCopiesTenRecordsInCatalogueOrder) {
     EXPECT_EQ(HostRecords::count(p.Inputs), e.inputs);
     EXPECT_EQ(HostRecords::count(p.Outputs), e.outputs);
     EXPECT_EQ(HostRecords::count(p.Infos), 3u);
+    EXPECT_EQ(vbCheckLibFn(FELDRUN_LIBRARY, e.function), 1);
+    if (*e.dialog != '\0') {
+      EXPECT_EQ(vbCheckLibFn(FELDRUN_LIBRARY, e.dialog), 1);
+    }
   }
   // The parameters of "Extrakt Mult", with their defaults.
   std::string names;
@@ -108,6 +115,23 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_ExtractFeat", zkPinSide::Output, 0, SelectionPins::mask(zkPinSide::Output, 0), kShort},
       {"_ExtractObj", zkPinSide::Input, 0, SelectionPins::mask(zkPinSide::Input, 0), kShort},
       {"_ExtractObj", zkPinSide::Output, 0, SelectionPins::mask(zkPinSide::Output, 0), kShort},
+      {"_SelectFeat", zkPinSide::Input, 0, SelectFeaturePins::mask(zkPinSide::Input, 0), kShort},
+      {"_SelectFeat", zkPinSide::Input, 1, SelectFeaturePins::mask(zkPinSide::Input, 1), kShort},
+      {"_SelectFeat", zkPinSide::Output, 0, SelectFeaturePins::mask(zkPinSide::Output, 0), kShort},
+      {"_NormaliseTrain", zkPinSide::Input, 0, NormaliseTrainPins::mask(zkPinSide::Input, 0), kShort},
+      {"_NormaliseTrain", zkPinSide::Output, 0, NormaliseTrainPins::mask(zkPinSide::Output, 0), kShort},
+      {"_NormaliseTrain", zkPinSide::Output, 1, NormaliseTrainPins::mask(zkPinSide::Output, 1), kShort},
+      {"_NormaliseRecall", zkPinSide::Input, 0, NormaliseRecallPins::mask(zkPinSide::Input, 0), kShort},
+      {"_NormaliseRecall", zkPinSide::Input, 1, NormaliseRecallPins::mask(zkPinSide::Input, 1), kShort},
+      {"_NormaliseRecall", zkPinSide::Output, 0, NormaliseRecallPins::mask(zkPinSide::Output, 0), kShort},
+      {"_ConcatFeat", zkPinSide::Input, 0, ConcatPins::mask(zkPinSide::Input, 0), kShort},
+      {"_ConcatFeat", zkPinSide::Input, 1, ConcatPins::mask(zkPinSide::Input, 1), kShort},
+      {"_ConcatFeat", zkPinSide::Output, 0, ConcatPins::mask(zkPinSide::Output, 0), kShort},
+      {"_ConcatVec", zkPinSide::Input, 0, ConcatPins::mask(zkPinSide::Input, 0), kShort},
+      {"_ConcatVec", zkPinSide::Input, 1, ConcatPins::mask(zkPinSide::Input, 1), kShort},
+      {"_ConcatVec", zkPinSide::Output, 0, ConcatPins::mask(zkPinSide::Output, 0), kShort},
+      {"_ConcatExtractMult", zkPinSide::Input, 0, ConcatTilesPins::mask(zkPinSide::Input, 0), kShort},
+      {"_ConcatExtractMult", zkPinSide::Output, 0, ConcatTilesPins::mask(zkPinSide::Output, 0), kShort},
       {"_ExtractMult", zkPinSide::Input, 0, ExtractMultPins::mask(zkPinSide::Input, 0)},
       {"_ExtractMult", zkPinSide::Input, 1, ExtractMultPins::mask(zkPinSide::Input, 1)},
       {"_ExtractMult", zkPinSide::Output, 0, ExtractMultPins::mask(zkPinSide::Output, 0)},

@@ -1,0 +1,63 @@
+#pragma once
+// "Normalisierer (T)" and "Normalisierer (R)": per-feature extreme values and the scaling of a
+// feature with them. Plain buffers; no kernel calls.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "zkConvert.h"
+#include "zkPinDispatch.h"
+
+namespace feldrun {
+
+// "Normalisierer (T)": features in, normalised features out, the MinMax stream out.
+using NormaliseTrainPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>, zk::Out<1, zk::NoShort>>;
+// "Normalisierer (R)": features in, the MinMax stream in, normalised features out.
+using NormaliseRecallPins = zk::Pins<zk::In<0, zk::NoShort>, zk::In<1, zk::NoShort>, zk::Out<0, zk::NoShort>>;
+
+// Widens the per-feature maxima and minima by one vector of n features (in T's own order:
+// unsigned for BYTE, signed for LONG). Training starts the maxima at 0 and the minima at T's
+// largest value.
+template <class T>
+void gatherExtremes(const T* v, size_t n, T* maxima, T* minima) {
+  for (size_t i = 0; i < n; ++i) {
+    if (v[i] > maxima[i]) maxima[i] = v[i];
+    if (v[i] < minima[i]) minima[i] = v[i];
+  }
+}
+
+// A feature value v scaled by its extreme values: (v - mn) / (mx - mn); where mx equals mn,
+// v / mx; where both are 0, v. Integer features with integer extremes give a truncated integer
+// quotient (differences formed in 64 bits, so no long values overflow); as soon as either is
+// floating the arithmetic is double, with mx - mn of integer extremes formed as an integer first.
+// The comparisons are made in the extremes' own type.
+template <class TF, class TM>
+auto scaled(TF v, TM mx, TM mn) {
+  if constexpr (std::is_integral_v<TF> && std::is_integral_v<TM>) {
+    const int64_t value = v, high = mx, low = mn;
+    if (mx != mn) return (value - low) / (high - low);
+    if (mx != 0) return value / high;
+    return value;
+  } else {
+    const double value = v;
+    if (mx != mn) {
+      double range;
+      if constexpr (std::is_integral_v<TM>)
+        range = static_cast<double>(int64_t{mx} - int64_t{mn});
+      else
+        range = static_cast<double>(mx) - static_cast<double>(mn);
+      return (value - static_cast<double>(mn)) / range;
+    }
+    if (mx != 0) return value / static_cast<double>(mx);
+    return value;
+  }
+}
+
+// out[i] := the scaled feature i, converted to TOut.
+template <class TF, class TM, class TOut>
+void scaleRow(const TF* v, const TM* maxima, const TM* minima, size_t n, TOut* out) {
+  for (size_t i = 0; i < n; ++i) out[i] = zk::convert<TOut>(scaled(v[i], maxima[i], minima[i]));
+}
+
+}  // namespace feldrun

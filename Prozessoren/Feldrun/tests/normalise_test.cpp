@@ -1,0 +1,155 @@
+// "Normalisierer (T)" and "Normalisierer (R)" through their compute exports: the examples, the
+// MinMax stream, and the arithmetic by element type.
+#include <climits>
+#include <cmath>
+
+#include "feldrun_testing.h"
+
+namespace feldrun::testing {
+namespace {
+
+// Feature vectors of one feature each, one per value.
+std::vector<Matrix> oneFeature(zkType type, const std::vector<double>& values) {
+  std::vector<Matrix> v;
+  for (double x : values) v.push_back(matrix(type, 1, 1, {x}));
+  return v;
+}
+
+std::vector<double> flat(const std::vector<Matrix>& ms) {
+  std::vector<double> v;
+  for (const Matrix& m : ms) v.insert(v.end(), m.values.begin(), m.values.end());
+  return v;
+}
+
+TEST(NormaliseTest, TrainingExamples) {
+  struct Case {
+    const char* what;
+    zkType in, out, minmax;
+    std::vector<double> values, normalised, maxMin;
+  } cases[] = {
+      {"2, 4, 6", zkDOUBLE, zkDOUBLE, zkDOUBLE, {2, 4, 6}, {0, 0.5, 1}, {6, 2}},
+      {"all negative: the maximum is 0", zkDOUBLE, zkDOUBLE, zkDOUBLE, {-4, -2}, {0, 0.5}, {0, -4}},
+      {"one positive value", zkDOUBLE, zkDOUBLE, zkDOUBLE, {5, 5}, {1, 1}, {5, 5}},
+      {"all 0", zkDOUBLE, zkDOUBLE, zkDOUBLE, {0, 0}, {0, 0}, {0, 0}},
+      {"one negative value", zkDOUBLE, zkDOUBLE, zkDOUBLE, {-3, -3}, {0, 0}, {0, -3}},
+      {"integer quotients", zkBYTE, zkDOUBLE, zkDOUBLE, {0, 100, 200}, {0, 0, 1}, {200, 0}},
+      {"truncated into long", zkDOUBLE, zkLONG, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
+      {"truncated into BYTE", zkDOUBLE, zkBYTE, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
+      {"extremes in BYTE", zkDOUBLE, zkDOUBLE, zkBYTE, {300.7, 0.5}, {1, 0}, {44, 0}},
+      {"extremes in long", zkDOUBLE, zkDOUBLE, zkLONG, {-3.9, 1.5}, {0, 1}, {1, -3}},
+      {"long values far apart", zkLONG, zkDOUBLE, zkLONG, {INT32_MIN, 0, INT32_MAX}, {0, 0, 1}, {INT32_MAX, INT32_MIN}},
+      {"float in double precision", zkFLOAT, zkDOUBLE, zkFLOAT, {1, 2, 4}, {0, 1.0 / 3.0, 1}, {4, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = feldrun().call("_NormaliseTrain", {in(c.in, oneFeature(c.in, c.values))}, {out(c.out), out(c.minmax)});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(flat(r.outputs[0]), c.normalised);
+    EXPECT_EQ(flat(r.outputs[1]), c.maxMin);
+  }
+}
+
+TEST(NormaliseTest, TheMinMaxStreamAndTheOutputVectors) {
+  Matrix a = named(counting(zkDOUBLE, 3, 2), "a");
+  a.path = "C:\\a.nif";
+  InputPin features = in(zkDOUBLE, {a, named(counting(zkDOUBLE, 3, 2, 1, 10), "b")});
+  features.streamName = "Merkmale";
+  const auto r = feldrun().call("_NormaliseTrain", {features}, {out(zkDOUBLE), out(zkFLOAT)});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[1].size(), 2u);
+  EXPECT_EQ(r.outputs[1][0].name, "Extremwertvektor: Maximum");
+  EXPECT_EQ(r.outputs[1][1].name, "Extremwertvektor: Minimum");
+  for (const Matrix& m : r.outputs[1]) {
+    EXPECT_EQ((std::vector<int32_t>{m.x, m.y, m.planes}), (std::vector<int32_t>{1, 1, 6}));
+    EXPECT_EQ(m.userdef.Count(), 0u);
+  }
+  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(r.outputs[1][1].values, (std::vector<double>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(std::string(r.streams[1].name), "");
+  EXPECT_EQ(std::string(r.streams[0].name), "Merkmale");
+  ASSERT_EQ(r.outputs[0].size(), 2u);
+  EXPECT_EQ((std::vector<int32_t>{r.outputs[0][0].x, r.outputs[0][0].y, r.outputs[0][0].planes}), (std::vector<int32_t>{1, 1, 6}));
+  EXPECT_EQ(r.outputs[0][0].path, "C:\\a.nif");
+  EXPECT_EQ(r.outputs[0][1].name, "b");
+  EXPECT_EQ(r.outputs[0][1].values, std::vector<double>(6, 1.0));
+  // Without the MinMax output nothing else changes.
+  const auto alone = feldrun().call("_NormaliseTrain", {features}, {out(zkDOUBLE), unconnectedOut(zkDOUBLE)});
+  EXPECT_EQ(flat(alone.outputs[0]), flat(r.outputs[0]));
+}
+
+TEST(NormaliseTest, TrainingOnAnEmptyStream) {
+  auto r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, {})}, {out(zkDOUBLE), unconnectedOut(zkDOUBLE)});
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_TRUE(r.outputs[0].empty());
+  r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, {})}, {out(zkDOUBLE), out(zkDOUBLE)});
+  EXPECT_EQ(r.error, procError("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
+}
+
+// Extreme values as the training writes them: matrix 0 the maxima, matrix 1 the minima.
+InputPin extremes(zkType type, const std::vector<double>& maxima, const std::vector<double>& minima, size_t extra = 0) {
+  const auto n = static_cast<int32_t>(maxima.size());
+  std::vector<Matrix> ms = {matrix(type, 1, 1, maxima, n), matrix(type, 1, 1, minima, n)};
+  for (size_t k = 0; k < extra; ++k) ms.push_back(matrix(type, 1, 1, minima, n));
+  return in(type, ms);
+}
+
+TEST(NormaliseTest, RecallExamples) {
+  struct Case {
+    const char* what;
+    zkType features, minmax, out;
+    std::vector<double> mx, mn, values, scaled;
+  } cases[] = {
+      {"10 to 20", zkDOUBLE, zkDOUBLE, zkDOUBLE, {20}, {10}, {15, 20, 30, 5}, {0.5, 1, 2, -0.5}},
+      {"one value 4", zkDOUBLE, zkDOUBLE, zkDOUBLE, {4}, {4}, {10}, {2.5}},
+      {"one value 0", zkDOUBLE, zkDOUBLE, zkLONG, {0}, {0}, {-7.9}, {-7}},
+      {"into BYTE", zkDOUBLE, zkDOUBLE, zkBYTE, {1}, {0}, {0.5, 1.0, 2.7, -0.5, -1.5, 256.2}, {0, 1, 2, 0, 255, 0}},
+      {"integers throughout", zkBYTE, zkBYTE, zkDOUBLE, {20}, {10}, {15, 20, 30, 5, 0}, {0, 1, 2, 0, -1}},
+      {"integer features, floating extremes", zkLONG, zkFLOAT, zkDOUBLE, {20}, {10}, {15}, {0.5}},
+      {"floating features, integer extremes", zkFLOAT, zkLONG, zkDOUBLE, {20}, {10}, {15.5}, {0.55}},
+      {"long extremes far apart", zkLONG, zkLONG, zkLONG, {INT32_MAX}, {INT32_MIN}, {INT32_MAX, INT32_MIN}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = feldrun().call("_NormaliseRecall", {in(c.features, oneFeature(c.features, c.values)), extremes(c.minmax, c.mx, c.mn)},
+                                  {out(c.out)});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.warning, "");
+    const std::vector<double> got = flat(r.outputs[0]);
+    ASSERT_EQ(got.size(), c.scaled.size());
+    for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.scaled[k], 1e-12) << k;
+  }
+}
+
+TEST(NormaliseTest, RecallNeedsTwoExtremeVectors) {
+  const InputPin features = in(matrix(zkDOUBLE, 5, 2, std::vector<double>(10, 3.0)));
+  auto r = feldrun().call("_NormaliseRecall", {features, in(zkDOUBLE, {matrix(zkDOUBLE, 10, 1, std::vector<double>(10, 4.0))})},
+                          {out(zkDOUBLE)});
+  EXPECT_EQ(r.error, procError("Am 2. Input-Pin liegen keine Extremwertvektoren an."));
+  r = feldrun().call("_NormaliseRecall", {features, extremes(zkDOUBLE, std::vector<double>(10, 4.0), std::vector<double>(10, 2.0), 1)},
+                     {out(zkDOUBLE)});
+  EXPECT_EQ(r.warning, "Am 2. Input-Pin liegen wahrscheinlich keine Extremwertvektoren an.");
+  ASSERT_EQ(r.outputs[0].size(), 1u);
+  EXPECT_EQ((std::vector<int32_t>{r.outputs[0][0].x, r.outputs[0][0].y, r.outputs[0][0].planes}), (std::vector<int32_t>{1, 1, 10}));
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(10, 0.5));
+  r = feldrun().call("_NormaliseRecall", {in(counting(zkSHORT, 1, 1)), in(counting(zkSHORT, 1, 1))}, {out(zkSHORT)});
+  EXPECT_EQ(r.error, refusal("Input", 1));
+  r = feldrun().call("_NormaliseRecall", {in(counting(zkBYTE, 1, 1)), in(counting(zkSHORT, 1, 1))}, {out(zkSHORT)});
+  EXPECT_EQ(r.error, refusal("Input", 2));
+}
+
+// With the input checks off, vectors shorter than the first are refused, never read past.
+TEST(NormaliseTest, ShortVectorsAreRefusedWithTheChecksOff) {
+  InputChecksOff off;
+  auto r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, {counting(zkDOUBLE, 3, 1), counting(zkDOUBLE, 2, 1)})},
+                          {out(zkDOUBLE), unconnectedOut(zkDOUBLE)});
+  EXPECT_EQ(r.error, procError("Am 1.Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. (Fehlgeschlagen am 1. Input-Pin)."));
+  r = feldrun().call("_NormaliseRecall", {in(counting(zkDOUBLE, 3, 1)), extremes(zkDOUBLE, {1, 1}, {0, 0})}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.error,
+            procError("Am 1. und 2. Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. (Fehlgeschlagen am 2. Input-Pin)."));
+  r = feldrun().call("_NormaliseRecall", {in(zkDOUBLE, {}), extremes(zkDOUBLE, {1}, {0})}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_TRUE(r.outputs[0].empty());
+}
+
+}  // namespace
+}  // namespace feldrun::testing
