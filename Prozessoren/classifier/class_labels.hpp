@@ -31,28 +31,33 @@ inline LONG classNumber(T label) {
   return zk::convert<LONG>(label);
 }
 
-// Writes the objects of a class-label stream of element type TK on output pin 0.
+// Writes the objects of a class-label stream of element type TK on output pin 0 (or, with a
+// length above 1, objects of one column of that many rows, such as per-class scores).
 template <class TK>
 class ClassLabelWriter {
  public:
-  ClassLabelWriter() {
+  explicit ClassLabelWriter(LONG length = 1) {
     record_.x = 1;
-    record_.y = 1;
+    record_.y = length;
     record_.planes = 1;
-    record_.size = 1;
+    record_.size = length;
   }
 
   // Object `index` of output pin 0: one element holding `value`, named and with the user data of
   // object `index` of input pin 0, the feature object it classifies (which must exist). Leaves
   // pin 0 and matrix `index` selected.
-  void write(LONG index, TK value) {
+  void write(LONG index, TK value) { object(index)[0] = value; }
+
+  // The element buffer of object `index` of output pin 0, named as write() names it, for the
+  // caller to fill; a length below 1 passes the kernel's sizing refusal on.
+  TK* object(LONG index) {
     zkInterface::zkSetPin(0);
     zkInterface::zkSetMatrix(index);
     zkMInfo feature;
     zkInfo::zkGetMInfo(&feature);
     feature.CopyName(&record_);
     feature.CopyUserDef(&record_);
-    zkInterface::zkGetOView<TK>(&record_).data[0] = value;
+    return zkInterface::zkGetOView<TK>(&record_).data;
   }
 
  private:

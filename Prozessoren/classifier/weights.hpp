@@ -37,6 +37,16 @@ inline zkMInfo sampleRecord(LONG n) {
   return record;
 }
 
+// The record of a SampleWeights object of n features as one pixel: x 1, y 1, planes n + 1, no
+// name and no user data (the objects "RNN (L)" and "LVQ3 (L)" write).
+inline zkMInfo samplePixelRecord(LONG n) {
+  zkMInfo record;
+  record.x = 1;
+  record.y = 1;
+  record.planes = n + 1;
+  return record;
+}
+
 // The stored samples of a SampleWeights stream, read in place.
 template <class TW>
 struct SampleWeights {

@@ -5,7 +5,11 @@
 #include "class_mean.hpp"
 #include "classifier_testing.h"
 #include "knn.hpp"
+#include "lvq3.hpp"
+#include "pnn.hpp"
 #include "records.hpp"
+#include "rnn_recall.hpp"
+#include "rnn_train.hpp"
 #include "sample_store.hpp"
 #include "zkRecordMasks.h"
 
@@ -133,7 +137,8 @@ TEST(LibraryTest, TheListIsTheSameOnEveryCallAndTheBuiltExportsExist) {
   EXPECT_EQ(std::string(dll()->Infos[0].Key) + dll()->Infos[0].Value, "Version2.0");
   EXPECT_EQ(dll()->Infos[3].Key, nullptr);
   for (const char* name :
-       {"_EAKTrain", "_EAKRecall", "_kNNTrain", "_kNNRecall", "_PNNTrain", "DlgClassifier", "DlgKNN"})
+       {"_EAKTrain", "_EAKRecall", "_kNNTrain", "_kNNRecall", "_PNNTrain", "DlgClassifier", "DlgKNN",
+        "_PNNRecall", "_RNNTrain", "_RNNRecall", "_LVQ3Train", "DlgPNN", "DlgLVQ3Train"})
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
   dlclose(lib);
 }
@@ -160,6 +165,19 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_kNNRecall", In, 0, KnnRecallPins::mask(In, 0), kShort},
       {"_kNNRecall", In, 1, KnnRecallPins::mask(In, 1), kShort},
       {"_kNNRecall", Out, 0, KnnRecallPins::mask(Out, 0), kShort},
+      {"_PNNRecall", In, 0, PnnRecallPins::mask(In, 0), kShort},
+      {"_PNNRecall", In, 1, PnnRecallPins::mask(In, 1), kShort},
+      {"_PNNRecall", Out, 0, PnnRecallPins::mask(Out, 0), kShort},
+      {"_RNNTrain", In, 0, RnnTrainPins::mask(In, 0), kShort},
+      {"_RNNTrain", In, 1, RnnTrainPins::mask(In, 1), kShort},
+      {"_RNNTrain", Out, 0, RnnTrainPins::mask(Out, 0), kShort},
+      {"_RNNRecall", In, 0, RnnRecallPins::mask(In, 0), kShort},
+      {"_RNNRecall", In, 1, RnnRecallPins::mask(In, 1), kShort},
+      {"_RNNRecall", Out, 0, RnnRecallPins::mask(Out, 0), kShort},
+      {"_LVQ3Train", In, 0, Lvq3SamplePins::mask(In, 0), 0},
+      {"_LVQ3Train", In, 1, Lvq3SamplePins::mask(In, 1), 0},
+      {"_LVQ3Train", In, 2, Lvq3Types::mask, 0},
+      {"_LVQ3Train", Out, 0, Lvq3OutputPin::mask(Out, 0), 0},
   };
   for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }
@@ -177,7 +195,8 @@ TEST(LibraryTest, EveryComputeExportNamesTheFirstRefusedPin) {
       {zkDOUBLE, zkDOUBLE, zkSHORT, refusal("Output", 1)},
       {zkDOUBLE, static_cast<zkType>(7), zkDOUBLE, refusal("Input", 2)},
   };
-  for (const char* fn : {"_EAKTrain", "_EAKRecall", "_kNNTrain", "_PNNTrain", "_kNNRecall"})
+  for (const char* fn : {"_EAKTrain", "_EAKRecall", "_kNNTrain", "_PNNTrain", "_kNNRecall",
+                         "_PNNRecall", "_RNNTrain", "_RNNRecall"})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(fn) + " " + c.text);
       InputPin a = one, b = one;

@@ -1,0 +1,48 @@
+// The compute export of "PNN (R)" and its dispatcher.
+#include "pnn.hpp"
+
+#include "class_labels.hpp"
+#include "pnn_params.hpp"
+#include "recall_inputs.hpp"
+#include "zkProcExports.h"
+
+namespace classifier {
+
+namespace {
+
+// Feature vectors on input 1, stored samples (SampleWeights) on input 2 (recall_inputs.hpp); on
+// output 1, for every feature vector, its class number (one element) or its K class scores (one
+// column of K rows), named like the feature object.
+template <class TMerkmale, class TWeights, class TKlassen>
+void PNNRecall() {
+  PnnParams params;
+  const auto in = readRecallInputs<TMerkmale, TWeights>([&] { params.zkGetParams(); });
+  const PnnClasses classes = pnnClasses(in.labels);
+
+  const bool classNumbers = params.pnnoutput == 1;
+  const bool reject = params.Reject != 0;
+  const LONG K = classes.count;
+  ClassLabelWriter<TKlassen> out(classNumbers ? 1 : K);
+  const PnnNormalisation norm{params.pnnapriori == 1, static_cast<double>(in.labels.size())};
+  pnnScores(in.features.data(), in.features.size(), in.stored.samples, classes, in.width(),
+            metricOf(params.euclid), params.divisor(), norm, [&](size_t i, const double* scores) {
+              TKlassen* o = out.object(static_cast<LONG>(i));
+              if (classNumbers)
+                o[0] = zk::convert<TKlassen>(pnnDecision(scores, K, reject, params.Threshold));
+              else
+                zk::convertRow(scores, o, static_cast<size_t>(K));
+            });
+}
+
+}  // namespace
+
+}  // namespace classifier
+
+// Input 1 (features), input 2 (stored samples) and output 1 (classes or scores) BYTE, LONG, float
+// or double.
+ZK_EXPORT_UNDERSCORED(PNNRecall) {
+  classifier::PnnRecallPins::dispatch([](auto in1, auto in2, auto out) {
+    classifier::PNNRecall<zk::TypeOf<decltype(in1)>, zk::TypeOf<decltype(in2)>, zk::TypeOf<decltype(out)>>();
+  });
+  return 1;
+}

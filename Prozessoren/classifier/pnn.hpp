@@ -1,0 +1,120 @@
+#pragma once
+// The probabilistic neural net's recall "PNN (R)": for every feature vector, one score per class,
+// the sum over the stored samples of that class of exp(-0.5 * d / s), d the distance of the
+// sample to the vector (distance.hpp, the square of a float difference formed in float) and s the
+// divisor of the parameters; then the scores normalised, and either the class with the best
+// score or the scores themselves. ("PNN (L)" stores the samples as "kNN (L)" does.)
+//
+// Classes are numbered 1 to K, K the largest stored label truncated toward zero; class k sits at
+// position k - 1 of the score and count arrays. A stored label below 1 belongs to no class: it
+// neither counts nor scores (a rejected sample stored with label 0, say).
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "distance_lanes.hpp"
+#include "knn.hpp"
+#include "pins.hpp"
+#include "vector_exp.hpp"
+
+namespace classifier {
+
+// Features, stored samples and classes BYTE, LONG, float or double.
+using PnnRecallPins = TwoInOnePins;
+
+struct PnnClasses {
+  LONG count = 0;              // K; 0 when no stored label is 1 or more
+  std::vector<LONG> indexOf;   // per stored sample: its class position, or -1 for none
+  std::vector<double> samples; // per class: the number of stored samples it holds
+};
+
+// The classes of the stored samples' labels (each compared in its own type).
+template <class TW>
+PnnClasses pnnClasses(const std::vector<TW>& labels) {
+  PnnClasses c;
+  c.count = std::max<LONG>(storedClassMax(labels), 0);
+  c.samples.assign(static_cast<size_t>(c.count), 0.0);
+  c.indexOf.reserve(labels.size());
+  for (const TW label : labels) {
+    const LONG index = label >= TW(1) ? zk::convert<LONG>(label) - 1 : -1;
+    const bool inside = index >= 0 && index < c.count;
+    c.indexOf.push_back(inside ? index : -1);
+    if (inside) c.samples[static_cast<size_t>(index)] += 1;
+  }
+  return c;
+}
+
+// How the scores of a feature vector are normalised: with `apriori` each score is divided by the
+// stored-sample count of its class (a class without samples keeps 0); otherwise every score
+// becomes K * score / M, M the number of stored samples, so that a feature vector gets the same
+// scores in every batch it is classified in.
+struct PnnNormalisation {
+  bool apriori = false;
+  double storedSamples = 1;  // M
+};
+
+// The scores of every feature vector, in order: out(i, scores) with the K normalised scores of
+// feature vector i (the array is reused for the next vector). The kernel weights of a block of
+// feature vectors are formed side by side (vector_exp.hpp) and summed per class in the order of
+// the stored samples.
+template <class TM, class TW, class Out>
+void pnnScores(const TM* const* features, size_t featureCount, const std::vector<const TW*>& stored,
+               const PnnClasses& classes, size_t n, Metric metric, double divisor, PnnNormalisation norm,
+               Out&& out, Isa isa = widestIsa()) {
+  const size_t K = static_cast<size_t>(classes.count);
+  const size_t stride = maxBlockLanes(isa);
+  std::vector<double> sums(K * stride, 0.0);  // class k of lane l at k * stride + l
+  std::vector<double> scores(K);
+  const double factor = static_cast<double>(K);
+  allDistanceLanes<TM, TW, FloatSquare::InFloat>(
+      features, featureCount, stored.data(), stored.size(), n, metric,
+      [&](size_t, size_t j, const auto& acc) CLASSIFIER_LANES_INLINE {
+        const LONG c = classes.indexOf[j];
+        if (c < 0) return;
+        using V = std::remove_cvref_t<decltype(acc[0])>;
+        constexpr size_t L = sizeof(V) / sizeof(double), A = sizeof acc / sizeof(V);
+        double* sum = sums.data() + static_cast<size_t>(c) * stride;
+        for (size_t a = 0; a < A; ++a) {
+          V v, w;
+          std::memcpy(&v, sum + a * L, sizeof v);
+          vectorExp<V>(-0.5 * acc[a] / divisor, w);
+          v += w;
+          std::memcpy(sum + a * L, &v, sizeof v);
+        }
+      },
+      [&](size_t first, size_t count) {
+        for (size_t l = 0; l < count; ++l) {
+          for (size_t k = 0; k < K; ++k) {
+            const double sum = sums[k * stride + l];
+            if (!norm.apriori)
+              scores[k] = factor * sum / norm.storedSamples;
+            else
+              scores[k] = classes.samples[k] > 0 ? sum / classes.samples[k] : sum;
+          }
+          out(first + l, static_cast<const double*>(scores.data()));
+        }
+        std::fill(sums.begin(), sums.end(), 0.0);
+      },
+      isa);
+}
+
+// The class number of a feature vector from its K scores: the position of the best score + 1,
+// taken walking upward with "greater or equal", so equal scores go to the higher class and all
+// scores 0 to class K; 0 when `reject` is set and that score lies below `threshold` (a score equal
+// to it is accepted), and 0 when there are no classes.
+inline LONG pnnDecision(const double* scores, LONG K, bool reject, double threshold) {
+  if (K <= 0) return 0;
+  LONG best = 0;
+  double bestScore = 0;
+  for (LONG k = 0; k < K; ++k)
+    if (scores[k] >= bestScore) {
+      best = k;
+      bestScore = scores[k];
+    }
+  if (reject && bestScore < threshold) return 0;
+  return best + 1;
+}
+
+}  // namespace classifier

@@ -1,0 +1,69 @@
+// The compute export of "RNN (R)" and its dispatcher.
+#include "rnn_recall.hpp"
+
+#include "class_labels.hpp"
+#include "recall_inputs.hpp"
+#include "rnn_params.hpp"
+#include "zkProcExports.h"
+
+namespace classifier {
+
+namespace {
+
+// Feature vectors on input 1, stored samples (SampleWeights) on input 2 (recall_inputs.hpp); on
+// output 1 one object per feature vector without name or user data: with "KlassIndex" 1 the K
+// class distances (one pixel of K planes), otherwise the nearest label (one element), converted
+// from the stored label's type to the output type.
+template <class TBild, class TWeights, class TKlassen>
+void RNNRecall() {
+  ClassifierParams params;
+  const auto in = readRecallInputs<TBild, TWeights>([&] { params = rnnRecallParams(); });
+  const size_t width = in.width();
+  const std::vector<double> converted = storedInFeatureType<TBild>(in.stored.samples, width);
+  std::vector<const double*> rows(in.labels.size());
+  for (size_t j = 0; j < rows.size(); ++j) rows[j] = converted.data() + j * width;
+
+  const bool classDistances = params.KlassIndex == 1;
+  std::vector<LONG> classOf(rows.size());
+  LONG K = 1;
+  for (size_t j = 0; j < rows.size(); ++j) {
+    classOf[j] = classNumber(in.labels[j]);
+    if (classDistances && classOf[j] > K) K = classOf[j];
+  }
+
+  zkMInfo record;
+  record.x = 1;
+  record.y = 1;
+  record.planes = classDistances ? K : 1;
+  auto object = [&record](size_t s) {
+    zkInterface::zkSetPin(0);
+    zkInterface::zkSetMatrix(static_cast<LONG>(s));
+    return zkInterface::zkGetOView<TKlassen>(&record).data;
+  };
+  const Metric metric = metricOf(params.Euklid);
+  if (classDistances) {
+    rnnClassDistances(in.features.data(), in.features.size(), rows, classOf, K, width, metric,
+                      [&](size_t s, const double* table) { zk::convertRow(table, object(s), static_cast<size_t>(K)); });
+    return;
+  }
+  const bool reject = params.Reject != 0;
+  const double bound = params.Radius * params.Distanz;
+  auto write = [&](size_t s, double distance, LONG position) {
+    const TWeights label = position >= 0 ? in.labels[static_cast<size_t>(position)] : zk::convert<TWeights>(-1);
+    object(s)[0] = reject && distance > bound ? TKlassen(0) : zk::convert<TKlassen>(label);
+  };
+  rnnNearest(in.features.data(), in.features.size(), rows, width, metric, write);
+}
+
+}  // namespace
+
+}  // namespace classifier
+
+// Input 1 (features), input 2 (stored samples) and output 1 (labels or class distances) BYTE,
+// LONG, float or double.
+ZK_EXPORT_UNDERSCORED(RNNRecall) {
+  classifier::RnnRecallPins::dispatch([](auto in1, auto in2, auto out) {
+    classifier::RNNRecall<zk::TypeOf<decltype(in1)>, zk::TypeOf<decltype(in2)>, zk::TypeOf<decltype(out)>>();
+  });
+  return 1;
+}
