@@ -31,6 +31,16 @@ inline LONG classNumber(T label) {
   return zk::convert<LONG>(label);
 }
 
+// The record of an output object of n elements in one row (x n, y 1, planes 1), without name or
+// user data: a class object for n = 1.
+inline zkMInfo rowRecord(LONG n) {
+  zkMInfo record;
+  record.x = n;
+  record.y = 1;
+  record.planes = 1;
+  return record;
+}
+
 // Writes the objects of a class-label stream of element type TK on output pin 0 (or, with a
 // length above 1, objects of one column of that many rows, such as per-class scores).
 template <class TK>

@@ -14,6 +14,7 @@
 //     where a LONG takes part, so that no difference or square wraps); the square of two BYTEs as
 //     a 32-bit product, of a wider difference in double.
 // A city-block term is the absolute value of the difference taken in double.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -37,5 +38,21 @@ using DiffType = std::conditional_t<
     std::conditional_t<std::is_same_v<TBild, float> || std::is_same_v<TStored, float>, float,
                        std::conditional_t<std::is_same_v<TBild, BYTE> && std::is_same_v<TStored, BYTE>,
                                           int32_t, int64_t>>>;
+
+// The squared Euclidean distance of two vectors of n elements of one element type, as the quality
+// measures form it: each difference in DiffType<T, T> (a float difference rounded to float, an
+// integer difference exact), squared and added in double. The terms are the ones the neighbour
+// search forms with FloatSquare::InDouble.
+template <class T>
+double squaredDistance(const T* a, const T* b, size_t n) {
+  using TDiff = DiffType<T, T>;
+  double sum = 0;
+  for (size_t e = 0; e < n; ++e) {
+    const TDiff diff = static_cast<TDiff>(a[e]) - static_cast<TDiff>(b[e]);
+    const double d = static_cast<double>(diff);
+    sum += d * d;
+  }
+  return sum;
+}
 
 }  // namespace classifier

@@ -67,4 +67,13 @@ class ChecksOff {
 // The element-type codes the trainers and recalls accept on every pin.
 inline const std::vector<zkType> kTypes = {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE};
 
+// The input pins with the streams' names and user data of `meta` (pin i takes meta[i]).
+inline std::vector<InputPin> withStreamMeta(std::vector<InputPin> inputs, const std::vector<zkMInfo>& meta) {
+  for (size_t i = 0; i < inputs.size() && i < meta.size(); ++i) {
+    inputs[i].streamName = static_cast<const char*>(meta[i].name);
+    inputs[i].streamUserdef = meta[i].userdef;
+  }
+  return inputs;
+}
+
 }  // namespace classifier::testing

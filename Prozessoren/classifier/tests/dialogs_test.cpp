@@ -108,5 +108,117 @@ TEST(DialogsTest, KnnRefusesAWholeNumberItCannotReadAndStoresEveryParameterOnOk)
   EXPECT_EQ(r.params, knnParams(5, 3));
 }
 
+// ---- the dialogs of the decision and quality processors ---------------------------------------
+
+TEST(DialogsTest, MinErrorEnablesItsBoundsWithRejectionAndStoresThemInEitherState) {
+  const std::vector<Param> stored = {par(LONG{0}), par(2.5), par(0.125)};
+  whenOpen([](QDialog* d) {
+    keepPicture(d, "DlgMinError");
+    EXPECT_EQ(d->windowTitle(), "Minimum Error Classification");
+    EXPECT_EQ(control<QCheckBox>(d, 1051)->text(), "Rejection");
+    EXPECT_FALSE(control<QCheckBox>(d, 1051)->isChecked());
+    EXPECT_FALSE(control<QLineEdit>(d, 1049)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(d, 1050)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(d, 1049)->text(), "2.5");
+    EXPECT_EQ(control<QLineEdit>(d, 1050)->text(), "0.125");
+    control<QCheckBox>(d, 1051)->click();
+    EXPECT_TRUE(control<QLineEdit>(d, 1049)->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(d, 1050)->isEnabled());
+    control<QLineEdit>(d, 1049)->setText("7");
+    press(d, 2);
+  });
+  auto r = classifierLib().dialog("DlgMinError", stored);
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.params, stored);
+
+  whenOpen([](QDialog* d) {
+    control<QCheckBox>(d, 1051)->click();
+    control<QLineEdit>(d, 1049)->setText("7");
+    control<QLineEdit>(d, 1050)->setText("0,5");
+    control<QCheckBox>(d, 1051)->click();
+    EXPECT_FALSE(control<QLineEdit>(d, 1050)->isEnabled());
+    press(d, 1);
+  });
+  r = classifierLib().dialog("DlgMinError", stored);
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{0}), par(7.0), par(0.5)}));
+
+  r = classifierLib().dialog("DlgMinError", {par(LONG{1}), par(LONG{1}), par(1.0)});
+  EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
+}
+
+TEST(DialogsTest, OvlShowsItsThreeParametersAndStoresThemOnOk) {
+  whenOpen([](QDialog* d) {
+    keepPicture(d, "DlgOvl");
+    EXPECT_EQ(d->windowTitle(), "Ovl");
+    EXPECT_EQ(control<QLineEdit>(d, 1005)->text(), "4");
+    EXPECT_EQ(control<QRadioButton>(d, 1006)->text(), "qo''");
+    EXPECT_TRUE(control<QRadioButton>(d, 1007)->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(d, 1038)->isChecked());
+    control<QLineEdit>(d, 1005)->setText("-1");
+    control<QRadioButton>(d, 1008)->click();
+    control<QCheckBox>(d, 1038)->click();
+    press(d, 1);
+  });
+  auto r = classifierLib().dialog("DlgOvl", {par(LONG{4}), par(LONG{1}), par(SHORT{1})});
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{-1}), par(LONG{2}), par(SHORT{0})}));
+
+  // A variant without its button checks none, and OK without a choice stores -1.
+  whenOpen([](QDialog* d) {
+    for (int id : {1006, 1007, 1008}) EXPECT_FALSE(control<QRadioButton>(d, id)->isChecked());
+    press(d, 1);
+  });
+  r = classifierLib().dialog("DlgOvl", {par(LONG{3}), par(LONG{5}), par(SHORT{0})});
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{3}), par(LONG{-1}), par(SHORT{0})}));
+}
+
+TEST(DialogsTest, SeparChoosesItsCriterionByIndex) {
+  whenOpen([](QDialog* d) {
+    keepPicture(d, "DlgSepar");
+    EXPECT_EQ(d->windowTitle(), "Separierbarkeitsmaß");
+    EXPECT_TRUE(control<QRadioButton>(d, 1009)->isChecked());
+    control<QRadioButton>(d, 1008)->click();
+    press(d, 1);
+  });
+  auto r = classifierLib().dialog("DlgSepar", {par(LONG{1})});
+  EXPECT_EQ(r.params, std::vector<Param>{par(LONG{0})});
+
+  whenOpen([](QDialog* d) {
+    EXPECT_FALSE(control<QRadioButton>(d, 1008)->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(d, 1009)->isChecked());
+    press(d, 1);
+  });
+  r = classifierLib().dialog("DlgSepar", {par(LONG{7})});
+  EXPECT_EQ(r.params, std::vector<Param>{par(LONG{-1})});
+  whenOpen([](QDialog* d) { press(d, 2); });
+  r = classifierLib().dialog("DlgSepar", {par(LONG{7})});
+  EXPECT_EQ(r.params, std::vector<Param>{par(LONG{7})});
+}
+
+TEST(DialogsTest, KontrastShowsBothGroupsAndRefusesMistypedParameters) {
+  whenOpen([](QDialog* d) {
+    keepPicture(d, "DlgKontrast");
+    EXPECT_EQ(d->windowTitle(), "Contrast measure");
+    EXPECT_TRUE(control<QRadioButton>(d, 1044)->isChecked());
+    EXPECT_EQ(control<QRadioButton>(d, 1044)->text(), "Minimum Selection");
+    EXPECT_TRUE(control<QRadioButton>(d, 1046)->isChecked());
+    control<QRadioButton>(d, 1043)->click();
+    press(d, 1);
+  });
+  auto r = classifierLib().dialog("DlgKontrast", {par(LONG{1}), par(LONG{1})});
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{1}), par(LONG{0})}));
+
+  whenOpen([](QDialog* d) {
+    EXPECT_FALSE(control<QRadioButton>(d, 1045)->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(d, 1046)->isChecked());
+    press(d, 1);
+  });
+  r = classifierLib().dialog("DlgKontrast", {par(LONG{2}), par(LONG{0})});
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{-1}), par(LONG{0})}));
+
+  r = classifierLib().dialog("DlgKontrast", {par(LONG{0}), par(0.0)});
+  EXPECT_EQ(r.returned, 0);
+  EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
+}
+
 }  // namespace
 }  // namespace classifier::testing

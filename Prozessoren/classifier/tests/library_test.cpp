@@ -4,13 +4,20 @@
 
 #include "class_mean.hpp"
 #include "classifier_testing.h"
+#include "contrast.hpp"
 #include "knn.hpp"
+#include "lookup_table.hpp"
 #include "lvq3.hpp"
+#include "min_error.hpp"
+#include "min_max_index.hpp"
+#include "overlap.hpp"
 #include "pnn.hpp"
+#include "post_class.hpp"
 #include "records.hpp"
 #include "rnn_recall.hpp"
 #include "rnn_train.hpp"
 #include "sample_store.hpp"
+#include "separability.hpp"
 #include "zkRecordMasks.h"
 
 namespace classifier::testing {
@@ -140,6 +147,20 @@ TEST(LibraryTest, TheListIsTheSameOnEveryCallAndTheBuiltExportsExist) {
        {"_EAKTrain", "_EAKRecall", "_kNNTrain", "_kNNRecall", "_PNNTrain", "DlgClassifier", "DlgKNN",
         "_PNNRecall", "_RNNTrain", "_RNNRecall", "_LVQ3Train", "DlgPNN", "DlgLVQ3Train"})
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
+  for (const char* name : {
+           "_LookupTable",
+           "_MinError",
+           "DlgMinError",
+           "_MinMaxIndex",
+           "_PostClass",
+           "_Overlap",
+           "DlgOvl",
+           "_KontrastQk",
+           "DlgKontrast",
+           "_SeparQs",
+           "DlgSepar",
+       })
+    EXPECT_NE(dlsym(lib, name), nullptr) << name;
   dlclose(lib);
 }
 
@@ -178,6 +199,24 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_LVQ3Train", In, 1, Lvq3SamplePins::mask(In, 1), 0},
       {"_LVQ3Train", In, 2, Lvq3Types::mask, 0},
       {"_LVQ3Train", Out, 0, Lvq3OutputPin::mask(Out, 0), 0},
+      {"_LookupTable", In, 0, LookupTablePins::mask(In, 0), kShort},
+      {"_LookupTable", In, 1, LookupTablePins::mask(In, 1), kShort},
+      {"_LookupTable", Out, 0, LookupTablePins::mask(Out, 0), kShort},
+      {"_MinError", In, 0, MinErrorPins::mask(In, 0)},
+      {"_MinError", Out, 0, MinErrorPins::mask(Out, 0)},
+      {"_MinMaxIndex", In, 0, MinMaxIndexPins::mask(In, 0), kShort},
+      {"_MinMaxIndex", Out, 0, MinMaxIndexPins::mask(Out, 0), kShort},
+      {"_MinMaxIndex", Out, 1, MinMaxIndexPins::mask(Out, 1), kShort},
+      {"_PostClass", In, 0, PostClassPins::mask(In, 0), kShort},
+      {"_PostClass", Out, 0, PostClassPins::mask(Out, 0), kShort},
+      {"_Overlap", In, 0, OverlapPins::mask(In, 0), kShort},
+      {"_Overlap", In, 1, OverlapPins::mask(In, 1), kShort},
+      {"_Overlap", Out, 0, OverlapPins::mask(Out, 0)},
+      {"_KontrastQk", In, 0, ContrastPins::mask(In, 0), kShort},
+      {"_KontrastQk", In, 1, ContrastPins::mask(In, 1), kShort},
+      {"_KontrastQk", Out, 0, ContrastPins::mask(Out, 0)},
+      {"_SeparQs", In, 0, SeparabilityPins::mask(In, 0), kShort},
+      {"_SeparQs", In, 1, SeparabilityPins::mask(In, 1), kShort},
   };
   for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }

@@ -1,0 +1,28 @@
+// The parameter dialog of "Contrast".
+#include "../contrast_params.hpp"
+#include "dialog_frame.hpp"
+#include "zkProcExports.h"
+
+// The selection of the a-posteriori values ("MaxSelect": 0 "Maximum Selection", 1 "Minimum
+// Selection") and the class information ("ClassNot": 0 "not included", 1 "is included"); a
+// value other than 0 and 1 checks no button of its group, and -1 is stored for a group without
+// a choice. Reads and writes both with the typed operations, so a parameter of another type code
+// fails the call before the dialog opens. Returns 1.
+ZK_EXPORT(DlgKontrast) {
+  return classifier::runDialog<classifier::KontrastParams>(
+      "Contrast measure", 151, 158,
+      [](plat::qt::ParamDialog& dlg, classifier::KontrastParams& p, classifier::DialogMembers&) {
+        dlg.addLabel({7, 6, 137, 8}, "Aposteriori values:");
+        dlg.addGroupBox({7, 16, 137, 44});
+        dlg.addRadio(1043, {17, 27, 115, 10}, "Maximum Selection", true);
+        dlg.addRadio(1044, {17, 43, 115, 10}, "Minimum Selection", false);
+        dlg.addLabel({7, 68, 137, 8}, "Classification information:");
+        dlg.addGroupBox({7, 78, 137, 44});
+        dlg.addRadio(1045, {17, 89, 115, 10}, "not included", true);
+        dlg.addRadio(1046, {17, 105, 115, 10}, "is included", false);
+        dlg.addOkCancel({35, 136, 50, 14}, {94, 136, 50, 14});
+
+        dlg.exchangeRadio(1043, p.MaxSelect);
+        dlg.exchangeRadio(1045, p.ClassNot);
+      });
+}

@@ -1,0 +1,48 @@
+// The compute export of "MinError Class." and its dispatcher.
+#include "min_error.hpp"
+
+#include "class_labels.hpp"
+#include "zkConvert.h"
+#include "zkOutputFrame.h"
+#include "zkProcExports.h"
+
+namespace classifier {
+
+namespace {
+
+// One class object per error object on output 1 (x, y and planes 1, no name, no user data),
+// converted to the output type (-1 and -2 become 255 and 254 as BYTEs); the output stream takes
+// the name and user data of the input stream. Each rejection adds a protocol line naming the
+// object (from 1) and the smallest error or the gap, with two decimals.
+template <class TErrors, class TClasses>
+void minError() {
+  zk::passStreamMeta();
+  const LONG count = zkInterface::zkGetMCount();
+  MinErrorParams params;
+  params.zkGetParams();
+  zkMInfo record = rowRecord(1);
+  for (LONG o = 0; o < count; ++o) {
+    zkInterface::zkSetMatrix(o);
+    const LONG n = zkInterface::zkGetVecLength();
+    const TErrors* errors = n > 0 ? zkInterface::zkGetIView<TErrors>().data : nullptr;
+    TClasses* out = zkInterface::zkGetOView<TClasses>(&record).data;
+    const MinErrorDecision d = minErrorDecision(errors, n, params);
+    if (d.value == kErrorTooLarge)
+      zkNMessages::zkWriteProtocol("Object %i: Rejection. Error too large. (%.2f)\r\n", o + 1, d.reported);
+    else if (d.value == kDistanceTooSmall)
+      zkNMessages::zkWriteProtocol("Object %i: Rejection. Distance too small.(%.2f)\r\n", o + 1, d.reported);
+    out[0] = zk::convert<TClasses>(d.value);
+  }
+}
+
+}  // namespace
+
+}  // namespace classifier
+
+// Input 1 ("Errors") and output 1 ("Classes") BYTE, LONG, float or double.
+ZK_EXPORT_UNDERSCORED(MinError) {
+  classifier::MinErrorPins::dispatch([](auto in, auto out) {
+    classifier::minError<zk::TypeOf<decltype(in)>, zk::TypeOf<decltype(out)>>();
+  });
+  return 1;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// "MinError Class.": an object of errors, element j the error of class j + 1, gets the class of
+// its smallest error. With rejection on, an object whose smallest error exceeds MinError is
+// rejected as -1, else one whose runner-up lies less than MinDistance above the smallest as -2
+// (a smallest error equal to MinError, a gap equal to MinDistance, are accepted).
+#include <cstdint>
+#include <type_traits>
+
+#include "min_error_params.hpp"
+#include "zkPinDispatch.h"
+
+namespace classifier {
+
+// "Errors" in, "Classes" out: BYTE, LONG, float or double each.
+using MinErrorPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
+
+inline constexpr LONG kErrorTooLarge = -1;
+inline constexpr LONG kDistanceTooSmall = -2;
+
+struct MinErrorDecision {
+  LONG value;       // the class 1 .. n, kErrorTooLarge or kDistanceTooSmall
+  double reported;  // the smallest error (kErrorTooLarge) or the gap (kDistanceTooSmall)
+};
+
+// The decision for the n errors of one object. Fewer than two errors give class 1 without any
+// test. The first of equal smallest errors wins; errors are compared in their own type. The
+// runner-up is the smallest error at any other position (an equal error there makes a gap of 0);
+// the gap is exact for BYTE and LONG errors, in double for float and double ones.
+template <class T>
+MinErrorDecision minErrorDecision(const T* e, LONG n, const MinErrorParams& params) {
+  if (n < 2) return {1, 0};
+  LONG m = 0;
+  for (LONG i = 1; i < n; ++i)
+    if (e[i] < e[m]) m = i;
+  if (params.Rejection == 0) return {m + 1, 0};
+  if (static_cast<double>(e[m]) > params.MinError) return {kErrorTooLarge, static_cast<double>(e[m])};
+  LONG r = m == 0 ? 1 : 0;
+  for (LONG i = r + 1; i < n; ++i)
+    if (i != m && e[i] < e[r]) r = i;
+  double gap;
+  if constexpr (std::is_integral_v<T>)
+    gap = static_cast<double>(static_cast<int64_t>(e[r]) - static_cast<int64_t>(e[m]));
+  else
+    gap = static_cast<double>(e[r]) - static_cast<double>(e[m]);
+  if (gap < params.MinDistance) return {kDistanceTooSmall, gap};
+  return {m + 1, 0};
+}
+
+}  // namespace classifier
