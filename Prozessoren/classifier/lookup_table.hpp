@@ -43,6 +43,7 @@ class LookupTable {
   // Maps n elements of `in` to `out` (they may not overlap).
   void map(const TKlassen* in, TOut* out, size_t n) const {
     if constexpr (kByteInput) {
+#pragma GCC unroll 8
       for (size_t k = 0; k < n; ++k) out[k] = byteTable_[in[k]];
     } else {
       for (size_t k = 0; k < n; ++k) out[k] = lookUp(in[k]);
