@@ -16,10 +16,10 @@ namespace {
 // <a>\r\n" without it when ClassNot is 0; then "Contrast Measure qk: <qk>\r\n". When "Projection
 // coordinates" is connected it takes the name and user data of the "Features" stream, and
 // object s becomes the pair (b, a) of sample s, or (a, b) for a sample counted with a minus sign.
-// Refused: no sample at all ("An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig
-// Daten an."); with the kernel's input checks off, a feature vector shorter than the first
-// (kSizesDiffer) and a missing or empty class object (kUnusableClasses). A failure while the
-// samples are processed ends the run with its error; the lines and objects before it stay.
+// Refused: no sample at all (kTooFewData); with the kernel's input checks off, a feature vector
+// shorter than the first (kSizesDiffer) and a missing or empty class object (kUnusableClasses).
+// A failure while the samples are processed ends the run with its error; the lines and objects
+// before it stay.
 template <class TFeatures, class TClasses>
 void kontrastQk() {
   KontrastParams params;
@@ -35,7 +35,7 @@ void kontrastQk() {
     zkSafety::zkCompareMLength(0, -1);
     zkSafety::zkCompareMLength(1, -1);
   }
-  if (n < 1) throw new zkProcEx("%s", "An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an.");
+  if (n < 1) throw new zkProcEx("%s", kTooFewData);
 
   zkInterface::zkSetPin(0);
   const bool projection = zkPin::zkGetOPinOccupied();

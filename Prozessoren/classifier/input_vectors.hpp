@@ -16,6 +16,10 @@ namespace classifier {
 // first of its kind, or stored vectors that do not fit the feature vectors.
 inline constexpr const char* kSizesDiffer = "Die Größen der Stichprobenelemente passen nicht zueinander.";
 
+// "An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an.": fewer samples
+// than a measure needs.
+inline constexpr const char* kTooFewData = "An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an.";
+
 // The element buffer of object `index` on input pin `pin`, holding at least `length` elements
 // of T, the pin's element type (null for an object without elements). Throws new
 // zkProcEx(refusal) when the stream holds no such object or the object is shorter; the kernel's

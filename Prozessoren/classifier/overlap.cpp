@@ -10,9 +10,6 @@ namespace classifier {
 
 namespace {
 
-// "An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an."
-constexpr const char* kTooFewData = "An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an.";
-
 // The overlap of the feature vectors on input 1 by their classes on input 2 (overlapQuality),
 // reported in one protocol line, "Bis hierher Überlappungsgüte (qo''):  <value>" (qo', qo for
 // the other variants), and, when "Guetewert" is connected, as its one object: one double. Fewer

@@ -2,7 +2,6 @@
 #include "post_class.hpp"
 
 #include <cstdint>
-#include <utility>
 
 #include "class_labels.hpp"
 #include "input_vectors.hpp"

@@ -16,10 +16,10 @@ namespace {
 // The separability of the feature vectors on input 1 by their classes on input 2, reported in
 // two protocol lines: "Separability Measure: qs\r\n" (or qsi) as the condensing begins, then
 // "Feature Set Quality: <value>\r\n" with the value of the measure named there. Refused before
-// any line: no sample ("An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten
-// an."), a feature that is not a finite number ("Die Merkmale am 1. Input-Pin müssen endliche
-// Zahlen sein."), and with the kernel's input checks off, a feature vector shorter than the first
-// (kSizesDiffer) and a missing or empty class object (kUnusableClasses).
+// any line: no sample (kTooFewData), a feature that is not a finite number ("Die Merkmale am 1.
+// Input-Pin müssen endliche Zahlen sein.": the condensing would never end), and with the
+// kernel's input checks off, a feature vector shorter than the first (kSizesDiffer) and a
+// missing or empty class object (kUnusableClasses).
 template <class TMerkmale, class TKlassen>
 void separQs() {
   checkTrainingInputs();
@@ -30,7 +30,7 @@ void separQs() {
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   const LONG length = zkInterface::zkGetVecLength();
-  if (count < 1) throw new zkProcEx("%s", "An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an.");
+  if (count < 1) throw new zkProcEx("%s", kTooFewData);
   const auto features = inputVectors<TMerkmale>(0, count, length, kSizesDiffer);
   if constexpr (std::is_floating_point_v<TMerkmale>)
     for (const TMerkmale* x : features)
