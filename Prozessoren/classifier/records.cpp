@@ -136,7 +136,7 @@ const PinRecord kKorrelatorIn[] = {{"Bilddaten", 1, 0x11, zkBYTE, -1},
                                    {"Maske", 0, 0x11, zkBYTE, -1},
                                    {nullptr, 0, 0, 0, 0}};
 const PinRecord kKorrelatorOut[] = {{"Fehler", 0, 0x11, zkDOUBLE, -1},
-                                    {"Koordinaten", 0, 0x11, zkLONG, -1},
+                                    {"Koordinaten", 0, 0x11, zkDOUBLE, -1},
                                     {"Differenzbild", 0, 0x11, zkBYTE, -1},
                                     {nullptr, 0, 0, 0, 0}};
 const ProcessorRecord kKorrelator = {

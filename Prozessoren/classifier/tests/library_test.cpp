@@ -5,6 +5,7 @@
 #include "class_mean.hpp"
 #include "classifier_testing.h"
 #include "contrast.hpp"
+#include "correlator.hpp"
 #include "knn.hpp"
 #include "lookup_table.hpp"
 #include "lvq3.hpp"
@@ -16,6 +17,7 @@
 #include "records.hpp"
 #include "rnn_recall.hpp"
 #include "rnn_train.hpp"
+#include "rule_class.hpp"
 #include "sample_store.hpp"
 #include "separability.hpp"
 #include "zkRecordMasks.h"
@@ -92,7 +94,7 @@ TEST(LibraryTest, TheKernelCopiesEighteenRecordsInCatalogueOrder) {
       {"_Korrelator", "Korrelator", "C1875B00-3061-11d2-B2D1-DB414573911D", "Bildverarbeitung\\Merkmalbildung\\",
        "L", "Classifier.dll", "DlgKorrelator",
        "TransRotScale 2 0|chkLevel 2 1|Level 4 0|DesOut 2 0|ShowBoundingBox 2 0",
-       "Bilddaten -1 11 0|GW-Templates -1 11 0|Maske 0 11 0", "Fehler 0 11 4|Koordinaten 0 11 2|Differenzbild 0 11 0"},
+       "Bilddaten -1 11 0|GW-Templates -1 11 0|Maske 0 11 0", "Fehler 0 11 4|Koordinaten 0 11 4|Differenzbild 0 11 0"},
       {"_PostClass", "Post Classifier", "EA725360-4698-11d2-B81D-0000B45DA5F2", rules, "I", " ", "PostClass",
        "All 2 1|ClassA 2 0|Diff 2 1|ClassD 2 0", "Klassen -1 1f 4", "Klassen -1 1f 4"},
       {"_PNNTrain", "PNN (L)", "D7014140-A1B2-11d2-B81D-BFDEA415D51E", pnn, "", "", "", "",
@@ -145,21 +147,10 @@ TEST(LibraryTest, TheListIsTheSameOnEveryCallAndTheBuiltExportsExist) {
   EXPECT_EQ(dll()->Infos[3].Key, nullptr);
   for (const char* name :
        {"_EAKTrain", "_EAKRecall", "_kNNTrain", "_kNNRecall", "_PNNTrain", "DlgClassifier", "DlgKNN",
-        "_PNNRecall", "_RNNTrain", "_RNNRecall", "_LVQ3Train", "DlgPNN", "DlgLVQ3Train"})
-    EXPECT_NE(dlsym(lib, name), nullptr) << name;
-  for (const char* name : {
-           "_LookupTable",
-           "_MinError",
-           "DlgMinError",
-           "_MinMaxIndex",
-           "_PostClass",
-           "_Overlap",
-           "DlgOvl",
-           "_KontrastQk",
-           "DlgKontrast",
-           "_SeparQs",
-           "DlgSepar",
-       })
+        "_PNNRecall", "_RNNTrain", "_RNNRecall", "_LVQ3Train", "DlgPNN", "DlgLVQ3Train", "_Korrelator",
+        "DlgKorrelator", "_Rule_Class", "DlgRule_Class", "_LookupTable", "_MinError", "DlgMinError",
+        "_MinMaxIndex", "_PostClass", "_Overlap", "DlgOvl", "_KontrastQk", "DlgKontrast", "_SeparQs",
+        "DlgSepar"})
     EXPECT_NE(dlsym(lib, name), nullptr) << name;
   dlclose(lib);
 }
@@ -217,6 +208,14 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_KontrastQk", Out, 0, ContrastPins::mask(Out, 0)},
       {"_SeparQs", In, 0, SeparabilityPins::mask(In, 0), kShort},
       {"_SeparQs", In, 1, SeparabilityPins::mask(In, 1), kShort},
+      {"_Rule_Class", In, 0, RulePins::mask(In, 0), kShort},
+      {"_Rule_Class", Out, 0, RulePins::mask(Out, 0), kShort},
+      {"_Korrelator", In, 0, KorrelatorPins::mask(In, 0)},
+      {"_Korrelator", In, 1, KorrelatorPins::mask(In, 1)},
+      {"_Korrelator", In, 2, KorrelatorPins::mask(In, 2)},
+      {"_Korrelator", Out, 0, KorrelatorPins::mask(Out, 0)},
+      {"_Korrelator", Out, 1, KorrelatorPins::mask(Out, 1)},
+      {"_Korrelator", Out, 2, KorrelatorPins::mask(Out, 2)},
   };
   for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }

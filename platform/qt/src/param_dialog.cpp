@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -262,6 +263,14 @@ QRadioButton* ParamDialog::addRadio(int id, DlgRect r, const std::string& text, 
   return radio;
 }
 
+QComboBox* ParamDialog::addComboBox(int id, DlgRect r, const std::vector<std::string>& items) {
+  auto* box = d_->place(id, new QComboBox(d_->dialog.get()), r);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  for (const std::string& item : items) box->addItem(fromUtf8(item));
+  return box;
+}
+
 QPushButton* ParamDialog::addButton(int id, DlgRect r, const std::string& text) {
   auto* button = d_->place(id, new QPushButton(fromUtf8(text), d_->dialog.get()), r);
   button->setAutoDefault(false);
@@ -321,6 +330,14 @@ void ParamDialog::exchangeInt(int id, int32_t& member, int32_t min, int32_t max)
 
 void ParamDialog::exchangeText(int id, std::string& member) {
   Impl* d = d_.get();
+  if (auto* box = qobject_cast<QComboBox*>(control(id))) {
+    d->exchanges.push_back({id, [box, &member] { box->setEditText(fromUtf8(member)); },
+                            [box, &member]() -> std::string {
+                              member = box->currentText().toStdString();
+                              return "";
+                            }});
+    return;
+  }
   d->exchanges.push_back({id, [d, id, &member] { d->edit(id)->setText(fromUtf8(member)); },
                           [d, id, &member]() -> std::string {
                             member = d->edit(id)->text().toStdString();

@@ -46,6 +46,7 @@
 
 class QApplication;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -99,6 +100,9 @@ class ParamDialog {
   // A radio button; startsGroup marks the first button of a group. Buttons of one group exclude
   // each other; none need be selected, and a click on the selected one keeps it selected.
   QRadioButton* addRadio(int id, DlgRect r, const std::string& text, bool startsGroup);
+  // An editable drop-down combo box with a vertical scroll bar, its list holding `items` in the
+  // order given; the user may pick an entry or type any text.
+  QComboBox* addComboBox(int id, DlgRect r, const std::vector<std::string>& items);
   // A push button that is never the default button; onClicked gives it its action.
   QPushButton* addButton(int id, DlgRect r, const std::string& text);
   // A control of the caller's own kind, placed and scaled like the others; the dialog becomes its
@@ -123,7 +127,8 @@ class ParamDialog {
   // Also refuses values outside [min, max]:
   // "Bitte geben Sie eine ganze Zahl zwischen <min> und <max> ein."
   void exchangeInt(int id, int32_t& member, int32_t min, int32_t max);
-  // Text (UTF-8), never refused.
+  // Text (UTF-8) of an edit or of an editable combo box, taken exactly as it stands (no
+  // trimming), never refused.
   void exchangeText(int id, std::string& member);
   // A check box: 1 ticked, 0 clear (any other member value shows as ticked).
   void exchangeCheck(int id, int32_t& member);

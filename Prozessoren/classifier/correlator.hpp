@@ -1,0 +1,220 @@
+#pragma once
+// The correlator's template search: a grey-value template laid at every position where it lies
+// wholly inside a grey-value image, the sum of squared grey-value differences over the template
+// (or over the pixels a mask lets through) at each, and the position with the smallest sum.
+//
+//   TemplateSearch<TBild, TTemplates> search;
+//   search.setImage(image);                 // once per image
+//   search.setTemplate(tmpl, mask);         // once per template; mask may be null
+//   Match m = search.run([](int32_t i, int32_t j, double s) { ... });
+//
+// S(i, j), for the template's top-left pixel on image row i and column j, is the double sum over
+// the template rows r (outer) and columns c (inner) of the admitted pixels of d * d, with
+// d = image(i + r, j + c) - template(r, c) formed in double (a BYTE as its value 0 to 255). run
+// visits the rows i = 0 .. H - h (outer) and columns j = 0 .. W - w (inner), hands every S(i, j)
+// to its callable in that order, and keeps the first position whose sum is strictly below all
+// before it and below the largest finite double: ties go to the smaller row, then the smaller
+// column, a sum that is not a number never wins, and when no sum qualifies the match stays at
+// row and column -1.
+//
+// The positions of one row offset are summed side by side in the lanes of vector registers, each
+// lane adding its terms in exactly the order above, so every instruction set gives the same bits:
+//   - BYTE images with BYTE templates: the differences and squares are exact integers, summed in
+//     32-bit lanes over pairs of neighbouring pixels (at most 16512 pairs at a time, so that no
+//     lane can overflow) and then in double; every partial sum is an integer below 2^53, so the
+//     result is the double sum above exactly;
+//   - every other pair of types: in double lanes, the terms added one after the other.
+// The image is copied once into the work form (pairs of 16-bit values, or doubles) with room
+// after each row, so that the lanes past the last position read zeros rather than past the
+// buffer.
+#include <algorithm>
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "Grundel.h"
+#include "neighbours.hpp"
+#include "zkPinDispatch.h"
+
+namespace classifier {
+
+// The pins of "Korrelator": inputs "Bilddaten", "GW-Templates", "Maske", outputs "Fehler",
+// "Koordinaten", "Differenzbild", each BYTE or double, read in that order.
+using ByteOrDouble = zkTypeSet<BYTE, double>;
+using KorrelatorPins = zk::Pins<zk::In<0, ByteOrDouble>, zk::In<1, ByteOrDouble>, zk::In<2, ByteOrDouble>,
+                                zk::Out<0, ByteOrDouble>, zk::Out<1, ByteOrDouble>, zk::Out<2, ByteOrDouble>>;
+
+// ---- the kernels (correlator_simd.cpp) ----------------------------------------------------------
+
+// Elements after each row of a prepared image, at least the lanes of one vector.
+inline constexpr size_t kSearchPad = 16;
+
+// A pair of neighbouring template pixels (r, c) and (r, c + 1) of a BYTE template: `offset` is
+// r * stride + c in the prepared image, `value` the two template values as 16-bit halves (c in
+// the low half), `mask` 0xffff in each half whose pixel takes part (used by partial pairs only).
+struct PairTap {
+  ptrdiff_t offset;
+  uint32_t value;
+  uint32_t mask;
+};
+
+// At most this many pair taps go into one 32-bit sum: 16512 * 2 * 255^2 < 2^31.
+inline constexpr size_t kMaxPairTaps = 16512;
+
+// One template pixel of the double search: offset r * stride + c, and its value.
+struct DoubleTap {
+  ptrdiff_t offset;
+  double value;
+};
+
+// sums[j] := the sum over the pair taps of the squared 16-bit differences between the pairs at
+// origin + j + offset and the tap's values, the `full` taps whole, the `partial` ones only in the
+// halves of their mask; for j = 0 .. count - 1. Writes up to kSearchPad - 1 elements beyond count
+// and reads up to kSearchPad - 1 pairs beyond the last position, which the caller's buffers hold.
+void pairSums(const uint32_t* origin, const PairTap* full, size_t fullCount, const PairTap* partial,
+              size_t partialCount, size_t count, int32_t* sums, Isa isa = widestIsa());
+
+// sums[j] := 0 + d_0 * d_0 + d_1 * d_1 + ... in tap order, d_k = origin[j + offset_k] - value_k;
+// the same room beyond count as pairSums.
+void doubleSums(const double* origin, const DoubleTap* taps, size_t tapCount, size_t count, double* sums,
+                Isa isa = widestIsa());
+
+// ---- the search ----------------------------------------------------------------------------------
+
+// One grey-value matrix: element (row r, column c) at data[r * stride + c].
+template <class T>
+struct GreyPlane {
+  const T* data = nullptr;
+  ptrdiff_t stride = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+
+  T at(int32_t r, int32_t c) const { return data[static_cast<ptrdiff_t>(r) * stride + c]; }
+};
+
+// Whether a mask element lets its pixel take part: a BYTE when not 0, a double when less or
+// greater than 0 (0.0, -0.0 and NaN leave it out).
+template <class T>
+inline bool admits(T m) {
+  if constexpr (std::is_integral_v<T>)
+    return m != 0;
+  else
+    return m < 0 || m > 0;
+}
+
+struct Match {
+  double sum = DBL_MAX;  // the best sum, or the largest finite double when none qualified
+  int32_t row = -1;      // R, the best row offset
+  int32_t col = -1;      // C, the best column offset
+};
+
+template <class TBild, class TTemplates>
+class TemplateSearch {
+ public:
+  // BYTE with BYTE goes through the integer pairs; every other pair of types through doubles.
+  static constexpr bool kPairs = std::is_same_v<TBild, BYTE> && std::is_same_v<TTemplates, BYTE>;
+  using Work = std::conditional_t<kPairs, uint32_t, double>;
+
+  explicit TemplateSearch(Isa isa = widestIsa()) : isa_(isa) {}
+
+  // Copies the image into the work form. The image stays the caller's and may change afterwards.
+  void setImage(const GreyPlane<TBild>& image) {
+    width_ = image.width;
+    height_ = image.height;
+    stride_ = static_cast<ptrdiff_t>(width_) + static_cast<ptrdiff_t>(kSearchPad);
+    image_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(std::max(height_, 0)), Work(0));
+    for (int32_t r = 0; r < height_; ++r) {
+      const TBild* src = image.data + static_cast<ptrdiff_t>(r) * image.stride;
+      Work* dst = image_.data() + static_cast<ptrdiff_t>(r) * stride_;
+      if constexpr (kPairs) {
+        for (int32_t c = 0; c + 1 < width_; ++c) dst[c] = src[c] | static_cast<uint32_t>(src[c + 1]) << 16;
+        if (width_ > 0) dst[width_ - 1] = src[width_ - 1];
+      } else {
+        for (int32_t c = 0; c < width_; ++c) dst[c] = static_cast<double>(src[c]);
+      }
+    }
+  }
+
+  // Takes the template's admitted pixels in row-major order (all of them without a mask; with
+  // one, those whose mask element at the same row and column admits them). The image must be set
+  // first; template and mask are read here only.
+  template <class TMaske>
+  void setTemplate(const GreyPlane<TTemplates>& t, const GreyPlane<TMaske>* mask) {
+    w_ = t.width;
+    h_ = t.height;
+    auto taking = [&](int32_t r, int32_t c) { return mask == nullptr || admits(mask->at(r, c)); };
+    full_.clear();
+    partial_.clear();
+    taps_.clear();
+    for (int32_t r = 0; r < h_; ++r) {
+      const ptrdiff_t rowOffset = static_cast<ptrdiff_t>(r) * stride_;
+      if constexpr (kPairs) {
+        for (int32_t c = 0; c < w_; c += 2) {
+          const bool first = taking(r, c), second = c + 1 < w_ && taking(r, c + 1);
+          if (!first && !second) continue;
+          const uint32_t value = (first ? t.at(r, c) : 0u) | (second ? static_cast<uint32_t>(t.at(r, c + 1)) << 16 : 0u);
+          const uint32_t halves = (first ? 0xffffu : 0u) | (second ? 0xffff0000u : 0u);
+          (first && second ? full_ : partial_).push_back({rowOffset + c, value, halves});
+        }
+      } else {
+        for (int32_t c = 0; c < w_; ++c)
+          if (taking(r, c)) taps_.push_back({rowOffset + c, static_cast<double>(t.at(r, c))});
+      }
+    }
+  }
+
+  // The search described at the top; onSum(i, j, S(i, j)) for every position in order. The
+  // template must fit into the image (w <= W, h <= H).
+  template <class OnSum>
+  Match run(OnSum&& onSum) {
+    const int32_t rows = height_ - h_ + 1, cols = width_ - w_ + 1;
+    const size_t count = static_cast<size_t>(std::max(cols, 0));
+    sums_.resize(count + kSearchPad);
+    Match best;
+    for (int32_t i = 0; i < rows; ++i) {
+      sumRow(image_.data() + static_cast<ptrdiff_t>(i) * stride_, count);
+      for (int32_t j = 0; j < cols; ++j) {
+        const double s = sums_[static_cast<size_t>(j)];
+        onSum(i, j, s);
+        if (s < best.sum) best = {s, i, j};
+      }
+    }
+    return best;
+  }
+
+ private:
+  void sumRow(const Work* origin, size_t count) {
+    if constexpr (kPairs) {
+      pairPart_.resize(sums_.size());
+      if (full_.size() + partial_.size() <= kMaxPairTaps) {
+        pairSums(origin, full_.data(), full_.size(), partial_.data(), partial_.size(), count, pairPart_.data(), isa_);
+        std::copy_n(pairPart_.begin(), count, sums_.begin());
+        return;
+      }
+      std::fill_n(sums_.begin(), count, 0.0);
+      for (const std::vector<PairTap>* list : {&full_, &partial_})
+        for (size_t k = 0; k < list->size(); k += kMaxPairTaps) {
+          const size_t n = std::min(kMaxPairTaps, list->size() - k);
+          const bool isFull = list == &full_;
+          pairSums(origin, isFull ? list->data() + k : nullptr, isFull ? n : 0, isFull ? nullptr : list->data() + k,
+                   isFull ? 0 : n, count, pairPart_.data(), isa_);
+          for (size_t j = 0; j < count; ++j) sums_[j] += pairPart_[j];
+        }
+    } else {
+      doubleSums(origin, taps_.data(), taps_.size(), count, sums_.data(), isa_);
+    }
+  }
+
+  Isa isa_;
+  int32_t width_ = 0, height_ = 0, w_ = 0, h_ = 0;
+  ptrdiff_t stride_ = 0;
+  std::vector<Work> image_;
+  std::vector<PairTap> full_, partial_;
+  std::vector<DoubleTap> taps_;
+  std::vector<double> sums_;
+  std::vector<int32_t> pairPart_;
+};
+
+}  // namespace classifier
