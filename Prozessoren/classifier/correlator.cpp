@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 
 #include "correlator_params.hpp"
@@ -175,28 +174,9 @@ void Korrelator() {
         const LONG values[4] = {best.col, best.row, w, h};
         for (size_t k = 0; k < 4; ++k) koord[4 * t + static_cast<LONG>(k)] = zk::convert<TKoordinaten>(values[k]);
       }
-      if (!connected[2] || mode == Metric) continue;
-      // Without a best position (every sum infinite or not a number) the section is all 0 too.
-      if (best.row < 0) {
-        std::fill_n(diff.data, diff.size(), TDifferenzbild(0));
-        continue;
-      }
-      for (int32_t r = 0; r < h; ++r)
-        for (int32_t c = 0; c < w; ++c) {
-          const int32_t Y = best.row + r, X = best.col + c;
-          if (mode == Section) {
-            diff(c, r) = zk::convert<TDifferenzbild>(image.at(Y, X));
-            continue;
-          }
-          assert(X < diff.width && Y < diff.height);
-          const bool edge = r == 0 || c == 0 || c == w - 1 || r == h - 1;
-          if (params.ShowBoundingBox != 0 && edge) {
-            diff(X, Y) = TDifferenzbild(255);
-          } else if (!withMask || admits(mask.at(r, c))) {
-            const double d = static_cast<double>(image.at(Y, X)) - static_cast<double>(tmpl.at(r, c));
-            diff(X, Y) = zk::convert<TDifferenzbild>(std::sqrt(d * d));
-          }
-        }
+      if (connected[2] && mode == Section) writeSection(image, best, diff);
+      if (connected[2] && mode == Deviation)
+        writeDeviation(image, tmpl, withMask ? &mask : nullptr, best, params.ShowBoundingBox != 0, diff);
     }
   }
 }

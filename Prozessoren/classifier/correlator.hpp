@@ -27,8 +27,13 @@
 // The image is copied once into the work form (pairs of 16-bit values, or doubles) with room
 // after each row, so that the lanes past the last position read zeros rather than past the
 // buffer.
+//
+// At the end, the writers of the two difference images made from a match (the image section and
+// the deviation image).
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -36,7 +41,9 @@
 
 #include "Grundel.h"
 #include "neighbours.hpp"
+#include "zkConvert.h"
 #include "zkPinDispatch.h"
+#include "zkView.h"
 
 namespace classifier {
 
@@ -216,5 +223,40 @@ class TemplateSearch {
   std::vector<double> sums_;
   std::vector<int32_t> pairPart_;
 };
+
+// ---- the difference images of a match ------------------------------------------------------------
+
+// The section of the image under the template at the match: out (w x h) element (r, c) :=
+// image(R + r, C + c), converted to TD (zkConvert.h). Without a match (row -1) every element is 0.
+template <class TD, class TB>
+void writeSection(const GreyPlane<TB>& image, const Match& m, const zkMatrixView<TD>& out) {
+  if (m.row < 0) {
+    std::fill_n(out.data, out.size(), TD(0));
+    return;
+  }
+  for (int32_t r = 0; r < out.height; ++r)
+    for (int32_t c = 0; c < out.width; ++c) out(c, r) = zk::convert<TD>(image.at(m.row + r, m.col + c));
+}
+
+// The deviation image at the match, into out (W x H, all 0 before): over the w x h template area
+// at (R, C), |image - template| in double where the mask (when given) admits the pixel, and 255
+// on the area's border when `frame` is set, whatever the mask says there; everything else stays.
+// Nothing is written without a match.
+template <class TD, class TB, class TT, class TM>
+void writeDeviation(const GreyPlane<TB>& image, const GreyPlane<TT>& t, const GreyPlane<TM>* mask, const Match& m,
+                    bool frame, const zkMatrixView<TD>& out) {
+  if (m.row < 0) return;
+  for (int32_t r = 0; r < t.height; ++r)
+    for (int32_t c = 0; c < t.width; ++c) {
+      const int32_t Y = m.row + r, X = m.col + c;
+      assert(X < out.width && Y < out.height);
+      if (frame && (r == 0 || c == 0 || c == t.width - 1 || r == t.height - 1)) {
+        out(X, Y) = TD(255);
+      } else if (mask == nullptr || admits(mask->at(r, c))) {
+        const double d = static_cast<double>(image.at(Y, X)) - static_cast<double>(t.at(r, c));
+        out(X, Y) = zk::convert<TD>(std::sqrt(d * d));
+      }
+    }
+}
 
 }  // namespace classifier
