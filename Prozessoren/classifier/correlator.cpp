@@ -60,11 +60,14 @@ void refuseOtherShapes(LONG pin, LONG count, const Shape& first, const char* ref
 // matrix that "DesOut" selects. The checks come in this order: the kernel's input checks, the
 // parameters, a first image of more than one plane, the mask's count and size, the search
 // mechanism, images or templates of another shape than the first, then per pair a template larger
-// than the image or without pixels.
+// than the image or without pixels. A stream without images gives no output matrix and no error.
 template <class TBild, class TTemplates, class TMaske, class TFehler, class TKoordinaten, class TDifferenzbild>
 void Korrelator() {
   const std::array<bool, 3> connected = zk::connectedOutputs<3>();
   const bool withMask = zkPin::zkGetIPinOccupied();  // pin 2 is still selected
+  // Counted before the kernel's check, which would give a stream without images an empty one.
+  zkInterface::zkSetPin(0);
+  const LONG images = zkInterface::zkGetMCount();
   zkSafety::zkCompareMLength(0, -1);
   if (withMask) zkSafety::zkCompareStreams(1, 2, -1);
   KorrelatorParams params;
@@ -83,7 +86,6 @@ void Korrelator() {
 
   zkInterface::zkSetMatrix(0);
   zkInterface::zkSetPin(0);
-  const LONG images = zkInterface::zkGetMCount();
   zkMInfo firstImage;
   zkInfo::zkGetMInfo(&firstImage);
   if (firstImage.planes > 1) throw new zkProcEx("%s", kNotGrey);

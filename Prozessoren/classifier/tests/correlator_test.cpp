@@ -368,6 +368,14 @@ TEST(CorrelatorTest, RefusesBadInputInTheOrderOfItsChecks) {
   }
   auto r = correlate({in(image), in(zkBYTE, {})});
   EXPECT_EQ(r.error, error("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
+  // No image at all, with the kernel's checks on or off: nothing to search, no output, no error.
+  for (bool checks : {true, false}) {
+    std::optional<ChecksOff> off;
+    if (!checks) off.emplace();
+    r = correlate({in(zkBYTE, {}), in(t)});
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
 }
 
 // Images or templates of another shape than the first are refused before any output is made, also
