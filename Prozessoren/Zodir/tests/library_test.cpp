@@ -4,6 +4,7 @@
 
 #include "contour.hpp"
 #include "records.hpp"
+#include "segments.hpp"
 #include "segmentation_histogram.hpp"
 #include "segmentation_levels.hpp"
 #include "zkRecordMasks.h"
@@ -82,6 +83,7 @@ TEST(LibraryTest, TheBuiltProcessorsExportTheirComputeAndDialogFunctions) {
   for (const char* name : {"_zodirFkt", "DlghoughFkt", "_binaerFkt", "DlgbinaerFkt", "_histoFkt", "DlghistoFkt",
                            "_konturFkt", "DlgkonturFkt"})
     EXPECT_EQ(vbCheckLibFn(ZODIR_LIBRARY, name), 1) << name;
+  for (const char* name : {"_streckendetFkt", "DlgstreckenFkt"}) EXPECT_EQ(vbCheckLibFn(ZODIR_LIBRARY, name), 1) << name;
 }
 
 TEST(LibraryTest, TheListIsTheSameOnEveryCallAndEndsWithANullPointer) {
@@ -117,6 +119,10 @@ TEST(LibraryTest, RecordMasksAgreeWithTheDispatchers) {
       {"_konturFkt", In, 0, KonturPins::mask(In, 0), kShort, 0},
       {"_konturFkt", In, 1, KonturPins::mask(In, 1), kShort, 0},
       {"_konturFkt", Out, 0, KonturPins::mask(Out, 0), kShort, 0},
+      {"_streckendetFkt", In, 0, SegmentPins::mask(In, 0), kShort | (1 << zkFLOAT), 0},
+      {"_streckendetFkt", In, 1, SegmentPins::mask(In, 1), kShort | (1 << zkFLOAT), 0},
+      {"_streckendetFkt", In, 2, SegmentPins::mask(In, 2), kShort | (1 << zkFLOAT), 0},
+      {"_streckendetFkt", Out, 0, SegmentPins::mask(Out, 0), kShort | (1 << zkFLOAT), 0},
   };
   for (const auto& p : pins) zk::testing::expectMaskAgrees(kProcessorList, p);
 }

@@ -1,0 +1,171 @@
+// "Strecken Detektion": the loop over the Houghdaten matrices, the checks of the three inputs in
+// their order, the families' rules for the original picture's size, and the picture sizes the
+// frame refuses.
+#include <cmath>
+
+#include "segments_testing.h"
+
+namespace zodir::testing {
+namespace {
+
+const std::string kA = "Es liegen am 1. Inputpin wahrscheinlich fehlerhafte Daten an.";
+const std::string kB = "Es liegen am 2. Inputpin wahrscheinlich keine Bilddaten an.";
+const std::string kC = "Es liegen am 3. Inputpin wahrscheinlich keine Bilddaten an.";
+const std::string kD = "Am 2. Inputpin liegt ein falscher Datenstrom an.";
+const std::string kE = "Am 3. Inputpin liegt ein falscher Datenstrom an.";
+const std::string kF =
+    "Um diese Funktion ausführen zu können muß mindestens noch der 2. Inputpin angeschlossen werden.";
+const std::string kSize = "Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.";
+
+// A 4 x 3 picture's Houghdaten (18 distance cells: a distance step of 0.5) with one line at 45
+// degrees, its gradient and a grey original picture.
+Matrix houghOf(zkType type, std::vector<Vote> votes = {{11, 1}}) { return hough(type, 4, 18, 3, 4, 0, 180, votes); }
+Matrix flatGradient(zkType type, int32_t width = 4, int32_t height = 3, int32_t planes = 2) {
+  return matrix(type, width, height, std::vector<double>(static_cast<size_t>(width) * height * planes, 30.0), planes);
+}
+Matrix grey(zkType type, int32_t width = 4, int32_t height = 3, int32_t planes = 1) {
+  return matrix(type, width, height, ramp(static_cast<size_t>(width) * height * planes), planes);
+}
+
+TEST(SegmentFrameTest, ChecksEachInputInTheirOrderBeforeAnythingIsWritten) {
+  const InputPin none = unconnectedIn(zkDOUBLE);
+  const InputPin zodir = in(houghOf(zkDOUBLE));
+  const InputPin gradOk = in(flatGradient(zkDOUBLE));
+  const InputPin gradOnePlane = in(flatGradient(zkDOUBLE, 4, 3, 1));
+  const InputPin gradTurned = in(flatGradient(zkDOUBLE, 3, 4));
+  const InputPin gradMissing = in(zkDOUBLE, {});
+  const InputPin origOk = in(grey(zkDOUBLE, 4, 3, 4));  // four planes pass
+  const InputPin origWide = in(grey(zkDOUBLE, 5, 3));
+  const InputPin origMissing = in(zkDOUBLE, {});
+  const struct {
+    InputPin zodir, grad, orig;
+    LONG whichout;
+    std::string error;
+  } cases[] = {
+      {in(matrix(zkDOUBLE, 4, 3, std::vector<double>(12, 1.0))), gradTurned, origWide, 1, kA},
+      {zodir, gradMissing, origMissing, 1, kB},
+      {zodir, gradTurned, origMissing, 0, kC},
+      {zodir, gradOnePlane, origWide, 0, kD},
+      {zodir, gradTurned, origOk, 2, kD},
+      {zodir, gradOk, origWide, 2, kE},
+      {zodir, none, origWide, 1, kE},
+      {zodir, none, origOk, 1, kF},
+      {zodir, none, none, 2, kF},
+      {zodir, gradOk, origOk, 0, ""},
+      {zodir, none, none, 0, ""},
+      {zodir, none, origOk, 65536, ""},  // only the low 16 bits count: 0
+      {zodir, none, origOk, 3, ""},      // writes nothing
+  };
+  for (const auto& c : cases) {
+    auto r = zodirLib().call("_streckendetFkt", {c.zodir, c.grad, c.orig}, {out(zkDOUBLE)}, streckenParams(c.whichout));
+    EXPECT_EQ(r.error, c.error.empty() ? "" : error(c.error)) << c.error << " whichout " << c.whichout;
+    EXPECT_EQ(r.outputs[0].size(), c.error.empty() && c.whichout != 3 ? 1u : 0u) << c.error;
+  }
+}
+
+// Matrix f of every input makes output f; a stream that runs short stops the call there, and
+// what was written before stays.
+TEST(SegmentFrameTest, EachHoughdatenMatrixPairsWithTheSameMatrixOfTheOtherInputs) {
+  std::vector<Matrix> zodir;
+  std::vector<Matrix> originals;
+  for (int k = 0; k < 3; ++k) {
+    zodir.push_back(houghOf(zkLONG, {}));
+    zodir.back().name = "Hough " + std::to_string(k);
+    originals.push_back(matrix(zkBYTE, 4, 3, std::vector<double>(12, 10.0 * k)));
+  }
+  auto r = zodirLib().call("_streckendetFkt", {in(zkLONG, zodir), unconnectedIn(zkBYTE), in(zkBYTE, originals)},
+                           {out(zkLONG)}, streckenParams(0));
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(r.outputs[0][k].name, "Hough " + std::to_string(k));
+    EXPECT_EQ(r.outputs[0][k].planes, 3);
+    EXPECT_EQ(r.outputs[0][k].values, std::vector<double>(36, 10.0 * k));
+  }
+
+  r = zodirLib().call(
+      "_streckendetFkt",
+      {in(zkLONG, zodir), in(zkBYTE, {flatGradient(zkBYTE), flatGradient(zkBYTE)}), unconnectedIn(zkBYTE)},
+      {out(zkLONG)}, streckenParams(0));
+  EXPECT_EQ(r.error, error(kB));
+  EXPECT_EQ(r.outputs[0].size(), 2u);
+
+  // No Houghdaten matrix: nothing is checked or written.
+  r = zodirLib().call("_streckendetFkt", {in(zkLONG, {}), unconnectedIn(zkBYTE), unconnectedIn(zkBYTE)}, {out(zkLONG)},
+                      streckenParams(1));
+  EXPECT_EQ(r.error, "");
+  EXPECT_TRUE(r.outputs[0].empty());
+}
+
+// The original picture's size as each family compares it: always; with a gradient or for the
+// lines; exactly with a gradient and at least as large for the lines without one.
+TEST(SegmentFrameTest, EachFamilyComparesTheOriginalPictureAsItsRuleSays) {
+  enum Rule { Exact, WithGradientOrLines, AtLeast };
+  const struct {
+    zkType zodir, grad, orig, out;
+    Rule rule;
+  } families[] = {
+      {zkDOUBLE, zkDOUBLE, zkDOUBLE, zkDOUBLE, Exact},
+      {zkDOUBLE, zkDOUBLE, zkBYTE, zkLONG, Exact},
+      {zkDOUBLE, zkLONG, zkLONG, zkBYTE, Exact},
+      {zkDOUBLE, zkBYTE, zkDOUBLE, zkBYTE, Exact},
+      {zkLONG, zkDOUBLE, zkBYTE, zkBYTE, Exact},
+      {zkLONG, zkLONG, zkLONG, zkDOUBLE, AtLeast},
+      {zkLONG, zkBYTE, zkBYTE, zkLONG, WithGradientOrLines},
+      {zkBYTE, zkDOUBLE, zkBYTE, zkDOUBLE, WithGradientOrLines},
+      {zkBYTE, zkDOUBLE, zkLONG, zkBYTE, WithGradientOrLines},
+      {zkBYTE, zkDOUBLE, zkLONG, zkLONG, Exact},
+      {zkBYTE, zkLONG, zkBYTE, zkBYTE, Exact},
+      {zkBYTE, zkLONG, zkDOUBLE, zkDOUBLE, AtLeast},
+      {zkBYTE, zkBYTE, zkLONG, zkDOUBLE, AtLeast},
+  };
+  for (const auto& f : families) {
+    SCOPED_TRACE(std::to_string(f.zodir) + std::to_string(f.grad) + std::to_string(f.orig) + std::to_string(f.out));
+    auto run = [&](const Matrix& orig, bool withGradient, LONG whichout) {
+      const InputPin grad = withGradient ? in(flatGradient(f.grad)) : unconnectedIn(f.grad);
+      return zodirLib().call("_streckendetFkt", {in(houghOf(f.zodir)), grad, in(orig)}, {out(f.out)},
+                             streckenParams(whichout));
+    };
+    const Matrix larger = grey(f.orig, 5, 4, 3);
+    const Matrix smaller = grey(f.orig, 4, 2);
+    EXPECT_EQ(run(larger, true, 0).error, error(kE));
+    EXPECT_EQ(run(larger, true, 3).error, error(kE));
+    EXPECT_EQ(run(smaller, false, 0).error, error(kE));
+    auto r = run(larger, false, 0);
+    EXPECT_EQ(r.error, f.rule == AtLeast ? "" : error(kE));
+    if (f.rule == AtLeast) {  // the top-left 4 x 3 pixels, plane by plane
+      ASSERT_EQ(r.outputs[0].size(), 1u);
+      EXPECT_EQ(r.outputs[0][0].values[12 + 2], 15 + 2);          // row 1, column 0, plane 2
+      EXPECT_EQ(r.outputs[0][0].values[24 + 9 + 2], 30 + 9 + 2);  // row 2, column 3, plane 2
+    }
+    EXPECT_EQ(run(larger, false, 3).error, f.rule == Exact ? error(kE) : "");
+  }
+}
+
+// Sizes the frame takes from the tail rows alone, with neither gradient nor original picture.
+TEST(SegmentFrameTest, APictureOfNoPixelsIsRefusedWhateverTheSignsOfItsSides) {
+  for (const auto& [height, width] : {std::pair{-3.0, -4.0}, std::pair{0.0, 4.0}, std::pair{3.0, -4.0}}) {
+    auto r = zodirLib().call("_streckendetFkt",
+                             {in(hough(zkDOUBLE, 4, 18, height, width, 0, 180, {{11, 1}})), unconnectedIn(zkDOUBLE),
+                              unconnectedIn(zkDOUBLE)},
+                             {out(zkBYTE)}, streckenParams(0));
+    EXPECT_EQ(r.error, error(kSize)) << height << " x " << width;
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+  // Trailing doubles are truncated: 3.9 x 4.7 is a 4 x 3 picture.
+  auto r = zodirLib().call(
+      "_streckendetFkt",
+      {in(hough(zkDOUBLE, 4, 18, 3.9, 4.7, 0, 180, {})), in(flatGradient(zkDOUBLE)), unconnectedIn(zkDOUBLE)},
+      {out(zkBYTE)}, streckenParams(1));
+  EXPECT_EQ(r.error, "");
+}
+
+TEST(SegmentFrameTest, TheDistanceStepTakesPictureSidesWhoseSquaresPassThirtyTwoBits) {
+  HoughTail tail{40000, 50000, 0, 180};
+  const SegmentFrame f = SegmentFrame::of(tail, 36, 1000 + 4);
+  EXPECT_DOUBLE_EQ(f.rResolution, (std::sqrt(4.1e9) + 50000) / 1000);
+  EXPECT_EQ(f.rCount, 1000);
+}
+
+}  // namespace
+}  // namespace zodir::testing
