@@ -6,6 +6,7 @@
 #include "segments_geometry.hpp"
 #include "segments_params.hpp"
 #include "segments_rules.hpp"
+#include "segments_walk.hpp"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -92,11 +93,55 @@ SegmentCanvas<TOut> outputPicture(const SegmentFrame& f, const zkMInfo& zodirInf
   return {out};
 }
 
+// whichout 1: each segment drawn into the picture.
+template <class TOut>
+class DrawSink final : public SegmentSink {
+ public:
+  explicit DrawSink(const SegmentCanvas<TOut>& canvas) : canvas_(canvas) {}
+  void setLine(const SegmentLine& line, WalkCase walkCase) { line_ = line, case_ = walkCase; }
+  void emitSegment(const WalkState& s) override { drawSegment(canvas_, line_, case_, s); }
+
+ private:
+  SegmentCanvas<TOut> canvas_;
+  SegmentLine line_;
+  WalkCase case_ = WalkCase::Vertical;
+};
+
+// whichout 2: each segment as Streckendaten record number segmentCount of output pin 0.
+template <class TOut>
+class RecordSink final : public SegmentSink {
+ public:
+  RecordSink(const zkMInfo& zodirInfo, zkMInfo& outInfo, int32_t& segmentCount)
+      : zodirInfo_(zodirInfo), outInfo_(outInfo), segmentCount_(segmentCount) {}
+  void setLine(const SegmentLine& line) { line_ = line; }
+  void emitSegment(const WalkState& s) override {
+    zkInterface::zkSetPin(0);
+    zkInterface::zkSetMatrix(segmentCount_);
+    zodirInfo_.CopyName(&outInfo_);
+    zodirInfo_.CopyUserDef(&outInfo_);
+    TOut* rows = zkInterface::zkGetOView<TOut>(&outInfo_).data;
+    rows[0] = zk::convert<TOut>(s.startX);
+    rows[1] = zk::convert<TOut>(s.startY);
+    rows[2] = zk::convert<TOut>(s.endX);
+    rows[3] = zk::convert<TOut>(s.endY);
+    rows[4] = zk::convert<TOut>(line_.distance);
+    rows[5] = zk::convert<TOut>(line_.phi);
+    ++segmentCount_;
+  }
+
+ private:
+  const zkMInfo& zodirInfo_;
+  zkMInfo& outInfo_;
+  int32_t& segmentCount_;
+  SegmentLine line_;
+};
+
 // The body of one instance. Per Houghdaten matrix f: the output stream takes the Houghdaten
 // stream's name and user data; the matrix is checked ("Es liegen am 1. Inputpin wahrscheinlich
 // fehlerhafte Daten an." for x < 1, y < 4 or planes < 1), its tail read, the other inputs checked
-// (checkInputs), and the output of whichout made. Outputs written for earlier matrices stay when
-// a later one fails.
+// (checkInputs), and the output of whichout made (any other whichout writes nothing). A walk
+// angle below 0 or above 180 ends the call with "Es liegt ein Fehler in der internen
+// Winkelberechnug vor.". Outputs written for earlier matrices stay when a later one fails.
 template <class TZodir, class TGrad, class TOrig, class TOut>
 void streckendet() {
   constexpr SegmentFamilyRules kRules = segmentFamily<TZodir, TGrad, TOrig, TOut>();
@@ -106,6 +151,7 @@ void streckendet() {
   const LONG count = zkInterface::zkGetMCount();
   StreckenParams p;
   p.zkGetParams();
+  int32_t segmentCount = 0;
   for (LONG f = 0; f < count; ++f) {
     zkInterface::zkSetPin(0);
     zkInterface::zkSetMatrix(f);
@@ -123,6 +169,26 @@ void streckendet() {
     if (p.whichout == 0) {
       const SegmentCanvas<TOut> canvas = outputPicture<TOrig, TOut>(frame, zodirInfo, outInfo);
       forEachVote(zodir, frame, [&](int32_t r, int32_t c) { drawLine(canvas, frame.line(r, c)); });
+    } else if (p.whichout == 1 || p.whichout == 2) {
+      zkInterface::zkSetPin(1);
+      SegmentWalk<TGrad, kRules.walk> walk(zkInterface::zkGetIView<TGrad>(), p);
+      if (p.whichout == 1) {
+        DrawSink<TOut> sink(outputPicture<TOrig, TOut>(frame, zodirInfo, outInfo));
+        forEachVote(zodir, frame, [&](int32_t r, int32_t c) {
+          const SegmentLine line = frame.line(r, c);
+          const WalkCase walkCase = walkCaseOf(sectorAngle(line.phi, 1));
+          sink.setLine(line, walkCase);
+          walk.walkLine(line, walkCase, sink);
+        });
+      } else {
+        outInfo.x = 1, outInfo.y = 6, outInfo.planes = 1;
+        RecordSink<TOut> sink(zodirInfo, outInfo, segmentCount);
+        forEachVote(zodir, frame, [&](int32_t r, int32_t c) {
+          const SegmentLine line = frame.line(r, c);
+          sink.setLine(line);
+          walk.walkLine(line, walkCaseOf(sectorAngle(line.phi, 2)), sink);
+        });
+      }
     }
   }
 }

@@ -9,9 +9,9 @@
 //   whichout 2  one Streckendaten record per segment, numbered on across the call;
 // pictures of imageWidth x imageHeight pixels, three planes over a copy of the original picture
 // when one is connected, else one plane. The parts: segments_geometry.hpp (the lines),
-// segments_draw.hpp (pictures), segments_rules.hpp (what the instances' families do
-// differently); the body streckendet<TZodir,TGrad,TOrig,TOut> and the compute export live in
-// segments.cpp.
+// segments_walk.hpp (the segment walk), segments_draw.hpp (pictures), segments_rules.hpp (what
+// the instances' families do differently); the body streckendet<TZodir,TGrad,TOrig,TOut> and the
+// compute export live in segments.cpp.
 //
 // The `Streckendaten` record: one matrix of x 1, y 6, planes 1 per segment, in the output pin's
 // type, bearing the name and user data of the Houghdaten matrix it was found in:

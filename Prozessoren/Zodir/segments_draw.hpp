@@ -6,6 +6,7 @@
 //   SegmentCanvas<TOut> canvas(outputView);      // planes 3: over an original picture
 //   copyUnderlay(originalView, canvas.out);      // or clearCanvas(canvas.out)
 //   drawLine(canvas, line);                      // whichout 0: the whole line
+//   drawSegment(canvas, line, walkCase, state);  // whichout 1: one segment of the walk
 //
 // A marked pixel gets 100 in plane 0 and 255 in plane 1 of a three-plane picture (plane 2 keeps
 // the original picture's value) and 255 in a one-plane picture, in the output's element type
@@ -15,6 +16,7 @@
 #include <cstdint>
 
 #include "segments_geometry.hpp"
+#include "segments_walk.hpp"
 #include "zkConvert.h"
 #include "zkView.h"
 
@@ -91,6 +93,44 @@ void drawLine(const SegmentCanvas<TOut>& canvas, const SegmentLine& line) {
     else
       canvas.markRows(x, here, here);
     here = next;
+  }
+}
+
+// whichout 1: the pixels of one segment handed over by the walk, along the ideal line between its
+// ends (the rows of each column from the line, kept within the rows of the two ends):
+//
+//   case                     columns              rows of column z        rows kept
+//   SteepUp, DiagonalUp      startX .. endX       y(z + 1) .. y(z) - 1    endY <= r <= startY
+//   FlatUp                   startX .. endX - 1   y(z + 1) .. y(z)        endY < r <= startY
+//   FlatDown, Horizontal,    startX .. endX - 1   y(z) .. y(z + 1)        startY <= r <= endY
+//     DiagonalDown
+//   SteepDown                startX .. endX - 1   y(z) .. y(z + 1) - 1    startY <= r <= endY
+//   Vertical                 startX               startY .. endY - 1
+template <class TOut>
+void drawSegment(const SegmentCanvas<TOut>& canvas, const SegmentLine& line, WalkCase walkCase, const WalkState& s) {
+  const int64_t sx = s.startX, sy = s.startY, ex = s.endX, ey = s.endY;
+  switch (walkCase) {
+    case WalkCase::SteepUp:
+    case WalkCase::DiagonalUp:
+      for (int64_t z = sx; z <= ex; ++z)
+        canvas.markRows(z, std::max(line.row(z + 1), ey), std::min(line.row(z) - 1, sy));
+      return;
+    case WalkCase::FlatUp:
+      for (int64_t z = sx; z < ex; ++z)
+        canvas.markRows(z, std::max(line.row(z + 1), ey + 1), std::min(line.row(z), sy));
+      return;
+    case WalkCase::FlatDown:
+    case WalkCase::Horizontal:
+    case WalkCase::DiagonalDown:
+      for (int64_t z = sx; z < ex; ++z) canvas.markRows(z, std::max(line.row(z), sy), std::min(line.row(z + 1), ey));
+      return;
+    case WalkCase::SteepDown:
+      for (int64_t z = sx; z < ex; ++z)
+        canvas.markRows(z, std::max(line.row(z), sy), std::min(line.row(z + 1) - 1, ey));
+      return;
+    case WalkCase::Vertical:
+      canvas.markRows(sx, sy, ey - 1);
+      return;
   }
 }
 

@@ -1,21 +1,45 @@
 #pragma once
 // Where the instances of "Strecken Detektion" differ beyond their element types. Each instance
-// streckendet<TZodir,TGrad,TOrig,TOut> takes its rules from segmentFamily<...>(); the one body
-// takes them as template parameters. By the types of Houghdaten / gradient, the original
-// picture's size is compared
+// streckendet<TZodir,TGrad,TOrig,TOut> takes its rules from segmentFamily<...>(); the one body and
+// the one walk take them as template parameters. By the types of Houghdaten / gradient:
 //
-//   long / long; byte / byte; byte / long       exactly with a gradient, at least as large for
-//     with double original and double output    the lines without one
-//   long / byte; byte / double with a byte      with a gradient or for the lines only
-//     original, or a long original and byte
-//     output
-//   all others                                  whenever the original picture is connected
+//   double / double (not all four double)  NaN magnitudes neither support nor miss; the end row
+//                                          set at the last column is held in the picture
+//   double / double, all four double       NaN magnitudes support
+//   double / long, double / byte           -
+//   long / double                          NaN magnitudes support
+//   long / long                            original picture: at least as large for the lines
+//   long / byte                            original picture: compared with a gradient or for
+//                                          the lines only
+//   byte / double, with a byte original,   as long / byte; NaN magnitudes support
+//     or a long original and byte output
+//   byte / double, the others              NaN magnitudes support
+//   byte / long (but double original and   -
+//     double output)
+//   byte / byte, and byte / long with      a closed segment is frozen until it is handed over;
+//     double original and double output    original picture: at least as large for the lines
+//
+// Otherwise a closed segment stays open to the end of its walk step, where further fully missed
+// windows move its end on or drop it, and the original picture must have the picture's size
+// whenever it is connected.
 #include <cstdint>
 #include <type_traits>
 
 #include "Korvund.h"
 
 namespace zodir {
+
+// The rules of the segment walk (segments_walk.hpp).
+struct WalkRules {
+  // A double magnitude that is NaN supports the line and never counts as a miss; otherwise it
+  // does neither. Integer gradients have no NaN.
+  bool nanIsHit = true;
+  // After its close a segment ignores further misses until it is handed over.
+  bool freezeClosed = false;
+  // The end row set at the last column is held within the picture's rows (not for the
+  // horizontal walk).
+  bool clampLastRow = false;
+};
 
 // How the original picture's size is compared with the picture the Zodir data describe.
 enum class OrigSizeCheck {
@@ -26,26 +50,35 @@ enum class OrigSizeCheck {
 };
 
 struct SegmentFamilyRules {
+  WalkRules walk;
   OrigSizeCheck origCheck = OrigSizeCheck::Exact;
 };
 
 template <class TZodir, class TGrad, class TOrig, class TOut>
 constexpr SegmentFamilyRules segmentFamily() {
   constexpr bool gradDouble = std::is_same_v<TGrad, double>;
+  // Integer gradients carry no NaN: one canonical setting keeps the walk's instances few.
+  constexpr auto walk = [](bool nanIsHit, bool freeze, bool clamp) {
+    return WalkRules{nanIsHit || !gradDouble, freeze, clamp};
+  };
   if constexpr (std::is_same_v<TZodir, double>) {
-    return {OrigSizeCheck::Exact};
+    if constexpr (gradDouble && !(std::is_same_v<TOrig, double> && std::is_same_v<TOut, double>))
+      return {walk(false, false, true), OrigSizeCheck::Exact};
+    else
+      return {walk(true, false, false), OrigSizeCheck::Exact};
   } else if constexpr (std::is_same_v<TZodir, LONG>) {
-    if constexpr (std::is_same_v<TGrad, LONG>) return {OrigSizeCheck::AtLeastWithoutGradient};
-    if constexpr (std::is_same_v<TGrad, BYTE>) return {OrigSizeCheck::ExactWithGradientOrLines};
-    return {OrigSizeCheck::Exact};
+    if constexpr (std::is_same_v<TGrad, LONG>) return {walk(true, false, false), OrigSizeCheck::AtLeastWithoutGradient};
+    if constexpr (std::is_same_v<TGrad, BYTE>)
+      return {walk(true, false, false), OrigSizeCheck::ExactWithGradientOrLines};
+    return {walk(true, false, false), OrigSizeCheck::Exact};
   } else {
     if constexpr (std::is_same_v<TGrad, BYTE> ||
                   (std::is_same_v<TGrad, LONG> && std::is_same_v<TOrig, double> && std::is_same_v<TOut, double>))
-      return {OrigSizeCheck::AtLeastWithoutGradient};
+      return {walk(true, true, false), OrigSizeCheck::AtLeastWithoutGradient};
     if constexpr (gradDouble &&
                   (std::is_same_v<TOrig, BYTE> || (std::is_same_v<TOrig, LONG> && std::is_same_v<TOut, BYTE>)))
-      return {OrigSizeCheck::ExactWithGradientOrLines};
-    return {OrigSizeCheck::Exact};
+      return {walk(true, false, false), OrigSizeCheck::ExactWithGradientOrLines};
+    return {walk(true, false, false), OrigSizeCheck::Exact};
   }
 }
 

@@ -1,0 +1,206 @@
+// "Strecken Detektion", the segment walk: the walk cases, the segments a walk finds and how a
+// drawn segment covers its line, on the body with literal gradients.
+#include <cmath>
+#include <limits>
+
+#include "segments_draw.hpp"
+#include "segments_testing.h"
+
+namespace zodir::testing {
+namespace {
+
+constexpr WalkRules kMovable{true, false, false};
+constexpr WalkRules kFrozen{true, true, false};
+constexpr WalkRules kNanNeitherClamped{false, false, true};
+
+struct Segment {
+  int32_t startX, startY, endX, endY;
+  bool operator==(const Segment&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Segment& s) {
+  return o << "(" << s.startX << "," << s.startY << ")-(" << s.endX << "," << s.endY << ")";
+}
+
+struct Recorder final : SegmentSink {
+  std::vector<Segment> segments;
+  void emitSegment(const WalkState& s) override { segments.push_back({s.startX, s.startY, s.endX, s.endY}); }
+};
+
+// A gradient picture held in the test: magnitude(x, y) in plane 0.
+template <class TGrad>
+struct Gradient {
+  int32_t width, height;
+  std::vector<TGrad> data;
+  Gradient(int32_t w, int32_t h, const std::function<double(int32_t, int32_t)>& magnitude) : width(w), height(h) {
+    for (double v : gradientValues(w, h, magnitude)) data.push_back(static_cast<TGrad>(v));
+  }
+  zkMatrixView<const TGrad> view() const { return {data.data(), ptrdiff_t{width} * 2, width, height, 2}; }
+};
+
+template <WalkRules R, class TGrad>
+std::vector<Segment> walk(const Gradient<TGrad>& g, const StreckenParams& p, const SegmentLine& line, WalkCase c) {
+  SegmentWalk<TGrad, R> w(g.view(), p);
+  Recorder r;
+  w.walkLine(line, c, r);
+  return r.segments;
+}
+
+TEST(SegmentWalkTest, ModesOneAndTwoChooseTheWalkCaseByWholeDegreesAndByTheAngleItself) {
+  using C = WalkCase;
+  constexpr C kError = static_cast<C>(0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double phi;
+    C mode1, mode2;
+  } cases[] = {
+      {-1.0, kError, kError},
+      {-0.5, C::Vertical, kError},
+      {0, C::Vertical, C::Vertical},
+      {0.5, C::Vertical, C::SteepUp},
+      {22.5, C::SteepUp, C::DiagonalUp},
+      {22.7, C::SteepUp, C::DiagonalUp},
+      {23, C::DiagonalUp, C::DiagonalUp},
+      {67.5, C::DiagonalUp, C::FlatUp},
+      {89.99, C::FlatUp, C::FlatUp},
+      {90, C::Horizontal, C::Horizontal},
+      {90.4, C::Horizontal, C::FlatDown},
+      {112.5, C::FlatDown, C::DiagonalDown},
+      {157.5, C::DiagonalDown, C::SteepDown},
+      {180, C::SteepDown, C::SteepDown},
+      {180.6, C::SteepDown, kError},
+      {181, kError, kError},
+      {nan, C::Vertical, C::Vertical},
+  };
+  auto caseOf = [](double phi, int32_t whichout) {
+    try {
+      return walkCaseOf(sectorAngle(phi, whichout));
+    } catch (zkEx* e) {
+      EXPECT_EQ(std::string(e->GetInfoTxt()), error("Es liegt ein Fehler in der internen Winkelberechnug vor."));
+      delete e;
+      return kError;
+    }
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(caseOf(c.phi, 1), c.mode1) << c.phi;
+    EXPECT_EQ(caseOf(c.phi, 2), c.mode2) << c.phi;
+  }
+}
+
+// A steep line in a 10 x 30 picture, rho - W = 5 at 10 degrees: its rows at columns 0 to 6 are
+// 28, 23, 17, 11, 6, 0 and -5, so it is walked at (0, 23..27), (1, 17..22), (2, 11..16),
+// (3, 6..10) and (4, 0..5), with a window of one pixel to each side.
+TEST(SegmentWalkTest, ASteepLineIsCutWhereItsMissesPassTheLimitOrItsWindowMeetsTheBorder) {
+  const Gradient<LONG> all(10, 30, [](int32_t, int32_t) { return 100; });
+  const Gradient<LONG> gap(10, 30, [](int32_t, int32_t y) { return y >= 12 && y <= 16 ? 0 : 100; });
+  const SegmentLine line = lineAt(15, 10, 10);
+  EXPECT_EQ(walk<kMovable>(all, walkParams(1, 5, 20, 20), line, WalkCase::SteepUp),
+            (std::vector<Segment>{{0, 23, 4, 0}}));
+  EXPECT_EQ(walk<kMovable>(gap, walkParams(1, 5, 20, 20), line, WalkCase::SteepUp),
+            (std::vector<Segment>{{0, 23, 4, 0}}));
+  EXPECT_EQ(walk<kMovable>(gap, walkParams(1, 3, 20, 20), line, WalkCase::SteepUp), std::vector<Segment>{});
+  EXPECT_EQ(walk<kMovable>(gap, walkParams(1, 3, 20, 5), line, WalkCase::SteepUp),
+            (std::vector<Segment>{{0, 23, 1, 17}, {3, 6, 4, 0}}));
+}
+
+TEST(SegmentWalkTest, ADrawnSegmentFollowsItsLineBetweenItsEndsCaseByCase) {
+  std::vector<BYTE> buffer(10 * 30, 0);
+  const SegmentCanvas<BYTE> canvas{zkMatrixView<BYTE>(buffer.data(), 10, 10, 30, 1)};
+  WalkState s;
+  s.startX = 0, s.startY = 23, s.endX = 4, s.endY = 0;
+  drawSegment(canvas, lineAt(15, 10, 10), WalkCase::SteepUp, s);
+  // The rows of column 0 walked after the start are left out; those of column 4 after the end
+  // are drawn.
+  EXPECT_EQ(
+      marked(std::vector<double>(buffer.begin(), buffer.end()), 10),
+      columnRun(0, 23, 23) + columnRun(1, 17, 22) + columnRun(2, 11, 16) + columnRun(3, 6, 10) + columnRun(4, 0, 5));
+
+  // The horizontal walk at 90.5 degrees: only the columns where the tilted line still passes the
+  // walked row (10.25 - (-0.0087) x) / 1 truncates to 10 up to column 85.
+  std::vector<BYTE> wide(200 * 20, 0);
+  const SegmentCanvas<BYTE> row{zkMatrixView<BYTE>(wide.data(), 200, 200, 20, 1)};
+  s.startX = 0, s.startY = 10, s.endX = 199, s.endY = 10;
+  drawSegment(row, lineAt(210.25, 90.5, 200), WalkCase::Horizontal, s);
+  Pixels expected;
+  for (int32_t x = 0; x <= 85; ++x) expected.insert({x, 10});
+  EXPECT_EQ(marked(std::vector<double>(wide.begin(), wide.end()), 200), expected);
+}
+
+// The two miss rules: a closed segment that may still move its end, and one frozen until it is
+// handed over. A vertical line away from the left and right edges, supported from row 100 to 200
+// of 480, window 3 to each side, 5 missed windows allowed: the segment closes at row 206.
+TEST(SegmentWalkTest, AfterItsCloseASegmentMovesItsEndOnOrStaysAsTheRuleSays) {
+  const Gradient<double> edge(20, 480, [](int32_t x, int32_t y) { return x == 10 && y >= 100 && y <= 200 ? 255 : 0; });
+  const SegmentLine line = lineAt(30.5, 0, 20);
+  EXPECT_EQ(walk<kMovable>(edge, walkParams(3, 5, 20, 20), line, WalkCase::Vertical),
+            (std::vector<Segment>{{10, 100, 10, 476}}));
+  EXPECT_EQ(walk<kFrozen>(edge, walkParams(3, 5, 20, 20), line, WalkCase::Vertical),
+            (std::vector<Segment>{{10, 100, 10, 206}}));
+}
+
+TEST(SegmentWalkTest, MagnitudesSupportOrMissByTheGradientTypeAndTheNanRule) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE((gradientSupports<double, true>(20.0, 20)));
+  EXPECT_TRUE((gradientMisses<double>(19.999, 20)));
+  EXPECT_FALSE((gradientSupports<double, true>(19.999, 20)));
+  EXPECT_TRUE((gradientSupports<double, true>(nan, 20)));
+  EXPECT_FALSE((gradientSupports<double, false>(nan, 20)));
+  EXPECT_FALSE((gradientMisses<double>(nan, 20)));
+  EXPECT_TRUE((gradientMisses<double>(-0.5, 0)));
+  EXPECT_TRUE((gradientSupports<double, true>(-0.0, 0)));
+  EXPECT_TRUE((gradientMisses<LONG>(-10, -5)));
+  EXPECT_TRUE((gradientSupports<LONG, true>(-3, -5)));
+  EXPECT_TRUE((gradientSupports<LONG, true>(300, 256)));
+  EXPECT_TRUE((gradientSupports<BYTE, true>(0, -5)));
+  EXPECT_FALSE((gradientSupports<BYTE, true>(255, 256)));
+}
+
+// A flat picture gives the gradient filter's magnitude 0 / 0 everywhere. Where NaN supports,
+// every segment runs to the border; where it neither supports nor misses, nothing is found.
+TEST(SegmentWalkTest, AFlatPicturesNanGradientEndsEveryWalkInsideThePicture) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Gradient<double> flat(40, 30, [&](int32_t, int32_t) { return nan; });
+  const StreckenParams p = walkParams(3, 5, 20, 10);
+  EXPECT_EQ(walk<kMovable>(flat, p, lineAt(50.5, 90, 40), WalkCase::Horizontal),
+            (std::vector<Segment>{{0, 10, 39, 10}}));
+  EXPECT_EQ(walk<kNanNeitherClamped>(flat, p, lineAt(50.5, 90, 40), WalkCase::Horizontal), std::vector<Segment>{});
+  const std::pair<WalkCase, double> lines[] = {
+      {WalkCase::SteepUp, 12},       {WalkCase::DiagonalUp, 45}, {WalkCase::FlatUp, 80}, {WalkCase::FlatDown, 100},
+      {WalkCase::DiagonalDown, 135}, {WalkCase::SteepDown, 170}, {WalkCase::Vertical, 0}};
+  for (const auto& [c, phi] : lines) {
+    EXPECT_EQ(walk<kNanNeitherClamped>(flat, p, lineAt(55, phi, 40), c), std::vector<Segment>{});
+    for (const Segment& s : walk<kMovable>(flat, p, lineAt(55, phi, 40), c)) {
+      EXPECT_TRUE(s.startX >= 0 && s.startX < 40 && s.endX >= s.startX && s.endX < 40) << s;
+    }
+  }
+}
+
+// A segment still open at the last column ends on the line's row there, which the first family
+// holds within the picture.
+TEST(SegmentWalkTest, TheLastColumnEndsAnOpenSegmentOnItsRowHeldInThePictureWhereTheRuleSays) {
+  // rho - W = 5.5 at 10 degrees in a 10 x 40 picture: rows 31, 26, 20, 14, 8, 3, -2 at columns
+  // 0 to 6, so the walk never reaches row 0; y(9) = -19.
+  const Gradient<double> all(10, 40, [](int32_t, int32_t) { return 100; });
+  const SegmentLine line = lineAt(15.5, 10, 10);
+  ASSERT_EQ(line.row(9), -19);
+  EXPECT_EQ(walk<kMovable>(all, walkParams(0, 5, 20, 15), line, WalkCase::SteepUp),
+            (std::vector<Segment>{{0, 26, 9, -19}}));
+  EXPECT_EQ(walk<kNanNeitherClamped>(all, walkParams(0, 5, 20, 15), line, WalkCase::SteepUp),
+            (std::vector<Segment>{{0, 26, 9, 0}}));
+  constexpr WalkRules kFirst = segmentFamily<double, double, BYTE, LONG>().walk;
+  constexpr WalkRules kAllDouble = segmentFamily<double, double, double, double>().walk;
+  EXPECT_TRUE(kFirst.clampLastRow && !kFirst.nanIsHit);
+  EXPECT_TRUE(!kAllDouble.clampLastRow && kAllDouble.nanIsHit);
+}
+
+// Lines whose rows lie far outside the picture (sin(a) about -2e-13 at 180 degrees, a tiny
+// angle above 0) are walked without visiting those rows.
+TEST(SegmentWalkTest, LinesNearZeroAndOneHundredEightyDegreesAreWalkedWithinThePicture) {
+  const Gradient<BYTE> all(50, 40, [](int32_t, int32_t) { return 255; });
+  const StreckenParams p = walkParams(3, 5, 20, 10);
+  EXPECT_EQ(walk<kFrozen>(all, p, lineAt(30, 180, 50), WalkCase::SteepDown), std::vector<Segment>{});
+  EXPECT_GT(lineAt(70.5, 1e-9, 50).row(0), int64_t{1} << 32);
+  EXPECT_EQ(walk<kFrozen>(all, p, lineAt(70.5, 1e-9, 50), WalkCase::SteepUp), std::vector<Segment>{});
+}
+
+}  // namespace
+}  // namespace zodir::testing
