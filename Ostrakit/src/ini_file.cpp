@@ -17,6 +17,22 @@ zkIniSection::zkIniSection()
 
 zkIniSection::~zkIniSection() = default;
 
+zkIniParameters& zkIniSection::Parameter() {
+  if (!parameters_) parameters_ = std::make_unique<zkIniParameters>();
+  return *parameters_;
+}
+
+const zkIniParameters& zkIniSection::Parameter() const {
+  static const zkIniParameters none;
+  return parameters_ ? *parameters_ : none;
+}
+
+void zkIniSection::Parameter(std::unique_ptr<zkIniParameters> parameters) { parameters_ = std::move(parameters); }
+
+void zkIniSection::Section(std::unique_ptr<zkIniSections> sections) {
+  sections_ = sections ? std::move(sections) : std::make_unique<zkIniSections>();
+}
+
 namespace {
 
 std::string_view trimEnd(std::string_view s) {
@@ -134,6 +150,11 @@ zkIniFile::zkIniFile() { root_.FoundInFile = true; }
 zkIniSections& zkIniFile::Section() {
   if (AutoLoad && !loaded_) Load();
   return root_.Section();
+}
+
+void zkIniFile::Section(std::unique_ptr<zkIniSections> sections) {
+  if (AutoLoad && !loaded_) Load();
+  root_.Section(std::move(sections));
 }
 
 void zkIniFile::Load(const std::string& sFileName) { Load2(sFileName, false, false); }

@@ -158,3 +158,19 @@ TEST(Factory, MakesTheClassesByProgId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExistsInCol, ByPositionOrKeyWithoutAnError) {
+  zkCommon common;
+  zkCollection<int> col;
+  col.Add(7, "Sieben");
+  col.Add(8);
+  EXPECT_TRUE(common.ExistsInCol(col, zkValue(2)));
+  EXPECT_TRUE(common.ExistsInCol(col, zkValue(0.6)));  // rounds to 1
+  EXPECT_FALSE(common.ExistsInCol(col, zkValue(3)));
+  EXPECT_TRUE(common.ExistsInCol(col, zkValue(std::string("sieben")), true));
+  EXPECT_FALSE(common.ExistsInCol(col, zkValue(std::string("acht"))));
+}
+
+}  // namespace

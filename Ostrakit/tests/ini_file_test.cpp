@@ -84,6 +84,25 @@ TEST(IniFile, AutoLoadReadsOnFirstUse) {
   EXPECT_EQ(errorOf([&] { other.Load(dir / "missing.ini"); }).number(), 53);
 }
 
+TEST(IniFile, SetFormsTakeACollectionOver) {
+  TempDir dir;
+  writeBytes(dir / "auto.ini", kNested);
+  auto sections = std::make_unique<zkIniSections>();
+  sections->Add("Eigen")["k"].SetValue("v");
+  zkIniFile ini;
+  ini.FileName = dir / "auto.ini";
+  ini.AutoLoad = true;
+  ini.Section(std::move(sections));  // the file is loaded first, then replaced
+  ini.FileName = dir / "missing.ini";
+  EXPECT_EQ(ini.Section().Count(), 1);
+  EXPECT_EQ(ini["Eigen"]["k"].Value(), "v");
+  ini.Root().Section(nullptr);
+  EXPECT_EQ(ini.Section().Count(), 0);
+  ini["S"].Parameter(nullptr);  // made again, empty, on first use
+  EXPECT_EQ(ini["S"].Parameter().Count(), 0);
+  EXPECT_EQ(ini["S"]["x"].Value("d"), "d");
+}
+
 TEST(IniFile, ValuesEndingInBracesSurviveSaveAndLoad) {
   TempDir dir;
   zkIniFile ini;

@@ -60,6 +60,7 @@
 #include "zkView.h"
 
 class zkVariant;
+class zkDataObject;
 struct zkMType;
 
 class KORVUND_API zkPin {
@@ -161,6 +162,14 @@ class KORVUND_API zkInterface : public Parameter,
   static zkRawView zkGetIViewRaw(zkType type);
   // With a null record: no sizing.
   static zkRawView zkGetOViewRaw(zkType type, zkMInfo* info);
+
+  // --- forms kept for old callers: each does nothing ------------------------------------------
+  static void zkGetIMatrix(zkVariant*& v);
+  static void zkGetIDS(zkVariant*& v);
+  static void zkGetOMatrix(zkVariant*& v, zkMInfo* info);
+  static void zkGetOMatrixP(zkVariant*& v);
+  static void zkGetODS(zkVariant*& v, zkMInfo* info, LONG n);
+  static void GetDObject(zkDataObject*& object);
 
   // --- program settings ------------------------------------------------------------------------
   // The application / project path set by the program; the empty text when none is set.

@@ -245,3 +245,10 @@ void zkThrowUnsupported(zkPinSide side, LONG pin) {
   throw new zkProcEx("Der am %d. %s-Pin anliegende Datentyp wird vom Prozessor nicht unterstützt.", pin + 1,
                      side == zkPinSide::Input ? "Input" : "Output");
 }
+
+void zkInterface::zkGetIMatrix(zkVariant*&) {}
+void zkInterface::zkGetIDS(zkVariant*&) {}
+void zkInterface::zkGetOMatrix(zkVariant*&, zkMInfo*) {}
+void zkInterface::zkGetOMatrixP(zkVariant*&) {}
+void zkInterface::zkGetODS(zkVariant*&, zkMInfo*, LONG) {}
+void zkInterface::GetDObject(zkDataObject*&) {}

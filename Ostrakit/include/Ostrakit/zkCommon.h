@@ -7,6 +7,7 @@
 // Numbers turned into text, and texts read as numbers, use the user's number format, which
 // follows the library's language: decimal comma (thousands point) in German, decimal point
 // (thousands comma) in English.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -18,6 +19,7 @@
 class QFont;
 class QPaintDevice;
 class QPicture;
+#include "Ostrakit/zkCollection.h"
 #include "Ostrakit/zkMath.h"
 #include "Ostrakit/zkValue.h"
 
@@ -46,6 +48,11 @@ OSTRAKIT_API int32_t ObjectErrorNumber(int32_t n);
 OSTRAKIT_API int32_t errnoToWindowsError(int err);
 
 }  // namespace MErrors
+
+namespace MDebug {
+// A debugging aid of the library's own that does nothing in the delivered library.
+inline void DebugAssert(bool /*condition*/, std::string_view /*text*/) {}
+}  // namespace MDebug
 
 // An object that answers its name; ObjTest asks it.
 class OSTRAKIT_API zkNamedObject {
@@ -167,6 +174,19 @@ class OSTRAKIT_API zkCommon : public zkObject {
   // the rest of its length stays blanks.
   void ByteToBstrV(const zkValue& V, std::string& s) const;
   std::string ByteToStrV(const zkValue& V) const;
+
+  // --- Collections ----------------------------------------------------------------------------
+  // Whether Col has an item for Key: a number is a 1-based position, anything else a key (as
+  // text). bolAsObject (read the item as an object reference) makes no difference here.
+  template <class T>
+  bool ExistsInCol(const zkCollection<T>& Col, const zkValue& Key, bool bolAsObject = false) const {
+    (void)bolAsObject;
+    if (Key.isNumber()) {
+      const double i = std::nearbyint(Key.toDouble());  // positions round as CLng does
+      return i >= 1 && i <= Col.Count();
+    }
+    return Col.Exists(Key.toText());
+  }
 
   // --- Folders --------------------------------------------------------------------------------
   // Deletes every file and subfolder of the folder (the folder stays): a walk for files, then

@@ -119,10 +119,14 @@ class OSTRAKIT_API zkIniSection : public zkObject {
 
   std::string Name;
   bool FoundInFile = false;  // true when read from a file
-  zkIniParameters& Parameter() { return *parameters_; }
-  const zkIniParameters& Parameter() const { return *parameters_; }
+  zkIniParameters& Parameter();
+  const zkIniParameters& Parameter() const;
   zkIniSections& Section() { return *sections_; }
   const zkIniSections& Section() const { return *sections_; }
+  // The set forms: the section takes the collection over. Keys set to nothing are made again,
+  // empty, on first use; subsections set to nothing become an empty collection.
+  void Parameter(std::unique_ptr<zkIniParameters> parameters);
+  void Section(std::unique_ptr<zkIniSections> sections);
   // The key of that name (made when missing).
   zkIniParameter& operator[](std::string_view key) { return Parameter()[key]; }
 
@@ -141,8 +145,10 @@ class OSTRAKIT_API zkIniFile : public zkObject {
   std::string FileName;
   bool AutoLoad = false;
 
-  // The root's subsections; with AutoLoad the file is loaded first unless it was loaded.
+  // The root's subsections; with AutoLoad the file is loaded first unless it was loaded. The set
+  // form loads the same way, then the root takes the collection over.
   zkIniSections& Section();
+  void Section(std::unique_ptr<zkIniSections> sections);
   // The section of that name (made when missing).
   zkIniSection& operator[](std::string_view name) { return Section()[name]; }
   zkIniParameters& Parameter() { return root_.Parameter(); }

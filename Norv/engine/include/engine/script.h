@@ -64,6 +64,8 @@ class knlOutputWindow {
 };
 
 // One command.
+class knlCommands;
+
 struct knlCommand {
   int32_t ProcID = 0;   // call: the box's 1-based number on the board at compile time
   int32_t Command = 0;  // knlCommandCode
@@ -76,6 +78,9 @@ struct knlCommand {
   knlDataStreams DSInput;   // call: one reference per input pin
   knlDataStreams DSOutput;  // call: one reference per output pin
   std::shared_ptr<knlOutputWindow> OutputWindow;
+  // Kept in the record for scripts that carry them; nothing in the workbench sets or reads them.
+  std::shared_ptr<knlCommands> SubCommands;
+  int32_t FktPtr = 0;
 };
 
 // The ordered command list; the order is the execution order.
