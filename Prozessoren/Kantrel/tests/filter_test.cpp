@@ -1,0 +1,61 @@
+// The dispatcher shared by the seven filters: the shape test on matrix 0, the pin types, names and
+// user data, and streams of several matrices.
+#include "kantrel_testing.h"
+
+namespace kantrel::testing {
+namespace {
+
+const char* const kFilters[] = {"Sobel", "Laplace", "Roberts", "Median", "Minimum", "Maximum", "Histo_Ausgleich"};
+const std::string kNotGrey = "Prozessor-Fehler: Es werden Grauwertbilder erwartet (x>0, y>0, Planes=1).";
+
+TEST(FilterTest, MatrixZeroMustBeAGreyImageAndTheStreamNameIsPassedFirst) {
+  Matrix colour = matrix(zkBYTE, 3, 3, std::vector<double>(27, 1), 3);
+  for (const char* fn : kFilters) {
+    SCOPED_TRACE(fn);
+    Result r = kantrel().call(fn, {in(colour)}, {out(zkBYTE)});
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, kNotGrey);
+    EXPECT_TRUE(r.outputs[0].empty());
+    r = kantrel().call(fn, {in(zkBYTE, {})}, {out(zkBYTE)});
+    EXPECT_EQ(r.error, kNotGrey);
+  }
+}
+
+TEST(FilterTest, ShortPinsAreRefusedAfterTheOutputWasSizedAndCleared) {
+  const Matrix image = matrix(zkBYTE, 3, 3, std::vector<double>(9, 4));
+  Matrix shortImage = image;
+  shortImage.type = zkSHORT;
+  for (const char* fn : kFilters) {
+    SCOPED_TRACE(fn);
+    Result r = kantrel().call(fn, {in(shortImage)}, {out(zkBYTE)});
+    EXPECT_EQ(r.error, refusal("Input", 1));
+    r = kantrel().call(fn, {in(image)}, {out(zkSHORT)});
+    EXPECT_EQ(r.error, refusal("Output", 1));
+    ASSERT_EQ(r.outputs[0].size(), 1u);
+    EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(9, 0));
+  }
+}
+
+// Every matrix gets its own output with its own name and user data; a later matrix with planes
+// is filtered as the grey image of its first x times y elements, and the rest stays 0.
+TEST(FilterTest, EveryMatrixOfTheStreamIsFilteredOnItsOwn) {
+  Matrix first = matrix(zkBYTE, 3, 3, {9, 8, 7, 6, 5, 4, 3, 2, 1});
+  first.name = "erstes";
+  first.path = "C:\\bilder\\a.bmp";
+  Matrix second = matrix(zkBYTE, 3, 3, std::vector<double>(18, 200), 2);
+  second.name = "zweites";
+  const Result r = kantrel().call("Minimum", {in(zkBYTE, {first, second})}, {out(zkLONG)});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 2u);
+  EXPECT_EQ(r.outputs[0][0].name, "erstes");
+  EXPECT_EQ(r.outputs[0][0].path, "C:\\bilder\\a.bmp");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(r.outputs[0][1].name, "zweites");
+  EXPECT_EQ(r.outputs[0][1].planes, 2);
+  std::vector<double> second2(18, 0);
+  second2[4] = 200;
+  EXPECT_EQ(r.outputs[0][1].values, second2);
+}
+
+}  // namespace
+}  // namespace kantrel::testing
