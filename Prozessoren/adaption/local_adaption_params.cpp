@@ -1,0 +1,41 @@
+#include "local_adaption_params.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "zkParameter.h"
+
+namespace adaption {
+
+void AdaptionParams::zkGetParams() {
+  Parameter::zkGetParameter(0, &Method);
+  Parameter::zkGetParameter(1, &BoxSize);
+  Parameter::zkGetParameter(2, &AverageType);
+  Parameter::zkGetParameter(3, &Sigma);
+  Parameter::zkGetParameter(4, &ShowAverage);
+  Parameter::zkGetParameter(5, &Anisotropic);
+  Parameter::zkGetParameter(6, &AiThreshold);
+}
+
+void AdaptionParams::zkSetParams() const {
+  Parameter::zkSetParameter(0, Method);
+  Parameter::zkSetParameter(1, BoxSize);
+  Parameter::zkSetParameter(2, AverageType);
+  Parameter::zkSetParameter(3, Sigma);
+  Parameter::zkSetParameter(4, ShowAverage);
+  Parameter::zkSetParameter(5, Anisotropic);
+  Parameter::zkSetParameter(6, AiThreshold);
+}
+
+std::string AdaptionParams::refusal() const {
+  if (AverageType == 0 && BoxSize < 0)
+    return "Die Boxgröße darf nicht negativ sein (angegeben: " + std::to_string(BoxSize) + ").";
+  if (AverageType == 1 && !(Sigma > 0 && std::isfinite(Sigma))) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, Sigma).ptr;
+    return "Sigma muss eine Zahl größer als 0 sein (angegeben: " + std::string(text, end) + ").";
+  }
+  return "";
+}
+
+}  // namespace adaption
