@@ -11,6 +11,9 @@
 namespace zk {
 
 inline int32_t variantLong(LONG index) { return Parameter::zkGetParameter(index).lVal; }
+// The low 16 bits of the value word taken as a signed number, as the libraries read switches and
+// radio indexes.
+inline int32_t variantShort(LONG index) { return Parameter::zkGetParameter(index).iVal; }
 inline double variantDouble(LONG index) { return Parameter::zkGetParameter(index).dblVal; }
 
 inline void setVariant(LONG index, int32_t value) {
