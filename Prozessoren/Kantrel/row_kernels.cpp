@@ -9,32 +9,9 @@
 
 namespace kantrel {
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
-namespace isa_avx512 {
-using namespace zk::simd;
-constexpr size_t kBytes = 64;
-#include "edge_kernels.inc"
-#include "rank_kernels.inc"
-}  // namespace isa_avx512
-#pragma GCC pop_options
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace isa_avx2 {
-using namespace zk::simd;
-constexpr size_t kBytes = 32;
-#include "edge_kernels.inc"
-#include "rank_kernels.inc"
-}  // namespace isa_avx2
-#pragma GCC pop_options
-
-namespace isa_base {
-using namespace zk::simd;
-constexpr size_t kBytes = 16;
-#include "edge_kernels.inc"
-#include "rank_kernels.inc"
-}  // namespace isa_base
+#define ZK_SIMD_KERNELS "row_kernels.inc"
+#include "zkSimdKernels.inc"
+#undef ZK_SIMD_KERNELS
 
 void sobelRowBytes(const BYTE* r0, const BYTE* r1, const BYTE* r2, size_t n, BYTE* out) {
   static const auto f = zk::simd::pick(isa_avx512::sobelRowBytes, isa_avx2::sobelRowBytes, isa_base::sobelRowBytes);

@@ -4,29 +4,9 @@
 
 namespace klusterin {
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
-namespace isa_avx512 {
-using namespace zk::simd;
-constexpr int kLanes = 8;
-#include "lbg_kernels.inc"
-}  // namespace isa_avx512
-#pragma GCC pop_options
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace isa_avx2 {
-using namespace zk::simd;
-constexpr int kLanes = 4;
-#include "lbg_kernels.inc"
-}  // namespace isa_avx2
-#pragma GCC pop_options
-
-namespace isa_base {
-using namespace zk::simd;
-constexpr int kLanes = 2;
-#include "lbg_kernels.inc"
-}  // namespace isa_base
+#define ZK_SIMD_KERNELS "lbg_kernels.inc"
+#include "zkSimdKernels.inc"
+#undef ZK_SIMD_KERNELS
 
 void distances(bool euclid, const double* sample, const double* book, size_t length, size_t n, double* out) {
   static const auto euclidean =
