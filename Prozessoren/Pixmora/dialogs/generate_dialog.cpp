@@ -7,11 +7,12 @@
 
 namespace {
 
-void addCountLabels(plat::qt::ParamDialog& dlg, int x, int width, const int rows[4], int height) {
-  dlg.addLabel({x, rows[0], width, height}, "Anzahl der Bilder:");
-  dlg.addLabel({x, rows[1], width, height}, "Anzahl der Pixel (X):");
-  dlg.addLabel({x, rows[2], width, height}, "Anzahl der Pixel (Y):");
-  dlg.addLabel({x, rows[3], width, height}, "Anzahl der Planes:");
+// The labels of the number of images, X, Y and planes, at column x, in rows[k] with widths[k].
+void addCountLabels(plat::qt::ParamDialog& dlg, int x, const int rows[4], const int widths[4], int height) {
+  dlg.addLabel({x, rows[0], widths[0], height}, "Anzahl der Bilder:");
+  dlg.addLabel({x, rows[1], widths[1], height}, "Anzahl der Pixel (X):");
+  dlg.addLabel({x, rows[2], widths[2], height}, "Anzahl der Pixel (Y):");
+  dlg.addLabel({x, rows[3], widths[3], height}, "Anzahl der Planes:");
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ ZK_EXPORT(DlgConstImage) {
   dlg.addGroupBox({3, 0, 180, 130});
   dlg.addLabel({19, 21, 25, 9}, "Scalar:");
   const int rows[4] = {53, 70, 87, 104};
-  addCountLabels(dlg, 19, 69, rows, 9);
+  const int widths[4] = {59, 67, 69, 68};
+  addCountLabels(dlg, 19, rows, widths, 9);
   dlg.exchangeInt(1009, s.MCount);
   dlg.exchangeInt(1012, s.Planes);
   dlg.exchangeDouble(1008, params.scalar);
@@ -62,7 +64,8 @@ ZK_EXPORT(DlgImagePlane) {
   dlg.addLabel({18, 16, 74, 8}, "Schrittweite:");
   dlg.addLabel({18, 31, 74, 8}, "Offset:");
   const int rows[4] = {54, 70, 86, 102};
-  addCountLabels(dlg, 17, 74, rows, 8);
+  const int widths[4] = {74, 74, 74, 74};
+  addCountLabels(dlg, 17, rows, widths, 8);
   dlg.exchangeInt(1009, s.MCount);
   dlg.exchangeDouble(1004, params.Offset);
   dlg.exchangeInt(1017, s.Planes);
