@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "fundor_testing.h"
 #include "platform/qt/testing/dialog_driver.h"
@@ -22,9 +24,18 @@ using namespace plat::qt::testing;
 
 QLineEdit* field(QDialog* d, int id) { return control<QLineEdit>(d, id); }
 
+// The control ids in the order the tab key visits them.
+std::vector<std::string> tabOrder(QDialog* d) {
+  std::vector<std::string> ids;
+  for (QWidget* w = d->nextInFocusChain(); w != d; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) != 0 && !w->objectName().isEmpty()) ids.push_back(w->objectName().toStdString());
+  return ids;
+}
+
 TEST(DialogsTest, StdFormatRepairsItsParametersWhenOpenedAndKeepsThemAfterCancel) {
   whenOpen([](QDialog* d) {
     EXPECT_EQ(d->windowTitle(), "Standard - Formatierung");
+    EXPECT_EQ(tabOrder(d), (std::vector<std::string>{"1", "2", "1014", "1015"}));
     EXPECT_EQ(field(d, 1014)->text(), "0");
     EXPECT_EQ(field(d, 1015)->text(), "0");
     field(d, 1014)->setText("7");
