@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <complex>
+#include <new>
+#include <stdexcept>
+
+#include "zkEx.h"
 
 namespace vidrel {
 
@@ -71,6 +75,15 @@ Complex complexMoment(const double* eta, int p, int q) {
 
 }  // namespace
 
+std::vector<double> allocDoubles(size_t n, const char* fault) {
+  try {
+    return std::vector<double>(n);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  throw new zkProcEx("%s", fault);
+}
+
 void sizeNormalise(const double* central, int32_t order, double* normalised) {
   normalised[0] = central[0];
   normalised[1] = central[1];
@@ -106,7 +119,7 @@ std::vector<double> invariants(const double* normalised, int32_t order) {
   Complex c[10][10];
   for (int p = 0; p <= n; ++p)
     for (int q = 0; p + q <= n; ++q) c[p][q] = complexMoment(normalised, p, q);
-  std::vector<double> out(static_cast<size_t>(invariantCount(n)));
+  std::vector<double> out = allocDoubles(static_cast<size_t>(invariantCount(n)), kInvariantsFault);
   for (size_t i = 0; i < out.size(); ++i) {
     const Invariant& v = kInvariants[i];
     const Complex a = c[v.p][v.q];

@@ -9,13 +9,14 @@
 // and m01 (the central moments of order 1 are 0 and not kept). Arrays are sized by
 // momentStorage(n), which leaves room for those three entries even at order 0.
 //
-//   std::vector<double> central(momentStorage(n)), normalised(momentStorage(n));
+//   std::vector<double> central = centralArray(n), normalised = normalisedArray(n);
 //   centralMoments(view, n, central.data());
 //   sizeNormalise(central.data(), n, normalised.data());      // eta_pq = mu_pq / m00^((p+q)/2+1)
 //   std::vector<double> inv = invariants(normalised.data(), n);
 //
 // Nothing is tested here: a zero m00 gives NaN or infinite values from order 2 on; the caller
-// decides what to do about it.
+// decides what to do about it. A failed allocation ends the run with zkProcEx carrying the text of
+// the routine that needed the memory (kCentralFault, kNormalisedFault, kInvariantsFault).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,19 @@ namespace vidrel {
 inline int64_t momentCount(int32_t order) { return (int64_t{order} + 1) * (order + 2) / 2; }
 inline size_t momentStorage(int32_t order) { return static_cast<size_t>(momentCount(order) < 3 ? 3 : momentCount(order)); }
 inline size_t momentIndex(int32_t p, int32_t q) { return static_cast<size_t>((p + q) * (p + q + 1) / 2 + q); }
+
+inline constexpr char kCentralFault[] = "geomom (cmomn_cum()): malloc fault";
+inline constexpr char kNormalisedFault[] = "geomom (size_inv()): malloc fault";
+inline constexpr char kInvariantsFault[] = "geomom (invariants())";
+
+// n zeroed doubles; when they cannot be had, throws zkProcEx with the text `fault`.
+std::vector<double> allocDoubles(size_t n, const char* fault);
+// The central and the normalised moment array of `order`: momentStorage(order) zeroed doubles,
+// failing with kCentralFault and kNormalisedFault.
+inline std::vector<double> centralArray(int32_t order) { return allocDoubles(momentStorage(order), kCentralFault); }
+inline std::vector<double> normalisedArray(int32_t order) {
+  return allocDoubles(momentStorage(order), kNormalisedFault);
+}
 
 // m00 = sum f, m10 = sum x f, m01 = sum y f over plane 0 of every pixel, in storage order.
 template <class T>
@@ -55,7 +69,7 @@ void centralMoments(const zkMatrixView<const T>& img, int32_t order, double* cen
   const size_t count = static_cast<size_t>(momentCount(order));
   for (size_t i = 3; i < count; ++i) central[i] = 0.0;
   if (order < 2) return;
-  std::vector<double> term(static_cast<size_t>(order) + 1);
+  std::vector<double> term = allocDoubles(static_cast<size_t>(order) + 1, kCentralFault);
   for (int32_t r = 0; r < img.height; ++r) {
     const double dy = r - ybar;
     for (int32_t c = 0; c < img.width; ++c) {

@@ -40,7 +40,7 @@ struct MomentLayout {
 
 class MomentWork {
  public:
-  explicit MomentWork(int32_t order) : central_(momentStorage(order)), normalised_(momentStorage(order)) {}
+  explicit MomentWork(int32_t order) : central_(centralArray(order)), normalised_(normalisedArray(order)) {}
 
   // The parts the layout asks for, from plane 0 of the image; returns m00.
   template <class T>

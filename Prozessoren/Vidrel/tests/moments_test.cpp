@@ -3,6 +3,8 @@
 #include "moments.hpp"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "vidrel_testing.h"
 
@@ -86,6 +88,25 @@ TEST(GeomomTest, CountsAndSelection) {
   for (auto [order, t, s, r] : lengths) {
     const MomentLayout layout(order, true, true, true);
     EXPECT_EQ(std::vector<size_t>({layout.translation, layout.size, layout.rotation}), std::vector<size_t>({t, s, r})) << order;
+  }
+}
+
+// Arrays too large for any machine: each routine's own text ends the run.
+TEST(GeomomTest, AFailedAllocationEndsTheRunWithTheRoutinesText) {
+  const int32_t huge = 2'000'000'000;
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { centralArray(huge); }, "geomom (cmomn_cum()): malloc fault"},
+      {[&] { normalisedArray(huge); }, "geomom (size_inv()): malloc fault"},
+      {[&] { MomentWork work(huge); }, "geomom (cmomn_cum()): malloc fault"},
+  };
+  for (const auto& [allocate, text] : cases) {
+    try {
+      allocate();
+      ADD_FAILURE() << "no failure for " << text;
+    } catch (zkEx* e) {
+      EXPECT_EQ(std::string(e->GetInfoTxt()), "Prozessor-Fehler: " + text);
+      delete e;
+    }
   }
 }
 
