@@ -355,7 +355,6 @@ std::string zkFile::zkPathUnquoteSpaces(std::string_view strPath) const {
   return std::string(strPath);
 }
 
-void zkFile::zkPathSetDlgItemPath(int32_t, int32_t, std::string_view) const { notSupported(); }
 int32_t zkFile::zkPathGetCharType(int32_t) const { notSupported(); }
 bool zkFile::zkPathIsContentType(std::string_view, std::string_view) const { notSupported(); }
 bool zkFile::zkPathIsSystemFolder(std::string_view, int32_t) const { notSupported(); }

@@ -24,6 +24,8 @@
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkValue.h"
 
+class QWidget;
+
 enum WalkDirConsts : int32_t {
   dwWalkDirNormal = 0,     // the folder and all its subfolders
   dwWalkCurDirOnly = 1,    // the start folder only
@@ -193,8 +195,14 @@ class OSTRAKIT_API zkFile : public zkObject {
   std::string zkPathStripPath(std::string_view strPath) const;
   bool zkPathStripToRoot(std::string& strPath) const;
   std::string zkPathUnquoteSpaces(std::string_view strPath) const;
+  // Sets the path as the text of the dialog's control number ID (the child widget whose object
+  // name is that number), shortened with "..." before its last element so that it fits the
+  // control's text area in the control's font (zkCommon::GetShortText). The text goes into the
+  // control's "text" property (label, edit, button), or its window title when it has none.
+  // False, and nothing set, when the dialog is null or has no such control. Needs the program's
+  // QApplication.
+  bool zkPathSetDlgItemPath(QWidget* hDlgWnd, int32_t ID, std::string_view strPath) const;
   // Functions without a counterpart here: each raises error 10001 "Function not supported".
-  void zkPathSetDlgItemPath(int32_t hDlgWnd, int32_t ID, std::string_view strPath) const;
   int32_t zkPathGetCharType(int32_t ch) const;
   bool zkPathIsContentType(std::string_view strPath, std::string_view strContentType) const;
   bool zkPathIsSystemFolder(std::string_view strPath, int32_t dwAttrb) const;
