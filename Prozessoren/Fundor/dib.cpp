@@ -134,4 +134,65 @@ bool CDib::IsGreyPalette() const {
   return true;
 }
 
+CSize CDib::GetPictureSize() const { return empty() ? CSize{} : CSize{info_.width, info_.height}; }
+
+bool CDib::ReadHeader(std::istream& file) {
+  Release();
+  unsigned char fileHeader[kFileHeaderSize];
+  bool ok = readExactly(file, fileHeader, kFileHeaderSize) && fieldAt<uint16_t>(fileHeader) == kFileType;
+  const int64_t headerBlock = ok ? int64_t{fieldAt<uint32_t>(fileHeader + 10)} - kFileHeaderSize : 0;
+  ok = ok && headerBlock >= int64_t{sizeof info_} && readExactly(file, &info_, sizeof info_) &&
+       info_.size == sizeof info_;
+  const uint32_t entries = ok ? CountColorEntries(info_.bitCount, info_.clrUsed) : 0;
+  ok = ok && entries <= 256 && int64_t{entries} * 4 <= headerBlock - int64_t{sizeof info_};
+  if (ok) {
+    colors_.resize(entries);
+    const int64_t rest = headerBlock - int64_t{sizeof info_} - int64_t{entries} * 4;
+    ok = readExactly(file, colors_.data(), int64_t{entries} * 4);
+    if (ok && rest > 0) {
+      file.ignore(static_cast<std::streamsize>(rest));
+      ok = file.gcount() == rest;
+    }
+  }
+  if (ok) {
+    loaded_ = true;
+    return true;
+  }
+  Release();
+  plat::messageBox("Lesefehler");
+  return false;
+}
+
+bool CDib::AttachMemory(const void* packed, size_t bytes) {
+  Release();
+  const auto* block = static_cast<const unsigned char*>(packed);
+  bool ok = block != nullptr && bytes >= sizeof info_;
+  if (ok) std::memcpy(&info_, block, sizeof info_);
+  ok = ok && info_.size == sizeof info_;
+  const uint32_t entries = ok ? CountColorEntries(info_.bitCount, info_.clrUsed) : 0;
+  ok = ok && entries <= 256 && (info_.sizeImage != 0 || info_.height >= 0);
+  const uint64_t tableBytes = uint64_t{entries} * 4;
+  const uint64_t imageBytes =
+      info_.sizeImage != 0 ? info_.sizeImage
+                           : static_cast<uint64_t>(RowBytes(info_.width < 0 ? 0 : info_.width, info_.bitCount)) *
+                                 static_cast<uint64_t>(info_.height < 0 ? 0 : info_.height);
+  ok = ok && sizeof info_ + tableBytes + imageBytes <= bytes;
+  if (ok) {
+    const unsigned char* table = block + sizeof info_;
+    colors_.resize(entries);
+    std::memcpy(colors_.data(), table, tableBytes);
+    bits_.assign(table + tableBytes, table + tableBytes + imageBytes);
+    loaded_ = true;
+    return true;
+  }
+  Release();
+  plat::messageBox("Fehler in AttachMemory");
+  return false;
+}
+
+bool CDib::Serialize(CArchive& ar) {
+  ar.Flush();
+  return ar.IsStoring() ? WriteDib(ar.GetFile()) : ReadDib(ar.GetFile());
+}
+
 }  // namespace fundor

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <iostream>
 #include <vector>
 
 #include "Grundel.h"
@@ -38,6 +39,32 @@ struct RgbQuad {
   BYTE blue, green, red, reserved;
 };
 static_assert(sizeof(RgbQuad) == 4);
+
+// Width and height of a picture in pixels.
+struct CSize {
+  int32_t cx = 0;
+  int32_t cy = 0;
+  bool operator==(const CSize&) const = default;
+};
+
+// The file and the direction of one serialisation: a storing archive writes into its stream, a
+// loading one reads from it. The stream is the caller's and must outlive the archive.
+class CArchive {
+ public:
+  enum Mode { store = 0, load = 1 };
+  CArchive(std::iostream& file, Mode mode) : file_(file), mode_(mode) {}
+  bool IsStoring() const { return mode_ == store; }
+  bool IsLoading() const { return mode_ == load; }
+  std::iostream& GetFile() const { return file_; }
+  // Hands everything stored so far to the stream's file.
+  void Flush() {
+    if (IsStoring()) file_.flush();
+  }
+
+ private:
+  std::iostream& file_;
+  Mode mode_;
+};
 
 class CDib {
  public:
@@ -90,6 +117,28 @@ class CDib {
   std::vector<BYTE>& Bits() { return bits_; }
   // Bits of the picture; the image-size count is their length.
   void SetBits(std::vector<BYTE> bits) { bits_ = std::move(bits); }
+
+  // Width and height from the info header as they stand there (a negative height for a picture
+  // stored top-down); (0, 0) for an empty picture.
+  CSize GetPictureSize() const;
+  // Reads only the file header and the header block (info header and colour table) of a BMP
+  // file from the stream's position, for a look at the picture's size and format; the bits stay
+  // empty and the stream stands at the end of the header block. Refuses, after the box
+  // "Lesefehler", what ReadDib refuses in those parts: a file not starting with "BM", an info
+  // header of other than 40 bytes, a colour table of more than 256 entries or one the header
+  // block cannot hold, and a file that ends inside the header block. The object is empty then.
+  bool ReadHeader(std::istream& file);
+  // Takes a packed picture as it lies in memory: the 40-byte info header, its colour table
+  // directly behind it and the bits directly behind that; `bytes` is the length of the block.
+  // The picture is copied, so the block stays the caller's. False, after the box "Fehler in
+  // AttachMemory", for an info header of other than 40 bytes, a colour table of more than 256
+  // entries, a top-down picture without image size, and a block shorter than the header, table
+  // and bits it declares. The object is empty then.
+  bool AttachMemory(const void* packed, size_t bytes);
+  // Writes the picture into a storing archive (WriteDib, after flushing what the archive holds)
+  // or reads it from a loading one (ReadDib). Returns what WriteDib or ReadDib returns; they show
+  // their own boxes.
+  bool Serialize(CArchive& ar);
 
  private:
   bool read(std::istream& file);
