@@ -202,9 +202,9 @@ class ScanSearch {
 
   int take(int, const Quadrant& q, double r2) {
     const MeshNode* nodes = s_.nodes();
-    const MeshNode& c = nodes[s_.node_at(cpos_)];
+    const MeshNode& c = nodes[s_.index_at(cpos_)];
     const double cx = c.x, cy = c.y;
-    const float ckey = s_.key_at(cpos_);
+    const double ckey = s_.key_at(cpos_);
     const int n = s_.size();
     // Every node with the centre's key is met, whatever its place among the equal keys.
     int start = cpos_;
@@ -219,7 +219,7 @@ class ScanSearch {
     int best = -1;
     for (int pos = start; pos >= 0 && pos < n; pos += step) {
       if (picked_[static_cast<size_t>(pos)] != 0) continue;
-      const MeshNode& e = nodes[s_.node_at(pos)];
+      const MeshNode& e = nodes[s_.index_at(pos)];
       const double dx = e.x - cx, dy = e.y - cy;
       const double key = on_x ? dx : dy;
       if (key * key > r2) break;
@@ -233,7 +233,7 @@ class ScanSearch {
     }
     if (best < 0) return -1;
     pick(best);
-    return s_.node_at(best);
+    return s_.index_at(best);
   }
 
   bool settled(const ClipPolygon&, const Quadrant*, const bool*, const double*, double) const {
@@ -407,22 +407,57 @@ void build_cells(const std::vector<MeshNode>& nodes, int axis, const Enclosure& 
   }
 }
 
+// The cell of every node, in node order, with candidates from the index (built on the sorter)
+// or from a scan of the sorter.
+void build_all(const std::vector<MeshNode>& nodes, const Sorter& sorter, NodeIndex& index, SearchKind kind,
+               const Enclosure& enc, std::vector<MeshPolygon>& cells) {
+  cells.assign(nodes.size(), MeshPolygon{});
+  if (kind == SearchKind::Index) {
+    IndexSearch search(index, nodes.data());
+    build_cells(nodes, sorter.axis(), enc, search, cells);
+  } else {
+    ScanSearch search(sorter);
+    build_cells(nodes, sorter.axis(), enc, search, cells);
+  }
+}
+
 }  // namespace
 
-int Mesh::build_polygons() {
-  if (!has_points()) return 0;
-  message(out_, "Creating polygons");
+int Mesh::build_polygons(bool only_ref, bool verbose) {
+  if (!has_points() || (only_ref && !has_ref_vectors())) return 0;
+  busy(1);
+  if (verbose)
+    verbose_message(out_, "Creating polygons...");
+  else
+    message(out_, "Creating polygons");
   const std::time_t start = std::time(nullptr);
+  // The rectangle and tolerances come from all points, also for the reference cells.
   const Enclosure enc = enclosure_of(xy_window_);
-  polygons_.assign(nodes_.size(), MeshPolygon{});
-  if (search_ == SearchKind::Index) {
-    IndexSearch search(index_, nodes_.data());
-    build_cells(nodes_, sort_axis_, enc, search, polygons_);
+  if (!only_ref) {
+    build_all(nodes_, sorter_, index_, search_, enc, polygons_);
   } else {
-    ScanSearch search(sorter_);
-    build_cells(nodes_, sort_axis_, enc, search, polygons_);
+    // The reference nodes alone, as a mesh of their own in node order: only they cut each other.
+    std::vector<int> refs;
+    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
+      if (nodes_[static_cast<size_t>(i)].reference) refs.push_back(i);
+    std::vector<MeshNode> sub(refs.size());
+    for (size_t k = 0; k < refs.size(); ++k) {
+      sub[k].x = nodes_[static_cast<size_t>(refs[k])].x;
+      sub[k].y = nodes_[static_cast<size_t>(refs[k])].y;
+    }
+    Sorter sorter;
+    sorter.sort(sub.data(), static_cast<int>(sub.size()), sort_axis_);
+    NodeIndex index;
+    if (search_ == SearchKind::Index && !sub.empty()) index.build(sorter);
+    build_all(sub, sorter, index, search_, enc, ref_polygons_);
+    for (MeshPolygon& cell : ref_polygons_) {
+      cell.center = refs[static_cast<size_t>(cell.center)];
+      for (PolygonVertex& v : cell.vertices)
+        if (v.neighbor >= 0) v.neighbor = refs[static_cast<size_t>(v.neighbor)];
+    }
   }
   poly_seconds_ = static_cast<int>(std::time(nullptr) - start);
+  busy(0);
   return poly_seconds_;
 }
 

@@ -1,32 +1,25 @@
 #include "sort.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <numeric>
 
 namespace gitterel {
 
-void Sorter::sort(const MeshNode* nodes, int n, int axis) {
+template <class Space>
+void BasicSorter<Space>::sort(const Space& space, int n) {
   clear();
-  nodes_ = nodes;
-  axis_ = axis;
+  space_ = space;
   index_.resize(static_cast<size_t>(n));
   std::iota(index_.begin(), index_.end(), 0);
-  const int other = 1 - axis;
-  std::sort(index_.begin(), index_.end(), [nodes, axis, other](int a, int b) {
-    const float ka = coordinate(nodes[a], axis), kb = coordinate(nodes[b], axis);
-    if (ka != kb) return ka < kb;
-    const float oa = coordinate(nodes[a], other), ob = coordinate(nodes[b], other);
-    if (oa != ob) return oa < ob;
-    return a < b;
-  });
+  std::sort(index_.begin(), index_.end(), [this](int a, int b) { return space_.sorts_before(a, b); });
   rank_.resize(static_cast<size_t>(n));
-  for (int pos = 0; pos < n; ++pos) rank_[static_cast<size_t>(index_[pos])] = pos;
+  for (int pos = 0; pos < n; ++pos) rank_[static_cast<size_t>(index_[static_cast<size_t>(pos)])] = pos;
   picked_.assign(static_cast<size_t>(n), 0);
 }
 
-void Sorter::clear() {
-  nodes_ = nullptr;
+template <class Space>
+void BasicSorter<Space>::clear() {
+  space_ = Space{};
   index_.clear();
   rank_.clear();
   picked_.clear();
@@ -34,29 +27,58 @@ void Sorter::clear() {
   center_ = 0;
 }
 
-void Sorter::set_center(int node) {
+template <class Space>
+int BasicSorter<Space>::nearest(const typename Space::Pick& pick) const {
+  const double pick_key = space_.key(pick);
+  bool found;
+  const int k = bin_search(size(), [&](int pos) {
+    const double key = key_at(pos);
+    return pick_key < key ? -1 : (pick_key > key ? 1 : 0);
+  }, found);
+  double best = DBL_MAX;
+  int result = -1;
+  // Looks at one position; false once the key difference alone exceeds the best distance.
+  auto visit = [&](int pos) {
+    const double dk = key_at(pos) - pick_key;
+    if (dk * dk > best) return false;
+    const double d = space_.dist(space_.element(index_at(pos)), pick);
+    if (d < best) {
+      best = d;
+      result = index_at(pos);
+    }
+    return true;
+  };
+  for (int pos = k - 1; pos >= 0 && visit(pos); --pos) {
+  }
+  for (int pos = k; pos < size() && visit(pos); ++pos) {
+  }
+  return result;
+}
+
+template <class Space>
+void BasicSorter<Space>::set_center(int index) {
   for (int pos : picked_list_) picked_[static_cast<size_t>(pos)] = 0;
   picked_list_.clear();
-  center_ = position_of(node);
+  center_ = position_of(index);
   picked_[static_cast<size_t>(center_)] = 1;
   picked_list_.push_back(center_);
 }
 
-int Sorter::next_nearest() {
-  const MeshNode& c = nodes_[node_at(center_)];
-  const double cx = c.x, cy = c.y;
+template <class Space>
+int BasicSorter<Space>::next_nearest() {
+  const auto& c = space_.element(index_at(center_));
+  const double ckey = space_.key(c);
   double best = DBL_MAX;
   int found = -1;
   // Looks at one position; false once the key difference alone exceeds the best distance.
   auto visit = [&](int pos) {
     if (picked_[static_cast<size_t>(pos)] != 0) return true;
-    const MeshNode& e = nodes_[node_at(pos)];
-    const double dx = e.x - cx, dy = e.y - cy;
-    const double key = axis_ == 0 ? dx : dy;
-    if (key * key > best) return false;
-    const double d2 = dx * dx + dy * dy;
-    if (d2 < best) {
-      best = d2;
+    const auto& e = space_.element(index_at(pos));
+    const double dk = space_.key(e) - ckey;
+    if (dk * dk > best) return false;
+    const double d = space_.dist(e, c);
+    if (d < best) {
+      best = d;
       found = pos;
     }
     return true;
@@ -68,7 +90,10 @@ int Sorter::next_nearest() {
   if (found < 0) return -1;
   picked_[static_cast<size_t>(found)] = 1;
   picked_list_.push_back(found);
-  return node_at(found);
+  return index_at(found);
 }
+
+template class BasicSorter<NodeSpace>;
+template class BasicSorter<VectorSpace>;
 
 }  // namespace gitterel
