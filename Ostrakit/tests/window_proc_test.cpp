@@ -6,28 +6,15 @@
 
 #include "Ostrakit/zkWindowProc.h"
 #include "gui_support.h"
+#include "platform/testing/recording_window.h"
 
 namespace {
 
 using namespace ostrakit;
 namespace ot = ostrakit::testing;
 
-struct Seen {
-  UINT msg;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const Seen&) const = default;
-};
-
-// A message window that records what its own procedure receives and answers 7.
-struct RecordingWindow {
-  std::vector<Seen> seen;
-  HWND hwnd = plat::CreateMessageWindow("test", [this](HWND, UINT m, WPARAM w, LPARAM l) {
-    seen.push_back({m, w, l});
-    return LRESULT(7);
-  });
-  ~RecordingWindow() { plat::DestroyMessageWindow(hwnd); }
-};
+using plat::testing::RecordingWindow;
+using plat::testing::Seen;
 
 // A widget that answers the messages sent to it with their number and records them.
 class MessageWidget : public QWidget {

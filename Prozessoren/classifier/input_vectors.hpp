@@ -5,10 +5,7 @@
 // The kernel's input checks (equal counts, equal lengths) act only while they are switched on; a
 // processor that relies on them would read past a shorter object when they are off. These
 // helpers refuse such an object instead, with the processor's own text.
-#include <vector>
-
-#include "zkEx.h"
-#include "zkInterface.h"
+#include "zkInputVectors.h"
 
 namespace classifier {
 
@@ -20,26 +17,8 @@ inline constexpr const char* kSizesDiffer = "Die Größen der Stichprobenelement
 // than a measure needs.
 inline constexpr const char* kTooFewData = "An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an.";
 
-// The element buffer of object `index` on input pin `pin`, holding at least `length` elements
-// of T, the pin's element type (null for an object without elements). Throws new
-// zkProcEx(refusal) when the stream holds no such object or the object is shorter; the kernel's
-// texts for a missing pin or a buffer of another type pass on. Leaves pin and matrix selected.
-template <class T>
-const T* inputVector(LONG pin, LONG index, LONG length, const char* refusal) {
-  zkInterface::zkSetPin(pin);
-  if (index >= zkInterface::zkGetMCount()) throw new zkProcEx("%s", refusal);
-  zkInterface::zkSetMatrix(index);
-  if (zkInterface::zkGetVecLength() < length) throw new zkProcEx("%s", refusal);
-  return zkInterface::zkGetIView<T>().data;
-}
-
-// The buffers of objects 0 .. count-1 on input pin `pin`, each as inputVector gives it.
-template <class T>
-std::vector<const T*> inputVectors(LONG pin, LONG count, LONG length, const char* refusal) {
-  std::vector<const T*> vectors;
-  vectors.reserve(static_cast<size_t>(count > 0 ? count : 0));
-  for (LONG i = 0; i < count; ++i) vectors.push_back(inputVector<T>(pin, i, length, refusal));
-  return vectors;
-}
+// The object readers of the processor frame, refusing with the processor's own text.
+using zk::inputVector;
+using zk::inputVectors;
 
 }  // namespace classifier

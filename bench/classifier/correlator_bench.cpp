@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "correlator.hpp"
+#include "norvalis/bench/timing.h"
 
 #if CLASSIFIER_CORRELATOR_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -21,6 +22,8 @@
 #endif
 
 namespace {
+
+using norvalis::bench::secondsPerRun;
 
 constexpr int32_t kTemplate = 32;
 
@@ -52,17 +55,6 @@ classifier::Match search(const Data<T>& d, std::vector<double>* sums = nullptr) 
   return s.run([&](int32_t, int32_t, double v) {
     if (sums != nullptr) sums->push_back(v);
   });
-}
-
-template <class F>
-double secondsPerRun(F&& f, int runs) {
-  double best = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
 }
 
 #if CLASSIFIER_CORRELATOR_BENCH_OPENCV

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "knn.hpp"
+#include "norvalis/bench/timing.h"
 
 #if CLASSIFIER_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -19,6 +20,8 @@
 #endif
 
 namespace {
+
+using norvalis::bench::secondsPerRun;
 
 constexpr size_t kStored = 10000;
 constexpr size_t kQueries = 1000;
@@ -92,17 +95,6 @@ void plainBruteForce(const Data<T>& d, int k, std::vector<double>& classes) {
       if (count[c] >= count[best]) best = c;
     classes[i] = k == 1 ? static_cast<double>(d.storedRows[pos[0]][kFeatures]) : best;
   }
-}
-
-template <class F>
-double secondsPerRun(F&& f, int runs) {
-  double best = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
 }
 
 #if CLASSIFIER_BENCH_OPENCV

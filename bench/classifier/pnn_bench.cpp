@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "pnn.hpp"
+#include "norvalis/bench/timing.h"
 
 #if CLASSIFIER_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #endif
 
 namespace {
+
+using norvalis::bench::secondsPerRun;
 
 constexpr size_t kStored = 10000;
 constexpr size_t kQueries = 1000;
@@ -90,17 +93,6 @@ void plainLoop(const Data<T>& d, std::vector<double>& classes) {
     for (double& score : scores) score = kClasses * score / double(kStored);
     classes[i] = best(scores);
   }
-}
-
-template <class F>
-double secondsPerRun(F&& f, int runs) {
-  double fastest = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return fastest;
 }
 
 #if CLASSIFIER_BENCH_OPENCV

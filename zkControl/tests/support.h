@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/testing/recording_window.h"
 #include "platform/qt/testing/dialog_driver.h"
 
 namespace steuflor::testing {
@@ -19,21 +20,11 @@ inline void screenshot(QWidget& w, const std::string& name) {
   w.grab().save(QString(NORVALIS_TEST_OUTPUT) + "/" + QString::fromStdString(name) + ".png");
 }
 
-struct Seen {
-  UINT msg;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const Seen&) const = default;
-};
+using plat::testing::Seen;
 
-// A message window whose own procedure records its messages and answers 7.
-struct RecordingWindow {
-  std::vector<Seen> seen;
-  HWND hwnd = plat::CreateMessageWindow("Norvalis Messages", [this](HWND, UINT m, WPARAM w, LPARAM l) {
-    seen.push_back({m, w, l});
-    return LRESULT(7);
-  });
-  ~RecordingWindow() { plat::DestroyMessageWindow(hwnd); }
+// A message window captioned as the workbench's, whose own procedure records its messages.
+struct RecordingWindow : plat::testing::RecordingWindow {
+  RecordingWindow() : plat::testing::RecordingWindow("Norvalis Messages") {}
 };
 
 }  // namespace steuflor::testing

@@ -45,7 +45,9 @@ TEST(KorvundPort, DescribesARealLibraryThroughTheKernel) {
   BSTR error = nullptr;
   vbGetError(&error);
   EXPECT_NE(error, nullptr);
-  if (error != nullptr) EXPECT_GT(SysStringByteLen(error), 0u);
+  if (error != nullptr) {
+    EXPECT_GT(SysStringByteLen(error), 0u);
+  }
   SysFreeString(error);
 
   const auto library = port.getInfosDll(PROCDB_TEST_BIN_LIB);

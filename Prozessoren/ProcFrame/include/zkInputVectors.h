@@ -9,6 +9,28 @@
 
 namespace zk {
 
+namespace detail {
+
+// Reads the buffers; `tooFew(have)` and `tooShort(i, elements)` throw the caller's texts.
+template <class T, class TooFew, class TooShort>
+std::vector<const T*> readInputVectors(LONG pin, LONG count, LONG length, TooFew tooFew, TooShort tooShort) {
+  std::vector<const T*> vectors;
+  if (count <= 0) return vectors;
+  zkInterface::zkSetPin(pin);
+  const LONG have = zkInterface::zkGetMCount();
+  if (have < count) tooFew(have);
+  vectors.resize(static_cast<size_t>(count));
+  for (LONG i = 0; i < count; ++i) {
+    zkInterface::zkSetMatrix(i);
+    const zkMatrixView<const T> view = zkInterface::zkGetIView<T>();
+    if (view.size() < static_cast<size_t>(length < 0 ? 0 : length)) tooShort(i, view.size());
+    vectors[static_cast<size_t>(i)] = view.data;
+  }
+  return vectors;
+}
+
+}  // namespace detail
+
 // The element buffers of matrices 0 ... count-1 of input pin `pin`, whose element type must be
 // T. Each buffer holds at least `length` elements, which is what the caller may read; the
 // pointers stay valid for the rest of the processor call. Nothing is checked or read when count
@@ -21,24 +43,37 @@ namespace zk {
 // than the first one.
 template <class T>
 std::vector<const T*> inputVectors(LONG pin, LONG count, LONG length) {
-  std::vector<const T*> vectors;
-  if (count <= 0) return vectors;
+  return detail::readInputVectors<T>(
+      pin, count, length,
+      [&](LONG have) {
+        throw new zkProcEx("Am %d. Input-Pin liegen nur %d Objekte an; benötigt werden %d.", static_cast<int>(pin + 1),
+                           static_cast<int>(have), static_cast<int>(count));
+      },
+      [&](LONG i, size_t elements) {
+        throw new zkProcEx("Das %d. Objekt am %d. Input-Pin hat %d Elemente; benötigt werden %d.",
+                           static_cast<int>(i + 1), static_cast<int>(pin + 1), static_cast<int>(elements),
+                           static_cast<int>(length));
+      });
+}
+
+// The same with one text of the processor's own for both refusals.
+template <class T>
+std::vector<const T*> inputVectors(LONG pin, LONG count, LONG length, const char* refusal) {
+  const auto refuse = [refusal](auto&&...) { throw new zkProcEx("%s", refusal); };
+  return detail::readInputVectors<T>(pin, count, length, refuse, refuse);
+}
+
+// The element buffer of object `index` on input pin `pin`, holding at least `length` elements of
+// T (null for an object without elements); zkProcEx(refusal) when the stream has no such object
+// or it is shorter. Leaves pin and matrix selected.
+template <class T>
+const T* inputVector(LONG pin, LONG index, LONG length, const char* refusal) {
   zkInterface::zkSetPin(pin);
-  const LONG have = zkInterface::zkGetMCount();
-  if (have < count)
-    throw new zkProcEx("Am %d. Input-Pin liegen nur %d Objekte an; benötigt werden %d.", static_cast<int>(pin + 1),
-                       static_cast<int>(have), static_cast<int>(count));
-  vectors.resize(static_cast<size_t>(count));
-  for (LONG i = 0; i < count; ++i) {
-    zkInterface::zkSetMatrix(i);
-    const zkMatrixView<const T> view = zkInterface::zkGetIView<T>();
-    if (view.size() < static_cast<size_t>(length < 0 ? 0 : length))
-      throw new zkProcEx("Das %d. Objekt am %d. Input-Pin hat %d Elemente; benötigt werden %d.",
-                         static_cast<int>(i + 1), static_cast<int>(pin + 1), static_cast<int>(view.size()),
-                         static_cast<int>(length));
-    vectors[static_cast<size_t>(i)] = view.data;
-  }
-  return vectors;
+  if (index >= zkInterface::zkGetMCount()) throw new zkProcEx("%s", refusal);
+  zkInterface::zkSetMatrix(index);
+  const zkMatrixView<const T> view = zkInterface::zkGetIView<T>();
+  if (view.size() < static_cast<size_t>(length < 0 ? 0 : length)) throw new zkProcEx("%s", refusal);
+  return view.data;
 }
 
 }  // namespace zk

@@ -1,8 +1,8 @@
 #pragma once
 // Parameters read and written in their VARIANT form, as the parameter classes and dialogs of the
 // libraries that take a parameter's value word whatever the VARIANT's own type tag says: a 4-byte
-// integer for a parameter of type code 2, an 8-byte double for type code 4. Stores write
-// VARIANTs of type VT_I4 and VT_R8. A missing parameter, or a type code outside 0 to 4, passes
+// integer for a parameter of type code 2, a 2-byte one for type code 1, an 8-byte double for type
+// code 4. Stores write VARIANTs of exactly that type (VT_I4, VT_I2, VT_R8). A missing parameter, or a type code outside 0 to 4, passes
 // the kernel's exception on (zkParameter.h).
 #include <cstdint>
 
@@ -16,7 +16,7 @@ inline int32_t variantLong(LONG index) { return Parameter::zkGetParameter(index)
 inline int32_t variantShort(LONG index) { return Parameter::zkGetParameter(index).iVal; }
 inline double variantDouble(LONG index) { return Parameter::zkGetParameter(index).dblVal; }
 
-inline void setVariant(LONG index, int32_t value) {
+inline void setVariantLong(LONG index, int32_t value) {
   VARIANT v;
   VariantInit(&v);
   v.ullVal = 0;
@@ -25,12 +25,25 @@ inline void setVariant(LONG index, int32_t value) {
   Parameter::zkSetParameter(index, v);
 }
 
-inline void setVariant(LONG index, double value) {
+// The value is cut to its low 16 bits.
+inline void setVariantShort(LONG index, int32_t value) {
+  VARIANT v;
+  VariantInit(&v);
+  v.ullVal = 0;
+  v.vt = VT_I2;
+  v.iVal = static_cast<SHORT>(value);
+  Parameter::zkSetParameter(index, v);
+}
+
+inline void setVariantDouble(LONG index, double value) {
   VARIANT v;
   VariantInit(&v);
   v.vt = VT_R8;
   v.dblVal = value;
   Parameter::zkSetParameter(index, v);
 }
+
+inline void setVariant(LONG index, int32_t value) { setVariantLong(index, value); }
+inline void setVariant(LONG index, double value) { setVariantDouble(index, value); }
 
 }  // namespace zk
