@@ -73,6 +73,12 @@ bool DeleteSetting(const std::string& app, const std::string& section, const std
                                    storeFile(app).c_str());
 }
 
+bool DeleteAllSettings(const std::string& app) {
+  std::error_code ec;
+  std::filesystem::remove(storeFile(app), ec);
+  return !ec;
+}
+
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app,
                                                                 const std::string& section) {
   return detail::profileEntries(section, storeFile(app));

@@ -79,4 +79,15 @@ TEST_F(SettingsStore, AllSettingsInFileOrderAndDeletion) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "neu/Norvalis2/NieGespeichert.ini"));
 }
 
+TEST_F(SettingsStore, DeletingAllSettingsEmptiesEverySectionOfOneApplicationOnly) {
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Settings", "Debug", "1"));
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Main", "File0", "a.zkp"));
+  ASSERT_TRUE(SaveSetting("Samplora", "Settings", "Debug", "1"));
+  EXPECT_TRUE(DeleteAllSettings("Norvalis2"));
+  EXPECT_EQ(GetSetting("Norvalis2", "Settings", "Debug", "-"), "-");
+  EXPECT_EQ(GetSetting("Norvalis2", "Main", "File0", "-"), "-");
+  EXPECT_EQ(GetSetting("Samplora", "Settings", "Debug", "-"), "1");
+  EXPECT_TRUE(DeleteAllSettings("Norvalis2"));  // nothing left to delete
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "board/texts.h"
 
 #include "procdb/texts.h"
+#include "texts/texts.h"
 
 namespace board {
 
@@ -13,21 +14,6 @@ struct Entry {
 };
 
 constexpr Entry kTexts[] = {
-    {kTxtUnknownFileVersion, "Unbekannte Dateiversion", "Unknown file version"},
-    {kTxtLoopRefused,
-     "Sie versuchen gerade eine Schleife zu erstellen.|n|nSchleifen werden nicht unterstützt.",
-     "You are trying to create a loop.|n|nLoops are not supported."},
-    {kTxtCommentPrompt, "Kommentar:", "Comment:"},
-    {kTxtTipDelete, "löschen", "delete"},
-    {kTxtTipDisable, "deaktivieren", "deactivate"},
-    {kTxtTipEnable, "aktivieren", "activate"},
-    {kTxtTipParameters, "Parameter einstellen", "Set parameters"},
-    {kTxtTipNoParameters, "[keine Parameter]", "[no parameters]"},
-    {kTxtReplaceLosesPins,
-     "Der zu ersetzende Prozessor hat mehr Pins, als der einzufügende. Überzählige Konnektoren "
-     "werden gelöscht.",
-     "The processor to be replaced has more pins than the one to be inserted. Surplus "
-     "connectors will be deleted."},
     {kTxtWorkspaceDamaged,
      "Der Arbeitsbereich |a|1|a ist beschädigt und wurde nicht geladen.|n|2",
      "The workspace |a|1|a is damaged and was not loaded.|n|2"},
@@ -60,6 +46,7 @@ constexpr Entry kTexts[] = {
 }  // namespace
 
 std::string GetResString(int32_t id) {
+  if (id < kBoardOwnTexts) return texts::GetResString(id);
   const bool german = procdb::CurrentLanguage() == procdb::Language::German;
   for (const Entry& e : kTexts)
     if (e.id == id) return german ? e.german : e.english;

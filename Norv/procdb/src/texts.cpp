@@ -6,8 +6,6 @@ namespace procdb {
 
 namespace {
 
-Language gLanguage = Language::German;
-
 struct Entry {
   int32_t id;
   const char* german;
@@ -15,22 +13,6 @@ struct Entry {
 };
 
 constexpr Entry kTexts[] = {
-    {kTxtFunIdRequired, "Eine Funktions-ID muß angegeben werden!",
-     "A function ID must be given!"},
-    {kTxtParamWithoutName,
-     "Der Prozessor |a|1|a verwendet Parameter ohne Bezeichnung.|n|n|tProzessor: |1|n|tDLL: |2",
-     "The processor |a|1|a uses parameters without a name.|n|n|tProcessor: |1|n|tDLL: |2"},
-    {kTxtParamDuplicate,
-     "Der Prozessor |a|1|a verwendet mehrere Parameter mit der selben Bezeichnung.|n|n"
-     "|tProzessor: |1|n|tDLL: |2|n|tParameter: |3",
-     "The processor |a|1|a uses several parameters with the same name.|n|n"
-     "|tProcessor: |1|n|tDLL: |2|n|tParameter: |3"},
-    {kTxtParamNotNumeric,
-     "Der Prozessor |a|1|a verwendet zur Initialisierung eines|nnumerischen Parameters eine "
-     "nicht numerische Zeichenfolge.|n|n|tProzessor: |1|n|tDLL: |2|n|tParameter: |3|n"
-     "|tDatentyp: |4|n|tDefaultwert: |5",
-     "The processor |a|1|a initialises a|nnumeric parameter with a non-numeric text.|n|n"
-     "|tProcessor: |1|n|tDLL: |2|n|tParameter: |3|n|tData type: |4|n|tDefault value: |5"},
     {kTxtOverflow, "Überlauf: Der Wert |1 passt nicht in den Datentyp |2.",
      "Overflow: the value |1 does not fit the data type |2."},
     {kTxtTypeMismatch, "Typen unverträglich: |a|1|a ist kein Wert vom Typ |2.",
@@ -71,12 +53,14 @@ constexpr Entry kTexts[] = {
 
 }  // namespace
 
-void SetLanguage(Language language) { gLanguage = language; }
-Language CurrentLanguage() { return gLanguage; }
+void SetLanguage(Language language) { texts::SetLanguage(language); }
+Language CurrentLanguage() { return texts::CurrentLanguage(); }
 
 std::string GetResString(int32_t id) {
+  if (id < kOwnTextsStart) return texts::GetResString(id);
+  const bool german = CurrentLanguage() == Language::German;
   for (const Entry& e : kTexts)
-    if (e.id == id) return gLanguage == Language::German ? e.german : e.english;
+    if (e.id == id) return german ? e.german : e.english;
   return {};
 }
 

@@ -28,6 +28,9 @@ PLATFORM_API bool SaveSetting(const std::string& app, const std::string& section
 // With an empty key deletes the whole section. Deleting what is not there gives true.
 PLATFORM_API bool DeleteSetting(const std::string& app, const std::string& section,
                                 const std::string& key = "");
+// Deletes every setting of the application, all sections at once. Deleting what is not there
+// gives true; false when the store cannot be removed.
+PLATFORM_API bool DeleteAllSettings(const std::string& app);
 // The keys and values of a section in file order; empty when there is none.
 PLATFORM_API std::vector<std::pair<std::string, std::string>> GetAllSettings(
     const std::string& app, const std::string& section);

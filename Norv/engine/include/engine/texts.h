@@ -1,8 +1,7 @@
 #pragma once
-// The numbered texts of the kernel engine, with their placeholders as the program's text table
-// holds them: "|a" a double quote, "|n" CR LF, "|1".."|9" the values (procdb::Insert fills them
-// in one pass, so a value's own "|1" stays as it is). Only German texts exist for these numbers;
-// in English the German text is given.
+// The numbered texts of the kernel engine, looked up in the workbench's text table
+// (texts/texts.h), with their placeholders: "|a" a double quote, "|n" CR LF, "|1".."|9" the values
+// (procdb::Insert fills them in one pass, so a value's own "|1" stays as it is).
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -37,8 +36,7 @@ enum EngineTextId : int32_t {
   kTxtUnexpectedProcErrorBox = 40013,
 };
 
-// The text in the language procdb::SetLanguage chose, placeholders not replaced; empty when
-// unknown.
+// The text in the workbench's current language, placeholders not replaced; empty when unknown.
 std::string GetResString(int32_t id);
 // GetResString with the placeholders replaced.
 std::string Text(int32_t id, std::initializer_list<std::string_view> values = {});

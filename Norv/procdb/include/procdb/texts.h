@@ -1,18 +1,20 @@
 #pragma once
 // The numbered message texts of the processor database, German and English, with placeholders:
 // "|a" a double quote, "|t" a tab, "|r" a carriage return, "|n" CR LF, "|1" ... "|9" the values.
-// The numbers 30001 to 30004 belong to the program's text table; the texts above
-// kOwnTextsStart are this module's own and wait for numbers in that table.
+// The numbers 30001 to 30004 are looked up in the workbench's text table (texts/texts.h); the
+// texts above kOwnTextsStart are this module's own.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "texts/texts.h"
+
 namespace procdb {
 
-enum class Language { German, English };
+using Language = texts::Language;
 
-// The language of the texts; German until set.
+// The language of the texts, the workbench's one switch (texts::SetLanguage); German until set.
 void SetLanguage(Language language);
 Language CurrentLanguage();
 

@@ -1,8 +1,8 @@
 #pragma once
-// The numbered texts of the board model, German and English, in the language that
-// procdb::SetLanguage chose. Placeholders as in procdb/texts.h ("|a" a double quote, "|n" CR LF,
-// "|1".."|9" the values). Numbers below kBoardOwnTexts are the program's text table; the others
-// are this module's own and wait for numbers in that table.
+// The numbered texts of the board model, German and English, in the workbench's current language.
+// Placeholders as in procdb/texts.h ("|a" a double quote, "|n" CR LF, "|1".."|9" the values).
+// Numbers below kBoardOwnTexts are looked up in the workbench's text table (texts/texts.h); the
+// others are this module's own.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
