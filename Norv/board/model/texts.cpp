@@ -7,13 +7,7 @@ namespace board {
 
 namespace {
 
-struct Entry {
-  int32_t id;
-  const char* german;
-  const char* english;
-};
-
-constexpr Entry kTexts[] = {
+constexpr texts::TextEntry kTexts[] = {
     {kTxtWorkspaceDamaged,
      "Der Arbeitsbereich |a|1|a ist beschädigt und wurde nicht geladen.|n|2",
      "The workspace |a|1|a is damaged and was not loaded.|n|2"},
@@ -46,11 +40,7 @@ constexpr Entry kTexts[] = {
 }  // namespace
 
 std::string GetResString(int32_t id) {
-  if (id < kBoardOwnTexts) return texts::GetResString(id);
-  const bool german = procdb::CurrentLanguage() == procdb::Language::German;
-  for (const Entry& e : kTexts)
-    if (e.id == id) return german ? e.german : e.english;
-  return {};
+  return id < kBoardOwnTexts ? texts::GetResString(id) : texts::LookUp(kTexts, id);
 }
 
 std::string Text(int32_t id, std::initializer_list<std::string_view> values) {

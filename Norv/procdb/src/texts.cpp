@@ -6,13 +6,7 @@ namespace procdb {
 
 namespace {
 
-struct Entry {
-  int32_t id;
-  const char* german;
-  const char* english;
-};
-
-constexpr Entry kTexts[] = {
+constexpr texts::TextEntry kTexts[] = {
     {kTxtOverflow, "Überlauf: Der Wert |1 passt nicht in den Datentyp |2.",
      "Overflow: the value |1 does not fit the data type |2."},
     {kTxtTypeMismatch, "Typen unverträglich: |a|1|a ist kein Wert vom Typ |2.",
@@ -57,11 +51,7 @@ void SetLanguage(Language language) { texts::SetLanguage(language); }
 Language CurrentLanguage() { return texts::CurrentLanguage(); }
 
 std::string GetResString(int32_t id) {
-  if (id < kOwnTextsStart) return texts::GetResString(id);
-  const bool german = CurrentLanguage() == Language::German;
-  for (const Entry& e : kTexts)
-    if (e.id == id) return german ? e.german : e.english;
-  return {};
+  return id < kOwnTextsStart ? texts::GetResString(id) : texts::LookUp(kTexts, id);
 }
 
 std::string Insert(std::string_view text, std::initializer_list<std::string_view> values) {

@@ -3,13 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "texts/texts.h"
+
 namespace texts::detail {
 
-struct Entry {
-  int32_t number;
-  const char* german;
-  const char* english;
-};
+using Entry = TextEntry;
 
 extern const Entry kTable[];
 extern const size_t kTableSize;

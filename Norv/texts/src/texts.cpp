@@ -43,4 +43,10 @@ bool HasText(int32_t number) { return find(number) != nullptr; }
 
 int32_t TextCount() { return static_cast<int32_t>(detail::kTableSize); }
 
+std::string LookUp(std::span<const TextEntry> entries, int32_t number) {
+  for (const TextEntry& e : entries)
+    if (e.number == number) return gLanguage == Language::German ? e.german : e.english;
+  return {};
+}
+
 }  // namespace texts

@@ -8,6 +8,7 @@
 // (German for any German locale, English for every other); until then the texts are German.
 // The switch and the table are plain data on the program's one thread.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,15 @@ std::string GetResString(int32_t number, Language language);
 bool HasText(int32_t number);
 // How many numbers the table holds.
 int32_t TextCount();
+
+// One numbered text in both languages: an entry of the table, or of a module's own texts (those
+// the table does not hold, numbered by the module).
+struct TextEntry {
+  int32_t number;
+  const char* german;
+  const char* english;
+};
+// The text of the number in the current language from a module's own entries; "" when unknown.
+std::string LookUp(std::span<const TextEntry> entries, int32_t number);
 
 }  // namespace texts
