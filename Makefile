@@ -19,8 +19,15 @@ build: configure
 test: build
 	ctest --preset default -j $(JOBS)
 
+# `make run` keeps its settings in build/run-config, where the example folder is the data folder;
+# the user's own settings are not touched. Remove that folder to start again from the defaults.
+RUN_CONFIG := $(CURDIR)/build/run-config
+
 run: build
-	@echo "The workbench program is not built yet; the libraries are in build/bin."
+	@mkdir -p "$(RUN_CONFIG)"
+	@test -f "$(RUN_CONFIG)/Norvalis2.ini" || \
+	  printf '[Settings]\r\nDataPath=1\r\nDataPathCustom=%s\r\n' "$(CURDIR)/examples" > "$(RUN_CONFIG)/Norvalis2.ini"
+	NORVALIS_CONFIG_HOME="$(RUN_CONFIG)" build/bin/norvalis "$(CURDIR)/examples/Projects/Beispiel.zkp"
 
 bench: 
 	scripts/install-deps --bench

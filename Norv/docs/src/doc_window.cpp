@@ -1,0 +1,96 @@
+#include "docs/doc_window.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+#include "docs/doc_host.h"
+
+namespace docs {
+
+const char* FormName(DocKind kind) {
+  switch (kind) {
+    case DocKind::WorkSpace: return "frmDocWorkSpace";
+    case DocKind::Pic: return "frmDocPic";
+    case DocKind::TxtOut: return "frmDocTxtOut";
+    case DocKind::Chart: return "frmDocChart";
+    case DocKind::Watch: return "frmDocWatch";
+    case DocKind::Grid: return "frmDocGrid";
+  }
+  return "";
+}
+
+bool IsOutputKind(DocKind kind) {
+  return kind == DocKind::Pic || kind == DocKind::TxtOut || kind == DocKind::Watch ||
+         kind == DocKind::Chart;
+}
+
+DocWindow::DocWindow(DocKind kind, DocHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), kind_(kind) {
+  setObjectName(FormName(kind));
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+DocWindow::~DocWindow() = default;
+
+namespace {
+
+QWidget* frameOf(const QWidget* w) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  return sub != nullptr ? static_cast<QWidget*>(sub) : const_cast<QWidget*>(w);
+}
+
+}  // namespace
+
+std::string DocWindow::Caption() const { return frameOf(this)->windowTitle().toStdString(); }
+
+void DocWindow::SetCaption(const std::string& caption) {
+  const QString title = QString::fromStdString(caption);
+  setWindowTitle(title);
+  frameOf(this)->setWindowTitle(title);
+}
+
+void DocWindow::SetPreferredSize(const QSize& size) {
+  preferredSize_ = size;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->resize(sub->sizeHint());
+  else resize(size);
+}
+
+int32_t DocWindow::WindowState() const {
+  const Qt::WindowStates s = frameOf(this)->windowState();
+  if (s & Qt::WindowMinimized) return 1;
+  if (s & Qt::WindowMaximized) return 2;
+  return 0;
+}
+
+void DocWindow::SetWindowState(int32_t state) {
+  QWidget* frame = frameOf(this);
+  switch (state) {
+    case 1: frame->showMinimized(); break;
+    case 2: frame->showMaximized(); break;
+    default: frame->showNormal(); break;
+  }
+}
+
+bool DocWindow::Unload() {
+  if (unloaded_) return true;
+  return frameOf(this)->close();
+}
+
+void DocWindow::closeEvent(QCloseEvent* event) {
+  if (unloaded_) {
+    event->accept();
+    return;
+  }
+  if (!QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  unloaded_ = true;
+  FormUnload();
+  host_.DocWindowUnloaded(*this);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+}  // namespace docs

@@ -1,0 +1,149 @@
+#include "docs/workspace_window.h"
+
+#include <QResizeEvent>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkSave.h"
+#include "board/edit/editor.h"
+#include "board/view/zkBoard.h"
+#include "docs/doc_host.h"
+#include "engine/unexpected_error.h"
+#include "platform/messagebox.h"
+#include "texts/texts.h"
+
+namespace docs {
+
+namespace {
+
+// Runs a handler of the window and reports its failure in the common error message.
+template <class F>
+void trap(const char* procedure, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    const engine::ErrorInfo e = engine::CurrentError();
+    engine::ShowUnexpectedError(e.description, e.number, std::string("frmDocWorkSpace::") + procedure);
+  }
+}
+
+}  // namespace
+
+WorkspaceWindow::WorkspaceWindow(DocHost& host, QWidget* parent)
+    : DocWindow(DocKind::WorkSpace, host, parent), board_(new board::view::zkBoard(this)) {
+  board::edit::AttachEditor(*board_);
+  board_->move(0, 0);
+  connect(board_, &board::view::zkBoard::Changed, this, [this] { trap("zkBoard1_Changed", [this] { zkBoard1_Changed(); }); });
+  connect(board_, &board::view::zkBoard::RunError, this,
+          [this](int32_t lOK) { trap("zkBoard1_RunError", [&] { zkBoard1_RunError(lOK); }); });
+  connect(board_, &board::view::zkBoard::LoadErrorExt, this, [this](int32_t lNR, const QString& vInfo) {
+    trap("zkBoard1_LoadErrorExt", [&] { zkBoard1_LoadErrorExt(lNR, vInfo); });
+  });
+  connect(board_, &board::view::zkBoard::LoadProgress, this,
+          [this](int32_t v) { trap("zkBoard1_LoadProgress", [&] { host_.SetProgress(v); }); });
+  SetPreferredSize(QSize(560, 360));
+}
+
+WorkspaceWindow::~WorkspaceWindow() = default;
+
+void WorkspaceWindow::Load() {
+  trap("Form_Load", [this] {
+    board_->setConnectorColorByDatatype(host_.ConnectorColorByDatatype());
+    board_->setProjPath(QString::fromStdString(host_.RelPathBase()));
+    board_->setAppPath(QString::fromStdString(host_.ProgramFolder()));
+    host_.WorkspaceLoaded();
+  });
+}
+
+std::string WorkspaceWindow::FileName() const { return board_->FileName().toStdString(); }
+bool WorkspaceWindow::Saved() const { return board_->Saved(); }
+void WorkspaceWindow::SetSaved(bool saved) { board_->setSaved(saved); }
+bool WorkspaceWindow::ShowTipText() const { return board_->ShowTipText(); }
+void WorkspaceWindow::SetShowTipText(bool on) { board_->setShowTipText(on); }
+int32_t WorkspaceWindow::UndoCount() const { return board_->UndoCount(); }
+
+void WorkspaceWindow::LoadFile(const std::string& path) {
+  board_->LoadFile(QString::fromStdString(path));
+  zkBoard1_Changed();
+}
+
+void WorkspaceWindow::Save(const std::string& path) {
+  if (!zkFile().CheckForWrite(path, "", true)) return;
+  board_->SaveFile(QString::fromStdString(path));
+  SetCaption(zkFile().GetFile(path));
+}
+
+void WorkspaceWindow::PrintOut() { board_->PrintOut(); }
+
+void WorkspaceWindow::Edit(EditCommand command) {
+  switch (command) {
+    case EditCommand::Undo: board_->Undo(); break;
+    case EditCommand::Cut: board_->Cut(); break;
+    case EditCommand::Copy: board_->Copy(); break;
+    case EditCommand::Paste: board_->Paste(); break;
+    case EditCommand::SelectAll: board_->SelectAll(); break;
+  }
+}
+
+void WorkspaceWindow::zkBoard1_Changed() {
+  std::string caption = Caption();
+  const bool marked = !caption.empty() && caption.back() == '*';
+  if (board_->Saved() && marked) {
+    caption.pop_back();
+    SetCaption(caption);
+  } else if (!board_->Saved() && !marked) {
+    SetCaption(caption + "*");
+  }
+}
+
+void WorkspaceWindow::zkBoard1_RunError(int32_t lOK) { host_.WorkspaceCompiled(lOK == 0); }
+
+void WorkspaceWindow::zkBoard1_LoadErrorExt(int32_t lNR, const QString& vInfo) {
+  const std::string info = vInfo.toStdString();
+  std::string line;
+  const auto text = [](int32_t n) { return texts::GetResString(n); };
+  if (lNR & 1) line += text(2381) + " ";
+  if (lNR & 512) line += text(2431) + " " + info + " ";
+  if (lNR & 2) line += info + " " + text(2391) + " ";
+  if (lNR & 2048) line += info + " " + text(2361) + " ";
+  if (lNR & 4096) line += info + " " + text(2351) + " ";
+  if (lNR & 1024) line += info + " " + text(2371) + " ";
+  if (lNR & 8192) line += info + " " + text(2401) + " ";
+  host_.AppendProtocol(line + "\r\n");
+}
+
+bool WorkspaceWindow::QueryUnload() {
+  bool close = true;
+  trap("Form_QueryUnload", [&] {
+    if (board_->Saved()) return;
+    const std::string question = zkCommon().Ins(texts::GetResString(10), Caption());
+    switch (plat::messageBox(question, texts::GetResString(2501),
+                             plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION)) {
+      case plat::IDYES:
+        if (!FileName().empty()) {
+          board_->SaveFile(QString::fromStdString(FileName()));
+        } else {
+          host_.FileSaveAs(*this);
+        }
+        break;
+      case plat::IDNO: break;
+      default: close = false; break;
+    }
+  });
+  return close;
+}
+
+void WorkspaceWindow::FormUnload() {
+  trap("Form_Unload", [this] {
+    host_.WorkspaceUnloaded(*this);
+    host_.LayoutStore().WriteS("ChildWindowState", std::to_string(WindowState()));
+    board_->Unload();
+  });
+}
+
+void WorkspaceWindow::resizeEvent(QResizeEvent* event) {
+  DocWindow::resizeEvent(event);
+  board_->setGeometry(0, 0, event->size().width(), event->size().height());
+}
+
+}  // namespace docs

@@ -1,0 +1,296 @@
+#pragma once
+// frmMain: the workbench's main window, a multiple-document frame.
+//
+// Layout: the menu bar (File, View, Project, Window, "?"), tool bar 1 in the top band, the document
+// area in the middle, the protocol bar zkBar1 (a caption bar holding the protocol pane txtOut) at
+// the bottom, the project-navigator bar zkBar2 at the left (its content, the project tree, is
+// placed there by the tree's own code through TreeBar), and the status bar with the current
+// processor in panel 2 and the progress bar over panel 3.
+//
+// Program-wide state lives here: the run flags (KernelRunning, StopRequested,
+// StopCurProcRequested, LoopMode), the active document window, the open workspace window, the
+// workspace list and its index, the client window and the key flag of the protocol pane.
+//
+// Seams for the other areas of the workbench:
+//  - GetActiveDocWindow / ActiveDocWindow: the document window commands act on; its kind and its
+//    capability queries (docs::DocWindow) tell what it answers.
+//  - TreeBar: the caption bar that hosts the project tree.
+//  - SetOutputWindowFactory: the window a run opens for an output type (7 scatter view, 8 text,
+//    9 chart); the picture window (4) is built in. A type without a factory ends the run with a
+//    message that names it.
+//  - AddDocWindow: places a document window in the document area (hidden until shown).
+//
+// Errors: every command and event handler traps its errors and reports them in the common error
+// message (ShowUnexpectedError) under "frmMain" and its own name, as the Parts of each subject
+// say; OpenWorkspace and CloseWorkspace pass errors to their caller.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ostrakit/zkSave.h"
+#include "docs/doc_host.h"
+#include "docs/doc_window.h"
+#include "docs/workspace_window.h"
+#include "engine/run.h"
+#include "mainwin/recent_files.h"
+#include "mainwin/workspace_list.h"
+#include "platform/messages.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTextEdit;
+class QToolBar;
+class zkBar;
+class zkProgressBar;
+
+namespace procdb {
+class zkProcessors;
+}
+
+namespace docs {
+class PictureWindow;
+}  // namespace docs
+
+namespace mainwin {
+
+// What the main window is made with.
+struct MainWindowContext {
+  std::string ProgramFolder;    // the program folder, without a final separator
+  std::string ProcessorFolder;  // the processor library folder ("" when it does not exist)
+  bool DebugMode = false;       // the setting Debug
+  std::shared_ptr<procdb::zkProcessors> Catalogue;  // the processor catalogue
+  engine::KernelPort* EnginePort = nullptr;         // the run engine's kernel port (not owned)
+};
+
+// Tool bar 1 positions that the run control addresses, and the pictures of "ScriptGo".
+enum ToolBar1Position : int { kPosScriptGo = 17, kPosLifeGrab = 18, kPosStop = 19, kPosStopCurProc = 20 };
+enum ToolBarPicture : int { kPicCompiles = 21, kPicCompileErrors = 22, kPicNoWorkspace = 23 };
+
+class MainWindow : public QMainWindow, public docs::DocHost, public engine::KernelListener {
+  Q_OBJECT
+ public:
+  explicit MainWindow(MainWindowContext context, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // --- start-up ----------------------------------------------------------------------------------
+  // The run engine m_oKernel (made by the start-up; ScriptGo makes it again when it is gone).
+  void CreateEngine();
+  engine::zkNKernel* Engine() const { return m_oKernel.get(); }
+  // The main window's message-window handle: what the kernel library and outside clients know
+  // the main window by. Its procedure answers nothing yet; message handlers subclass it
+  // (plat::SetWindowProc).
+  HWND hWnd() const { return hWnd_; }
+  // Called by the closing steps to unload the splash and the hidden message window.
+  std::function<void()> UnloadCompanions;
+
+  // --- layout, settings, shutdown ---------------------------------------------------------------
+  // Restores the window's place, bands, bars, status bar, connector colours and recently used
+  // files from the layout store, and writes "hWndServer".
+  void LoadSettings();
+  // The first child of the main window whose object name equals `name` without regard to case.
+  QObject* GetChild(const std::string& name) const;
+  zkSave& LayoutStore() override { return m_Save; }
+  zkSave& MessageStore() { return messageStore_; }
+
+  // --- protocol pane, status bar -------------------------------------------------------------------
+  QTextEdit& ProtocolPane() const { return *txtOut_; }
+  zkBar& ProtocolBar() const { return *zkBar1_; }
+  zkBar& TreeBar() const { return *zkBar2_; }
+  int32_t Progress() const;
+  void SetProgress(int32_t value) override;
+  std::string CurrentProc() const;
+  void SetCurrentProc(const std::string& text);
+  zkProgressBar& ProgressBar() const { return *progressBar_; }
+  // Keeps the progress bar over panel 3 of the status bar.
+  void PlaceProgressBar();
+
+  // --- documents -----------------------------------------------------------------------------------
+  QMdiArea& DocumentArea() const { return *mdiArea_; }
+  QMdiSubWindow* AddDocWindow(docs::DocWindow* window);
+  std::vector<docs::DocWindow*> DocWindows() const;
+  docs::DocWindow* ActiveDocWindow() const { return activeDocWindow_; }
+  void SetActiveDocWindow(docs::DocWindow* window) { activeDocWindow_ = window; }
+  docs::DocWindow* GetActiveDocWindow();
+  docs::WorkspaceWindow* WorkspaceWindow() const { return workspaceWindow_; }
+  using OutputWindowFactory = std::function<docs::DocWindow*(MainWindow&)>;
+  void SetOutputWindowFactory(int32_t oType, OutputWindowFactory factory);
+
+  // --- workspaces and the File menu ------------------------------------------------------------
+  void OpenWorkspace(const std::string& path);
+  bool CloseWorkspace();
+  bool HasWorkspace() const;
+  void NewRecentItem(const std::string& path);
+  const RecentFiles& Recent() const { return recent_; }
+  // The File/Open steps after the dialog: a picture, a workspace or a workspace list, by the
+  // file's extension.
+  void OpenDocumentFile(const std::string& path);
+  // The File/Save As steps after the dialog, for `window`: filterIndex is the chosen filter (1..).
+  void SaveDocumentAs(docs::DocWindow& window, const std::string& path, int filterIndex);
+  // Runs every workspace of a list file (File/Open of a ".zkl").
+  void RunWorkspaceList(const std::string& path);
+  zkWorkspaceList& WorkspaceList() { return workspaceList_; }
+  int32_t WorkspaceListIndex() const { return workspaceListIndex_; }
+
+  // --- run state -----------------------------------------------------------------------------------
+  bool KernelRunning() const override { return kernelRunning_; }
+  bool StopRequested() const { return stopRequested_; }
+  bool StopCurProcRequested() const { return stopCurProcRequested_; }
+  bool LoopMode() const { return loopMode_; }
+  bool RichTextKeyDown() const { return richTextKeyDown_; }
+  HWND ClientWindow() const { return clientWindow_; }
+  void EnterRunState();
+  void LeaveRunState();
+  bool ConnectorColorByDatatype() const override;
+  void SetConnectorColorByDatatype(bool on);
+
+  // --- menu and tool-bar items --------------------------------------------------------------------
+  // The item of that name ("mnuFileNew", "mnuWSScriptGo", "mnuFileMRU3", ...), null when none.
+  QAction* Item(const std::string& name) const;
+  QToolBar& ToolBar1() const { return *toolBar1_; }
+  // Tool bar 1's item at a 1-based position (separators count).
+  QAction* ToolBar1Button(int position) const;
+  // The picture a tool bar item shows (its index in the tool bars' picture list).
+  static int Picture(const QAction* button);
+  void SetPicture(QAction* button, int picture);
+
+  // --- docs::DocHost ---------------------------------------------------------------------------------
+  std::string ProgramFolder() const override { return context_.ProgramFolder; }
+  std::string RelPathBase() override;
+  void AppendProtocol(const std::string& text) override;
+  void WorkspaceLoaded() override;
+  void WorkspaceCompiled(bool compiles) override;
+  void WorkspaceUnloaded(docs::DocWindow& window) override;
+  void DocWindowUnloaded(docs::DocWindow& window) override;
+  void FileSaveAs(docs::DocWindow& window) override;
+
+  // --- engine::KernelListener ------------------------------------------------------------------------
+  void KernelStarted() override;
+  void RunProgress(int32_t lValue, const std::string& sProc, const std::string& vInfo) override;
+  void SetProtocoll(const std::string& sStr, int32_t OutPutType) override;
+  void AddProtocoll(const std::string& sStr, int32_t OutPutType) override;
+  void ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const std::string& vValue,
+                        std::string& sError) override;
+
+ public slots:
+  // File menu.
+  void mnuFileNew_Click();
+  void mnuFileOpen_Click();
+  void mnuFileClose_Click();
+  void mnuFileSave_Click();
+  void mnuFileSaveAs_Click();
+  void mnuFilePrint_Click();
+  void mnuFilePrintSetup_Click();
+  void mnuFileMRU_Click(int index);
+  void mnuFileEnd_Click();
+  // Project menu.
+  void mnuWSScriptGo_Click();
+  void mnuWSScriptGoAndDel_Click();
+  void mnuWSLifeGrab_Click();
+  void mnuWSCompile_Click();
+  void mnuWSStop_Click();
+  void mnuWSStopCurProc_Click();
+  // View menu: the bars, the connector colours and the default settings.
+  void mnuViewToolbar_Click();
+  void mnuViewStatusBar_Click();
+  void mnuViewExpl_Click();
+  void mnuViewProtocol_Click();
+  void mnuViewConnectorColorByDatatype_Click();
+  void mnuViewDefault_Click();
+  // Window menu: close the output windows.
+  void mnuWindowCloseChilds_Click();
+  // "?" menu: the about box.
+  void mnuHelpAbout_Click();
+  // Closes the main window as the program's own code does (File/Exit, the end of the session):
+  // during a run without the question, and the program ends.
+  void CloseByProgram();
+  // Tool bar 1: the command of the button with that key (compared without regard to case).
+  void ToolBar1_ButtonClick(const QString& key);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class FormAdapter;
+
+  void createActions();
+  void createMenus();
+  void createToolBars();
+  void createBars();
+  void createStatusBar();
+  QAction* addItem(const std::string& name, int32_t text, const QKeySequence& shortcut,
+                   void (MainWindow::*slot)());
+  // Runs f and reports its failure in the common error message under "frmMain::procedure".
+  void trap(const char* procedure, const std::function<void()>& f);
+
+  // Run control.
+  void ScriptGo(bool fLoop, bool fPrepareOnly);
+  void stopRun();
+  // Kernel events.
+  docs::DocWindow* outputWindowOf(engine::knlCommand& cmd) const;
+  void bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window);
+  // Layout and shutdown.
+  void MDIForm_Resize();
+  void closingSteps();
+  void storeLayout();
+  bool closeDocWindows();
+  // File menu.
+  docs::WorkspaceWindow* newWorkspaceWindow();
+  void applyChildWindowState(docs::DocWindow& window);
+  void saveDocument(docs::DocWindow& window);
+  void showRecentFiles(int width);
+  std::string dataPath() const;
+  void workspaceOpened();
+
+  MainWindowContext context_;
+  HWND hWnd_ = nullptr;
+  std::shared_ptr<engine::zkNKernel> m_oKernel;
+  zkSave m_Save;
+  zkSave messageStore_;
+  std::unique_ptr<FormAdapter> formAdapter_;
+
+  QMdiArea* mdiArea_ = nullptr;
+  QToolBar* toolBar1_ = nullptr;
+  zkBar* zkBar1_ = nullptr;
+  zkBar* zkBar2_ = nullptr;
+  QTextEdit* txtOut_ = nullptr;
+  QLabel* panel1_ = nullptr;
+  QLabel* panel2_ = nullptr;
+  QWidget* panel3_ = nullptr;
+  zkProgressBar* progressBar_ = nullptr;
+  std::map<std::string, QAction*> items_;
+  std::array<QAction*, RecentFiles::kMaxEntries> mru_{};
+  RecentFiles recent_;
+  std::map<int32_t, OutputWindowFactory> outputFactories_;
+
+  QPointer<docs::DocWindow> activeDocWindow_;
+  QPointer<docs::WorkspaceWindow> workspaceWindow_;
+  zkWorkspaceList workspaceList_;
+  int32_t workspaceListIndex_ = 0;
+
+  bool kernelRunning_ = false;
+  bool stopRequested_ = false;
+  bool stopCurProcRequested_ = false;
+  bool loopMode_ = false;
+  bool richTextKeyDown_ = false;
+  HWND clientWindow_ = nullptr;
+  bool closingByProgram_ = false;
+  bool openGuard_ = false;
+  int32_t newWorkspaceCounter_ = 0;
+  std::string openFolder_;
+  int openFilterIndex_ = 0;
+  std::string workspacesFolder_, picturesFolder_, textsFolder_;
+};
+
+}  // namespace mainwin

@@ -1,0 +1,19 @@
+#pragma once
+// Texts of the main window that the workbench's numbered table does not hold, German and English,
+// in the workbench's current language. Placeholders as in the table ("|1".."|9", "|a", "|n").
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace mainwin {
+
+enum OwnTextId : int32_t {
+  kTxtNoOutputWindow = 1,     // |1 output type, |2 box: no window of that kind can be shown yet
+  kTxtListEntryMissing,       // |1 the workspace as the list names it
+};
+
+// The text with its placeholders filled.
+std::string OwnText(OwnTextId id, std::initializer_list<std::string_view> values = {});
+
+}  // namespace mainwin

@@ -1,0 +1,65 @@
+#pragma once
+// frmSplash: the splash screen shown while the program starts: the program's picture with the
+// version (major.minor twice, black and, slightly offset, silver; the revision in parentheses),
+// and below it, only while the processor database is rebuilt from the libraries, the frame with
+// "Die Prozessordatenbank wird aktualisiert" (text 2493), a progress bar and the name of the
+// library being described.
+//
+// It stays above every other window. A click on the picture or Esc unloads it; pressing the left
+// button on the picture lets the user drag it. It follows the database's progress events.
+#include <QPointer>
+#include <QWidget>
+
+#include "procdb/database.h"
+
+class QLabel;
+class QFrame;
+class zkProgressBar;
+
+namespace mainwin {
+
+class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
+  Q_OBJECT
+ public:
+  frmSplash();
+  ~frmSplash() override;
+
+  // The database whose progress the form shows (it becomes the database's listener); none to
+  // stop following it.
+  void SetProcDataBase(procdb::zkProcDataBase* database);
+  // The handler of the database's progress: 0 opens the progress frame, 100 closes it; the bar
+  // takes the value and the label the library's name.
+  void ProgressProcLoad(int32_t lValue, const std::string& sDll, int32_t lLoadType) override;
+  // Damage reports of the database files are kept for the main window's protocol pane.
+  void DataBaseDamaged(const std::string& message) override;
+  const std::vector<std::string>& DamageReports() const { return damage_; }
+
+  QLabel* Image1() const { return image_; }
+  QFrame* fraProcessors() const { return frame_; }
+  zkProgressBar* zkProgressBar1() const { return bar_; }
+  QLabel* lblCurrentItem() const { return current_; }
+  QLabel* lblVersion1a() const { return version1a_; }
+  QLabel* lblVersion2() const { return version2_; }
+  // Unloads the form (the user's click, Esc, or the start-up's end).
+  void Unload();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* image_;
+  QLabel* version1a_;
+  QLabel* version1b_;
+  QLabel* version2_;
+  QFrame* frame_;
+  QLabel* label12_;
+  zkProgressBar* bar_;
+  QLabel* current_;
+  procdb::zkProcDataBase* database_ = nullptr;
+  std::vector<std::string> damage_;
+  QPoint dragOffset_;
+  bool dragging_ = false;
+};
+
+}  // namespace mainwin

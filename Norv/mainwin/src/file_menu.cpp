@@ -1,0 +1,382 @@
+// Workspace windows and the File menu: New, Open (pictures, workspaces, workspace lists), Close,
+// Save, Save As, Print, Print set-up, the recently used files and Exit.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkForm.h"
+#include "Ostrakit/zkScreen.h"
+#include "Steuflor/zkBar.h"
+#include "board/view/zkBoard.h"
+#include "docs/picture_window.h"
+#include "docs/workspace_window.h"
+#include "mainwin/about.h"
+#include "mainwin/main_window.h"
+#include "mainwin/own_texts.h"
+#include "mainwin/print_text.h"
+#include "mainwin/services.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+
+namespace mainwin {
+
+namespace {
+
+// A filter text of the numbered table ("description|pattern|description|pattern") as a file
+// dialog's name filters (each description names its pattern in parentheses).
+QStringList nameFilters(int32_t text) {
+  const QStringList parts = ResText(text).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+  return filters;
+}
+
+std::string lastThree(const std::string& name) {
+  std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail;
+}
+
+}  // namespace
+
+std::string MainWindow::dataPath() const { return GetDataPath(context_.ProgramFolder); }
+
+// --- workspaces ----------------------------------------------------------------------------------
+
+bool MainWindow::HasWorkspace() const {
+  try {
+    for (docs::DocWindow* w : DocWindows())
+      if (w->Kind() == docs::DocKind::WorkSpace) return true;
+  } catch (...) {
+  }
+  return false;
+}
+
+bool MainWindow::CloseWorkspace() {
+  for (docs::DocWindow* w : DocWindows()) {
+    auto* workspace = qobject_cast<docs::WorkspaceWindow*>(w);
+    if (workspace == nullptr) continue;
+    if (!workspace->Saved()) {
+      const std::string question = zkCommon().Ins(GetResString(10), workspace->Caption());
+      switch (plat::messageBox(question, GetResString(2501), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION)) {
+        case plat::IDYES: saveDocument(*workspace); break;
+        case plat::IDNO: workspace->SetSaved(true); break;
+        default: return false;
+      }
+    }
+    workspace->Unload();
+    return true;
+  }
+  return true;
+}
+
+docs::WorkspaceWindow* MainWindow::newWorkspaceWindow() {
+  auto* window = new docs::WorkspaceWindow(*this);
+  AddDocWindow(window);
+  workspaceWindow_ = window;
+  window->Load();
+  return window;
+}
+
+void MainWindow::applyChildWindowState(docs::DocWindow& window) {
+  const std::string state = m_Save.ReadS("ChildWindowState", "0");
+  if (state != "1") window.SetWindowState(std::atoi(state.c_str()));
+}
+
+void MainWindow::OpenWorkspace(const std::string& path) {
+  if (!zkFile().CheckFile(path, "", false)) return;
+  if (!CloseWorkspace()) return;
+  if (openGuard_) return;
+  openGuard_ = true;
+  struct Guard {
+    MainWindow& w;
+    bool locked = false;
+    ~Guard() {
+      if (locked) {
+        QApplication::restoreOverrideCursor();
+        w.toolBar1_->setUpdatesEnabled(true);
+      }
+      w.openGuard_ = false;
+    }
+  } guard{*this};
+  if (HasWorkspace()) return;
+
+  toolBar1_->setUpdatesEnabled(false);
+  zkForm().AddTextRTF(txtOut_, "");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  guard.locked = true;
+
+  docs::WorkspaceWindow* window = newWorkspaceWindow();
+  board::view::zkBoard& board = window->zkBoard1();
+  board.setProcessorDatabase(context_.Catalogue);
+  window->LoadFile(path);
+  window->SetCaption(zkFile().GetFile(path));
+  window->zkBoard1_Changed();
+  window->SetShowTipText(true);
+  window->parentWidget()->show();
+  applyChildWindowState(*window);
+  NewRecentItem(path);
+
+  plat::pumpOneMessage();
+  if (zkBar2_->isVisible()) zkBar2_->setFocus();
+}
+
+void MainWindow::mnuFileNew_Click() {
+  trap("mnuFileNew_Click", [this] {
+    if (!CloseWorkspace()) return;
+    ++newWorkspaceCounter_;
+    docs::WorkspaceWindow* window = newWorkspaceWindow();
+    window->SetShowTipText(true);
+    window->zkBoard1().setProcessorDatabase(context_.Catalogue);
+    window->SetCaption("Project" + std::to_string(newWorkspaceCounter_));
+    window->SetSaved(true);
+    window->parentWidget()->show();
+    applyChildWindowState(*window);
+    SetPicture(ToolBar1Button(kPosScriptGo), kPicCompileErrors);
+    ToolBar1Button(kPosLifeGrab)->setEnabled(true);
+  });
+}
+
+// --- File/Open -------------------------------------------------------------------------------------
+
+void MainWindow::mnuFileOpen_Click() {
+  const QPointer<docs::DocWindow> kept = activeDocWindow_;
+  trap("mnuFileOpen_Click", [this] {
+    QFileDialog dialog(this, QString::fromUtf8("Datei öffnen"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QStringList filters = nameFilters(50001);
+    dialog.setNameFilters(filters);
+    if (openFilterIndex_ >= 0 && openFilterIndex_ < filters.size()) dialog.selectNameFilter(filters[openFilterIndex_]);
+    const std::string folder = openFolder_.empty() ? dataPath() + "/Projects" : openFolder_;
+    dialog.setDirectory(QString::fromStdString(plat::nativePath(folder)));
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string file = GetDialogFileName(dialog);
+    if (file.empty()) return;
+    openFolder_ = zkFile().GetPath(file);
+    openFilterIndex_ = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    OpenDocumentFile(file);
+  });
+  QApplication::restoreOverrideCursor();
+  update();
+  try {
+    zkFile().zkChDir(context_.ProgramFolder);
+  } catch (...) {
+  }
+  activeDocWindow_ = kept;
+}
+
+void MainWindow::OpenDocumentFile(const std::string& path) {
+  const std::string kind = lastThree(path);
+  if (kind == "bmp" || kind == "jpg" || kind == "gif") {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* picture = new docs::PictureWindow(*this);
+    std::vector<std::string> captions;
+    for (docs::DocWindow* w : DocWindows()) captions.push_back(w->Caption());
+    AddDocWindow(picture);
+    picture->LoadPic(path, true);
+    picture->SetCaption(zkForm().zkCaption(captions, path));
+    picture->parentWidget()->show();
+    QApplication::restoreOverrideCursor();
+  } else if (kind == "zkp") {
+    OpenWorkspace(path);
+  } else if (kind == "zkl") {
+    RunWorkspaceList(path);
+  }
+}
+
+void MainWindow::RunWorkspaceList(const std::string& path) {
+  workspaceList_.Load(path, context_.ProgramFolder);
+  const std::vector<zkWorkspaceList::Entry> entries = workspaceList_.m_ProjectFiles();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    workspaceListIndex_ = static_cast<int32_t>(i + 1);
+    // A workspace that is not there is reported and passed over; the one run before stays closed.
+    if (entries[i].Missing()) {
+      const std::string note = OwnText(kTxtListEntryMissing, {entries[i].Written});
+      workspaceList_.Add2LogFile(note);
+      AppendProtocol(note);
+      continue;
+    }
+    OpenWorkspace(entries[i].Path);
+    if (workspaceWindow_.isNull() ||
+        !plat::iequals(plat::nativePath(workspaceWindow_->FileName()), plat::nativePath(entries[i].Path)))
+      continue;
+    mnuWSScriptGoAndDel_Click();
+    if (stopRequested_) break;
+  }
+  workspaceList_.SetEnabled(false);
+}
+
+// --- File/Close, Save, Save As -----------------------------------------------------------------
+
+void MainWindow::mnuFileClose_Click() {
+  trap("mnuFileClose_Click", [this] {
+    QMdiSubWindow* sub = mdiArea_->currentSubWindow();
+    if (sub == nullptr) return;
+    if (auto* doc = qobject_cast<docs::DocWindow*>(sub->widget())) doc->Unload();
+    else sub->close();
+  });
+}
+
+void MainWindow::saveDocument(docs::DocWindow& window) {
+  if (!window.FileName().empty()) {
+    window.Save(window.FileName());
+    zkFile().zkChDir(zkFile().GetPath(window.FileName()));
+  } else {
+    FileSaveAs(window);
+  }
+}
+
+void MainWindow::mnuFileSave_Click() {
+  trap("mnuFileSave_Click", [this] {
+    if (docs::DocWindow* window = GetActiveDocWindow()) saveDocument(*window);
+  });
+  update();
+}
+
+void MainWindow::mnuFileSaveAs_Click() {
+  trap("mnuFileSaveAs_Click", [this] {
+    if (docs::DocWindow* window = GetActiveDocWindow()) FileSaveAs(*window);
+  });
+}
+
+void MainWindow::FileSaveAs(docs::DocWindow& window) {
+  int32_t filter = 0;
+  std::string folder;
+  switch (window.Kind()) {
+    case docs::DocKind::WorkSpace:
+      filter = 50002;
+      folder = workspacesFolder_.empty() ? dataPath() + "/Projects" : workspacesFolder_;
+      break;
+    case docs::DocKind::Pic:
+      filter = 50003;
+      folder = picturesFolder_.empty() ? dataPath() + "/Picture" : picturesFolder_;
+      break;
+    case docs::DocKind::TxtOut:
+      filter = 50004;
+      folder = textsFolder_.empty() ? dataPath() : textsFolder_;
+      break;
+    case docs::DocKind::Watch:
+      filter = 50005;
+      folder = picturesFolder_.empty() ? dataPath() : picturesFolder_;
+      break;
+    case docs::DocKind::Chart:
+      filter = 50006;
+      folder = picturesFolder_.empty() ? dataPath() : picturesFolder_;
+      break;
+    default: return;
+  }
+  QFileDialog dialog(this, ResText(12));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList filters = nameFilters(filter);
+  dialog.setNameFilters(filters);
+  std::string proposed = window.FileName();
+  if (proposed.empty()) {
+    proposed = window.Caption();
+    if (!proposed.empty() && proposed.back() == '*') proposed.pop_back();
+  } else {
+    folder = zkFile().GetPath(proposed);
+    proposed = zkFile().GetFile(proposed);
+  }
+  dialog.setDirectory(QString::fromStdString(plat::nativePath(folder)));
+  dialog.selectFile(QString::fromStdString(proposed));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::string file = GetDialogFileName(dialog);
+  if (file.empty()) return;
+  SaveDocumentAs(window, file, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+}
+
+void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path, int filterIndex) {
+  const std::string kind = lastThree(path);
+  const std::string folder = zkFile().GetPath(path);
+  if (kind == "zkp") {
+    auto* workspace = qobject_cast<docs::WorkspaceWindow*>(&window);
+    if (workspace == nullptr) return;
+    workspacesFolder_ = folder;
+    NewRecentItem(path);
+    workspace->zkBoard1().setFileVersion(filterIndex == 2 ? 1 : 2);
+  } else if (kind == "bmp" || kind == "wmf" || kind == "vtc") {
+    picturesFolder_ = folder;
+  } else if (kind == "txt" || kind == "rtf") {
+    textsFolder_ = folder;
+  } else {
+    return;
+  }
+  window.Save(path);
+  zkFile().zkChDir(folder);
+}
+
+// --- Print, Print set-up -----------------------------------------------------------------------
+
+void MainWindow::mnuFilePrint_Click() {
+  trap("mnuFilePrint_Click", [this] {
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w = focus; w != nullptr; w = w->parentWidget()) {
+      if (auto* doc = qobject_cast<docs::DocWindow*>(w)) {
+        doc->PrintOut();
+        return;
+      }
+    }
+    if (focus == txtOut_) {
+      if (plat::messageBox(GetResString(4002), windowTitle().toStdString(), plat::MB_OKCANCEL) == plat::IDOK)
+        PrintText(txtOut_->toPlainText().replace("\n", "\r\n").toStdString(), zkBar1_->Caption());
+      return;
+    }
+    if (!activeDocWindow_.isNull()) activeDocWindow_->PrintOut();
+  });
+}
+
+void MainWindow::mnuFilePrintSetup_Click() {
+  trap("mnuFilePrintSetup_Click", [this] {
+    QPrintDialog dialog(&ostrakit::CurrentPrinter(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, txtOut_->textCursor().hasSelection());
+    dialog.exec();
+  });
+}
+
+// --- recently used files, Exit -----------------------------------------------------------------
+
+void MainWindow::mnuFileMRU_Click(int index) {
+  trap("mnuFileMRU_Click", [this, index] {
+    const std::string path = mru_[static_cast<size_t>(index)]->property("Tag").toString().toStdString();
+    if (zkFile().CheckFile(path, windowTitle().toStdString(), true)) OpenWorkspace(path);
+  });
+}
+
+void MainWindow::mnuFileEnd_Click() {
+  trap("mnuFileEnd_Click", [this] { CloseByProgram(); });
+}
+
+void MainWindow::CloseByProgram() {
+  closingByProgram_ = true;
+  if (!close()) closingByProgram_ = false;
+}
+
+// --- Window and "?" menus ------------------------------------------------------------------------
+
+void MainWindow::mnuWindowCloseChilds_Click() {
+  trap("mnuWindowCloseChilds_Click", [this] {
+    for (docs::DocWindow* w : DocWindows())
+      if (docs::IsOutputKind(w->Kind())) w->Unload();
+  });
+}
+
+void MainWindow::mnuHelpAbout_Click() {
+  trap("mnuHelpAbout_Click", [this] {
+    frmAbout about(this);
+    about.exec();
+  });
+}
+
+}  // namespace mainwin

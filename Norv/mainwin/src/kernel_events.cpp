@@ -1,0 +1,122 @@
+// The run engine's events: the protocol pane, the status bar, the output windows and the log of
+// a workspace list.
+#include <QDateTime>
+#include <QMdiSubWindow>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkForm.h"
+#include "docs/picture_window.h"
+#include "engine/unexpected_error.h"
+#include "mainwin/main_window.h"
+#include "mainwin/own_texts.h"
+#include "mainwin/services.h"
+
+namespace mainwin {
+
+namespace {
+
+// The pane's colours: window text, and dark red (red 192) for warnings.
+constexpr uint32_t kWindowText = 0x80000008u;
+constexpr uint32_t kDarkRed = 192u;
+
+const std::string kStars(91, '*');
+
+// What a call command keeps of its output window: the window while it is open.
+class OutputWindowRef : public engine::knlOutputWindow {
+ public:
+  explicit OutputWindowRef(docs::DocWindow* window) : window(window) {}
+  QPointer<docs::DocWindow> window;
+};
+
+}  // namespace
+
+void MainWindow::KernelStarted() {
+  trap("m_oKernel_KernelStarted", [this] {
+    if (clientWindow_ != nullptr) plat::SendMessage(clientWindow_, 1056, static_cast<WPARAM>(-1), 2);
+    plat::pumpOneMessage();
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string header = zkCommon().Insert(
+        "* |3 |4: |1/|2", std::to_string(workspaceListIndex_),
+        std::to_string(workspaceList_.m_ProjectFiles().size()),
+        now.date().toString(Qt::ISODate).toStdString(), now.time().toString("HH:mm:ss").toStdString());
+    workspaceList_.Add2LogFile("\r\n" + kStars + "\r\n" + header + "\r\n" + kStars + "\r\n");
+  });
+}
+
+void MainWindow::RunProgress(int32_t lValue, const std::string& sProc, const std::string&) {
+  trap("m_oKernel_RunProgress", [&] {
+    SetProgress(lValue);
+    SetCurrentProc(sProc);
+    plat::pumpOneMessage();
+  });
+}
+
+void MainWindow::SetProtocoll(const std::string& sStr, int32_t OutPutType) {
+  trap("m_oKernel_SetProtocoll", [&] {
+    txtOut_->clear();
+    zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 0 ? kWindowText : kDarkRed);
+    txtOut_->moveCursor(QTextCursor::End);
+    workspaceList_.Add2LogFile(sStr);
+  });
+}
+
+void MainWindow::AddProtocoll(const std::string& sStr, int32_t OutPutType) {
+  trap("m_oKernel_AddProtocoll", [&] {
+    zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 1 ? kDarkRed : kWindowText);
+    plat::pumpOneMessage();
+    workspaceList_.Add2LogFile(sStr);
+  });
+}
+
+docs::DocWindow* MainWindow::outputWindowOf(engine::knlCommand& cmd) const {
+  auto* ref = dynamic_cast<OutputWindowRef*>(cmd.OutputWindow.get());
+  if (ref == nullptr || ref->window.isNull() || ref->window->Unloaded()) return nullptr;
+  return ref->window;
+}
+
+void MainWindow::bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window) {
+  cmd.OutputWindow = window != nullptr ? std::make_shared<OutputWindowRef>(window) : nullptr;
+}
+
+void MainWindow::ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const std::string& vValue,
+                                  std::string& sError) {
+  try {
+    docs::DocWindow* window = outputWindowOf(cmd);
+    if (oType == 4) {
+      auto* picture = dynamic_cast<docs::PictureWindow*>(window);
+      if (picture == nullptr) {
+        picture = new docs::PictureWindow(*this);
+        AddDocWindow(picture);
+        bindOutputWindow(cmd, picture);
+      }
+      picture->SetCaption(cmd.ProcName);
+      if (picture->LoadPic(vValue, true)) picture->parentWidget()->show();
+      return;
+    }
+    if (oType != 7 && oType != 8 && oType != 9) return;
+    if (window == nullptr) {
+      auto factory = outputFactories_.find(oType);
+      if (factory == outputFactories_.end() || !factory->second) {
+        sError = OwnText(kTxtNoOutputWindow, {std::to_string(oType), cmd.ProcName});
+        return;
+      }
+      window = factory->second(*this);
+      AddDocWindow(window);
+      bindOutputWindow(cmd, window);
+    }
+    window->SetCaption(cmd.ProcName);
+    sError = window->Start();
+    if (!sError.empty()) {
+      window->Unload();
+      bindOutputWindow(cmd, nullptr);
+    } else {
+      window->parentWidget()->show();
+    }
+  } catch (...) {
+    sError = engine::CurrentError().description;
+  }
+}
+
+}  // namespace mainwin

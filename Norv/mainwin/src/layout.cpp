@@ -1,0 +1,226 @@
+// The main window's layout: restoring and storing it, keeping it sane on resize, the View
+// menu's bar switches and default settings, and closing the window, also during a run.
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkScreen.h"
+#include "Steuflor/zkBar.h"
+#include "board/view/zkBoard.h"
+#include "docs/workspace_window.h"
+#include "engine/kernel_port.h"
+#include "mainwin/main_window.h"
+#include "mainwin/services.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+
+namespace mainwin {
+
+namespace {
+
+std::string boolText(bool v) { return v ? "True" : "False"; }
+
+int pixelsX(double twips) { return static_cast<int>(std::lround(twips / ostrakit::TwipsPerPixelX())); }
+int pixelsY(double twips) { return static_cast<int>(std::lround(twips / ostrakit::TwipsPerPixelY())); }
+
+}  // namespace
+
+QObject* MainWindow::GetChild(const std::string& name) const {
+  const QString wanted = QString::fromStdString(name);
+  for (QObject* child : findChildren<QObject*>())
+    if (child->objectName().compare(wanted, Qt::CaseInsensitive) == 0) return child;
+  return nullptr;
+}
+
+void MainWindow::LoadSettings() {
+  trap("LoadSettings", [this] {
+    m_Save.ReadPosition();
+    // The bars are restored against the window's real client area.
+    if (layout() != nullptr) layout()->activate();
+    if (centralWidget()->layout() != nullptr) centralWidget()->layout()->activate();
+    messageStore_.WriteS("hWndServer", std::to_string(reinterpret_cast<uintptr_t>(hWnd_)));
+
+    // The bands of the top bar area: each names its control and whether it starts a new row.
+    const char* defaults[] = {"ToolBar1", "ToolBar2", "NWatchBar1"};
+    const bool newRowDefaults[] = {false, false, true};
+    for (int n = 1; n <= 3; ++n) {
+      const std::string band = "Band" + std::to_string(n);
+      auto* bar = qobject_cast<QToolBar*>(GetChild(m_Save.ReadS(band + "_Child", defaults[n - 1])));
+      if (bar == nullptr) continue;
+      const bool newRow = n > 1 && m_Save.ReadF(band + "_NewRow", boolText(newRowDefaults[n - 1]));
+      if (toolBarBreak(bar) && !newRow) removeToolBarBreak(bar);
+      else if (!toolBarBreak(bar) && newRow) insertToolBarBreak(bar);
+    }
+
+    const double protocolSize = zkBar1_->height() > 0 ? zkBar1_->ExtHeight() : zkBar1_->NormalSize();
+    m_Save.ReadZkBar(*zkBar1_, static_cast<int32_t>(std::lround(protocolSize)), 0, true);
+    m_Save.ReadZkBar(*zkBar2_, static_cast<int32_t>(std::lround(zkBar2_->ExtWidth())), 0, true);
+    Item("mnuViewProtocol")->setChecked(zkBar1_->WindowState() != 3);
+    Item("mnuViewExpl")->setChecked(zkBar2_->WindowState() != 3);
+
+    Item("mnuViewStatusBar")->setChecked(m_Save.ReadF("Statbar", "True"));
+    SetConnectorColorByDatatype(m_Save.ReadF("ConnectorColorByDatatype", "True"));
+    statusBar()->setVisible(Item("mnuViewStatusBar")->isChecked());
+
+    recent_.Restore(m_Save);
+    showRecentFiles(180);
+  });
+}
+
+void MainWindow::showRecentFiles(int width) {
+  Item("mnuFileSlash3")->setVisible(recent_.Visible(0));
+  for (int i = 0; i < RecentFiles::kMaxEntries; ++i) {
+    QAction* item = mru_[static_cast<size_t>(i)];
+    const std::optional<std::string>& path = recent_.Entry(i);
+    item->setVisible(recent_.Visible(i));
+    item->setProperty("Tag", QString::fromStdString(path.value_or("")));
+    if (path && !path->empty())
+      item->setText(QString("&%1 ").arg(i + 1) +
+                    QString::fromStdString(zkCommon().GetShortText(font(), *path, width)));
+  }
+}
+
+void MainWindow::NewRecentItem(const std::string& path) {
+  recent_.Add(path, m_Save);
+  showRecentFiles(250);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  trap("MDIForm_Activate", [this] {
+    statusBar()->setVisible(Item("mnuViewStatusBar")->isChecked());
+    PlaceProgressBar();
+  });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  MDIForm_Resize();
+}
+
+void MainWindow::MDIForm_Resize() {
+  try {
+    if (isMinimized()) return;
+    if (width() < pixelsX(3000)) resize(pixelsX(3000), height());
+    const int statusHeight = statusBar()->height();
+    const int k = statusBar()->isVisible() ? 2 : 1;
+    const int limit1 = pixelsY(zkBar1_->LimitLeft());
+    const int maxHeight = height() - limit1 - toolBar1_->height() - statusHeight * k;
+    if (zkBar1_->height() > maxHeight) zkBar1_->ExtHeight(maxHeight * ostrakit::TwipsPerPixelY());
+    else if (zkBar1_->WindowState() == 0 && zkBar1_->height() < limit1) zkBar1_->ExtHeight(zkBar1_->LimitLeft());
+    const int limit2 = pixelsX(zkBar2_->LimitLeft());
+    const int maxWidth = width() - limit2;
+    if (zkBar2_->width() > maxWidth) zkBar2_->ExtWidth(maxWidth * ostrakit::TwipsPerPixelX());
+    else if (zkBar2_->WindowState() == 0 && zkBar2_->width() < limit2) zkBar2_->ExtWidth(zkBar2_->LimitLeft());
+    PlaceProgressBar();
+  } catch (...) {
+  }
+}
+
+// --- View menu -----------------------------------------------------------------------------------
+
+void MainWindow::mnuViewToolbar_Click() {
+  trap("mnuViewToolbar_Click", [this] { toolBar1_->setVisible(Item("mnuViewToolbar")->isChecked()); });
+}
+
+void MainWindow::mnuViewStatusBar_Click() {
+  trap("mnuViewStatusBar_Click", [this] { statusBar()->setVisible(Item("mnuViewStatusBar")->isChecked()); });
+}
+
+void MainWindow::mnuViewExpl_Click() {
+  trap("mnuViewExpl_Click", [this] { zkBar2_->WindowState(Item("mnuViewExpl")->isChecked() ? 0 : 3); });
+}
+
+void MainWindow::mnuViewProtocol_Click() {
+  trap("mnuViewProtocol_Click", [this] { zkBar1_->WindowState(Item("mnuViewProtocol")->isChecked() ? 0 : 3); });
+}
+
+void MainWindow::mnuViewConnectorColorByDatatype_Click() {
+  trap("mnuViewConnectorColorByDatatype_Click", [this] {
+    SetConnectorColorByDatatype(Item("mnuViewConnectorColorByDatatype")->isChecked());
+  });
+}
+
+void MainWindow::mnuViewDefault_Click() {
+  try {
+    if (plat::messageBox(GetResString(4005), GetResString(2501),
+                         plat::MB_OKCANCEL | plat::MB_ICONQUESTION) != plat::IDOK)
+      return;
+    plat::DeleteAllSettings(kApp);
+    LoadSettings();
+  } catch (...) {
+  }
+}
+
+// --- closing ---------------------------------------------------------------------------------------
+
+bool MainWindow::closeDocWindows() {
+  const std::vector<docs::DocWindow*> windows = DocWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (!(*it)->Unload()) return false;
+  return true;
+}
+
+void MainWindow::closingSteps() {
+  trap("MDIForm_Unload", [this] {
+    if (UnloadCompanions) UnloadCompanions();
+    closeDocWindows();
+    m_oKernel.reset();
+    context_.EnginePort->resetState();
+    if (!isMinimized()) storeLayout();
+    messageStore_.WriteS("hWndServer", "0");
+  });
+}
+
+void MainWindow::storeLayout() {
+  m_Save.WritePosition();
+  int n = 0;
+  for (QToolBar* bar : findChildren<QToolBar*>()) {
+    if (toolBarArea(bar) != Qt::TopToolBarArea) continue;
+    const std::string band = "Band" + std::to_string(++n);
+    m_Save.WriteS(band + "_Width", std::to_string(std::lround(bar->width() * ostrakit::TwipsPerPixelX())));
+    m_Save.WriteS(band + "_NewRow", boolText(toolBarBreak(bar)));
+    m_Save.WriteS(band + "_Child", bar->objectName().toStdString());
+  }
+  m_Save.WriteZkBar(*zkBar1_);
+  Item("mnuViewProtocol")->setChecked(zkBar1_->WindowState() != 3);
+  m_Save.WriteZkBar(*zkBar2_);
+  Item("mnuViewExpl")->setChecked(zkBar2_->WindowState() != 3);
+  m_Save.WriteS("Statbar", boolText(Item("mnuViewStatusBar")->isChecked()));
+  m_Save.WriteS("ConnectorColorByDatatype", boolText(ConnectorColorByDatatype()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!kernelRunning_) {
+    // Every document window may refuse (an unsaved workspace asks first).
+    if (!closeDocWindows()) {
+      event->ignore();
+      return;
+    }
+    closingSteps();
+    event->accept();
+    return;
+  }
+  try {
+    if (!closingByProgram_ &&
+        plat::messageBox(GetResString(4001), GetResString(2501), plat::MB_OKCANCEL | plat::MB_ICONQUESTION) !=
+            plat::IDOK) {
+      event->ignore();
+      return;
+    }
+    stopRun();
+    closingSteps();
+    if (closingByProgram_) event->accept();
+    else event->ignore();
+  } catch (...) {
+    event->ignore();
+  }
+}
+
+}  // namespace mainwin

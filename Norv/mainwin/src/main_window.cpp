@@ -1,0 +1,481 @@
+// The main window's construction: actions, menus, tool bar 1, the caption bars with the protocol
+// pane, the status bar, and the services the document windows ask of their host.
+#include "mainwin/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "Ostrakit/zkForm.h"
+#include "Ostrakit/zkScreen.h"
+#include "Steuflor/zkAlignLayout.h"
+#include "Steuflor/zkBar.h"
+#include "Steuflor/zkProgressBar.h"
+#include "board/view/zkBoard.h"
+#include "docs/workspace_window.h"
+#include "mainwin/pictures.h"
+#include "mainwin/services.h"
+
+namespace mainwin {
+
+// The main window as the layout store sees it: place and size in twips, its state.
+class MainWindow::FormAdapter : public zkSaveForm {
+ public:
+  explicit FormAdapter(QMainWindow& w) : w_(w) {}
+  double Left() const override { return w_.geometry().x() * tx(); }
+  void Left(double v) override { w_.move(px(v, tx()), w_.geometry().y()); }
+  double Top() const override { return w_.geometry().y() * ty(); }
+  void Top(double v) override { w_.move(w_.geometry().x(), px(v, ty())); }
+  double Width() const override { return w_.width() * tx(); }
+  void Width(double v) override { w_.resize(px(v, tx()), w_.height()); }
+  double Height() const override { return w_.height() * ty(); }
+  void Height(double v) override { w_.resize(w_.width(), px(v, ty())); }
+  int32_t WindowState() const override {
+    if (w_.windowState() & Qt::WindowMinimized) return 1;
+    if (w_.windowState() & Qt::WindowMaximized) return 2;
+    return 0;
+  }
+  void WindowState(int32_t v) override {
+    w_.setWindowState(v == 1 ? Qt::WindowMinimized : v == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+  }
+  std::optional<int32_t> BorderStyle() const override { return 2; }
+  std::optional<bool> MinButton() const override { return true; }
+  std::optional<bool> MaxButton() const override { return true; }
+  double ScreenWidth() const override { return screen().width() * tx(); }
+  double ScreenHeight() const override { return screen().height() * ty(); }
+
+ private:
+  static double tx() { return ostrakit::TwipsPerPixelX(); }
+  static double ty() { return ostrakit::TwipsPerPixelY(); }
+  static int px(double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); }
+  QRect screen() const {
+    QScreen* s = w_.screen() != nullptr ? w_.screen() : QGuiApplication::primaryScreen();
+    return s != nullptr ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  }
+  QMainWindow& w_;
+};
+
+MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
+    : QMainWindow(parent), context_(std::move(context)), formAdapter_(std::make_unique<FormAdapter>(*this)) {
+  setObjectName("frmMain");
+  setWindowTitle(ResText(2501));
+  hWnd_ = plat::CreateMessageWindow("frmMain", [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+  m_Save.Application = kApp;
+  m_Save.Section = kSectionMain;
+  m_Save.Form = formAdapter_.get();
+  messageStore_.Application = kApp;
+  messageStore_.Section = kSectionMessages;
+  createActions();
+  createMenus();
+  createToolBars();
+  createBars();
+  createStatusBar();
+  resize(900, 640);
+  LocalizeForm(this);
+}
+
+MainWindow::~MainWindow() {
+  // The document windows ask their host on the way out; they go first.
+  if (mdiArea_ != nullptr) {
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) delete sub;
+  }
+  plat::DestroyMessageWindow(hWnd_);
+}
+
+void MainWindow::CreateEngine() {
+  m_oKernel = std::make_shared<engine::zkNKernel>(*context_.EnginePort, this);
+}
+
+void MainWindow::trap(const char* procedure, const std::function<void()>& f) {
+  try {
+    f();
+  } catch (...) {
+    ShowUnexpectedError("frmMain", procedure);
+  }
+}
+
+QAction* MainWindow::addItem(const std::string& name, int32_t text, const QKeySequence& shortcut,
+                             void (MainWindow::*slot)()) {
+  auto* action = new QAction(ResText(text), this);
+  action->setObjectName(QString::fromStdString(name));
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  if (slot != nullptr) connect(action, &QAction::triggered, this, slot);
+  items_[name] = action;
+  return action;
+}
+
+QAction* MainWindow::Item(const std::string& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void MainWindow::createActions() {
+  addItem("mnuFileNew", 1051, QKeySequence("Ctrl+N"), &MainWindow::mnuFileNew_Click);
+  addItem("mnuFileOpen", 1061, QKeySequence("Ctrl+O"), &MainWindow::mnuFileOpen_Click);
+  addItem("mnuFileClose", 1101, QKeySequence("Ctrl+F4"), &MainWindow::mnuFileClose_Click);
+  addItem("mnuFileSave", 1071, QKeySequence("Ctrl+S"), &MainWindow::mnuFileSave_Click);
+  addItem("mnuFileSaveAs", 1081, QKeySequence("Ctrl+U"), &MainWindow::mnuFileSaveAs_Click);
+  addItem("mnuFilePrint", 1091, {}, &MainWindow::mnuFilePrint_Click);
+  addItem("mnuFilePrintSetup", 2442, QKeySequence("Ctrl+P"), &MainWindow::mnuFilePrintSetup_Click);
+  // Building a script from the menu is never offered: the item stays hidden and disabled.
+  addItem("mnuFileScript", 1411, {}, nullptr)->setEnabled(false);
+  for (int i = 0; i < RecentFiles::kMaxEntries; ++i) {
+    QAction* mru = addItem("mnuFileMRU" + std::to_string(i), 0, {}, nullptr);
+    connect(mru, &QAction::triggered, this, [this, i] { mnuFileMRU_Click(i); });
+    mru->setVisible(false);
+    mru_[static_cast<size_t>(i)] = mru;
+  }
+  addItem("mnuFileEnd", 1111, {}, &MainWindow::mnuFileEnd_Click);
+
+  for (auto [name, text] : {std::pair{"mnuViewToolbar", 1161}, {"mnuViewStatusBar", 1171},
+                            {"mnuViewExpl", 1181}, {"mnuViewProtocol", 1191},
+                            {"mnuViewConnectorColorByDatatype", 50035}}) {
+    QAction* a = addItem(name, text, {}, nullptr);
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+  connect(Item("mnuViewToolbar"), &QAction::triggered, this, &MainWindow::mnuViewToolbar_Click);
+  connect(Item("mnuViewStatusBar"), &QAction::triggered, this, &MainWindow::mnuViewStatusBar_Click);
+  connect(Item("mnuViewExpl"), &QAction::triggered, this, &MainWindow::mnuViewExpl_Click);
+  connect(Item("mnuViewProtocol"), &QAction::triggered, this, &MainWindow::mnuViewProtocol_Click);
+  connect(Item("mnuViewConnectorColorByDatatype"), &QAction::triggered, this,
+          &MainWindow::mnuViewConnectorColorByDatatype_Click);
+  addItem("mnuViewDefault", 1361, {}, &MainWindow::mnuViewDefault_Click);
+
+  addItem("mnuWSScriptGo", 1211, QKeySequence("F5"), &MainWindow::mnuWSScriptGo_Click);
+  addItem("mnuWSScriptGoAndDel", 1401, QKeySequence("Ctrl+F5"), &MainWindow::mnuWSScriptGoAndDel_Click);
+  addItem("mnuWSCompile", 1231, QKeySequence("F7"), &MainWindow::mnuWSCompile_Click);
+  addItem("mnuWSLifeGrab", 1241, {}, &MainWindow::mnuWSLifeGrab_Click);
+  addItem("mnuWSStop", 1491, QKeySequence("F12"), &MainWindow::mnuWSStop_Click);
+  addItem("mnuWSStopCurProc", 2131, QKeySequence("Ctrl+F12"), &MainWindow::mnuWSStopCurProc_Click);
+  for (const char* name : {"mnuWSScriptGo", "mnuWSScriptGoAndDel", "mnuWSCompile", "mnuWSLifeGrab",
+                           "mnuWSStop", "mnuWSStopCurProc"})
+    Item(name)->setEnabled(false);
+
+  addItem("mnuWindowCloseChilds", 1391, QKeySequence("Ctrl+D"), &MainWindow::mnuWindowCloseChilds_Click);
+  addItem("mnuHelpAbout", 1341, {}, &MainWindow::mnuHelpAbout_Click);
+}
+
+void MainWindow::createMenus() {
+  const auto separator = [this](QMenu* menu, const std::string& name) {
+    QAction* s = menu->addSeparator();
+    s->setObjectName(QString::fromStdString(name));
+    items_[name] = s;
+    return s;
+  };
+  QMenu* file = menuBar()->addMenu(ResText(1001));
+  file->setObjectName("mnuFile");
+  file->addActions({Item("mnuFileNew"), Item("mnuFileOpen"), Item("mnuFileClose")});
+  separator(file, "mnuFileSlash1");
+  file->addActions({Item("mnuFileSave"), Item("mnuFileSaveAs"), Item("mnuFilePrint"),
+                    Item("mnuFilePrintSetup")});
+  separator(file, "mnuFileSlash2");
+  file->addAction(Item("mnuFileScript"));
+  separator(file, "mnuFileSlash3")->setVisible(false);
+  for (QAction* mru : mru_) file->addAction(mru);
+  separator(file, "mnuFileSlash4");
+  file->addAction(Item("mnuFileEnd"));
+
+  QMenu* view = menuBar()->addMenu(ResText(1021));
+  view->setObjectName("mnuView");
+  view->addActions({Item("mnuViewToolbar"), Item("mnuViewStatusBar"), Item("mnuViewExpl"),
+                    Item("mnuViewProtocol"), Item("mnuViewConnectorColorByDatatype")});
+  view->addSeparator();
+  view->addAction(Item("mnuViewDefault"));
+
+  QMenu* project = menuBar()->addMenu(ResText(1031));
+  project->setObjectName("mnuWS");
+  project->addActions({Item("mnuWSScriptGo"), Item("mnuWSScriptGoAndDel"), Item("mnuWSCompile"),
+                       Item("mnuWSLifeGrab"), Item("mnuWSStop"), Item("mnuWSStopCurProc")});
+
+  QMenu* window = menuBar()->addMenu(ResText(1041));
+  window->setObjectName("mnuWindow");
+  window->addAction(Item("mnuWindowCloseChilds"));
+
+  QMenu* help = menuBar()->addMenu(ResText(1311));
+  help->setObjectName("mnuHelp");
+  help->addAction(Item("mnuHelpAbout"));
+}
+
+namespace {
+
+struct ToolBar1Entry {
+  const char* key;  // null for a separator
+  int picture;
+  int32_t tip;
+  bool built;  // whether its command is part of this window so far
+};
+
+// Positions 1 to 20; the run control addresses 17 to 20 by position. Editing, deleting and the
+// sample-set editor keep their places but stay hidden until their commands exist.
+constexpr ToolBar1Entry kToolBar1[] = {
+    {"New", 1, 1051, true},       {"Open", 2, 1061, true},   {"Save", 3, 1071, true},
+    {"SaveAS", 4, 1081, true},    {nullptr, 0, 0, true},     {"Print", 14, 1091, true},
+    {nullptr, 0, 0, false},       {"Cut", 5, 1351, false},   {"Copy", 6, 1131, false},
+    {"Paste", 7, 1141, false},    {nullptr, 0, 0, false},    {"Undo", 15, 1121, false},
+    {nullptr, 0, 0, false},       {"Delete", 8, 1371, false}, {"SetEdit", 25, 1151, false},
+    {nullptr, 0, 0, true},        {"ScriptGo", 23, 1211, true}, {"LifeGrab", 43, 1241, true},
+    {"Stop", 24, 1421, true},     {"StopCurProc", 50, 2131, true},
+};
+
+}  // namespace
+
+void MainWindow::createToolBars() {
+  toolBar1_ = addToolBar(QStringLiteral("ToolBar1"));
+  toolBar1_->setObjectName("ToolBar1");
+  toolBar1_->setIconSize(QSize(24, 24));
+  for (const ToolBar1Entry& e : kToolBar1) {
+    QAction* a = nullptr;
+    if (e.key == nullptr) {
+      a = toolBar1_->addSeparator();
+    } else {
+      a = toolBar1_->addAction(ResText(e.tip));
+      a->setObjectName(e.key);
+      a->setToolTip(ResText(e.tip).remove('&'));
+      SetPicture(a, e.picture);
+      const QString key = e.key;
+      connect(a, &QAction::triggered, this, [this, key] { ToolBar1_ButtonClick(key); });
+    }
+    a->setVisible(e.built);
+  }
+}
+
+QAction* MainWindow::ToolBar1Button(int position) const {
+  const QList<QAction*> actions = toolBar1_->actions();
+  return position >= 1 && position <= actions.size() ? actions[position - 1] : nullptr;
+}
+
+int MainWindow::Picture(const QAction* button) { return button->property("Picture").toInt(); }
+
+void MainWindow::SetPicture(QAction* button, int picture) {
+  button->setProperty("Picture", picture);
+  button->setIcon(ToolBarPicture(picture));
+}
+
+void MainWindow::ToolBar1_ButtonClick(const QString& key) {
+  trap("ToolBar1_ButtonClick", [&] {
+    using Slot = void (MainWindow::*)();
+    const std::pair<const char*, Slot> commands[] = {
+        {"New", &MainWindow::mnuFileNew_Click},         {"Open", &MainWindow::mnuFileOpen_Click},
+        {"Save", &MainWindow::mnuFileSave_Click},       {"SaveAS", &MainWindow::mnuFileSaveAs_Click},
+        {"Print", &MainWindow::mnuFilePrint_Click},     {"ScriptGo", &MainWindow::mnuWSScriptGo_Click},
+        {"LifeGrab", &MainWindow::mnuWSLifeGrab_Click}, {"Stop", &MainWindow::mnuWSStop_Click},
+        {"StopCurProc", &MainWindow::mnuWSStopCurProc_Click}};
+    for (const auto& [name, slot] : commands)
+      if (key.compare(name, Qt::CaseInsensitive) == 0) {
+        (this->*slot)();
+        return;
+      }
+  });
+}
+
+void MainWindow::createBars() {
+  auto* client = new QWidget(this);
+  client->setObjectName("MDIClient");
+  auto* layout = new zkAlignLayout(client);
+  const auto makeBar = [client](const char* name, const char* designCaption, const char* tag,
+                                int32_t align, double normalSize) {
+    auto* bar = new zkBar(client);
+    bar->setObjectName(name);
+    bar->InitProperties();
+    bar->Align(align);
+    bar->Caption(designCaption);
+    bar->setProperty("Tag", tag);
+    bar->MaxButton(false);
+    bar->NormalSize(normalSize);
+    if (align == 3) bar->ExtWidth(normalSize);
+    else bar->ExtHeight(normalSize);
+    return bar;
+  };
+  zkBar1_ = makeBar("zkBar1", "Protokoll", "1191", 2, 1815);
+  zkBar2_ = makeBar("zkBar2", "Projektexplorer", "1181", 3, 3285);
+  txtOut_ = new QTextEdit(zkBar1_);
+  txtOut_->setObjectName("txtOut");
+  txtOut_->setAcceptRichText(true);
+  txtOut_->installEventFilter(this);
+  mdiArea_ = new QMdiArea(client);
+  mdiArea_->setObjectName("MDIArea");
+  layout->addWidget(zkBar1_);
+  layout->addWidget(zkBar2_);
+  layout->addWidget(mdiArea_);
+  setCentralWidget(client);
+
+  const auto barState = [this](const char* item) {
+    return [this, item](int32_t& state) {
+      trap(item[7] == 'P' ? "zkBar1_ButtonClick" : "zkBar2_ButtonClick", [&] {
+        if (state == 3) Item(item)->setChecked(false);
+      });
+    };
+  };
+  zkBar1_->ButtonClick = barState("mnuViewProtocol");
+  zkBar2_->ButtonClick = barState("mnuViewExpl");
+  const auto doubleClick = [this](zkBar* bar, const char* procedure) {
+    return [this, bar, procedure] {
+      trap(procedure, [bar] {
+        if (bar->WindowState() == 0) bar->WindowState(1);
+        else if (bar->WindowState() == 1) bar->WindowState(0);
+      });
+    };
+  };
+  zkBar1_->DblClick = doubleClick(zkBar1_, "zkBar1_DblClick");
+  zkBar2_->DblClick = doubleClick(zkBar2_, "zkBar2_DblClick");
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub != nullptr)
+      if (auto* doc = qobject_cast<docs::DocWindow*>(sub->widget())) activeDocWindow_ = doc;
+  });
+}
+
+void MainWindow::createStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("sbStatusBar");
+  panel1_ = new QLabel(bar);
+  panel2_ = new QLabel(bar);
+  panel2_->setMinimumWidth(160);
+  panel3_ = new QWidget(bar);
+  panel3_->setMinimumWidth(160);
+  bar->addWidget(panel1_, 1);
+  bar->addPermanentWidget(panel2_);
+  bar->addPermanentWidget(panel3_);
+  progressBar_ = new zkProgressBar(panel3_);
+  progressBar_->setObjectName("zkProgressBar1");
+  progressBar_->InitProperties();
+  progressBar_->Min(0);
+  progressBar_->Max(100);
+  progressBar_->Value(0);
+  progressBar_->hide();
+  panel3_->installEventFilter(this);
+}
+
+void MainWindow::PlaceProgressBar() {
+  const double tx = ostrakit::TwipsPerPixelX(), ty = ostrakit::TwipsPerPixelY();
+  const double p = std::nearbyint(tx * 3);
+  const auto px = [](double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
+  const double panelWidth = panel3_->width() * tx;
+  const double barHeight = panel3_->height() * ty;
+  progressBar_->setGeometry(px(p, tx), px(p + 10, ty), px(panelWidth - 2 * p, tx), px(barHeight - 2 * p, ty));
+}
+
+int32_t MainWindow::Progress() const { return progressBar_->Value(); }
+
+void MainWindow::SetProgress(int32_t value) {
+  if (value == 100) {
+    progressBar_->hide();
+  } else {
+    progressBar_->show();
+    progressBar_->Max(100);
+  }
+  progressBar_->Value(value);
+}
+
+std::string MainWindow::CurrentProc() const { return panel2_->text().toStdString(); }
+void MainWindow::SetCurrentProc(const std::string& text) { panel2_->setText(QString::fromStdString(text)); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtOut_) {
+    switch (event->type()) {
+      case QEvent::FocusIn: zkBar1_->Activated(true); break;
+      case QEvent::FocusOut: zkBar1_->Activated(false); break;
+      case QEvent::KeyPress: richTextKeyDown_ = true; break;
+      case QEvent::KeyRelease: richTextKeyDown_ = false; break;
+      default: break;
+    }
+  } else if (watched == panel3_ && event->type() == QEvent::Resize) {
+    PlaceProgressBar();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- documents ---------------------------------------------------------------------------------
+
+QMdiSubWindow* MainWindow::AddDocWindow(docs::DocWindow* window) {
+  QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowTitle(window->windowTitle());
+  sub->resize(sub->sizeHint());
+  sub->hide();
+  return sub;
+}
+
+std::vector<docs::DocWindow*> MainWindow::DocWindows() const {
+  std::vector<docs::DocWindow*> out;
+  for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+    if (auto* doc = qobject_cast<docs::DocWindow*>(sub->widget()); doc != nullptr && !doc->Unloaded())
+      out.push_back(doc);
+  return out;
+}
+
+docs::DocWindow* MainWindow::GetActiveDocWindow() {
+  if (QMdiSubWindow* sub = mdiArea_->currentSubWindow()) {
+    auto* doc = qobject_cast<docs::DocWindow*>(sub->widget());
+    activeDocWindow_ = doc != nullptr && !doc->Unloaded() ? doc : nullptr;
+  } else if (activeDocWindow_.isNull()) {
+    const std::vector<docs::DocWindow*> windows = DocWindows();
+    if (!windows.empty()) {
+      activeDocWindow_ = windows.front();
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(windows.front()->parentWidget())) sub->raise();
+    }
+  } else if (!activeDocWindow_->isVisible()) {
+    activeDocWindow_ = nullptr;
+  }
+  return activeDocWindow_;
+}
+
+void MainWindow::SetOutputWindowFactory(int32_t oType, OutputWindowFactory factory) {
+  outputFactories_[oType] = std::move(factory);
+}
+
+// --- docs::DocHost -------------------------------------------------------------------------------
+
+std::string MainWindow::RelPathBase() {
+  if (workspaceWindow_.isNull()) return GetRelPathBase(context_.ProgramFolder, nullptr);
+  const std::string file = workspaceWindow_->FileName();
+  return GetRelPathBase(context_.ProgramFolder, &file);
+}
+
+void MainWindow::AppendProtocol(const std::string& text) {
+  zkForm().AddText2Ctrl(txtOut_, text, true);
+  plat::pumpOneMessage();
+}
+
+void MainWindow::WorkspaceLoaded() {
+  for (const char* name : {"mnuWSScriptGo", "mnuWSScriptGoAndDel", "mnuWSCompile", "mnuWSLifeGrab"})
+    Item(name)->setEnabled(true);
+}
+
+void MainWindow::WorkspaceCompiled(bool compiles) {
+  QAction* go = ToolBar1Button(kPosScriptGo);
+  const int picture = compiles ? kPicCompiles : kPicCompileErrors;
+  if (Picture(go) != picture) SetPicture(go, picture);
+  if (!compiles) ToolBar1Button(kPosLifeGrab)->setEnabled(false);
+  else if (!kernelRunning_) ToolBar1Button(kPosLifeGrab)->setEnabled(true);
+}
+
+void MainWindow::WorkspaceUnloaded(docs::DocWindow& window) {
+  SetPicture(ToolBar1Button(kPosScriptGo), kPicNoWorkspace);
+  ToolBar1Button(kPosLifeGrab)->setEnabled(false);
+  for (const char* name : {"mnuWSScriptGo", "mnuWSScriptGoAndDel", "mnuWSCompile", "mnuWSLifeGrab"})
+    Item(name)->setEnabled(false);
+  if (workspaceWindow_ == &window) workspaceWindow_ = nullptr;
+}
+
+void MainWindow::DocWindowUnloaded(docs::DocWindow&) { activeDocWindow_ = nullptr; }
+
+bool MainWindow::ConnectorColorByDatatype() const {
+  return Item("mnuViewConnectorColorByDatatype")->isChecked();
+}
+
+void MainWindow::SetConnectorColorByDatatype(bool on) {
+  Item("mnuViewConnectorColorByDatatype")->setChecked(on);
+  if (!workspaceWindow_.isNull()) workspaceWindow_->zkBoard1().setConnectorColorByDatatype(on);
+}
+
+}  // namespace mainwin

@@ -1,0 +1,216 @@
+#include "mainwin/startup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QThread>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkFile.h"
+#include "Steuflor/zkBar.h"
+#include "engine/korvund_port.h"
+#include "engine/unexpected_error.h"
+#include "mainwin/main_window.h"
+#include "mainwin/services.h"
+#include "mainwin/splash.h"
+#include "platform/automation_error.h"
+#include "platform/c_numbers.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/qt/param_dialog.h"
+#include "procdb/database.h"
+#include "procdb/korvund_port.h"
+#include "texts/texts.h"
+
+namespace mainwin {
+
+namespace {
+
+constexpr const char* kMessageWindowCaption = "Norvalis Messages F77BD810-5557-11d3-9B5B-16E619000000";
+
+}  // namespace
+
+std::string WorkspaceArgument(const std::vector<std::string>& arguments) {
+  QStringList list{"norvalis"};
+  for (const std::string& a : arguments) list << QString::fromStdString(a);
+  QCommandLineParser parser;
+  parser.addPositionalArgument("workspace", "workspace file");
+  parser.parse(list);
+  const QStringList positional = parser.positionalArguments();
+  return positional.isEmpty() ? std::string() : positional.first().toStdString();
+}
+
+Workbench::Workbench() = default;
+
+Workbench::~Workbench() {
+  if (!splash_.isNull()) delete splash_.data();
+  main_.reset();
+  if (messageWindow_ != nullptr) plat::DestroyMessageWindow(messageWindow_);
+}
+
+void Workbench::unloadCompanions() {
+  if (!splash_.isNull()) splash_->Unload();
+  if (messageWindow_ != nullptr) {
+    plat::DestroyMessageWindow(messageWindow_);
+    messageWindow_ = nullptr;
+  }
+}
+
+bool Workbench::Start(const Environment& env) {
+  debugMode_ = zkCommon().ReadKeyF(kApp, "Debug", false);
+  std::string created;
+  if (debugMode_) {
+    steps(env, created);
+    return true;
+  }
+  try {
+    steps(env, created);
+    return true;
+  } catch (...) {
+    const engine::ErrorInfo e = engine::CurrentError();
+    if (!splash_.isNull()) {
+      splash_->hide();
+      delete splash_.data();
+    }
+    plat::pumpOneMessage();
+    const std::string text = (e.number == 429 || e.number == 430)
+                                 ? zkCommon().Insert("|a|1|a: |2", created, e.description)
+                                 : e.description;
+    plat::messageBox(text, GetResString(2500), plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+  }
+}
+
+void Workbench::steps(const Environment& env, std::string& created) {
+  const auto step = [&env](const std::string& name) {
+    if (env.OnStep) env.OnStep(name);
+  };
+  const zkCommon common;
+  const zkFile file;
+
+  // The user's language chooses the texts of the program and of the object library.
+  const texts::Language language = texts::LanguageOfLocale(env.LocaleName);
+  texts::SetLanguage(language);
+  common.OstrakitInit("Language", zkValue(language == texts::Language::German ? 0 : 1));
+  helpFile_ = HelpFileOfLocale(env.LocaleName);
+  const uint32_t startTime = plat::timeGetTime();
+  file.zkChDir(env.ProgramFolder);
+  env.EnginePort->resetState();
+
+  const bool autoOpen = common.ReadKeyF(kApp, "AutoOpen", false);
+  const bool lastWS = common.ReadKeyF(kApp, "LastWS", false);
+  const bool noSplash = common.ReadKeyF(kApp, "NoSplash", false);
+  const std::string procPath = common.ReadKey(kApp, "ProcPath", env.ProgramFolder);
+  processorFolder_ = file.zkDir2(procPath, env.ProgramFolder, 16);
+
+  database_ = std::make_unique<procdb::zkProcDataBase>(*env.DatabasePort);
+  created = "zkProcressor_Database.zkProcDataBase";
+  splash_ = new frmSplash;
+  splash_->SetProcDataBase(database_.get());
+  if (!noSplash) {
+    splash_->show();
+    plat::pumpOneMessage();
+    step("splash");
+  }
+
+  database_->UpdateFie = env.ProgramFolder + "/ProcMain.npd";
+  database_->DataBaseFile = env.ProgramFolder + "/ProcMain.npi";
+  database_->DLLPath = processorFolder_;
+  database_->LoadProcessors();
+  step("database");
+
+  messageWindow_ = plat::CreateMessageWindow(kMessageWindowCaption,
+                                             [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+
+  MainWindowContext context;
+  context.ProgramFolder = env.ProgramFolder;
+  context.ProcessorFolder = processorFolder_;
+  context.DebugMode = debugMode_;
+  context.Catalogue = database_->Processors;
+  context.EnginePort = env.EnginePort;
+  main_ = std::make_unique<MainWindow>(std::move(context));
+  main_->UnloadCompanions = [this] { unloadCompanions(); };
+  main_->Item("mnuFileScript")->setVisible(false);
+  main_->Item("mnuFileSlash2")->setVisible(false);
+  main_->setWindowTitle(QString::fromStdString(GetResString(2501)));
+  main_->LoadSettings();
+  step("main window");
+
+  created = "Zentrov.Kernel";
+  main_->CreateEngine();
+  main_->show();
+  plat::pumpOneMessage();
+  step("shown");
+  if (!splash_.isNull())
+    for (const std::string& report : splash_->DamageReports()) main_->AppendProtocol(report + "\r\n");
+
+  const std::string workspace = WorkspaceArgument(env.Arguments);
+  if (!workspace.empty() && file.CheckFile(workspace, "", false)) {
+    step("open " + workspace);
+    main_->OpenWorkspace(workspace);
+  } else if (autoOpen) {
+    const std::string path = lastWS ? main_->LayoutStore().ReadS("File0", "")
+                                    : GetDataPath(env.ProgramFolder) + "/Projects/_.zkp";
+    step("open " + path);
+    main_->OpenWorkspace(path);
+    if (common.ReadKeyF(kApp, "AutoRun", false)) {
+      step("run");
+      main_->mnuWSScriptGo_Click();
+    }
+  }
+  plat::pumpOneMessage();
+
+  if (!noSplash && !splash_.isNull() && splash_->isVisible()) {
+    const uint32_t elapsed = plat::timeGetTime() - startTime;
+    if (elapsed <= 2000) {
+      step("hold " + std::to_string(2000 - elapsed));
+      if (env.Sleep) env.Sleep(2000 - elapsed);
+    }
+  }
+  if (!splash_.isNull()) splash_->Unload();
+  step("splash unloaded");
+  main_->TreeBar().Refresh();
+  file.zkChDir(env.ProgramFolder);
+}
+
+void InstallPumpHook() {
+  static QElapsedTimer sincePump;
+  sincePump.start();
+  plat::setPumpHook([](unsigned option) {
+    if (option == plat::PM_NOREMOVE) return plat::hasPendingMessages() || sincePump.elapsed() >= 50;
+    if (plat::deliverPostedMessage(plat::PM_REMOVE)) return true;
+    QCoreApplication::processEvents();
+    sincePump.restart();
+    return false;
+  });
+}
+
+int Main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plat::resetNumericLocale();
+  QApplication::setApplicationName("Norvalis");
+  plat::setMessageBoxHook(plat::qt::showMessageBox);
+  InstallPumpHook();
+
+  Environment env;
+  env.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) env.Arguments.push_back(arguments[i].toStdString());
+  env.LocaleName = QLocale::system().name().toStdString();
+  procdb::KorvundPort databasePort;
+  engine::KorvundPort enginePort;
+  env.DatabasePort = &databasePort;
+  env.EnginePort = &enginePort;
+  env.Sleep = [](uint32_t ms) { QThread::msleep(ms); };
+
+  Workbench workbench;
+  if (!workbench.Start(env)) return 1;
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, workbench.Main(),
+                   [&workbench] { workbench.Main()->CloseByProgram(); });
+  return app.exec();
+}
+
+}  // namespace mainwin

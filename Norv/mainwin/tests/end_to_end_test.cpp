@@ -1,0 +1,72 @@
+// The example workspace started, run and shown through the real kernel library and the real
+// processor libraries of the program folder: file input, negation, picture display.
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "docs/picture_window.h"
+#include "engine/korvund_port.h"
+#include "mainwin/startup.h"
+#include "procdb/korvund_port.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPicture) {
+  application();
+  texts::SetLanguage(texts::Language::German);
+  SettingsScope settings;
+  TempDir program, data;
+  std::filesystem::copy(MAINWIN_EXAMPLES, data.path(), std::filesystem::copy_options::recursive);
+  settings.Set("ProcPath", MAINWIN_PROGRAM_FOLDER);
+  settings.Set("DataPath", "1");
+  settings.Set("DataPathCustom", data.path());
+  settings.Set("NoSplash", "True");
+  plat::testing::MessageBoxRecorder messages;
+
+  procdb::KorvundPort databasePort;
+  engine::KorvundPort enginePort;
+  Environment env;
+  env.ProgramFolder = program.path();
+  env.Arguments = {data / "Projects/Beispiel.zkp"};
+  env.LocaleName = "de_DE";
+  env.DatabasePort = &databasePort;
+  env.EnginePort = &enginePort;
+  Workbench workbench;
+  ASSERT_TRUE(workbench.Start(env)) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  MainWindow& window = *workbench.Main();
+  window.resize(1000, 700);
+  ASSERT_NE(window.WorkspaceWindow(), nullptr);
+  EXPECT_EQ(window.WorkspaceWindow()->Caption(), "Beispiel.zkp");
+  screenshot(window, "mainwin_example_opened");
+
+  window.Item("mnuWSScriptGo")->trigger();
+  const std::string protocol = window.ProtocolPane().toPlainText().toStdString();
+  EXPECT_EQ(protocol.find("Workspace \"Beispiel.zkp\"  gestartet"), 0u) << protocol;
+  EXPECT_NE(protocol.find("keine Fehler"), std::string::npos) << protocol;
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+
+  docs::PictureWindow* picture = nullptr;
+  for (docs::DocWindow* w : window.DocWindows())
+    if (auto* p = qobject_cast<docs::PictureWindow*>(w)) picture = p;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_EQ(picture->Caption(), "Anzeige (Bild),1");
+  const QImage source(QString::fromStdString(data / "Picture/Beispiel.bmp"));
+  ASSERT_EQ(picture->Picture().size(), source.size());
+  for (QPoint at : {QPoint(0, 0), QPoint(196, 48), QPoint(60, 150)}) {
+    const QColor in = source.pixelColor(at), out = picture->Picture().pixelColor(at);
+    EXPECT_EQ(out, QColor(255 - in.red(), 255 - in.green(), 255 - in.blue())) << at.x() << "," << at.y();
+  }
+  EXPECT_FALSE(std::filesystem::exists(data / "~9811151.tmp")) << "the shown picture's file is gone";
+  window.DocumentArea().tileSubWindows();
+  QApplication::processEvents();
+  screenshot(window, "mainwin_example_run");
+
+  messages.answerWith(plat::IDNO);
+  window.CloseByProgram();
+}
+
+}  // namespace
+}  // namespace mainwin::test

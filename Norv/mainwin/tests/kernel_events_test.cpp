@@ -1,0 +1,124 @@
+// The engine's events in the main window: protocol colours, the pass header, the progress bar and
+// the output windows.
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTextBlock>
+
+#include "Steuflor/zkProgressBar.h"
+#include "docs/picture_window.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+using KernelEvents = MainWindowTest;
+
+QColor colourAt(QTextEdit& pane, const QString& text) {
+  const int at = pane.toPlainText().indexOf(text);
+  EXPECT_GE(at, 0) << text.toStdString();
+  QTextCursor c(pane.document());
+  c.setPosition(at + 1);
+  return c.charFormat().foreground().color();
+}
+
+TEST_F(KernelEvents, WarningsAreDarkRedAndAPassHeaderReplacesThePane) {
+  window->SetProtocoll("Workspace \"a\"  gestartet\r\n\r\n", 0);
+  window->AddProtocoll("Zeile\r\n", 0);
+  window->AddProtocoll("Warnung:\r\nzu klein\r\n", 1);
+  window->AddProtocoll("Fehler am Ende", 2);
+  QTextEdit& pane = window->ProtocolPane();
+  EXPECT_EQ(colourAt(pane, "zu klein"), QColor(192, 0, 0));
+  EXPECT_EQ(colourAt(pane, "Fehler am Ende"), QColor(Qt::black));
+  EXPECT_EQ(colourAt(pane, "Zeile"), QColor(Qt::black));
+  screenshot(*window, "mainwin_protocol_colours");
+
+  window->SetProtocoll("Workspace \"a\"  gestartet\r\n\r\n", 0);  // the next pass
+  EXPECT_EQ(protocolText(), "Workspace \"a\"  gestartet\n\n");
+}
+
+TEST_F(KernelEvents, ProgressShowsTheBarBelowHundredAndTheProcessorInPanelTwo) {
+  window->SetProgress(100);
+  EXPECT_FALSE(window->ProgressBar().isVisible());
+  window->RunProgress(0, "", "");
+  EXPECT_TRUE(window->ProgressBar().isVisible());
+  EXPECT_EQ(window->ProgressBar().Value(), 0);
+  window->RunProgress(50, "Negation,1", "");
+  EXPECT_EQ(window->Progress(), 50);
+  EXPECT_EQ(window->CurrentProc(), "Negation,1");
+  EXPECT_EQ(window->ProgressBar().Max(), 100);
+  window->RunProgress(100, "", "");
+  EXPECT_FALSE(window->ProgressBar().isVisible());
+  EXPECT_EQ(window->CurrentProc(), "");
+}
+
+TEST_F(KernelEvents, APictureOutputOpensOneWindowPerCommandAndShowsItOnlyWhenItLoads) {
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(QColor(10, 200, 30));
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "bild.bmp"), "BMP"));
+  engine::knlCommand cmd;
+  cmd.ProcName = "Anzeige (Bild),1";
+  std::string error;
+  window->ShowOutputWindow(4, cmd, data / "bild.bmp", error);
+  EXPECT_EQ(error, "");
+  auto windows = window->DocWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  auto* picture = qobject_cast<docs::PictureWindow*>(windows[0]);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_EQ(picture->Caption(), "Anzeige (Bild),1");
+  EXPECT_EQ(picture->Picture().pixelColor(3, 3), QColor(10, 200, 30));
+
+  window->ShowOutputWindow(4, cmd, data / "bild.bmp", error);  // the next pass: the same window
+  EXPECT_EQ(window->DocWindows().size(), 1u);
+
+  engine::knlCommand missing;
+  missing.ProcName = "Anzeige (Bild),2";
+  window->ShowOutputWindow(4, missing, data / "fehlt.bmp", error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(window->DocWindows().size(), 2u);
+  EXPECT_FALSE(window->DocWindows()[1]->isVisible());
+  window->LeaveRunState();  // an output window that was never shown goes
+  QApplication::processEvents();
+  EXPECT_EQ(window->DocWindows().size(), 1u);
+}
+
+// A text output window whose Start answers what the test says.
+class FakeTextWindow : public docs::DocWindow {
+ public:
+  FakeTextWindow(docs::DocHost& host, std::string answer)
+      : docs::DocWindow(docs::DocKind::TxtOut, host), answer_(std::move(answer)) {}
+  void Save(const std::string&) override {}
+  void PrintOut() override {}
+  bool HasStart() const override { return true; }
+  std::string Start() override { return answer_; }
+
+ private:
+  std::string answer_;
+};
+
+TEST_F(KernelEvents, AnOutputWindowThatCannotBeShownEndsTheRunWithItsText) {
+  engine::knlCommand cmd;
+  cmd.ProcName = "Text Out,1";
+  std::string error;
+  window->ShowOutputWindow(8, cmd, "", error);
+  EXPECT_EQ(error, "Ein Ausgabefenster der Art 8 kann noch nicht angezeigt werden (Prozessor Text Out,1).");
+  EXPECT_TRUE(window->DocWindows().empty());
+
+  window->SetOutputWindowFactory(8, [](MainWindow& w) { return new FakeTextWindow(w, "Ausgabe gescheitert!"); });
+  error.clear();
+  window->ShowOutputWindow(8, cmd, "", error);
+  EXPECT_EQ(error, "Ausgabe gescheitert!");
+  QApplication::processEvents();
+  EXPECT_TRUE(window->DocWindows().empty());
+
+  window->SetOutputWindowFactory(8, [](MainWindow& w) { return new FakeTextWindow(w, ""); });
+  error.clear();
+  window->ShowOutputWindow(8, cmd, "", error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  EXPECT_TRUE(window->DocWindows()[0]->isVisible());
+  EXPECT_EQ(window->DocWindows()[0]->Caption(), "Text Out,1");
+}
+
+}  // namespace
+}  // namespace mainwin::test

@@ -1,0 +1,62 @@
+// The layout of a printed text: line cuts, trailing blanks, wrapping without losing or doubling a
+// character, and pages.
+#include <gtest/gtest.h>
+
+#include "mainwin/print_text.h"
+#include "platform/automation_error.h"
+
+namespace mainwin {
+namespace {
+
+// Every character is 10 units wide, every line 20 high.
+int32_t measure(const std::string& s) { return static_cast<int32_t>(s.size()) * 10; }
+
+std::vector<std::string> textsOf(const std::vector<PrintedLine>& lines) {
+  std::vector<std::string> out;
+  for (const PrintedLine& l : lines) out.push_back(l.Text);
+  return out;
+}
+
+TEST(PrintLayout, CutsAtCrLfAndDropsTrailingBlanks) {
+  EXPECT_EQ(textsOf(LayoutPrintText("a\r\nb", 1000, 1000, measure, 20)), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(textsOf(LayoutPrintText("eins   \r\n\r\nzwei  \nnoch zwei  ", 1000, 1000, measure, 20)),
+            (std::vector<std::string>{"eins", "", "zwei  \nnoch zwei"}));
+  const auto lines = LayoutPrintText("a\r\nb", 1000, 1000, measure, 20);
+  EXPECT_EQ(lines[1].Top, 20);
+}
+
+TEST(PrintLayout, ALongLineWrapsWithEveryCharacterOnce) {
+  std::string line;
+  for (int i = 0; i < 300; ++i) line += static_cast<char>('a' + i % 26);
+  const std::string next = "Zweite";
+  // 100 units hold 10 characters: every printed part but the last holds 9.
+  const auto lines = textsOf(LayoutPrintText(line + "\r\n" + next, 100, 100000, measure, 20));
+  std::string joined;
+  for (size_t i = 0; i + 2 < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size(), 9u) << i;
+    joined += lines[i];
+  }
+  joined += lines[lines.size() - 2];
+  EXPECT_EQ(joined, line);
+  // The following line starts on a line of its own.
+  EXPECT_EQ(lines.back(), next);
+}
+
+TEST(PrintLayout, APageIsFullWhenItsRunningHeightExceedsTheUsableHeight) {
+  std::string text;
+  for (int i = 1; i <= 7; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+  // 60 units hold three lines; the fourth starts the second page at its top. A new page counts
+  // its running height from its second line on, so it takes one line more.
+  const auto lines = LayoutPrintText(text, 1000, 60, measure, 20);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[2], (PrintedLine{0, 40, "Zeile 3"}));
+  EXPECT_EQ(lines[3], (PrintedLine{1, 0, "Zeile 4"}));
+  EXPECT_EQ(lines[6], (PrintedLine{1, 60, "Zeile 7"}));
+}
+
+TEST(PrintLayout, AWidthNarrowerThanOneCharacterIsRefused) {
+  EXPECT_THROW(LayoutPrintText("abc", 5, 100, measure, 20), plat::AutomationError);
+}
+
+}  // namespace
+}  // namespace mainwin

@@ -1,0 +1,78 @@
+// The recently used files: order, moves, the limit of six, the stored keys and the menu.
+#include "mainwin/recent_files.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+std::vector<std::string> entries(const RecentFiles& r) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= r.Last(); ++i)
+    if (r.Visible(i)) out.push_back(*r.Entry(i));
+  return out;
+}
+
+class RecentFilesTest : public ::testing::Test {
+ protected:
+  RecentFilesTest() {
+    store.Application = "Norvalis2";
+    store.Section = "Main";
+  }
+  SettingsScope settings;
+  zkSave store;
+  RecentFiles recent;
+};
+
+TEST_F(RecentFilesTest, NewPathsGoOnTopAndTheSeventhDropsTheOldest) {
+  EXPECT_FALSE(recent.Visible(0));
+  recent.Add("/w/a.zkp", store);
+  EXPECT_TRUE(recent.Visible(0));
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{"/w/a.zkp"}));
+  for (const char* p : {"/w/b.zkp", "/w/c.zkp", "/w/d.zkp", "/w/e.zkp", "/w/f.zkp"}) recent.Add(p, store);
+  EXPECT_EQ(entries(recent),
+            (std::vector<std::string>{"/w/f.zkp", "/w/e.zkp", "/w/d.zkp", "/w/c.zkp", "/w/b.zkp", "/w/a.zkp"}));
+  recent.Add("/w/g.zkp", store);
+  EXPECT_EQ(entries(recent),
+            (std::vector<std::string>{"/w/g.zkp", "/w/f.zkp", "/w/e.zkp", "/w/d.zkp", "/w/c.zkp", "/w/b.zkp"}));
+  EXPECT_EQ(settings.Get("Main", "File0"), "/w/g.zkp");
+  EXPECT_EQ(settings.Get("Main", "File5"), "/w/b.zkp");
+  EXPECT_EQ(settings.Get("Main", "File6"), "<none>");
+}
+
+TEST_F(RecentFilesTest, AKnownPathMovesUpAsNowWritten) {
+  for (const char* p : {"/w/a.zkp", "/w/b.zkp", "/w/c.zkp"}) recent.Add(p, store);
+  recent.Add("/W/A.ZKP", store);
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{"/W/A.ZKP", "/w/c.zkp", "/w/b.zkp"}));
+  recent.Add("/W/A.ZKP", store);  // already first: nothing moves
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{"/W/A.ZKP", "/w/c.zkp", "/w/b.zkp"}));
+  EXPECT_EQ(settings.Get("Main", "File0"), "/W/A.ZKP");
+  EXPECT_EQ(settings.Get("Main", "File2"), "/w/b.zkp");
+
+  RecentFiles restored;
+  restored.Restore(store);
+  EXPECT_EQ(entries(restored), entries(recent));
+}
+
+TEST_F(MainWindowTest, TheFileMenuShowsTheListBehindItsSeparator) {
+  EXPECT_FALSE(window->Item("mnuFileSlash3")->isVisible());
+  EXPECT_FALSE(window->Item("mnuFileMRU0")->isVisible());
+  const std::string a = writeWorkspace(data, "a.zkp");
+  const std::string b = writeWorkspace(data, "b.zkp");
+  window->OpenWorkspace(a);
+  window->OpenWorkspace(b);
+  EXPECT_TRUE(window->Item("mnuFileSlash3")->isVisible());
+  EXPECT_EQ(window->Item("mnuFileMRU0")->property("Tag").toString().toStdString(), b);
+  EXPECT_TRUE(window->Item("mnuFileMRU0")->text().startsWith("&1 "));
+  EXPECT_EQ(window->Item("mnuFileMRU1")->property("Tag").toString().toStdString(), a);
+  EXPECT_FALSE(window->Item("mnuFileMRU2")->isVisible());
+
+  // An entry whose file is gone gives the not-found message and stays.
+  std::filesystem::remove(a);
+  window->Item("mnuFileMRU1")->trigger();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.boxes[0].text.find(a), std::string::npos);
+  EXPECT_EQ(window->Item("mnuFileMRU1")->property("Tag").toString().toStdString(), a);
+}
+
+}  // namespace
+}  // namespace mainwin::test

@@ -1,0 +1,133 @@
+// Run control: Run, Compile, Stop, Loop mode and the run state of the menu and tool bar 1.
+#include "Steuflor/zkProgressBar.h"
+#include "board/view/zkBoard.h"
+#include "docs/workspace_window.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+using RunControl = MainWindowTest;
+
+TEST_F(RunControl, RunCompilesTheWorkspaceAndFillsTheProtocolPane) {
+  EXPECT_FALSE(enabled("mnuWSScriptGo"));
+  EXPECT_EQ(picture(kPosScriptGo), kPicNoWorkspace);
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  EXPECT_TRUE(enabled("mnuWSScriptGo"));
+  EXPECT_TRUE(enabled("mnuWSLifeGrab"));
+  EXPECT_EQ(picture(kPosScriptGo), kPicCompiles);
+
+  bool runState = false;
+  port.onCall = [&](const std::string& name) {
+    runState = window->KernelRunning() && enabled("mnuWSStop") && buttonEnabled(kPosStop) &&
+               !buttonEnabled(kPosScriptGo) && !buttonEnabled(kPosLifeGrab);
+    if (name == "_Negate") port.protocol = "negiert";
+    return true;
+  };
+  window->mnuWSScriptGo_Click();
+  EXPECT_TRUE(runState);
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"_ReadImage", "_Negate"}));
+  EXPECT_EQ(protocolText(),
+            "Workspace \"eins.zkp\"  gestartet\n\nNegation,1\nnegiert\n\nkeine Fehler, 0 Warnung(en)");
+  EXPECT_FALSE(window->KernelRunning());
+  EXPECT_FALSE(enabled("mnuWSStop"));
+  EXPECT_FALSE(buttonEnabled(kPosStop));
+  EXPECT_TRUE(buttonEnabled(kPosScriptGo));
+  EXPECT_TRUE(buttonEnabled(kPosLifeGrab));
+  EXPECT_FALSE(window->ProgressBar().isVisible());
+  screenshot(*window, "mainwin_run_protocol");
+}
+
+TEST_F(RunControl, ABoardThatDoesNotCompileShowsItsErrorsAndRunsNothing) {
+  window->OpenWorkspace(writeWorkspace(data, "offen.zkp", {kThresholdId}));
+  EXPECT_EQ(picture(kPosScriptGo), kPicCompileErrors);
+  window->mnuWSScriptGo_Click();
+  EXPECT_TRUE(port.calls.empty());
+  const std::string text = protocolText();
+  EXPECT_EQ(text.find("Ablauf kann nicht gestartet werden!\n"), 0u) << text;
+  EXPECT_NE(text.find("InputPin 1 nicht belegt"), std::string::npos);
+  EXPECT_EQ(text.find("Kompilieren ..."), std::string::npos);
+  EXPECT_FALSE(window->KernelRunning());
+  EXPECT_TRUE(buttonEnabled(kPosScriptGo));
+  EXPECT_FALSE(buttonEnabled(kPosLifeGrab));
+}
+
+TEST_F(RunControl, CompileShowsTheErrorLog) {
+  window->OpenWorkspace(writeWorkspace(data, "offen.zkp", {kThresholdId}));
+  window->Item("mnuWSCompile")->trigger();
+  const std::string text = protocolText();
+  EXPECT_EQ(text.find("\nFehlerprotokoll:\n"), 0u) << text;
+  const size_t dateLine = text.find('\n', 18);
+  EXPECT_NE(text.substr(18, dateLine - 18).find(", "), std::string::npos) << "date, time";
+  EXPECT_NE(text.find("InputPin 1 nicht belegt", dateLine), std::string::npos) << text;
+  EXPECT_EQ(picture(kPosScriptGo), kPicCompileErrors);
+}
+
+TEST_F(RunControl, RunWithoutAWorkspaceEntersAndLeavesTheRunState) {
+  window->mnuWSScriptGo_Click();
+  EXPECT_TRUE(port.calls.empty());
+  EXPECT_EQ(protocolText(), "");
+  EXPECT_FALSE(window->KernelRunning());
+  EXPECT_FALSE(enabled("mnuWSStop"));
+  EXPECT_TRUE(buttonEnabled(kPosScriptGo));
+}
+
+TEST_F(RunControl, RunDuringARunNeitherClearsTheProtocolNorSaves) {
+  settings.Set("saveANDstart", "True");
+  const std::string path = writeWorkspace(data, "eins.zkp");
+  window->OpenWorkspace(path);
+  std::string during;
+  std::filesystem::file_time_type before, after;
+  port.onCall = [&](const std::string& name) {
+    if (name != "_Negate") return true;
+    window->WorkspaceWindow()->SetSaved(false);
+    before = std::filesystem::last_write_time(path);
+    window->mnuWSScriptGo_Click();  // F5 again while the first run goes on
+    after = std::filesystem::last_write_time(path);
+    during = protocolText();
+    return true;
+  };
+  window->mnuWSScriptGo_Click();
+  EXPECT_EQ(port.calls.size(), 2u);
+  EXPECT_NE(during.find("Workspace \"eins.zkp\"  gestartet"), std::string::npos) << during;
+  EXPECT_EQ(during.find("Speichern ..."), std::string::npos);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(RunControl, AFailureInsideScriptGoLeavesTheRunState) {
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  // With Debug on the engine passes its run-time errors on: its pass log cannot be written where
+  // a folder of that name stands.
+  settings.Set("Debug", "True");
+  std::filesystem::create_directory(program / "_Mem.txt");
+  window->mnuWSScriptGo_Click();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.boxes[0].text.find("in: <frmMain::ScriptGo:1>"), std::string::npos)
+      << messages.boxes[0].text;
+  EXPECT_FALSE(window->KernelRunning());
+  EXPECT_FALSE(enabled("mnuWSStop"));
+  EXPECT_FALSE(buttonEnabled(kPosStop));
+  EXPECT_TRUE(buttonEnabled(kPosScriptGo));
+}
+
+TEST_F(RunControl, StopEndsLoopModeAfterTheRunningCommandButStopCurrentProcessorDoesNot) {
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  int passes = 0;
+  port.onCall = [&](const std::string& name) {
+    if (name != "_Negate") return true;
+    ++passes;
+    if (passes == 2) window->mnuWSStopCurProc_Click();
+    if (passes == 3) window->mnuWSStop_Click();
+    return true;
+  };
+  window->Item("mnuWSLifeGrab")->trigger();
+  EXPECT_EQ(passes, 3);
+  EXPECT_EQ(port.messages, (std::vector<int32_t>{1035, 1026}));
+  EXPECT_TRUE(window->StopRequested());
+  EXPECT_TRUE(window->StopCurProcRequested());
+  EXPECT_FALSE(window->LoopMode());
+  EXPECT_NE(protocolText().find("Ausführung durch Benutzer abgebrochen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mainwin::test

@@ -1,0 +1,152 @@
+// Layout, settings and shutdown: the closing questions during a run, what closing stores, the
+// default settings and the caption bars' View items.
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include "Steuflor/zkBar.h"
+#include "docs/workspace_window.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+using Shutdown = MainWindowTest;
+
+TEST_F(Shutdown, ClosingWithoutARunStoresTheLayoutAndClearsTheServerHandle) {
+  int companions = 0;
+  window->UnloadCompanions = [&] { ++companions; };
+  EXPECT_NE(settings.Get("Messages", "hWndServer"), "0");
+  window->Item("mnuViewStatusBar")->trigger();  // hide the status bar
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(companions, 1);
+  EXPECT_EQ(settings.Get("Main", "Statbar"), "False");
+  EXPECT_EQ(settings.Get("Main", "ConnectorColorByDatatype"), "True");
+  EXPECT_EQ(settings.Get("Main", "Band1_Child"), "ToolBar1");
+  EXPECT_EQ(settings.Get("Main", "Band1_NewRow"), "False");
+  EXPECT_EQ(settings.Get("Main", "zkBar1_WS"), "0");
+  EXPECT_NE(settings.Get("Main", "zkBar2_Width"), "<none>");
+  EXPECT_NE(settings.Get("Main", "Width"), "<none>");
+  EXPECT_EQ(settings.Get("Messages", "hWndServer"), "0");
+  EXPECT_EQ(port.resets, 1);
+}
+
+TEST_F(Shutdown, ClosingWhileMinimisedStoresNoLayoutButClearsTheServerHandle) {
+  window->showMinimized();
+  QApplication::processEvents();
+  if (!window->isMinimized()) GTEST_SKIP() << "the offscreen platform does not minimise";
+  window->close();
+  EXPECT_EQ(settings.Get("Main", "Statbar"), "<none>");
+  EXPECT_EQ(settings.Get("Messages", "hWndServer"), "0");
+}
+
+TEST_F(Shutdown, ClosingDuringARunAsksAndCancelKeepsTheRunGoing) {
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  bool closed = true;
+  port.onCall = [&](const std::string& name) {
+    if (name != "_Negate") return true;
+    messages.answerWith(plat::IDCANCEL);
+    closed = window->close();
+    return true;
+  };
+  window->mnuWSScriptGo_Click();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Workspaceausführung unterbrechen?");
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OKCANCEL | plat::MB_ICONQUESTION);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->StopRequested());
+  EXPECT_NE(protocolText().find("keine Fehler"), std::string::npos);
+  EXPECT_EQ(port.calls.size(), 2u);
+  EXPECT_EQ(window->DocWindows().size(), 1u);
+}
+
+TEST_F(Shutdown, ClosingDuringARunWithOkStopsItClosesTheDocumentsAndKeepsTheWindow) {
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  bool closed = true;
+  port.onCall = [&](const std::string&) {
+    messages.answerWith(plat::IDOK);
+    closed = window->close();
+    return true;
+  };
+  window->Item("mnuWSLifeGrab")->trigger();  // loop mode: only the stop ends it
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(port.calls.size(), 1u);
+  EXPECT_TRUE(window->StopRequested());
+  EXPECT_FALSE(window->LoopMode());
+  EXPECT_FALSE(window->KernelRunning());
+  QApplication::processEvents();
+  EXPECT_TRUE(window->DocWindows().empty());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(settings.Get("Main", "Statbar"), "True");
+  EXPECT_EQ(window->Engine(), nullptr);
+
+  messages.boxes.clear();
+  window->close();  // no run now: the window closes without a question
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(Shutdown, FileExitDuringARunEndsWithoutAQuestion) {
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  port.onCall = [&](const std::string&) {
+    window->Item("mnuFileEnd")->trigger();
+    return true;
+  };
+  window->Item("mnuWSLifeGrab")->trigger();
+  EXPECT_TRUE(messages.boxes.empty());
+  EXPECT_EQ(port.calls.size(), 1u);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Shutdown, AnUnsavedWorkspaceCanRefuseTheClose) {
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  window->WorkspaceWindow()->SetSaved(false);
+  window->WorkspaceWindow()->zkBoard1_Changed();
+  messages.answerWith(plat::IDCANCEL);
+  EXPECT_FALSE(window->close());
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'eins.zkp*' gespeichert werden?");
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_NE(settings.Get("Messages", "hWndServer"), "0");
+}
+
+TEST_F(Shutdown, DefaultSettingsDeleteEverySettingAndRestoreTheDefaults) {
+  settings.SetMain("Statbar", "Falsch");
+  settings.Set("AutoOpen", "Wahr");
+  window->LoadSettings();
+  EXPECT_FALSE(window->statusBar()->isVisible());  // a German "Falsch" reads as false
+
+  messages.answerWith(plat::IDCANCEL);
+  window->mnuViewDefault_Click();
+  EXPECT_EQ(settings.Get("Settings", "AutoOpen"), "Wahr");
+
+  messages.answerWith(plat::IDOK);
+  window->mnuViewDefault_Click();
+  EXPECT_EQ(messages.boxes.back().text, "Wollen Sie wirklich die Standardeinstellungen setzen?");
+  EXPECT_EQ(settings.Get("Settings", "AutoOpen"), "<none>");
+  EXPECT_TRUE(window->statusBar()->isVisible());
+  EXPECT_TRUE(window->ConnectorColorByDatatype());
+  EXPECT_NE(settings.Get("Messages", "hWndServer"), "<none>");
+}
+
+TEST_F(Shutdown, CaptionBarsKeepTheirViewItemsInStep) {
+  window->ProtocolBar().WindowState(3);  // closed with its own button
+  EXPECT_FALSE(window->Item("mnuViewProtocol")->isChecked());
+  window->Item("mnuViewProtocol")->trigger();
+  EXPECT_EQ(window->ProtocolBar().WindowState(), 0);
+  EXPECT_TRUE(window->Item("mnuViewProtocol")->isChecked());
+  window->Item("mnuViewExpl")->trigger();
+  EXPECT_EQ(window->TreeBar().WindowState(), 3);
+  EXPECT_FALSE(window->Item("mnuViewExpl")->isChecked());
+
+  window->ProtocolBar().DblClick();
+  EXPECT_EQ(window->ProtocolBar().WindowState(), 1);
+  window->ProtocolBar().DblClick();
+  EXPECT_EQ(window->ProtocolBar().WindowState(), 0);
+  window->TreeBar().DblClick();  // a closed bar stays closed
+  EXPECT_EQ(window->TreeBar().WindowState(), 3);
+}
+
+}  // namespace
+}  // namespace mainwin::test

@@ -1,0 +1,206 @@
+// The start-up: its order, the splash and its hold, the processor folder, the workspace from the
+// command line or the settings, the language and the failure message.
+#include <QFrame>
+#include <QMenuBar>
+
+#include "Steuflor/zkProgressBar.h"
+
+#include "mainwin/splash.h"
+#include "mainwin/startup.h"
+#include "platform/messages.h"
+#include "procdb/testing/fake_kernel_port.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+using norvalis::testing::writeFile;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    application();
+    writeFile(procs / "TestProcs.so", "");
+    databasePort.AddLibrary(procs / "TestProcs.so", {procdb::testing::smallTestingRecords(), true, {}});
+    settings.Set("ProcPath", procs.path());
+    env.ProgramFolder = program.path();
+    env.LocaleName = "de_DE.UTF-8";
+    env.DatabasePort = &databasePort;
+    env.EnginePort = &enginePort;
+    env.Sleep = [this](uint32_t ms) { slept.push_back(ms); };
+    env.OnStep = [this](const std::string& s) {
+      steps.push_back(s);
+      if (s.starts_with("open ")) mainShownAtOpen = workbench->Main()->isVisible();
+      if (s == "shown") now += startupTime;
+    };
+    previousClock = plat::setClockSource([this] { return now; });
+  }
+  ~StartupTest() override {
+    plat::setClockSource(previousClock);
+    messages.answerWith(plat::IDNO);
+    if (workbench && workbench->Main()) workbench->Main()->CloseByProgram();
+    workbench.reset();
+  }
+
+  bool start(std::vector<std::string> arguments = {}) {
+    env.Arguments = std::move(arguments);
+    steps.clear();
+    slept.clear();
+    workbench = std::make_unique<Workbench>();
+    return workbench->Start(env);
+  }
+  std::string opened() const {
+    docs::WorkspaceWindow* w = workbench->Main()->WorkspaceWindow();
+    return w != nullptr ? w->FileName() : std::string();
+  }
+
+  SettingsScope settings;
+  TempDir program, procs, data;
+  procdb::testing::FakeKernelPort databasePort;
+  FakeEnginePort enginePort;
+  plat::testing::MessageBoxRecorder messages;
+  Environment env;
+  std::vector<std::string> steps;
+  std::vector<uint32_t> slept;
+  bool mainShownAtOpen = false;
+  uint32_t now = 5000;
+  uint32_t startupTime = 500;
+  plat::ClockSource previousClock;
+  std::unique_ptr<Workbench> workbench;
+};
+
+TEST_F(StartupTest, BuildsTheDatabaseShowsTheWindowOpensTheWorkspaceAndHoldsTheSplash) {
+  const std::string workspace = writeWorkspace(data, "a b.zkp");
+  ASSERT_TRUE(start({workspace}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"splash", "database", "main window", "shown", "open " + workspace,
+                                             "hold 1500", "splash unloaded"}));
+  EXPECT_TRUE(mainShownAtOpen);
+  EXPECT_EQ(slept, (std::vector<uint32_t>{1500}));
+  EXPECT_EQ(opened(), workspace);
+  EXPECT_EQ(enginePort.resets, 1);
+  // The database was rebuilt from the library and written to the program folder.
+  EXPECT_TRUE(workbench->Database()->Rebuilt());
+  EXPECT_EQ(workbench->Database()->Processors->Count(), 4);
+  EXPECT_TRUE(std::filesystem::exists(program / "ProcMain.npi"));
+  EXPECT_TRUE(std::filesystem::exists(program / "ProcMain.npd"));
+  EXPECT_EQ(workbench->ProcessorFolder(), procs.path());
+  EXPECT_EQ(workbench->HelpFile(), "HilforDe.chm");
+  EXPECT_EQ(plat::GetWindowText(workbench->MessageWindow()),
+            "Norvalis Messages F77BD810-5557-11d3-9B5B-16E619000000");
+  EXPECT_EQ(workbench->Main()->windowTitle(), "Norvalis");
+  EXPECT_NE(workbench->Main()->Engine(), nullptr);
+  EXPECT_FALSE(workbench->Main()->Item("mnuFileScript")->isVisible());
+  screenshot(*workbench->Main(), "mainwin_started");
+
+  startupTime = 2500;  // a slow start-up: no hold
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(slept.empty());
+  EXPECT_FALSE(workbench->Database()->Rebuilt()) << "the database file is read the second time";
+}
+
+TEST_F(StartupTest, TheSplashFollowsTheRebuildAndNoSplashShowsNothing) {
+  std::vector<std::pair<int, bool>> seen;
+  env.OnStep = [&](const std::string& s) {
+    if (s == "database" && workbench->Splash() != nullptr)
+      seen.emplace_back(workbench->Splash()->zkProgressBar1()->Value(),
+                        workbench->Splash()->fraProcessors()->isVisible());
+    if (s == "splash" && workbench->Splash() != nullptr) screenshot(*workbench->Splash(), "mainwin_splash");
+    steps.push_back(s);
+  };
+  ASSERT_TRUE(start());
+  EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{100, false}}));
+
+  settings.Set("NoSplash", "True");
+  std::filesystem::remove(program / "ProcMain.npi");
+  ASSERT_TRUE(start());
+  EXPECT_EQ(steps, (std::vector<std::string>{"database", "main window", "shown", "splash unloaded"}));
+  EXPECT_TRUE(slept.empty());
+}
+
+TEST_F(StartupTest, TheCommandLineOrTheSettingsChooseTheWorkspace) {
+  std::filesystem::create_directories(program / "Projects");
+  const std::string given = writeWorkspace(data, "gegeben.zkp");
+  const std::string last = writeWorkspace(data, "zuletzt.zkp");
+  const std::string standard = writeWorkspace(program, "Projects/_.zkp");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* autoOpen;
+    const char* lastWS;
+    const char* autoRun;
+    std::string opened;
+    size_t runs;
+  } cases[] = {
+      {{given}, "True", "True", "True", given, 0},             // the command line wins; no AutoRun
+      {{data / "fehlt.zkp"}, "True", "True", "", last, 0},     // a missing file counts as none
+      {{}, "", "", "True", "", 0},                             // AutoRun without AutoOpen
+      {{}, "True", "", "True", standard, 2},                   // the default workspace, run at once
+      {{"\"" + given + "\""}, "", "", "", "", 0},              // quotes are part of the argument
+  };
+  for (const Case& c : cases) {
+    settings.Set("AutoOpen", c.autoOpen);
+    settings.Set("LastWS", c.lastWS);
+    settings.Set("AutoRun", c.autoRun);
+    settings.SetMain("File0", last);
+    enginePort.calls.clear();
+    ASSERT_TRUE(start(c.arguments));
+    EXPECT_EQ(opened(), c.opened) << (c.arguments.empty() ? "" : c.arguments[0]);
+    EXPECT_EQ(enginePort.calls.size(), c.runs) << c.opened;
+    workbench->Main()->CloseByProgram();
+  }
+  std::filesystem::remove(standard);
+  settings.Set("AutoOpen", "True");
+  settings.Set("AutoRun", "True");
+  enginePort.calls.clear();
+  ASSERT_TRUE(start());  // no "_.zkp": nothing opens and the run finds no workspace
+  EXPECT_EQ(opened(), "");
+  EXPECT_TRUE(enginePort.calls.empty());
+  EXPECT_FALSE(workbench->Main()->KernelRunning());
+}
+
+TEST(CommandLine, TheWorkspaceIsTheFirstArgumentAsGiven) {
+  EXPECT_EQ(WorkspaceArgument({}), "");
+  EXPECT_EQ(WorkspaceArgument({"/w/a b.zkp"}), "/w/a b.zkp");
+  EXPECT_EQ(WorkspaceArgument({"\"/w/a.zkp"}), "\"/w/a.zkp");  // nothing is dropped
+  EXPECT_EQ(WorkspaceArgument({"/w/a.zkp", "/w/b.zkp"}), "/w/a.zkp");
+  EXPECT_EQ(WorkspaceArgument({"--", "-minus.zkp"}), "-minus.zkp");
+}
+
+TEST_F(StartupTest, ProcPathIsResolvedAgainstTheProgramFolder) {
+  std::filesystem::create_directories(program / "Procs");
+  settings.Set("ProcPath", "\\Procs");
+  ASSERT_TRUE(start());
+  EXPECT_EQ(workbench->ProcessorFolder(), program / "Procs");
+  settings.Set("ProcPath", "\\Fehlt");
+  ASSERT_TRUE(start());
+  EXPECT_EQ(workbench->ProcessorFolder(), "");
+}
+
+TEST_F(StartupTest, AnEnglishLocaleGivesEnglishTexts) {
+  env.LocaleName = "en_GB";
+  ASSERT_TRUE(start());
+  EXPECT_EQ(workbench->Main()->menuBar()->actions()[0]->text(), "&File");
+  EXPECT_EQ(workbench->Main()->Item("mnuWSScriptGo")->text(), "&Run");
+  EXPECT_EQ(workbench->HelpFile(), "HilforEn.chm");
+  workbench->Main()->CloseByProgram();
+  env.LocaleName = "de_CH";
+  ASSERT_TRUE(start());
+  EXPECT_EQ(workbench->Main()->Item("mnuWSScriptGo")->text(), "&Ausführen");
+  EXPECT_EQ(workbench->HelpFile(), "HilforEn.chm");
+  texts::SetLanguage(texts::Language::German);
+}
+
+TEST_F(StartupTest, AnErrorShowsOneMessageAndEndsTheStartUp) {
+  auto records = procdb::testing::smallTestingRecords();
+  records[1].Params.push_back(records[1].Params[0]);  // two parameters of one name
+  databasePort.AddLibrary(procs / "TestProcs.so", {records, true, {}});
+  EXPECT_FALSE(start());
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].caption, "Norvalis-Fehler");
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONERROR);
+  EXPECT_EQ(messages.boxes[0].text, "Der Schlüssel \"Schwelle\" ist bereits vergeben.");
+  EXPECT_EQ(workbench->Main(), nullptr);
+  EXPECT_EQ(workbench->Splash(), nullptr);
+}
+
+}  // namespace
+}  // namespace mainwin::test
