@@ -132,5 +132,22 @@ TEST_F(FileMenu, TheLastWorkspaceWindowsStateIsTakenOverButNeverMinimised) {
   EXPECT_EQ(window->WorkspaceWindow()->WindowState(), 0);
 }
 
+TEST_F(FileMenu, TheDocumentToActOnIsTheActiveOneOrTheFirstLoaded) {
+  EXPECT_EQ(window->GetActiveDocWindow(), nullptr);
+  engine::knlCommand cmd;
+  cmd.ProcName = "Anzeige (Bild),1";
+  std::string error;
+  window->ShowOutputWindow(4, cmd, data / "fehlt.bmp", error);  // a hidden output window
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  EXPECT_FALSE(window->DocWindows()[0]->isVisible());
+  EXPECT_EQ(window->GetActiveDocWindow(), window->DocWindows()[0]);
+
+  window->Item("mnuFileNew")->trigger();
+  QApplication::processEvents();
+  window->DocumentArea().setActiveSubWindow(
+      qobject_cast<QMdiSubWindow*>(window->WorkspaceWindow()->parentWidget()));
+  EXPECT_EQ(window->GetActiveDocWindow(), window->WorkspaceWindow());
+}
+
 }  // namespace
 }  // namespace mainwin::test
