@@ -1,0 +1,232 @@
+// The control with its real widgets: views and tool bar, clicks and keys in the tree, the
+// context menu, the list view, hovering and focus.
+#include <QDrag>
+#include <QHeaderView>
+#include <QMimeData>
+
+#include "control_support.h"
+#include "sampleeditor/set_file.h"
+
+namespace tree::test {
+namespace {
+
+using Control = ControlTest;
+
+TEST_F(Control, ShowsTheBranchesAndSwitchesBetweenTreeAndList) {
+  TreeNode* filter = node({"Prozessoren", "Test", "Filter"});
+  ASSERT_NE(filter, nullptr);
+  node({"Stichproben", "Autos"});
+  screenshot(control, "tree_control");
+  EXPECT_TRUE(control.Tree1()->isVisible());
+  EXPECT_GT(control.Tree1()->y(), control.ToolBar1()->height());
+
+  const struct {
+    const char* key;
+    const char* tip;
+  } buttons[] = {{"btnSearch", "Suchen"}, {"btnTree", "Baumansicht"}, {"btnList", "Listenanssicht"},
+                 {"btnDelete", "&Löschen"}, {"btnStich", "&Stichprobeneditor"}};
+  for (const auto& b : buttons) EXPECT_EQ(control.ToolButton(b.key)->toolTip().toStdString(), b.tip);
+  // The view buttons are the bar's third and fourth buttons, separators counted.
+  EXPECT_EQ(control.ToolBar1()->actions().at(2), control.ToolButton("btnTree"));
+  EXPECT_EQ(control.ToolBar1()->actions().at(3), control.ToolButton("btnList"));
+  EXPECT_TRUE(control.ToolButton("btnTree")->isChecked());
+
+  control.ToolButton("btnList")->trigger();
+  EXPECT_EQ(control.View(), 1);
+  EXPECT_TRUE(control.ListView1()->isVisible());
+  EXPECT_FALSE(control.Tree1()->isVisible());
+  EXPECT_TRUE(control.ToolButton("btnList")->isChecked());
+  ASSERT_EQ(control.ListView1()->topLevelItemCount(), 4);
+  EXPECT_EQ(control.ListView1()->headerItem()->text(0).toStdString(), "Prozessor");
+  EXPECT_EQ(control.ListView1()->headerItem()->text(1).toStdString(), "ToolBox");
+  EXPECT_EQ(control.ListView1()->topLevelItem(1)->text(1).toStdString(), "Test\\Filter");
+  screenshot(control, "tree_control_list");
+
+  control.setView(1);
+  control.setView(2);
+  EXPECT_EQ(control.View(), 1);
+  EXPECT_EQ(control.ListView1()->topLevelItemCount(), 4);  // filled once
+  control.ToolButton("btnTree")->trigger();
+  EXPECT_EQ(control.View(), 0);
+  EXPECT_TRUE(control.Tree1()->isVisible());
+
+  control.ToolButton("btnSearch")->trigger();
+  control.ToolButton("btnStich")->trigger();
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"ToolBarButton btnSearch", "ToolBarButton btnStich"}));
+  EXPECT_EQ(control.GetColumnCount(), 2);
+  EXPECT_EQ(control.SetColumnWidth(1, 90), 90);
+  EXPECT_EQ(control.ProcList().ColumnWidth(1), 90);
+}
+
+TEST_F(Control, NodeClicksRaiseTheirEventsOnceAndNotWhileAnArrowKeyIsDown) {
+  TreeNode* negation = node({"Prozessoren", "Test", "Filter", "Negation"});
+  TreeNode* picture = node({"Stichproben", "Autos", "b.bmp"});
+  TreeNode* workspace = node({"Projekte", "Alpha.zkp"});
+  ASSERT_NE(negation, nullptr);
+  ASSERT_NE(picture, nullptr);
+
+  click(negation);
+  click(negation);  // within 150 ms of the first
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kNegateId}));
+
+  QTest::qWait(200);
+  click(picture, Qt::ShiftModifier);
+  QTest::qWait(200);
+  click(workspace);
+  QTest::qWait(200);
+  click(model().Root());
+  EXPECT_EQ(takeEvents(),
+            (std::vector<std::string>{"ShowItem " + (data.dir / "Picture/b.bmp") + " | Autos | 1",
+                                      "LoadProject " + (data.dir / "Projects/Alpha.zkp"), "ShowWorkspace "}));
+
+  // An arrow key held down locks the clicks; letting it go frees them.
+  QTest::qWait(200);
+  QTest::keyPress(control.Tree1(), Qt::Key_Down);
+  click(negation);
+  EXPECT_TRUE(takeEvents().empty());
+  QTest::keyRelease(control.Tree1(), Qt::Key_Down);
+  click(negation);
+  EXPECT_EQ(takeEvents().size(), 1u);
+
+  // Enter acts as a click on the selected node; on a tool box it toggles.
+  QTest::qWait(200);
+  model().Select(negation);
+  QTest::keyClick(control.Tree1(), Qt::Key_Return);
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kNegateId}));
+  TreeNode* filter = negation->Parent;
+  model().Select(filter);
+  QTest::keyClick(control.Tree1(), Qt::Key_Return);
+  EXPECT_FALSE(filter->Expanded);
+  EXPECT_FALSE(control.Tree1()->isExpanded(control.ItemModel().IndexOf(filter)));
+  EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(Control, ARightPressShowsTheEntriesOfTheNodeAndTheirActions) {
+  TreeNode* picture = node({"Stichproben", "Autos", "b.bmp"});
+  TreeNode* set = picture->Parent;
+  TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
+
+  std::vector<std::string> shown;
+  whenMenu([&](QMenu* menu) {
+    shown = visibleEntries(menu);
+    screenshot(*menu, "tree_context_menu");
+    control.mnuM(kMenuOpen)->trigger();
+  });
+  press(treeSurface(), Qt::RightButton, at(picture));
+  release(treeSurface(), Qt::RightButton, at(picture));
+  EXPECT_EQ(shown, (std::vector<std::string>{"&Öffnen"}));
+  EXPECT_EQ(model().Selected(), picture);
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"ShowItem \\Picture\\b.bmp | Autos | 0"}));
+
+  whenMenu([&](QMenu* menu) {
+    shown = visibleEntries(menu);
+    control.mnuM(kMenuEdit)->trigger();
+  });
+  press(treeSurface(), Qt::RightButton, at(set));
+  EXPECT_EQ(shown, (std::vector<std::string>{"&Bearbeiten", "&Löschen"}));
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"EditTestSet " + (data.dir / "TestSets/Autos.zks")}));
+
+  whenMenu([&](QMenu* menu) {
+    shown = visibleEntries(menu);
+    control.mnuM(kMenuInfo)->trigger();
+  });
+  press(treeSurface(), Qt::RightButton, at(schwelle));
+  release(treeSurface(), Qt::RightButton, at(schwelle));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Hinzufügen", "Info"}));
+  // The node click after a right press does nothing: only the menu's entry acted.
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Info Schwelle"}));
+
+  // A tool box has no menu.
+  press(treeSurface(), Qt::RightButton, at(schwelle->Parent));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(Control, DeletingAPictureRemovesItFromItsSetFile) {
+  TreeNode* picture = node({"Stichproben", "Autos", "b.bmp"});
+  model().Select(picture);
+  messages.answerWith(plat::IDOK);
+  QTest::keyClick(control.Tree1(), Qt::Key_Delete);
+  ASSERT_EQ(messages.texts(),
+            (std::vector<std::string>{"Soll das Bild \"b.bmp\" aus der Stichprobe \"Autos\" entfernt werden?"}));
+  const stich::SampleSetReader set(data.dir / "TestSets/Autos.zks");
+  EXPECT_EQ(set.Number("Common", "Items", -1), 1);
+  EXPECT_EQ(set.Text("Items", "1"), ".\\Picture\\a.bmp");
+  EXPECT_EQ(set.Text("ItemDescr", "1"), "Bild 1");
+  TreeNode* autos = node({"Stichproben", "Autos"});
+  EXPECT_EQ(texts(autos), (std::vector<std::string>{"a.bmp"}));
+  EXPECT_TRUE(autos->Expanded);
+}
+
+TEST_F(Control, InTheListAClickAddsAndAMoveBeyondTheDragDistanceDrags) {
+  control.setView(1);
+  QTreeWidget* list = control.ListView1();
+  const QPoint second = list->visualItemRect(list->topLevelItem(1)).center();
+  press(listSurface(), Qt::LeftButton, second);
+  release(listSurface(), Qt::LeftButton, second);
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kThresholdId}));
+
+  std::vector<std::string> dragged;
+  control.setDragRunner([&](QDrag& d, Qt::DropActions) {
+    dragged.push_back(d.mimeData()->text().toStdString());
+    return Qt::IgnoreAction;
+  });
+  const QPoint third = list->visualItemRect(list->topLevelItem(2)).center();
+  press(listSurface(), Qt::LeftButton, third);
+  move(listSurface(), third + QPoint(0, QApplication::startDragDistance() + 1), Qt::LeftButton);
+  release(listSurface(), Qt::LeftButton, third);
+  EXPECT_EQ(dragged, (std::vector<std::string>{kNegateId}));
+  EXPECT_TRUE(takeEvents().empty());
+
+  std::vector<std::string> shown;
+  whenMenu([&](QMenu* menu) {
+    shown = visibleEntries(menu);
+    control.mnuM(kMenuAdd)->trigger();
+  });
+  press(listSurface(), Qt::RightButton, list->visualItemRect(list->topLevelItem(3)).center());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Hinzufügen", "Info"}));
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kViewId}));
+
+  // A click on a column heading makes it the sort column.
+  QHeaderView* header = list->header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+  EXPECT_EQ(control.ProcList().SortKey(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "Test\\Ausgabe");
+}
+
+TEST_F(Control, RestingOnANodeSelectsItWithoutAnyEvent) {
+  TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
+  move(treeSurface(), at(schwelle));
+  move(treeSurface(), at(schwelle) + QPoint(3, 0));
+  QTest::qWait(800);
+  EXPECT_EQ(model().Selected(), schwelle);
+  EXPECT_TRUE(takeEvents().empty());
+
+  // Moving to empty space cancels a pending selection.
+  TreeNode* negation = child(schwelle->Parent, "Negation");
+  move(treeSurface(), at(negation));
+  move(treeSurface(), QPoint(5, treeSurface()->height() - 5));
+  QTest::qWait(800);
+  EXPECT_EQ(model().Selected(), schwelle);
+}
+
+TEST_F(Control, TheFocusEnteringOrLeavingTheControlActivatesItsBar) {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  other.setFocus();
+  QApplication::processEvents();
+  std::vector<bool> activated;
+  QObject::connect(&control, &nTree::ActivatedChanged, [&](bool a) { activated.push_back(a); });
+  control.activateWindow();
+  control.Tree1()->setFocus();
+  QApplication::processEvents();
+  other.activateWindow();
+  other.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(activated, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace tree::test

@@ -1,0 +1,92 @@
+// Dragging processors out of the tree and the list onto a board.
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+
+#include "board/edit/editor.h"
+#include "board/view/zkBoard.h"
+#include "control_support.h"
+
+namespace tree::test {
+namespace {
+
+class Dragging : public ControlTest {
+ protected:
+  Dragging() {
+    board.setProcessorDatabase(catalogue);
+    board::edit::AttachEditor(board);
+    board.resize(500, 400);
+    board.show();
+    QApplication::processEvents();
+    // The drag is dropped on the board at (120, 100), as the system's drag would drop it there.
+    control.setDragRunner([this](QDrag& d, Qt::DropActions actions) {
+      QWidget* surface = board.picView();
+      const QPoint at(120, 100);
+      QDragEnterEvent enter(at, Qt::CopyAction, d.mimeData(), Qt::LeftButton, {});
+      QApplication::sendEvent(surface, &enter);
+      QDragMoveEvent over(at, Qt::CopyAction, d.mimeData(), Qt::LeftButton, {});
+      QApplication::sendEvent(surface, &over);
+      dragged.push_back(d.mimeData()->text().toStdString());
+      allowed.push_back(actions);
+      if (!over.isAccepted()) return Qt::IgnoreAction;
+      QDropEvent drop(at, Qt::CopyAction, d.mimeData(), Qt::LeftButton, {});
+      QApplication::sendEvent(surface, &drop);
+      return drop.dropAction();
+    });
+  }
+
+  // Presses on the node and moves the pointer `distance` pixels to the right, button held.
+  void dragNode(const TreeNode* n, int distance) {
+    const QPoint from = at(n);
+    press(treeSurface(), Qt::LeftButton, from);
+    move(treeSurface(), from + QPoint(distance, 0), Qt::LeftButton);
+    release(treeSurface(), Qt::LeftButton, from + QPoint(distance, 0));
+  }
+
+  board::view::zkBoard board;
+  std::vector<std::string> dragged;
+  std::vector<Qt::DropActions> allowed;
+};
+
+TEST_F(Dragging, AProcessorDraggedFromTheTreeBecomesABoxWhereItIsDropped) {
+  TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
+  const int distance = QApplication::startDragDistance();
+
+  dragNode(schwelle, distance);  // exactly the drag distance: no drag
+  EXPECT_TRUE(dragged.empty());
+  QTest::qWait(200);
+  dragNode(schwelle, distance + 1);
+  ASSERT_EQ(dragged, (std::vector<std::string>{kThresholdId}));
+  EXPECT_EQ(allowed[0], Qt::CopyAction);
+  ASSERT_EQ(board.State().BoxCount(), 1);
+  EXPECT_EQ(board.State().box(1).FunID, kThresholdId);
+  screenshot(board, "tree_drop_on_board");
+
+  // The press that did not drag was a click; the one that dragged raised nothing, and the tree
+  // stayed as it was.
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kThresholdId}));
+  EXPECT_TRUE(schwelle->Parent->Expanded);
+}
+
+TEST_F(Dragging, AToolBoxDraggedToTheBoardAddsNothing) {
+  TreeNode* filter = node({"Prozessoren", "Test", "Filter"});
+  dragNode(filter, 20);
+  ASSERT_EQ(dragged, (std::vector<std::string>{"\\Test\\Filter\\"}));
+  EXPECT_EQ(board.State().BoxCount(), 0);
+}
+
+TEST_F(Dragging, AProcessorDraggedFromTheListBecomesABox) {
+  control.setView(1);
+  QTreeWidget* list = control.ListView1();
+  const QPoint first = list->visualItemRect(list->topLevelItem(0)).center();
+  press(listSurface(), Qt::LeftButton, first);
+  move(listSurface(), first + QPoint(0, 30), Qt::LeftButton);
+  release(listSurface(), Qt::LeftButton, first + QPoint(0, 30));
+  ASSERT_EQ(board.State().BoxCount(), 1);
+  EXPECT_EQ(board.State().box(1).FunID, kSourceId);
+  EXPECT_TRUE(takeEvents().empty());
+  EXPECT_EQ(control.View(), 1);
+}
+
+}  // namespace
+}  // namespace tree::test

@@ -1,0 +1,173 @@
+// The test-set branch: sets kept in line with their folder, the pictures of a set, picture
+// paths, the test-set notices and deleting sets and pictures.
+#include <filesystem>
+
+#include "platform/messages.h"
+#include "platform/remote_messages.h"
+#include "tree_support.h"
+
+namespace tree::test {
+namespace {
+
+using TestSetsBranch = ModelTest;
+
+TEST_F(TestSetsBranch, SetsAreReadWhenExpandedAndTheirPicturesWhenTheyAre) {
+  tree.Tree_ini(data.path());
+  TreeNode* sets = tree.TestSetsNode();
+  EXPECT_TRUE(sets->HasPlaceholder());
+  tree.SetExpanded(sets, true);
+  ASSERT_EQ(texts(sets), (std::vector<std::string>{"Autos", "Blumen"}));
+  TreeNode* autos = sets->Child(0);
+  EXPECT_EQ(autos->Image, kImgTestSet);
+  EXPECT_TRUE(autos->Stamp.has_value());
+  EXPECT_TRUE(autos->HasPlaceholder());
+  EXPECT_FALSE(autos->Expanded);
+
+  tree.SetExpanded(autos, true);
+  ASSERT_EQ(texts(autos), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+  EXPECT_EQ(autos->Child(0)->Tag, ".\\Picture\\a.bmp");
+  EXPECT_EQ(autos->Child(0)->Image, kImgPicture);
+
+  // A set saved meanwhile is added in sorted place; a set without "Items" has no pictures.
+  writeFile(data.dir / "TestSets/Ahorn.zks", "[Common]\r\nItems=0\r\n");
+  tree.SetExpanded(sets, false);
+  tree.SetExpanded(sets, true);
+  EXPECT_EQ(texts(sets), (std::vector<std::string>{"Ahorn", "Autos", "Blumen"}));
+  EXPECT_EQ(autos->ChildCount(), 2);  // unchanged sets keep their pictures
+  tree.SetExpanded(child(sets, "Ahorn"), true);
+  EXPECT_EQ(child(sets, "Ahorn")->ChildCount(), 0);
+}
+
+TEST_F(TestSetsBranch, AChangedSetIsReadAgainOnceAndAVanishedOneRemoved) {
+  tree.Tree_ini(data.path());
+  TreeNode* sets = tree.TestSetsNode();
+  tree.SetExpanded(sets, true);
+  TreeNode* autos = child(sets, "Autos");
+  tree.SetExpanded(autos, true);
+
+  writeSet(data.dir / "TestSets/Autos.zks", {"x.bmp"});
+  touchLater(data.dir / "TestSets/Autos.zks");
+  std::filesystem::remove(data.dir / "TestSets/Blumen.zks");
+  tree.UpdateTestSets();
+  EXPECT_EQ(texts(sets), (std::vector<std::string>{"Autos"}));
+  EXPECT_FALSE(autos->Expanded);
+  EXPECT_TRUE(autos->HasPlaceholder());
+  EXPECT_EQ(autos->Stamp, std::filesystem::last_write_time(data.dir / "TestSets/Autos.zks"));
+
+  // The stored time was renewed: the next notice leaves the set as the user opened it.
+  tree.SetExpanded(autos, true);
+  tree.UpdateTestSets();
+  EXPECT_TRUE(autos->Expanded);
+  EXPECT_EQ(texts(autos), (std::vector<std::string>{"x.bmp"}));
+}
+
+TEST_F(TestSetsBranch, SetNamesCompareWithoutRegardToCase) {
+  tree.Tree_ini(data.path());
+  TreeNode* sets = tree.TestSetsNode();
+  tree.SetExpanded(sets, true);
+  TreeNode* autos = child(sets, "Autos");
+  autos->Text = "AUTOS";
+  tree.UpdateTestSets();
+  EXPECT_EQ(texts(sets), (std::vector<std::string>{"AUTOS", "Blumen"}));
+  EXPECT_EQ(child(sets, "AUTOS"), autos);
+  tree.SetExpanded(autos, true);
+  EXPECT_EQ(autos->ChildCount(), 2);
+}
+
+TEST_F(TestSetsBranch, PicturePathsAreTakenBelowTheDataFolderUnlessTheyAreFull) {
+  tree.Tree_ini(data.path());
+  TreeNode picture;
+  const struct {
+    const char* stored;
+    std::string expected;
+  } cases[] = {
+      {"C:\\Bilder\\a.bmp", "C:\\Bilder\\a.bmp"},
+      {"/srv/bilder/a.bmp", "/srv/bilder/a.bmp"},
+      {"\\Picture\\a.bmp", data.dir / "Picture/a.bmp"},
+      {".\\Picture\\a.bmp", data.dir / "Picture/a.bmp"},
+      {"Picture\\sub\\..\\a.bmp", data.dir / "Picture/a.bmp"},
+  };
+  for (const auto& c : cases) {
+    picture.Tag = c.stored;
+    EXPECT_EQ(tree.NodeFilePath(&picture), c.expected) << c.stored;
+  }
+}
+
+// Two workbenches in one process, each with its message window, as two running programs.
+TEST_F(TestSetsBranch, TheTestSetNoticeReloadsEveryWorkbenchsSets) {
+  RecordingHost otherHost;
+  ProjectTree other(otherHost, programFolder.path());
+  tree.Tree_ini(data.path());
+  other.Tree_ini(data.path());
+  std::vector<HWND> windows;
+  for (ProjectTree* t : {&tree, &other})
+    windows.push_back(plat::CreateMessageWindow(kMessageWindowCaption, [t](HWND, UINT m, WPARAM, LPARAM) {
+      return static_cast<LRESULT>(t->OnNotice(m));
+    }));
+  other.SetExpanded(other.TestSetsNode(), true);
+
+  // The sample-set editor saved a new set.
+  writeSet(data.dir / "TestSets/Neu.zks", {"n.bmp"});
+  EXPECT_EQ(plat::SendMessageToWindows(kMessageWindowCaption, WM_TESTSETSAVED, 0, 0, 1000), 2);
+  EXPECT_EQ(texts(other.TestSetsNode()), (std::vector<std::string>{"Autos", "Blumen", "Neu"}));
+
+  // This workbench deletes a set: the other one drops it on the notice.
+  tree.SetExpanded(tree.TestSetsNode(), true);
+  tree.Select(child(tree.TestSetsNode(), "Blumen"));
+  messages.answerWith(plat::IDOK);
+  tree.Del_Node();
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Soll die Stichprobe \"Blumen\" gelöscht werden?"}));
+  EXPECT_FALSE(std::filesystem::exists(data.dir / "TestSets/Blumen.zks"));
+  EXPECT_EQ(texts(tree.TestSetsNode()), (std::vector<std::string>{"Autos", "Neu"}));
+  EXPECT_EQ(texts(other.TestSetsNode()), (std::vector<std::string>{"Autos", "Neu"}));
+  ASSERT_EQ(host.strings.size(), 1u);
+  EXPECT_EQ(host.strings[0].msg, WM_TESTSETSCHANGED);
+  EXPECT_EQ(host.strings[0].text, "Blumen");
+  EXPECT_FALSE(other.OnNotice(1045));
+  for (HWND w : windows) plat::DestroyMessageWindow(w);
+}
+
+TEST_F(TestSetsBranch, DeletingAPictureAsksAboutThePictureAndNeverDeletesASetOfThatName) {
+  writeSet(data.dir / "TestSets/a.bmp.zks", {"q.bmp"});  // a set named like a picture
+  writeSet(data.dir / "TestSets/Autos.zks", {"a.bmp", "k.bmp", "a.bmp"});
+  tree.Tree_ini(data.path());
+  TreeNode* sets = tree.TestSetsNode();
+  tree.SetExpanded(sets, true);
+  TreeNode* autos = child(sets, "Autos");
+  tree.SetExpanded(autos, true);
+
+  messages.answerWith(plat::IDCANCEL);
+  tree.Select(autos->Child(2));
+  tree.Del_Node();
+  ASSERT_EQ(messages.texts(),
+            (std::vector<std::string>{"Soll das Bild \"a.bmp\" aus der Stichprobe \"Autos\" entfernt werden?"}));
+  EXPECT_TRUE(host.removed.empty());
+
+  messages.answerWith(plat::IDOK);
+  tree.Del_Node();
+  ASSERT_EQ(host.removed.size(), 1u);
+  EXPECT_EQ(host.removed[0].setFile, data.dir / "TestSets/Autos.zks");
+  EXPECT_EQ(host.removed[0].location, "a.bmp");
+  EXPECT_EQ(host.removed[0].occurrence, 2);
+  EXPECT_EQ(texts(autos), (std::vector<std::string>{"a.bmp", "k.bmp"}));
+  EXPECT_TRUE(std::filesystem::exists(data.dir / "TestSets/a.bmp.zks"));
+  EXPECT_NE(child(sets, "a.bmp"), nullptr);
+  EXPECT_TRUE(host.strings.empty());
+}
+
+TEST_F(TestSetsBranch, TheSelectedSetAndItsFile) {
+  tree.Tree_ini(data.path());
+  tree.SetExpanded(tree.TestSetsNode(), true);
+  TreeNode* autos = child(tree.TestSetsNode(), "Autos");
+  tree.Select(autos);
+  EXPECT_EQ(tree.GetSelectedSet(), "Autos");
+  EXPECT_EQ(tree.GetSelectedSetFullPath(), data.dir / "TestSets/Autos.zks");
+  tree.SetExpanded(autos, true);
+  tree.Select(autos->Child(0));
+  EXPECT_EQ(tree.GetSelectedSet(), "");
+  tree.Select(nullptr);
+  EXPECT_EQ(tree.GetSelectedSetFullPath(), "");
+}
+
+}  // namespace
+}  // namespace tree::test
