@@ -55,16 +55,6 @@ class ControlTest : public ::testing::Test {
     control.Tree1()->scrollTo(i);
     return control.Tree1()->visualRect(i).center();
   }
-  static TreeNode* child(const TreeNode* parent, const std::string& text) {
-    for (const auto& c : parent->Children)
-      if (c->Text == text) return c.get();
-    return nullptr;
-  }
-  static std::vector<std::string> texts(const TreeNode* parent) {
-    std::vector<std::string> out;
-    for (const auto& c : parent->Children) out.push_back(c->Text);
-    return out;
-  }
   // The node at a path of texts below the root ("Prozessoren", "Test", "Filter").
   TreeNode* node(std::initializer_list<const char*> path) {
     TreeNode* n = model().Root();

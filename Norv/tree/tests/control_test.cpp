@@ -31,6 +31,16 @@ TEST_F(Control, ShowsTheBranchesAndSwitchesBetweenTreeAndList) {
   EXPECT_EQ(control.ToolBar1()->actions().at(3), control.ToolButton("btnList"));
   EXPECT_TRUE(control.ToolButton("btnTree")->isChecked());
 
+  // Expanding in the view reads the folder, and the view shows what was read.
+  const QModelIndex projects = control.ItemModel().IndexOf(model().ProjectsNode());
+  control.Tree1()->expand(projects);
+  EXPECT_TRUE(model().ProjectsNode()->Expanded);
+  EXPECT_EQ(texts(model().ProjectsNode()), (std::vector<std::string>{"Beta", "Alpha.zkp"}));
+  EXPECT_EQ(control.ItemModel().rowCount(projects), 2);
+  EXPECT_EQ(control.ItemModel().index(1, 0, projects).data().toString().toStdString(), "Alpha.zkp");
+  control.Tree1()->collapse(projects);
+  EXPECT_EQ(model().ProjectsNode()->Image, kImgFolderClosed);
+
   control.ToolButton("btnList")->trigger();
   EXPECT_EQ(control.View(), 1);
   EXPECT_TRUE(control.ListView1()->isVisible());

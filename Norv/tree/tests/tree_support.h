@@ -120,6 +120,19 @@ struct DataFolder {
   TempDir dir;
 };
 
+// The child of `parent` with this text, or null.
+inline TreeNode* child(const TreeNode* parent, const std::string& text) {
+  for (const auto& c : parent->Children)
+    if (c->Text == text) return c.get();
+  return nullptr;
+}
+// The texts of the children, in order.
+inline std::vector<std::string> texts(const TreeNode* parent) {
+  std::vector<std::string> out;
+  for (const auto& c : parent->Children) out.push_back(c->Text);
+  return out;
+}
+
 // Keeps the notices between running programs inside the test: their message folder is a fresh
 // one, so no other program's message window is reached.
 struct PrivateMessageFolder {
@@ -133,18 +146,6 @@ class ModelTest : public ::testing::Test {
   ModelTest() : tree(host, programFolder.path()) {
     catalogue = procdb::testing::smallTestingCatalogue();
     tree.SetCatalogue(catalogue, toolBoxesOf(*catalogue));
-  }
-
-  // The child of `parent` with this text, or null.
-  static TreeNode* child(const TreeNode* parent, const std::string& text) {
-    for (const auto& c : parent->Children)
-      if (c->Text == text) return c.get();
-    return nullptr;
-  }
-  static std::vector<std::string> texts(const TreeNode* parent) {
-    std::vector<std::string> out;
-    for (const auto& c : parent->Children) out.push_back(c->Text);
-    return out;
   }
 
   PrivateMessageFolder messageFolder;
