@@ -25,6 +25,7 @@
 #include "mainwin/services.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "tree/view/nTree.h"
 
 namespace mainwin {
 
@@ -241,6 +242,7 @@ void MainWindow::mnuFileSave_Click() {
     if (docs::DocWindow* window = GetActiveDocWindow()) saveDocument(*window);
   });
   update();
+  zkTree_->Refresh();
 }
 
 void MainWindow::mnuFileSaveAs_Click() {

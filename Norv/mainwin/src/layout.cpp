@@ -63,6 +63,7 @@ void MainWindow::LoadSettings() {
     m_Save.ReadZkBar(*zkBar2_, static_cast<int32_t>(std::lround(zkBar2_->ExtWidth())), 0, true);
     Item("mnuViewProtocol")->setChecked(zkBar1_->WindowState() != 3);
     Item("mnuViewExpl")->setChecked(zkBar2_->WindowState() != 3);
+    readTreeLayout();
 
     Item("mnuViewStatusBar")->setChecked(m_Save.ReadF("Statbar", "True"));
     SetConnectorColorByDatatype(m_Save.ReadF("ConnectorColorByDatatype", "True"));
@@ -194,6 +195,7 @@ void MainWindow::storeLayout() {
   Item("mnuViewExpl")->setChecked(zkBar2_->WindowState() != 3);
   m_Save.WriteS("Statbar", boolText(Item("mnuViewStatusBar")->isChecked()));
   m_Save.WriteS("ConnectorColorByDatatype", boolText(ConnectorColorByDatatype()));
+  storeTreeLayout();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

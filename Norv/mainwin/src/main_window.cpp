@@ -78,6 +78,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
   createMenus();
   createToolBars();
   createBars();
+  createProjectTree();
   createStatusBar();
   resize(900, 640);
   LocalizeForm(this);

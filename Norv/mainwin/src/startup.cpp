@@ -14,15 +14,18 @@
 #include "engine/korvund_port.h"
 #include "engine/unexpected_error.h"
 #include "mainwin/main_window.h"
+#include "mainwin/project_tree.h"
 #include "mainwin/services.h"
 #include "mainwin/splash.h"
 #include "platform/automation_error.h"
 #include "platform/c_numbers.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/remote_messages.h"
 #include "platform/qt/param_dialog.h"
 #include "procdb/database.h"
 #include "procdb/korvund_port.h"
+#include "tree/view/nTree.h"
 #include "texts/texts.h"
 
 namespace mainwin {
@@ -48,12 +51,16 @@ Workbench::Workbench() = default;
 Workbench::~Workbench() {
   if (!splash_.isNull()) delete splash_.data();
   main_.reset();
-  if (messageWindow_ != nullptr) plat::DestroyMessageWindow(messageWindow_);
+  if (messageWindow_ != nullptr) {
+    plat::UnpublishMessageWindow(messageWindow_);
+    plat::DestroyMessageWindow(messageWindow_);
+  }
 }
 
 void Workbench::unloadCompanions() {
   if (!splash_.isNull()) splash_->Unload();
   if (messageWindow_ != nullptr) {
+    plat::UnpublishMessageWindow(messageWindow_);
     plat::DestroyMessageWindow(messageWindow_);
     messageWindow_ = nullptr;
   }
@@ -122,14 +129,17 @@ void Workbench::steps(const Environment& env, std::string& created) {
   database_->LoadProcessors();
   step("database");
 
-  messageWindow_ = plat::CreateMessageWindow(kMessageWindowCaption,
-                                             [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+  messageWindow_ = plat::CreateMessageWindow(kMessageWindowCaption, [this](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (main_) main_->OnTestSetNotice(msg);
+    return 0;
+  });
 
   MainWindowContext context;
   context.ProgramFolder = env.ProgramFolder;
   context.ProcessorFolder = processorFolder_;
   context.DebugMode = debugMode_;
   context.Catalogue = database_->Processors;
+  context.ToolBoxes = database_->ToolBoxes;
   context.EnginePort = env.EnginePort;
   main_ = std::make_unique<MainWindow>(std::move(context));
   main_->UnloadCompanions = [this] { unloadCompanions(); };
@@ -137,6 +147,8 @@ void Workbench::steps(const Environment& env, std::string& created) {
   main_->Item("mnuFileSlash2")->setVisible(false);
   main_->setWindowTitle(QString::fromStdString(GetResString(2501)));
   main_->LoadSettings();
+  main_->zkTree().Tree_ini(GetDataPath(env.ProgramFolder));
+  ListenForRemoteMessages(messageWindow_, main_.get());
   step("main window");
 
   created = "Zentrov.Kernel";

@@ -54,6 +54,11 @@ class zkProgressBar;
 
 namespace procdb {
 class zkProcessors;
+class zkToolBoxes;
+}  // namespace procdb
+
+namespace tree::view {
+class nTree;
 }
 
 namespace docs {
@@ -68,6 +73,7 @@ struct MainWindowContext {
   std::string ProcessorFolder;  // the processor library folder ("" when it does not exist)
   bool DebugMode = false;       // the setting Debug
   std::shared_ptr<procdb::zkProcessors> Catalogue;  // the processor catalogue
+  std::shared_ptr<procdb::zkToolBoxes> ToolBoxes;   // its tool boxes (null: made from Catalogue)
   engine::KernelPort* EnginePort = nullptr;         // the run engine's kernel port (not owned)
 };
 
@@ -139,6 +145,20 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void RunWorkspaceList(const std::string& path);
   zkWorkspaceList& WorkspaceList() { return workspaceList_; }
   int32_t WorkspaceListIndex() const { return workspaceListIndex_; }
+
+  // --- the project tree in TreeBar (project_tree.cpp) ---------------------------------------------
+  // The control zkTree; Tree_ini is the start-up's (mainwin/project_tree.h has the rest).
+  tree::view::nTree& zkTree() const { return *zkTree_; }
+  // The test-set notices of the program's message window: 1086 and 1087 reload the tree's test
+  // sets (true); other messages give false.
+  bool OnTestSetNotice(UINT msg);
+  // The handlers of the tree's events; each traps and reports its own errors.
+  void zkTree_ShowItem(const std::string& File, const std::string& TestSet, int16_t Shift);
+  void zkTree_ProzAdd(const std::string& Fun);
+  void zkTree_LoadProject(const std::string& sProject);
+  void zkTree_EditTestSet(const std::string& sTestSet);
+  void zkTree_ShowWorkspace();
+  void zkTree_ToolBarButton(const std::string& sButton);
 
   // --- run state -----------------------------------------------------------------------------------
   bool KernelRunning() const override { return kernelRunning_; }
@@ -240,6 +260,10 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   // Kernel events.
   docs::DocWindow* outputWindowOf(engine::knlCommand& cmd) const;
   void bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window);
+  // The project tree.
+  void createProjectTree();
+  void readTreeLayout();
+  void storeTreeLayout();
   // Layout and shutdown.
   void MDIForm_Resize();
   void closingSteps();
@@ -264,6 +288,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   QToolBar* toolBar1_ = nullptr;
   zkBar* zkBar1_ = nullptr;
   zkBar* zkBar2_ = nullptr;
+  tree::view::nTree* zkTree_ = nullptr;
   QTextEdit* txtOut_ = nullptr;
   QLabel* panel1_ = nullptr;
   QLabel* panel2_ = nullptr;

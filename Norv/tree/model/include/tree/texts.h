@@ -1,8 +1,8 @@
 #pragma once
-// The numbered texts of the project tree, German and English, in the language that
-// procdb::SetLanguage chose. Placeholders as in procdb/texts.h ("|a" a double quote, "|n" CR LF,
-// "|1".."|9" the values). Numbers below kTreeOwnTexts are the program's text table; the others
-// are this module's own and wait for numbers in that table.
+// The numbered texts of the project tree, German and English, in the program's language
+// (texts::SetLanguage). Placeholders as in procdb/texts.h ("|a" a double quote, "|n" CR LF,
+// "|1".."|9" the values). Texts come from the program's table; the few it does not hold yet (the
+// three below kTreeOwnTexts marked so, and those above it) are this module's own.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -17,14 +17,14 @@ enum TreeTextId : int32_t {
   kTxtMenuOpen = 1061,          // "&Öffnen"
   kTxtSampleEditor = 1151,      // "&Stichprobeneditor" (tool tip of "btnStich")
   kTxtDelete = 1371,            // "&Löschen" (menu entry and tool tip of "btnDelete")
-  kTxtSearch = 1431,            // "Suchen" (tool tip of "btnSearch")
+  kTxtSearch = 1431,            // "Suchen" (tool tip of "btnSearch"); own
   kTxtTreeView = 2051,          // "Baumansicht"
   kTxtListView = 2061,          // "Listenanssicht"
   kTxtProjects = 2071,          // "Projekte"
   kTxtTestSets = 2081,          // "Stichproben"
   kTxtProcessors = 2091,        // "Prozessoren"
-  kTxtMenuAdd = 2341,           // "Hinzufügen"
-  kTxtMenuInfo = 2441,          // "Info"
+  kTxtMenuAdd = 2341,           // "Hinzufügen"; own
+  kTxtMenuInfo = 2441,          // "Info"; own
   kTxtProgramName = 2501,       // "Norvalis": the root node and the title of the questions
   kTxtAskDeleteProject = 2510,  // |1 workspace file name
   kTxtAskDeleteFolder = 2511,   // |1 folder name

@@ -1,0 +1,201 @@
+// The project tree in the main window: the control in the tree bar, its view and list columns in
+// the layout store, the test-set notices between running workbenches, and the main window's
+// handlers of the tree's events.
+#include "mainwin/project_tree.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTreeView>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkForm.h"
+#include "Ostrakit/zkSharedMemory.h"
+#include "Steuflor/zkBar.h"
+#include "board/view/zkBoard.h"
+#include "docs/picture_window.h"
+#include "docs/workspace_window.h"
+#include "mainwin/main_window.h"
+#include "mainwin/services.h"
+#include "platform/paths.h"
+#include "platform/remote_messages.h"
+#include "procdb/catalogue.h"
+#include "procdb/toolboxes.h"
+#include "tree/view/nTree.h"
+
+namespace mainwin {
+
+namespace {
+
+// The sample-set editor's program file in the program folder.
+constexpr const char* kSampleEditorProgram = "samplora";
+
+}  // namespace
+
+// --- notices between running workbenches ------------------------------------------------------
+
+void BroadcastMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  plat::SendMessageToWindows(tree::kMessageWindowCaption, msg, wParam, lParam, tree::kNoticeTimeoutMs);
+}
+
+void SendMessageString(UINT msg, const std::string& text) {
+  zkSharedMemory shared;
+  shared.CreateForString(kMessageStringName, text);
+  BroadcastMessage(msg, static_cast<WPARAM>(shared.Size), 0);
+}
+
+bool ListenForRemoteMessages(HWND messageWindow, QObject* owner) {
+  const int fd = plat::PublishMessageWindow(messageWindow);
+  if (fd < 0) return false;
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, owner,
+                   [messageWindow] { plat::DispatchRemoteMessages(messageWindow); });
+  return true;
+}
+
+// --- the control --------------------------------------------------------------------------------
+
+void MainWindow::createProjectTree() {
+  zkTree_ = new tree::view::nTree(zkBar2_, context_.ProgramFolder);
+  zkTree_->setObjectName("zkTree");
+  std::shared_ptr<procdb::zkToolBoxes> toolBoxes = context_.ToolBoxes;
+  if (!toolBoxes && context_.Catalogue) {
+    toolBoxes = std::make_shared<procdb::zkToolBoxes>();
+    toolBoxes->AddFromProcessorDataBase(*context_.Catalogue);
+  }
+  zkTree_->setProcessorDatabase(context_.Catalogue, toolBoxes);
+
+  using tree::view::nTree;
+  connect(zkTree_, &nTree::ShowItem, this, [this](const QString& file, const QString& set, int16_t shift) {
+    zkTree_ShowItem(file.toStdString(), set.toStdString(), shift);
+  });
+  connect(zkTree_, &nTree::ProzAdd, this, [this](const QString& fun) { zkTree_ProzAdd(fun.toStdString()); });
+  connect(zkTree_, &nTree::LoadProject, this,
+          [this](const QString& path) { zkTree_LoadProject(path.toStdString()); });
+  connect(zkTree_, &nTree::EditTestSet, this,
+          [this](const QString& path) { zkTree_EditTestSet(path.toStdString()); });
+  connect(zkTree_, &nTree::ShowWorkspace, this, [this](const QString&) { zkTree_ShowWorkspace(); });
+  connect(zkTree_, &nTree::ToolBarButton, this,
+          [this](const QString& key) { zkTree_ToolBarButton(key.toStdString()); });
+  connect(zkTree_, &nTree::ActivatedChanged, this, [this](bool active) { zkBar2_->Activated(active); });
+  connect(zkTree_, &nTree::SendMessageStringRequested, this, [this](uint msg, const QString& text) {
+    trap("zkTree_SendMessageString", [&] { SendMessageString(msg, text.toStdString()); });
+  });
+}
+
+void MainWindow::readTreeLayout() {
+  zkTree_->setView(std::atoi(m_Save.ReadS("ExplView", "0").c_str()));
+  m_Save.ReadListView(zkTree_->ProcList());
+}
+
+void MainWindow::storeTreeLayout() {
+  m_Save.WriteS("ExplView", std::to_string(zkTree_->View()));
+  m_Save.WriteListView(zkTree_->ProcList());
+}
+
+bool MainWindow::OnTestSetNotice(UINT msg) { return zkTree_->OnNotice(msg); }
+
+// --- the tree's events --------------------------------------------------------------------------
+
+void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& TestSet, int16_t Shift) {
+  trap("zkTree_ShowItem", [&] {
+    const zkFile file;
+    std::string path = file.zkDir(File, RelPathBase());
+    if (path.empty()) {
+      if (!file.CheckFile(File, GetResString(2501), true)) return;
+      path = File;
+    }
+    std::vector<docs::PictureWindow*> pictures;
+    for (docs::DocWindow* w : DocWindows())
+      if (auto* p = qobject_cast<docs::PictureWindow*>(w)) pictures.push_back(p);
+
+    docs::PictureWindow* window = nullptr;
+    if (Shift == 1 || Shift == 2) {
+      for (docs::PictureWindow* p : pictures)
+        if (plat::iequals(p->FileName(), path)) {
+          window = p;
+          break;
+        }
+    } else if (Shift == 0) {
+      if (QMdiSubWindow* sub = mdiArea_->currentSubWindow())
+        window = qobject_cast<docs::PictureWindow*>(sub->widget());
+      if (window == nullptr && !pictures.empty()) window = pictures.front();
+    }
+
+    const auto caption = [&] {
+      std::vector<std::string> captions;
+      for (docs::DocWindow* w : DocWindows())
+        if (w != window) captions.push_back(w->Caption());
+      return zkForm().zkCaption(captions, file.GetFile(path) + ", " + TestSet);
+    };
+    if (window != nullptr) {
+      if (!plat::iequals(window->FileName(), path)) window->SetCaption(caption());
+      window->LoadPic(path, false);
+    } else {
+      window = new docs::PictureWindow(*this);
+      const std::string title = caption();
+      AddDocWindow(window);
+      window->LoadPic(path, true);
+      window->SetCaption(title);
+    }
+    QWidget* sub = window->parentWidget();
+    sub->show();
+    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sub));
+    sub->raise();
+    plat::pumpOneMessage();
+    zkTree_->Tree1()->setFocus();
+  });
+}
+
+void MainWindow::zkTree_ProzAdd(const std::string& Fun) {
+  trap("zkTree_ProzAdd", [&] {
+    if (!context_.Catalogue || !context_.Catalogue->Exists(Fun)) return;
+    if (workspaceWindow_.isNull()) mnuFileNew_Click();
+    if (!workspaceWindow_.isNull()) workspaceWindow_->zkBoard1().Proz_Add(QString::fromStdString(Fun));
+  });
+}
+
+void MainWindow::zkTree_LoadProject(const std::string& sProject) {
+  trap("zkTree_LoadProject", [&] { OpenWorkspace(sProject); });
+}
+
+void MainWindow::zkTree_EditTestSet(const std::string& sTestSet) {
+  trap("zkTree_EditTestSet", [&] {
+    const zkFile file;
+    const std::string caption = windowTitle().toStdString();
+    const std::string program = context_.ProgramFolder + "/" + kSampleEditorProgram;
+    if (!file.CheckFile(sTestSet, caption, true) || !file.CheckFile(program, caption, true)) return;
+    // The set path is one argument, blanks and all; no shell sees it.
+    if (!QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(sTestSet)},
+                                 QString::fromStdString(context_.ProgramFolder)))
+      throw std::runtime_error(program + ": the program could not be started");
+  });
+}
+
+void MainWindow::zkTree_ShowWorkspace() {
+  trap("zkTree_ShowWorkspace", [&] {
+    for (docs::DocWindow* w : DocWindows())
+      if (w->Kind() == docs::DocKind::WorkSpace) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        if (sub == nullptr) return;
+        sub->show();
+        mdiArea_->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+      }
+  });
+}
+
+void MainWindow::zkTree_ToolBarButton(const std::string& sButton) {
+  trap("zkTree_ToolBarButton", [&] {
+    // "btnStich": the sample-set editor for the test set selected in the tree, unchecked (the
+    // editor's start reports a missing or empty path).
+    if (plat::iequals(sButton, "btnStich")) zkTree_EditTestSet(zkTree_->GetSelectedSetFullPath().toStdString());
+  });
+}
+
+}  // namespace mainwin
