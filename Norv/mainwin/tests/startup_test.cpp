@@ -56,6 +56,9 @@ class StartupTest : public ::testing::Test {
 
   SettingsScope settings;
   TempDir program, procs, data;
+  // The message window is published to other programs: in a folder of the test's own.
+  TempDir runtime;
+  ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
   procdb::testing::FakeKernelPort databasePort;
   FakeEnginePort enginePort;
   plat::testing::MessageBoxRecorder messages;
