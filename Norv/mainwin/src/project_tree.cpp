@@ -3,11 +3,13 @@
 // handlers of the tree's events.
 #include "mainwin/project_tree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QToolBar>
 #include <QTreeView>
 #include <cstdlib>
 #include <stdexcept>
@@ -33,6 +35,8 @@ namespace {
 
 // The sample-set editor's program file in the program folder.
 constexpr const char* kSampleEditorProgram = "samplora";
+// Tool bar 1's separator before "Delete" and "SetEdit".
+constexpr int kPosTreeSeparator = 13;
 
 }  // namespace
 
@@ -85,6 +89,20 @@ void MainWindow::createProjectTree() {
   connect(zkTree_, &nTree::SendMessageStringRequested, this, [this](uint msg, const QString& text) {
     trap("zkTree_SendMessageString", [&] { SendMessageString(msg, text.toStdString()); });
   });
+
+  // Tool bar 1's tree commands: "Delete" deletes what the tree's selected node stands for,
+  // "SetEdit" starts the sample-set editor for the selected test set.
+  for (QAction* button : toolBar1_->actions()) {
+    if (button->objectName() == "Delete") {
+      connect(button, &QAction::triggered, this, [this] { trap("ToolBar1_ButtonClick", [this] { zkTree_->Del_Node(); }); });
+    } else if (button->objectName() == "SetEdit") {
+      connect(button, &QAction::triggered, this, [this] { zkTree_ToolBarButton("btnStich"); });
+    } else {
+      continue;
+    }
+    button->setVisible(true);
+  }
+  ToolBar1Button(kPosTreeSeparator)->setVisible(true);
 }
 
 void MainWindow::readTreeLayout() {

@@ -224,12 +224,24 @@ TEST_F(TreeInMainWindow, EditingATestSetStartsTheSampleSetEditorWithTheSetFile) 
   EXPECT_EQ(readFile(editor + ".args"), "1\n" + (data / "TestSets/Mein Set.zks") + "\n");
   EXPECT_TRUE(messages.texts().empty());
 
-  // The tree's "btnStich" asks for the selected set; without the editor nothing starts.
+  // The tree's "btnStich" and tool bar 1's "SetEdit" ask for the selected set; without the
+  // editor nothing starts.
   std::filesystem::remove(editor);
   tree().Model().Select(node({"Stichproben", "Autos"}));
   tree().ToolButton("btnStich")->trigger();
-  ASSERT_EQ(messages.texts().size(), 1u);
+  QAction* setEdit = window->ToolBar1Button(15);
+  ASSERT_EQ(setEdit->objectName(), "SetEdit");
+  EXPECT_TRUE(setEdit->isVisible());
+  setEdit->trigger();
+  ASSERT_EQ(messages.texts().size(), 2u);
   EXPECT_NE(messages.texts()[0].find(editor), std::string::npos);
+  EXPECT_EQ(messages.texts()[1], messages.texts()[0]);
+
+  // Tool bar 1's "Delete" deletes what the tree's selected node stands for.
+  tree().Model().Select(node({"Projekte", "Alpha.zkp"}));
+  messages.answerWith(plat::IDCANCEL);
+  window->ToolBar1Button(14)->trigger();
+  EXPECT_EQ(messages.texts().back(), "Soll das Projekt \"Alpha.zkp\" gelöscht werden?");
 }
 
 // The whole program: the message window hands the test-set notices to the tree.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "norvalis/testing/files.h"
+#include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "procdb/catalogue.h"
 #include "procdb/testing/fake_catalogue.h"
@@ -32,13 +33,7 @@ using procdb::testing::kSourceId;
 using procdb::testing::kThresholdId;
 using procdb::testing::kViewId;
 
-inline QApplication& application() {
-  static int argc = 1;
-  static char name[] = "tree_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+inline QApplication& application() { return plat::qt::testing::application(); }
 
 inline QImage screenshot(QWidget& widget, const std::string& name) {
   QDir().mkpath(TREE_TEST_OUTPUT);
