@@ -12,9 +12,12 @@ void ProjectTree::Del_Node() {
   TreeNode* s = selected_;
   const TreeNode* branch = BranchNode(s);
   if (branch == nullptr || branch == root_.get()) return;
-  const auto ask = [](const std::string& question) {
+  // The node may go while the question is up (a test-set notice reads its set again): the answer
+  // counts only while the node is still the selected one.
+  const auto ask = [this, s](const std::string& question) {
     return plat::messageBox(question, GetResString(kTxtProgramName),
-                            plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK;
+                            plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK &&
+           selected_ == s;
   };
   if (branch == m_ProjectsNode) {
     if (ask(Text(IsFolderNode(s) ? kTxtAskDeleteFolder : kTxtAskDeleteProject, {s->Text})))

@@ -155,6 +155,25 @@ TEST_F(TestSetsBranch, DeletingAPictureAsksAboutThePictureAndNeverDeletesASetOfT
   EXPECT_TRUE(host.strings.empty());
 }
 
+TEST_F(TestSetsBranch, APictureThatGoesWhileTheQuestionIsUpIsNotRemoved) {
+  tree.Tree_ini(data.path());
+  tree.SetExpanded(tree.TestSetsNode(), true);
+  TreeNode* autos = child(tree.TestSetsNode(), "Autos");
+  tree.SetExpanded(autos, true);
+  tree.Select(autos->Child(0));
+  // The set is saved elsewhere and its notice arrives while the user is asked.
+  const plat::MessageBoxHook previous = plat::setMessageBoxHook([&](const plat::MessageBoxRequest&) {
+    touchLater(data.dir / "TestSets/Autos.zks");
+    tree.OnNotice(WM_TESTSETSAVED);
+    return plat::IDOK;
+  });
+  tree.Del_Node();
+  plat::setMessageBoxHook(previous);
+  EXPECT_TRUE(host.removed.empty());
+  EXPECT_TRUE(autos->HasPlaceholder());
+  EXPECT_EQ(tree.Selected(), nullptr);
+}
+
 TEST_F(TestSetsBranch, TheSelectedSetAndItsFile) {
   tree.Tree_ini(data.path());
   tree.SetExpanded(tree.TestSetsNode(), true);
