@@ -17,8 +17,9 @@
 //                                   editor for GetSelectedSetFullPath()
 //   ShowWorkspace(sWorkSpace)       bring the workspace window forward (the text is empty)
 //   EditTestSet(sTestSet)           edit the set file in the sample-set editor
-//   ProcessorInfoRequested(p)       show the processor information window modally for p (null
-//                                   when the catalogue does not hold the identifier)
+//   ProcessorInfoRequested(p)       show the processor information window modally, owned by the
+//                                   main window, for p (null when the catalogue does not hold the
+//                                   identifier)
 //   ActivatedChanged(active)        the focus entered (true) or left the control: the docking
 //                                   bar's Activated
 //   SendMessageStringRequested(msg, text)
@@ -35,6 +36,7 @@
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
