@@ -56,8 +56,11 @@ bool ListenForRemoteMessages(HWND messageWindow, QObject* owner) {
   const int fd = plat::PublishMessageWindow(messageWindow);
   if (fd < 0) return false;
   auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, owner,
-                   [messageWindow] { plat::DispatchRemoteMessages(messageWindow); });
+  // Once the window is gone its socket is closed, and the descriptor may serve another file.
+  QObject::connect(notifier, &QSocketNotifier::activated, owner, [messageWindow, notifier] {
+    if (plat::IsWindow(messageWindow)) plat::DispatchRemoteMessages(messageWindow);
+    else notifier->setEnabled(false);
+  });
   return true;
 }
 

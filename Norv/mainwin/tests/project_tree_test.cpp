@@ -8,6 +8,9 @@
 #include <QMimeData>
 #include <QTreeView>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "Steuflor/zkBar.h"
@@ -274,6 +277,20 @@ TEST(TreeNotices, ATestSetNoticeReloadsTheTreesTestSets) {
   EXPECT_EQ(plat::SendMessageToWindows(kMessageWindowCaption, 1086, 0, 0, 1000), 1);
   ASSERT_EQ(tree.TestSetsNode()->ChildCount(), 1);
   EXPECT_EQ(tree.TestSetsNode()->Child(0)->Text, "Neu");
+
+  // The sample-set editor, another program, announces a saved set.
+  writeSet(program / "TestSets/Zwei.zks", {"z.bmp"});
+  const pid_t editor = ::fork();
+  ASSERT_GE(editor, 0);
+  if (editor == 0) {
+    // The child reaches only the published window, not its copy of the parent's.
+    plat::DestroyMessageWindow(workbench.MessageWindow());
+    ::_exit(plat::SendMessageToWindows(kMessageWindowCaption, 1087, 0, 0, 5000) == 1 ? 0 : 1);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tree.TestSetsNode()->ChildCount() == 2; }, 5000));
+  int status = -1;
+  ASSERT_EQ(::waitpid(editor, &status, 0), editor);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   plat::testing::MessageBoxRecorder messages;
   messages.answerWith(plat::IDNO);
