@@ -125,7 +125,10 @@ bool MainWindow::OnTestSetNotice(UINT msg) { return zkTree_->OnNotice(msg); }
 void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& TestSet, int16_t Shift) {
   trap("zkTree_ShowItem", [&] {
     const zkFile file;
-    std::string path = file.zkDir(File, RelPathBase());
+    // A full path (as a click gives it) needs no base folder, so it opens even while the base
+    // folder cannot be told (relative to a workspace when none is open).
+    const bool full = !File.empty() && (File[0] == '/' || (File.size() > 1 && File[1] == ':'));
+    std::string path = file.zkDir(File, full ? std::string() : RelPathBase());
     if (path.empty()) {
       if (!file.CheckFile(File, GetResString(2501), true)) return;
       path = File;

@@ -207,9 +207,16 @@ TEST_F(TreeInMainWindow, APictureOfATestSetOpensOrReusesAPictureWindow) {
   ASSERT_EQ(pictureWindows().size(), 3u);
   EXPECT_EQ(pictureWindows()[2]->Caption(), "a.bmp, Mein Set (2)");
 
+  // A picture clicked in the tree opens while the base folder of relative paths is the open
+  // workspace's and none is open.
+  settings.Set("RelPathSave", "1");
+  window->zkTree_ShowItem(data / "Picture/b.bmp", "Autos", 4);
+  EXPECT_EQ(pictureWindows().size(), 4u);
+  EXPECT_TRUE(messages.texts().empty());
+
   // A picture that is not there is named in a message, and no window changes.
   click(node({"Stichproben", "Autos", "fehlt.bmp"}));
-  EXPECT_EQ(pictureWindows().size(), 3u);
+  EXPECT_EQ(pictureWindows().size(), 4u);
   ASSERT_EQ(messages.texts().size(), 1u);
   EXPECT_NE(messages.texts()[0].find("fehlt.bmp"), std::string::npos);
 }
