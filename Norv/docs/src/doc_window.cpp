@@ -24,6 +24,30 @@ bool IsOutputKind(DocKind kind) {
          kind == DocKind::Chart;
 }
 
+DocMembers MembersOf(DocKind kind) {
+  constexpr DocMembers common = kPrintOut | kCopy | kSave;
+  switch (kind) {
+    case DocKind::WorkSpace: return common | kCut | kPaste | kSelectAll | kUndo | kFileName;
+    case DocKind::Pic: return common | kPaste | kFileName | kZoom;
+    case DocKind::TxtOut: return common | kCut | kPaste | kSelectAll | kUndo | kFileName | kStart;
+    case DocKind::Chart:
+    case DocKind::Watch: return common | kStart;
+    case DocKind::Grid: return 0;
+  }
+  return 0;
+}
+
+DocMember MemberOf(EditCommand command) {
+  switch (command) {
+    case EditCommand::Undo: return kUndo;
+    case EditCommand::Cut: return kCut;
+    case EditCommand::Copy: return kCopy;
+    case EditCommand::Paste: return kPaste;
+    case EditCommand::SelectAll: return kSelectAll;
+  }
+  return kCopy;
+}
+
 DocWindow::DocWindow(DocKind kind, DocHost& host, QWidget* parent)
     : QWidget(parent), host_(host), kind_(kind) {
   setObjectName(FormName(kind));

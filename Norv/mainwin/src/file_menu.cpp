@@ -33,12 +33,14 @@ namespace {
 
 // A filter text of the numbered table ("description|pattern|description|pattern") as a file
 // dialog's name filters (each description names its pattern in parentheses).
-QStringList nameFilters(int32_t text) {
-  const QStringList parts = ResText(text).split('|');
+QStringList nameFilters(const QString& filter) {
+  const QStringList parts = filter.split('|');
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
   return filters;
 }
+
+QStringList nameFilters(int32_t text) { return nameFilters(ResText(text)); }
 
 std::string lastThree(const std::string& name) {
   std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
@@ -180,7 +182,7 @@ void MainWindow::OpenDocumentFile(const std::string& path) {
   const std::string kind = lastThree(path);
   if (kind == "bmp" || kind == "jpg" || kind == "gif") {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* picture = new docs::PictureWindow(*this);
+    auto* picture = new docs::frmDocPic(*this);
     std::vector<std::string> captions;
     for (docs::DocWindow* w : DocWindows()) captions.push_back(w->Caption());
     AddDocWindow(picture);
@@ -281,7 +283,9 @@ void MainWindow::FileSaveAs(docs::DocWindow& window) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  const QStringList filters = nameFilters(filter);
+  const std::string windowFilter = window.SaveFilter();
+  const QStringList filters =
+      windowFilter.empty() ? nameFilters(filter) : nameFilters(QString::fromStdString(windowFilter));
   dialog.setNameFilters(filters);
   std::string proposed = window.FileName();
   if (proposed.empty()) {
@@ -308,7 +312,7 @@ void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path
     workspacesFolder_ = folder;
     NewRecentItem(path);
     workspace->zkBoard1().setFileVersion(filterIndex == 2 ? 1 : 2);
-  } else if (kind == "bmp" || kind == "wmf" || kind == "vtc") {
+  } else if (kind == "bmp" || kind == "jpg" || kind == "peg" || kind == "wmf" || kind == "vtc") {
     picturesFolder_ = folder;
   } else if (kind == "txt" || kind == "rtf") {
     textsFolder_ = folder;

@@ -85,9 +85,9 @@ void MainWindow::ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const 
   try {
     docs::DocWindow* window = outputWindowOf(cmd);
     if (oType == 4) {
-      auto* picture = dynamic_cast<docs::PictureWindow*>(window);
+      auto* picture = dynamic_cast<docs::frmDocPic*>(window);
       if (picture == nullptr) {
-        picture = new docs::PictureWindow(*this);
+        picture = new docs::frmDocPic(*this);
         AddDocWindow(picture);
         bindOutputWindow(cmd, picture);
       }

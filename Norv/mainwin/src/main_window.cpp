@@ -80,6 +80,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
   createBars();
   createProjectTree();
   createStatusBar();
+  registerOutputWindows();
   resize(900, 640);
   LocalizeForm(this);
 }

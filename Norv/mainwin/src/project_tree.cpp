@@ -133,20 +133,20 @@ void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& Tes
       if (!file.CheckFile(File, GetResString(2501), true)) return;
       path = File;
     }
-    std::vector<docs::PictureWindow*> pictures;
+    std::vector<docs::frmDocPic*> pictures;
     for (docs::DocWindow* w : DocWindows())
-      if (auto* p = qobject_cast<docs::PictureWindow*>(w)) pictures.push_back(p);
+      if (auto* p = qobject_cast<docs::frmDocPic*>(w)) pictures.push_back(p);
 
-    docs::PictureWindow* window = nullptr;
+    docs::frmDocPic* window = nullptr;
     if (Shift == 1 || Shift == 2) {
-      for (docs::PictureWindow* p : pictures)
+      for (docs::frmDocPic* p : pictures)
         if (plat::iequals(p->FileName(), path)) {
           window = p;
           break;
         }
     } else if (Shift == 0) {
       if (QMdiSubWindow* sub = mdiArea_->currentSubWindow())
-        window = qobject_cast<docs::PictureWindow*>(sub->widget());
+        window = qobject_cast<docs::frmDocPic*>(sub->widget());
       if (window == nullptr && !pictures.empty()) window = pictures.front();
     }
 
@@ -160,7 +160,7 @@ void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& Tes
       if (!plat::iequals(window->FileName(), path)) window->SetCaption(caption());
       window->LoadPic(path, false);
     } else {
-      window = new docs::PictureWindow(*this);
+      window = new docs::frmDocPic(*this);
       const std::string title = caption();
       AddDocWindow(window);
       window->LoadPic(path, true);

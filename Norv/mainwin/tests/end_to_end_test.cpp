@@ -47,16 +47,16 @@ TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPicture) {
   EXPECT_NE(protocol.find("keine Fehler"), std::string::npos) << protocol;
   EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
 
-  docs::PictureWindow* picture = nullptr;
+  docs::frmDocPic* picture = nullptr;
   for (docs::DocWindow* w : window.DocWindows())
-    if (auto* p = qobject_cast<docs::PictureWindow*>(w)) picture = p;
+    if (auto* p = qobject_cast<docs::frmDocPic*>(w)) picture = p;
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->isVisible());
   EXPECT_EQ(picture->Caption(), "Anzeige (Bild),1");
   const QImage source(QString::fromStdString(data / "Picture/Beispiel.bmp"));
-  ASSERT_EQ(picture->Picture().size(), source.size());
+  ASSERT_EQ(picture->Pic().size(), source.size());
   for (QPoint at : {QPoint(0, 0), QPoint(196, 48), QPoint(60, 150)}) {
-    const QColor in = source.pixelColor(at), out = picture->Picture().pixelColor(at);
+    const QColor in = source.pixelColor(at), out = picture->Pic().pixelColor(at);
     EXPECT_EQ(out, QColor(255 - in.red(), 255 - in.green(), 255 - in.blue())) << at.x() << "," << at.y();
   }
   EXPECT_FALSE(std::filesystem::exists(data / "~9811151.tmp")) << "the shown picture's file is gone";

@@ -50,7 +50,7 @@ TEST_F(FileMenu, YesToTheClosingQuestionSavesTheWorkspaceNotTheActiveWindow) {
   image.fill(Qt::blue);
   ASSERT_TRUE(image.save(QString::fromStdString(data / "bild.bmp"), "BMP"));
   window->OpenDocumentFile(data / "bild.bmp");
-  auto* picture = qobject_cast<docs::PictureWindow*>(window->DocWindows().back());
+  auto* picture = qobject_cast<docs::frmDocPic*>(window->DocWindows().back());
   ASSERT_NE(picture, nullptr);
   window->DocumentArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(picture->parentWidget()));
   std::filesystem::remove(data / "bild.bmp");

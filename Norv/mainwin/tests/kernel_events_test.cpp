@@ -62,11 +62,11 @@ TEST_F(KernelEvents, APictureOutputOpensOneWindowPerCommandAndShowsItOnlyWhenItL
   EXPECT_EQ(error, "");
   auto windows = window->DocWindows();
   ASSERT_EQ(windows.size(), 1u);
-  auto* picture = qobject_cast<docs::PictureWindow*>(windows[0]);
+  auto* picture = qobject_cast<docs::frmDocPic*>(windows[0]);
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->isVisible());
   EXPECT_EQ(picture->Caption(), "Anzeige (Bild),1");
-  EXPECT_EQ(picture->Picture().pixelColor(3, 3), QColor(10, 200, 30));
+  EXPECT_EQ(picture->Pic().pixelColor(3, 3), QColor(10, 200, 30));
 
   window->ShowOutputWindow(4, cmd, data / "bild.bmp", error);  // the next pass: the same window
   EXPECT_EQ(window->DocWindows().size(), 1u);
@@ -100,8 +100,8 @@ TEST_F(KernelEvents, AnOutputWindowThatCannotBeShownEndsTheRunWithItsText) {
   engine::knlCommand cmd;
   cmd.ProcName = "Text Out,1";
   std::string error;
-  window->ShowOutputWindow(8, cmd, "", error);
-  EXPECT_EQ(error, "Ein Ausgabefenster der Art 8 kann noch nicht angezeigt werden (Prozessor Text Out,1).");
+  window->ShowOutputWindow(9, cmd, "", error);
+  EXPECT_EQ(error, "Ein Ausgabefenster der Art 9 kann noch nicht angezeigt werden (Prozessor Text Out,1).");
   EXPECT_TRUE(window->DocWindows().empty());
 
   window->SetOutputWindowFactory(8, [](MainWindow& w) { return new FakeTextWindow(w, "Ausgabe gescheitert!"); });

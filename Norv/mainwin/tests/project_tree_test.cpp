@@ -105,10 +105,10 @@ class TreeInMainWindow : public MainWindowTest {
     QTest::qWait(200);  // past the tree's click lock
     QTest::mouseClick(tree().Tree1()->viewport(), Qt::LeftButton, {}, at(n));
   }
-  std::vector<docs::PictureWindow*> pictureWindows() const {
-    std::vector<docs::PictureWindow*> out;
+  std::vector<docs::frmDocPic*> pictureWindows() const {
+    std::vector<docs::frmDocPic*> out;
     for (docs::DocWindow* w : window->DocWindows())
-      if (auto* p = qobject_cast<docs::PictureWindow*>(w)) out.push_back(p);
+      if (auto* p = qobject_cast<docs::frmDocPic*>(w)) out.push_back(p);
     return out;
   }
 
@@ -180,7 +180,7 @@ TEST_F(TreeInMainWindow, AProcessorChosenWithoutAWorkspaceOpensANewOne) {
   EXPECT_EQ(window->WorkspaceWindow()->zkBoard1().State().box(1).FunID, procdb::testing::kSourceId);
 
   // A click on the root brings the workspace window forward.
-  window->AddDocWindow(new docs::PictureWindow(*window))->show();
+  window->AddDocWindow(new docs::frmDocPic(*window))->show();
   click(tree().Model().Root());
   EXPECT_EQ(window->DocumentArea().currentSubWindow()->widget(), window->WorkspaceWindow());
 }
@@ -188,7 +188,7 @@ TEST_F(TreeInMainWindow, AProcessorChosenWithoutAWorkspaceOpensANewOne) {
 TEST_F(TreeInMainWindow, APictureOfATestSetOpensOrReusesAPictureWindow) {
   click(node({"Stichproben", "Autos", "a.bmp"}));
   ASSERT_EQ(pictureWindows().size(), 1u);
-  docs::PictureWindow* first = pictureWindows()[0];
+  docs::frmDocPic* first = pictureWindows()[0];
   EXPECT_EQ(first->Caption(), "a.bmp, Autos");
   EXPECT_EQ(first->FileName(), data / "Picture/a.bmp");
   EXPECT_TRUE(tree().Tree1()->hasFocus());

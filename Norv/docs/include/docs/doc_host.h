@@ -1,6 +1,7 @@
 #pragma once
 // What the document windows need of the main window that hosts them. The main window implements
-// it; the windows keep a reference for their whole life (the host outlives them).
+// it; the windows keep a reference for their whole life (the host outlives them). The members
+// with a body may be left to their do-nothing default.
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,22 @@ class DocHost {
   virtual void DocWindowUnloaded(DocWindow& window) = 0;
   // The main window's File/Save As, for this window (its save dialog, then the window's Save).
   virtual void FileSaveAs(DocWindow& window) = 0;
+
+  // The active-document reference: a window passes itself when it is activated and null when it
+  // unloads (whichever window the reference held then).
+  virtual void SetActiveDocWindow(DocWindow* window) { (void)window; }
+  // The stop flags (Stop, and stop-current-processor), read while an output window fills.
+  virtual bool StopRunRequested() const { return false; }
+  virtual bool StopProcRequested() const { return false; }
+  // True while a key is held down in a text window's text box; the Edit commands read it.
+  virtual void SetRichTextKeyDown(bool down) { (void)down; }
+  // The main window's mouse pointer; 0 the default pointer.
+  virtual void SetMousePointer(int32_t pointer) { (void)pointer; }
+  // The zoom box: show a percent, enable the zoom box and its label, enable the axis, Z and view
+  // boxes. A host without a zoom box ignores them.
+  virtual void ShowZoom(int32_t percent) { (void)percent; }
+  virtual void EnableZoom(bool on) { (void)on; }
+  virtual void EnableZ(bool on) { (void)on; }
 };
 
 }  // namespace docs

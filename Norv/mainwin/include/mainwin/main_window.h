@@ -16,7 +16,7 @@
 //    capability queries (docs::DocWindow) tell what it answers.
 //  - TreeBar: the caption bar that hosts the project tree.
 //  - SetOutputWindowFactory: the window a run opens for an output type (7 scatter view, 8 text,
-//    9 chart); the picture window (4) is built in. A type without a factory ends the run with a
+//    9 chart); the picture window (4) and the text output window (8) are built in. A type without a factory ends the run with a
 //    message that names it.
 //  - AddDocWindow: places a document window in the document area (hidden until shown).
 //
@@ -60,10 +60,6 @@ class zkToolBoxes;
 namespace tree::view {
 class nTree;
 }
-
-namespace docs {
-class PictureWindow;
-}  // namespace docs
 
 namespace mainwin {
 
@@ -124,7 +120,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   QMdiSubWindow* AddDocWindow(docs::DocWindow* window);
   std::vector<docs::DocWindow*> DocWindows() const;
   docs::DocWindow* ActiveDocWindow() const { return activeDocWindow_; }
-  void SetActiveDocWindow(docs::DocWindow* window) { activeDocWindow_ = window; }
+  void SetActiveDocWindow(docs::DocWindow* window) override { activeDocWindow_ = window; }
   docs::DocWindow* GetActiveDocWindow();
   docs::WorkspaceWindow* WorkspaceWindow() const { return workspaceWindow_; }
   using OutputWindowFactory = std::function<docs::DocWindow*(MainWindow&)>;
@@ -191,6 +187,10 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void WorkspaceUnloaded(docs::DocWindow& window) override;
   void DocWindowUnloaded(docs::DocWindow& window) override;
   void FileSaveAs(docs::DocWindow& window) override;
+  bool StopRunRequested() const override { return stopRequested_; }
+  bool StopProcRequested() const override { return stopCurProcRequested_; }
+  void SetRichTextKeyDown(bool down) override { richTextKeyDown_ = down; }
+  void SetMousePointer(int32_t pointer) override;
 
   // --- engine::KernelListener ------------------------------------------------------------------------
   void KernelStarted() override;
@@ -258,6 +258,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void ScriptGo(bool fLoop, bool fPrepareOnly);
   void stopRun();
   // Kernel events.
+  void registerOutputWindows();
   docs::DocWindow* outputWindowOf(engine::knlCommand& cmd) const;
   void bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window);
   // The project tree.

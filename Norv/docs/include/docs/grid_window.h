@@ -1,0 +1,13 @@
+#pragma once
+// frmDocGrid: the table window. It is empty and carries the caption text 2478 "Tabelle"; no
+// command of the program opens it yet.
+#include <QWidget>
+
+namespace docs {
+
+class frmDocGrid : public QWidget {
+ public:
+  explicit frmDocGrid(QWidget* parent = nullptr);
+};
+
+}  // namespace docs

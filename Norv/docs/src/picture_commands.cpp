@@ -1,0 +1,119 @@
+// The picture window's commands: saving, the clipboard and printing.
+#include <QApplication>
+#include <QClipboard>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cctype>
+
+#include "Ostrakit/Ostrakit.h"
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkForm.h"
+#include "Ostrakit/zkScreen.h"
+#include "docs/picture_window.h"
+#include "docs/texts.h"
+#include "engine/texts.h"
+#include "engine/unexpected_error.h"
+#include "picture_print.h"
+#include "pixels.h"
+#include "platform/automation_error.h"
+#include "platform/messagebox.h"
+
+namespace docs {
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+// The writer's format for the file name's extension; empty for an extension we do not write.
+QByteArray FormatOf(const std::string& path) {
+  std::string ext = zkFile().GetExtension(path);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == "bmp") return "bmp";
+  if (ext == "jpg" || ext == "jpeg") return "jpeg";
+  return {};
+}
+
+}  // namespace
+
+std::string frmDocPic::SaveFilter() const { return GetResString(kTxtPictureSaveFilter); }
+
+void frmDocPic::Save(const std::string& path) {
+  try {
+    if (!zkFile().CheckForWrite(path, "", true)) return;
+    const QByteArray format = FormatOf(path);
+    if (format.isEmpty()) {
+      plat::messageBox(Text(kTxtPictureFormatRefused, {path}), engine::GetResString(engine::kTxtProgramCaption),
+                       plat::MB_OK | plat::MB_ICONERROR);
+      return;
+    }
+    QSaveFile file(QString::fromStdString(path));
+    QImageWriter writer(&file, format);
+    if (format == "jpeg") writer.setQuality(kJpegQuality);
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(pic_) || !file.commit()) {
+      const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+      throw plat::AutomationError(75, Name(),
+                                  ostrakit::runtimeErrorText(75) + ": " + path + " (" + why.toStdString() + ")");
+    }
+    fileName_ = path;
+    SetCaption(zkFile().GetFile(path));
+  } catch (...) {
+    const engine::ErrorInfo e = engine::CurrentError();
+    engine::ShowUnexpectedError(e.description, e.number, "frmDocPic::Save");
+  }
+}
+
+void frmDocPic::Edit(EditCommand command) {
+  if (command == EditCommand::Copy) Copy();
+  if (command == EditCommand::Paste) Paste();
+}
+
+void frmDocPic::Copy() { QApplication::clipboard()->setImage(pic_); }
+
+void frmDocPic::Paste() {
+  QClipboard* clipboard = QApplication::clipboard();
+  const QMimeData* data = clipboard->mimeData();
+  if (!data || !data->hasImage()) return;
+  const QImage image = clipboard->image();
+  if (image.isNull()) return;
+  pic_ = image;
+  shown_ = QPixmap::fromImage(pic_);
+  m_PicWidth = pic_.width();
+  m_PicHeight = pic_.height();
+  std::vector<std::string> open;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* doc = qobject_cast<DocWindow*>(w); doc != nullptr && !doc->Unloaded()) open.push_back(doc->Caption());
+  SetCaption(zkForm().zkCaption(open, "Image"));
+  fileName_.clear();
+  Form_Resize();
+}
+
+void frmDocPic::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+
+void frmDocPic::PrintOut(QPrinter& printer) {
+  printer.setColorMode(QPrinter::Color);
+  QPainter painter;
+  if (!painter.begin(&printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  PaintPicturePage(painter, pic_, QString::fromStdString(Caption()), printer.logicalDpiX(), printer.logicalDpiY(),
+                   painter.device()->width());
+  painter.end();
+}
+
+void PaintPicturePage(QPainter& painter, const QImage& picture, const QString& caption, int dpiX,
+                      int dpiY, int pageWidth) {
+  const int32_t X = Round(20 * dpiX / 25.4);
+  const int32_t Y = Round(25 * dpiY / 25.4);
+  QFont font("Tahoma");
+  font.setPointSize(12);
+  font.setBold(true);
+  painter.setFont(font);
+  const QFontMetrics metrics(font, painter.device());
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF((pageWidth - metrics.horizontalAdvance(caption)) / 2.0, Y / 2.0 + metrics.ascent()),
+                   caption);
+  painter.drawImage(QPoint(X, Y), picture);
+}
+
+}  // namespace docs

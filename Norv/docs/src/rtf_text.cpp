@@ -1,0 +1,53 @@
+#include "rtf_text.h"
+
+#include <QList>
+#include <cstdio>
+
+#include "platform/codepage.h"
+
+namespace docs {
+
+namespace {
+
+void AppendEscaped(std::string& out, const QString& text) {
+  for (const uint cp : text.toUcs4()) {
+    if (cp == '\\' || cp == '{' || cp == '}') {
+      out += '\\';
+      out += static_cast<char>(cp);
+    } else if (cp == '\n' || cp == QChar::ParagraphSeparator || cp == QChar::LineSeparator) {
+      out += "\\par\r\n";
+    } else if (cp == '\t') {
+      out += "\\tab ";
+    } else if (cp == '\r') {
+    } else if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else {
+      const std::string ansi = plat::utf8ToCp1252(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1).toStdString());
+      char code[24];
+      if (ansi.size() == 1 && ansi[0] != '?') {
+        std::snprintf(code, sizeof code, "\\'%02x", static_cast<unsigned char>(ansi[0]));
+        out += code;
+      } else {
+        // Unicode escapes count in signed 16-bit units; characters beyond them as surrogate pairs.
+        for (const QChar unit : QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1)) {
+          std::snprintf(code, sizeof code, "\\u%d?", static_cast<int16_t>(unit.unicode()));
+          out += code;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string PlainTextRtf(const QString& text, const QFont& font) {
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern ";
+  AppendEscaped(out, font.family());
+  const int halfPoints = font.pointSize() > 0 ? font.pointSize() * 2 : 20;
+  out += ";}}\r\n\\uc1\\pard\\f0\\fs" + std::to_string(halfPoints) + " ";
+  AppendEscaped(out, text);
+  out += "\r\n}\r\n";
+  return out;
+}
+
+}  // namespace docs

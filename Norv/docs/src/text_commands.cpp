@@ -1,0 +1,148 @@
+// The text output window's commands: saving, printing and editing.
+#include <QApplication>
+#include <QClipboard>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <memory>
+
+#include "Ostrakit/Ostrakit.h"
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkScreen.h"
+#include "docs/text_window.h"
+#include "docs/texts.h"
+#include "platform/automation_error.h"
+#include "platform/codepage.h"
+#include "rtf_text.h"
+
+namespace docs {
+
+namespace {
+
+bool EndsWithRtf(const std::string& path) {
+  if (path.size() < 3) return false;
+  const std::string tail = path.substr(path.size() - 3);
+  return QString::fromStdString(tail).compare("rtf", Qt::CaseInsensitive) == 0;
+}
+
+// The selected text with plain line ends.
+QString SelectedText(const QTextEdit* box) {
+  QString text = box->textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  text.replace(QChar::LineSeparator, QChar('\n'));
+  return text;
+}
+
+}  // namespace
+
+std::string frmDocTxtOut::SaveFilter() const { return GetResString(kTxtTextSaveFilter); }
+
+void frmDocTxtOut::Save(const std::string& path) {
+  zkFile files;
+  if (!files.CheckForWrite(path, "", true)) return;
+  const std::string folder = files.GetPath(path);
+  if (!folder.empty()) files.zkMkDirMulti(folder);
+  std::string bytes;
+  if (EndsWithRtf(path)) {
+    bytes = PlainTextRtf(txtOut_->toPlainText(), txtOut_->font());
+  } else {
+    QString text = txtOut_->toPlainText();
+    text.replace(QChar('\n'), QLatin1String("\r\n"));
+    bytes = plat::utf8ToCp1252(text.toStdString());
+  }
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 ||
+      !file.commit())
+    throw plat::AutomationError(75, Name(),
+                                ostrakit::runtimeErrorText(75) + ": " + path + " (" + file.errorString().toStdString() + ")");
+  fileName_ = path;
+  SetCaption(files.GetFile(path));
+}
+
+void frmDocTxtOut::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+
+void frmDocTxtOut::PrintOut(QPrinter& printer) {
+  if (!printer.isValid()) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  const QTextCursor selection = txtOut_->textCursor();
+  std::unique_ptr<QTextDocument> page;
+  if (selection.hasSelection()) {
+    page = std::make_unique<QTextDocument>();
+    QTextCursor(page.get()).insertFragment(selection.selection());
+  } else {
+    page.reset(txtOut_->document()->clone());
+  }
+  page->setDefaultFont(txtOut_->font());
+  page->print(&printer);
+}
+
+void frmDocTxtOut::SaveUndoState() {
+  const QTextCursor c = txtOut_->textCursor();
+  UndoRecord.text = txtOut_->toPlainText();
+  UndoRecord.control = txtOut_;
+  UndoRecord.selLength = c.selectionEnd() - c.selectionStart();
+  UndoRecord.selStart = c.selectionStart();
+}
+
+void frmDocTxtOut::Copy() {
+  const QString text = SelectedText(txtOut_);
+  if (text.isEmpty()) return;
+  QApplication::clipboard()->clear();
+  SaveUndoState();
+  QApplication::clipboard()->setText(text);
+}
+
+void frmDocTxtOut::Cut() {
+  const QString text = SelectedText(txtOut_);
+  if (text.isEmpty()) return;
+  SaveUndoState();
+  QApplication::clipboard()->clear();
+  QApplication::clipboard()->setText(text);
+  QTextCursor c = txtOut_->textCursor();
+  c.removeSelectedText();
+  txtOut_->setTextCursor(c);
+}
+
+void frmDocTxtOut::Paste() {
+  const QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) return;
+  SaveUndoState();
+  QTextCursor c = txtOut_->textCursor();
+  c.insertText(text);
+  txtOut_->setTextCursor(c);
+}
+
+void frmDocTxtOut::Edit(EditCommand command) {
+  switch (command) {
+    case EditCommand::Undo: Undo(); break;
+    case EditCommand::Cut: Cut(); break;
+    case EditCommand::Copy: Copy(); break;
+    case EditCommand::Paste: Paste(); break;
+    case EditCommand::SelectAll: SelectAll(); break;
+  }
+}
+
+void frmDocTxtOut::SelectAll() { txtOut_->selectAll(); }
+
+void frmDocTxtOut::Delete() {
+  if (SelectedText(txtOut_).isEmpty()) return;
+  SaveUndoState();
+  QTextCursor c = txtOut_->textCursor();
+  c.removeSelectedText();
+  txtOut_->setTextCursor(c);
+}
+
+void frmDocTxtOut::Undo(std::optional<int32_t>) {
+  const UndoRecordT previous = UndoRecord;
+  SaveUndoState();
+  if (!previous.control) return;
+  previous.control->setPlainText(previous.text);
+  QTextCursor c = previous.control->textCursor();
+  c.setPosition(previous.selStart);
+  c.setPosition(previous.selStart + previous.selLength, QTextCursor::KeepAnchor);
+  previous.control->setTextCursor(c);
+}
+
+}  // namespace docs

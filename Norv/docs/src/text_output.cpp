@@ -1,0 +1,324 @@
+// The Text Out box's text: reading the stream through the kernel library and writing the table
+// or the one-value-per-line view.
+#include "docs/text_output.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "KorvundEntry.h"
+#include "Ostrakit/Ostrakit.h"
+#include "Ostrakit/zkValue.h"
+#include "docs/texts.h"
+#include "platform/automation_error.h"
+#include "platform/numeric.h"
+
+namespace docs {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+[[noreturn]] void Fail(int32_t number) {
+  throw plat::AutomationError(number, "frmDocTxtOut", ostrakit::runtimeErrorText(number));
+}
+
+// The number a parameter's value stands for; none when it is no number.
+std::optional<double> NumberOf(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_UI1: return v.bVal;
+    case VT_I2: return v.iVal;
+    case VT_I4: return v.lVal;
+    case VT_R4: return v.fltVal;
+    case VT_R8: return v.dblVal;
+    case VT_BOOL: return v.boolVal != 0 ? -1.0 : 0.0;
+    case VT_BSTR:
+      try {
+        return zkValue(std::string(v.bstrVal ? v.bstrVal : "")).toDouble();
+      } catch (...) {
+        return std::nullopt;
+      }
+    default: return std::nullopt;
+  }
+}
+
+// Parameter `index` of the current call as a whole number (halves to even); the fallback when
+// the query fails or the value is no whole number of 32 bits.
+int32_t WholeParameter(LONG index, int32_t fallback) {
+  VARIANT v;
+  VariantInit(&v);
+  std::optional<double> n;
+  if (vbGetParameter(&v, &index) != 0) n = NumberOf(v);
+  VariantClear(&v);
+  if (!n) return fallback;
+  const double r = plat::roundHalfEven(*n);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return fallback;
+  return static_cast<int32_t>(r);
+}
+
+bool FlagParameter(LONG index, bool fallback) {
+  VARIANT v;
+  VariantInit(&v);
+  std::optional<double> n;
+  if (vbGetParameter(&v, &index) != 0) n = NumberOf(v);
+  VariantClear(&v);
+  return n ? *n != 0 : fallback;
+}
+
+struct Parameters {
+  int32_t ObjCount, ElemCount;
+  bool ObjInfos, ObjNames;
+  int32_t Digits;
+  bool Index;
+  int32_t View;
+};
+
+Parameters ReadParameters() {
+  return {WholeParameter(0, -1), WholeParameter(1, -1), FlagParameter(2, true), FlagParameter(3, true),
+          WholeParameter(4, 3),  FlagParameter(5, true), WholeParameter(6, 0)};
+}
+
+// One object (matrix) of the input stream as the window reads it.
+struct StreamObject {
+  int32_t length = 0;
+  int32_t x = 0, y = 0, planes = 0;
+  std::string name;
+};
+
+StreamObject ReadObject(int32_t matrix) {
+  vbSetMatrix(matrix);
+  StreamObject o;
+  o.length = vbGetVecLength();
+  zkMInfoVB info{};
+  vbGetMInfo(&info);
+  o.x = info.x;
+  o.y = info.y;
+  o.planes = info.planes;
+  SysFreeString(info.name);
+  SysFreeString(info.path);
+  BSTR name = nullptr;
+  vbGetMName(&name);
+  o.name = name ? std::string(name, SysStringByteLen(name)) : std::string();
+  SysFreeString(name);
+  return o;
+}
+
+// The elements of the current matrix, each of the stream's own element type.
+class Elements {
+ public:
+  Elements() {
+    if (vbGetIVector_v(&array_) == 0 || array_ == nullptr) Fail(5);
+  }
+  ~Elements() { SafeArrayDestroy(array_); }
+  Elements(const Elements&) = delete;
+  Elements& operator=(const Elements&) = delete;
+
+  int32_t size() const { return static_cast<int32_t>(array_->rgsabound[0].cElements); }
+  const VARIANT& operator[](int32_t k) const {
+    if (k < 0 || k >= size()) Fail(9);
+    return static_cast<const VARIANT*>(array_->pvData)[k];
+  }
+
+ private:
+  SAFEARRAY* array_ = nullptr;
+};
+
+double ValueOf(const VARIANT& v) {
+  const std::optional<double> n = NumberOf(v);
+  if (!n) Fail(13);
+  return *n;
+}
+
+// The general text form: whole numbers as digits, floats and doubles as the object library
+// writes them (7 and 15 significant digits, exponent form for extreme magnitudes).
+std::string GeneralText(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_UI1: return std::to_string(v.bVal);
+    case VT_I2: return std::to_string(v.iVal);
+    case VT_I4: return std::to_string(v.lVal);
+    case VT_R4: return zkValue(v.fltVal).toText();
+    case VT_R8: return zkValue(v.dblVal).toText();
+    default: Fail(13);
+  }
+}
+
+size_t Characters(std::string_view utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// The stop check's outcome: the warning with the object and element, then the output ends.
+struct Stopped {};
+
+class Writer {
+ public:
+  Writer(TextOutputSink& sink, const Parameters& p) : sink_(sink), p_(p) {}
+
+  void Table(int32_t n);
+  void DataVectors(int32_t n);
+
+ private:
+  void put(const std::string& piece) { sink_.AddText(piece, false); }
+  int32_t count(const StreamObject& o) const {
+    return p_.ElemCount != -1 && p_.ElemCount < o.length ? p_.ElemCount : o.length;
+  }
+  void check(int32_t object, int32_t element) {
+    if (!sink_.StopRequested()) return;
+    const std::string warning =
+        Text(kTxtUserInterrupt, {std::to_string(object), std::to_string(element)});
+    vbSetWarning(warning.c_str());
+    throw Stopped{};
+  }
+
+  TextOutputSink& sink_;
+  const Parameters& p_;
+};
+
+void Writer::Table(int32_t n) {
+  vbSetMatrix(0);
+  double M = ValueOf(vbGetElement(0));
+  std::vector<std::string> labels;
+  size_t L = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    const StreamObject o = ReadObject(i - 1);
+    double lo = 0, hi = 0;
+    if (vbGetMinMaxAbs(&lo, &hi) != 0 && hi > M) M = hi;
+    std::string label;
+    if (p_.ObjNames) label = o.name.empty() ? GetResString(kTxtObject) + " " + std::to_string(i) : o.name;
+    if (p_.ObjInfos)
+      label += "{x=" + std::to_string(o.x) + ", y=" + std::to_string(o.y) + ", p=" + std::to_string(o.planes) + "}:";
+    L = std::max(L, Characters(label));
+    labels.push_back(std::move(label));
+  }
+  const TableScale scale = ChooseScale(M, p_.Digits);
+  const int32_t W = p_.Digits + 2;
+  const char separator = DecimalSeparator();
+  put(scale.note + kCrLf);
+  for (int32_t i = 1; i <= n; ++i) {
+    const StreamObject o = ReadObject(i - 1);
+    const Elements e;
+    const int32_t c = count(o);
+    put(kCrLf);
+    if (p_.Index) put(std::to_string(i) + "\t");
+    if (p_.ObjNames) {
+      const std::string& label = labels[static_cast<size_t>(i - 1)];
+      put(label + std::string(L - Characters(label), ' ') + "\t");
+    }
+    put(FormatElement(ValueOf(e[0]), scale, W, separator));
+    int32_t k = 1;
+    for (; k < c; ++k) {
+      put("\t" + FormatElement(ValueOf(e[k]), scale, W, separator));
+      check(i, k);
+    }
+    check(i, k);
+  }
+}
+
+void Writer::DataVectors(int32_t n) {
+  for (int32_t i = 1; i <= n; ++i) {
+    const StreamObject o = ReadObject(i - 1);
+    put(o.name.empty() ? std::to_string(i) + ". " + GetResString(kTxtObject) : std::to_string(i) + ": " + o.name);
+    put(" {x=" + std::to_string(o.x) + ", y=" + std::to_string(o.y) + ", p=" + std::to_string(o.planes) + "}" +
+        kCrLf);
+    const Elements e;
+    const int32_t c = count(o);
+    int32_t k = 0;
+    for (; k < c; ++k) {
+      put(GeneralText(e[k]) + kCrLf);
+      check(i, k);
+    }
+    check(i, k);
+  }
+}
+
+}  // namespace
+
+char DecimalSeparator() {
+  const std::string half = zkValue(0.5).toText();
+  return half.size() > 1 ? half[1] : '.';
+}
+
+TableScale ChooseScale(double largest, int32_t digits) {
+  if (digits < 1) Fail(5);
+  TableScale s;
+  if (largest != 0) {
+    // Rounding to single precision first gives exact powers of ten their own exponent.
+    const float q = static_cast<float>(std::log(largest) / std::log(10.0));
+    if (!std::isfinite(q)) Fail(6);
+    s.exponent = static_cast<int32_t>(std::floor(q));
+  }
+  const int32_t e = s.exponent;
+  if (e > 0 && e < digits) {
+    s.pattern = e == digits - 1 ? "0" : "0." + std::string(static_cast<size_t>(digits - e - 1), '0');
+    s.note = "x * 1.0E+000";
+  } else {
+    s.divisor = std::pow(10.0, e);
+    s.pattern = "0." + std::string(static_cast<size_t>(digits - 1), '0');
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "%03d", e < 0 ? -e : e);
+    s.note = std::string("x * 1.0E") + (e < 0 ? "-" : "+") + exp;
+  }
+  return s;
+}
+
+std::string FormatElement(double value, const TableScale& scale, int32_t width, char separator) {
+  const size_t point = scale.pattern.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(scale.pattern.size() - point - 1);
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value / scale.divisor, std::chars_format::fixed, decimals);
+  std::string text = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("#");
+  // A value that rounds to zero is written without its sign.
+  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  if (point != std::string::npos) {
+    const size_t dot = text.find('.');
+    if (dot != std::string::npos)
+      text[dot] = separator;
+    else if (text.find_first_not_of("-0123456789") == std::string::npos)
+      text += separator;
+  }
+  const size_t length = text.size();
+  if (length < static_cast<size_t>(width)) text.insert(0, static_cast<size_t>(width) - length, ' ');
+  return text;
+}
+
+void WriteStreamText(TextOutputSink& sink) {
+  vbSetPin(0);
+  vbSetMatrix(0);
+  int32_t n = vbGetMCount();
+  if (n < 1) {
+    sink.SetText(GetResString(kTxtNoDataObjects));
+    return;
+  }
+  sink.Clear();
+  const int32_t firstLength = vbGetVecLength();
+  sink.AddText(Text(kTxtObjectsHeader, {std::to_string(n), std::to_string(firstLength)}), false);
+  const Parameters p = ReadParameters();
+  bool noted = false;
+  if (p.ObjCount != -1 && p.ObjCount < n) {
+    n = p.ObjCount;
+    sink.AddText(Text(kTxtObjectsLimited, {std::to_string(n)}), false);
+    noted = true;
+  }
+  if (p.ElemCount != -1 && p.ElemCount < firstLength) {
+    sink.AddText(Text(kTxtElementsLimited, {std::to_string(p.ElemCount)}), false);
+    noted = true;
+  }
+  if (noted) sink.AddText(kCrLf, false);
+  Writer writer(sink, p);
+  try {
+    if (p.View == 1)
+      writer.DataVectors(n);
+    else
+      writer.Table(n);
+  } catch (const Stopped&) {
+  }
+  sink.AddText({}, true);
+}
+
+}  // namespace docs

@@ -1,0 +1,31 @@
+#include "docs/texts.h"
+
+#include "procdb/texts.h"
+#include "texts/texts.h"
+
+namespace docs {
+
+namespace {
+
+constexpr texts::TextEntry kOwnTexts[] = {
+    {kTxtPictureSaveFilter, "Bitmap Datei (*.bmp)|*.bmp|JPEG Datei (*.jpg)|*.jpg",
+     "Bitmap file (*.bmp)|*.bmp|JPEG file (*.jpg)|*.jpg"},
+    {kTxtPictureFormatRefused,
+     "Die Datei |a|1|a kann nicht gespeichert werden: Bilder werden als Bitmap (.bmp) oder JPEG "
+     "(.jpg, .jpeg) gespeichert.",
+     "The file |a|1|a cannot be saved: pictures are saved as bitmap (.bmp) or JPEG (.jpg, "
+     ".jpeg)."},
+    {kTxtInvalidPicture, "Ungültiges Bild", "Invalid picture"},
+};
+
+}  // namespace
+
+std::string GetResString(int32_t id) {
+  return id > kOwnTextsStart ? texts::LookUp(kOwnTexts, id) : texts::GetResString(id);
+}
+
+std::string Text(int32_t id, std::initializer_list<std::string_view> values) {
+  return procdb::Insert(GetResString(id), values);
+}
+
+}  // namespace docs

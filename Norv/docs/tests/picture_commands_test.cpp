@@ -1,0 +1,174 @@
+// The picture window's commands: saving as bitmap or JPEG by extension, the clipboard and
+// printing.
+#include <QClipboard>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "docs/picture_window.h"
+#include "jpeg_file.hpp"
+#include "picture_print.h"
+#include "test_support.h"
+
+namespace docs::test {
+namespace {
+
+class PictureCommands : public ::testing::Test {
+ protected:
+  PictureCommands() {
+    area.resize(700, 500);
+    area.show();
+    window = open(displayBitmap(dir, colourMatrix(64, 48)));
+  }
+
+  frmDocPic* open(const std::string& file) {
+    auto* w = new frmDocPic(host);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    w->setWindowTitle("Anzeige (Bild),1");
+    bool fresh = true;
+    EXPECT_TRUE(w->LoadPic(file, fresh));
+    sub->show();
+    QApplication::processEvents();
+    return w;
+  }
+
+  QApplication& app = application();  // before any widget
+  RecordingHost host;
+  TempDir dir;
+  QMdiArea area;
+  frmDocPic* window = nullptr;
+  plat::testing::MessageBoxRecorder boxes;
+};
+
+TEST_F(PictureCommands, SaveWritesTheFormatTheExtensionNames) {
+  const std::string bmp = dir / "Bild.bmp";
+  window->Save(bmp);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(norvalis::testing::readFile(bmp).starts_with("BM"));
+  const QImage back(QString::fromStdString(bmp));
+  EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), window->Pic().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(window->FileName(), bmp);
+  EXPECT_EQ(window->windowTitle(), "Bild.bmp");
+
+  for (const char* name : {"Bild.JPG", "Bild.jpeg"}) {
+    const std::string jpg = dir / name;
+    window->Save(jpg);
+    EXPECT_TRUE(norvalis::testing::readFile(jpg).starts_with("\xFF\xD8\xFF")) << name;
+    // Read back by the base library's own JPEG layer.
+    LONG w = 0, h = 0;
+    BYTE* rgb = fundor::JpegFile::ReadPixels(jpg.c_str(), &w, &h, nullptr);
+    ASSERT_NE(rgb, nullptr) << name;
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {32, 20}}) {
+      const QColor want = window->Pic().pixelColor(x, y);
+      const BYTE* px = rgb + (y * w + x) * 3;
+      EXPECT_NEAR(px[0], want.red(), 12) << name << " " << x << "," << y;
+      EXPECT_NEAR(px[1], want.green(), 12);
+      EXPECT_NEAR(px[2], want.blue(), 12);
+    }
+    delete[] rgb;
+    EXPECT_EQ(window->windowTitle().toStdString(), name);
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(PictureCommands, SaveRefusesOtherExtensionsAndUnwritableFiles) {
+  const std::string before = window->FileName();
+  for (const char* name : {"Bild.png", "Bild"}) {
+    boxes.boxes.clear();
+    window->Save(dir / name);
+    ASSERT_EQ(boxes.boxes.size(), 1u) << name;
+    EXPECT_NE(boxes.boxes[0].text.find(dir / name), std::string::npos);
+    EXPECT_NE(boxes.boxes[0].text.find(".jpg"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / name));
+  }
+
+  const std::string locked = dir / "alt.bmp";
+  norvalis::testing::writeFile(locked, "old");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  boxes.boxes.clear();
+  window->Save(locked);
+  EXPECT_EQ(boxes.boxes.size(), 1u);  // the file check's own message
+  EXPECT_EQ(norvalis::testing::readFile(locked), "old");
+
+  // A folder that does not exist: the common error message naming the procedure.
+  boxes.boxes.clear();
+  window->Save(dir / "fehlt/Bild.bmp");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("frmDocPic::Save"), std::string::npos);
+  EXPECT_EQ(window->FileName(), before);
+  EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");
+}
+
+TEST_F(PictureCommands, CopyAndPasteGoThroughTheClipboardAtFullSize) {
+  window->SetZoom(150);
+  window->Copy();
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+            window->Pic().convertToFormat(QImage::Format_RGB32));
+
+  QApplication::clipboard()->setText("kein Bild");
+  window->Paste();
+  EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");
+  EXPECT_NE(window->FileName(), "");
+
+  QImage red(20, 10, QImage::Format_RGB32);
+  red.fill(QColor(220, 30, 30));
+  QApplication::clipboard()->setImage(red);
+  window->Paste();
+  EXPECT_EQ(window->Pic().size(), QSize(20, 10));
+  EXPECT_EQ(window->windowTitle(), "Image");
+  EXPECT_EQ(window->FileName(), "");
+  EXPECT_EQ(window->Zoom(), 150);
+  // Placed as after a resize: centred in the view.
+  EXPECT_EQ(window->Pic_Left(), static_cast<int>(std::nearbyint((window->picView()->width() - 30) / 2.0)));
+  screenshot(area, "picture_pasted");
+
+  frmDocPic* second = open(displayBitmap(dir, colourMatrix(8, 8)));
+  second->Paste();
+  EXPECT_EQ(second->windowTitle(), "Image (2)");
+  QApplication::clipboard()->clear();
+  second->Copy();
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), red);
+}
+
+TEST_F(PictureCommands, PrintOutPutsTheCaptionAndThePictureAtPrinterPixels) {
+  // The page at 150 dpi: margins of 20 mm and 25 mm are 118 and 148 pixels.
+  const QImage picture = window->Pic().scaled(128, 96).convertToFormat(QImage::Format_RGB32);
+  QImage page(1240, 1754, QImage::Format_RGB32);
+  page.setDotsPerMeterX(5906);
+  page.setDotsPerMeterY(5906);
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    PaintPicturePage(p, picture, "Anzeige (Bild),1", 150, 150, page.width());
+  }
+  QDir().mkpath(DOCS_TEST_OUTPUT);
+  page.save(QString(DOCS_TEST_OUTPUT) + "/picture_print_page.png");
+  EXPECT_EQ(page.pixelColor(118, 148), picture.pixelColor(0, 0));
+  EXPECT_EQ(page.pixelColor(117, 148), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(118 + 127, 148 + 95), picture.pixelColor(127, 95));
+  EXPECT_EQ(page.pixelColor(118 + 128, 148 + 95), QColor(Qt::white));
+  // The caption: dark pixels above the margin, centred across the page.
+  int first = page.width(), last = -1;
+  for (int y = 0; y < 148; ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) first = std::min(first, x), last = std::max(last, x);
+  ASSERT_GE(last, 0);
+  EXPECT_NEAR((first + last) / 2.0, page.width() / 2.0, 4);
+
+  const std::string pdf = dir / "bild.pdf";
+  {
+    PdfPrinter printer(pdf);
+    window->PrintOut();
+  }
+  const std::string bytes = norvalis::testing::readFile(pdf);
+  EXPECT_TRUE(bytes.starts_with("%PDF"));
+  EXPECT_NE(bytes.find("/Width 64"), std::string::npos);
+  EXPECT_NE(bytes.find("/Height 48"), std::string::npos);
+  keepOutput(pdf, "picture_print.pdf");
+}
+
+}  // namespace
+}  // namespace docs::test

@@ -1,0 +1,247 @@
+// The picture window showing the picture display processor's output inside an MDI area: loading,
+// plane choice, placing, zooming by keys, zoom box and mouse, scrolling and panning.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "docs/picture_window.h"
+#include "platform/automation_error.h"
+#include "test_support.h"
+
+namespace docs::test {
+namespace {
+
+class PictureWindow : public ::testing::Test {
+ protected:
+  PictureWindow() {
+    area.resize(900, 700);
+    area.show();
+  }
+
+  // A new picture window in the MDI area showing `file` as a run's output does.
+  frmDocPic* open(const std::string& file, const char* caption = "Anzeige (Bild),1") {
+    auto* w = new frmDocPic(host);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    w->setWindowTitle(caption);
+    bool fresh = true;
+    EXPECT_TRUE(w->LoadPic(file, fresh));
+    sub->show();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    return w;
+  }
+
+  // The colour shown in the view at picture pixel (px, py), zoom 100 %.
+  QColor shownAt(frmDocPic& w, int px, int py) {
+    const QImage view = w.picView()->grab().toImage();
+    return view.pixelColor(w.Pic_Left() + px, w.Pic_Top() + py);
+  }
+
+  void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  }
+
+  QApplication& app = application();  // before any widget
+  RecordingHost host;
+  TempDir dir;
+  QMdiArea area;
+};
+
+TEST_F(PictureWindow, ShowsTheDisplayProcessorsPictureAfterItsFileIsGone) {
+  const std::string file = displayBitmap(dir, colourMatrix(64, 48));
+  frmDocPic* w = open(file);
+  QFile::remove(QString::fromStdString(file));  // the run engine deletes it after showing
+  QApplication::processEvents();
+
+  EXPECT_EQ(w->Pic().size(), QSize(64, 48));
+  EXPECT_EQ(w->FileName(), file);
+  EXPECT_EQ(w->Zoom(), 100);
+  EXPECT_EQ(host.active, w);
+  EXPECT_TRUE(host.zoomEnabled);
+  ASSERT_FALSE(host.zoomShown.empty());
+  EXPECT_EQ(host.zoomShown.back(), 100);
+  // Smaller than the view: centred, no scroll bars.
+  EXPECT_EQ(w->Pic_Left(), (w->picView()->width() - 64) / 2);
+  EXPECT_FALSE(w->HScroll1()->isVisible());
+  EXPECT_EQ(shownAt(*w, 0, 0), QColor(0, 0, 200));
+  EXPECT_EQ(shownAt(*w, 63, 47), QColor(255, 255, 200));
+  EXPECT_EQ(shownAt(*w, 63, 0), QColor(255, 0, 200));
+  screenshot(area, "picture_output");
+}
+
+TEST_F(PictureWindow, PlaneChoiceShowsOnePlaneAsGrey) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(64, 48), 1, 0));
+  EXPECT_EQ(shownAt(*w, 63, 10), QColor(255, 255, 255));  // red plane: 255 at the right edge
+  EXPECT_EQ(shownAt(*w, 0, 10), QColor(0, 0, 0));
+  screenshot(area, "picture_plane_red");
+  bool fresh = false;
+  ASSERT_TRUE(w->LoadPic(displayBitmap(dir, colourMatrix(64, 48), 1, 2), fresh));
+  EXPECT_FALSE(fresh);  // same size: the window keeps its geometry
+  EXPECT_EQ(shownAt(*w, 0, 0), QColor(200, 200, 200));  // blue plane
+  screenshot(area, "picture_plane_blue");
+}
+
+TEST_F(PictureWindow, ZoomCommandsStayWithinTenAndThousandPercent) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(64, 48)));
+  struct Case {
+    int32_t set;
+    int32_t shown;
+  };
+  for (const Case c : {Case{5, 10}, Case{10, 10}, Case{9, 10}, Case{150, 150}, Case{2000, 1000}, Case{1000, 1000}}) {
+    w->SetZoom(c.set);
+    EXPECT_EQ(w->Zoom(), c.shown) << c.set;
+    EXPECT_EQ(host.zoomShown.back(), c.shown) << c.set;
+  }
+
+  QTest::keyClick(w, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(w->Zoom(), 100);
+  std::vector<int32_t> plus;
+  for (int k = 0; k < 8; ++k) {
+    QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
+    plus.push_back(w->Zoom());
+  }
+  EXPECT_EQ(std::vector<int32_t>(plus.begin(), plus.begin() + 3), (std::vector<int32_t>{150, 225, 338}));
+  EXPECT_TRUE(std::is_sorted(plus.begin(), plus.end()));
+  EXPECT_EQ(plus.back(), 1000);
+  QTest::keyClick(w, Qt::Key_Plus);  // the main keyboard's plus is no zoom key
+  EXPECT_EQ(w->Zoom(), 1000);
+  w->SetZoom(10);
+  QTest::keyClick(w, Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(w->Zoom(), 10);
+
+  QTest::keyClick(w, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
+  QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(w->Zoom(), 225);
+  screenshot(area, "picture_zoom_225");
+  QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier);  // nothing
+  EXPECT_EQ(w->Zoom(), 225);
+}
+
+TEST_F(PictureWindow, ASmallPictureSitsHalfAFrameHigherAfterAZoomCommandThanAfterAResize) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(40, 30)));
+  w->parentWidget()->resize(400, 300);
+  QApplication::processEvents();
+  const int VH = w->picView()->height();
+  const int VW = w->picView()->width();
+  EXPECT_EQ(w->Pic_Top(), static_cast<int>(std::nearbyint((VH - 30) / 2.0)));
+  w->SetZoom(200);
+  EXPECT_EQ(w->Pic_Left(), static_cast<int>(std::nearbyint((VW - 80) / 2.0)));
+  EXPECT_EQ(w->Pic_Top(), static_cast<int>(std::nearbyint((VH - 60 - 4) / 2.0)));
+}
+
+TEST_F(PictureWindow, ALargePictureScrollsPansAndMovesOnlyWithinItsEdges) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(400, 300)));
+  w->parentWidget()->resize(260, 200);
+  QApplication::processEvents();
+  const int VW = w->picView()->width(), VH = w->picView()->height();
+  ASSERT_TRUE(w->HScroll1()->isVisible());
+  ASSERT_TRUE(w->VScroll1()->isVisible());
+  EXPECT_TRUE(w->HScroll1()->isEnabled());
+  EXPECT_EQ(w->HScroll1()->maximum(), 400 - VW);
+  EXPECT_EQ(w->VScroll1()->maximum(), 300 - VH);
+  EXPECT_EQ(w->HScroll1()->pageStep(), 400);
+  EXPECT_EQ(w->HScroll1()->singleStep(), 20);
+
+  // Left-drag far to the upper left: the picture's lower right corner meets the view's.
+  send(w->picView(), QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+  send(w->picView(), QEvent::MouseMove, {-2000, -2000}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(w->Pic_Left(), VW - 400);
+  EXPECT_EQ(w->Pic_Top(), VH - 300);
+  // Moving back responds at once: the start point moved with the overshoot.
+  send(w->picView(), QEvent::MouseMove, {-1990, -2000}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(w->Pic_Left(), VW - 400 + 10);
+  QTest::keyClick(w, Qt::Key_Right);  // arrows do nothing during a drag
+  EXPECT_EQ(w->Pic_Left(), VW - 400 + 10);
+  send(w->picView(), QEvent::MouseButtonRelease, {-1990, -2000}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(w->HScroll1()->value(), 400 - VW - 10);
+  screenshot(area, "picture_panned");
+
+  QTest::keyClick(w, Qt::Key_Home);
+  EXPECT_EQ(w->Pic_Left(), 0);
+  EXPECT_EQ(w->Pic_Top(), 0);
+  QTest::keyClick(w, Qt::Key_Left);  // would move right past the edge
+  EXPECT_EQ(w->Pic_Left(), 0);
+  QTest::keyClick(w, Qt::Key_Right);
+  QTest::keyClick(w, Qt::Key_Down);
+  EXPECT_EQ(w->Pic_Left(), -20);
+  EXPECT_EQ(w->Pic_Top(), -20);
+  w->VScroll1()->setValue(50);
+  EXPECT_EQ(w->Pic_Top(), -50);
+  EXPECT_EQ(shownAt(*w, 200, 60), QColor(200 * 255 / 399, 60 * 255 / 299, 200));
+  screenshot(area, "picture_scrolled");
+}
+
+TEST_F(PictureWindow, RightDragZoomsBetweenTenAndThousandPercentAndTheZoomBoxFollows) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(64, 48)));
+  const QString caption = w->windowTitle();
+  send(w->picView(), QEvent::MouseButtonPress, {30, 200}, Qt::RightButton, Qt::RightButton);
+  send(w->picView(), QEvent::MouseMove, {30, 134}, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(w->Zoom(), static_cast<int>(std::nearbyint(100 * std::exp(1.0))));
+  EXPECT_EQ(host.zoomShown.back(), w->Zoom());
+  send(w->picView(), QEvent::MouseMove, {30, -5000}, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(w->Zoom(), 1000);
+  screenshot(area, "picture_zoom_drag");
+  send(w->picView(), QEvent::MouseMove, {30, 5000}, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(w->Zoom(), 10);
+  EXPECT_EQ(host.zoomShown.back(), 10);
+  send(w->picView(), QEvent::MouseButtonRelease, {30, 5000}, Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(w->windowTitle(), caption);
+}
+
+TEST_F(PictureWindow, LoadPicKeepsOrResetsTheGeometryByPictureSize) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(64, 48)));
+  w->SetZoom(300);
+  bool fresh = false;
+  ASSERT_TRUE(w->LoadPic(displayBitmap(dir, colourMatrix(64, 48)), fresh));
+  EXPECT_FALSE(fresh);
+  EXPECT_EQ(w->Zoom(), 300);
+  ASSERT_TRUE(w->LoadPic(displayBitmap(dir, colourMatrix(32, 48)), fresh));
+  EXPECT_TRUE(fresh);  // the caller sees the new size
+  EXPECT_EQ(w->Zoom(), 100);
+  EXPECT_EQ(w->Pic().width(), 32);
+}
+
+TEST_F(PictureWindow, AMissingOrUnreadableFileLeavesTheWindowAsItWas) {
+  const std::string file = displayBitmap(dir, colourMatrix(64, 48));
+  frmDocPic* w = open(file);
+  w->SetZoom(150);
+  bool fresh = true;
+  EXPECT_FALSE(w->LoadPic(dir / "missing.bmp", fresh));
+  EXPECT_FALSE(w->LoadPic(dir.path(), fresh));  // a folder is no picture file
+  norvalis::testing::writeFile(dir / "broken.bmp", "BM this is no bitmap");
+  try {
+    w->LoadPic(dir / "broken.bmp", fresh);
+    ADD_FAILURE() << "no error for an unreadable picture";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_EQ(e.number(), 481);
+    EXPECT_EQ(e.description(), "Ungültiges Bild");
+  }
+  EXPECT_EQ(w->FileName(), file);
+  EXPECT_EQ(w->Zoom(), 150);
+  EXPECT_EQ(w->Pic().size(), QSize(64, 48));
+  EXPECT_EQ(w->windowTitle(), "Anzeige (Bild),1");
+}
+
+TEST_F(PictureWindow, IsFittedIntoTheDocumentAreaAndClearsTheZoomBoxWhenClosed) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(1200, 200)));
+  QMdiSubWindow* sub = area.subWindowList().back();
+  EXPECT_LE(sub->geometry().right(), area.viewport()->width());
+  EXPECT_TRUE(w->HScroll1()->isVisible());
+  QPointer<frmDocPic> alive(w);
+  sub->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_EQ(host.active, nullptr);
+  EXPECT_FALSE(host.zoomEnabled);
+  EXPECT_FALSE(host.zEnabled);
+}
+
+}  // namespace
+}  // namespace docs::test

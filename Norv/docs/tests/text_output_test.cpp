@@ -1,0 +1,190 @@
+// The text output window filled by a Text Out call: the table and one-value-per-line views,
+// limits, fallbacks, failures, stop requests and the output buffer.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextEdit>
+
+#include "docs/text_output.h"
+#include "docs/text_window.h"
+#include "test_support.h"
+
+namespace docs::test {
+namespace {
+
+using korvund::testing::takeText;
+using korvund::testing::unconnectedIn;
+
+// Two objects of three doubles: "A" and an unnamed one.
+InputPin twoObjects() {
+  Matrix a = matrix(zkDOUBLE, 3, 1, {1.5, 2.25, 9});
+  a.name = "A";
+  return in(zkDOUBLE, {a, matrix(zkDOUBLE, 3, 1, {0.5, -1, 4})});
+}
+
+class TextOutput : public ::testing::Test {
+ protected:
+  TextOutput() {
+    area.resize(640, 360);
+    area.show();
+    window = new frmDocTxtOut(host);
+    sub = area.addSubWindow(window);
+    window->setWindowTitle("Text Out,1");
+  }
+
+  // Runs the Text Out call and Start; the window's text with plain line ends.
+  std::string run(const InputPin& data, const std::vector<Param>& params) {
+    TextOutCall call(data, params);
+    EXPECT_EQ(call.returned, 1);
+    result = window->Start();
+    sub->show();
+    QApplication::processEvents();
+    warning = takeText(vbGetWarning);
+    error = takeText(vbGetError);
+    return window->txtOut()->toPlainText().toStdString();
+  }
+
+  QApplication& app = application();  // before any widget
+  RecordingHost host;
+  QMdiArea area;
+  frmDocTxtOut* window;
+  QMdiSubWindow* sub;
+  std::string result, warning, error;
+};
+
+TEST_F(TextOutput, TableViewWritesTheScaledValuesWithLabelsAndIndex) {
+  const std::string text = run(twoObjects(), textOutParams(-1, -1, 0, 1, 3, 1, 0));
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(text,
+            "Objekte: 2, Elemente pro Objekt: 3\n"
+            "\n"
+            "x * 1.0E+000\n"
+            "\n"
+            "1\tA       \t 1,50\t 2,25\t 9,00\n"
+            "2\tObjekt 2\t 0,50\t-1,00\t 4,00");
+  EXPECT_EQ(window->txtOut()->textCursor().position(), 0);
+  EXPECT_EQ(host.pointer, 0);
+  screenshot(area, "text_table");
+}
+
+TEST_F(TextOutput, ScaleAndPatternFollowTheLargestValueAndDigits) {
+  struct Case {
+    double largest;
+    int32_t digits;
+    int32_t exponent;
+    const char* pattern;
+    const char* note;
+  };
+  const Case cases[] = {
+      {999, 3, 2, "0", "x * 1.0E+000"},      {1000, 3, 3, "0.00", "x * 1.0E+003"},
+      {0.05, 3, -2, "0.00", "x * 1.0E-002"}, {0, 3, 0, "0.00", "x * 1.0E+000"},
+      {9, 3, 0, "0.00", "x * 1.0E+000"},     {50, 3, 1, "0.0", "x * 1.0E+000"},
+      {20, 1, 1, "0.", "x * 1.0E+001"},      {1e12, 5, 12, "0.0000", "x * 1.0E+012"},
+  };
+  for (const Case& c : cases) {
+    const TableScale s = ChooseScale(c.largest, c.digits);
+    EXPECT_EQ(s.exponent, c.exponent) << c.largest << " " << c.digits;
+    EXPECT_EQ(s.pattern, c.pattern) << c.largest << " " << c.digits;
+    EXPECT_EQ(s.note, c.note) << c.largest << " " << c.digits;
+  }
+  EXPECT_EQ(FormatElement(1000, ChooseScale(1000, 3), 5, ','), " 1,00");
+  EXPECT_EQ(FormatElement(0.0123, ChooseScale(0.05, 3), 5, ','), " 1,23");
+  EXPECT_EQ(FormatElement(998.7, ChooseScale(999, 3), 5, ','), "  999");
+  EXPECT_EQ(FormatElement(20, ChooseScale(20, 1), 3, ','), " 2,");
+  EXPECT_EQ(FormatElement(-0.001, ChooseScale(9, 3), 5, ','), " 0,00");
+  EXPECT_EQ(FormatElement(-123456, ChooseScale(9, 3), 5, '.'), "-123456.00");
+}
+
+TEST_F(TextOutput, DataVectorViewWritesEveryValueInItsGeneralForm) {
+  const std::string text = run(twoObjects(), textOutParams(-1, -1, 0, 0, 3, 0, 1));
+  EXPECT_EQ(text,
+            "Objekte: 2, Elemente pro Objekt: 3\n\n"
+            "1: A {x=3, y=1, p=1}\n1,5\n2,25\n9\n"
+            "2. Objekt {x=3, y=1, p=1}\n0,5\n-1\n4\n");
+  screenshot(area, "text_vectors");
+
+  struct Case {
+    zkType type;
+    double value;
+    const char* text;
+  };
+  for (const Case c : {Case{zkBYTE, 200, "200"}, Case{zkSHORT, -3, "-3"}, Case{zkLONG, 70000, "70000"},
+                       Case{zkFLOAT, 0.1, "0,1"}, Case{zkDOUBLE, 1.0 / 3, "0,333333333333333"}}) {
+    EXPECT_EQ(run(in(matrix(c.type, 1, 1, {c.value})), textOutParams(-1, -1, 0, 0, 3, 0, 1)),
+              std::string("Objekte: 1, Elemente pro Objekt: 1\n\n1. Objekt {x=1, y=1, p=1}\n") + c.text + "\n")
+        << c.type;
+  }
+}
+
+TEST_F(TextOutput, LimitsWriteTheirNotesOnlyWhenTheyCut) {
+  EXPECT_EQ(run(twoObjects(), textOutParams(1, 2, 0, 1, 3, 1, 0)),
+            "Objekte: 2, Elemente pro Objekt: 3\n\n"
+            "Die Ausgabe der Objekte ist auf 1 beschränkt.\n"
+            "Die Ausgabe der Elemente pro Objekt ist auf 2 beschränkt.\n\n"
+            "x * 1.0E+000\n\n"
+            "1\tA\t 1,50\t 2,25");
+  EXPECT_EQ(run(twoObjects(), textOutParams(2, 3, 0, 0, 3, 0, 0)),
+            "Objekte: 2, Elemente pro Objekt: 3\n\nx * 1.0E+000\n\n"
+            " 1,50\t 2,25\t 9,00\n 0,50\t-1,00\t 4,00");
+  // ElemCount 0: the table still writes each row's first element, the vectors none.
+  EXPECT_EQ(run(twoObjects(), textOutParams(-1, 0, 0, 0, 3, 0, 0)),
+            "Objekte: 2, Elemente pro Objekt: 3\n\n"
+            "Die Ausgabe der Elemente pro Objekt ist auf 0 beschränkt.\n\n"
+            "x * 1.0E+000\n\n 1,50\n 0,50");
+  EXPECT_EQ(run(twoObjects(), textOutParams(-1, 0, 0, 0, 3, 0, 1)),
+            "Objekte: 2, Elemente pro Objekt: 3\n\n"
+            "Die Ausgabe der Elemente pro Objekt ist auf 0 beschränkt.\n\n"
+            "1: A {x=3, y=1, p=1}\n2. Objekt {x=3, y=1, p=1}\n");
+}
+
+TEST_F(TextOutput, AParameterThatCannotBeReadTakesItsFallback) {
+  // Only ObjCount and ElemCount: ObjInfos, ObjNames and Index fall back to true, Digits to 3.
+  const std::string text = run(twoObjects(), {par(LONG{-1}), par(LONG{-1})});
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(text,
+            "Objekte: 2, Elemente pro Objekt: 3\n\nx * 1.0E+000\n\n"
+            "1\tA{x=3, y=1, p=1}:       \t 1,50\t 2,25\t 9,00\n"
+            "2\tObjekt 2{x=3, y=1, p=1}:\t 0,50\t-1,00\t 4,00");
+  EXPECT_EQ(error, "");  // the failed queries' text is cleared
+}
+
+TEST_F(TextOutput, NoObjectsIsOneLineAndAFailureIsTheErrorText) {
+  EXPECT_EQ(run(unconnectedIn(zkDOUBLE), textOutParams(-1, -1, 0, 1, 3, 1, 0)),
+            "Es sind keine Datenobjekte vorhanden.");
+  EXPECT_EQ(result, "");
+
+  host.pointer = 11;
+  run(twoObjects(), textOutParams(-1, -1, 0, 1, 0, 1, 0));  // no pattern for 0 digits
+  EXPECT_EQ(result, "Ausgabe gescheitert!");
+  EXPECT_EQ(host.pointer, 0);
+  // A later Start writes only its own output.
+  EXPECT_EQ(run(twoObjects(), textOutParams(-1, -1, 0, 0, 3, 0, 0)),
+            "Objekte: 2, Elemente pro Objekt: 3\n\nx * 1.0E+000\n\n"
+            " 1,50\t 2,25\t 9,00\n 0,50\t-1,00\t 4,00");
+}
+
+TEST_F(TextOutput, AStopRequestEndsTheOutputWithAWarningAndKeepsWhatWasWritten) {
+  host.stopRun = true;
+  EXPECT_EQ(run(twoObjects(), textOutParams(-1, -1, 0, 1, 3, 1, 0)),
+            "Objekte: 2, Elemente pro Objekt: 3\n\nx * 1.0E+000\n\n1\tA       \t 1,50\t 2,25");
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(warning, "Abbruch durch Nutzer bei Objekt 1, Merkmal 1\r\n");
+
+  host.stopRun = false;
+  host.stopProc = true;
+  EXPECT_EQ(run(twoObjects(), textOutParams(-1, -1, 0, 1, 3, 1, 1)),
+            "Objekte: 2, Elemente pro Objekt: 3\n\n1: A {x=3, y=1, p=1}\n1,5\n");
+  EXPECT_EQ(warning, "Abbruch durch Nutzer bei Objekt 1, Merkmal 0\r\n");
+  EXPECT_TRUE(host.stopProc);
+}
+
+TEST_F(TextOutput, OutputLongerThanTheBufferArrivesWhole) {
+  const int n = 20000;  // about 120,000 characters: several blocks
+  const std::string text = run(in(matrix(zkDOUBLE, n, 1, std::vector<double>(n, 1.0))),
+                               textOutParams(-1, -1, 0, 0, 3, 0, 0));
+  std::string row = " 1,00";
+  for (int k = 1; k < n; ++k) row += "\t 1,00";
+  EXPECT_EQ(text, "Objekte: 1, Elemente pro Objekt: 20000\n\nx * 1.0E+000\n\n" + row);
+}
+
+}  // namespace
+}  // namespace docs::test
