@@ -50,6 +50,7 @@ TEST_F(PictureCommands, SaveWritesTheFormatTheExtensionNames) {
   EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), window->Pic().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(window->FileName(), bmp);
   EXPECT_EQ(window->windowTitle(), "Bild.bmp");
+  keepOutput(bmp, "picture_saved.bmp");
 
   for (const char* name : {"Bild.JPG", "Bild.jpeg"}) {
     const std::string jpg = dir / name;
@@ -72,6 +73,10 @@ TEST_F(PictureCommands, SaveWritesTheFormatTheExtensionNames) {
     EXPECT_EQ(window->windowTitle().toStdString(), name);
   }
   EXPECT_TRUE(boxes.boxes.empty());
+  keepOutput(dir / "Bild.jpeg", "picture_saved.jpeg");
+  // The saved JPEG shown again, the window named after its file.
+  ASSERT_TRUE(window->LoadPic(dir / "Bild.jpeg", false));
+  screenshot(*window->parentWidget(), "picture_saved_jpeg");
 }
 
 TEST_F(PictureCommands, SaveRefusesOtherExtensionsAndUnwritableFiles) {
@@ -123,7 +128,7 @@ TEST_F(PictureCommands, CopyAndPasteGoThroughTheClipboardAtFullSize) {
   EXPECT_EQ(window->Zoom(), 150);
   // Placed as after a resize: centred in the view.
   EXPECT_EQ(window->Pic_Left(), static_cast<int>(std::nearbyint((window->picView()->width() - 30) / 2.0)));
-  screenshot(area, "picture_pasted");
+  screenshot(*window->parentWidget(), "picture_pasted");
 
   frmDocPic* second = open(displayBitmap(dir, colourMatrix(8, 8)));
   second->Paste();

@@ -53,12 +53,12 @@ class PictureWindow : public ::testing::Test {
 };
 
 TEST_F(PictureWindow, ShowsTheDisplayProcessorsPictureAfterItsFileIsGone) {
-  const std::string file = displayBitmap(dir, colourMatrix(64, 48));
+  const std::string file = displayBitmap(dir, colourMatrix(160, 120));
   frmDocPic* w = open(file);
   QFile::remove(QString::fromStdString(file));  // the run engine deletes it after showing
   QApplication::processEvents();
 
-  EXPECT_EQ(w->Pic().size(), QSize(64, 48));
+  EXPECT_EQ(w->Pic().size(), QSize(160, 120));
   EXPECT_EQ(w->FileName(), file);
   EXPECT_EQ(w->Zoom(), 100);
   EXPECT_EQ(host.active, w);
@@ -66,24 +66,24 @@ TEST_F(PictureWindow, ShowsTheDisplayProcessorsPictureAfterItsFileIsGone) {
   ASSERT_FALSE(host.zoomShown.empty());
   EXPECT_EQ(host.zoomShown.back(), 100);
   // Smaller than the view: centred, no scroll bars.
-  EXPECT_EQ(w->Pic_Left(), (w->picView()->width() - 64) / 2);
+  EXPECT_EQ(w->Pic_Left(), 0);  // the window was fitted to the picture
   EXPECT_FALSE(w->HScroll1()->isVisible());
   EXPECT_EQ(shownAt(*w, 0, 0), QColor(0, 0, 200));
-  EXPECT_EQ(shownAt(*w, 63, 47), QColor(255, 255, 200));
-  EXPECT_EQ(shownAt(*w, 63, 0), QColor(255, 0, 200));
-  screenshot(area, "picture_output");
+  EXPECT_EQ(shownAt(*w, 159, 119), QColor(255, 255, 200));
+  EXPECT_EQ(shownAt(*w, 159, 0), QColor(255, 0, 200));
+  screenshot(*w->parentWidget(), "picture_output");
 }
 
 TEST_F(PictureWindow, PlaneChoiceShowsOnePlaneAsGrey) {
-  frmDocPic* w = open(displayBitmap(dir, colourMatrix(64, 48), 1, 0));
-  EXPECT_EQ(shownAt(*w, 63, 10), QColor(255, 255, 255));  // red plane: 255 at the right edge
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(160, 120), 1, 0));
+  EXPECT_EQ(shownAt(*w, 159, 10), QColor(255, 255, 255));  // red plane: 255 at the right edge
   EXPECT_EQ(shownAt(*w, 0, 10), QColor(0, 0, 0));
-  screenshot(area, "picture_plane_red");
+  screenshot(*w->parentWidget(), "picture_plane_red");
   bool fresh = false;
-  ASSERT_TRUE(w->LoadPic(displayBitmap(dir, colourMatrix(64, 48), 1, 2), fresh));
+  ASSERT_TRUE(w->LoadPic(displayBitmap(dir, colourMatrix(160, 120), 1, 2), fresh));
   EXPECT_FALSE(fresh);  // same size: the window keeps its geometry
   EXPECT_EQ(shownAt(*w, 0, 0), QColor(200, 200, 200));  // blue plane
-  screenshot(area, "picture_plane_blue");
+  screenshot(*w->parentWidget(), "picture_plane_blue");
 }
 
 TEST_F(PictureWindow, ZoomCommandsStayWithinTenAndThousandPercent) {
@@ -118,7 +118,10 @@ TEST_F(PictureWindow, ZoomCommandsStayWithinTenAndThousandPercent) {
   QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
   QTest::keyClick(w, Qt::Key_Plus, Qt::KeypadModifier);
   EXPECT_EQ(w->Zoom(), 225);
-  screenshot(area, "picture_zoom_225");
+  w->parentWidget()->resize(360, 280);  // room for the zoomed picture, centred
+  QApplication::processEvents();
+  EXPECT_EQ(w->Zoom(), 225);
+  screenshot(*w->parentWidget(), "picture_zoom_225");
   QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier);  // nothing
   EXPECT_EQ(w->Zoom(), 225);
 }
@@ -160,7 +163,7 @@ TEST_F(PictureWindow, ALargePictureScrollsPansAndMovesOnlyWithinItsEdges) {
   EXPECT_EQ(w->Pic_Left(), VW - 400 + 10);
   send(w->picView(), QEvent::MouseButtonRelease, {-1990, -2000}, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(w->HScroll1()->value(), 400 - VW - 10);
-  screenshot(area, "picture_panned");
+  screenshot(*w->parentWidget(), "picture_panned");
 
   QTest::keyClick(w, Qt::Key_Home);
   EXPECT_EQ(w->Pic_Left(), 0);
@@ -174,7 +177,7 @@ TEST_F(PictureWindow, ALargePictureScrollsPansAndMovesOnlyWithinItsEdges) {
   w->VScroll1()->setValue(50);
   EXPECT_EQ(w->Pic_Top(), -50);
   EXPECT_EQ(shownAt(*w, 200, 60), QColor(200 * 255 / 399, 60 * 255 / 299, 200));
-  screenshot(area, "picture_scrolled");
+  screenshot(*w->parentWidget(), "picture_scrolled");
 }
 
 TEST_F(PictureWindow, RightDragZoomsBetweenTenAndThousandPercentAndTheZoomBoxFollows) {
@@ -186,7 +189,7 @@ TEST_F(PictureWindow, RightDragZoomsBetweenTenAndThousandPercentAndTheZoomBoxFol
   EXPECT_EQ(host.zoomShown.back(), w->Zoom());
   send(w->picView(), QEvent::MouseMove, {30, -5000}, Qt::NoButton, Qt::RightButton);
   EXPECT_EQ(w->Zoom(), 1000);
-  screenshot(area, "picture_zoom_drag");
+  screenshot(*w->parentWidget(), "picture_zoom_drag");
   send(w->picView(), QEvent::MouseMove, {30, 5000}, Qt::NoButton, Qt::RightButton);
   EXPECT_EQ(w->Zoom(), 10);
   EXPECT_EQ(host.zoomShown.back(), 10);
