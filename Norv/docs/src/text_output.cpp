@@ -46,14 +46,20 @@ std::optional<double> NumberOf(const VARIANT& v) {
   }
 }
 
-// Parameter `index` of the current call as a whole number (halves to even); the fallback when
-// the query fails or the value is no whole number of 32 bits.
-int32_t WholeParameter(LONG index, int32_t fallback) {
+// Parameter `index` of the current call as a number; none when the query fails.
+std::optional<double> ParameterNumber(LONG index) {
   VARIANT v;
   VariantInit(&v);
   std::optional<double> n;
   if (vbGetParameter(&v, &index) != 0) n = NumberOf(v);
   VariantClear(&v);
+  return n;
+}
+
+// Parameter `index` of the current call as a whole number (halves to even); the fallback when
+// the query fails or the value is no whole number of 32 bits.
+int32_t WholeParameter(LONG index, int32_t fallback) {
+  const std::optional<double> n = ParameterNumber(index);
   if (!n) return fallback;
   const double r = plat::roundHalfEven(*n);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) return fallback;
@@ -61,11 +67,7 @@ int32_t WholeParameter(LONG index, int32_t fallback) {
 }
 
 bool FlagParameter(LONG index, bool fallback) {
-  VARIANT v;
-  VariantInit(&v);
-  std::optional<double> n;
-  if (vbGetParameter(&v, &index) != 0) n = NumberOf(v);
-  VariantClear(&v);
+  const std::optional<double> n = ParameterNumber(index);
   return n ? *n != 0 : fallback;
 }
 

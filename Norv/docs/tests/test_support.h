@@ -19,6 +19,7 @@
 #include "docs/doc_host.h"
 #include "docs/doc_window.h"
 #include "norvalis/testing/files.h"
+#include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "zkTestHarness.h"
 
@@ -32,15 +33,7 @@ using korvund::testing::par;
 using korvund::testing::Param;
 using norvalis::testing::TempDir;
 
-// The test program's application object, made offscreen on first use and never destroyed (Qt's
-// statics must outlive it).
-inline QApplication& application() {
-  static int argc = 1;
-  static char name[] = "docs_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+inline QApplication& application() { return plat::qt::testing::application(); }
 
 // Saves a screenshot of the widget as <test output>/<name>.png and returns it.
 inline QImage screenshot(QWidget& widget, const std::string& name) {
