@@ -6,6 +6,7 @@
 
 #include "Steuflor/zkProgressBar.h"
 #include "docs/picture_window.h"
+#include "docs/text_window.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -104,6 +105,18 @@ TEST_F(KernelEvents, AnOutputWindowThatCannotBeShownEndsTheRunWithItsText) {
   EXPECT_EQ(error, "Ein Ausgabefenster der Art 9 kann noch nicht angezeigt werden (Prozessor Text Out,1).");
   EXPECT_TRUE(window->DocWindows().empty());
 
+  // The text output window is built in: with no data on the call it shows the one line.
+  window->ShowOutputWindow(8, cmd, "", error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  auto* text = qobject_cast<docs::frmDocTxtOut*>(window->DocWindows()[0]);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->txtOut()->toPlainText(), "Es sind keine Datenobjekte vorhanden.");
+  text->Unload();
+  QApplication::processEvents();
+
+  cmd.OutputWindow = nullptr;
   window->SetOutputWindowFactory(8, [](MainWindow& w) { return new FakeTextWindow(w, "Ausgabe gescheitert!"); });
   error.clear();
   window->ShowOutputWindow(8, cmd, "", error);
