@@ -316,8 +316,8 @@ void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path
     picturesFolder_ = folder;
   } else if (kind == "txt" || kind == "rtf") {
     textsFolder_ = folder;
-  } else {
-    return;
+  } else if (window.Kind() != docs::DocKind::Pic) {
+    return;  // the picture window refuses another extension with its own message
   }
   window.Save(path);
   zkFile().zkChDir(folder);

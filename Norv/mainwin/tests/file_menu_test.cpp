@@ -113,6 +113,23 @@ TEST_F(FileMenu, OpeningOnePictureTwiceNumbersTheSecondCaption) {
   EXPECT_EQ(windows[1]->FileName(), data / "bild.bmp");
 }
 
+TEST_F(FileMenu, SaveAsOfAPictureWritesBitmapOrJpegAndLeavesOtherExtensionsToTheWindow) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "bild.bmp"), "BMP"));
+  window->OpenDocumentFile(data / "bild.bmp");
+  docs::DocWindow& picture = *window->DocWindows().back();
+  EXPECT_EQ(picture.SaveFilter(), "Bitmap Datei (*.bmp)|*.bmp|JPEG Datei (*.jpg)|*.jpg");
+  window->SaveDocumentAs(picture, data / "kopie.jpg", 2);
+  EXPECT_EQ(readFile(data / "kopie.jpg").substr(0, 3), "\xFF\xD8\xFF");
+  EXPECT_EQ(picture.Caption(), "kopie.jpg");
+  window->SaveDocumentAs(picture, data / "kopie.png", 1);
+  EXPECT_FALSE(std::filesystem::exists(data / "kopie.png"));
+  ASSERT_EQ(messages.boxes.size(), 1u);  // the window's refusal
+  EXPECT_NE(messages.boxes[0].text.find("kopie.png"), std::string::npos);
+  EXPECT_EQ(picture.FileName(), data / "kopie.jpg");
+}
+
 TEST_F(FileMenu, TheLastWorkspaceWindowsStateIsTakenOverButNeverMinimised) {
   window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
   window->WorkspaceWindow()->SetWindowState(2);
