@@ -1,10 +1,12 @@
 // The example workspace started, run and shown through the real kernel library and the real
-// processor libraries of the program folder: file input, negation, picture display.
+// processor libraries of the program folder: file input, negation, picture display, text output.
 #include <QImage>
+#include <array>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "docs/picture_window.h"
+#include "docs/text_window.h"
 #include "engine/korvund_port.h"
 #include "mainwin/startup.h"
 #include "procdb/korvund_port.h"
@@ -13,7 +15,7 @@
 namespace mainwin::test {
 namespace {
 
-TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPicture) {
+TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPictureAndText) {
   application();
   texts::SetLanguage(texts::Language::German);
   SettingsScope settings;
@@ -60,6 +62,25 @@ TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPicture) {
     EXPECT_EQ(out, QColor(255 - in.red(), 255 - in.green(), 255 - in.blue())) << at.x() << "," << at.y();
   }
   EXPECT_FALSE(std::filesystem::exists(data / "~9811151.tmp")) << "the shown picture's file is gone";
+
+  docs::frmDocTxtOut* text = nullptr;
+  for (docs::DocWindow* w : window.DocWindows())
+    if (auto* t = qobject_cast<docs::frmDocTxtOut*>(w)) text = t;
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->Caption(), "Text Out,1");
+  const QString shown = text->txtOut()->toPlainText();
+  EXPECT_TRUE(shown.startsWith("Objekte: 1, Elemente pro Objekt: 147456\n\n"
+                               "Die Ausgabe der Elemente pro Objekt ist auf 12 beschränkt.\n"))
+      << shown.toStdString();
+  // The first pixel of the negated picture, its three planes.
+  const QColor first = picture->Pic().pixelColor(0, 0);
+  const QStringList row = shown.split('\n').last().split('\t');
+  ASSERT_EQ(row.size(), 1 + 12) << shown.toStdString();
+  for (int plane = 0; plane < 3; ++plane)
+    EXPECT_EQ(row[1 + plane].trimmed().replace(',', '.').toDouble(),
+              (std::array{first.red(), first.green(), first.blue()}[plane]))
+        << shown.toStdString();
   window.DocumentArea().tileSubWindows();
   QApplication::processEvents();
   screenshot(window, "mainwin_example_run");

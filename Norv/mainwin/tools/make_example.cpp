@@ -2,7 +2,8 @@
 //   <folder>/Picture/Beispiel.bmp   a colour picture drawn here
 //   <folder>/Picture/Muster.bmp     a grey picture drawn here
 //   <folder>/Projects/Beispiel.zkp  "Input (Datei)" reads Beispiel.bmp, "Negate" inverts it,
-//                                   "Anzeige (Bild)" shows the result (workspace text format 1.0)
+//                                   "Anzeige (Bild)" shows the result and "Text Out" its first
+//                                   values (workspace text format 1.0)
 // The processors are described by the libraries of the processor folder.
 //
 //   norvalis_make_example <folder> <processor folder>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "board/board.h"
 #include "board/boxes.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr const char* kFileInput = "A891DDA0-DAF7-11d2-996F-56D8A1000000";
 constexpr const char* kNegate = "B4D0B009-B46F-11d1-B2D1-F8B99FED8635";
 constexpr const char* kPicShow = "1F713D56-5FFB-11d1-B1C0-0020182C2F2F";
+constexpr const char* kTextOut = "433B7A50-A1E3-11d1-8BC2-0040335460AC";
 
 QImage colourPicture() {
   QImage image(256, 192, QImage::Format_RGB32);
@@ -97,13 +100,23 @@ int main(int argc, char** argv) {
     board::brdProz::LayoutBox(b, box);
     x += 210;
   }
+  if (!board::brdProz::AddBox(b, kTextOut)) {
+    std::fprintf(stderr, "the processor %s is not described\n", kTextOut);
+    return 1;
+  }
+  board::pbProcessor& text = b.Boxes.back();
+  text.Frame.X1 = 450;
+  text.Frame.Y1 = 200;
+  board::brdProz::LayoutBox(b, text);
+  text.Param[2] = procdb::Variant(int32_t{12});  // ElemCount: the first twelve values
+  text.Param[4] = procdb::Variant(int16_t{0});   // ObjNames: no label column
   b.Boxes[0].Param[1] = procdb::Variant("rfile://\\Picture\\Beispiel.bmp");
   b.Boxes[0].Param[3] = procdb::Variant("bmp");
-  for (int32_t from = 1; from <= 2; ++from) {
+  for (auto [from, to] : {std::pair{1, 2}, {2, 3}, {2, 4}}) {
     board::pbConnector c;
     c.ProzOut = from;
     c.PinOut = 1;
-    c.ProzIn = from + 1;
+    c.ProzIn = to;
     c.PinIn = 1;
     b.Connections.push_back(c);
     board::brdCommFun::ChooseConnectionType(b, b.ConnCount(), 0);  // BYTE pictures
