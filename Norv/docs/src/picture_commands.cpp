@@ -20,6 +20,7 @@
 #include "pixels.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 
 namespace docs {
 
@@ -49,7 +50,7 @@ void frmDocPic::Save(const std::string& path) {
                        plat::MB_OK | plat::MB_ICONERROR);
       return;
     }
-    QSaveFile file(QString::fromStdString(path));
+    QSaveFile file(QString::fromStdString(plat::nativePath(path)));
     QImageWriter writer(&file, format);
     if (format == "jpeg") writer.setQuality(kJpegQuality);
     if (!file.open(QIODevice::WriteOnly) || !writer.write(pic_) || !file.commit()) {

@@ -26,6 +26,7 @@
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/numeric.h"
+#include "platform/paths.h"
 
 namespace docs {
 
@@ -127,8 +128,9 @@ QWidget* frmDocPic::frameWidget() {
 }
 
 bool frmDocPic::LoadPic(const std::string& fileName, bool& fNew) {
-  const QString path = QString::fromStdString(fileName);
-  if (!QFileInfo(path).isFile()) return false;
+  // Paths from workspaces and the project tree may differ from the file's name in letter case.
+  const QString path = QString::fromStdString(plat::findPathNoCase(plat::nativePath(fileName)));
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
   QFile file(path);
   QImage loaded;
   if (!file.open(QIODevice::ReadOnly) || !loaded.loadFromData(file.readAll()))

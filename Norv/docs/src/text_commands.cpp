@@ -16,6 +16,7 @@
 #include "docs/texts.h"
 #include "platform/automation_error.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "rtf_text.h"
 
 namespace docs {
@@ -53,7 +54,7 @@ void frmDocTxtOut::Save(const std::string& path) {
     text.replace(QChar('\n'), QLatin1String("\r\n"));
     bytes = plat::utf8ToCp1252(text.toStdString());
   }
-  QSaveFile file(QString::fromStdString(path));
+  QSaveFile file(QString::fromStdString(plat::nativePath(path)));
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 ||
       !file.commit())
     throw plat::AutomationError(75, Name(),

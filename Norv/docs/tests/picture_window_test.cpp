@@ -208,6 +208,13 @@ TEST_F(PictureWindow, LoadPicKeepsOrResetsTheGeometryByPictureSize) {
   EXPECT_TRUE(fresh);  // the caller sees the new size
   EXPECT_EQ(w->Zoom(), 100);
   EXPECT_EQ(w->Pic().width(), 32);
+
+  // A workspace's path: backslashes, and letters in another case than the file's name.
+  ASSERT_EQ(displayBitmap(dir, colourMatrix(16, 8)), dir / "picture.tmp");
+  const std::string written = dir.path() + "\\PICTURE.TMP";
+  ASSERT_TRUE(w->LoadPic(written, fresh));
+  EXPECT_EQ(w->Pic().size(), QSize(16, 8));
+  EXPECT_EQ(w->FileName(), written);
 }
 
 TEST_F(PictureWindow, AMissingOrUnreadableFileLeavesTheWindowAsItWas) {
