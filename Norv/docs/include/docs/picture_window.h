@@ -12,13 +12,14 @@
 //   mainWindow.AddDocWindow(w);
 //   w->SetCaption(displayName);                     // the box's display name
 //   if (w->LoadPic(pictureFile, true)) w->parentWidget()->show();
-// Every later pass calls LoadPic again with fresh = true, which resets the zoom to 100 % and fits
+// Every later pass calls LoadPic again with fNew = true, which resets the zoom to 100 % and fits
 // the window to the picture. LoadPic reads the whole file, so the caller may delete it at once.
-// A window that only shows the next picture the user picks calls LoadPic with fresh = false,
+// A window that only shows the next picture the user picks calls LoadPic with fNew = false,
 // which keeps zoom and scroll position while the size stays the same.
 //
 // The window answers PrintOut, Copy, Paste, Save, FileName and Zoom of the document-window
-// contract (Edit passes Copy and Paste on). Every command works on the picture at full size, never on the zoomed view.
+// contract (Edit passes Copy and Paste on). Every command works on the picture at full size,
+// never on the zoomed view.
 //
 // Geometry, in view pixels: DW = width x zoom and DH = height x zoom are the displayed size; the
 // picture rectangle's left and top are 0 or negative while it is scrolled and positive while it
@@ -86,6 +87,7 @@ class frmDocPic : public DocWindow {
   // it to true itself when the picture's size changed. A file the loader cannot read raises
   // error 481 "Ungültiges Bild" and leaves the window as it was.
   bool LoadPic(const std::string& fileName, bool& fNew);
+  // The same for a caller that does not read fNew back (a literal true or false).
   bool LoadPic(const std::string& fileName, bool&& fNew) { return LoadPic(fileName, fNew); }
   // Places the picture in the view; with fNew (window neither minimised nor maximised) first
   // sizes the window to the picture: its client area the picture plus the sunken edge, the
