@@ -109,6 +109,7 @@ TEST_F(TextCommands, PrintOutPrintsTheTextOrTheSelectionAndEndsTheJob) {
     window->PrintOut();
   }
   EXPECT_NE(readFile(part).find("%%EOF"), std::string::npos);
+  EXPECT_LT(readFile(part).size(), readFile(all).size()) << "only the selected line is printed";
   keepOutput(part, "text_print_selection.pdf");
 }
 
