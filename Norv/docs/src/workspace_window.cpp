@@ -8,6 +8,7 @@
 #include "board/edit/editor.h"
 #include "board/view/zkBoard.h"
 #include "docs/doc_host.h"
+#include "docs/param_editing.h"
 #include "engine/unexpected_error.h"
 #include "platform/messagebox.h"
 #include "texts/texts.h"
@@ -15,6 +16,15 @@
 namespace docs {
 
 namespace {
+
+constexpr UINT kWorkspaceCreated = 1027;
+constexpr UINT kWorkspaceUnloaded = 1028;
+
+// Tells the outside client window (when there is one) and lets pending messages through.
+void tellClient(HWND client, UINT message) {
+  if (client != nullptr) plat::SendMessage(client, message, 0, 0);
+  plat::pumpOneMessage();
+}
 
 // Runs a handler of the window and reports its failure in the common error message.
 template <class F>
@@ -41,7 +51,13 @@ WorkspaceWindow::WorkspaceWindow(DocHost& host, QWidget* parent)
   });
   connect(board_, &board::view::zkBoard::LoadProgress, this,
           [this](int32_t v) { trap("zkBoard1_LoadProgress", [&] { host_.SetProgress(v); }); });
+  connect(board_, &board::view::zkBoard::ShowProperty, this, [this](QString& FunID, procdb::VariantArray& V) {
+    trap("zkBoard1_ShowProperty", [&] { zkBoard1_ShowProperty(FunID.toStdString(), V); });
+  });
+  connect(board_, &board::view::zkBoard::ShowInfo, this,
+          [this](QString& FunID, procdb::VariantArray&) { host_.ShowProcessorInfo(FunID.toStdString()); });
   SetPreferredSize(QSize(560, 360));
+  trap("Form_Initialize", [this] { tellClient(host_.ClientWindow(), kWorkspaceCreated); });
 }
 
 WorkspaceWindow::~WorkspaceWindow() = default;
@@ -96,6 +112,16 @@ void WorkspaceWindow::zkBoard1_Changed() {
   }
 }
 
+void WorkspaceWindow::zkBoard1_ShowProperty(const std::string& FunID, procdb::VariantArray& V) {
+  ParamEditContext context;
+  context.Catalogue = board_->ProcessorDatabase();
+  context.ProgramFolder = host_.ProgramFolder();
+  context.RelPathBase = [this] { return host_.RelPathBase(); };
+  context.Owner = this;
+  context.Title = texts::GetResString(2501);
+  EditBoxParameters(FunID, V, context);
+}
+
 void WorkspaceWindow::zkBoard1_RunError(int32_t lOK) { host_.WorkspaceCompiled(lOK == 0); }
 
 void WorkspaceWindow::zkBoard1_LoadErrorExt(int32_t lNR, const QString& vInfo) {
@@ -123,7 +149,9 @@ bool WorkspaceWindow::QueryUnload() {
         if (!FileName().empty()) {
           board_->SaveFile(QString::fromStdString(FileName()));
         } else {
+          // Cancelling Save As keeps the window, so that nothing unsaved is lost.
           host_.FileSaveAs(*this);
+          close = board_->Saved();
         }
         break;
       case plat::IDNO: break;
@@ -136,6 +164,7 @@ bool WorkspaceWindow::QueryUnload() {
 void WorkspaceWindow::FormUnload() {
   trap("Form_Unload", [this] {
     host_.WorkspaceUnloaded(*this);
+    tellClient(host_.ClientWindow(), kWorkspaceUnloaded);
     host_.LayoutStore().WriteS("ChildWindowState", std::to_string(WindowState()));
     board_->Unload();
   });

@@ -81,6 +81,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
   createProjectTree();
   createStatusBar();
   registerOutputWindows();
+  createParamCommands();
   resize(900, 640);
   LocalizeForm(this);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/messages.h"
+
 class zkSave;
 
 namespace docs {
@@ -56,6 +58,10 @@ class DocHost {
   virtual void ShowZoom(int32_t percent) { (void)percent; }
   virtual void EnableZoom(bool on) { (void)on; }
   virtual void EnableZ(bool on) { (void)on; }
+  // The outside client window that last asked the main window to prepare a run; null while none.
+  virtual HWND ClientWindow() const { return nullptr; }
+  // Opens the processor information window for the processor with this function identifier.
+  virtual void ShowProcessorInfo(const std::string& funId) { (void)funId; }
 };
 
 }  // namespace docs

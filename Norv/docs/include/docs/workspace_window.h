@@ -8,14 +8,22 @@
 //
 // Closing an unsaved workspace asks text 10 ("Soll die Datei '|1' gespeichert werden?", the
 // caption for |1; Yes, No, Cancel; titled "Norvalis"): Yes writes the workspace to its file, or
-// runs the host's File/Save As when it has none, and closes; No closes; Cancel keeps the window.
-// Unloading gives the host back the workspace commands, clears the active-document reference,
-// stores the window state as "ChildWindowState" in the host's layout store and releases the
-// board's preview processor.
+// runs the host's File/Save As when it has none, and closes (a Save As that was cancelled keeps
+// the window open); No closes; Cancel keeps the window.
+//
+// Made, the window sends message 1027 to the host's outside client window; unloading gives the
+// host back the workspace commands, clears the active-document reference, sends message 1028 to
+// that client, stores the window state as "ChildWindowState" in the host's layout store and
+// releases the board's preview processor.
+//
+// The board's ShowProperty edits the box's parameters (docs::EditBoxParameters, errors reported
+// in the common error report under "frmDocWorkSpace::zkBoard1_ShowProperty"); its ShowInfo asks
+// the host to show the processor's information window.
 #include <cstdint>
 #include <string>
 
 #include "docs/doc_window.h"
+#include "procdb/variant.h"
 
 namespace board::view {
 class zkBoard;
@@ -57,6 +65,7 @@ class WorkspaceWindow : public DocWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void zkBoard1_ShowProperty(const std::string& FunID, procdb::VariantArray& V);
   void zkBoard1_RunError(int32_t lOK);
   void zkBoard1_LoadErrorExt(int32_t lNR, const QString& vInfo);
 

@@ -162,7 +162,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   bool StopCurProcRequested() const { return stopCurProcRequested_; }
   bool LoopMode() const { return loopMode_; }
   bool RichTextKeyDown() const { return richTextKeyDown_; }
-  HWND ClientWindow() const { return clientWindow_; }
+  HWND ClientWindow() const override { return clientWindow_; }
   void EnterRunState();
   void LeaveRunState();
   bool ConnectorColorByDatatype() const override;
@@ -191,6 +191,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   bool StopProcRequested() const override { return stopCurProcRequested_; }
   void SetRichTextKeyDown(bool down) override { richTextKeyDown_ = down; }
   void SetMousePointer(int32_t pointer) override;
+  void ShowProcessorInfo(const std::string& funId) override;
 
   // --- engine::KernelListener ------------------------------------------------------------------------
   void KernelStarted() override;
@@ -225,6 +226,10 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void mnuViewProtocol_Click();
   void mnuViewConnectorColorByDatatype_Click();
   void mnuViewDefault_Click();
+  // Edit/"Prozessor suchen" (Ctrl+F): the processor search, not modal; Extras/Options (and the
+  // hidden View entry): the options dialog, modal.
+  void mnuEditSearch_Click();
+  void mnuExtrasOpt_Click();
   // Window menu: close the output windows.
   void mnuWindowCloseChilds_Click();
   // "?" menu: the about box.
@@ -249,6 +254,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void createToolBars();
   void createBars();
   void createStatusBar();
+  void createParamCommands();
   QAction* addItem(const std::string& name, int32_t text, const QKeySequence& shortcut,
                    void (MainWindow::*slot)());
   // Runs f and reports its failure in the common error message under "frmMain::procedure".

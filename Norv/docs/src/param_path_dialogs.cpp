@@ -1,0 +1,118 @@
+#include "param_path_dialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkPathDialog.h"
+#include "platform/paths.h"
+#include "texts/texts.h"
+
+namespace docs {
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string textOf(const procdb::VariantArray& V, size_t i) {
+  return i < V.size() && V[i].vt() == VT_BSTR ? V[i].text() : std::string();
+}
+
+bool folderExists(const std::string& folder) { return zkFile().zkPathIsDirectory(folder); }
+
+// "description|pattern|..." as Qt's name filters "description (pattern ...)".
+QStringList nameFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return out;
+}
+
+}  // namespace
+
+InitialPlace InitialFolder(const std::string& X, const std::string& P, const std::string& base,
+                           const std::string& programFolder) {
+  const zkFile file;
+  const std::string x = lower(X), p = lower(P);
+  if (x == p || x.find(p) == std::string::npos) return {base, {}};
+  const std::string rest = X.substr(P.size());
+  const std::string folder = file.GetPath(rest);
+  InitialPlace place{{}, file.GetFile(rest)};
+  const bool singleBackslash = !folder.empty() && folder[0] == '\\' && (folder.size() < 2 || folder[1] != '\\');
+  if (!singleBackslash) {
+    place.Folder = file.zkPathCombine(base, folder);
+  } else if (const std::string below = file.zkPathCombine(base, "." + folder + "\\"); folderExists(below)) {
+    place.Folder = below;
+  } else if (const std::string inProgram = file.zkPathCombine(programFolder, "." + folder + "\\");
+             folderExists(inProgram)) {
+    place.Folder = inProgram;
+  } else {
+    place.Folder = file.zkPathAddBackslash(base);
+  }
+  return place;
+}
+
+int FilterIndex(const std::string& filter, const std::string& extension) {
+  const std::string e = lower(extension);
+  if (e.empty() || lower(filter).find(e) == std::string::npos) return 1;
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  for (int column : {0, 1})
+    for (qsizetype i = column; i < parts.size(); i += 2)
+      if (lower(parts[i].toStdString()).find(e) != std::string::npos) return static_cast<int>(i / 2) + 1;
+  return 1;
+}
+
+std::string RelativeToBase(const std::string& base, const std::string& path, bool folder) {
+  const zkFile file;
+  const std::string relative =
+      file.zkPathRelativePathTo(file.zkPathAddBackslash(base), path, 16, folder ? 16 : 0);
+  return relative.empty() ? path : relative;
+}
+
+void PathDialogs::FileDialog(bool save, const std::string& caption, procdb::VariantArray& V) {
+  if (V.size() < 2) V.resize(2);
+  const std::string prefix = save ? "Wfile://" : "Rfile://";
+  const std::string value = textOf(V, 1), filter = textOf(V, 2);
+  const std::string base = ctx_.RelPathBase();
+  std::string extension = zkFile().GetExtension(value);
+  const std::string defaultExtension = extension.empty() ? textOf(V, 3) : extension;
+
+  QFileDialog dialog(ctx_.Owner);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = nameFilters(filter);
+  dialog.setNameFilters(filters);
+  const int index = FilterIndex(filter, extension);
+  if (index <= filters.size()) dialog.selectNameFilter(filters[index - 1]);
+  dialog.setWindowTitle(QString::fromStdString(
+      caption.empty() ? texts::GetResString(save ? 12 : 11) : caption));
+  const InitialPlace place = InitialFolder(value, prefix, base, ctx_.ProgramFolder);
+  dialog.setDirectory(QString::fromStdString(plat::nativePath(place.Folder)));
+  dialog.selectFile(QString::fromStdString(place.File));
+  dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string chosen = dialog.selectedFiles().front().toStdString();
+  if (chosen.empty()) return;
+  V[1] = procdb::Variant(prefix + RelativeToBase(base, chosen, false));
+}
+
+void PathDialogs::FolderDialog(bool destination, const std::string& caption, procdb::VariantArray& V) {
+  if (V.size() < 2) V.resize(2);
+  const std::string prefix = destination ? "Wpath://" : "Rpath://";
+  const std::string base = ctx_.RelPathBase();
+  zkPathDialog dialog;
+  dialog.Caption(caption.empty() ? texts::GetResString(destination ? 2505 : 2504) : caption);
+  dialog.MustExist = !destination;
+  dialog.MakeDir = destination;
+  dialog.InitDir(InitialFolder(textOf(V, 1), prefix, base, ctx_.ProgramFolder).Folder);
+  dialog.SHOW();
+  if (dialog.Path.empty()) return;
+  V[1] = procdb::Variant(prefix + RelativeToBase(base, dialog.Path, true));
+}
+
+}  // namespace docs
