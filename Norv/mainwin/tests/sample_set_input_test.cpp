@@ -1,0 +1,141 @@
+// The sample-set input editor "Stichprobe": the sets of the data folder, the regions and pictures
+// of the chosen set, and what OK and Cancel leave in the box's parameters.
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "board/view/zkBoard.h"
+#include "docs/param_editing.h"
+#include "docs/sample_set_input_editor.h"
+#include "params_support.h"
+
+namespace mainwin::test {
+namespace {
+
+using plat::qt::testing::whenOpen;
+using procdb::Variant;
+using procdb::VariantArray;
+
+constexpr const char* kSampleSetInputId = "1F713D54-5FFB-11d1-B1C0-0020182C2F2F";
+
+QStringList items(const QComboBox& box) {
+  QStringList out;
+  for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
+  return out;
+}
+
+class SampleSetInputTest : public MainWindowTest {
+ protected:
+  SampleSetInputTest() {
+    settings.Set("DataPath", "1");
+    settings.Set("DataPathCustom", data.path());
+    for (const char* p : {"Picture/p1.bmp", "Picture/p2.bmp", "Picture/p3.bmp"}) writeFile(data / p, "x");
+    writeSampleSet(data / "TestSets/b.zks", {"(gesamtes Bild)", "Kopf", "Fuss"},
+                   {".\\Picture\\p1.bmp", "\\Picture\\p2.bmp", data / "Picture/p3.bmp"});
+    writeSampleSet(data / "TestSets/A.zks", {"(gesamtes Bild)"}, {".\\Picture\\p1.bmp"});
+    writeSampleSet(data / "TestSets/c.zks", {"(gesamtes Bild)", ""}, {".\\Picture\\p1.bmp"});
+  }
+
+  // Runs the box's parameter editing through the catalogue of the base processor library.
+  void edit(VariantArray& V, std::function<void(docs::SampleSetInputEditor&, QDialog*)> act) {
+    static auto catalogue = libraryCatalogue("Fundor.so");
+    // The registered editor is the main window's; this wraps it to reach its controls.
+    docs::RegisterHostEditor("Stichprobe", [this, act](QWidget* owner) {
+      auto editor = std::make_unique<docs::SampleSetInputEditor>(owner, data.path());
+      docs::SampleSetInputEditor* e = editor.get();
+      whenOpen([e, act](QDialog* d) { act(*e, d); });
+      return editor;
+    });
+    docs::ParamEditContext context{catalogue, program.path(), [this] { return data.path(); }, nullptr, "Norvalis"};
+    docs::EditBoxParameters(kSampleSetInputId, V, context);
+    docs::RegisterHostEditor("Stichprobe", {});
+  }
+};
+
+TEST_F(SampleSetInputTest, StartListsTheSetsAndShowsTheStoredChoice) {
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\b.zks"), Variant(int32_t{1}), Variant(int32_t{2})};
+  const VariantArray stored = V;
+  edit(V, [this](docs::SampleSetInputEditor& e, QDialog* d) {
+    EXPECT_EQ(items(e.cboSp()), (QStringList{"A", "b", "c"}));
+    EXPECT_EQ(e.cboSp().currentText(), "b");
+    EXPECT_EQ(items(e.cboROI()), (QStringList{"(gesamtes Bild)", "Kopf", "Fuss"}));
+    EXPECT_EQ(e.cboROI().currentIndex(), 1);
+    EXPECT_EQ(e.cboImages().count(), 3);
+    EXPECT_EQ(e.cboImages().itemText(1).toStdString(), data / "Picture/p2.bmp") << "\\ means the data folder";
+    EXPECT_TRUE(e.optSingleImage().isChecked());
+    EXPECT_EQ(e.cboImages().currentIndex(), 2);
+    EXPECT_GE(e.DroppedWidth(), d->fontMetrics().horizontalAdvance(e.cboImages().itemText(2)) + 7);
+    screenshot(*d, "params_sample_set_input");
+    d->reject();
+  });
+  EXPECT_EQ(V, stored);
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(SampleSetInputTest, OkStoresTheSetTheRegionAndAllPictures) {
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\A.zks"), Variant(int32_t{0}), Variant(int32_t{0})};
+  edit(V, [](docs::SampleSetInputEditor& e, QDialog* d) {
+    e.cboSp().setCurrentIndex(1);
+    e.cboROI().setCurrentIndex(2);
+    e.optAllImage().click();
+    EXPECT_FALSE(e.cboImages().isEnabled());
+    d->findChild<QPushButton*>("btnOK")->click();
+  });
+  EXPECT_EQ(V, (VariantArray{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\b.zks"), Variant(int32_t{2}),
+                             Variant(int32_t{-1})}));
+}
+
+TEST_F(SampleSetInputTest, AMissingSetPreselectsNothingAndABrokenSetIsReported) {
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\weg.zks"), Variant(int32_t{0}), Variant(int32_t{-1})};
+  const VariantArray stored = V;
+  edit(V, [this](docs::SampleSetInputEditor& e, QDialog* d) {
+    EXPECT_EQ(e.cboSp().currentIndex(), -1);
+    EXPECT_EQ(e.cboROI().count(), 0);
+    EXPECT_TRUE(e.optAllImage().isChecked());
+    d->findChild<QPushButton*>("btnOK")->click();  // nothing chosen: OK stores nothing
+    EXPECT_TRUE(d->isVisible());
+    e.cboSp().setCurrentIndex(2);  // c: its second region has no name
+    EXPECT_EQ(items(e.cboROI()), (QStringList{"(gesamtes Bild)"}));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Die Stichprobendatei konnte nicht ordnungsgemäß gelesen werden.");
+    EXPECT_EQ(messages.boxes[0].caption, "Norvalis-Hinweis");
+    d->reject();
+  });
+  EXPECT_EQ(V, stored);
+}
+
+TEST_F(SampleSetInputTest, WithoutSetsTheEditorIsNotShown) {
+  std::filesystem::remove_all(data / "TestSets");
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\b.zks"), Variant(int32_t{0}), Variant(int32_t{-1})};
+  const VariantArray stored = V;
+  static auto catalogue = libraryCatalogue("Fundor.so");
+  docs::RegisterHostEditor("Stichprobe", [this](QWidget* owner) {
+    return std::make_unique<docs::SampleSetInputEditor>(owner, data.path());
+  });
+  docs::ParamEditContext context{catalogue, program.path(), [this] { return data.path(); }, nullptr, "Norvalis"};
+  docs::EditBoxParameters(kSampleSetInputId, V, context);
+  docs::RegisterHostEditor("Stichprobe", {});
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Es konnte keine Stichprobe gefunden werden."}));
+  EXPECT_EQ(V, stored);
+}
+
+// The main window registers the editor, reading the data folder at each edit.
+TEST_F(SampleSetInputTest, TheMainWindowOffersTheEditorForTheBoxOfItsWorkspace) {
+  window->mnuFileNew_Click();
+  board::view::zkBoard& board = window->WorkspaceWindow()->zkBoard1();
+  board.setProcessorDatabase(libraryCatalogue("Fundor.so"));
+  board.Proz_Add(kSampleSetInputId);
+  ASSERT_EQ(board.State().BoxCount(), 1);
+  whenOpen([](QDialog* d) {
+    auto* sets = d->findChild<QComboBox*>("cboSp");
+    ASSERT_NE(sets, nullptr);
+    sets->setCurrentIndex(0);
+    d->findChild<QPushButton*>("btnOK")->click();
+  });
+  QString fun = kSampleSetInputId;
+  emit board.ShowProperty(fun, board.State().box(1).Param);
+  EXPECT_EQ(board.State().box(1).Param[1].text(), "Rfile://\\TestSets\\A.zks");
+}
+
+}  // namespace
+}  // namespace mainwin::test
