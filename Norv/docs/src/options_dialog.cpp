@@ -221,11 +221,7 @@ bool OptionsDialog::ValidateInput() {
     return refuse(texts::GetResString(50028), text1_[3]);
   for (const Number& n : kNumbers) {
     const std::optional<int32_t> v = wholeNumber(text1_[n.index]->text());
-    if (!v) {
-      zkCommon().zkIsNumeric("", true, title());
-      text1_[n.index]->setFocus();
-      return false;
-    }
+    if (!v) return refuse(MCommon::GetLangStr(10011), text1_[n.index]);
     if (*v < 0) return refuse(texts::GetResString(n.refusal), text1_[n.index]);
   }
   return true;

@@ -95,7 +95,8 @@ TEST_F(OptionsTest, InvalidEntriesAreRefusedAndNothingIsWritten) {
        "Das Delay für den Tooltiptext im ZizuziZedidar muss größer gleich 0 sein.", 0},
       {[](docs::OptionsDialog& d) { d.Text1(1)->setText("-5"); },
        "Das Delay für den Tooltiptext im Workspace muss größer gleich 0 sein.", 1},
-      {[](docs::OptionsDialog& d) { d.Text1(1)->setText("drei"); }, "", 1},
+      {[](docs::OptionsDialog& d) { d.Text1(1)->setText("drei"); }, "Bitte geben Sie einen numerischen Wert ein!", 1},
+      {[](docs::OptionsDialog& d) { d.Text1(0)->setText("1,5"); }, "Bitte geben Sie einen numerischen Wert ein!", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -105,9 +106,7 @@ TEST_F(OptionsTest, InvalidEntriesAreRefusedAndNothingIsWritten) {
     c.change(*d);
     d->cmdOK_Click();
     ASSERT_EQ(messages.boxes.size(), 1u);
-    if (!c.message.empty()) {
-      EXPECT_EQ(messages.boxes[0].text, c.message);
-    }
+    EXPECT_EQ(messages.boxes[0].text, c.message);
     if (c.focus >= 0) {
       EXPECT_EQ(d->focusWidget(), d->Text1(c.focus));
     }
