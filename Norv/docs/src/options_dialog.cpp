@@ -17,7 +17,7 @@
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkForm.h"
 #include "Ostrakit/zkPathDialog.h"
-#include "engine/unexpected_error.h"
+#include "detail.h"
 #include "platform/messagebox.h"
 #include "texts/texts.h"
 
@@ -67,12 +67,7 @@ std::string flagText(bool on) { return on ? "True" : "False"; }
 
 template <class F>
 void trap(const char* procedure, F&& f) {
-  try {
-    f();
-  } catch (...) {
-    const engine::ErrorInfo e = engine::CurrentError();
-    engine::ShowUnexpectedError(e.description, e.number, std::string("frmOptions::") + procedure);
-  }
+  detail::trap("frmOptions", procedure, std::forward<F>(f));
 }
 
 }  // namespace

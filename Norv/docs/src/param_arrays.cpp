@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "GrundelEntry.h"
+#include "SafeArray.h"
 #include "platform/automation_error.h"
 
 namespace docs {
@@ -21,19 +22,6 @@ void destroyTexts(SAFEARRAY* texts) {
 
 SAFEARRAY* checked(SAFEARRAY* a) {
   if (a == nullptr) throw plat::AutomationError(7, "Norvalis", "Nicht genügend Speicher");
-  return a;
-}
-
-// One pointer-sized slot per text parameter position, all null.
-SAFEARRAY* textSlots(uint32_t n) {
-  SAFEARRAY* a = nullptr;
-  if (FAILED(SafeArrayAllocDescriptor(1, &a))) return checked(nullptr);
-  a->cbElements = sizeof(SAFEARRAY*);
-  a->rgsabound[0] = {n, 0};
-  if (FAILED(SafeArrayAllocData(a))) {
-    SafeArrayDestroyDescriptor(a);
-    return checked(nullptr);
-  }
   return a;
 }
 
@@ -70,7 +58,7 @@ void ToParameterArrays(const procdb::VariantArray& V, OwnedParameterArrays& out)
   ParameterArrays& a = out.arrays();
   a.Types = checked(SafeArrayCreateVector(VT_I4, 0, n));
   a.Values = checked(SafeArrayCreateVector(VT_VARIANT, 0, n));
-  if (lastText > 0) a.Texts = textSlots(lastText);
+  if (lastText > 0) SafeArray::CreateS(&a.Texts, lastText, sizeof(SAFEARRAY*));  // null slots
   auto* types = static_cast<int32_t*>(a.Types->pvData);
   auto* values = static_cast<VARIANT*>(a.Values->pvData);
   for (uint32_t i = 1; i <= n; ++i) {

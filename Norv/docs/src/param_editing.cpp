@@ -9,6 +9,7 @@
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkForm.h"
+#include "detail.h"
 #include "docs/param_arrays.h"
 #include "param_path_dialogs.h"
 #include "platform/automation_error.h"
@@ -20,10 +21,7 @@ namespace docs {
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+using detail::upper;
 
 std::map<std::string, HostEditorFactory>& editors() {
   static std::map<std::string, HostEditorFactory> table;

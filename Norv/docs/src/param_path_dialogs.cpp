@@ -1,5 +1,7 @@
 #include "param_path_dialogs.h"
 
+#include "detail.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -12,10 +14,7 @@ namespace docs {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using detail::lower;
 
 std::string textOf(const procdb::VariantArray& V, size_t i) {
   return i < V.size() && V[i].vt() == VT_BSTR ? V[i].text() : std::string();

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "detail.h"
 #include "docs/form_layout.h"
-#include "engine/unexpected_error.h"
 #include "platform/automation_error.h"
 #include "procdb/descriptions.h"
 #include "texts/texts.h"
@@ -90,14 +90,12 @@ void ProcessorInfoWindow::done(int result) {
 
 void ShowProcessorInfo(std::shared_ptr<procdb::zkProcessor> processor, QWidget* owner) {
   ProcessorInfoWindow window(owner);
-  try {
+  bool filled = false;
+  detail::trap("frmProcInfo", "Processor", [&] {
     window.SetProcessor(std::move(processor));
-  } catch (...) {
-    const engine::ErrorInfo e = engine::CurrentError();
-    engine::ShowUnexpectedError(e.description, e.number, "frmProcInfo::Processor");
-    return;
-  }
-  window.exec();
+    filled = true;
+  });
+  if (filled) window.exec();
 }
 
 }  // namespace docs

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "Ostrakit/zkCommon.h"
+#include "detail.h"
 #include "docs/form_layout.h"
-#include "engine/unexpected_error.h"
 #include "procdb/catalogue.h"
 #include "texts/texts.h"
 
@@ -21,22 +21,13 @@ namespace docs {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using detail::lower;
 
 QString text(int32_t n) { return QString::fromStdString(texts::GetResString(n)); }
 
-// Runs a handler and reports its failure in the common error report.
 template <class F>
 void trap(const char* procedure, F&& f) {
-  try {
-    f();
-  } catch (...) {
-    const engine::ErrorInfo e = engine::CurrentError();
-    engine::ShowUnexpectedError(e.description, e.number, std::string("frmSearchProc::") + procedure);
-  }
+  detail::trap("frmSearchProc", procedure, std::forward<F>(f));
 }
 
 zkSave layoutStore(zkSaveForm* form) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "Ostrakit/zkAPI.h"
+#include "detail.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkValue.h"
 #include "platform/messagebox.h"
@@ -24,10 +25,7 @@ namespace {
 
 QString text(int32_t n) { return QString::fromStdString(texts::GetResString(n)); }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using detail::lower;
 
 void note(int32_t number) {
   plat::messageBox(texts::GetResString(number), texts::GetResString(2499), plat::MB_ICONERROR);

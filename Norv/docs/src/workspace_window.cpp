@@ -7,9 +7,9 @@
 #include "Ostrakit/zkSave.h"
 #include "board/edit/editor.h"
 #include "board/view/zkBoard.h"
+#include "detail.h"
 #include "docs/doc_host.h"
 #include "docs/param_editing.h"
-#include "engine/unexpected_error.h"
 #include "platform/messagebox.h"
 #include "texts/texts.h"
 
@@ -29,12 +29,7 @@ void tellClient(HWND client, UINT message) {
 // Runs a handler of the window and reports its failure in the common error message.
 template <class F>
 void trap(const char* procedure, F&& f) {
-  try {
-    f();
-  } catch (...) {
-    const engine::ErrorInfo e = engine::CurrentError();
-    engine::ShowUnexpectedError(e.description, e.number, std::string("frmDocWorkSpace::") + procedure);
-  }
+  detail::trap("frmDocWorkSpace", procedure, std::forward<F>(f));
 }
 
 }  // namespace
@@ -87,6 +82,14 @@ void WorkspaceWindow::Save(const std::string& path) {
   if (!zkFile().CheckForWrite(path, "", true)) return;
   board_->SaveFile(QString::fromStdString(path));
   SetCaption(zkFile().GetFile(path));
+}
+
+bool WorkspaceWindow::CheckError(std::string& sStream) {
+  board_->setProjPath(QString::fromStdString(host_.RelPathBase()));
+  QString text = QString::fromStdString(sStream);
+  const bool compiles = board_->CheckError(text);
+  sStream = text.toStdString();
+  return compiles;
 }
 
 void WorkspaceWindow::PrintOut() { board_->PrintOut(); }

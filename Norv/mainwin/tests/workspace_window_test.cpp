@@ -58,7 +58,7 @@ class WorkspaceWindowTest : public ::testing::Test {
     w->Load();
     w->zkBoard1().setProcessorDatabase(procdb::testing::smallTestingCatalogue());
     w->SetCaption("Project1");
-    w->zkBoard1().Proz_Add(kNegateId);
+    w->zkBoard1().Proz_Add(kThresholdId);
     EXPECT_FALSE(w->Saved());
     return w;
   }
@@ -90,6 +90,16 @@ TEST_F(WorkspaceWindowTest, TheClientWindowHearsOfTheWindowsMakingAndUnloading) 
   EXPECT_TRUE(w->Unload());
   EXPECT_EQ(host.clientMessages, (std::vector<UINT>{1027, 1028}));
   EXPECT_EQ(settings.Get("Main", "ChildWindowState"), "0");
+}
+
+TEST_F(WorkspaceWindowTest, CheckErrorCompilesWithTheHostsBaseFolder) {
+  docs::WorkspaceWindow* w = unsavedWindow();
+  std::string findings;
+  EXPECT_FALSE(w->CheckError(findings)) << "the box's required input is not connected";
+  EXPECT_FALSE(findings.empty());
+  EXPECT_EQ(w->zkBoard1().ProjPath().toStdString(), host.program.path());
+  messages.answerWith(plat::IDNO);
+  w->Unload();
 }
 
 TEST_F(WorkspaceWindowTest, AnEditForAProcessorTheCatalogueLacksEndsInTheErrorReport) {

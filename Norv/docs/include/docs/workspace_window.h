@@ -53,6 +53,9 @@ class WorkspaceWindow : public DocWindow {
   // When the file may be written (zkFile::CheckForWrite with its messages), the board writes it
   // in its FileVersion's format and the caption becomes the file's name; otherwise nothing.
   void Save(const std::string& path) override;
+  // Gives the board the host's current base folder of relative paths, then compiles it: true when
+  // it compiles; sStream gets the date, the time and the compiler's findings (zkBoard::CheckError).
+  bool CheckError(std::string& sStream);
   void PrintOut() override;
   bool Answers(EditCommand) const override { return true; }
   void Edit(EditCommand command) override;
