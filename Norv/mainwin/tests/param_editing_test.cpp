@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "board/view/zkBoard.h"
 #include "docs/param_arrays.h"
@@ -132,6 +133,33 @@ TEST_F(ParamEditingTest, AFileDialogOpensAtTheStoredFileAndStoresTheChoiceRelati
     if (choose) {
       ASSERT_EQ(V.size(), stored.size());
       EXPECT_EQ(V[1].text(), "Rfile://./Picture/b.jpg");
+    } else {
+      EXPECT_EQ(V, stored);
+    }
+  }
+}
+
+TEST_F(ParamEditingTest, AFolderDialogStoresTheChosenFolderRelativeToTheBase) {
+  std::filesystem::create_directories(data / "Ziel/Neu");
+  auto catalogue = std::make_shared<procdb::zkProcessors>();
+  auto p = catalogue->Add("33333333-0000-0000-0000-000000000001");
+  p->Config()->DllType = "I";
+  p->Config()->FKTname = "wpath";
+  docs::ParamEditContext context{catalogue, program.path(), [this] { return data.path(); }, nullptr, "Norvalis"};
+  const VariantArray stored{Variant(int16_t{0}), Variant("Wpath://Ziel/")};
+  for (bool choose : {false, true}) {
+    VariantArray V = stored;
+    whenOpen([&](QDialog* d) {
+      EXPECT_EQ(d->windowTitle(), "Zielverzeichnis");
+      auto* path = d->findChild<QLineEdit*>("txtPath");
+      ASSERT_NE(path, nullptr);
+      EXPECT_EQ(path->text().toStdString(), data / "Ziel") << "opens at the stored folder";
+      path->setText(QString::fromStdString(data / "Ziel/Neu"));
+      d->findChild<QPushButton*>(choose ? "cmdOK" : "cmdCancel")->click();
+    });
+    docs::EditBoxParameters(p->FunID, V, context);
+    if (choose) {
+      EXPECT_EQ(V[1].text(), "Wpath://./Ziel/Neu");
     } else {
       EXPECT_EQ(V, stored);
     }
