@@ -168,6 +168,14 @@ int SampleSetInputEditor::chosenSet() const {
 
 void SampleSetInputEditor::FillSetLists() {
   WaitPointer wait;
+  try {
+    fillSetLists();
+  } catch (...) {
+    note(3002);
+  }
+}
+
+void SampleSetInputEditor::fillSetLists() {
   const int i = chosenSet();
   if (i < 0) return;
   const std::string setFile = setsFolder() + m_Sets[static_cast<size_t>(i)];

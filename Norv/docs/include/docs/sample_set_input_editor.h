@@ -42,7 +42,10 @@ class SampleSetInputEditor : public HostEditor {
   int DroppedWidth() const;
 
  private:
+  // Fills the region and picture lists for the set chosen in cboSp; any failure while filling
+  // ends in text 3002 with the lists as far as they got.
   void FillSetLists();
+  void fillSetLists();
   void SetSingleImage(bool flag);
   void btnOK_Click();
   // The index in m_Sets of the set named in cboSp; -1 when none.
