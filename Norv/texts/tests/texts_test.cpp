@@ -26,7 +26,7 @@ TEST(TextTable, LooksUpTheCurrentLanguageAndGivesNothingForUnknownNumbers) {
   EXPECT_EQ(texts::GetResString(1211), "&Run");
   EXPECT_EQ(texts::GetResString(4001), "Interrupt workspace execution?");
   EXPECT_EQ(texts::GetResString(10), "Shall the file '|1' be saved?");
-  for (int32_t unknown : {0, 1, 9999, 40010, -5}) {
+  for (int32_t unknown : {0, 7, 9999, 40010, -5}) {
     EXPECT_EQ(texts::GetResString(unknown), "") << unknown;
     EXPECT_FALSE(texts::HasText(unknown));
   }
