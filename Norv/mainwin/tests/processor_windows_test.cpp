@@ -9,6 +9,7 @@
 #include "docs/processor_info.h"
 #include "docs/processor_search.h"
 #include "params_support.h"
+#include "tree/view/nTree.h"
 
 namespace mainwin::test {
 namespace {
@@ -92,6 +93,13 @@ TEST_F(MainWindowTest, TheSearchFindsProcessorsByCaptionAndALeftClickPlacesOne) 
   search->trigger();
   EXPECT_EQ(window->findChildren<docs::ProcessorSearchDialog*>().size(), 1) << "one instance serves all calls";
   EXPECT_EQ(captions(dialog->List()), (QStringList{"Anzeige", "Schwelle"})) << "the last search stays";
+}
+
+TEST_F(MainWindowTest, TheProjectTreesSearchButtonShowsTheSearch) {
+  emit window->zkTree().ToolBarButton("btnSearch");
+  auto* dialog = window->findChild<docs::ProcessorSearchDialog*>("frmSearchProc");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(MainWindowTest, TheSearchKeepsItsPlaceAndColumnsInTheLayoutStore) {
