@@ -6,16 +6,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "KorvundEntry.h"
-#include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkValue.h"
 #include "docs/texts.h"
-#include "platform/automation_error.h"
-#include "platform/numeric.h"
+#include "host_stream.h"
 
 namespace docs {
 
@@ -23,53 +20,11 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-[[noreturn]] void Fail(int32_t number) {
-  throw plat::AutomationError(number, "frmDocTxtOut", ostrakit::runtimeErrorText(number));
-}
+[[noreturn]] void Fail(int32_t number) { host::Fail("frmDocTxtOut", number); }
 
-// The number a parameter's value stands for; none when it is no number.
-std::optional<double> NumberOf(const VARIANT& v) {
-  switch (v.vt) {
-    case VT_UI1: return v.bVal;
-    case VT_I2: return v.iVal;
-    case VT_I4: return v.lVal;
-    case VT_R4: return v.fltVal;
-    case VT_R8: return v.dblVal;
-    case VT_BOOL: return v.boolVal != 0 ? -1.0 : 0.0;
-    case VT_BSTR:
-      try {
-        return zkValue(std::string(v.bstrVal ? v.bstrVal : "")).toDouble();
-      } catch (...) {
-        return std::nullopt;
-      }
-    default: return std::nullopt;
-  }
-}
-
-// Parameter `index` of the current call as a number; none when the query fails.
-std::optional<double> ParameterNumber(LONG index) {
-  VARIANT v;
-  VariantInit(&v);
-  std::optional<double> n;
-  if (vbGetParameter(&v, &index) != 0) n = NumberOf(v);
-  VariantClear(&v);
-  return n;
-}
-
-// Parameter `index` of the current call as a whole number (halves to even); the fallback when
-// the query fails or the value is no whole number of 32 bits.
-int32_t WholeParameter(LONG index, int32_t fallback) {
-  const std::optional<double> n = ParameterNumber(index);
-  if (!n) return fallback;
-  const double r = plat::roundHalfEven(*n);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return fallback;
-  return static_cast<int32_t>(r);
-}
-
-bool FlagParameter(LONG index, bool fallback) {
-  const std::optional<double> n = ParameterNumber(index);
-  return n ? *n != 0 : fallback;
-}
+using host::FlagParameter;
+using host::NumberOf;
+using host::WholeParameter;
 
 struct Parameters {
   int32_t ObjCount, ElemCount;
@@ -110,23 +65,9 @@ StreamObject ReadObject(int32_t matrix) {
 }
 
 // The elements of the current matrix, each of the stream's own element type.
-class Elements {
+class Elements : public host::Elements {
  public:
-  Elements() {
-    if (vbGetIVector_v(&array_) == 0 || array_ == nullptr) Fail(5);
-  }
-  ~Elements() { SafeArrayDestroy(array_); }
-  Elements(const Elements&) = delete;
-  Elements& operator=(const Elements&) = delete;
-
-  int32_t size() const { return static_cast<int32_t>(array_->rgsabound[0].cElements); }
-  const VARIANT& operator[](int32_t k) const {
-    if (k < 0 || k >= size()) Fail(9);
-    return static_cast<const VARIANT*>(array_->pvData)[k];
-  }
-
- private:
-  SAFEARRAY* array_ = nullptr;
+  Elements() : host::Elements("frmDocTxtOut") {}
 };
 
 double ValueOf(const VARIANT& v) {

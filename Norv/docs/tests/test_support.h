@@ -97,17 +97,18 @@ struct PdfPrinter {
 };
 
 // A Text Out call that has just run: the data stream on input pin 0, the box's parameters handed
-// over and the processor "outText" of the base library called through the kernel library. The
-// pin table and parameters stay the kernel's current ones until the object goes.
+// over and the processor "outText" (or another export of the base library, such as "outChart")
+// called through the kernel library. The pin table and parameters stay the kernel's current ones
+// until the object goes.
 class TextOutCall {
  public:
-  TextOutCall(const InputPin& data, const std::vector<Param>& params)
+  TextOutCall(const InputPin& data, const std::vector<Param>& params, const char* function = "outText")
       : streams_((korvund::testing::resetKernel(), korvund::testing::writeStreams({data}))),
         table_({{streams_[0], data.type}}, {}),
         set_(params) {
     vbPutData(nullptr, set_.arrays(), table_.get());
-    const zkProcFn fn = vbGetFnPtr(FUNDOR_LIBRARY, "outText", &module_);
-    returned = vbCallFnPtr(&fn, FUNDOR_LIBRARY, "outText");
+    const zkProcFn fn = vbGetFnPtr(FUNDOR_LIBRARY, function, &module_);
+    returned = vbCallFnPtr(&fn, FUNDOR_LIBRARY, function);
   }
   ~TextOutCall() {
     vbPutData(nullptr, nullptr, nullptr);

@@ -12,9 +12,13 @@ namespace docs {
 
 enum DocTextId : int32_t {
   kTxtObject = 101,
+  kTxtChartCaption = 2477,
   kTxtTableCaption = 2478,
   kTxtPictureCaption = 2479,
   kTxtTextOutCaption = 2480,
+  kTxtChartNotEnoughData = 3021,
+  kTxtChartPlaneCaption = 3022,  // |1 the base caption, |2 the plane
+  kTxtChartFailed = 3025,
   kTxtPictureTooLarge = 3041,
   kTxtNoDataObjects = 3061,
   kTxtObjectsHeader = 3062,   // |1 objects, |2 elements of the first object
@@ -23,6 +27,7 @@ enum DocTextId : int32_t {
   kTxtUserInterrupt = 3066,   // |1 object, |2 element
   kTxtOutputFailed = 3067,
   kTxtTextSaveFilter = 50004,
+  kTxtChartSaveFilter = 50006,
 
   kOwnTextsStart = 0x7f000000,
   kTxtPictureSaveFilter,      // bitmap and JPEG files

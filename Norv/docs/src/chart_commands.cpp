@@ -1,0 +1,95 @@
+// The chart window's commands: saving, printing and copying the chart.
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <cctype>
+
+#include "Ostrakit/Ostrakit.h"
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkScreen.h"
+#include "docs/chart_window.h"
+#include "docs/texts.h"
+#include "engine/unexpected_error.h"
+#include "platform/automation_error.h"
+#include "platform/paths.h"
+
+namespace docs {
+
+std::string frmDocChart::SaveFilter() const { return GetResString(kTxtChartSaveFilter); }
+
+QImage frmDocChart::ChartImage() const { return view_->grab().toImage(); }
+
+void frmDocChart::Save(const std::string& path) {
+  try {
+    if (!zkFile().CheckForWrite(path, "", true)) return;
+    const std::string extension = zkFile().GetExtension(path);
+    std::string lower = extension;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const QString file = QString::fromStdString(plat::nativePath(path));
+    bool written = true;
+    if (lower == "bmp") {
+      written = ChartImage().save(file, "BMP");
+    } else if (lower == "wmf") {
+      QSvgGenerator svg;
+      svg.setFileName(file);
+      svg.setSize(view_->size());
+      svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
+      svg.setTitle(QString::fromStdString(Caption()));
+      QPainter painter;
+      written = painter.begin(&svg);
+      if (written) {
+        view_->render(&painter);
+        written = painter.end();
+      }
+    } else if (lower == "vtc") {
+      WriteChartFile(chart_, plat::nativePath(path));
+    }
+    if (!written) throw plat::AutomationError(75, Name(), ostrakit::runtimeErrorText(75) + ": " + path);
+  } catch (...) {
+    const engine::ErrorInfo e = engine::CurrentError();
+    engine::ShowUnexpectedError(e.description, e.number, "frmDocChart::Save");
+  }
+}
+
+void frmDocChart::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+
+void frmDocChart::PrintOut(QPrinter& printer) {
+  printer.setColorMode(QPrinter::Color);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(25, 20, 25, 30), QPageLayout::Millimeter);
+  QChart* chart = view_->chart();
+  const QString title = chart->title();
+  const QFont font = chart->titleFont();
+  QFont tahoma("Tahoma");
+  tahoma.setPointSize(12);
+  tahoma.setBold(true);
+  chart->setTitle(QString::fromStdString(Caption()));
+  chart->setTitleFont(tahoma);
+  QPainter painter;
+  const bool began = painter.begin(&printer);
+  if (began) {
+    // Scaled to the page width, keeping the chart's proportions, centred horizontally.
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize shown = view_->size().isEmpty() ? QSize(400, 400) : view_->size();
+    const QSize fitted = shown.scaled(QSize(page.width(), page.height()), Qt::KeepAspectRatio);
+    const QRect target((page.width() - fitted.width()) / 2, 0, fitted.width(), fitted.height());
+    view_->render(&painter, target);
+    painter.end();
+  }
+  chart->setTitle(title);
+  chart->setTitleFont(font);
+  if (!began) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+}
+
+void frmDocChart::Copy() { QApplication::clipboard()->setImage(ChartImage()); }
+
+void frmDocChart::Edit(EditCommand command) {
+  if (command == EditCommand::Copy) Copy();
+}
+
+}  // namespace docs

@@ -1,0 +1,211 @@
+// The chart window filled by a Chart call: both layouts, the matrix number's range, one window per
+// plane, the caption base, saving, printing and copying.
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <fstream>
+
+#include "docs/chart_data.h"
+#include "docs/chart_window.h"
+#include "test_support.h"
+
+namespace docs::test {
+namespace {
+
+using korvund::testing::takeText;
+using korvund::testing::unconnectedIn;
+
+// The six parameters of a Chart box.
+std::vector<Param> chartParams(LONG type, SHORT useXY, SHORT matrixNr, SHORT extraPlan, SHORT dataInRow) {
+  return {par(""), par(type), par(useXY), par(matrixNr), par(extraPlan), par(dataInRow)};
+}
+
+// A host with a program folder (where the chart templates lie).
+struct FolderHost : RecordingHost {
+  std::string ProgramFolder() const override { return folder; }
+  std::string folder;
+};
+
+class ChartWindow : public ::testing::Test {
+ protected:
+  ChartWindow() {
+    area.resize(900, 500);
+    area.show();
+    window = add(new frmDocChart(host));
+    window->SetPlaneWindows([this] { return add(new frmDocChart(host)); },
+                            [this] {
+                              std::vector<std::string> captions;
+                              for (QMdiSubWindow* s : area.subWindowList())
+                                if (auto* d = qobject_cast<DocWindow*>(s->widget())) captions.push_back(d->Caption());
+                              return captions;
+                            });
+    window->SetCaption("Chart (2)");
+  }
+
+  frmDocChart* add(frmDocChart* w) {
+    area.addSubWindow(w)->resize(420, 420);
+    return w;
+  }
+
+  std::string run(const InputPin& data, const std::vector<Param>& params) {
+    TextOutCall call(data, params, "outChart");
+    EXPECT_EQ(call.returned, 1);
+    result = window->Start();
+    if (result.empty()) window->parentWidget()->show();
+    QApplication::processEvents();
+    warning = takeText(vbGetWarning);
+    error = takeText(vbGetError);
+    return result;
+  }
+
+  QApplication& app = application();  // before any widget
+  FolderHost host;
+  QMdiArea area;
+  frmDocChart* window;
+  std::string result, warning, error;
+};
+
+std::vector<double> row(const ChartData& c, int32_t r) {
+  std::vector<double> out;
+  for (int32_t k = 1; k <= c.ColumnCount(); ++k) out.push_back(c.Value(r, k));
+  return out;
+}
+
+TEST_F(ChartWindow, OneRowPerMatrixPadsShortMatricesAndColoursTheSeries) {
+  const InputPin data = in(zkDOUBLE, {matrix(zkDOUBLE, 4, 1, {1, 4, 2, 8}), matrix(zkDOUBLE, 2, 1, {3, 5}),
+                                      matrix(zkDOUBLE, 3, 1, {6, 2, 7})});
+  EXPECT_EQ(run(data, chartParams(1, 0, 1, 0, -1)), "");
+  const ChartData& c = window->Chart();
+  EXPECT_EQ(c.kind, kLines2D);
+  EXPECT_TRUE(c.seriesInRow);
+  ASSERT_EQ(c.RowCount(), 3);
+  EXPECT_EQ(c.columnLabels, (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(c.rowLabels, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(row(c, 1), (std::vector<double>{1, 4, 2, 8}));
+  EXPECT_EQ(row(c, 2), (std::vector<double>{3, 5, 0, 0}));
+  EXPECT_EQ(row(c, 3), (std::vector<double>{6, 2, 7, 0}));
+  ASSERT_EQ(c.seriesColours.size(), 3u);
+  EXPECT_EQ(c.seriesColours[0], (ChartColour{230, 230, 0}));
+  EXPECT_EQ(c.seriesColours[2], (ChartColour{255, 0, 255}));
+  EXPECT_EQ(window->Windows().size(), 1u);
+  EXPECT_EQ(window->Caption(), "Chart (2)");
+  screenshot(area, "chart_lines");
+
+  // Series down the columns, the 3-D surface: no row labels and no series colours.
+  EXPECT_EQ(run(data, chartParams(0, 0, 1, 0, 0)), "");
+  EXPECT_FALSE(window->Chart().seriesInRow);
+  EXPECT_EQ(window->Chart().rowLabels, (std::vector<std::string>{"", "", ""}));
+  EXPECT_TRUE(window->Chart().seriesColours.empty());
+  screenshot(area, "chart_surface");
+}
+
+TEST_F(ChartWindow, AStreamWithoutMatricesIsNotEnoughData) {
+  EXPECT_EQ(run(unconnectedIn(zkDOUBLE), chartParams(1, 0, 1, 0, -1)),
+            "Es sind nicht genügend Daten für die Chartdarstellung vorhanden.");
+  EXPECT_EQ(error, "");
+}
+
+TEST_F(ChartWindow, RowsOfOneMatrixKeepTheMatrixNumberInRangeWithAWarning) {
+  const InputPin data = in(zkBYTE, {matrix(zkBYTE, 3, 2, {1, 2, 3, 4, 5, 6}), matrix(zkBYTE, 3, 2, {7, 8, 9, 10, 11, 12})});
+  struct Case {
+    SHORT matrixNr;
+    double first;
+    const char* warning;
+  } cases[] = {{2, 7, ""},
+               {0, 1, "Bereichsüberschreitung bei Auswahl des auszugebenden Objektes: Minimaler Wert wird verwendet."},
+               {5, 7, "Bereichsüberschreitung bei Auswahl des auszugebenden Objektes: Maximaler Wert wird verwendet."}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(run(data, chartParams(3, 1, k.matrixNr, 0, -1)), "") << k.matrixNr;
+    const ChartData& c = window->Chart();
+    ASSERT_EQ(c.RowCount(), 2);
+    EXPECT_EQ(row(c, 1), (std::vector<double>{k.first, k.first + 1, k.first + 2})) << k.matrixNr;
+    EXPECT_EQ(row(c, 2), (std::vector<double>{k.first + 3, k.first + 4, k.first + 5})) << k.matrixNr;
+    EXPECT_NE(warning.find(k.warning), std::string::npos) << warning;
+    if (*k.warning == 0) {
+      EXPECT_EQ(warning, "");
+    }
+  }
+  screenshot(area, "chart_bars");
+
+  // One-row matrices take the per-matrix layout although UseXY is on.
+  EXPECT_EQ(run(in(zkDOUBLE, {matrix(zkDOUBLE, 2, 1, {1, 2}), matrix(zkDOUBLE, 2, 1, {3, 4})}),
+                chartParams(2, 1, 1, 0, -1)),
+            "");
+  EXPECT_EQ(window->Chart().RowCount(), 2);
+  EXPECT_EQ(row(window->Chart(), 2), (std::vector<double>{3, 4}));
+}
+
+TEST_F(ChartWindow, EveryPlaneGetsAWindowOfItsOwn) {
+  const InputPin data = in(zkBYTE, {matrix(zkBYTE, 2, 1, {1, 2, 3, 11, 12, 13}, 3)});
+  EXPECT_EQ(run(data, chartParams(1, 0, 1, 1, -1)), "");
+  const auto& windows = window->Windows();
+  ASSERT_EQ(windows.size(), 3u);
+  for (int32_t j = 0; j < 3; ++j) {
+    ASSERT_TRUE(windows[static_cast<size_t>(j)]);
+    const frmDocChart& w = *windows[static_cast<size_t>(j)];
+    EXPECT_EQ(w.Caption(), "Chart; Ebene " + std::to_string(j + 1));
+    EXPECT_EQ(row(w.Chart(), 1), (std::vector<double>{1.0 + j, 11.0 + j})) << j;
+    EXPECT_TRUE(w.isVisibleTo(&area)) << j;
+  }
+  screenshot(area, "chart_planes");
+}
+
+TEST(ChartCaption, TheBaseDropsAClosingNumberAfterTheLastBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Chart (2)", "Chart"}, {"Chart", "Chart"}, {"Chart(2)", ""}, {"A, b (3)", "A, b"},
+      {"A,(3)", "A,"},        {"Chart 2, x (1)", "Chart 2, x"}, {"", ""}};
+  for (const auto& [caption, base] : cases) EXPECT_EQ(ChartBaseCaption(caption), base) << caption;
+}
+
+TEST_F(ChartWindow, ATemplateInTheProgramFolderBringsItsColumns) {
+  TempDir dir;
+  ChartData wide;
+  wide.SetRowCount(1);
+  wide.SetColumnCount(5);
+  WriteChartFile(wide, dir / "chart 2D_Bar.vtc");
+  host.folder = dir.path();
+  EXPECT_EQ(run(in(matrix(zkDOUBLE, 2, 1, {4, 5})), chartParams(3, 0, 1, 0, -1)), "");
+  EXPECT_EQ(row(window->Chart(), 1), (std::vector<double>{4, 5, 0, 0, 0}));
+  // A broken template fails the chart.
+  std::ofstream(dir / "chart 2D_Bar.vtc") << "no chart";
+  EXPECT_EQ(run(in(matrix(zkDOUBLE, 2, 1, {4, 5})), chartParams(3, 0, 1, 0, -1)), "Die Chartdarstellung ist gescheitert.");
+}
+
+TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
+  ASSERT_EQ(run(in(zkDOUBLE, {matrix(zkDOUBLE, 3, 1, {1, 2.5, -3}), matrix(zkDOUBLE, 3, 1, {2, 0.25, 1e-3})}),
+                chartParams(1, 0, 1, 0, -1)),
+            "");
+  TempDir dir;
+  plat::testing::MessageBoxRecorder boxes;
+  window->Save(dir / "c.BMP");
+  EXPECT_FALSE(QImage(QString::fromStdString(dir / "c.BMP"), "BMP").isNull());
+  window->Save(dir / "c.wmf");
+  QFile svg(QString::fromStdString(dir / "c.wmf"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg.readAll().contains("<svg"));
+  window->Save(dir / "c.vtc");
+  const ChartData back = ReadChartFile(dir / "c.vtc");
+  EXPECT_EQ(back.values, window->Chart().values);
+  EXPECT_EQ(back.rowLabels, window->Chart().rowLabels);
+  EXPECT_EQ(back.kind, kLines2D);
+  window->Save(dir / "c.png");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(dir / "c.png")));
+  EXPECT_TRUE(boxes.texts().empty());
+
+  {
+    PdfPrinter printer(dir / "chart.pdf");
+    window->PrintOut();
+  }
+  EXPECT_GT(QFile(QString::fromStdString(dir / "chart.pdf")).size(), 1000);
+  keepOutput(dir / "chart.pdf", "chart_print.pdf");
+  EXPECT_EQ(window->VtChart1()->chart()->title(), "");
+
+  window->Edit(EditCommand::Copy);
+  EXPECT_EQ(QApplication::clipboard()->image().size(), window->ChartImage().size());
+}
+
+}  // namespace
+}  // namespace docs::test
