@@ -101,9 +101,18 @@ TEST_F(KernelEvents, AnOutputWindowThatCannotBeShownEndsTheRunWithItsText) {
   engine::knlCommand cmd;
   cmd.ProcName = "Text Out,1";
   std::string error;
-  window->ShowOutputWindow(9, cmd, "", error);
-  EXPECT_EQ(error, "Ein Ausgabefenster der Art 9 kann noch nicht angezeigt werden (Prozessor Text Out,1).");
+  window->ShowOutputWindow(7, cmd, "", error);
+  EXPECT_EQ(error, "Ein Ausgabefenster der Art 7 kann noch nicht angezeigt werden (Prozessor Text Out,1).");
   EXPECT_TRUE(window->DocWindows().empty());
+
+  // The chart window is built in: with no data on the call it cannot be shown and is dropped.
+  error.clear();
+  window->ShowOutputWindow(9, cmd, "", error);
+  EXPECT_EQ(error, "Es sind nicht genügend Daten für die Chartdarstellung vorhanden.");
+  QApplication::processEvents();
+  EXPECT_TRUE(window->DocWindows().empty());
+  EXPECT_EQ(cmd.OutputWindow, nullptr);
+  error.clear();
 
   // The text output window is built in: with no data on the call it shows the one line.
   window->ShowOutputWindow(8, cmd, "", error);
