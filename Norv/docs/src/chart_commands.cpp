@@ -7,14 +7,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
-#include <cctype>
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkScreen.h"
+#include "detail.h"
 #include "docs/chart_window.h"
 #include "docs/texts.h"
-#include "engine/unexpected_error.h"
 #include "platform/automation_error.h"
 #include "platform/paths.h"
 
@@ -25,11 +24,9 @@ std::string frmDocChart::SaveFilter() const { return GetResString(kTxtChartSaveF
 QImage frmDocChart::ChartImage() const { return view_->grab().toImage(); }
 
 void frmDocChart::Save(const std::string& path) {
-  try {
+  detail::trap("frmDocChart", "Save", [&] {
     if (!zkFile().CheckForWrite(path, "", true)) return;
-    const std::string extension = zkFile().GetExtension(path);
-    std::string lower = extension;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string lower = detail::lower(zkFile().GetExtension(path));
     const QString file = QString::fromStdString(plat::nativePath(path));
     bool written = true;
     if (lower == "bmp") {
@@ -50,10 +47,7 @@ void frmDocChart::Save(const std::string& path) {
       WriteChartFile(chart_, plat::nativePath(path));
     }
     if (!written) throw plat::AutomationError(75, Name(), ostrakit::runtimeErrorText(75) + ": " + path);
-  } catch (...) {
-    const engine::ErrorInfo e = engine::CurrentError();
-    engine::ShowUnexpectedError(e.description, e.number, "frmDocChart::Save");
-  }
+  });
 }
 
 void frmDocChart::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }

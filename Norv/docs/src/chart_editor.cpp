@@ -147,7 +147,7 @@ void frmCfgChart::chkUseXY_Click() {
   for (QWidget* w : std::initializer_list<QWidget*>{lblMatrix, lblAusgeben, udMatrix}) w->setEnabled(on);
 }
 
-bool frmCfgChart::Start() {
+bool frmCfgChart::FillForm() {
   try {
     if (m_Par.size() < 7) CannotShow();
     const int32_t kind = Whole(2);

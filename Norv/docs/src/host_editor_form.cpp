@@ -31,15 +31,9 @@ HostEditorForm::HostEditorForm(QWidget* owner) : QDialog(owner) {
                  Qt::WindowCloseButtonHint);
 }
 
-void HostEditorForm::SetPar(const procdb::VariantArray& Par) {
-  m_Par.assign(Par.size(), procdb::Variant());
-  for (size_t i = 1; i < Par.size(); ++i) m_Par[i] = Par[i];
+bool HostEditorForm::Start() {
   handed_ = m_Par;
-}
-
-void HostEditorForm::GetPar(procdb::VariantArray& Par) const {
-  if (Par.size() < m_Par.size()) Par.assign(m_Par.size(), procdb::Variant());
-  for (size_t i = 1; i < Par.size() && i < m_Par.size(); ++i) Par[i] = m_Par[i];
+  return FillForm();
 }
 
 void HostEditorForm::done(int result) {

@@ -91,7 +91,7 @@ void frmCfgPostClass::optDiff_Click() {
   udClassD->setEnabled(on);
 }
 
-bool frmCfgPostClass::Start() {
+bool frmCfgPostClass::FillForm() {
   try {
     if (Whole(1) != 0) optAll[0]->setChecked(true);
     optAll_Click();

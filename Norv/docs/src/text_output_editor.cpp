@@ -143,7 +143,7 @@ void frmCfgTxtOut::fill() {
   optView_Click();
 }
 
-bool frmCfgTxtOut::Start() {
+bool frmCfgTxtOut::FillForm() {
   try {
     fill();
   } catch (...) {

@@ -194,6 +194,10 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
   window->Save(dir / "c.png");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(dir / "c.png")));
   EXPECT_TRUE(boxes.texts().empty());
+  // A file that cannot be written is reported once, naming the window's Save.
+  window->Save(dir / "missing/c.bmp");
+  ASSERT_EQ(boxes.texts().size(), 1u);
+  EXPECT_NE(boxes.texts()[0].find("frmDocChart::Save"), std::string::npos) << boxes.texts()[0];
 
   {
     PdfPrinter printer(dir / "chart.pdf");

@@ -1,6 +1,13 @@
-// The document windows' side of the main window: the output windows a run opens and the mouse
-// pointer they set.
+// The document windows' side of the main window: the output windows a run opens, the program's
+// own parameter editors of the output and post-classification boxes, and the mouse pointer the
+// windows set.
+#include <memory>
+
+#include "docs/chart_editor.h"
 #include "docs/chart_window.h"
+#include "docs/param_editing.h"
+#include "docs/post_class_editor.h"
+#include "docs/text_output_editor.h"
 #include "docs/text_window.h"
 #include "mainwin/main_window.h"
 
@@ -30,6 +37,10 @@ docs::frmDocChart* newChartWindow(MainWindow& host) {
 void MainWindow::registerOutputWindows() {
   SetOutputWindowFactory(8, [](MainWindow& host) -> docs::DocWindow* { return new docs::frmDocTxtOut(host); });
   SetOutputWindowFactory(9, [](MainWindow& host) -> docs::DocWindow* { return newChartWindow(host); });
+  docs::RegisterHostEditor("TextOut", [](QWidget* owner) { return std::make_unique<docs::frmCfgTxtOut>(owner); });
+  docs::RegisterHostEditor("PostClass", [](QWidget* owner) { return std::make_unique<docs::frmCfgPostClass>(owner); });
+  docs::RegisterHostEditor("Chart", [](QWidget* owner) { return std::make_unique<docs::frmCfgChart>(owner); });
+  docs::RegisterHostEditor("3D Chart", [](QWidget* owner) { return std::make_unique<docs::frmCfgChart>(owner); });
 }
 
 void MainWindow::SetMousePointer(int32_t pointer) {

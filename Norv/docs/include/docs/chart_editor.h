@@ -31,7 +31,8 @@ class frmCfgChart : public HostEditorForm {
   explicit frmCfgChart(QWidget* owner = nullptr);
   ~frmCfgChart() override;
 
-  bool Start() override;
+  // Start: fills the controls from the copy; always true.
+  bool FillForm() override;
 
   QLabel* imgChart[4] = {};
   QRadioButton* optChart[4] = {};

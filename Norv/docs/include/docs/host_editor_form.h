@@ -1,16 +1,17 @@
 #pragma once
-// The program's own parameter editors for a box (text output, post-classification, chart): each
-// is a modal form created anew for one edit and driven in the order SetPar, Start, the modal
-// show, GetPar.
+// The program's own parameter editors for a box (text output, post-classification, chart): host
+// editors (docs/param_editing.h) that are themselves the modal form, driven in the order SetPar,
+// Start, the modal show, GetPar.
 //
 // The editor keeps its own copy of the box's parameter array (element k = parameter k - 1,
 // element 0 unused). OK stores the edited values into the copy and closes; Cancel (Escape, the
-// close box) closes and puts the copy back as SetPar gave it, so GetPar then hands the caller's
+// close box) closes and puts the copy back as Start found it, so GetPar then hands the caller's
 // values back unchanged, also when Start had to begin on empty values.
 #include <QDialog>
 #include <optional>
 #include <string>
 
+#include "docs/param_editing.h"
 #include "procdb/variant.h"
 
 class QCheckBox;
@@ -20,20 +21,16 @@ namespace docs {
 // The number a text box's text stands for in the user's number format; none when it is no number.
 std::optional<double> UserNumber(const std::string& text);
 
-class HostEditorForm : public QDialog {
+class HostEditorForm : public QDialog, public HostEditor {
   Q_OBJECT
  public:
   explicit HostEditorForm(QWidget* owner = nullptr);
 
-  // The copy becomes elements 1 .. of Par (element 0 left empty).
-  void SetPar(const procdb::VariantArray& Par);
-  // Fills the form's controls from the copy; false when there is nothing to show.
-  virtual bool Start() = 0;
-  // Copies elements 1 .. of the copy into Par; when the copy is longer, Par is first made a new
-  // array of the copy's length (its old contents, element 0 included, dropped).
-  void GetPar(procdb::VariantArray& Par) const;
+  // Fills the form's controls from the copy (the editor's FillForm); false when there is nothing
+  // to show.
+  bool Start() final;
   // The modal form (the editor itself).
-  QDialog& Form() { return *this; }
+  QDialog& Form() override { return *this; }
   // The editor's copy.
   const procdb::VariantArray& Par() const { return m_Par; }
 
@@ -61,7 +58,8 @@ class HostEditorForm : public QDialog {
   // Raised by the fill steps when the copy cannot be shown.
   [[noreturn]] static void CannotShow();
 
-  procdb::VariantArray m_Par;
+  // The editor's own filling of its controls.
+  virtual bool FillForm() = 0;
 
  private:
   procdb::VariantArray handed_;

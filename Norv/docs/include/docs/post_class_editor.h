@@ -30,7 +30,8 @@ class frmCfgPostClass : public HostEditorForm {
   explicit frmCfgPostClass(QWidget* owner = nullptr);
   ~frmCfgPostClass() override;
 
-  bool Start() override;
+  // Start: fills the controls from the copy; always true.
+  bool FillForm() override;
 
   QRadioButton* optAll[2];
   QLabel* lblClassA;

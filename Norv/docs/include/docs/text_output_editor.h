@@ -35,7 +35,8 @@ class frmCfgTxtOut : public HostEditorForm {
   explicit frmCfgTxtOut(QWidget* owner = nullptr);
   ~frmCfgTxtOut() override;
 
-  bool Start() override;
+  // Start: fills the controls from the copy; always true.
+  bool FillForm() override;
   // Enable or disable the object-count or element-count row as one group.
   void MCount_enabled(bool flag);
   void length_enabled(bool flag);
