@@ -108,6 +108,12 @@ KORVUND_C int32_t vbSetAppPath(BSTR* path);
 KORVUND_C int32_t vbSetProjectPath(BSTR* path);
 // Deletes stream *n; its position stays, empty. Nothing for a number outside the table. -1.
 KORVUND_C int32_t vbDeleteDataStream(const LONG* n);
+// Deletes stream *n as vbDeleteDataStream does, but keeps its matrices' element buffers for the
+// stream written next at that position: a matrix written there of the same byte size as the one
+// that stood at its index takes its buffer instead of allocating. The run engine empties its
+// streams so in continuous mode, where every pass writes the same sizes again. vbDeleteDataStream
+// and vbDeleteAll free the kept buffers. Nothing for a number outside the table. -1.
+KORVUND_C int32_t vbEmptyDataStream(const LONG* n);
 // Deletes every stream and empties the table; -1.
 KORVUND_C int32_t vbDeleteAll();
 // Kept for old callers: 1, 1 and 0.

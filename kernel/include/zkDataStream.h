@@ -13,12 +13,19 @@
 //
 // Indexing never fails: operator[] and GetDS grow their list with new entries instead. A stream
 // owns its matrices and the table owns its streams; copies are deep (buffers, matrices and streams
-// duplicated, cached tables rebuilt on demand). Sizing replaces the buffer, so pointers taken
+// duplicated, cached tables rebuilt on demand). Sizing may replace the buffer, so pointers taken
 // before (GetRawPointer, GetXYPointer, operator[]) are no longer valid afterwards.
 //
 // A dimension list given as int arguments ends with -1. Sizing throws zkKnlEx
 // "Allokation fehlgeschlagen!" when the element count or byte size does not fit 32 bits or a
 // dimension is negative.
+//
+// Buffers are kept where a matrix of the same byte size follows: a sizing to the byte size the
+// matrix already has keeps its buffer (contents undefined, as after any sizing), and a stream
+// position emptied with zkDataStreams::Empty hands its matrices' buffers to the matrices written
+// there next. A workspace run in continuous mode so writes every pass into the buffers of the
+// pass before, without allocating (and, for large buffers, without the page faults of fresh
+// memory).
 #include <cstdarg>
 #include <memory>
 #include <vector>
@@ -69,9 +76,13 @@ class KORVUND_API zkDataObject : public zkNamedData {
   void Resize(const char* name, va_list dims);
   // The same with the dimensions as a list.
   void Resize(const char* name, const std::vector<int32_t>& dims);
-  // Sizing: count = product of the dimensions (0 for none), a new uninitialised buffer of
-  // count x element size bytes replaces the old one; the contents are not kept.
+  // Sizing: count = product of the dimensions (0 for none), an uninitialised buffer of count x
+  // element size bytes; the contents are not kept. The buffer the matrix holds serves when it has
+  // exactly that byte size, a new one replaces it otherwise.
   void Resize();
+  // No dimensions, name or user data any more (count 0, no element pointer), but the buffer is
+  // kept for the next sizing to its byte size.
+  void Empty();
 
   // Stores the type; the buffer follows at the next sizing.
   void SetDataType(zkDataTypes type);
@@ -117,7 +128,16 @@ class KORVUND_API zkDataObject : public zkNamedData {
  private:
   void DropRowTable();
 
-  std::unique_ptr<std::byte[]> buffer_;
+  // Element buffers start on a cache line (64 bytes), so that vector loops over them never split
+  // a load or store across two lines.
+  struct AlignedDelete {
+    void operator()(std::byte* p) const;
+  };
+  using Buffer = std::unique_ptr<std::byte[], AlignedDelete>;
+  static Buffer NewBuffer(size_t bytes);
+
+  Buffer buffer_;  // capacity_ bytes; the elements while byteSize_ > 0
+  size_t capacity_ = 0;
   std::unique_ptr<void*[]> rows_;
   zkDataTypes type_;
   std::vector<int32_t> dims_;
@@ -145,6 +165,10 @@ class KORVUND_API zkDataStream : public zkNamedData {
   void Resize(UINT n, const std::vector<int32_t>& dims);
   // Drops the buffer table and deletes every matrix.
   void Clear();
+  // Deletes the matrices, the name and the user data, but keeps the matrices' buffers: a matrix
+  // created later at position m takes the buffer of the matrix that stood there, and its first
+  // sizing keeps it when the byte size is the same. Clear and the destructor free them.
+  void Empty();
   // Matrix m; the list grows to m + 1 first, and an empty position gets a new matrix of the
   // stream's type without dimensions.
   zkDataObject& operator[](UINT m);
@@ -165,7 +189,11 @@ class KORVUND_API zkDataStream : public zkNamedData {
  private:
   bool Combine(double& min, double& max, bool magnitudes) const;
 
+  // A new matrix for position m: the one kept there by Empty when there is one.
+  std::unique_ptr<zkDataObject> NewMatrix(size_t m);
+
   std::vector<std::unique_ptr<zkDataObject>> matrices_;
+  std::vector<std::unique_ptr<zkDataObject>> spares_;  // kept by Empty, by position
   std::vector<void*> buffers_;
   zkDataTypes type_;
 };
@@ -185,6 +213,9 @@ class KORVUND_API zkDataStreams {
   void Clear();
   // Deletes stream n and leaves its position empty; nothing when n is not below Count().
   void Delete(UINT n);
+  // Deletes stream n as Delete does, but keeps its matrices' buffers for the stream written next
+  // at position n (see zkDataStream::Empty); Delete, Resize below n + 1 and Clear free them.
+  void Empty(UINT n);
   void Delete();
   // Stream n; the table grows to n + 1 first, and an empty position gets a stream without type.
   zkDataStream& operator[](UINT n);
@@ -195,5 +226,9 @@ class KORVUND_API zkDataStreams {
   bool Exists(UINT n) const;
 
  private:
+  // A new stream of type t for position n: the one emptied there when there is one.
+  std::unique_ptr<zkDataStream> NewStream(UINT n, zkDataTypes t);
+
   std::vector<std::unique_ptr<zkDataStream>> streams_;
+  std::vector<std::unique_ptr<zkDataStream>> spares_;  // kept by Empty, by position
 };

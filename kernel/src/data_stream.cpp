@@ -123,20 +123,29 @@ void zkNamedData::SetUserData(const zkUserDatas& userData) { userData_ = userDat
 
 // --- zkDataObject ------------------------------------------------------------------------
 
+constexpr std::align_val_t kBufferAlignment{64};
+
+void zkDataObject::AlignedDelete::operator()(std::byte* p) const { ::operator delete[](p, kBufferAlignment); }
+
+zkDataObject::Buffer zkDataObject::NewBuffer(size_t bytes) {
+  return Buffer(static_cast<std::byte*>(::operator new[](bytes, kBufferAlignment, std::nothrow)));
+}
+
 zkDataObject::zkDataObject(zkDataTypes type) { SetDataType(type); }
 
 zkDataObject::zkDataObject(const zkDataObject& other) : zkNamedData(), type_(other.type_) { *this = other; }
 
 zkDataObject& zkDataObject::operator=(const zkDataObject& other) {
   if (this == &other) return *this;
-  std::unique_ptr<std::byte[]> copy;
-  if (other.buffer_) {
-    copy.reset(new (std::nothrow) std::byte[static_cast<size_t>(other.byteSize_)]);
+  Buffer copy;
+  if (other.byteSize_ > 0) {
+    copy = NewBuffer(static_cast<size_t>(other.byteSize_));
     if (!copy) allocationFailed();
     std::memcpy(copy.get(), other.buffer_.get(), static_cast<size_t>(other.byteSize_));
   }
   DropRowTable();
   buffer_ = std::move(copy);
+  capacity_ = static_cast<size_t>(other.byteSize_);
   zkNamedData::operator=(other);
   type_ = other.type_;
   dims_ = other.dims_;
@@ -166,7 +175,6 @@ void zkDataObject::Resize(const char* name, const std::vector<int32_t>& dims) {
 
 void zkDataObject::Resize() {
   DropRowTable();
-  buffer_.reset();
   count_ = 0;
   byteSize_ = 0;
   uint64_t count = dims_.empty() ? 0 : 1;
@@ -179,9 +187,14 @@ void zkDataObject::Resize() {
     }
   }
   const uint64_t bytes = count * static_cast<uint64_t>(elementSize_);
-  if (fits && bytes > 0 && bytes <= INT32_MAX) {
+  if (!fits || bytes != capacity_) {
+    buffer_.reset();
+    capacity_ = 0;
+  }
+  if (fits && bytes > 0 && bytes <= INT32_MAX && !buffer_) {
     // Left uninitialised on purpose: producers fill every element after sizing.
-    buffer_.reset(new (std::nothrow) std::byte[bytes]);
+    buffer_ = NewBuffer(bytes);
+    if (buffer_) capacity_ = bytes;
   }
   if (!fits || bytes > INT32_MAX || (bytes > 0 && !buffer_)) {
     // A failed sizing leaves a matrix without dimensions rather than one that disagrees with
@@ -193,6 +206,15 @@ void zkDataObject::Resize() {
   byteSize_ = static_cast<int32_t>(bytes);
 }
 
+void zkDataObject::Empty() {
+  DropRowTable();
+  dims_.clear();
+  count_ = 0;
+  byteSize_ = 0;
+  name_ = zkString();
+  userData_ = zkUserDatas();
+}
+
 void zkDataObject::SetDataType(zkDataTypes type) {
   type_ = type;
   elementSize_ = zkDataTypeSize(type);
@@ -200,10 +222,10 @@ void zkDataObject::SetDataType(zkDataTypes type) {
 
 zkDataTypes zkDataObject::GetDataType() const { return type_; }
 
-void* zkDataObject::GetRawPointer() const { return buffer_.get(); }
+void* zkDataObject::GetRawPointer() const { return byteSize_ > 0 ? buffer_.get() : nullptr; }
 
 void** zkDataObject::GetXYPointer() {
-  if (!buffer_) return nullptr;
+  if (byteSize_ == 0) return nullptr;
   if (!rows_) {
     const size_t rows = dims_.size() > 1 ? static_cast<size_t>(dims_[1]) : 1;
     const size_t rowBytes = static_cast<size_t>(GetDimSize(0)) *
@@ -284,8 +306,8 @@ void zkDataStream::Resize(UINT n, const std::vector<int32_t>& dims) {
   const size_t oldCount = matrices_.size();
   matrices_.resize(n);
   for (size_t i = oldCount; i < n; ++i) {
-    matrices_[i] = std::make_unique<zkDataObject>(type_);
-    if (dims.empty() || dims[0] != 0) matrices_[i]->Resize(nullptr, dims);
+    matrices_[i] = NewMatrix(i);
+    if (!dims.empty() && dims[0] != 0) matrices_[i]->Resize(nullptr, dims);
   }
   buffers_.clear();
 }
@@ -293,11 +315,34 @@ void zkDataStream::Resize(UINT n, const std::vector<int32_t>& dims) {
 void zkDataStream::Clear() {
   buffers_.clear();
   matrices_.clear();
+  spares_.clear();
+}
+
+void zkDataStream::Empty() {
+  buffers_.clear();
+  if (spares_.size() < matrices_.size()) spares_.resize(matrices_.size());
+  for (size_t m = 0; m < matrices_.size(); ++m)
+    if (matrices_[m]) {
+      matrices_[m]->Empty();
+      spares_[m] = std::move(matrices_[m]);
+    }
+  matrices_.clear();
+  name_ = zkString();
+  userData_ = zkUserDatas();
+}
+
+std::unique_ptr<zkDataObject> zkDataStream::NewMatrix(size_t m) {
+  if (m < spares_.size() && spares_[m]) {
+    std::unique_ptr<zkDataObject> kept = std::move(spares_[m]);
+    kept->SetDataType(type_);
+    return kept;
+  }
+  return std::make_unique<zkDataObject>(type_);
 }
 
 zkDataObject& zkDataStream::operator[](UINT m) {
   if (matrices_.size() <= m) Resize(m + 1, std::vector<int32_t>{});
-  if (!matrices_[m]) matrices_[m] = std::make_unique<zkDataObject>(type_);
+  if (!matrices_[m]) matrices_[m] = NewMatrix(m);
   return *matrices_[m];
 }
 
@@ -341,6 +386,7 @@ zkDataStreams::zkDataStreams(const zkDataStreams& other) { *this = other; }
 zkDataStreams& zkDataStreams::operator=(const zkDataStreams& other) {
   if (this == &other) return *this;
   streams_ = korvund::deepCopy(other.streams_);
+  spares_.clear();
   return *this;
 }
 
@@ -351,26 +397,47 @@ UINT zkDataStreams::Count() const { return static_cast<UINT>(streams_.size()); }
 void zkDataStreams::Resize(UINT n) {
   const size_t oldCount = streams_.size();
   streams_.resize(n);
-  for (size_t i = oldCount; i < n; ++i) streams_[i] = std::make_unique<zkDataStream>();
+  if (spares_.size() > n) spares_.resize(n);
+  for (UINT i = static_cast<UINT>(oldCount); i < n; ++i) streams_[i] = NewStream(i, zkNoDataType);
 }
 
-void zkDataStreams::Clear() { streams_.clear(); }
+void zkDataStreams::Clear() {
+  streams_.clear();
+  spares_.clear();
+}
 
 void zkDataStreams::Delete(UINT n) {
   if (n < streams_.size()) streams_[n].reset();
+  if (n < spares_.size()) spares_[n].reset();
+}
+
+void zkDataStreams::Empty(UINT n) {
+  if (n >= streams_.size() || !streams_[n]) return;
+  if (spares_.size() <= n) spares_.resize(n + 1);
+  streams_[n]->Empty();
+  spares_[n] = std::move(streams_[n]);
 }
 
 void zkDataStreams::Delete() { Clear(); }
 
+std::unique_ptr<zkDataStream> zkDataStreams::NewStream(UINT n, zkDataTypes t) {
+  if (n < spares_.size() && spares_[n]) {
+    std::unique_ptr<zkDataStream> kept = std::move(spares_[n]);
+    kept->SetDataType(t);
+    return kept;
+  }
+  return std::make_unique<zkDataStream>(t);
+}
+
 zkDataStream& zkDataStreams::operator[](UINT n) {
   if (streams_.size() <= n) Resize(n + 1);
-  if (!streams_[n]) streams_[n] = std::make_unique<zkDataStream>();
+  if (!streams_[n]) streams_[n] = NewStream(n, zkNoDataType);
   return *streams_[n];
 }
 
 zkDataStream& zkDataStreams::GetDS(UINT n, zkDataTypes t) {
-  while (streams_.size() <= n) streams_.push_back(std::make_unique<zkDataStream>(t));
-  if (!streams_[n]) streams_[n] = std::make_unique<zkDataStream>(t);
+  while (streams_.size() <= n) streams_.push_back(NewStream(static_cast<UINT>(streams_.size()), t));
+  if (!streams_[n]) streams_[n] = NewStream(n, t);
   return *streams_[n];
 }
 

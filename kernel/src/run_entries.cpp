@@ -140,6 +140,11 @@ KORVUND_C int32_t vbDeleteDataStream(const LONG* n) {
   return -1;
 }
 
+KORVUND_C int32_t vbEmptyDataStream(const LONG* n) {
+  if (n != nullptr && *n >= 0) kernel().streams.Empty(static_cast<UINT>(*n));
+  return -1;
+}
+
 KORVUND_C int32_t vbDeleteAll() {
   kernel().streams.Clear();
   return -1;

@@ -155,6 +155,30 @@ TEST(DataObject, CopiesAreDeep) {
   EXPECT_TRUE(b.CompareSize(a));
 }
 
+TEST(DataObject, ASizingToTheSameByteSizeKeepsTheBuffer) {
+  zkDataObject m(zkDOUBLE);
+  m.Resize("A", 4, 3, 1, -1);
+  void* buffer = m.GetRawPointer();
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer) % 64, 0u) << "element buffers start on a cache line";
+  m.Resize(nullptr, 6, 2, 1, -1);
+  EXPECT_EQ(m.GetRawPointer(), buffer);
+  EXPECT_EQ(m.GetDimSize(0), 6);
+
+  m.Empty();
+  EXPECT_EQ(m.GetRawPointer(), nullptr);
+  EXPECT_EQ(m.GetXYPointer(), nullptr);
+  EXPECT_EQ(m.Count(), 0u);
+  EXPECT_EQ(m.GetDimCount(), 0u);
+  EXPECT_STREQ(m.GetName(), "");
+  m.Resize(nullptr, 12, 1, 1, -1);
+  EXPECT_EQ(m.GetRawPointer(), buffer) << "an emptied matrix keeps its buffer for the same byte size";
+
+  m.Resize(nullptr, 13, 1, 1, -1);
+  EXPECT_EQ(m.Count(), 13u);
+  m.Resize(nullptr, 0, -1);
+  EXPECT_EQ(m.GetRawPointer(), nullptr);
+}
+
 TEST(DataStream, IndexingGrowsWithMatricesWithoutDimensions) {
   zkDataStream s(zkFLOAT);
   zkDataObject& m = s[2];
@@ -234,6 +258,44 @@ TEST(DataStreams, GetDsAppendsStreamsOfTheRequestedType) {
   for (UINT i = 0; i < 6; ++i) EXPECT_EQ(t[i].GetDataType(), zkLONG);
   EXPECT_EQ(&s, &t[5]);
   EXPECT_EQ(t.GetDS(5, zkDOUBLE).GetDataType(), zkLONG) << "an existing stream keeps its type";
+}
+
+TEST(DataStreams, AnEmptiedPositionHandsItsBuffersToTheStreamWrittenThereNext) {
+  zkDataStreams t;
+  zkDataStream& s = t.GetDS(1, zkDOUBLE);
+  s.SetName("alt");
+  s[0].Resize("a", 4, 3, 1, -1);
+  s[1].Resize(nullptr, 2, 2, 1, -1);
+  void* first = s[0].GetRawPointer();
+  void* second = s[1].GetRawPointer();
+
+  t.Empty(1);
+  t.Empty(9);  // outside the table: nothing
+  EXPECT_FALSE(t.Exists(1));
+  EXPECT_EQ(t.Count(), 2u);
+  zkDataStream& next = t.GetDS(1, zkDOUBLE);
+  EXPECT_EQ(next.Count(), 0u);
+  EXPECT_STREQ(next.GetName(), "");
+  EXPECT_EQ(next[0].GetRawPointer(), nullptr);
+  EXPECT_STREQ(next[0].GetName(), "");
+  next[0].Resize(nullptr, 3, 4, 1, -1);
+  next[1].Resize(nullptr, 4, 1, 1, -1);
+  EXPECT_EQ(next[0].GetRawPointer(), first);
+  EXPECT_EQ(next[1].GetRawPointer(), second);
+  EXPECT_EQ(next.GetRawPointer()[0], first);
+
+  // A stream of another type at the position: its matrices take the kept buffers where the byte
+  // sizes agree.
+  t.Empty(1);
+  zkDataStream& bytes = t.GetDS(1, zkBYTE);
+  EXPECT_EQ(bytes.GetDataType(), zkBYTE);
+  bytes[0].Resize(nullptr, 96, 1, 1, -1);
+  EXPECT_EQ(bytes[0].GetDataType(), zkBYTE);
+  EXPECT_EQ(bytes[0].GetRawPointer(), first);
+
+  t.Empty(1);
+  t.Delete(1);
+  EXPECT_EQ(t.GetDS(1, zkLONG).GetDataType(), zkLONG) << "a deleted position keeps nothing";
 }
 
 TEST(DataStreams, DeleteLeavesAnEmptyPosition) {

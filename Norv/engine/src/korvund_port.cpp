@@ -77,6 +77,11 @@ void KorvundPort::deleteStream(int32_t n) {
   vbDeleteDataStream(&number);
 }
 
+void KorvundPort::emptyStream(int32_t n) {
+  const LONG number = n;
+  vbEmptyDataStream(&number);
+}
+
 void KorvundPort::resetWarningCount() { vbResetWarningCount(); }
 int32_t KorvundPort::warningCount() { return vbGetWarningCount(); }
 

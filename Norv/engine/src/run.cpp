@@ -364,9 +364,13 @@ bool zkNKernel::runPasses(bool deletion) {
       if (cmd.Command == kCallProcessor) {
         if (!callCommand(i, cmd)) return false;
       } else if (cmd.Command == kDeleteStream && deletion) {
-        // A stream that cannot be freed does not stop the run.
+        // A stream that cannot be freed does not stop the run. In continuous mode the next pass
+        // writes the same stream again: its buffers stay for it.
         try {
-          port_.deleteStream(cmd.DelDS - 1);
+          if (loop_)
+            port_.emptyStream(cmd.DelDS - 1);
+          else
+            port_.deleteStream(cmd.DelDS - 1);
         } catch (...) {
         }
       }

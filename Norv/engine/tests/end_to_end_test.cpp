@@ -4,6 +4,7 @@
 #include "KorvundEntry.h"
 #include "engine/compile.h"
 #include "engine/korvund_port.h"
+#include "zkInterface.h"
 #include "test_support.h"
 
 namespace engine::test {
@@ -36,12 +37,29 @@ bool libraryLoaded() {
   return handle != nullptr;
 }
 
-// The real port, recording the processor calls and what each deletion did to its stream.
+// The element buffer of the first matrix of a stream.
+const void* bufferOf(int32_t stream) {
+  SAFEARRAY* table = SafeArrayCreateVector(VT_I4, 0, 4);
+  const int32_t pins[] = {1, 0, stream, 0};
+  std::memcpy(table->pvData, pins, sizeof pins);
+  vbPutData(nullptr, nullptr, &table);
+  zkInterface::zkSetPin(0);
+  zkInterface::zkSetMatrix(0);
+  const void* buffer = zkInterface::zkGetIVector();
+  vbPutData(nullptr, nullptr, nullptr);
+  SafeArrayDestroy(table);
+  return buffer;
+}
+
+// The real port, recording the processor calls, what each deletion did to its stream and the
+// buffer each call of the source wrote into.
 class RecordingPort : public KorvundPort {
  public:
   bool callFunction(void* fn, const std::string& path, const std::string& name) override {
     calls.push_back("call " + name);
-    return KorvundPort::callFunction(fn, path, name);
+    const bool done = KorvundPort::callFunction(fn, path, name);
+    if (done && name == "_Quelle") written.push_back(bufferOf(0));
+    return done;
   }
   void deleteStream(int32_t n) override {
     const int32_t before = matricesIn(n);
@@ -49,7 +67,14 @@ class RecordingPort : public KorvundPort {
     calls.push_back("delete " + std::to_string(n) + ": " + std::to_string(before) + " -> " +
                     std::to_string(matricesIn(n)));
   }
+  void emptyStream(int32_t n) override {
+    const int32_t before = matricesIn(n);
+    KorvundPort::emptyStream(n);
+    calls.push_back("empty " + std::to_string(n) + ": " + std::to_string(before) + " -> " +
+                    std::to_string(matricesIn(n)));
+  }
   Lines calls;
+  std::vector<const void*> written;
 };
 
 class EndToEndTest : public ::testing::Test {
@@ -164,6 +189,25 @@ TEST_F(EndToEndTest, ContinuousRunStopsOnARequestMadeInsideAProcessorCall) {
                    "AddProtocoll [\r\nAusführung durch Benutzer abgebrochen, 0 Warnung(en)] 0",
                    "KernelFinished 0 0 0"}));
   EXPECT_FALSE(libraryLoaded());
+}
+
+TEST_F(EndToEndTest, ContinuousRunWritesEveryPassIntoTheBuffersOfThePassBefore) {
+  prepare("Senke");
+  engine.SetfLoop(true);
+  const plat::PumpHook previous = plat::setPumpHook([&](unsigned option) {
+    if (option == plat::PM_REMOVE && port.written.size() == 3) engine.StopKernel();
+    return false;
+  });
+  EXPECT_TRUE(engine.Start(true));
+  plat::setPumpHook(previous);
+
+  EXPECT_EQ(port.calls, (Lines{"call _Quelle", "call _Senke", "empty 0: 1 -> 0", "call _Quelle", "call _Senke",
+                               "empty 0: 1 -> 0", "call _Quelle", "call _Senke", "empty 0: 1 -> 0"}));
+  ASSERT_EQ(port.written.size(), 3u);
+  EXPECT_NE(port.written[0], nullptr);
+  EXPECT_EQ(port.written[1], port.written[0]);
+  EXPECT_EQ(port.written[2], port.written[0]);
+  EXPECT_EQ(matricesIn(0), 0) << "the end of the run frees every stream";
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ class KernelPort {
   virtual void deleteAll() = 0;
   // vbDeleteDataStream: frees stream n; a number outside the stream table is ignored.
   virtual void deleteStream(int32_t n) = 0;
+  // vbEmptyDataStream: frees stream n but keeps its matrices' buffers for the stream written next
+  // at that number, so that a continuous run writes every pass into the buffers of the pass
+  // before. A port without it deletes the stream.
+  virtual void emptyStream(int32_t n) { deleteStream(n); }
   // vbResetWarningCount, vbGetWarningCount.
   virtual void resetWarningCount() = 0;
   virtual int32_t warningCount() = 0;

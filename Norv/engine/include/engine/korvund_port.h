@@ -23,6 +23,7 @@ class KorvundPort : public KernelPort {
   void freeLibrary(void* module) override;
   void deleteAll() override;
   void deleteStream(int32_t n) override;
+  void emptyStream(int32_t n) override;
   void resetWarningCount() override;
   int32_t warningCount() override;
   void selectFirstPin() override;
