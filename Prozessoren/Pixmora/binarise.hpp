@@ -25,6 +25,9 @@ struct BinRule {
   BinRule(double above, double below, double threshold)
       : above_(zk::convert<TOut>(above)), below_(zk::convert<TOut>(below)), threshold_(heldThreshold(threshold)) {}
   TOut operator()(TIn x) const { return static_cast<Arith<TIn>>(x) >= threshold_ ? above_ : below_; }
+  TOut above() const { return above_; }
+  TOut below() const { return below_; }
+  Arith<TIn> threshold() const { return threshold_; }
 
  private:
   static Arith<TIn> heldThreshold(double t) {
@@ -37,6 +40,9 @@ struct BinRule {
   TOut below_;
   Arith<TIn> threshold_;
 };
+
+template <>
+inline constexpr bool kDoubleRow<BinRule<double, double>> = true;
 
 struct BinAdaptSettings {
   double above = 255;

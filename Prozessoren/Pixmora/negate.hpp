@@ -31,6 +31,11 @@ struct SquareRule {
   }
 };
 
+template <>
+inline constexpr bool kDoubleRow<NegateRule<double>> = true;
+template <>
+inline constexpr bool kDoubleRow<SquareRule<double>> = true;
+
 // Noise r * s added to each element, r = rand() >> 9 (0..63) drawn per element in buffer order;
 // s is the scalar held in the input type (so 0.5 adds nothing to a BYTE or LONG image). The result
 // is limited to 0..255 for every output type; NaN gives 0.

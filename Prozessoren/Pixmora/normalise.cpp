@@ -14,12 +14,13 @@ ZK_EXPORT_UNDERSCORED(NotImage) {
 }
 
 // A matrix without spread is copied, with the warning "Objekt <i>: Division durch 0; Das Objekt
-// wird kopiert" (i from 0); the run goes on.
+// wird kopiert" (i from 0); the run goes on. The extremes are the kernel's (zkGetMinMax), found
+// in vectors here.
 ZK_EXPORT_UNDERSCORED(Norm) {
   return pixmora::dispatchImage([]<class TIn, class TOut>() {
     pixmora::passThrough<TIn, TOut>([](const auto& in, const auto& out, LONG i) {
-      double lo = 0, hi = 0;
-      zkInterface::zkGetMinMax(&lo, &hi);
+      const pixmora::Extremes<TIn> e = pixmora::extremesInOrder(in.data, in.size());
+      const double lo = static_cast<double>(e.lo), hi = static_cast<double>(e.hi);
       const double d = hi - lo;
       if (d != 0 && d == d) {
         pixmora::NormRule<TIn> rule(lo, hi);

@@ -32,6 +32,12 @@ Extremes<T> extremesOf(const T* in, size_t n) {
   return e;
 }
 
+// The least and greatest of n >= 1 elements as the kernel's extremes (zkGetMinMax) find them:
+// from the first element on, each later element that is less (greater) takes its place, so a
+// NaN never does, and a NaN first element gives NaN for both. In vectors (point_kernels.cpp).
+template <class T>
+Extremes<T> extremesInOrder(const T* in, size_t n);
+
 template <class TIn>
 struct NotRule {
   static constexpr bool kPure = true;
@@ -54,5 +60,8 @@ struct NormRule {
   double hi;
   double factor;
 };
+
+template <>
+inline constexpr bool kDoubleRow<NormRule<double>> = true;
 
 }  // namespace pixmora

@@ -11,10 +11,11 @@
 //   NegateRule<BYTE> rule;
 //   mapElements(in, out, n, rule);       // out[j] = convert<TOut>(rule(in[j]))
 //
-// A rule that depends on nothing but the element (kPure) and whose floating result must be
-// truncated into an integer output is tabled for BYTE input: 256 results computed once, then one
-// lookup per element. Cheaper rules run directly, and so do rules that draw from a generator
-// (not pure), element by element in buffer order.
+// A rule that depends on nothing but the element (kPure) is tabled for BYTE input where the
+// output is BYTE, or an integer that takes a truncated floating result: 256 results computed
+// once, then one lookup per element, in vectors for BYTE output. Rules over double elements with
+// a vector form (kDoubleRow) run in vectors; other rules run directly, and so do rules that draw
+// from a generator (not pure), element by element in buffer order.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -50,19 +51,36 @@ T heldAs(double v) {
   return zk::convert<T>(v);
 }
 
+// The vector parts of the point loops (point_kernels.cpp). Each covers a leading part of its n
+// elements, returns the length of that part and leaves the rest to the caller's scalar loop; the
+// results are those of the scalar loop, bit for bit, on every instruction set.
+//
+// lookupBytes: out[j] = table[in[j]].
+size_t lookupBytes(const BYTE* table, const BYTE* in, BYTE* out, size_t n);
+// mapDoubles: out[j] = rule(in[j]) for the double rules whose kDoubleRow is true.
+template <class Rule>
+size_t mapDoubles(const double* in, double* out, size_t n, const Rule& rule);
+template <class Rule>
+inline constexpr bool kDoubleRow = false;
+
+// in and out are separate buffers.
 template <class TIn, class TOut, class Rule>
-void mapElements(const TIn* in, TOut* out, size_t n, Rule& rule) {
+void mapElements(const TIn* __restrict in, TOut* __restrict out, size_t n, Rule& rule) {
   using Result = decltype(rule(TIn{}));
-  if constexpr (std::is_same_v<TIn, BYTE> && Rule::kPure && std::is_floating_point_v<Result> &&
-                std::is_integral_v<TOut>) {
+  size_t j = 0;
+  if constexpr (std::is_same_v<TIn, BYTE> && Rule::kPure && std::is_integral_v<TOut> &&
+                (std::is_same_v<TOut, BYTE> || std::is_floating_point_v<Result>)) {
     if (n > 256) {
       TOut table[256];
       for (int v = 0; v < 256; ++v) table[v] = zk::convert<TOut>(rule(static_cast<BYTE>(v)));
-      for (size_t j = 0; j < n; ++j) out[j] = table[in[j]];
+      if constexpr (std::is_same_v<TOut, BYTE>) j = lookupBytes(table, in, out, n);
+      for (; j < n; ++j) out[j] = table[in[j]];
       return;
     }
+  } else if constexpr (std::is_same_v<TIn, double> && std::is_same_v<TOut, double> && kDoubleRow<Rule>) {
+    j = mapDoubles(in, out, n, rule);
   }
-  for (size_t j = 0; j < n; ++j) out[j] = zk::convert<TOut>(rule(in[j]));
+  for (; j < n; ++j) out[j] = zk::convert<TOut>(rule(in[j]));
 }
 
 // The identity: each element stored in the output type.

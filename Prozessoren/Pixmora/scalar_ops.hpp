@@ -50,4 +50,7 @@ struct ScalarRule {
   Held held;
 };
 
+template <class Op>
+inline constexpr bool kDoubleRow<ScalarRule<Op, double>> = true;
+
 }  // namespace pixmora

@@ -51,6 +51,7 @@ struct AbsDiffOp {
 
 template <class Op, class TOut>
 struct ArithRule {
+  using Operation = Op;
   static constexpr bool kCanFail = false;
   template <class A, class B>
   TOut operator()(A a, B b) const {
@@ -113,9 +114,23 @@ struct BitRule {
   }
 };
 
+// The vector part of an arithmetic rule over BYTE or double elements of one type
+// (point_kernels.cpp): covers a leading part of the n elements and returns its length.
+template <class T, class Op>
+size_t combineRow(const T* a, const T* b, T* out, size_t n);
+template <class T_, class Op_>
+struct CombineKernel {
+  using T = T_;
+  using Op = Op_;
+};
+
+// out is a buffer of its own.
 template <class TA, class TB, class TOut, class Rule>
-size_t combineElements(const TA* a, const TB* b, TOut* out, size_t n, const Rule& rule) {
-  if constexpr (Rule::kCanFail) {
+size_t combineElements(const TA* a, const TB* b, TOut* __restrict out, size_t n, const Rule& rule) {
+  if constexpr (requires { typename Rule::Operation; } && std::is_same_v<TA, TOut> && std::is_same_v<TB, TOut> &&
+                (std::is_same_v<TOut, BYTE> || std::is_same_v<TOut, double>)) {
+    for (size_t k = combineRow<TOut, typename Rule::Operation>(a, b, out, n); k < n; ++k) out[k] = rule(a[k], b[k]);
+  } else if constexpr (Rule::kCanFail) {
     for (size_t k = 0; k < n; ++k) {
       if (!rule.defined(a[k], b[k])) return k;
       out[k] = rule(a[k], b[k]);
