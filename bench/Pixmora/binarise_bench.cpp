@@ -1,36 +1,21 @@
-// "Binarisation" on BYTE and double images, against a plain std::transform of the same rule.
-#include "binarise.hpp"
+// "Binarisation" of BYTE and double images through the kernel, beside cv::threshold.
+#include "point_bench.hpp"
 
-#include "bench_data.hpp"
+#if NORVALIS_BENCH_OPENCV
+#include <opencv2/imgproc.hpp>
 
 namespace {
 
-using pixmora::bench::runPoint;
-
 template <class T>
 void Binarise(benchmark::State& state) {
-  runPoint<T, T>(
-      state,
-      [](const T* in, T* out, size_t n) {
-        pixmora::BinRule<T, T> rule(255, 0, 128);
-        pixmora::mapElements(in, out, n, rule);
-      },
-      [](T x, T y) { return y == (static_cast<double>(x) >= 128 ? 255 : 0); });
+  // x >= 128 by our rule, x > 127 by OpenCV's: the same pixels.
+  pixmora::bench::pointBeside<T, T>(
+      state, "_BinImage", {norvbench::par(255.0), norvbench::par(0.0), norvbench::par(128.0)},
+      [](T x, T y) { return y == (x >= 128 ? 255 : 0); },
+      [](const cv::Mat& in, cv::Mat& out) { cv::threshold(in, out, 127, 255, cv::THRESH_BINARY); });
 }
-
-template <class T>
-void BinariseTransform(benchmark::State& state) {
-  runPoint<T, T>(
-      state,
-      [](const T* in, T* out, size_t n) {
-        std::transform(in, in + n, out, [](T x) { return x >= T(128) ? T(255) : T(0); });
-      },
-      [](T, T) { return true; });
-}
-
-BENCHMARK(Binarise<BYTE>) PIXMORA_SIZES;
-BENCHMARK(BinariseTransform<BYTE>) PIXMORA_SIZES;
-BENCHMARK(Binarise<double>) PIXMORA_SIZES;
-BENCHMARK(BinariseTransform<double>) PIXMORA_SIZES;
+NORVALIS_BESIDE_PEER(Binarise<BYTE>);
+NORVALIS_BESIDE_PEER(Binarise<double>);
 
 }  // namespace
+#endif

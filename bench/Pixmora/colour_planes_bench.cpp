@@ -1,58 +1,52 @@
-// "RGB Splitten" and "RGB Join" on a three-plane image of 4096 x 4096 BYTE pixels: the split into
-// three planes and the join of three planes into one colour image.
-#include "bench_data.hpp"
-#include "colour_planes.hpp"
+// "RGB Splitten" and "RGB Join" of BYTE colour images through the kernel, beside cv::split and
+// cv::merge.
+#include "beside_peer.hpp"
 
+#if NORVALIS_BENCH_OPENCV
 namespace {
 
-using pixmora::bench::randomImage;
-using pixmora::bench::side;
-
-template <class T>
 void Split(benchmark::State& state) {
-  const auto s = static_cast<int32_t>(side(state));
-  const size_t n = static_cast<size_t>(s) * static_cast<size_t>(s);
-  const std::vector<T> picture = randomImage<T>(3 * n);
-  std::vector<T> r(n), g(n), b(n);
-  const zkMatrixView<const T> in(picture.data(), 3 * s, s, s, 3);
-  const zkMatrixView<T> rot(r.data(), s, s, s, 1), gruen(g.data(), s, s, s, 1), blau(b.data(), s, s, s, 1);
-  pixmora::splitPlanes(in, rot, gruen, blau);
-  for (size_t j = 0; j < n; j += n / 97 + 1)
-    if (r[j] != picture[3 * j] || g[j] != picture[3 * j + 1] || b[j] != picture[3 * j + 2]) {
-      state.SkipWithError("wrong result");
-      return;
+  const int32_t s = norvbench::side(state);
+  const std::vector<BYTE> picture = norvbench::randomValues<BYTE>(3 * norvbench::pixels(state));
+  norvbench::ExportCall call(PIXMORA_LIBRARY, "_RGBSplitt");
+  call.input(picture.data(), s, s, 3);
+  for (int k = 0; k < 3; ++k) call.output(zkBYTE);
+  const bool right = norvbench::ready(state, call, [&] {
+    for (size_t k = 0; k < 3; ++k) {
+      const std::vector<BYTE> plane = call.result<BYTE>(k);
+      for (size_t j = 0; j < plane.size(); j += 97)
+        if (plane[j] != picture[3 * j + k]) return false;
     }
-  for (auto _ : state) {
-    pixmora::splitPlanes(in, rot, gruen, blau);
-    benchmark::DoNotOptimize(r.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n * 6 * sizeof(T)));
+    return true;
+  });
+  if (!right) return;
+  const cv::Mat in = norvbench::cvImage(picture, s, 3);
+  std::vector<cv::Mat> planes(3);
+  norvbench::besidePeer(state, call, [&] { cv::split(in, planes); });
 }
+NORVALIS_BESIDE_PEER(Split);
 
-template <class T>
 void Join(benchmark::State& state) {
-  const auto s = static_cast<int32_t>(side(state));
-  const size_t n = static_cast<size_t>(s) * static_cast<size_t>(s);
-  const std::vector<T> r = randomImage<T>(n), g = randomImage<T>(n + 1), b = randomImage<T>(n + 2);
-  std::vector<T> picture(3 * n);
-  const zkMatrixView<const T> rot(r.data(), s, s, s, 1), gruen(g.data(), s, s, s, 1), blau(b.data(), s, s, s, 1);
-  const zkMatrixView<T> out(picture.data(), 3 * s, s, s, 3);
-  pixmora::joinPlanes(rot, gruen, blau, out);
-  for (size_t j = 0; j < n; j += n / 97 + 1)
-    if (picture[3 * j] != r[j] || picture[3 * j + 1] != g[j] || picture[3 * j + 2] != b[j]) {
-      state.SkipWithError("wrong result");
-      return;
-    }
-  for (auto _ : state) {
-    pixmora::joinPlanes(rot, gruen, blau, out);
-    benchmark::DoNotOptimize(picture.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n * 6 * sizeof(T)));
+  const int32_t s = norvbench::side(state);
+  std::vector<std::vector<BYTE>> planes;
+  for (unsigned k = 0; k < 3; ++k) planes.push_back(norvbench::randomValues<BYTE>(norvbench::pixels(state), k + 1));
+  norvbench::ExportCall call(PIXMORA_LIBRARY, "_RGBJoin");
+  for (const auto& plane : planes) call.input(plane.data(), s, s);
+  call.output(zkBYTE);
+  const bool right = norvbench::ready(state, call, [&] {
+    const std::vector<BYTE> picture = call.result<BYTE>(0);
+    for (size_t j = 0; j < planes[0].size(); j += 97)
+      for (size_t k = 0; k < 3; ++k)
+        if (picture[3 * j + k] != planes[k][j]) return false;
+    return true;
+  });
+  if (!right) return;
+  const std::vector<cv::Mat> in = {norvbench::cvImage(planes[0], s), norvbench::cvImage(planes[1], s),
+                                   norvbench::cvImage(planes[2], s)};
+  cv::Mat out;
+  norvbench::besidePeer(state, call, [&] { cv::merge(in, out); });
 }
-
-BENCHMARK(Split<BYTE>)->Arg(4096)->Unit(benchmark::kMillisecond);
-BENCHMARK(Join<BYTE>)->Arg(4096)->Unit(benchmark::kMillisecond);
+NORVALIS_BESIDE_PEER(Join);
 
 }  // namespace
+#endif

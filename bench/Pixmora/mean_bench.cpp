@@ -1,26 +1,28 @@
-// "Mittel Sigma" on one-plane BYTE and double images: per-plane mean and mean squared deviation.
-#include "mean.hpp"
+// "Mittel Sigma" (mean and mean squared deviation per plane) of BYTE and double images through
+// the kernel, beside cv::meanStdDev.
+#include "beside_peer.hpp"
 
-#include "bench_data.hpp"
-
+#if NORVALIS_BENCH_OPENCV
 namespace {
 
-template <class TIn, class TOut>
+template <class T>
 void MeanSigma(benchmark::State& state) {
-  const size_t n = pixmora::bench::side(state) * pixmora::bench::side(state);
-  const std::vector<TIn> in = pixmora::bench::randomImage<TIn>(n);
-  TOut out[2];
-  pixmora::meanSigma(in.data(), n, 1, out);
-  if (!(out[0] > 120 && out[0] < 135 && out[1] > 5000 && out[1] < 5900)) state.SkipWithError("implausible mean or variance");
-  for (auto _ : state) {
-    pixmora::meanSigma(in.data(), n, 1, out);
-    benchmark::DoNotOptimize(out);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n * sizeof(TIn)));
+  const int32_t s = norvbench::side(state);
+  const std::vector<T> image = norvbench::randomValues<T>(norvbench::pixels(state));
+  norvbench::ExportCall call(PIXMORA_LIBRARY, "_MittelSigma");
+  call.input(image.data(), s, s);
+  call.output(zkDOUBLE);
+  const bool right = norvbench::ready(state, call, [&] {
+    const std::vector<double> out = call.result<double>(0);
+    return out.size() == 2 && out[0] > 120 && out[0] < 135 && out[1] > 5000 && out[1] < 5900;
+  });
+  if (!right) return;
+  const cv::Mat in = norvbench::cvImage(image, s);
+  cv::Scalar mean, deviation;
+  norvbench::besidePeer(state, call, [&] { cv::meanStdDev(in, mean, deviation); });
 }
-
-BENCHMARK(MeanSigma<BYTE, double>) PIXMORA_SIZES;
-BENCHMARK(MeanSigma<double, double>) PIXMORA_SIZES;
-BENCHMARK(MeanSigma<BYTE, LONG>) PIXMORA_SIZES;
+NORVALIS_BESIDE_PEER(MeanSigma<BYTE>);
+NORVALIS_BESIDE_PEER(MeanSigma<double>);
 
 }  // namespace
+#endif

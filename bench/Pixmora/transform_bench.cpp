@@ -1,32 +1,35 @@
-// The 8-bit turn of "Transform Image" by 30 degrees: pack, three shears, unpack, on one-plane
-// BYTE images.
-#include "transform.hpp"
+// "Transform Image" turning a one-plane BYTE image by 30 degrees (the 8-bit turn: pack, three
+// shears, unpack) through the kernel, beside cv::warpAffine with bilinear interpolation into an
+// image of the same size.
+#include "beside_peer.hpp"
 
-#include "bench_data.hpp"
+#if NORVALIS_BENCH_OPENCV
+#include <opencv2/imgproc.hpp>
 
 namespace {
 
 void Rotate30(benchmark::State& state) {
-  const int32_t s = static_cast<int32_t>(pixmora::bench::side(state));
-  const std::vector<BYTE> in = pixmora::bench::randomImage<BYTE>(static_cast<size_t>(s) * static_cast<size_t>(s));
-  const zkMatrixView<const BYTE> view(in.data(), s, s, s, 1);
-  std::vector<BYTE> out;
-  auto run = [&] {
-    const pixmora::PackedImage turned = pixmora::rotate(pixmora::packPixels(view), -30, 0);
-    out.resize(turned.pixels.size());
-    pixmora::unpackPixels(turned, zkMatrixView<BYTE>(out.data(), turned.width, turned.width, turned.height, 1));
-    return turned;
-  };
-  const pixmora::PackedImage first = run();
-  // Sanity: the turned square is wider by about cos + sin, and its centre holds image values.
-  const int32_t expected = static_cast<int32_t>(s * (std::cos(0.5235987755982988) + 0.5)) + 1;
-  if (first.width != expected || first.height != expected) state.SkipWithError("unexpected size");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(run().pixels.data());
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * s * s);
+  const int32_t s = norvbench::side(state);
+  const std::vector<BYTE> image = norvbench::randomValues<BYTE>(norvbench::pixels(state));
+  norvbench::ExportCall call(PIXMORA_LIBRARY, "_TransformImage", {norvbench::par(LONG{2}), norvbench::par(30.0)});
+  call.input(image.data(), s, s);
+  call.output(zkBYTE);
+  // The turned square is wider by about cos + sin.
+  const int32_t turned = static_cast<int32_t>(s * (std::cos(0.5235987755982988) + 0.5)) + 1;
+  const bool right = norvbench::ready(state, call, [&] {
+    return call.result<BYTE>(0).size() == static_cast<size_t>(turned) * static_cast<size_t>(turned);
+  });
+  if (!right) return;
+  const cv::Mat in = norvbench::cvImage(image, s);
+  cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(s / 2.0f, s / 2.0f), -30, 1);
+  turn.at<double>(0, 2) += (turned - s) / 2.0;
+  turn.at<double>(1, 2) += (turned - s) / 2.0;
+  cv::Mat out;
+  norvbench::besidePeer(state, call, [&] {
+    cv::warpAffine(in, out, turn, cv::Size(turned, turned), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+  });
 }
-
-BENCHMARK(Rotate30) PIXMORA_SIZES;
+NORVALIS_BESIDE_PEER(Rotate30);
 
 }  // namespace
+#endif

@@ -1,61 +1,62 @@
-// "AddImage" and "MultImage" on two 4096 x 4096 images of BYTE and of double elements, each
-// against a plain loop over the same buffers.
-#include "bench_data.hpp"
-#include "two_image.hpp"
+// The two-image sum, difference, product and absolute difference of BYTE and double images
+// through the kernel, beside cv::add, cv::subtract, cv::multiply and cv::absdiff.
+#include "beside_peer.hpp"
 
+#if NORVALIS_BENCH_OPENCV
 namespace {
 
-using pixmora::bench::randomImage;
-using pixmora::bench::side;
+enum class Op { Add, Sub, Mult, AbsDiff };
 
-// Times body(a, b, out, n) after checking its result once against the plain rule `plain`.
-template <class T, class Body, class Plain>
-void runTwo(benchmark::State& state, Body body, Plain plain) {
-  const size_t n = side(state) * side(state);
-  const std::vector<T> a = randomImage<T>(n), b = randomImage<T>(n + 1);
-  std::vector<T> out(n);
-  body(a.data(), b.data(), out.data(), n);
-  for (size_t k = 0; k < n; k += n / 97 + 1)
-    if (out[k] != plain(a[k], b[k])) {
-      state.SkipWithError("wrong result");
-      return;
-    }
-  for (auto _ : state) {
-    body(a.data(), b.data(), out.data(), n);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
+// Our rule: the 32-bit integer result wrapped into a BYTE output (OpenCV saturates), the double
+// result for double.
+template <class T>
+T expected(Op op, T a, T b) {
+  const double x = a, y = b;
+  switch (op) {
+    case Op::Add: return zk::convert<T>(x + y);
+    case Op::Sub: return zk::convert<T>(x - y);
+    case Op::Mult: return zk::convert<T>(x * y);
+    default: return zk::convert<T>(x > y ? x - y : y - x);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n * 3 * sizeof(T)));
 }
 
-template <class T, class Op>
-void Combine(benchmark::State& state) {
-  runTwo<T>(
-      state,
-      [](const T* a, const T* b, T* out, size_t n) {
-        pixmora::combineElements(a, b, out, n, pixmora::ArithRule<Op, T>{});
-      },
-      [](T x, T y) { return zk::convert<T>(Op::apply(pixmora::Arith<T>(x), pixmora::Arith<T>(y))); });
+template <class T, Op op>
+void TwoImages(benchmark::State& state) {
+  static const char* const names[] = {"_AddImage", "_SubImage", "_MultImage", "_AbsDiffImage"};
+  const int32_t s = norvbench::side(state);
+  const std::vector<T> a = norvbench::randomValues<T>(norvbench::pixels(state), 1);
+  const std::vector<T> b = norvbench::randomValues<T>(norvbench::pixels(state), 2);
+  norvbench::ExportCall call(PIXMORA_LIBRARY, names[static_cast<int>(op)]);
+  call.input(a.data(), s, s);
+  call.input(b.data(), s, s);
+  call.output(zkTypeOf<T>);
+  const bool right = norvbench::ready(state, call, [&] {
+    const std::vector<T> out = call.result<T>(0);
+    for (size_t j = 0; j < a.size(); j += 97)
+      if (out[j] != expected(op, a[j], b[j])) return false;
+    return out.size() == a.size();
+  });
+  if (!right) return;
+  const cv::Mat ma = norvbench::cvImage(a, s), mb = norvbench::cvImage(b, s);
+  cv::Mat out(s, s, ma.type());
+  norvbench::besidePeer(state, call, [&] {
+    switch (op) {
+      case Op::Add: cv::add(ma, mb, out); break;
+      case Op::Sub: cv::subtract(ma, mb, out); break;
+      case Op::Mult: cv::multiply(ma, mb, out); break;
+      case Op::AbsDiff: cv::absdiff(ma, mb, out); break;
+    }
+  });
 }
 
-template <class T, class Op>
-void PlainLoop(benchmark::State& state) {
-  runTwo<T>(
-      state,
-      [](const T* a, const T* b, T* out, size_t n) {
-        for (size_t k = 0; k < n; ++k)
-          out[k] = static_cast<T>(Op::apply(pixmora::Arith<T>(a[k]), pixmora::Arith<T>(b[k])));
-      },
-      [](T x, T y) { return static_cast<T>(Op::apply(pixmora::Arith<T>(x), pixmora::Arith<T>(y))); });
-}
-
-#define PIXMORA_TWO_IMAGE(T, Op)                                                \
-  BENCHMARK(Combine<T, pixmora::Op>)->Arg(4096)->Unit(benchmark::kMillisecond); \
-  BENCHMARK(PlainLoop<T, pixmora::Op>)->Arg(4096)->Unit(benchmark::kMillisecond)
-
-PIXMORA_TWO_IMAGE(BYTE, AddOp);
-PIXMORA_TWO_IMAGE(BYTE, MulOp);
-PIXMORA_TWO_IMAGE(double, AddOp);
-PIXMORA_TWO_IMAGE(double, MulOp);
+NORVALIS_BESIDE_PEER(TwoImages<BYTE, Op::Add>);
+NORVALIS_BESIDE_PEER(TwoImages<double, Op::Add>);
+NORVALIS_BESIDE_PEER(TwoImages<BYTE, Op::Sub>);
+NORVALIS_BESIDE_PEER(TwoImages<double, Op::Sub>);
+NORVALIS_BESIDE_PEER(TwoImages<BYTE, Op::Mult>);
+NORVALIS_BESIDE_PEER(TwoImages<double, Op::Mult>);
+NORVALIS_BESIDE_PEER(TwoImages<BYTE, Op::AbsDiff>);
+NORVALIS_BESIDE_PEER(TwoImages<double, Op::AbsDiff>);
 
 }  // namespace
+#endif
