@@ -1,71 +1,119 @@
 #pragma once
-// The rotation module: turns an image of packed 8-bit colour values (channel 0 in bits 0-7,
-// channel 1 in bits 8-15, channel 2 in bits 16-23) by quarter turns, a half turn and any angle.
+// The rotation module: turns a two-dimensional array of packed 8-bit colour values (channel 0 in
+// bits 0-7, channel 1 in bits 8-15, channel 2 in bits 16-23) by quarter turns, a half turn and
+// any angle.
 //
-// Orientation: row 0 is the top row as shown, and positive angles turn counterclockwise (a quarter
-// turn by +90 moves the top edge to the left edge). Any other angle is a pre-turn by a multiple of
-// 90 followed by the three-shear rotation: a horizontal shear by tan(a/2), a vertical one by sin a
-// and a horizontal one by tan(a/2) again, each moving a line by a fractional offset and blending
-// every pixel with its neighbour channel by channel. The result grows to hold the turned image;
-// positions it does not cover hold the background value, edge pixels are blends with it. Blended
-// values have bits 24-31 clear; the quarter and half turns and the copy for 0 move whole words.
+// Orientation: a buffer has `width` columns (x) and `height` rows (y); row 0 is the top row as
+// shown, and positive angles turn counterclockwise (a quarter turn by +90 moves the top edge to
+// the left edge). Any other angle is a pre-turn by a multiple of 90 followed by the three-shear
+// rotation: a horizontal shear by tan(a/2), a vertical one by sin a and a horizontal one by
+// tan(a/2) again, each moving a line by a fractional offset and blending every pixel with its
+// neighbour channel by channel. The result grows to hold the turned image; positions it does not
+// cover hold the background value unchanged, edge pixels are blends with it. Blended values have
+// bits 24-31 clear; the quarter and half turns and the copy for 0 move whole words.
 //
-// The loops work on flat arrays of 32-bit words (pixel (x, y) at x + width * y), directly and
-// without a call per pixel.
+// Storage: the operations know pixels only through the five virtual operations of Rotator (Get,
+// Set, Alloc, Copy, Free); buffers are opaque pointers of the concrete class. IntArray2D keeps a
+// buffer as one array of width * height words, row after row. Its buffers also say where their
+// words lie (Words), and the operations then work on the arrays themselves, with the results of
+// the Get/Set road bit for bit; so they do for every class that answers Words.
+//
+// Ownership: every buffer an operation returns belongs to the caller, who releases it with Free
+// of the same object; input buffers stay the caller's and are not changed; buffers made on the way
+// are released by the operation that made them, whatever the outcome. An operation returns null
+// when Alloc gave null or the progress callback asked it to stop (the size may be written then).
+// IntArray2D's Alloc takes its blocks from the heap (through the library's scratch memory,
+// zkScratch.h) and lets std::bad_alloc pass, so its operations without a callback always return a
+// buffer.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <utility>
-#include <vector>
 
 namespace pixmora {
 
-// Leaves new elements uninitialised: every operation writes each position of its result, and a
-// zeroing pass over images of many megabytes would cost as much as a shear.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
-  UninitialisedAllocator() = default;
-  template <class U>
-  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
+// Called with the progress of a running operation in percent (only the low 8 bits count) once per
+// finished line; an answer of 0 asks the operation to stop.
+using RotateProgress = int (*)(uint8_t percent);
 
-using PackedPixels = std::vector<uint32_t, UninitialisedAllocator<uint32_t>>;
-
-struct PackedImage {
+// The size of a buffer, written by every operation that makes one.
+struct RotateSize {
   int32_t width = 0;
   int32_t height = 0;
-  PackedPixels pixels;  // width * height words, row after row
-
-  PackedImage() = default;
-  PackedImage(int32_t w, int32_t h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
-  uint32_t& at(int32_t x, int32_t y) { return pixels[static_cast<size_t>(x) + static_cast<size_t>(width) * static_cast<size_t>(y)]; }
-  uint32_t at(int32_t x, int32_t y) const {
-    return pixels[static_cast<size_t>(x) + static_cast<size_t>(width) * static_cast<size_t>(y)];
-  }
 };
 
-// Quarter turn counterclockwise (size {h, w}), half turn, quarter turn clockwise.
-PackedImage quarterLeft(const PackedImage& src);
-PackedImage halfTurn(const PackedImage& src);
-PackedImage quarterRight(const PackedImage& src);
+class Rotator {
+ public:
+  // The callback is fixed for the object's life; null reports nothing and never stops.
+  explicit Rotator(RotateProgress progress = nullptr) : progress_(progress) {}
+  virtual ~Rotator() = default;
+  Rotator(const Rotator&) = delete;
+  Rotator& operator=(const Rotator&) = delete;
 
-// The three shears alone, meant for angles in (-45, 45] and (315, 360); 0 gives a copy.
-PackedImage shearRotate(const PackedImage& src, double degrees, uint32_t background);
+  // The value at column x, row y; the coordinates lie inside the buffer.
+  virtual uint32_t Get(void* buffer, int32_t width, int32_t height, int32_t x, int32_t y) = 0;
+  virtual void Set(void* buffer, int32_t width, int32_t height, int32_t x, int32_t y, uint32_t value) = 0;
+  // A new buffer of width * height values, contents undefined; null when none can be had.
+  virtual void* Alloc(int32_t width, int32_t height) = 0;
+  // A new buffer with the contents of `buffer`; null when none can be had.
+  virtual void* Copy(void* buffer, int32_t width, int32_t height) = 0;
+  // Releases a buffer made by Alloc or Copy.
+  virtual void Free(void* buffer, int32_t width, int32_t height) = 0;
 
-// Any finite angle: reduced to [0, 360) by whole turns, then pre-turned (45 < a <= 135 a quarter
-// left, up to 225 a half turn, up to 315 a quarter right) and sheared by the rest.
-PackedImage rotate(const PackedImage& src, double degrees, uint32_t background);
+  // Turns `buffer` (w x h) by any finite angle: whole turns come off (a in [0, 360)), then
+  // 45 < a <= 135 takes a quarter turn left, up to 225 a half turn, up to 315 a quarter turn right,
+  // and the three shears turn by the rest (a > 315 shears by a, which turns like a - 360). A
+  // non-finite angle gives null.
+  void* Rotate(void* buffer, int32_t w, int32_t h, double degrees, uint32_t background, RotateSize* size);
+  // Size {h, w}: D(y, w - 1 - x) = S(x, y).
+  void* QuarterLeft(void* buffer, int32_t w, int32_t h, RotateSize* size);
+  // Size {w, h}: D(w - 1 - x, h - 1 - y) = S(x, y).
+  void* HalfTurn(void* buffer, int32_t w, int32_t h, RotateSize* size);
+  // Size {h, w}: D(h - 1 - y, x) = S(x, y).
+  void* QuarterRight(void* buffer, int32_t w, int32_t h, RotateSize* size);
+  // The three shears, meant for angles in (-45, 45] and (315, 360); 0 gives a copy. afterTurn
+  // moves the progress scale to 50..100 (a pre-turn reported 0..50).
+  void* ShearRotate(void* buffer, int32_t w, int32_t h, RotateSize* size, double degrees, uint32_t background,
+                    bool afterTurn);
+
+ protected:
+  // The words of a buffer that keeps value (x, y) at element x + width * y of one array, or null
+  // (the default) where only Get and Set reach the values.
+  virtual uint32_t* Words(void* buffer) {
+    (void)buffer;
+    return nullptr;
+  }
+
+ private:
+  struct Shears;
+  // False when the callback asks to stop.
+  bool Report(int percent) const;
+  template <class Map>
+  void* Turn(void* buffer, int32_t w, int32_t h, int32_t dw, int32_t dh, RotateSize* size, Map map);
+  void* ShearThroughAccess(void* buffer, int32_t w, int32_t h, RotateSize* size, const Shears& g, uint32_t background,
+                           bool afterTurn);
+  void* ShearPlanes(const uint32_t* words, int32_t w, int32_t h, RotateSize* size, const Shears& g,
+                    uint32_t background);
+
+  RotateProgress progress_;
+};
+
+// Buffers of width * height 32-bit values, row after row, 64-byte aligned, from the heap; a buffer
+// released with Free serves a later Alloc of the same size.
+class IntArray2D final : public Rotator {
+ public:
+  using Rotator::Rotator;
+
+  uint32_t Get(void* buffer, int32_t width, int32_t height, int32_t x, int32_t y) override;
+  void Set(void* buffer, int32_t width, int32_t height, int32_t x, int32_t y, uint32_t value) override;
+  // Throws std::bad_alloc when the heap has no block of that size.
+  void* Alloc(int32_t width, int32_t height) override;
+  void* Copy(void* buffer, int32_t width, int32_t height) override;
+  void Free(void* buffer, int32_t width, int32_t height) override;
+
+  // The values of a buffer of this class: (x, y) at element x + width * y.
+  static uint32_t* Values(void* buffer) { return static_cast<uint32_t*>(buffer); }
+
+ protected:
+  uint32_t* Words(void* buffer) override { return Values(buffer); }
+};
 
 }  // namespace pixmora

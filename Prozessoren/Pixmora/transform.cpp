@@ -19,6 +19,24 @@ void permuted(const zkMatrixView<const TIn>& in, zkMInfo& info, Map map) {
   permutePixels(in, zkInterface::zkGetOView<TOut>(&info), map);
 }
 
+// A buffer of an IntArray2D released with it on every way out.
+class Packed {
+ public:
+  Packed(IntArray2D& owner, void* buffer, int32_t w, int32_t h) : owner_(owner), buffer_(buffer), w_(w), h_(h) {}
+  Packed(const Packed&) = delete;
+  Packed& operator=(const Packed&) = delete;
+  ~Packed() {
+    if (buffer_ != nullptr) owner_.Free(buffer_, w_, h_);
+  }
+  void* get() const { return buffer_; }
+  uint32_t* values() const { return IntArray2D::Values(buffer_); }
+
+ private:
+  IntArray2D& owner_;
+  void* buffer_;
+  int32_t w_, h_;
+};
+
 // The 8-bit turn; images of other plane counts are left out with a warning.
 template <class TIn, class TOut>
 void turnPacked(const zkMatrixView<const TIn>& in, zkMInfo& info, double degrees) {
@@ -26,11 +44,18 @@ void turnPacked(const zkMatrixView<const TIn>& in, zkMInfo& info, double degrees
     zkNMessages::zkSetWarning("Beliebige Drehungen können nur für ein- und dreibandige Bilder ausgeführt werden");
     return;
   }
+  IntArray2D rotator;
+  const Packed packed(rotator, rotator.Alloc(in.width, in.height), in.width, in.height);
+  packPixels(in, packed.values());
   // The module counts angles counterclockwise, the parameter clockwise.
-  const PackedImage turned = rotate(packPixels(in), -degrees, 0);
-  info.x = turned.width;
-  info.y = turned.height;
-  unpackPixels(turned, zkInterface::zkGetOView<TOut>(&info));
+  RotateSize size;
+  const Packed turned(rotator, rotator.Rotate(packed.get(), in.width, in.height, -degrees, 0, &size), size.width,
+                      size.height);
+  // IntArray2D's allocator throws rather than give null; and nothing is read from a missing buffer.
+  if (turned.get() == nullptr) throw new zkProcEx("Allokation fehlgeschlagen!");
+  info.x = size.width;
+  info.y = size.height;
+  unpackPixels(turned.values(), zkInterface::zkGetOView<TOut>(&info));
 }
 
 template <class TIn, class TOut>

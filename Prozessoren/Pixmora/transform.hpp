@@ -1,7 +1,8 @@
 #pragma once
 // "Transform Image": mirrors and exact turns by index permutation (every element type, any number
 // of planes, values converted by the plain element conversion), and the 8-bit turn by any other
-// angle through the rotation module (images of one or three planes, packed into 8-bit channels).
+// angle through the rotation module (images of one or three planes, packed into 8-bit channels in
+// the buffers of an IntArray2D).
 //
 // permutePixels is the one body of the exact cases; the rule is a pixel map from (row, column) of
 // the input to (row, column) of the output. Whole pixels move; the planes keep their order.
@@ -54,33 +55,33 @@ void permutePixels(const zkMatrixView<const TIn>& in, const zkMatrixView<TOut>& 
 }
 
 // One or three planes packed into 8-bit channels (each element converted to BYTE; one plane fills
-// all three channels).
+// all three channels), pixel (c, r) at packed[c + width * r].
 template <class TIn>
-PackedImage packPixels(const zkMatrixView<const TIn>& in) {
-  PackedImage packed(in.width, in.height);
+void packPixels(const zkMatrixView<const TIn>& in, uint32_t* packed) {
   for (int32_t r = 0; r < in.height; ++r) {
     const TIn* src = in.row(r);
-    for (int32_t c = 0; c < in.width; ++c) {
-      const TIn* px = src + static_cast<ptrdiff_t>(c) * in.planes;
-      const uint32_t v = in.planes == 3 ? zk::convert<BYTE>(px[0]) | (uint32_t{zk::convert<BYTE>(px[1])} << 8) |
-                                             (uint32_t{zk::convert<BYTE>(px[2])} << 16)
-                                       : uint32_t{zk::convert<BYTE>(px[0])} * 0x10101u;
-      packed.at(c, r) = v;
-    }
+    uint32_t* dst = packed + static_cast<ptrdiff_t>(r) * in.width;
+    if (in.planes == 3)
+      for (int32_t c = 0; c < in.width; ++c)
+        dst[c] = zk::convert<BYTE>(src[3 * c]) | (uint32_t{zk::convert<BYTE>(src[3 * c + 1])} << 8) |
+                 (uint32_t{zk::convert<BYTE>(src[3 * c + 2])} << 16);
+    else
+      for (int32_t c = 0; c < in.width; ++c) dst[c] = uint32_t{zk::convert<BYTE>(src[c])} * 0x10101u;
   }
-  return packed;
 }
 
-// The channels back into one or three planes (one plane takes channel 0).
+// The channels back into one or three planes (one plane takes channel 0), pixel (c, r) from
+// packed[c + width * r].
 template <class TOut>
-void unpackPixels(const PackedImage& packed, const zkMatrixView<TOut>& out) {
+void unpackPixels(const uint32_t* packed, const zkMatrixView<TOut>& out) {
   for (int32_t r = 0; r < out.height; ++r) {
+    const uint32_t* src = packed + static_cast<ptrdiff_t>(r) * out.width;
     TOut* dst = out.row(r);
-    for (int32_t c = 0; c < out.width; ++c) {
-      const uint32_t v = packed.at(c, r);
-      for (int32_t p = 0; p < out.planes; ++p)
-        dst[static_cast<ptrdiff_t>(c) * out.planes + p] = static_cast<TOut>((v >> (8 * p)) & 0xffu);
-    }
+    if (out.planes == 3)
+      for (int32_t c = 0; c < out.width; ++c)
+        for (int32_t p = 0; p < 3; ++p) dst[3 * c + p] = static_cast<TOut>((src[c] >> (8 * p)) & 0xffu);
+    else
+      for (int32_t c = 0; c < out.width; ++c) dst[c] = static_cast<TOut>(src[c] & 0xffu);
   }
 }
 

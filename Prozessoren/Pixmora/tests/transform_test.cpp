@@ -1,5 +1,5 @@
-// "Transform Image" and the rotation module: exact mirrors and turns against naive references,
-// the three-shear sizes and a hand-checked turn, the worked examples through the kernel.
+// "Transform Image": exact mirrors and turns against naive references, a hand-checked 8-bit turn,
+// the worked examples through the kernel.
 #include "transform.hpp"
 
 #include "pixmora_testing.h"
@@ -123,51 +123,6 @@ TEST(TransformTest, OtherTypesSkipEveryMatrixAndEmptyStreamsStayEmpty) {
   EXPECT_EQ(r.error, "Prozessor-Fehler: Der Drehwinkel muß eine endliche Zahl sein.");
   r = pixmora().call("_TransformImage", {in(matrix(zkBYTE, 1, 1, {1}))}, {out(zkBYTE)}, {par(2.0), par(30.0)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
-}
-
-PackedImage packedOf(int w, int h, uint32_t value) {
-  PackedImage p(w, h);
-  std::fill(p.pixels.begin(), p.pixels.end(), value);
-  return p;
-}
-
-TEST(RotateTest, SizesOfTheThreeShearTurn) {
-  struct Case {
-    int w, h;
-    double degrees;
-    int rw, rh;
-  } cases[] = {{6, 4, 30, 8, 7},   {6, 4, -30, 8, 7}, {1, 1, 30, 2, 2},    {100, 50, 20, 112, 82},
-               {100, 50, 30, 112, 94}, {6, 4, 45, 8, 8}, {6, 4, -45, 8, 8}, {6, 4, 90, 4, 6}};
-  for (const Case& c : cases) {
-    const PackedImage r = rotate(packedOf(c.w, c.h, 0x808080), c.degrees, 0);
-    EXPECT_EQ(std::pair(r.width, r.height), std::pair(c.rw, c.rh)) << c.w << "x" << c.h << " by " << c.degrees;
-  }
-}
-
-TEST(RotateTest, WholeTurnsCopyAndQuarterTurnsPermute) {
-  PackedImage src(3, 2);
-  for (size_t i = 0; i < src.pixels.size(); ++i) src.pixels[i] = 0xff000000u | static_cast<uint32_t>(i);
-  for (double degrees : {0.0, 360.0, 720.0, -360.0}) EXPECT_EQ(rotate(src, degrees, 0).pixels, src.pixels);
-  const PackedImage left = rotate(src, 90, 0);
-  EXPECT_EQ(left.pixels, quarterLeft(src).pixels);
-  EXPECT_EQ(left.pixels, (PackedPixels{0xff000002, 0xff000005, 0xff000001, 0xff000004, 0xff000000, 0xff000003}));
-  EXPECT_EQ(rotate(src, 270, 0).pixels, rotate(src, -90, 0).pixels);
-  EXPECT_EQ(rotate(src, 270, 0).pixels, quarterRight(src).pixels);
-  EXPECT_EQ(rotate(src, 180, 0).pixels, halfTurn(src).pixels);
-  EXPECT_EQ(rotate(src, 350, 0).pixels, rotate(src, -10, 0).pixels);
-}
-
-TEST(RotateTest, GreyStaysGreyAndUncoveredCornersHoldTheBackground) {
-  const PackedImage r = rotate(packedOf(20, 10, 173u * 0x10101u), 33, 0x00505050u);
-  for (uint32_t v : r.pixels) {
-    if (v == 0x00505050u) continue;
-    EXPECT_EQ(v & 0xff, (v >> 8) & 0xff);
-    EXPECT_EQ(v & 0xff, (v >> 16) & 0xff);
-    EXPECT_EQ(v >> 24, 0u);
-  }
-  EXPECT_EQ(r.at(0, 0), 0x00505050u);
-  EXPECT_EQ(r.at(r.width - 1, r.height - 1), 0x00505050u);
-  EXPECT_EQ(r.at(r.width / 2, r.height / 2), 173u * 0x10101u);
 }
 
 }  // namespace

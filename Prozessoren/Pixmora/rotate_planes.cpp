@@ -1,0 +1,116 @@
+// The three shears over arrays of words, channel by channel on planes of bytes: the road of
+// Rotator::ShearRotate for buffers that answer Words, without callback, with a background whose
+// bits 24-31 are clear. The results are those of the road through Get and Set, bit for bit:
+//
+//   - the channels never mix, so each is sheared on a plane of its own; when the background and
+//     every value hold one grey value in their three channels, one plane serves all three;
+//   - every position of a result is the background, a blend or a part given up, and those have
+//     bits 24-31 clear, so the channels put together give the whole word;
+//   - the part f of a channel value v is the truncated double product v * f, as on the other road,
+//     looked up per line from a table of the 256 products where a line has one fraction.
+//
+// Pass 2 shears columns; it walks the source rows across strips of columns, so that reads and
+// writes stay within a few cache lines.
+#include <algorithm>
+#include <cstring>
+
+#include "rotate_shears.hpp"
+#include "zkScratch.h"
+
+namespace pixmora {
+
+namespace {
+
+using Bytes = zk::Scratch<uint8_t>;
+size_t area(int32_t w, int32_t h) { return static_cast<size_t>(w) * static_cast<size_t>(h); }
+
+// The parts of the 256 channel values given up at fraction f.
+struct Parts {
+  explicit Parts(double f) {
+    for (int v = 0; v < 256; ++v) of[v] = static_cast<uint8_t>(static_cast<double>(v) * f);
+  }
+  uint8_t of[256];
+};
+
+// One line of n values skewed into a line of `length` at offset k (see skewLine in rotate.cpp).
+void skewRow(const uint8_t* src, int32_t n, uint8_t* dst, int32_t length, ShearStep step, uint8_t background) {
+  const Parts parts(step.f);
+  const int32_t k = step.k;
+  std::fill(dst, dst + std::clamp(k, 0, length), background);
+  const int32_t first = std::max(0, -k), last = std::min(n, length - k);  // values landing in the line
+  uint8_t carry = first > 0 && first <= n ? parts.of[src[first - 1]] : background;
+  for (int32_t j = first; j < last; ++j) {
+    const uint8_t left = parts.of[src[j]];
+    dst[k + j] = static_cast<uint8_t>(src[j] - left + carry);
+    carry = left;
+  }
+  const int32_t end = k + n;
+  if (end >= 0 && end < length) dst[end] = n > 0 ? parts.of[src[n - 1]] : background;
+  if (end + 1 < length) std::fill(dst + std::max(end + 1, 0), dst + length, background);
+}
+
+// Pass 2: column x of `from` (w1 x h) skewed into column x of `to` (w1 x h2).
+void skewColumns(const uint8_t* from, int32_t w1, int32_t h, uint8_t* to, int32_t h2,
+                 const std::vector<ShearStep>& columns, uint8_t background) {
+  std::fill(to, to + static_cast<size_t>(w1) * static_cast<size_t>(h2), background);
+  constexpr int32_t kStrip = 64;
+  uint8_t carry[kStrip];
+  for (int32_t x0 = 0; x0 < w1; x0 += kStrip) {
+    const int32_t xn = std::min(kStrip, w1 - x0);
+    const ShearStep* step = columns.data() + x0;
+    std::fill(carry, carry + xn, background);
+    for (int32_t j = 0; j < h; ++j) {
+      const uint8_t* in = from + static_cast<size_t>(j) * static_cast<size_t>(w1) + x0;
+      for (int32_t i = 0; i < xn; ++i) {
+        const auto left = static_cast<uint8_t>(static_cast<double>(in[i]) * step[i].f);
+        const int32_t at = step[i].k + j;
+        if (at >= 0 && at < h2)
+          to[static_cast<size_t>(at) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] =
+              static_cast<uint8_t>(in[i] - left + carry[i]);
+        carry[i] = left;
+      }
+    }
+    for (int32_t i = 0; i < xn; ++i) {
+      const int32_t end = step[i].k + h;
+      if (end >= 0 && end < h2) to[static_cast<size_t>(end) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] = carry[i];
+    }
+  }
+}
+
+inline bool grey(uint32_t v) { return ((v ^ (v >> 8)) & 0xffffu) == 0; }
+
+}  // namespace
+
+void* Rotator::ShearPlanes(const uint32_t* words, int32_t w, int32_t h, RotateSize* size, const Shears& g,
+                           uint32_t background) {
+  const int32_t w1 = g.w1, h2 = g.h2, w3 = g.w3;
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h), n3 = static_cast<size_t>(w3) * static_cast<size_t>(h2);
+  const bool oneGrey = grey(background) && std::all_of(words, words + n, grey);
+  const Bytes plane(area(w, h)), b1(area(w1, h)), b2(area(w1, h2)), b3(area(w3, h2));
+
+  *size = {w3, h2};
+  void* result = Alloc(w3, h2);
+  if (result == nullptr) return nullptr;
+  uint32_t* out = Words(result);
+  for (int channel = 0; channel < (oneGrey ? 1 : 3); ++channel) {
+    const int shift = 8 * channel;
+    const auto bg = static_cast<uint8_t>(background >> shift);
+    for (size_t i = 0; i < n; ++i) plane[i] = static_cast<uint8_t>(words[i] >> shift);
+    for (int32_t y = 0; y < h; ++y)
+      skewRow(plane.get() + static_cast<size_t>(y) * static_cast<size_t>(w), w,
+              b1.get() + static_cast<size_t>(y) * static_cast<size_t>(w1), w1, g.first(y), bg);
+    skewColumns(b1.get(), w1, h, b2.get(), h2, g.columns, bg);
+    for (int32_t y = 0; y < h2; ++y)
+      skewRow(b2.get() + static_cast<size_t>(y) * static_cast<size_t>(w1), w1,
+              b3.get() + static_cast<size_t>(y) * static_cast<size_t>(w3), w3, g.rows[static_cast<size_t>(y)], bg);
+    if (oneGrey)
+      for (size_t i = 0; i < n3; ++i) out[i] = b3[i] * 0x10101u;
+    else if (channel == 0)
+      for (size_t i = 0; i < n3; ++i) out[i] = b3[i];
+    else
+      for (size_t i = 0; i < n3; ++i) out[i] |= static_cast<uint32_t>(b3[i]) << shift;
+  }
+  return result;
+}
+
+}  // namespace pixmora
