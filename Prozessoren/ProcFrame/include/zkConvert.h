@@ -10,8 +10,10 @@
 // 70000.0 becomes 4464 as a SHORT.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
+#include "Grundel.h"
 #include "platform/numeric.h"
 
 namespace zk {
@@ -30,10 +32,32 @@ inline To convert(From v) {
   }
 }
 
-// Converts n elements; source and destination must not overlap.
+// The vector part of convertRow for two different types of BYTE, LONG, float and double
+// (convert_kernels.cpp): converts a leading part of the n elements, with convert's results, and
+// returns its length.
+template <class To, class From>
+size_t convertVector(const From* src, To* dst, size_t n);
+template <class T>
+inline constexpr bool kVectorElement =
+    std::is_same_v<T, BYTE> || std::is_same_v<T, LONG> || std::is_same_v<T, float> || std::is_same_v<T, double>;
+template <class To, class From>
+struct ConvertPair {
+  using T = To;
+  using F = From;
+};
+
+// Converts n elements; source and destination must not overlap. Rows of the pairs with a vector
+// part go through it from 16 elements on.
 template <class To, class From>
 inline void convertRow(const From* src, To* dst, size_t n) {
-  for (size_t i = 0; i < n; ++i) dst[i] = convert<To>(src[i]);
+  size_t i = 0;
+  if constexpr (std::is_same_v<To, From>) {
+    if (n > 0) std::memcpy(dst, src, n * sizeof(To));
+    return;
+  } else if constexpr (kVectorElement<To> && kVectorElement<From>) {
+    if (n >= 16) i = convertVector(src, dst, n);
+  }
+  for (; i < n; ++i) dst[i] = convert<To>(src[i]);
 }
 
 }  // namespace zk

@@ -38,7 +38,7 @@
 #include <hwy/highway.h>
 #include <hwy/targets.h>
 
-namespace zk::hwy {
+namespace zk::highway {
 
 // The row of the chosen target in a table laid out as ZK_HWY_DISPATCH lays it out (the layout of
 // HWY_EXPORT); the choice is made at the first call and again after the test hook changes the
@@ -53,7 +53,7 @@ inline size_t chosenTarget() {
   return index;
 }
 
-}  // namespace zk::hwy
+}  // namespace zk::highway
 
 // The instance of FN for the chosen target: HWY_DYNAMIC_DISPATCH for function templates, which
 // HWY_EXPORT cannot take. FN is the name as written inside HWY_NAMESPACE, template arguments
@@ -62,5 +62,5 @@ inline size_t chosenTarget() {
   ([]() {                                                                                \
     static constexpr decltype(&HWY_STATIC_DISPATCH(FN)) kTable[] = {                     \
         nullptr, HWY_CHOOSE_TARGET_LIST(FN), HWY_CHOOSE_FALLBACK(FN)};                   \
-    return kTable[::zk::hwy::chosenTarget()];                                            \
+    return kTable[::zk::highway::chosenTarget()];                                        \
   }())
