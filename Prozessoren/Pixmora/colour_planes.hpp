@@ -13,6 +13,7 @@
 // a join input is read at plane 0 of each pixel, stepping by its own planes.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
@@ -53,10 +54,20 @@ void gatherRow(const TIn* in, size_t step, TOut* out, size_t n) {
   for (size_t j = 0; j < n; ++j) out[j] = zk::convert<TOut>(in[j * step]);
 }
 
+// The vector parts for planes of one type (colour_planes_kernels.cpp): a leading part of the n
+// pixels, whose length they return.
+template <class T>
+size_t splitVector(const T* in, T* rot, T* gruen, T* blau, size_t n);
+template <class T>
+size_t joinVector(const T* rot, const T* gruen, const T* blau, T* out, size_t n);
+
 template <class TIn, class TRot, class TGruen, class TBlau>
 void splitRow(const TIn* in, TRot* rot, TGruen* gruen, TBlau* blau, size_t n) {
   if (rot != nullptr && gruen != nullptr && blau != nullptr) {
-    for (size_t j = 0; j < n; ++j) {
+    size_t j = 0;
+    if constexpr (std::is_same_v<TIn, TRot> && std::is_same_v<TIn, TGruen> && std::is_same_v<TIn, TBlau>)
+      j = splitVector(in, rot, gruen, blau, n);
+    for (; j < n; ++j) {
       rot[j] = zk::convert<TRot>(in[3 * j]);
       gruen[j] = zk::convert<TGruen>(in[3 * j + 1]);
       blau[j] = zk::convert<TBlau>(in[3 * j + 2]);
@@ -71,7 +82,10 @@ void splitRow(const TIn* in, TRot* rot, TGruen* gruen, TBlau* blau, size_t n) {
 template <class TRot, class TGruen, class TBlau, class TOut>
 void joinRow(const TRot* rot, size_t rotStep, const TGruen* gruen, size_t gruenStep, const TBlau* blau, size_t blauStep,
              TOut* out, size_t n) {
-  for (size_t j = 0; j < n; ++j) {
+  size_t j = 0;
+  if constexpr (std::is_same_v<TOut, TRot> && std::is_same_v<TOut, TGruen> && std::is_same_v<TOut, TBlau>)
+    if (rotStep == 1 && gruenStep == 1 && blauStep == 1) j = joinVector(rot, gruen, blau, out, n);
+  for (; j < n; ++j) {
     out[3 * j] = zk::convert<TOut>(rot[j * rotStep]);
     out[3 * j + 1] = zk::convert<TOut>(gruen[j * gruenStep]);
     out[3 * j + 2] = zk::convert<TOut>(blau[j * blauStep]);

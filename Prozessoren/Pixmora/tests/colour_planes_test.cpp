@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "pixmora_testing.h"
+#include "zkEveryTarget.h"
 
 namespace pixmora::testing {
 namespace {
@@ -15,8 +16,9 @@ struct Size {
 };
 const Size kSizes[] = {{1, 1}, {9, 1}, {1, 5}, {13, 3}, {257, 2}};
 
-// Split into three planes of the same type, then join them again: the picture comes back bit for
-// bit, also from an input whose rows are padded (stride beyond the row).
+// Split into three planes of the same type, then join them again: each plane holds its elements
+// and the picture comes back bit for bit, also from an input whose rows are padded (stride beyond
+// the row), on every instruction set.
 TEST(ColourPlanesBodyTest, SplitThenJoinGivesBackThePictureForEveryType) {
   std::mt19937 rng(5);
   auto roundTrip = [&]<class T>() {
@@ -34,14 +36,20 @@ TEST(ColourPlanesBodyTest, SplitThenJoinGivesBackThePictureForEveryType) {
                    zkMatrixView<const T>(b.data(), s.x, s.x, s.y, 1),
                    zkMatrixView<T>(joined.data(), 3 * s.x, s.x, s.y, 3));
         for (int32_t y = 0; y < s.y; ++y)
-          for (int32_t e = 0; e < 3 * s.x; ++e)
+          for (int32_t e = 0; e < 3 * s.x; ++e) {
+            const T plane = (e % 3 == 0 ? r : e % 3 == 1 ? g : b)[static_cast<size_t>(y * s.x + e / 3)];
+            ASSERT_TRUE(same(plane, picture[y * stride + e])) << "row " << y << " element " << e;
             ASSERT_TRUE(same(joined[y * 3 * s.x + e], picture[y * stride + e])) << "row " << y << " element " << e;
+          }
       }
   };
-  roundTrip.operator()<BYTE>();
-  roundTrip.operator()<LONG>();
-  roundTrip.operator()<float>();
-  roundTrip.operator()<double>();
+  zk::testing::forEachTarget([&](const char* target) {
+    SCOPED_TRACE(target);
+    roundTrip.operator()<BYTE>();
+    roundTrip.operator()<LONG>();
+    roundTrip.operator()<float>();
+    roundTrip.operator()<double>();
+  });
 }
 
 // Mixed types, a skipped output and inputs of several planes, against a naive loop.
