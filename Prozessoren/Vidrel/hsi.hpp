@@ -76,6 +76,9 @@ class HsiPixel {
   }
 
   void set(TIn r, TIn g, TIn b) { r_ = r, g_ = g, b_ = b; }
+  // The factors of the hue: sqrt(3) and 127.5 / pi.
+  double root3() const { return root3_; }
+  double scale() const { return scale_; }
 
   double hue() const {
     double a, d;
@@ -117,12 +120,23 @@ class HsiPixel {
   TIn r_{}, g_{}, b_{};
 };
 
+// The vector part of hsiPixels for BYTE pixels and BYTE outputs (hsi_kernels.cpp): the hue,
+// saturation and intensity of a leading part of the pixels, the bytes hsiPixels gives; returns
+// its length. step is 1, or 3 with h, s and i the three planes of one output (none null).
+template <bool ByteHueWraps>
+size_t hsiBytesVector(const BYTE* rgb, size_t pixels, BYTE* h, BYTE* s, BYTE* i, size_t step);
+
 // Writes the hue, saturation and intensity of `pixels` colour pixels to h[j * step], s[j * step]
 // and i[j * step]; a null output is neither computed nor written.
 template <class Rule, class TIn, class TH, class TS, class TI>
 void hsiPixels(const TIn* rgb, size_t pixels, TH* h, TS* s, TI* i, size_t step) {
   HsiPixel<Rule, TIn> px;
-  for (size_t j = 0; j < pixels; ++j) {
+  size_t j = 0;
+  if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TH, BYTE> && std::is_same_v<TS, BYTE> &&
+                std::is_same_v<TI, BYTE>)
+    if (step == 1 || (step == 3 && h != nullptr && s == h + 1 && i == h + 2))
+      j = hsiBytesVector<Rule::byteHueWraps>(rgb, pixels, h, s, i, step);
+  for (; j < pixels; ++j) {
     px.set(rgb[3 * j], rgb[3 * j + 1], rgb[3 * j + 2]);
     if (h != nullptr) h[j * step] = storeHue<TH, Rule::byteHueWraps>(px.hue());
     if (s != nullptr) s[j * step] = zk::convert<TS>(px.saturation());

@@ -3,8 +3,10 @@
 #include "hsi.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "vidrel_testing.h"
+#include "zkEveryTarget.h"
 
 namespace vidrel::testing {
 namespace {
@@ -146,6 +148,48 @@ TEST(HsiTest, LongInputsBeyondTheSixteenBitRangeDoNotOverflow) {
     EXPECT_EQ(hsi[4], 0);
     EXPECT_EQ(hsi[5], 2147483647);
   }
+}
+
+// Every one of the 2^24 byte colours, in planes of 65536 pixels (one red value each): the vector
+// road of BYTE pixels to BYTE planes gives the scalar formula's bytes on every instruction set,
+// for the combined output (hue bytes never wrapped) and the three outputs (hue bytes wrapped).
+TEST(HsiBodyTest, EveryByteColourGivesTheScalarFormulasBytesOnEveryTarget) {
+  constexpr size_t kPixels = 65536;
+  std::vector<BYTE> rgb(3 * kPixels), expectCombined(3 * kPixels), combinedOut(3 * kPixels);
+  std::vector<BYTE> expectH(kPixels), expectS(kPixels), expectI(kPixels), h(kPixels), s(kPixels), i(kPixels);
+  HsiPixel<HsiCombinedRule, BYTE> px;
+  for (int red = 0; red < 256; ++red) {
+    for (size_t j = 0; j < kPixels; ++j) {
+      BYTE* p = &rgb[3 * j];
+      p[0] = static_cast<BYTE>(red), p[1] = static_cast<BYTE>(j >> 8), p[2] = static_cast<BYTE>(j);
+      px.set(p[0], p[1], p[2]);
+      const double hue = px.hue();
+      expectCombined[3 * j] = storeHue<BYTE, false>(hue);
+      expectH[j] = storeHue<BYTE, true>(hue);
+      expectS[j] = expectCombined[3 * j + 1] = zk::convert<BYTE>(px.saturation());
+      expectI[j] = expectCombined[3 * j + 2] = zk::convert<BYTE>(px.intensity());
+    }
+    zk::testing::forEachTarget([&](const char* target) {
+      hsiPixels<HsiCombinedRule>(rgb.data(), kPixels, combinedOut.data(), combinedOut.data() + 1,
+                                 combinedOut.data() + 2, 3);
+      hsiPixels<HsiSplitRule<BYTE>>(rgb.data(), kPixels, h.data(), s.data(), i.data(), 1);
+      const bool same = combinedOut == expectCombined && h == expectH && s == expectS && i == expectI;
+      if (!same) {
+        for (size_t j = 0; j < kPixels; ++j)
+          if (std::memcmp(&combinedOut[3 * j], &expectCombined[3 * j], 3) != 0 || h[j] != expectH[j] ||
+              s[j] != expectS[j] || i[j] != expectI[j]) {
+            ADD_FAILURE() << target << ": colour " << red << " " << (j >> 8) << " " << (j & 255);
+            break;
+          }
+      }
+    });
+    if (HasFailure()) return;
+  }
+  // A skipped output stays untouched.
+  std::vector<BYTE> untouched(kPixels, 7);
+  hsiPixels<HsiSplitRule<BYTE>>(rgb.data(), kPixels, static_cast<BYTE*>(nullptr), untouched.data(),
+                                static_cast<BYTE*>(nullptr), 1);
+  EXPECT_EQ(untouched, expectS);
 }
 
 }  // namespace
