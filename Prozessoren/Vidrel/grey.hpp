@@ -20,6 +20,13 @@ namespace vidrel {
 // Input and output BYTE, LONG, float or double; the same for the HSI conversions.
 using ColourPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
 
+// The grey value of one BYTE colour pixel as a byte, by the formula above.
+inline BYTE greyByte(BYTE r, BYTE g, BYTE b) { return zk::convert<BYTE>((0.3 * r + 0.11 * b) + 0.59 * g); }
+
+// The vector part of rgbToGrey for BYTE colour pixels to BYTE (grey_kernels.cpp): the grey bytes
+// of a leading part of the pixels, whose length it returns.
+size_t greyBytesVector(const BYTE* rgb, size_t pixels, BYTE* out);
+
 template <class TIn, class TOut>
 void rgbToGrey(const TIn* in, int32_t planes, size_t pixels, TOut* out) {
   if (planes != 3) {
@@ -30,7 +37,9 @@ void rgbToGrey(const TIn* in, int32_t planes, size_t pixels, TOut* out) {
     // The products of every byte, looked up: the same doubles as multiplying in the loop.
     double red[256], green[256], blue[256];
     for (int v = 0; v < 256; ++v) red[v] = 0.3 * v, green[v] = 0.59 * v, blue[v] = 0.11 * v;
-    for (size_t j = 0; j < pixels; ++j) {
+    size_t j = 0;
+    if constexpr (std::is_same_v<TOut, BYTE>) j = greyBytesVector(in, pixels, out);
+    for (; j < pixels; ++j) {
       const BYTE* p = in + 3 * j;
       out[j] = zk::convert<TOut>((red[p[0]] + blue[p[2]]) + green[p[1]]);
     }

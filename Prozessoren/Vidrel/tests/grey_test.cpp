@@ -3,6 +3,7 @@
 #include "grey.hpp"
 
 #include "vidrel_testing.h"
+#include "zkEveryTarget.h"
 
 namespace vidrel::testing {
 namespace {
@@ -43,6 +44,27 @@ TEST(GreyBodyTest, ThirteenGreyBytesLoseOneThroughTheRoundingOfTheWeights) {
     EXPECT_EQ(out[v], v - 1);
   }
   EXPECT_EQ(losing, (std::vector<int>{57, 59, 63, 114, 118, 119, 126, 228, 236, 237, 238, 252, 253}));
+}
+
+// Every one of the 2^24 byte colours, 65536 pixels per red value: the vector road of BYTE to
+// BYTE gives the double formula's bytes on every instruction set.
+TEST(GreyBodyTest, EveryByteColourGivesTheDoubleFormulasByteOnEveryTarget) {
+  constexpr size_t kPixels = 65536;
+  std::vector<BYTE> rgb(3 * kPixels), expect(kPixels), grey(kPixels);
+  for (int red = 0; red < 256; ++red) {
+    for (size_t j = 0; j < kPixels; ++j) {
+      const double r = red, g = static_cast<double>(j >> 8), b = static_cast<double>(j & 255);
+      rgb[3 * j] = static_cast<BYTE>(red), rgb[3 * j + 1] = static_cast<BYTE>(j >> 8), rgb[3 * j + 2] = static_cast<BYTE>(j);
+      expect[j] = zk::convert<BYTE>((0.3 * r + 0.11 * b) + 0.59 * g);
+    }
+    zk::testing::forEachTarget([&](const char* target) {
+      rgbToGrey(rgb.data(), 3, kPixels, grey.data());
+      if (grey == expect) return;
+      const size_t j = static_cast<size_t>(std::mismatch(grey.begin(), grey.end(), expect.begin()).first - grey.begin());
+      ADD_FAILURE() << target << ": colour " << red << " " << (j >> 8) << " " << (j & 255);
+    });
+    if (HasFailure()) return;
+  }
 }
 
 TEST(GreyTest, ConvertsColourPixelsAndWarnsOncePerMatrixOfOtherPlanes) {
