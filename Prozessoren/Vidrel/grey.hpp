@@ -20,9 +20,6 @@ namespace vidrel {
 // Input and output BYTE, LONG, float or double; the same for the HSI conversions.
 using ColourPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
 
-// The grey value of one BYTE colour pixel as a byte, by the formula above.
-inline BYTE greyByte(BYTE r, BYTE g, BYTE b) { return zk::convert<BYTE>((0.3 * r + 0.11 * b) + 0.59 * g); }
-
 // The vector part of rgbToGrey for BYTE colour pixels to BYTE (grey_kernels.cpp): the grey bytes
 // of a leading part of the pixels, whose length it returns.
 size_t greyBytesVector(const BYTE* rgb, size_t pixels, BYTE* out);
