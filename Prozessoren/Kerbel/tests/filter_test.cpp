@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "kerbel_testing.h"
+#include "zkEveryTarget.h"
 
 namespace kerbel::testing {
 namespace {
@@ -49,7 +50,8 @@ bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
 }
 
-// The body against the reference on an image of random values, or of `fill` everywhere when given.
+// The body against the reference on an image of random values, or of `fill` everywhere when given,
+// on every instruction set.
 template <class TI, class TO>
 void checkBody(int x, int y, int planes, const std::vector<double>& k, int n, std::mt19937& rng, double fill = NAN) {
   std::uniform_real_distribution<double> value(-300, 300);
@@ -62,9 +64,13 @@ void checkBody(int x, int y, int planes, const std::vector<double>& k, int n, st
   std::vector<TO> out(in.size());
   const FilterWeights weights(k.data(), n, n);
   ASSERT_TRUE(weights.fits(x, y));
-  filterImage<TI, TO>({in.data(), static_cast<ptrdiff_t>(x) * planes, x, y, planes},
-                      {out.data(), static_cast<ptrdiff_t>(x) * planes, x, y, planes}, weights);
-  EXPECT_TRUE(sameBits(out, reference<TI, TO>(in, x, y, planes, k, n)));
+  const std::vector<TO> expected = reference<TI, TO>(in, x, y, planes, k, n);
+  zk::testing::forEachTarget([&](const char* target) {
+    SCOPED_TRACE(target);
+    filterImage<TI, TO>({in.data(), static_cast<ptrdiff_t>(x) * planes, x, y, planes},
+                        {out.data(), static_cast<ptrdiff_t>(x) * planes, x, y, planes}, weights);
+    EXPECT_TRUE(sameBits(out, expected));
+  });
 }
 
 template <class T>

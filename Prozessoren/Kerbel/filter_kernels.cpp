@@ -1,0 +1,240 @@
+// The interior passes of "Filter" (filter.hpp), one source for every instruction set
+// (zkHighway.h).
+//
+// A pass keeps a block of output elements of every row of the pass in vector registers while it
+// runs over all loads, so each element's sum is formed in tap order exactly as the scalar loop
+// forms it, and each loaded input vector serves every output row of the pass that uses it.
+// Multiplies and adds stay separate operations, so every vector width gives the same bits.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "filter_kernels.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include <type_traits>
+
+#include "filter.hpp"
+#include "zkHighway.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace kerbel::HWY_NAMESPACE {
+namespace hn = ::hwy::HWY_NAMESPACE;
+
+// Stores the lanes of i32, each a whole number within the 32-bit range, as elements of type TO
+// keeping their low bits (as zk::convert does).
+template <class TO, class DI, class VI>
+HWY_INLINE void StoreLowBits(DI di, VI i32, TO* dst) {
+  if constexpr (std::is_same_v<TO, LONG>) {
+    hn::StoreU(i32, di, dst);
+  } else if constexpr (std::is_same_v<TO, BYTE>) {
+    const hn::Rebind<uint8_t, DI> d8;
+    hn::StoreU(hn::DemoteTo(d8, hn::And(i32, hn::Set(di, 255))), d8, dst);
+  } else {  // SHORT
+    const hn::Rebind<uint16_t, DI> du;
+    const hn::Rebind<int16_t, DI> ds;
+    hn::StoreU(hn::BitCast(ds, hn::DemoteTo(du, hn::And(i32, hn::Set(di, 0xFFFF)))), ds,
+               reinterpret_cast<int16_t*>(dst));
+  }
+}
+
+// Stores sum / divisor of the lanes with the conversions of zk::convert.
+template <class TO, class D>
+HWY_INLINE void StoreQuotient(D d, hn::VFromD<D> sum, double divisor, TO* dst) {
+  const auto q = hn::Div(sum, hn::Set(d, divisor));
+  if constexpr (std::is_same_v<TO, double>) {
+    hn::StoreU(q, d, dst);
+  } else if constexpr (std::is_same_v<TO, float>) {
+    const hn::Rebind<float, D> df;
+    hn::StoreU(hn::DemoteTo(df, q), df, dst);
+  } else {
+    // Integers go through 32-bit truncation, which keeps the same low bits as the 64-bit one
+    // while the value lies strictly within the 32-bit range; a vector holding any other value
+    // (NaN included) is converted lane by lane.
+    if (!hn::AllTrue(d, hn::Lt(hn::Abs(q), hn::Set(d, 2147483648.0)))) {
+      HWY_ALIGN double lanes[hn::MaxLanes(d)];
+      hn::Store(q, d, lanes);
+      for (size_t k = 0; k < hn::Lanes(d); ++k) dst[k] = zk::convert<TO>(lanes[k]);
+      return;
+    }
+    const hn::Rebind<int32_t, D> di;
+    StoreLowBits(di, hn::DemoteTo(di, q), dst);
+  }
+}
+
+// Exact single-precision sums: an integer output takes the truncated quotient, which the
+// single-precision division gives exactly while the sum and the divisor stay within 2^23 (a
+// quotient just below an integer k lies at least 1 / divisor below it, more than half a unit of
+// the last place there); a floating output takes the double quotient.
+template <class TO, class D>
+HWY_INLINE void StoreQuotient(D d, hn::VFromD<D> sum, float divisor, TO* dst) {
+  if constexpr (std::is_integral_v<TO>) {
+    const hn::Rebind<int32_t, D> di;
+    StoreLowBits(di, hn::ConvertTo(di, hn::Div(sum, hn::Set(d, divisor))), dst);
+  } else {
+    HWY_ALIGN float lanes[hn::MaxLanes(d)];
+    hn::Store(sum, d, lanes);
+    if constexpr (hn::MaxLanes(d) >= 2) {
+      const hn::Repartition<double, D> dd;
+      const hn::Rebind<float, decltype(dd)> dh;
+      for (size_t k = 0; k < hn::Lanes(d); k += hn::Lanes(dd))
+        StoreQuotient(dd, hn::PromoteTo(dd, hn::LoadU(dh, lanes + k)), static_cast<double>(divisor), dst + k);
+    } else {
+      dst[0] = zk::convert<TO>(static_cast<double>(lanes[0]) / static_cast<double>(divisor));
+    }
+  }
+}
+
+// acc[q] += w[q] * v for the output rows q in Rows.
+template <unsigned Rows, int A, class D, class V, class TA>
+HWY_INLINE void Accumulate(D d, V (&acc)[kPassRows][A], const V (&v)[A], const TA* w) {
+  HWY_UNROLL(8)
+  for (int q = 0; q < kPassRows; ++q) {
+    if (!(Rows >> q & 1u)) continue;
+    const V wq = hn::Set(d, w[q]);
+    HWY_UNROLL(8)
+    for (int a = 0; a < A; ++a) acc[q][a] = hn::Add(acc[q][a], hn::Mul(wq, v[a]));
+  }
+}
+
+// Elements m to m + A * lanes - 1 of every row of the pass.
+template <int A, class D, class TA, class TO>
+HWY_INLINE void PassBlock(D d, const TA* const* src, const PassStep<TA>* steps, size_t count, size_t m, TA divisor,
+                          TO* const* out, int rows) {
+  static_assert(kPassRows == 4, "one case below per set of rows");
+  using V = hn::VFromD<D>;
+  const size_t lanes = hn::Lanes(d);
+  V acc[kPassRows][A];
+  HWY_UNROLL(8)
+  for (int q = 0; q < kPassRows; ++q)
+    HWY_UNROLL(8)
+    for (int a = 0; a < A; ++a) acc[q][a] = hn::Zero(d);
+  for (size_t s = 0; s < count; ++s) {
+    const TA* p = src[s] + m;
+    V v[A];
+    HWY_UNROLL(8)
+    for (int a = 0; a < A; ++a) v[a] = hn::LoadU(d, p + a * lanes);
+    const TA* w = steps[s].w;
+    // One branch per load on its set of rows; the set is never empty.
+    switch (steps[s].rows) {
+#define KERBEL_ROWS(set)             \
+  case set:                          \
+    Accumulate<set, A>(d, acc, v, w); \
+    break;
+      KERBEL_ROWS(1) KERBEL_ROWS(2) KERBEL_ROWS(3) KERBEL_ROWS(4) KERBEL_ROWS(5) KERBEL_ROWS(6) KERBEL_ROWS(7)
+      KERBEL_ROWS(8) KERBEL_ROWS(9) KERBEL_ROWS(10) KERBEL_ROWS(11) KERBEL_ROWS(12) KERBEL_ROWS(13)
+      KERBEL_ROWS(14) KERBEL_ROWS(15)
+#undef KERBEL_ROWS
+      default:
+        break;
+    }
+  }
+  HWY_UNROLL(8)
+  for (int q = 0; q < kPassRows; ++q) {
+    if (q >= rows) break;
+    HWY_UNROLL(8)
+    for (int a = 0; a < A; ++a) StoreQuotient(d, acc[q][a], divisor, out[q] + m + a * lanes);
+  }
+}
+
+// Blocks of A vectors over elements 0 to n - 1 (n at least one block); the last block ends at n
+// and may overlap the one before, recomputing the same values.
+template <int A, class D, class TA, class TO>
+HWY_INLINE void PassBlocks(D d, const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor,
+                           TO* const* out, int rows) {
+  const size_t block = hn::Lanes(d) * A;
+  size_t m = 0;
+  for (; m + block <= n; m += block) PassBlock<A>(d, src, steps, count, m, divisor, out, rows);
+  if (m < n) PassBlock<A>(d, src, steps, count, n - block, divisor, out, rows);
+}
+
+// Blocks of four vectors (two with vectors of 128 bits or less), then of one vector for rows
+// shorter than that, then lane by lane for rows shorter than one vector.
+template <class TA, class TO>
+void CorrelatePass(const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
+                   int rows) {
+  const hn::ScalableTag<TA> d;
+  constexpr int kVectors = HWY_TARGET <= HWY_AVX3 ? 4 : 2;
+  const size_t lanes = hn::Lanes(d);
+  if (n >= lanes * kVectors)
+    PassBlocks<kVectors>(d, src, steps, count, n, divisor, out, rows);
+  else if (n >= lanes)
+    PassBlocks<1>(d, src, steps, count, n, divisor, out, rows);
+  else
+    PassBlocks<1>(hn::CappedTag<TA, 1>(), src, steps, count, n, divisor, out, rows);
+}
+
+template <class TS, class TA>
+size_t WidenRow(const TS* HWY_RESTRICT src, TA* HWY_RESTRICT dst, size_t n) {
+  const hn::ScalableTag<TA> d;
+  const hn::Rebind<TS, decltype(d)> ds;
+  const size_t lanes = hn::Lanes(d);
+  size_t m = 0;
+  for (; m + lanes <= n; m += lanes) {
+    if constexpr (std::is_same_v<TS, BYTE> && std::is_same_v<TA, float>) {
+      const hn::Rebind<int32_t, decltype(d)> di;
+      hn::StoreU(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(ds, src + m))), d, dst + m);
+    } else if constexpr (std::is_same_v<TS, BYTE>) {
+      const hn::Rebind<int32_t, decltype(d)> di;
+      hn::StoreU(hn::PromoteTo(d, hn::PromoteTo(di, hn::LoadU(ds, src + m))), d, dst + m);
+    } else {
+      hn::StoreU(hn::PromoteTo(d, hn::LoadU(ds, src + m)), d, dst + m);
+    }
+  }
+  return m;
+}
+
+// K gathers the element types of one instance into one template argument, for the dispatch.
+template <class K>
+void RunPass(const typename K::A* const* src, const PassStep<typename K::A>* steps, size_t count, size_t n,
+             typename K::A divisor, typename K::O* const* out, int rows) {
+  CorrelatePass(src, steps, count, n, divisor, out, rows);
+}
+template <class K>
+size_t RunWiden(const typename K::A* src, typename K::O* dst, size_t n) {
+  return WidenRow(src, dst, n);
+}
+
+}  // namespace kerbel::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kerbel {
+
+namespace {
+template <class TA, class TO>
+struct Types {
+  using A = TA;
+  using O = TO;
+};
+}  // namespace
+
+template <class TA, class TO>
+void correlatePass(const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
+                   int rows) {
+  using K = Types<TA, TO>;
+  ZK_HWY_DISPATCH(RunPass<K>)(src, steps, count, n, divisor, out, rows);
+}
+
+template <class TS, class TA>
+void widenRow(const TS* src, TA* dst, size_t n) {
+  using K = Types<TS, TA>;
+  for (size_t m = ZK_HWY_DISPATCH(RunWiden<K>)(src, dst, n); m < n; ++m) dst[m] = static_cast<TA>(src[m]);
+}
+
+template void widenRow(const BYTE*, double*, size_t);
+template void widenRow(const BYTE*, float*, size_t);
+template void widenRow(const LONG*, double*, size_t);
+template void widenRow(const float*, double*, size_t);
+
+#define KERBEL_PASS(TO)                                                                                     \
+  template void correlatePass(const double* const*, const PassStep<double>*, size_t, size_t, double, TO* const*, \
+                              int);                                                                          \
+  template void correlatePass(const float* const*, const PassStep<float>*, size_t, size_t, float, TO* const*, int);
+KERBEL_PASS(BYTE)
+KERBEL_PASS(SHORT)
+KERBEL_PASS(LONG)
+KERBEL_PASS(float)
+KERBEL_PASS(double)
+#undef KERBEL_PASS
+
+}  // namespace kerbel
+#endif
