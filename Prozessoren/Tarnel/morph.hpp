@@ -100,9 +100,8 @@ class StructuringElement {
   std::vector<uint8_t> active_;
 };
 
-// The rule of a pass on mask bytes (single bytes or byte vectors): the value that takes no part,
-// and how a mask is combined into another. Always inlined, so that it follows the vector width of
-// the kernel it is used in.
+// The rule of a pass on mask bytes: the value that takes no part, and how a mask is combined into
+// another (the vector kernels combine alike: morph_kernels.cpp).
 struct Dilate {
   static constexpr uint8_t kNeutral = 0x00;
   template <class V>
@@ -116,119 +115,29 @@ struct Erode {
 
 namespace detail {
 
-// The row kernels come in two widths with the same results (byte operations are exact): 32-byte
-// vectors where the processor has AVX2, 16-byte ones otherwise. The choice is made once per pass.
-inline bool wideVectors() {
-  static const bool wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
-  return wide;
-}
-
-// Byte vectors of the two widths.
-template <size_t W>
-struct Vec;
-template <>
-struct Vec<16> {
-  using type = uint8_t __attribute__((vector_size(16)));
-};
-template <>
-struct Vec<32> {
-  using type = uint8_t __attribute__((vector_size(32)));
-};
+// The vector parts of the row kernels (morph_kernels.cpp), for every instruction set with the
+// same bytes (byte operations are exact). Each covers a leading part of its n elements and
+// returns its length.
+template <class Rule>
+size_t combineVector(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n);
+template <class T>
+size_t binariseVector(const T* src, uint8_t* mask, size_t n);
 
 // dst[i] = combine(srcs[0][i], ..., srcs[count - 1][i]) for i < n; dst may be one of the sources
-// at the same position. Four vectors are accumulated at a time so that walking the sources costs
-// little next to the loads.
-template <class Rule, size_t W>
-[[gnu::always_inline]] inline void combineKernel(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
-  using V = typename Vec<W>::type;
-  static_assert(sizeof(V) == W);
-  size_t i = 0;
-  for (; i + 4 * W <= n; i += 4 * W) {
-    const uint8_t* p = srcs[0] + i;
-    V a0, a1, a2, a3, b0, b1, b2, b3;
-    std::memcpy(&a0, p, W);
-    std::memcpy(&a1, p + W, W);
-    std::memcpy(&a2, p + 2 * W, W);
-    std::memcpy(&a3, p + 3 * W, W);
-    for (size_t k = 1; k < count; ++k) {
-      p = srcs[k] + i;
-      std::memcpy(&b0, p, W);
-      std::memcpy(&b1, p + W, W);
-      std::memcpy(&b2, p + 2 * W, W);
-      std::memcpy(&b3, p + 3 * W, W);
-      Rule::combine(a0, b0);
-      Rule::combine(a1, b1);
-      Rule::combine(a2, b2);
-      Rule::combine(a3, b3);
-    }
-    std::memcpy(dst + i, &a0, W);
-    std::memcpy(dst + i + W, &a1, W);
-    std::memcpy(dst + i + 2 * W, &a2, W);
-    std::memcpy(dst + i + 3 * W, &a3, W);
-  }
-  for (; i + W <= n; i += W) {
-    V a;
-    std::memcpy(&a, srcs[0] + i, W);
-    for (size_t k = 1; k < count; ++k) {
-      V b;
-      std::memcpy(&b, srcs[k] + i, W);
-      Rule::combine(a, b);
-    }
-    std::memcpy(dst + i, &a, W);
-  }
-  for (; i < n; ++i) {
+// at the same position.
+template <class Rule>
+inline void combineMany(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
+  for (size_t i = combineVector<Rule>(dst, srcs, count, n); i < n; ++i) {
     uint8_t v = srcs[0][i];
     for (size_t k = 1; k < count; ++k) Rule::combine(v, srcs[k][i]);
     dst[i] = v;
   }
 }
 
-template <class Rule>
-__attribute__((target("avx2"))) void combineWide(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
-  combineKernel<Rule, 32>(dst, srcs, count, n);
-}
-template <class Rule>
-void combineNarrow(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n) {
-  combineKernel<Rule, 16>(dst, srcs, count, n);
-}
-template <class Rule>
-inline void combineMany(uint8_t* dst, const uint8_t* const* srcs, size_t count, size_t n, bool wide) {
-  if (wide)
-    combineWide<Rule>(dst, srcs, count, n);
-  else
-    combineNarrow<Rule>(dst, srcs, count, n);
-}
-
 // mask[i] = 0xFF where src[i] is set, else 0.
-template <class T, size_t W>
-[[gnu::always_inline]] inline void binariseKernel(const T* src, uint8_t* mask, size_t n) {
-  size_t i = 0;
-  if constexpr (std::is_same_v<T, BYTE>) {
-    using V = typename Vec<W>::type;
-    for (; i + W <= n; i += W) {
-      V v;
-      std::memcpy(&v, src + i, W);
-      v = reinterpret_cast<V>(v != 0);
-      std::memcpy(mask + i, &v, W);
-    }
-  }
-  for (; i < n; ++i) mask[i] = isSet(src[i]) ? 0xFF : 0x00;
-}
-
 template <class T>
-__attribute__((target("avx2"))) void binariseWide(const T* src, uint8_t* mask, size_t n) {
-  binariseKernel<T, 32>(src, mask, n);
-}
-template <class T>
-void binariseNarrow(const T* src, uint8_t* mask, size_t n) {
-  binariseKernel<T, 16>(src, mask, n);
-}
-template <class T>
-inline void binariseRow(const T* src, uint8_t* mask, size_t n, bool wide) {
-  if (wide)
-    binariseWide(src, mask, n);
-  else
-    binariseNarrow(src, mask, n);
+inline void binariseRow(const T* src, uint8_t* mask, size_t n) {
+  for (size_t i = binariseVector(src, mask, n); i < n; ++i) mask[i] = isSet(src[i]) ? 0xFF : 0x00;
 }
 
 }  // namespace detail
@@ -240,10 +149,8 @@ template <class Rule>
 class MaskPass {
  public:
   // A usable element; an image of at least one row.
-  // wide: the row kernels' vector width (see detail::wideVectors).
-  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes,
-           bool wide = detail::wideVectors())
-      : wide_(wide), half_(element.half()), side_(2 * half_ + 1), height_(height),
+  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes)
+      : half_(element.half()), side_(2 * half_ + 1), height_(height),
         planes_(static_cast<size_t>(planes)),
         len_(static_cast<size_t>(width) * planes_),
         pad_(static_cast<size_t>(half_) * planes_),
@@ -263,7 +170,7 @@ class MaskPass {
   void advance() { ++fed_; }
   template <class T>
   void feed(const T* row) {
-    detail::binariseRow(row, nextRow(), len_, wide_);
+    detail::binariseRow(row, nextRow(), len_);
     advance();
   }
 
@@ -279,14 +186,14 @@ class MaskPass {
       if (count == 0) continue;
       const uint8_t* across = srcs_[0];
       if (count > 1) {
-        detail::combineMany<Rule>(merged_.data(), srcs_.data(), count, padded_, wide_);
+        detail::combineMany<Rule>(merged_.data(), srcs_.data(), count, padded_);
         across = merged_.data();
       }
       // Element column s pairs with padded position c + s.
       count = 0;
       for (int32_t s : group.columns) srcs_[count++] = across + static_cast<size_t>(s) * planes_;
       if (!first) srcs_[count++] = out;
-      detail::combineMany<Rule>(out, srcs_.data(), count, len_, wide_);
+      detail::combineMany<Rule>(out, srcs_.data(), count, len_);
       first = false;
     }
     if (first) std::fill(out, out + len_, Rule::kNeutral);
@@ -295,7 +202,6 @@ class MaskPass {
  private:
   uint8_t* ringRow(int32_t k) { return ring_.data() + static_cast<size_t>(k % side_) * padded_; }
 
-  bool wide_;
   int32_t half_, side_, height_;
   size_t planes_, len_, pad_, padded_;
   std::vector<StructuringElement::RowGroup> groups_;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tarnel_testing.h"
+#include "zkEveryTarget.h"
 
 namespace tarnel::testing {
 namespace {
@@ -100,25 +101,35 @@ TEST(MorphBodyTest, EveryPassAgreesWithTheWindowReference) {
   compareWithReference<double, BYTE, float>(rng);
 }
 
-// Both vector widths of the row kernels give the byte-by-byte result at every length around their
-// block sizes, also when the target is one of the sources; so does the binarising of BYTE rows.
-TEST(MorphBodyTest, RowKernelsOfBothWidthsAgreeWithBytewiseCombination) {
+// The row kernels give the byte-by-byte result on every instruction set at every length around
+// their block sizes, also when the target is one of the sources; so does the binarising of rows of
+// every element type, NaN included.
+TEST(MorphBodyTest, RowKernelsAgreeWithBytewiseCombinationOnEveryTarget) {
   std::mt19937 rng(5);
   const size_t maxLen = 300;
   std::vector<std::vector<uint8_t>> rows(7, std::vector<uint8_t>(maxLen));
   for (auto& row : rows)
     for (uint8_t& b : row) b = static_cast<uint8_t>(rng());
-  std::vector<BYTE> pixels(maxLen);
-  for (BYTE& p : pixels) p = rng() % 3 == 0 ? static_cast<BYTE>(rng()) : BYTE(0);
-  std::vector<bool> widths = {false};
-  if (detail::wideVectors()) widths.push_back(true);
-  for (bool wide : widths)
+  std::vector<double> pixels(maxLen);
+  for (double& p : pixels) p = rng() % 3 == 0 ? static_cast<double>(rng() % 256) : 0.0;
+  pixels[5] = pixels[77] = NAN;
+  const std::vector<BYTE> bytes(pixels.begin(), pixels.end());
+  const std::vector<LONG> longs(bytes.begin(), bytes.end());
+  const std::vector<float> floats(pixels.begin(), pixels.end());
+  auto binarised = [&](const auto& row, size_t n) {
+    std::vector<uint8_t> mask(n + 1, 0x5A);
+    detail::binariseRow(row.data(), mask.data(), n);
+    for (size_t i = 0; i < n; ++i)
+      if (mask[i] != (isSet(row[i]) ? 0xFF : 0x00)) return false;
+    return mask[n] == 0x5A;
+  };
+  zk::testing::forEachTarget([&](const char* target) {
     for (size_t n : {1, 15, 16, 17, 33, 63, 64, 65, 127, 128, 129, 255, 300}) {
-      SCOPED_TRACE(std::to_string(wide) + " n=" + std::to_string(n));
-      std::vector<uint8_t> mask(n + 1, 0x5A);
-      detail::binariseRow(pixels.data(), mask.data(), n, wide);
-      for (size_t i = 0; i < n; ++i) ASSERT_EQ(mask[i], pixels[i] != 0 ? 0xFF : 0x00) << i;
-      EXPECT_EQ(mask[n], 0x5A);
+      SCOPED_TRACE(std::string(target) + " n=" + std::to_string(n));
+      EXPECT_TRUE(binarised(bytes, n));
+      EXPECT_TRUE(binarised(longs, n));
+      EXPECT_TRUE(binarised(floats, n));
+      EXPECT_TRUE(binarised(pixels, n));
       for (size_t count : {1, 2, 7}) {
         SCOPED_TRACE("count=" + std::to_string(count));
         std::vector<const uint8_t*> srcs;
@@ -130,15 +141,16 @@ TEST(MorphBodyTest, RowKernelsOfBothWidthsAgreeWithBytewiseCombination) {
             andWant[i] &= rows[k][i];
           }
         std::vector<uint8_t> got(n + 1, 0x5A);
-        detail::combineMany<Dilate>(got.data(), srcs.data(), count, n, wide);
+        detail::combineMany<Dilate>(got.data(), srcs.data(), count, n);
         EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<ptrdiff_t>(n)), orWant);
         EXPECT_EQ(got[n], 0x5A);
         std::vector<uint8_t> inPlace(rows[count - 1].begin(), rows[count - 1].begin() + static_cast<ptrdiff_t>(n));
         srcs.back() = inPlace.data();
-        detail::combineMany<Erode>(inPlace.data(), srcs.data(), count, n, wide);
+        detail::combineMany<Erode>(inPlace.data(), srcs.data(), count, n);
         EXPECT_EQ(inPlace, andWant);
       }
     }
+  });
 }
 
 // ---- the rules on literal images, through the exports ---------------------------------------
