@@ -9,6 +9,14 @@ namespace fftlib {
 
 namespace {
 
+// The transform's plans and working buffers, kept between calls: a picture of the size of the
+// last one (every pass of a continuous run) finds them ready, where fresh buffers of a large
+// picture would cost their allocation, zeroing and first touch page by page on every call.
+Fft2D& keptWork() {
+  static Fft2D work;
+  return work;
+}
+
 // Per matrix of the input stream one spectrum of the largest power-of-two block at row 0,
 // column 0, with twice the planes, the name and user data of its matrix.
 template <class TBilddaten1, class TBilddaten2>
@@ -16,7 +24,7 @@ void fft() {
   FftParams params;
   params.zkGetParams();
   params.check();
-  Fft2D work;
+  Fft2D& work = keptWork();
   forEachInputMatrix([&](const zkMInfo& info) {
     if (info.x < 2 || info.y < 2 || info.planes < 1)
       throw new zkProcEx("Es liegen wahrscheinlich keine passenden Bilddaten vor (x>1,y>1,Planes>0).");
@@ -33,7 +41,7 @@ template <class TBilddaten1, class TBilddaten2>
 void ifft() {
   FftParams params;
   params.zkGetParams();
-  Fft2D work;
+  Fft2D& work = keptWork();
   forEachInputMatrix([&](const zkMInfo& info) {
     zkMInfo o = outputInfo(info, info.x, info.y, info.planes / 2);
     const auto out = zkInterface::zkGetOView<TBilddaten2>(&o);
