@@ -3,6 +3,7 @@
 #include "fft.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <complex>
 #include <numbers>
 #include <random>
@@ -207,6 +208,25 @@ TEST(FftTest, AConstantImageHasOnlyTheZeroFrequency) {
   r = library().call("_fftFkt", {in(matrix(zkDOUBLE, 4, 2, std::vector<double>(8, -3.0)))}, {out(zkDOUBLE)}, {par(LONG{1})});
   EXPECT_NEAR(r.outputs[0][0].values[12], 3.0, 1e-12);
   EXPECT_NEAR(r.outputs[0][0].values[13], std::numbers::pi, 1e-12);
+}
+
+// The working buffers kept between calls: a picture transformed again after one of another size
+// gives the same bits as the first time, forward and back.
+TEST(FftTest, APictureGivesTheSameBitsAfterOneOfAnotherSize) {
+  const Matrix a = matrix(zkDOUBLE, 8, 8, ramp(64)), b = matrix(zkDOUBLE, 16, 4, std::vector<double>(64, 9.5));
+  auto both = [&](const Matrix& m) {
+    auto f = library().call("_fftFkt", {in(m)}, {out(zkDOUBLE)}, {par(LONG{0})});
+    EXPECT_EQ(f.error, "");
+    auto i = library().call("_ifftFkt", {in(f.outputs[0][0])}, {out(zkDOUBLE)}, {par(LONG{0})});
+    EXPECT_EQ(i.error, "");
+    return std::make_pair(f.outputs[0][0].values, i.outputs[0][0].values);
+  };
+  const auto first = both(a);
+  both(b);
+  const auto again = both(a);
+  ASSERT_EQ(first.first.size(), again.first.size());
+  EXPECT_EQ(std::memcmp(first.first.data(), again.first.data(), first.first.size() * sizeof(double)), 0);
+  EXPECT_EQ(first.second, again.second);
 }
 
 TEST(FftTest, TransformsTheLargestPowerOfTwoBlockAndKeepsNames) {
