@@ -61,10 +61,11 @@ void Args(benchmark::internal::Benchmark* b) {
   const int index = static_cast<int>(SearchKind::Index), scan = static_cast<int>(SearchKind::Scan);
   for (int shape : {kUniform, kBand, kLine})
     for (int n : {1000, 10000, 100000}) b->Args({n, shape, index});
-  // The plain walk: about quadratic on the band (two minutes at 100000) and cubic on the line
-  // (minutes from 10000), so the line stops at 3000.
-  for (int shape : {kUniform, kBand})
-    for (int n : {1000, 10000, 100000}) b->Args({n, shape, scan});
+  // The plain walk, kept to sizes that finish in seconds (about 13 s for 100000 uniform points):
+  // about quadratic on the band (two minutes at 100000), so the band stops at 10000, and cubic
+  // on the line (minutes from 10000), so the line stops at 3000.
+  for (int n : {1000, 10000, 100000}) b->Args({n, kUniform, scan});
+  for (int n : {1000, 10000}) b->Args({n, kBand, scan});
   for (int n : {1000, 3000}) b->Args({n, kLine, scan});
   b->ArgNames({"n", "shape", "scan"})->Unit(benchmark::kMillisecond);
 }
