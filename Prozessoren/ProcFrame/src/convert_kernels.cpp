@@ -76,11 +76,19 @@ size_t ConvertRow(const typename K::F* HWY_RESTRICT src, typename K::T* HWY_REST
         for (size_t i = 0; i < lanes; ++i) dst[j + i] = convert<To>(src[j + i]);
         continue;
       }
-      // The low 8 bits through the saturating narrowing, which keeps values of 0 to 255.
-      if constexpr (std::is_same_v<To, LONG>)
+      if constexpr (std::is_same_v<To, LONG>) {
         hn::StoreU(whole, dt, dst + j);
-      else
+      } else {
+#if HWY_TARGET <= HWY_AVX3
+        // The low 8 bits of whole 512-bit vectors in one truncating narrowing.
+        if constexpr (hn::MaxLanes(di) == 16) {
+          hn::StoreU(hn::VFromD<decltype(dt)>{_mm512_cvtepi32_epi8(whole.raw)}, dt, dst + j);
+          continue;
+        }
+#endif
+        // The low 8 bits through the saturating narrowing, which keeps values of 0 to 255.
         hn::StoreU(hn::DemoteTo(dt, hn::And(whole, hn::Set(di, 255))), dt, dst + j);
+      }
     }
   }
   return j;
