@@ -75,27 +75,29 @@ template <class TIn, class TOut>
 void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
   using Acc = MeanSum<TOut>;
   const int32_t n = static_cast<int32_t>(pixels);
-  std::vector<Acc> sums(planes, Acc{});
-  for (size_t p = 0; p < pixels; ++p)
-    for (size_t k = 0; k < planes; ++k) sums[k] = addTo(sums[k], in[p * planes + k]);
-  for (size_t k = 0; k < planes; ++k) out[k] = quotient<TOut>(sums[k], n);
-  std::fill(sums.begin(), sums.end(), Acc{});
-  for (size_t p = 0; p < pixels; ++p)
-    for (size_t k = 0; k < planes; ++k) {
+  // Plane by plane, each sum in a local: the same additions in the same order as plane after
+  // plane interleaved, without the sums and means going through memory on every element.
+  for (size_t k = 0; k < planes; ++k) {
+    Acc sum{};
+    for (size_t p = 0; p < pixels; ++p) sum = addTo(sum, in[p * planes + k]);
+    out[k] = quotient<TOut>(sum, n);
+    const TOut mean = out[k];
+    sum = Acc{};
+    for (size_t p = 0; p < pixels; ++p) {
       const TIn x = in[p * planes + k];
-      const TOut mean = out[k];
       if constexpr (std::is_integral_v<Acc> && std::is_integral_v<TIn>) {
         const int32_t d = wrapSub(x, mean);
-        sums[k] = wrapAdd(sums[k], wrapMul(d, d));
+        sum = wrapAdd(sum, wrapMul(d, d));
       } else if constexpr (std::is_integral_v<Acc>) {
         const TIn d = static_cast<TIn>(x - static_cast<TIn>(mean));
-        sums[k] = wrapAdd(sums[k], zk::convert<int32_t>(d * d));
+        sum = wrapAdd(sum, zk::convert<int32_t>(d * d));
       } else {
         const auto d = x - mean;
-        sums[k] = static_cast<Acc>(sums[k] + d * d);
+        sum = static_cast<Acc>(sum + d * d);
       }
     }
-  for (size_t k = 0; k < planes; ++k) out[planes + k] = quotient<TOut>(sums[k], n);
+    out[planes + k] = quotient<TOut>(sum, n);
+  }
 }
 
 }  // namespace pixmora
