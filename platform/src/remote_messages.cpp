@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -121,6 +122,8 @@ bool receiveAll(int fd, void* data, size_t size) {
 }
 
 // Reads one request from an accepted connection, delivers it and answers; true when delivered.
+thread_local bool remoteMark = false;
+
 bool serve(int fd, HWND hwnd) {
   if (!peerIsOwnUser(fd)) return false;
   setTimeouts(fd, kReceiveTimeoutMs);
@@ -134,10 +137,15 @@ bool serve(int fd, HWND hwnd) {
 
   bool match = IsWindow(hwnd) && GetWindowText(hwnd) == caption;
   LRESULT result = 0;
-  if (match)
+  if (match) {
+    remoteMark = true;
+    struct Leave {
+      ~Leave() { remoteMark = false; }
+    } leave;
     result = SendMessage(hwnd, static_cast<UINT>(getLE(body, 4)),
                          static_cast<WPARAM>(getLE(body + 4, 8)),
                          static_cast<LPARAM>(getLE(body + 12, 8)));
+  }
   std::string reply(kReplyMagic, 4);
   putLE(reply, match ? 0 : 1, 4);
   putLE(reply, static_cast<uint64_t>(result), 8);
@@ -205,6 +213,8 @@ void UnpublishMessageWindow(HWND hwnd) {
   ::unlink(it->second.path.c_str());
   published().erase(it);
 }
+
+bool TakeRemoteMessageMark() { return std::exchange(remoteMark, false); }
 
 int DispatchRemoteMessages(HWND hwnd) {
   int delivered = 0;

@@ -69,6 +69,7 @@ void MainWindow::LoadSettings() {
     SetConnectorColorByDatatype(m_Save.ReadF("ConnectorColorByDatatype", "True"));
     statusBar()->setVisible(Item("mnuViewStatusBar")->isChecked());
 
+    ReadToolBar2Settings();
     recent_.Restore(m_Save);
     showRecentFiles(180);
   });
@@ -195,6 +196,7 @@ void MainWindow::storeLayout() {
   Item("mnuViewExpl")->setChecked(zkBar2_->WindowState() != 3);
   m_Save.WriteS("Statbar", boolText(Item("mnuViewStatusBar")->isChecked()));
   m_Save.WriteS("ConnectorColorByDatatype", boolText(ConnectorColorByDatatype()));
+  StoreToolBar2Settings();
   storeTreeLayout();
 }
 

@@ -24,6 +24,8 @@
 #include "docs/workspace_window.h"
 #include "mainwin/pictures.h"
 #include "mainwin/services.h"
+#include "platform/remote_messages.h"
+#include "tree/view/nTree.h"
 
 namespace mainwin {
 
@@ -77,11 +79,15 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
   createActions();
   createMenus();
   createToolBars();
+  createToolBar2();
   createBars();
   createProjectTree();
   createStatusBar();
   registerOutputWindows();
   createParamCommands();
+  createEditMenus();
+  installClientMessages();
+  setAcceptDrops(true);
   resize(900, 640);
   LocalizeForm(this);
 }
@@ -91,6 +97,7 @@ MainWindow::~MainWindow() {
   if (mdiArea_ != nullptr) {
     for (QMdiSubWindow* sub : mdiArea_->subWindowList()) delete sub;
   }
+  plat::UnpublishMessageWindow(hWnd_);
   plat::DestroyMessageWindow(hWnd_);
 }
 
@@ -215,19 +222,15 @@ struct ToolBar1Entry {
   const char* key;  // null for a separator
   int picture;
   int32_t tip;
-  bool built;  // whether its command is part of this window so far
 };
 
-// Positions 1 to 20; the run control addresses 17 to 20 by position. Editing, deleting and the
-// sample-set editor keep their places but stay hidden until their commands exist.
+// Positions 1 to 20; the run control addresses 17 to 20 by position.
 constexpr ToolBar1Entry kToolBar1[] = {
-    {"New", 1, 1051, true},       {"Open", 2, 1061, true},   {"Save", 3, 1071, true},
-    {"SaveAS", 4, 1081, true},    {nullptr, 0, 0, true},     {"Print", 14, 1091, true},
-    {nullptr, 0, 0, false},       {"Cut", 5, 1351, false},   {"Copy", 6, 1131, false},
-    {"Paste", 7, 1141, false},    {nullptr, 0, 0, false},    {"Undo", 15, 1121, false},
-    {nullptr, 0, 0, false},       {"Delete", 8, 1371, false}, {"SetEdit", 25, 1151, false},
-    {nullptr, 0, 0, true},        {"ScriptGo", 23, 1211, true}, {"LifeGrab", 43, 1241, true},
-    {"Stop", 24, 1421, true},     {"StopCurProc", 50, 2131, true},
+    {"New", 1, 1051},     {"Open", 2, 1061},        {"Save", 3, 1071},     {"SaveAS", 4, 1081},
+    {nullptr, 0, 0},      {"Print", 14, 1091},      {nullptr, 0, 0},       {"Cut", 5, 1351},
+    {"Copy", 6, 1131},    {"Paste", 7, 1141},       {nullptr, 0, 0},       {"Undo", 15, 1121},
+    {nullptr, 0, 0},      {"Delete", 8, 1371},      {"SetEdit", 25, 1151}, {nullptr, 0, 0},
+    {"ScriptGo", 23, 1211}, {"LifeGrab", 43, 1241}, {"Stop", 24, 1421},    {"StopCurProc", 50, 2131},
 };
 
 }  // namespace
@@ -237,18 +240,16 @@ void MainWindow::createToolBars() {
   toolBar1_->setObjectName("ToolBar1");
   toolBar1_->setIconSize(QSize(24, 24));
   for (const ToolBar1Entry& e : kToolBar1) {
-    QAction* a = nullptr;
     if (e.key == nullptr) {
-      a = toolBar1_->addSeparator();
+      toolBar1_->addSeparator();
     } else {
-      a = toolBar1_->addAction(ResText(e.tip));
+      QAction* a = toolBar1_->addAction(ResText(e.tip));
       a->setObjectName(e.key);
       a->setToolTip(ResText(e.tip).remove('&'));
       SetPicture(a, e.picture);
       const QString key = e.key;
       connect(a, &QAction::triggered, this, [this, key] { ToolBar1_ButtonClick(key); });
     }
-    a->setVisible(e.built);
   }
 }
 
@@ -270,7 +271,10 @@ void MainWindow::ToolBar1_ButtonClick(const QString& key) {
     const std::pair<const char*, Slot> commands[] = {
         {"New", &MainWindow::mnuFileNew_Click},         {"Open", &MainWindow::mnuFileOpen_Click},
         {"Save", &MainWindow::mnuFileSave_Click},       {"SaveAS", &MainWindow::mnuFileSaveAs_Click},
-        {"Print", &MainWindow::mnuFilePrint_Click},     {"ScriptGo", &MainWindow::mnuWSScriptGo_Click},
+        {"Print", &MainWindow::mnuFilePrint_Click},     {"Cut", &MainWindow::mnuEditCut_Click},
+        {"Copy", &MainWindow::mnuEditCopy_Click},       {"Paste", &MainWindow::mnuEditPaste_Click},
+        {"Undo", &MainWindow::mnuEditUndo_Click},       {"SetEdit", &MainWindow::mnuEditStich_Click},
+        {"ScriptGo", &MainWindow::mnuWSScriptGo_Click},
         {"LifeGrab", &MainWindow::mnuWSLifeGrab_Click}, {"Stop", &MainWindow::mnuWSStop_Click},
         {"StopCurProc", &MainWindow::mnuWSStopCurProc_Click}};
     for (const auto& [name, slot] : commands)
@@ -278,6 +282,7 @@ void MainWindow::ToolBar1_ButtonClick(const QString& key) {
         (this->*slot)();
         return;
       }
+    if (key.compare("Delete", Qt::CaseInsensitive) == 0) zkTree_->Del_Node();
   });
 }
 

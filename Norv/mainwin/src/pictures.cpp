@@ -1,5 +1,6 @@
 #include "mainwin/pictures.h"
 
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +32,30 @@ void runTriangle(QPainter& p, const QColor& colour) {
   p.setPen(QPen(colour.darker(160), 1));
   p.setBrush(colour);
   p.drawPolygon(QPolygonF({QPointF(7, 4), QPointF(20, 12), QPointF(7, 20)}));
+}
+
+// Signs of tool bar 2's pictures: the switches, the neighbourhood, point-style and grid choices.
+const char* scatterGlyph(int index) {
+  switch (index) {
+    case 37: return "Tip";
+    case 38: return "Ab";
+    case 39: return "12";
+    case 40: return "*";
+    case 41: return "K";
+    case 44: return "|/|";
+    case 45: return "V#";
+    case 46: return "K#";
+    case 47: return "V";
+    case 48: return "-";
+    case 49: return "D";
+    case 51: return "/\\/";
+    case 52: return "\\|/";
+    case 53: return ".";
+    case 54: case 55: return "a:";
+    case 56: return "XY";
+    case 57: case 58: return "o";
+    default: return nullptr;
+  }
 }
 
 void draw(QPainter& p, int index) {
@@ -127,6 +152,20 @@ void draw(QPainter& p, int index) {
       p.drawRect(QRectF(13, 5, 4, 14));
       break;
     default:
+      if (const char* glyph = scatterGlyph(index)) {
+        // The scatter-view switches and choices: a framed short sign each.
+        const bool on = index != 55 && index != 57;
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(on ? QColor(225, 235, 250) : QColor(240, 240, 240));
+        p.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 3, 3);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(9);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(on ? QColor(20, 60, 140) : QColor(150, 150, 150));
+        p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, glyph);
+        break;
+      }
       p.setPen(QPen(QColor(128, 128, 128), 1));
       p.drawRect(QRectF(4.5, 4.5, 15, 15));
       break;

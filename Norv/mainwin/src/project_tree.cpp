@@ -35,14 +35,23 @@ namespace {
 
 // The sample-set editor's program file in the program folder.
 constexpr const char* kSampleEditorProgram = "samplora";
-// Tool bar 1's separator before "Delete" and "SetEdit".
-constexpr int kPosTreeSeparator = 13;
 
 }  // namespace
 
 // --- notices between running workbenches ------------------------------------------------------
 
 void BroadcastMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The sending program's own message windows take nothing: they are silenced while the
+  // message goes round.
+  std::vector<std::pair<HWND, plat::WindowProc>> own;
+  for (HWND h : plat::FindWindows(tree::kMessageWindowCaption))
+    own.emplace_back(h, plat::SetWindowProc(h, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; }));
+  struct Restore {
+    std::vector<std::pair<HWND, plat::WindowProc>>& own;
+    ~Restore() {
+      for (auto& [h, proc] : own) plat::SetWindowProc(h, std::move(proc));
+    }
+  } restore{own};
   plat::SendMessageToWindows(tree::kMessageWindowCaption, msg, wParam, lParam, tree::kNoticeTimeoutMs);
 }
 
@@ -92,20 +101,6 @@ void MainWindow::createProjectTree() {
   connect(zkTree_, &nTree::SendMessageStringRequested, this, [this](uint msg, const QString& text) {
     trap("zkTree_SendMessageString", [&] { SendMessageString(msg, text.toStdString()); });
   });
-
-  // Tool bar 1's tree commands: "Delete" deletes what the tree's selected node stands for,
-  // "SetEdit" starts the sample-set editor for the selected test set.
-  for (QAction* button : toolBar1_->actions()) {
-    if (button->objectName() == "Delete") {
-      connect(button, &QAction::triggered, this, [this] { trap("ToolBar1_ButtonClick", [this] { zkTree_->Del_Node(); }); });
-    } else if (button->objectName() == "SetEdit") {
-      connect(button, &QAction::triggered, this, [this] { zkTree_ToolBarButton("btnStich"); });
-    } else {
-      continue;
-    }
-    button->setVisible(true);
-  }
-  ToolBar1Button(kPosTreeSeparator)->setVisible(true);
 }
 
 void MainWindow::readTreeLayout() {
@@ -216,9 +211,8 @@ void MainWindow::zkTree_ShowWorkspace() {
 
 void MainWindow::zkTree_ToolBarButton(const std::string& sButton) {
   trap("zkTree_ToolBarButton", [&] {
-    // "btnStich": the sample-set editor for the test set selected in the tree, unchecked (the
-    // editor's start reports a missing or empty path).
-    if (plat::iequals(sButton, "btnStich")) zkTree_EditTestSet(zkTree_->GetSelectedSetFullPath().toStdString());
+    // "btnStich": Edit/Sample set editor, for the test set selected in the tree.
+    if (plat::iequals(sButton, "btnStich")) mnuEditStich_Click();
   });
 }
 

@@ -149,6 +149,9 @@ void Workbench::steps(const Environment& env, std::string& created) {
   main_->LoadSettings();
   main_->zkTree().Tree_ini(GetDataPath(env.ProgramFolder));
   ListenForRemoteMessages(messageWindow_, main_.get());
+  // Outside clients reach the main window itself through its own message window.
+  ListenForRemoteMessages(main_->hWnd(), main_.get());
+  main_->HelpFile = helpFile_;
   step("main window");
 
   created = "Zentrov.Kernel";

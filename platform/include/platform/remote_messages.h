@@ -34,6 +34,12 @@ PLATFORM_API void UnpublishMessageWindow(HWND hwnd);
 // with the procedure's result. A sender that sends nothing is given up after one second. Returns
 // the number of messages delivered (0 when the window is not published).
 PLATFORM_API int DispatchRemoteMessages(HWND hwnd);
+// Asked by a window procedure as it starts on a message: true when that message came from another
+// process through DispatchRemoteMessages. The mark belongs to the delivered message alone: the
+// first ask clears it, so messages the procedure sends on within its own process read false. A
+// procedure asks before it trusts parameters that only make sense inside its own process
+// (addresses, window handles).
+PLATFORM_API bool TakeRemoteMessageMark();
 
 // Sends the message to every window whose caption is exactly `caption`: to those of this process
 // directly (SendMessage), then, one after the other, to those that other processes published,

@@ -1,7 +1,8 @@
 #pragma once
 // frmMain: the workbench's main window, a multiple-document frame.
 //
-// Layout: the menu bar (File, View, Project, Window, "?"), tool bar 1 in the top band, the document
+// Layout: the menu bar (File, Edit, View, Project, Window, "?"), tool bars 1 and 2 and the
+// scatter-view bar in the top bands, the document
 // area in the middle, the protocol bar zkBar1 (a caption bar holding the protocol pane txtOut) at
 // the bottom, the project-navigator bar zkBar2 at the left (its content, the project tree, is
 // placed there by the tree's own code through TreeBar), and the status bar with the current
@@ -43,7 +44,11 @@
 #include "platform/messages.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
+class QMimeData;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -61,7 +66,13 @@ namespace tree::view {
 class nTree;
 }
 
+namespace docs {
+class nWatch;
+}
+
 namespace mainwin {
+
+class nWatchBar;
 
 // What the main window is made with.
 struct MainWindowContext {
@@ -88,8 +99,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void CreateEngine();
   engine::zkNKernel* Engine() const { return m_oKernel.get(); }
   // The main window's message-window handle: what the kernel library and outside clients know
-  // the main window by. Its procedure answers nothing yet; message handlers subclass it
-  // (plat::SetWindowProc).
+  // the main window by. Its procedure is zkSubClassing1_message.
   HWND hWnd() const { return hWnd_; }
   // Called by the closing steps to unload the splash and the hidden message window.
   std::function<void()> UnloadCompanions;
@@ -234,17 +244,98 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void mnuWindowCloseChilds_Click();
   // "?" menu: the about box.
   void mnuHelpAbout_Click();
+  // Edit menu (edit_menu.cpp): the five editing commands act on the focused document window, on
+  // the protocol pane (as its key combination) or on the current document window; the sample-set
+  // editor for the test set selected in the tree.
+  void mnuEditUndo_Click();
+  void mnuEditCut_Click();
+  void mnuEditCopy_Click();
+  void mnuEditPaste_Click();
+  void mnuEditSelectAll_Click();
+  void mnuEditStich_Click();
+  // View/ZizuziZedidar (tool_bars.cpp): the four switches and the three choices (item 1..).
+  void mnuViewWWTipText_Click();
+  void mnuViewWWSelector_Click();
+  void mnuViewWWPointText_Click();
+  void mnuViewWWPointTransparent_Click();
+  void mnuViewWWNNsub_Click(int16_t Index);
+  void mnuViewWWPointStylesub_Click(int16_t Index);
+  void mnuViewWWGridsub_Click(int16_t Index);
+  // Window menu (edit_menu.cpp): cascade, one below the other, side by side, icons.
+  void mnuWindowUeberlappende_Click();
+  void mnuWindowHorizontal_Click();
+  void mnuWindowVertical_Click();
+  void mnuWindowSymbole_Click();
+  // "?" menu: opens HelpFile (in the program folder) unless a request is still going on.
+  void mnuHelpOpen_Click();
   // Closes the main window as the program's own code does (File/Exit, the end of the session):
   // during a run without the question, and the program ends.
   void CloseByProgram();
   // Tool bar 1: the command of the button with that key (compared without regard to case).
   void ToolBar1_ButtonClick(const QString& key);
 
+ public:
+  // --- tool bar 2, the scatter-view bar and the display state of scatter views (tool_bars.cpp) ---
+  // Tool bar 2 holds the display state: the check buttons "btnTipText", "btnSelector",
+  // "btnPointText", "btnPointTransparent" (pressed = checked) and the drop-down buttons
+  // "btnPointNN", "btnPointStyle", "btnGrid", whose property "Tag" is the chosen entry (1..) and
+  // whose menu holds the entries (property "Tag": the entry's picture, "Index": 1..).
+  QToolBar& ToolBar2() const { return *toolBar2_; }
+  nWatchBar& NWatchBar1() const { return *nWatchBar1_; }
+  // Tool bar 2's button (its face action) of that key, compared without regard to case; null when
+  // none.
+  QAction* ToolBar2Button(const QString& key) const;
+  // The drop-down entry `index` (1..) of a tool bar 2 button; null when none.
+  QAction* ToolBar2Entry(const QString& buttonKey, int index) const;
+  // A click on a tool bar 2 button (after its pressed state changed) and the choice of an entry.
+  void ToolBar2_ButtonClick(QAction* Button);
+  void ToolBar2_ButtonMenuClick(QAction* ButtonMenu);
+  // Copies the display state into the scatter view of `form` (only a "frmDocWatch"; anything else,
+  // null included, is passed over) and redraws it when `refresh`.
+  void TB2NW(docs::DocWindow* form, bool refresh);
+  // Sets the View/ZizuziZedidar check marks from tool bar 2.
+  void TB2Menu();
+  // Copies a scatter view's settings into tool bar 2, the ZizuziZedidar items and the bar.
+  void NW2TB(docs::nWatch& view);
+  // The scatter-view bar's events, acting on the current document window; errors are ignored.
+  void NWatchBar1_ChangeZoom(int32_t& zoom);
+  void NWatchBar1_ChangeX(int32_t& x);
+  void NWatchBar1_ChangeY(int32_t& y);
+  void NWatchBar1_ChangeZ(int32_t& z);
+  void NWatchBar1_ChangeSize(int32_t& size);
+  // Restores and stores tool bar 2's state ("wwTipText" ... "wwVoronoi" in section "Main").
+  void ReadToolBar2Settings();
+  void StoreToolBar2Settings();
+
+  // --- messages from outside clients and code inside the program (client_messages.cpp) ----------
+  // The procedure of the main window's message window hWnd(): 1025 run, 1026 stop, 1035 stop the
+  // current processor, 1045 protocol text, 1047 picture output (only from this program's own
+  // thread), 1055 prepare a run for a client, 1056 run for the client; other messages are passed
+  // over. Errors are reported under "zkSubClassing1_message". Always returns 0.
+  LRESULT zkSubClassing1_message(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+  // --- files dragged onto the main window (drag_drop.cpp) --------------------------------------
+  // Whether the drag is accepted: a file list whose first file ends in ".bmp" or ".zkp".
+  bool MDIForm_OLEDragOver(const QMimeData& data);
+  // Opens a single dropped picture in a new picture window or a workspace; anything else does
+  // nothing.
+  void MDIForm_OLEDragDrop(const QMimeData& data);
+
+  // The help file chosen at start ("HilforDe.chm" or "HilforEn.chm"), opened by Help.
+  std::string HelpFile;
+  // The flags of the editing commands forwarded to the protocol pane (Undo, Cut, Copy, Paste,
+  // Select All) and of a Help request being passed on.
+  bool EditKeySent(docs::EditCommand command) const { return editKeysSent_[static_cast<size_t>(command)]; }
+  bool HelpRequestActive() const { return helpRequestActive_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   class FormAdapter;
@@ -267,6 +358,12 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void registerOutputWindows();
   docs::DocWindow* outputWindowOf(engine::knlCommand& cmd) const;
   void bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window);
+  // Edit, Window and "?" menus, tool bar 2 and the scatter-view bar, client messages.
+  void createEditMenus();
+  void createToolBar2();
+  void editCommand(docs::EditCommand command, const char* procedure);
+  void wwSwitch(const char* button, const char* item, const char* procedure);
+  void installClientMessages();
   // The project tree.
   void createProjectTree();
   void readTreeLayout();
@@ -293,6 +390,10 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
 
   QMdiArea* mdiArea_ = nullptr;
   QToolBar* toolBar1_ = nullptr;
+  QToolBar* toolBar2_ = nullptr;
+  nWatchBar* nWatchBar1_ = nullptr;
+  std::array<bool, 5> editKeysSent_{};
+  bool helpRequestActive_ = false;
   zkBar* zkBar1_ = nullptr;
   zkBar* zkBar2_ = nullptr;
   tree::view::nTree* zkTree_ = nullptr;

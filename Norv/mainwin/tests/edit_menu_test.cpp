@@ -1,0 +1,141 @@
+// The Edit menu's editing commands and sample-set editor, the Window menu's arrangements and Help.
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTextEdit>
+
+#include "doc_fakes.h"
+#include "test_support.h"
+#include "tree/view/nTree.h"
+
+namespace mainwin::test {
+namespace {
+
+// The editing commands read the focus, which only the active window has.
+class EditMenu : public MainWindowTest {
+ protected:
+  EditMenu() {
+    window->activateWindow();
+    QApplication::processEvents();
+  }
+};
+using E = docs::EditCommand;
+
+const std::vector<std::pair<const char*, E>> kCommands = {
+    {"mnuEditUndo", E::Undo}, {"mnuEditCut", E::Cut}, {"mnuEditCopy", E::Copy},
+    {"mnuEditPaste", E::Paste}, {"mnuEditSelectAll", E::SelectAll}};
+
+TEST_F(EditMenu, TheMenusStandInTheirOrderWithEditAfterFile) {
+  QStringList titles;
+  for (QAction* a : window->menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Projekt", "&Extras", "&Fenster", "&?"}));
+  QStringList edit;
+  for (QAction* a : window->menuBar()->findChild<QMenu*>("mnuEdit")->actions())
+    edit << (a->isSeparator() ? "-" : a->objectName());
+  EXPECT_EQ(edit, (QStringList{"mnuEditUndo", "-", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditSearch", "-",
+                               "mnuEditSelectAll", "-", "mnuEditStich"}));
+  EXPECT_EQ(window->Item("mnuEditCopy")->shortcut(), QKeySequence("Ctrl+C"));
+  EXPECT_EQ(window->Item("mnuEditStich")->shortcut(), QKeySequence("Ctrl+E"));
+  EXPECT_EQ(window->Item("mnuHelpOpen")->shortcut(), QKeySequence("F1"));
+  EXPECT_EQ(window->Item("mnuViewWW")->text(), "ZizuziZedidar");
+}
+
+// With the focus outside the document windows, each command goes to the current document window
+// when its kind answers it, and nowhere otherwise.
+TEST_F(EditMenu, EachCommandReachesOnlyTheKindsThatAnswerIt) {
+  const std::vector<std::pair<docs::DocKind, std::vector<E>>> kinds = {
+      {docs::DocKind::Chart, {E::Copy}},
+      {docs::DocKind::Pic, {E::Copy, E::Paste}},
+      {docs::DocKind::TxtOut, {E::Undo, E::Cut, E::Copy, E::Paste, E::SelectAll}},
+      {docs::DocKind::Grid, {}}};
+  for (const auto& [kind, answered] : kinds) {
+    auto* doc = new RecordingDocWindow(kind, *window);
+    window->AddDocWindow(doc)->show();
+    window->SetActiveDocWindow(doc);
+    window->zkTree().setFocus();
+    for (const auto& [item, command] : kCommands) window->Item(item)->trigger();
+    EXPECT_EQ(doc->edits, answered) << docs::FormName(kind);
+    doc->Unload();
+  }
+  // No document window: nothing happens and nothing is reported.
+  window->SetActiveDocWindow(nullptr);
+  for (const auto& [item, command] : kCommands) window->Item(item)->trigger();
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(EditMenu, FocusInADocumentWindowSendsTheCommandThereRatherThanToTheCurrentOne) {
+  auto* current = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
+  auto* focused = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
+  auto* field = new QTextEdit(focused);
+  window->AddDocWindow(current)->show();
+  window->AddDocWindow(focused)->show();
+  window->SetActiveDocWindow(current);
+  field->setFocus();
+  window->mnuEditSelectAll_Click();
+  EXPECT_EQ(focused->edits, (std::vector<E>{E::SelectAll}));
+  EXPECT_TRUE(current->edits.empty());
+}
+
+TEST_F(EditMenu, ACommandForTheProtocolPaneIsSentAsItsKeyCombination) {
+  QTextEdit& pane = window->ProtocolPane();
+  pane.setPlainText("Protokoll");
+  pane.selectAll();
+  pane.setFocus();
+  QApplication::clipboard()->setText("vorher");
+  window->mnuEditCopy_Click();
+  EXPECT_TRUE(window->EditKeySent(E::Copy)) << "the combination is on its way";
+  EXPECT_EQ(QApplication::clipboard()->text(), "vorher") << "sent without waiting";
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Protokoll");
+  EXPECT_FALSE(window->EditKeySent(E::Copy));
+  EXPECT_FALSE(window->RichTextKeyDown());
+
+  // A key held down in the pane: the pane edits by itself and the command sends nothing.
+  QApplication::clipboard()->setText("vorher");
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  QApplication::sendEvent(&pane, &down);
+  ASSERT_TRUE(window->RichTextKeyDown());
+  window->mnuEditCopy_Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->EditKeySent(E::Copy));
+  EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+}
+
+TEST_F(EditMenu, TheSampleSetEditorWithNoTestSetSelectedReportsTheEmptyPathAsMissing) {
+  window->mnuEditStich_Click();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.texts().front().find("\"\""), std::string::npos) << messages.texts().front();
+}
+
+TEST_F(EditMenu, TilingSharesTheDocumentAreaAndCascadingStaggers) {
+  std::vector<QMdiSubWindow*> subs;
+  for (int i = 0; i < 2; ++i) {
+    auto* doc = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
+    subs.push_back(window->AddDocWindow(doc));
+    subs.back()->show();
+  }
+  const QRect area = window->DocumentArea().viewport()->rect();
+  window->mnuWindowHorizontal_Click();
+  EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+  EXPECT_EQ(subs[1]->geometry().top(), area.height() / 2);
+  window->mnuWindowVertical_Click();
+  EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+  EXPECT_EQ(subs[1]->geometry().left(), area.width() / 2);
+  screenshot(*window, "mainwin_tiled_side_by_side");
+  window->mnuWindowUeberlappende_Click();
+  EXPECT_NE(subs[0]->geometry().topLeft(), subs[1]->geometry().topLeft());
+}
+
+TEST_F(EditMenu, HelpWithoutItsFileSaysSoAndTakesTheNextRequest) {
+  window->HelpFile = "HilforDe.chm";
+  window->mnuHelpOpen_Click();
+  EXPECT_FALSE(window->HelpRequestActive());
+  window->mnuHelpOpen_Click();
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_NE(messages.texts().front().find("HilforDe.chm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mainwin::test
