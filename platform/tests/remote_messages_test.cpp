@@ -1,7 +1,10 @@
 #include "platform/remote_messages.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -61,6 +64,37 @@ TEST_F(RemoteMessages, TheSocketOfAnEndedProgramIsSkippedAndRemoved) {
   ASSERT_EQ(socketCount(), 1u);
   EXPECT_EQ(SendMessageToWindows(kCaption, 1087, 0, 0, 5000), 0);
   EXPECT_EQ(socketCount(), 0u);
+}
+
+TEST_F(RemoteMessages, OnlyAMessageFromAnotherProcessCarriesTheRemoteMark) {
+  std::vector<bool> marks;
+  HWND inner = CreateMessageWindow("inner", [&marks](HWND, UINT, WPARAM, LPARAM) {
+    marks.push_back(TakeRemoteMessageMark());
+    return LRESULT{0};
+  });
+  HWND own = CreateMessageWindow(kCaption, [&marks, inner](HWND, UINT, WPARAM, LPARAM) {
+    marks.push_back(TakeRemoteMessageMark());
+    SendMessage(inner, 1, 0, 0);  // sent on inside this process: no mark
+    return LRESULT{0};
+  });
+  const int fd = PublishMessageWindow(own);
+  ASSERT_GE(fd, 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    DestroyMessageWindow(own);  // the child's copy: only the parent's window is to be reached
+    ::_exit(SendMessageToWindows(kCaption, 5, 0, 0, 5000) == 1 ? 0 : 1);
+  }
+  pollfd ready{fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&ready, 1, 5000), 1);
+  EXPECT_EQ(DispatchRemoteMessages(own), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  SendMessage(own, 6, 0, 0);
+  EXPECT_EQ(marks, (std::vector<bool>{true, false, false, false}));
+  UnpublishMessageWindow(own);
+  DestroyMessageWindow(own);
+  DestroyMessageWindow(inner);
 }
 
 TEST_F(RemoteMessages, AFolderOpenToOthersIsNotUsed) {

@@ -106,6 +106,9 @@ TEST_F(ClientMessages, APictureOutputIsTakenOnlyFromTheProgramsOwnThread) {
 }
 
 TEST_F(ClientMessages, ABroadcastPassesOverTheSendersOwnMessageWindow) {
+  // A message folder of the test's own, so that no running workbench is reached.
+  TempDir runtime;
+  ScopedEnv env{"XDG_RUNTIME_DIR", runtime.path()};
   int own = 0;
   HWND mine = plat::CreateMessageWindow(tree::kMessageWindowCaption, [&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
     ++own;
