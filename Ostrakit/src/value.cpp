@@ -60,6 +60,12 @@ using namespace ostrakit;
 
 zkArray::zkArray() : data_(std::vector<double>()) {}
 
+zkArray::zkArray(const zkArray& other) = default;
+zkArray::zkArray(zkArray&& other) noexcept = default;
+zkArray& zkArray::operator=(const zkArray& other) = default;
+zkArray& zkArray::operator=(zkArray&& other) noexcept = default;
+zkArray::~zkArray() = default;
+
 zkArray::zkArray(VARTYPE vt, std::vector<zkBound> dims) : vt_(vt), dims_(std::move(dims)) {
   size_t n = dims_.empty() ? 0 : 1;
   for (const zkBound& b : dims_) {

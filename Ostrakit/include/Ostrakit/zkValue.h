@@ -56,6 +56,13 @@ class OSTRAKIT_API zkArray {
   // An array of the element type vt (VT_UI1 ... VT_VARIANT) with the given dimensions, dimension
   // 1 first; elements are 0, empty texts or empty values. Another vt raises error 13.
   zkArray(VARTYPE vt, std::vector<zkBound> dims);
+  // Deep copies. Defined where zkValue is complete: the storage holds zkValue elements, and a
+  // compiler may instantiate the storage's members wherever they are declared inline.
+  zkArray(const zkArray& other);
+  zkArray(zkArray&& other) noexcept;
+  zkArray& operator=(const zkArray& other);
+  zkArray& operator=(zkArray&& other) noexcept;
+  ~zkArray();
   // The same with the element type of T.
   template <class T>
   static zkArray of(std::vector<zkBound> dims) {
