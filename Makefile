@@ -1,5 +1,5 @@
 # The two everyday commands. Everything else is plain CMake with the default preset.
-.PHONY: test run build configure deps bench clean
+.PHONY: test sanitize run build configure deps bench clean
 
 JOBS ?= $(shell nproc)
 
@@ -16,8 +16,18 @@ configure: deps
 build: configure
 	cmake --build --preset default -j $(JOBS)
 
+# Every test (the fuzz targets' replays of their corpora and past findings among them), then
+# the whole suite once more under the sanitizers.
 test: build
 	ctest --preset default -j $(JOBS)
+	$(MAKE) sanitize
+
+# The whole tree with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/, and
+# every test run there.
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 # `make run` keeps its settings in build/run-config, where the example folder is the data folder;
 # the user's own settings are not touched. Remove that folder to start again from the defaults.
@@ -36,4 +46,4 @@ bench:
 	@for b in build/bench/*; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	rm -rf build
+	rm -rf build build-sanitize build-fuzz

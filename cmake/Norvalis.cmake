@@ -16,7 +16,11 @@ function(norvalis_shared_library name)
   if(ARG_PRIVATE_LINK)
     target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LINK})
   endif()
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # clang links the sanitizer runtimes into programs only, so a fuzzing build's libraries keep
+  # their sanitizer references open until a program loads them.
+  if(NOT NORVALIS_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # norvalis_processor_library(<name> SOURCES ... [LINK ...] [PRIVATE_LINK ...])

@@ -1,0 +1,45 @@
+# Instrumented builds of the whole tree, each in a build folder of its own.
+#
+#   NORVALIS_SANITIZE   AddressSanitizer and UndefinedBehaviorSanitizer with the project's
+#                       compiler (the preset "sanitize", folder build-sanitize): the CI runs the
+#                       whole test suite there once. A test that cannot run under them skips
+#                       itself and says why (norvalis/testing/sanitizers.h).
+#   NORVALIS_FUZZ       the same sanitizers plus libFuzzer's coverage, with clang (scripts/fuzz
+#                       makes the folder build-fuzz): the target fuzz_all builds the fuzzers.
+# Every sanitizer report ends its program, so that no finding passes as a warning.
+option(NORVALIS_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(NORVALIS_FUZZ "Build everything for libFuzzer (clang) and the fuzzers under fuzz/" OFF)
+
+if(NORVALIS_SANITIZE OR NORVALIS_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(NORVALIS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "NORVALIS_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++); scripts/fuzz sets it up")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# clang knows no -fno-gnu-unique (it makes no unique symbols to begin with): the fuzzing build
+# takes the option out of every target, once all are defined.
+function(norvalis_drop_gcc_only_options)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(options)
+        list(REMOVE_ITEM options -fno-gnu-unique)
+        set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${options})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

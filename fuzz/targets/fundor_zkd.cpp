@@ -1,0 +1,7 @@
+// Data-stream files (.zkd) read by the base processor library's reading processor.
+#include "processor_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::readThroughFileInput(data, size, ".zkd", fuzz::Matrices::Several);
+  return 0;
+}
