@@ -158,7 +158,8 @@ class KORVUND_API zkDataStream : public zkNamedData {
   UINT Count() const;
   // Keeps matrices 0..n-1 as they are, deletes the ones at n and above; each new position gets
   // a matrix of the stream's type, sized with the dimensions up to the closing -1 unless the
-  // first dimension is 0 (then left without dimensions). Drops the buffer table.
+  // first dimension is 0 (then left without dimensions). Drops the buffer table. A sizing that
+  // fails ("Allokation fehlgeschlagen!") adds no matrix: the stream keeps the matrices it had.
   void Resize(UINT n, ...);
   void Resize(UINT n, va_list dims);
   // The same with the dimensions as a list; an empty list sizes new matrices without dimensions.

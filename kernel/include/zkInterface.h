@@ -35,7 +35,11 @@
 //                                                    optional pins
 //   "Die Matrixnummer <m> ist ungültig!"             a negative current matrix
 //   "Der angegebene Datentyp ist kein Standard \"zk-Typ\"!"  pin type outside 0 to 4
-//   "Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."  planes x y x x below 1
+//   "Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."  planes x y x x below 1, or
+//                                                    any of them below 1 (a product of negative
+//                                                    dimensions is no size)
+//   "Allokation fehlgeschlagen!"                     planes x y x x beyond 32 bits (computed in
+//                                                    64 bits), or memory refused
 //   "Es sind keine Daten vorhanden!"                 a variant or P-form access to a matrix
 //                                                    without buffer
 //   "Die Daten am <p + 1>. Input-Pin haben nicht den Datentyp des Pins."

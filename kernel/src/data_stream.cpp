@@ -303,13 +303,27 @@ void zkDataStream::Resize(UINT n, ...) {
 void zkDataStream::Resize(UINT n, va_list dims) { Resize(n, readDimensions(dims)); }
 
 void zkDataStream::Resize(UINT n, const std::vector<int32_t>& dims) {
-  const size_t oldCount = matrices_.size();
-  matrices_.resize(n);
-  for (size_t i = oldCount; i < n; ++i) {
-    matrices_[i] = NewMatrix(i);
-    if (!dims.empty() && dims[0] != 0) matrices_[i]->Resize(nullptr, dims);
-  }
   buffers_.clear();
+  const size_t oldCount = matrices_.size();
+  if (n <= oldCount) {
+    matrices_.resize(n);
+    return;
+  }
+  // New matrices are made aside and joined only when every one is sized, so that a failed
+  // sizing leaves the stream as it was rather than with matrices that hold nothing valid.
+  std::vector<std::unique_ptr<zkDataObject>> added;
+  try {
+    added.reserve(n - oldCount);
+    for (size_t i = oldCount; i < n; ++i) {
+      auto m = NewMatrix(i);
+      if (!dims.empty() && dims[0] != 0) m->Resize(nullptr, dims);
+      added.push_back(std::move(m));
+    }
+    matrices_.reserve(n);
+  } catch (const std::bad_alloc&) {
+    allocationFailed();
+  }
+  for (auto& m : added) matrices_.push_back(std::move(m));
 }
 
 void zkDataStream::Clear() {

@@ -2,9 +2,11 @@
 #include "zkInterface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "kernel_state.h"
+#include "platform/file_size.h"
 #include "pins.h"
 #include "zkDispatch.h"
 #include "zkVariant.h"
@@ -28,21 +30,34 @@ LONG sizeOf(const zkMInfo& info) {
 }
 
 // Output sizing steps shared by the matrix and stream forms: the pin check, the size written
-// back and checked, the type check. Returns the pin's slot.
+// back and checked, the type check. Returns the pin's slot. The check looks at the dimensions and
+// their true product, not at the wrapping one written back: two negative dimensions must not pass
+// as a positive size, nor a product beyond 32 bits as a small one.
 korvund::PinSlot prepareSizing(zkMInfo* info) {
   const korvund::PinSlot slot = korvund::outputPin(kernel().currentPin);
   checked(info)->size = sizeOf(*info);
-  if (info->size < 1) throw new zkKnlEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+  if (info->x < 1 || info->y < 1 || info->planes < 1)
+    throw new zkKnlEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
   korvund::checkType(slot.type);
+  if (!plat::FileSize(info->x).times(info->y).times(info->planes).atMost(INT32_MAX))
+    throw new zkKnlEx("Allokation fehlgeschlagen!");
   return slot;
 }
 
 zkDataObject& sizeOutput(zkMInfo* info) {
   const korvund::PinSlot slot = prepareSizing(info);
+  zkDataStream& s = korvund::outputStream(kernel().currentPin);
+  const UINT before = s.Count();
   zkDataObject& m = korvund::currentOutputMatrix();
   // The elements are written in the pin's type, whatever type the stream was made with.
   m.SetDataType(slot.type);
-  m.Resize(nullptr, std::vector<int32_t>{info->x, info->y, info->planes});
+  try {
+    m.Resize(nullptr, std::vector<int32_t>{info->x, info->y, info->planes});
+  } catch (zkEx*) {
+    // A matrix made for this sizing goes again, with any made to reach its position.
+    if (s.Count() > before) s.Resize(before, std::vector<int32_t>{});
+    throw;
+  }
   m.SetName(info->name);
   m.SetUserData(info->userdef);
   return m;

@@ -1,11 +1,11 @@
 #include <bit>
 #include <cstdint>
 #include <istream>
-#include <limits>
 #include <ostream>
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/file_size.h"
 #include "text_format.h"
 #include "zkEx.h"
 #include "zkMInfo.h"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr zkDataTypes kNumericBlocks[] = {zkSHORT, zkLONG, zkFLOAT, zkDOUBLE};
 // Smallest group in the file: the text size, four counts and the group end.
-constexpr uint64_t kMinGroupBytes = 6 * 4;
+constexpr int64_t kMinGroupBytes = 6 * 4;
 constexpr char kPathLabel[] = "Path";
 
 void putLong(std::ostream& out, int32_t v) {
@@ -34,23 +34,12 @@ int32_t getLong(std::istream& in) {
                               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
-// Bytes left to read, or the largest value when the stream cannot tell (it does not seek).
-uint64_t remaining(std::istream& in) {
-  std::streambuf* sb = in.rdbuf();
-  constexpr auto unknown = std::numeric_limits<uint64_t>::max();
-  if (sb == nullptr) return 0;
-  const std::streampos here = sb->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-  if (here == std::streampos(-1)) return unknown;
-  const std::streampos end = sb->pubseekoff(0, std::ios_base::end, std::ios_base::in);
-  sb->pubseekpos(here, std::ios_base::in);
-  if (end == std::streampos(-1) || end < here) return unknown;
-  return static_cast<uint64_t>(end - here);
-}
-
-// Refuses a count read from the file that is negative or needs more bytes than are left.
-void checkCount(std::istream& in, int32_t count, uint64_t unitBytes) {
-  if (count < 0 || static_cast<uint64_t>(count) * unitBytes > remaining(in))
-    throw new zkProcEx("Die Datei ist fehlerhaft: Eine Längenangabe reicht über das Dateiende hinaus.");
+// Refuses a count read from the file that is negative or needs more bytes than are left. A
+// stream that cannot tell its length passes: readBytes reads it in steps and stops where it ends.
+void checkCount(std::istream& in, int32_t count, int64_t unitBytes) {
+  const plat::FileSize need = plat::FileSize(count).times(unitBytes);
+  const int64_t left = plat::bytesLeft(in);
+  if (!need.valid() || (left >= 0 && !need.fitsIn(left))) throw new zkProcEx(plat::kLengthBeyondEnd);
 }
 
 // Reads n bytes in steps, so that a stream that cannot tell its length never makes one large
@@ -224,7 +213,7 @@ void zkMInfo::LoadItems(std::istream& in, zkUserData& group, zkDataTypes type) {
   const int32_t count = getLong(in);
   if (!in) return;
   const auto elementSize = static_cast<size_t>(zkDataTypeSize(type));
-  checkCount(in, count, elementSize);
+  checkCount(in, count, static_cast<int64_t>(elementSize));
   if (count == 0) return;
   const std::string bytes = readBytes(in, static_cast<size_t>(count) * elementSize);
   if (!in) return;

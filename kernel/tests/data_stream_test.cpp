@@ -208,6 +208,21 @@ TEST(DataStream, ResizeKeepsLeadingMatricesAndSizesNewOnes) {
   EXPECT_EQ(s[3].GetRawPointer(), nullptr);
 }
 
+
+TEST(DataStream, AFailedResizeAddsNoMatrix) {
+  zkDataStream s(zkBYTE);
+  s.Resize(1, 4, 1, -1);
+  for (const std::vector<int32_t>& dims : {std::vector<int32_t>{-1, -1, 1}, {65536, 65536, 2}}) {
+    try {
+      s.Resize(1000, dims);
+      FAIL() << "no exception";
+    } catch (zkEx* e) {
+      EXPECT_EQ(what(e), "Prozessor-Fehler: Allokation fehlgeschlagen!");
+    }
+    ASSERT_EQ(s.Count(), 1u);
+    EXPECT_EQ(s[0].Count(), 4u);
+  }
+}
 TEST(DataStream, BufferTableFollowsMatricesResizedOnTheirOwn) {
   zkDataStream s(zkBYTE);
   s.Resize(2, 4, 1, 1, -1);

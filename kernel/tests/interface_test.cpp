@@ -117,6 +117,45 @@ TEST_F(Interface, StreamSizingKeepsTheFirstMatrices) {
   EXPECT_EQ(zkInterface::zkGetVecLength(), 3);
 }
 
+// Dimensions as a damaged file gives them: negative ones whose 32-bit product is 1, and a
+// product beyond 32 bits that wraps to 0 or to a small size. Each is refused before the stream
+// grows, and a sizing that fails leaves the stream's matrices as they were.
+TEST_F(Interface, StreamSizingRefusesWhatTheDimensionsCannotHold) {
+  handOver({}, {{0, zkBYTE}});
+  zkInterface::zkSetPin(0);
+  zkMInfo one = infoOf(2, 1, 1);
+  zkInterface::zkGetODS(&one, 1);
+
+  struct {
+    LONG x, y, planes, n;
+    const char* error;
+  } cases[] = {
+      {-1, -1, 1, 0x7fffffff, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."},
+      {-3, 2, -5, 4, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."},
+      {65536, 65536, 1, 2, "Prozessor-Fehler: Allokation fehlgeschlagen!"},
+      {65536, 65537, 1, 2, "Prozessor-Fehler: Allokation fehlgeschlagen!"},  // wraps to 65536
+      {40000, 40000, 2, 1, "Prozessor-Fehler: Allokation fehlgeschlagen!"},  // 3.2e9 bytes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.planes);
+    zkMInfo info = infoOf(c.x, c.y, c.planes);
+    EXPECT_EQ(thrownText([&] { zkInterface::zkGetODS(&info, c.n); }), c.error);
+    EXPECT_EQ(thrownText([&] { zkInterface::zkGetOVector(&info); }), c.error);
+  }
+  handOver({{0, zkBYTE}}, {});
+  EXPECT_EQ(zkInterface::zkGetMCount(), 1);
+  EXPECT_EQ(zkInterface::zkGetVecLength(), 2);
+
+  // 4e8 doubles pass the element count but not the buffer size: the matrices made to reach
+  // position 3 go again with the failed one.
+  handOver({}, {{1, zkDOUBLE}});
+  zkInterface::zkSetMatrix(3);
+  zkMInfo large = infoOf(20000, 20000, 1);
+  EXPECT_EQ(thrownText([&] { zkInterface::zkGetOVector(&large); }), "Prozessor-Fehler: Allokation fehlgeschlagen!");
+  handOver({{1, zkDOUBLE}}, {});
+  EXPECT_EQ(zkInterface::zkGetMCount(), 0);
+}
+
 TEST_F(Interface, MetaInfoTravelsWithTheStream) {
   handOver({}, {{4, zkFLOAT}});
   zkInterface::zkSetPin(0);
