@@ -9,6 +9,7 @@
 #include "fileio.h"
 #include "language.h"
 #include "platform/codepage.h"
+#include "platform/file_size.h"
 #include "text.h"
 
 using namespace ostrakit;
@@ -190,14 +191,14 @@ void zkFile_zkb::ReadHeader() { readHeaders(); }
 template <class T>
 void zkFile_zkb::readData(zkByteReader& in, zkArray& out) {
   const CFileZKBHeader& h = FileZKBHeader();
-  int64_t n = static_cast<int64_t>(h.x) * h.y * h.Planes;
   if (h.MCount < 1 || h.x < 1 || h.y < 1 || h.Planes < 1) raiseRuntimeError(errSubscript);
-  if (n * h.MCount > std::numeric_limits<int32_t>::max()) raiseRuntimeError(errOutOfMemory);
+  const plat::FileSize n = plat::FileSize(h.x).times(h.y).times(h.Planes);
+  if (!n.times(h.MCount).atMost(std::numeric_limits<int32_t>::max())) raiseRuntimeError(errOutOfMemory);
   size_t objects = static_cast<size_t>(h.MCount);
-  size_t elements = static_cast<size_t>(n);
+  size_t elements = static_cast<size_t>(n.value());
   // The whole block must be there before anything is allocated for it.
   const char* block = in.take(objects * elements * sizeof(T));
-  zkArray a = zkArray::of<T>({{LBound1, h.MCount}, {LBound2, static_cast<int32_t>(n)}});
+  zkArray a = zkArray::of<T>({{LBound1, h.MCount}, {LBound2, static_cast<int32_t>(n.value())}});
   std::vector<T>& v = a.data<T>();
   if (!h.Transpose) {
     std::memcpy(v.data(), block, v.size() * sizeof(T));
