@@ -17,6 +17,7 @@ std::string runtimeErrorText(int32_t number) {
     case errOutOfMemory: return "Nicht genügend Speicher";
     case errSubscript: return "Index außerhalb des gültigen Bereichs";
     case errTypeMismatch: return "Typen unverträglich";
+    case errOutOfStack: return "Nicht genügend Stapelspeicher";
     case errFileNotFound: return "Datei nicht gefunden";
     case errReadPastEnd: return "Einlesen hinter Dateiende";
     case errPathFileAccess: return "Fehler beim Zugriff auf Pfad/Datei";

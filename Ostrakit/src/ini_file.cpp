@@ -64,6 +64,12 @@ class IniReader {
 
   // Reads the lines of one level, owned by `owner`, up to its closing brace or the file's end.
   void level(zkIniSection& owner) {
+    if (depth_ >= zkIniFile::kMaxDepth) raiseRuntimeError(errOutOfStack);
+    ++depth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
     zkIniSection* current = &owner;
     while (next_ < lines_.size()) {
       std::string line = plat::cp1252ToUtf8(lines_[next_++]);
@@ -111,6 +117,7 @@ class IniReader {
   std::vector<std::string> lines_;
   size_t next_ = 0;
   bool hideComments_;
+  int depth_ = 0;  // levels being read; the root's is the first
 };
 
 class IniWriter {

@@ -121,4 +121,27 @@ TEST(IniFile, ValuesEndingInBracesSurviveSaveAndLoad) {
   EXPECT_EQ(back["A"].Section().Count(), 1);
 }
 
+// Each block is read, written and freed one level deeper on the stack: a file of a hundred
+// thousand opening blocks would end the program. The deepest tree allowed still saves and loads.
+TEST(IniFile, BlocksNestedBeyondTheLimitAreRefused) {
+  TempDir dir;
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "[a]{\n";
+  writeBytes(dir / "deep.ini", deep);
+  zkIniFile ini;
+  EXPECT_EQ(errorOf([&] { ini.Load(dir / "deep.ini"); }).number(), 28);
+
+  std::string deepest;
+  for (int i = 1; i < zkIniFile::kMaxDepth; ++i) deepest += "[a]{\n";
+  writeBytes(dir / "deepest.ini", deepest + "k=v\n");
+  zkIniFile allowed;
+  allowed.Load(dir / "deepest.ini");
+  allowed.Save(dir / "saved.ini");
+  zkIniFile back;
+  back.Load(dir / "saved.ini");
+  zkIniSection* s = &back["a"];
+  for (int i = 2; i < zkIniFile::kMaxDepth; ++i) s = &s->Section()["a"];
+  EXPECT_EQ((*s)["k"].Value(), "v");
+}
+
 }  // namespace

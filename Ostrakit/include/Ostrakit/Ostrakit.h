@@ -34,6 +34,7 @@ enum RuntimeError : int32_t {
   errOutOfMemory = 7,       // "Nicht genügend Speicher"
   errSubscript = 9,         // "Index außerhalb des gültigen Bereichs"
   errTypeMismatch = 13,     // "Typen unverträglich"
+  errOutOfStack = 28,       // "Nicht genügend Stapelspeicher"
   errFileNotFound = 53,     // "Datei nicht gefunden"
   errReadPastEnd = 62,      // "Einlesen hinter Dateiende"
   errPathFileAccess = 75,   // "Fehler beim Zugriff auf Pfad/Datei"

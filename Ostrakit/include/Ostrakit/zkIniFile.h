@@ -156,11 +156,16 @@ class OSTRAKIT_API zkIniFile : public zkObject {
   bool FoundInFile() const { return root_.FoundInFile; }
   zkIniSection& Root() { return root_; }
 
+  // Nesting depth of blocks that a file may have: a tree deeper than this is no settings file,
+  // and reading, writing and freeing it would run out of stack.
+  static constexpr int kMaxDepth = 1000;
+
   // Load2 with comments kept.
   void Load(const std::string& sFileName = {});
   // Reads the file into the tree, adding to what it holds (keys read again take the new value).
   // A non-empty sFileName becomes FileName; without a FileName nothing happens. A missing file
-  // raises error 53, an unreadable one error 75. fAutoReLoad has no effect.
+  // raises error 53, an unreadable one error 75. Blocks nested deeper than kMaxDepth raise error
+  // 28 (the tree keeps what was read up to there). fAutoReLoad has no effect.
   void Load2(const std::string& sFileName = {}, bool fHideComments = false, bool fAutoReLoad = false);
   // Writes the tree (nested sections in braces, one tab of indent per level). A non-empty
   // sFileName becomes FileName; without a FileName nothing happens. The file is replaced only
