@@ -76,8 +76,8 @@ bool AddBox(Board& board, std::string_view funId) {
   box.Caption.Caption = d.Caption;
   box.InstanceNo = CountFunction(board, box.FunID);
   box.HasDialog = !d.Config()->DllType.empty();
-  box.Frame.X1 = -board.ScrollH;
-  box.Frame.Y1 = -board.ScrollV;
+  box.Frame.X1 = saturate(-int64_t{board.ScrollH});
+  box.Frame.Y1 = saturate(-int64_t{board.ScrollV});
   box.EnableSwitch.Pressed = true;
   box.Param = d.Param;
   return true;
@@ -181,10 +181,10 @@ std::vector<int32_t> ClearSelection(Board& board) {
 }
 
 std::vector<int32_t> SelectInRect(Board& board, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const int32_t left = std::min(x1, x2) - board.ScrollH;
-  const int32_t right = std::max(x1, x2) - board.ScrollH;
-  const int32_t top = std::min(y1, y2) - board.ScrollV;
-  const int32_t bottom = std::max(y1, y2) - board.ScrollV;
+  const int64_t left = int64_t{std::min(x1, x2)} - board.ScrollH;
+  const int64_t right = int64_t{std::max(x1, x2)} - board.ScrollH;
+  const int64_t top = int64_t{std::min(y1, y2)} - board.ScrollV;
+  const int64_t bottom = int64_t{std::max(y1, y2)} - board.ScrollV;
   std::vector<int32_t> changed;
   for (int32_t k = 1; k <= board.BoxCount(); ++k) {
     pbProcessor& box = board.box(k);

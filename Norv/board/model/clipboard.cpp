@@ -3,6 +3,7 @@
 #include "board/boxes.h"
 #include "board/geometry.h"
 #include "board/zkp_file.h"
+#include "detail.h"
 #include "zkp_common.h"
 
 namespace board::brdClip {
@@ -44,8 +45,8 @@ int32_t PasteWorkspace(Board& board, const std::string& path) {
     board.Boxes.push_back(std::move(box));
     pbProcessor& added = board.Boxes.back();
     added.InstanceNo = brdProz::CountFunction(board, added.FunID);
-    added.Frame.X1 = added.Frame.X1 - extent.Left - board.ScrollH;
-    added.Frame.Y1 = added.Frame.Y1 - extent.Top - board.ScrollV;
+    added.Frame.X1 = detail::saturate(int64_t{added.Frame.X1} - extent.Left - board.ScrollH);
+    added.Frame.Y1 = detail::saturate(int64_t{added.Frame.Y1} - extent.Top - board.ScrollV);
     added.Selected = true;
   }
   for (pbConnector& c : connections) {

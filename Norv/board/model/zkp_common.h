@@ -1,5 +1,6 @@
 #pragma once
 // What the workspace readers and writers share; not part of the model's interface.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,16 @@ inline constexpr const char* kTextFirstLine = ";zkProjectFile";
 // Pins given to a box whose processor is unknown come from the connections that use them; a pin
 // number beyond this is taken as damage, and its connection is dropped.
 inline constexpr int32_t kMaxUnknownPins = 1024;
+
+// Positions and sizes as they enter the board from a file (workspace or clipboard content): box
+// positions and view offsets within +-kMaxCoordinate, the pin size within 1 .. kMaxPinSize, so
+// that the sums the board and its views form of a few of them stay inside 32 bits. A value
+// beyond these is taken as the nearest one inside: such a value never came from a board, and
+// the boxes stay usable.
+inline constexpr int32_t kMaxCoordinate = 1 << 28;
+inline constexpr int32_t kMaxPinSize = 1000;
+inline int32_t fileCoordinate(int32_t v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); }
+inline int32_t filePinSize(int32_t v) { return std::clamp(v, 1, kMaxPinSize); }
 
 // Progress of a reader or writer: a box counts 1, a connection a fifth. Writers report one
 // event per record while there are boxes; readers report while there is anything to read, the

@@ -148,9 +148,9 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
   board.GridWidth = f.GetLng();
   f.GetLng();  // GridStyle: the board keeps its own
   board.GridSnap = f.GetBool() != 0;
-  board.PinSize = f.GetLng();
-  board.ScrollH = f.GetLng();
-  board.ScrollV = f.GetLng();
+  board.PinSize = detail::filePinSize(f.GetLng());
+  board.ScrollH = detail::fileCoordinate(f.GetLng());
+  board.ScrollV = detail::fileCoordinate(f.GetLng());
   board.ScriptFile = f.GetStr();
 
   board.Boxes.clear();
@@ -162,8 +162,8 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
     pbProcessor& box = addBoxFromFile(board, fixedFunId(f.GetStr()), known);
     box.EnableSwitch.Pressed = f.GetBool() != 0;
     box.Param = MergeParams(board, box, f.GetVarField());
-    box.Frame.X1 = f.GetLng();
-    box.Frame.Y1 = f.GetLng();
+    box.Frame.X1 = detail::fileCoordinate(f.GetLng());
+    box.Frame.Y1 = detail::fileCoordinate(f.GetLng());
     const int64_t end = i < entries ? position[static_cast<size_t>(i)] : header.Length - 3;
     bool block = false;
     if (f.Position() < end) {
@@ -300,9 +300,9 @@ LoadOutcome readText(Board& board, const std::string& native) {
   board.RaiseLoadProgress(0);
   board.GridWidth = number("Common", "GridWidth", "30");
   board.GridSnap = strToBool(ini.Get("Common", "GridSnap", "True"));
-  board.PinSize = number("Common", "PinSize", "11");
-  board.ScrollH = number("Common", "ScrollH", "0");
-  board.ScrollV = number("Common", "ScrollV", "0");
+  board.PinSize = detail::filePinSize(number("Common", "PinSize", "11"));
+  board.ScrollH = detail::fileCoordinate(number("Common", "ScrollH", "0"));
+  board.ScrollV = detail::fileCoordinate(number("Common", "ScrollV", "0"));
   board.ScriptFile = ini.Get("Common", "ScriptFile", "");
   const int32_t h = number("Common", "Processors", "0");
   const int32_t c = number("Common", "Connectors", "0");
@@ -324,8 +324,8 @@ LoadOutcome readText(Board& board, const std::string& native) {
       board.Connections.clear();
       return LoadOutcome::Failed;
     }
-    box.Frame.X1 = number(section, "Left", "10");
-    box.Frame.Y1 = number(section, "Top", "10");
+    box.Frame.X1 = detail::fileCoordinate(number(section, "Left", "10"));
+    box.Frame.Y1 = detail::fileCoordinate(number(section, "Top", "10"));
     box.EnableSwitch.Pressed = strToBool(ini.Get(section, "Enabled", "True"));
     if (box.Param.empty()) box.Param.resize(1);
     box.Param[0] = int16_t{0};

@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <stdint.h>
 #include <sys/resource.h>
 
 #include "board/texts.h"
@@ -302,6 +303,32 @@ TEST_F(BinaryFileTest, ADamagedFileIsALoadErrorNotAnEmptyWorkspace) {
     EXPECT_FALSE(loaded.Saved) << what;
     EXPECT_EQ(loaded.GridWidth, 20) << what;  // the board's own settings stay
   }
+}
+
+// Values no board writes: the least Long as the view offset (a new box's place is its negation)
+// and as a box position, a pin size of 0. They are taken inside the board's range.
+TEST_F(BinaryFileTest, PositionsBeyondTheBoardAreTakenInside) {
+  twoBoxes();
+  board.GridSnap = false;
+  const std::string path = dir.file("far.zkp");
+  SaveBin_20(board, path);
+  std::string bytes = readFile(path);
+  patchLngAt(bytes, 94, 0);                         // PinSize
+  patchLngAt(bytes, 98, INT32_MIN);                 // ScrollH
+  patchLngAt(bytes, 102, INT32_MAX);                // ScrollV
+  const size_t view = static_cast<size_t>(lngAt(bytes, 64) - 1);
+  patchLngAt(bytes, view + 50, INT32_MIN);          // the second box's left edge
+  writeFile(path, bytes);
+
+  Board loaded = freshBoard();
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_EQ(loaded.PinSize, 1);
+  EXPECT_EQ(loaded.ScrollH, -(1 << 28));
+  EXPECT_EQ(loaded.ScrollV, 1 << 28);
+  EXPECT_EQ(loaded.box(2).Frame.X1, -(1 << 28));
+  ASSERT_TRUE(brdProz::AddBox(loaded, kSourceId));
+  EXPECT_EQ(loaded.box(3).Frame.X1, 1 << 28);
+  EXPECT_EQ(loaded.box(3).Frame.Y1, -(1 << 28));
 }
 
 TEST_F(BinaryFileTest, ConnectionsAreKeptAsTheFileHoldsThem) {

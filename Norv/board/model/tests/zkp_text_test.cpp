@@ -102,6 +102,20 @@ TEST_F(TextFileTest, TheReaderAcceptsWhatOlderWritersAndHandsProduced) {
   EXPECT_FLOAT_EQ(c.KnickV, 0.25F * (c.Y2 - c.Y1));
 }
 
+TEST_F(TextFileTest, PositionsBeyondTheBoardAreTakenInside) {
+  const std::string path = dir.file("far.zkp");
+  writeFile(path,
+            ";zkProjectFile\n[Common]\nPinSize=-3\nGridSnap=False\nScrollH=-2147483648\n"
+            "ScrollV=2147483647\n[Prozessors]\n1=P1\n"
+            "[P1]\nFunction=11111111-0000-0000-0000-000000000001\nLeft=2147483647\nTop=-2147483648\n");
+  ASSERT_EQ(LoadWorkspace(board, path), LoadOutcome::Loaded);
+  EXPECT_EQ(board.PinSize, 1);
+  EXPECT_EQ(board.ScrollH, -(1 << 28));
+  EXPECT_EQ(board.ScrollV, 1 << 28);
+  EXPECT_EQ(board.box(1).Frame.X1, 1 << 28);
+  EXPECT_EQ(board.box(1).Frame.Y1, -(1 << 28));
+}
+
 TEST_F(TextFileTest, OneUnknownProcessorRejectsTheFileAsALoadError) {
   const std::string path = dir.file("unknown.zkp");
   writeFile(path,
