@@ -42,8 +42,11 @@ LoadedSet readSet(const std::string& file, const std::string& dataFolder) {
   zkFile files;
   LoadedSet set;
   const int32_t n = count(in, zks::Items);
-  const int32_t r = std::max(count(in, zks::ROIs), 1);  // without regions: region 0 alone
-  const int32_t c = std::max(count(in, zks::Classes), 1);
+  const int32_t regions = count(in, zks::ROIs);
+  const int32_t classes = count(in, zks::Classes);
+  CheckSetCounts(file, n, regions, classes);
+  const int32_t r = std::max(regions, 1);  // without regions: region 0 alone
+  const int32_t c = std::max(classes, 1);
   set.stdClass = classIndex(in.Number(zks::Common, zks::StdClass, 1));
   set.doubleSelection = in.Number(zks::Common, zks::DoubleSelection, 0) != 0;
 

@@ -152,6 +152,7 @@ bool zkSalSampleSet::Load(std::string& sFile) {
   const int32_t n = ParseWholeNumber(common[zks::Items].Value());
   const int32_t r = ParseWholeNumber(common[zks::ROIs].Value());
   const int32_t c = ParseWholeNumber(common[zks::Classes].Value());
+  CheckSetCounts(FileName, std::max(n, 0), std::max(r, 0), std::max(c, 0));  // negative: none
   StdClass = numberOr(common[zks::StdClass], 1);
   DoubleSelection = parseTruth(common[zks::DoubleSelection].Value());
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <utility>
 
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkFileWrite.h"
 #include "platform/codepage.h"
+#include "platform/file_size.h"
 #include "platform/paths.h"
 
 namespace stich {
@@ -26,6 +29,18 @@ int32_t ParseWholeNumber(std::string_view text) {
   if (t.empty() || ec != std::errc() || end != t.data() + t.size())
     ostrakit::raiseRuntimeError(ostrakit::errTypeMismatch, text);
   return value;
+}
+
+void CheckSetCounts(const std::string& path, int32_t pictures, int32_t regions, int32_t classes) {
+  const std::string found = plat::findPathNoCase(path);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(found.empty() ? path : found, ec);
+  const int64_t bytes = ec ? 0 : static_cast<int64_t>(size);
+  const std::pair<int32_t, const char*> counts[] = {{pictures, zks::Items}, {regions, zks::ROIs}, {classes, zks::Classes}};
+  for (const auto& [n, key] : counts)
+    if (!plat::FileSize(n).fitsIn(bytes)) ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, key);
+  if (!plat::FileSize(pictures).times(std::max(regions, 1)).fitsIn(bytes))
+    ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, zks::ROIs);
 }
 
 std::string EncodeLineBreaks(std::string_view text) {

@@ -104,8 +104,11 @@ TEST_F(Loading, AFileThatCannotBeReadIsReportedAndLeavesANewSet) {
     const char* from;
     const char* to;
   };
+  // Counts beyond what the file can hold are refused before anything is made for them.
   for (const Case& c : {Case{"dY=40", "dY=vierzig"}, Case{"StdClass=2", "StdClass=3"},
-                        Case{"\r\n3=1\r\n", "\r\n3=x\r\n"}, Case{"ROIs=2", "ROIs=-1"}}) {
+                        Case{"\r\n3=1\r\n", "\r\n3=x\r\n"}, Case{"ROIs=2", "ROIs=-1"},
+                        Case{"ROIs=2", "ROIs=2000000000"}, Case{"Items=3", "Items=2147483647"},
+                        Case{"Classes=2", "Classes=1000000"}, Case{"Items=3", "Items=300"}}) {
     std::string bad = good;
     bad.replace(bad.find(c.from), std::string(c.from).size(), c.to);
     writeFile(sets() + "Kaputt.zks", bad);

@@ -109,6 +109,15 @@ TEST_F(Model, LoadAndSaveFailures) {
   file = sets() + "ohne.zks";
   EXPECT_EQ(errorOf([&] { set.Load(file); }).number(), 13);  // "Classes" is missing
 
+  // Counts the file cannot hold, and a picture-by-region table larger than the file.
+  for (const char* counts : {"Items=2000000000\r\nROIs=1\r\nClasses=1", "Items=1\r\nROIs=1\r\nClasses=99999",
+                             "Items=40\r\nROIs=40\r\nClasses=1"}) {
+    writeFile(sets() + "gross.zks", std::string("[Common]\r\n") + counts + "\r\nDoubleSelection=0\r\n");
+    file = sets() + "gross.zks";
+    EXPECT_EQ(errorOf([&] { set.Load(file); }).number(), 5) << counts;
+    EXPECT_EQ(set.zksalSamples().Count(), 0) << counts;
+  }
+
   zkSalSampleSet unnamed;
   std::string empty;
   EXPECT_FALSE(unnamed.Save(empty));

@@ -56,6 +56,12 @@ std::string RoiSection(int32_t r);
 // overflow error (6).
 int32_t ParseWholeNumber(std::string_view text);
 
+// The counts of [Common] against the file that holds them, before anything is made for them: a
+// set file names every picture, region and class and gives every picture's class in every region
+// (region 0 when the set has none), so a count that the file cannot hold even at one byte per
+// entry is not the file's. Raises error 5 naming the count. A missing file holds nothing.
+void CheckSetCounts(const std::string& path, int32_t pictures, int32_t regions, int32_t classes);
+
 // Line breaks (CR LF, CR or LF) to "|n", and "|n" back to CR LF.
 std::string EncodeLineBreaks(std::string_view text);
 std::string DecodeLineBreaks(std::string_view text);
