@@ -5,6 +5,7 @@
 
 #include "bmp_pixels.hpp"
 #include "file_paths.hpp"
+#include "platform/file_size.h"
 
 namespace fundor {
 
@@ -17,6 +18,21 @@ namespace {
 constexpr const char* kReadFailed = "Die Datei \"%s\" konnte nicht gelesen werden.";
 constexpr const char* kNotSupported = "Das Format des Bildes \"%s\"  wird nicht unterstützt.";
 constexpr const char* kOnlyGreyOrRgb = "Es können nur Grauwert- oder RGB-Bilder gespeichert werden.";
+
+// The checks of CopyRegion, made before anything is read or sized: the bit count, the region
+// inside the picture, bits for every row, and stored indices inside the colour table.
+void checkRegion(const CDib& dib, const bmp::Region& r, const zkString& path) {
+  const BitmapInfoHeader& h = dib.Header();
+  if (h.bitCount != 8 && h.bitCount != 24) fail("Das Format der Datei \"%s\"  wird nicht unterstützt.", path);
+  const int64_t rowBytes = CDib::RowBytes(h.width, h.bitCount);
+  const bool inside = r.x >= 0 && r.y >= 0 && r.dx >= 0 && r.dy >= 0 && int64_t{r.x} + r.dx <= h.width &&
+                      int64_t{r.y} + r.dy <= h.height;
+  if (!inside || !plat::FileSize(rowBytes).times(h.height).atMost(static_cast<int64_t>(dib.Bits().size())))
+    fail(kReadFailed, path);
+  if (h.bitCount == 8 && h.clrUsed != 0 &&
+      bmp::greatestIndex(dib.Bits().data(), static_cast<size_t>(rowBytes), h.height, r) >= dib.ColorTable().size())
+    fail(kReadFailed, path);
+}
 
 }  // namespace
 
@@ -43,20 +59,14 @@ int zkIObmp::GetPlanes() const {
 template <class T>
 void zkIObmp::CopyRegion(T* dst) const {
   const BitmapInfoHeader& h = Dib.Header();
-  if (h.bitCount != 8 && h.bitCount != 24)
-    fail("Das Format der Datei \"%s\"  wird nicht unterstützt.", FilePath);
   const bmp::Region r{RoiX, RoiY, RoiDX, RoiDY};
+  checkRegion(Dib, r, FilePath);
   const int64_t rowBytes = CDib::RowBytes(h.width, h.bitCount);
-  const bool inside = r.x >= 0 && r.y >= 0 && r.dx >= 0 && r.dy >= 0 && int64_t{r.x} + r.dx <= h.width &&
-                      int64_t{r.y} + r.dy <= h.height;
-  if (!inside || rowBytes * h.height > static_cast<int64_t>(Dib.Bits().size())) fail(kReadFailed, FilePath);
   const BYTE* bits = Dib.Bits().data();
   const RgbQuad* table = Dib.ColorTable().data();
   auto copy = [&](auto format) { bmp::copyRegion(bits, static_cast<size_t>(rowBytes), h.height, r, format, dst); };
   if (h.bitCount == 24) return copy(bmp::Rgb24{});
   if (h.clrUsed == 0) return copy(bmp::Index8{});
-  if (bmp::greatestIndex(bits, static_cast<size_t>(rowBytes), h.height, r) >= Dib.ColorTable().size())
-    fail(kReadFailed, FilePath);
   if (Dib.IsGreyPalette()) return copy(bmp::Grey8{table});
   copy(bmp::Color8{table});
 }
@@ -86,6 +96,9 @@ void zkIObmp::Load() {
   info.y = h.height;
   info.planes = GetPlanes();
   info.zkSetName("%s", static_cast<const char*>(FilePath));
+  // The bits must hold the picture before a matrix is made for it; a width or height below 1 is
+  // the kernel's sizing to refuse.
+  if (h.width > 0 && h.height > 0) checkRegion(Dib, {RoiX, RoiY, RoiDX, RoiDY}, FilePath);
   zkSetMatrix(0);
   CopyRegion(zkGetOView<T>(&info).data);
 }

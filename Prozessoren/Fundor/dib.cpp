@@ -4,21 +4,12 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/file_size.h"
 #include "platform/messagebox.h"
 
 namespace fundor {
 
 namespace {
-
-// Bytes left in the stream from its position; -1 when it cannot tell.
-int64_t bytesLeft(std::istream& in) {
-  const std::streampos here = in.tellg();
-  if (here < 0) return -1;
-  in.seekg(0, std::ios::end);
-  const std::streampos end = in.tellg();
-  in.seekg(here);
-  return static_cast<int64_t>(end - here);
-}
 
 bool readExactly(std::istream& in, void* dst, int64_t n) {
   in.read(static_cast<char*>(dst), static_cast<std::streamsize>(n));
@@ -83,7 +74,7 @@ bool CDib::read(std::istream& file) {
   if (!readExactly(file, fileHeader, kFileHeaderSize)) return false;
   if (fieldAt<uint16_t>(fileHeader) != kFileType) return false;
   const int64_t headerBlock = int64_t{fieldAt<uint32_t>(fileHeader + 10)} - kFileHeaderSize;
-  const int64_t left = bytesLeft(file);
+  const int64_t left = plat::bytesLeft(file);
   if (headerBlock < int64_t{sizeof info_} || left < headerBlock) return false;
   if (!readExactly(file, &info_, sizeof info_) || info_.size != sizeof info_) return false;
 
@@ -93,15 +84,15 @@ bool CDib::read(std::istream& file) {
   if (!readExactly(file, colors_.data(), int64_t{entries} * 4)) return false;
   file.seekg(headerBlock - int64_t{sizeof info_} - int64_t{entries} * 4, std::ios::cur);
 
-  int64_t imageBytes = info_.sizeImage;
-  if (imageBytes == 0) {
+  plat::FileSize imageBytes = info_.sizeImage;
+  if (info_.sizeImage == 0) {
     if (info_.height < 0) return false;
-    imageBytes = RowBytes(info_.width < 0 ? 0 : info_.width, info_.bitCount) * info_.height;
+    imageBytes = plat::FileSize(RowBytes(info_.width < 0 ? 0 : info_.width, info_.bitCount)).times(info_.height);
   }
   // A file that ends before its bits do is refused rather than read with undefined pixels.
-  if (imageBytes > bytesLeft(file)) return false;
-  bits_.resize(static_cast<size_t>(imageBytes));
-  if (!readExactly(file, bits_.data(), imageBytes)) return false;
+  if (!imageBytes.fitsIn(plat::bytesLeft(file))) return false;
+  bits_.resize(static_cast<size_t>(imageBytes.value()));
+  if (!readExactly(file, bits_.data(), imageBytes.value())) return false;
   loaded_ = true;
   return true;
 }

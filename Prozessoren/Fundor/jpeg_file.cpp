@@ -11,6 +11,7 @@
 #include <jerror.h>
 
 #include "file_paths.hpp"
+#include "platform/file_size.h"
 #include "platform/messagebox.h"
 
 namespace fundor {
@@ -75,7 +76,22 @@ int readDimensions(FILE* file, LONG* width, LONG* height) {
   return 1;
 }
 
-BYTE* readPixels(FILE* file, LONG* width, LONG* height, BYTE* given, JpegFile::Failure* why) {
+// Whether a file of fileBytes bytes can hold the picture its header announces. A Huffman-coded
+// picture spends at least one bit on each block of its first scan, and that scan has at least one
+// block per MCU (the largest sampling factors make an MCU of up to 32 x 32 pixels), so a header
+// that claims more MCUs than the file has bits claims a picture that is not there. The same bound
+// holds arithmetic-coded pictures, which could in principle go below it. Checked before any
+// buffer is made for the picture.
+bool holdsPicture(const jpeg_decompress_struct& cinfo, int64_t fileBytes) {
+  const int64_t mcuWidth = int64_t{8} * std::max(cinfo.max_h_samp_factor, 1);
+  const int64_t mcuHeight = int64_t{8} * std::max(cinfo.max_v_samp_factor, 1);
+  const plat::FileSize mcus = plat::FileSize((int64_t{cinfo.image_width} + mcuWidth - 1) / mcuWidth)
+                                  .times((int64_t{cinfo.image_height} + mcuHeight - 1) / mcuHeight);
+  return mcus.fitsIn(plat::FileSize(fileBytes).times(8).value());
+}
+
+BYTE* readPixels(FILE* file, int64_t fileBytes, LONG* width, LONG* height, BYTE* given,
+                 JpegFile::Failure* why) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   BYTE* volatile owned = nullptr;
@@ -89,6 +105,11 @@ BYTE* readPixels(FILE* file, LONG* width, LONG* height, BYTE* given, JpegFile::F
   jpeg_create_decompress(&cinfo);
   jpeg_stdio_src(&cinfo, file);
   jpeg_read_header(&cinfo, TRUE);
+  if (!holdsPicture(cinfo, fileBytes)) {
+    jpeg_destroy_decompress(&cinfo);
+    *why = JpegFile::Failure::Decode;
+    return nullptr;
+  }
   jpeg_start_decompress(&cinfo);
   const int components = cinfo.output_components;
   if (components != 1 && components != 3) {
@@ -194,7 +215,10 @@ BYTE* JpegFile::ReadPixels(const char* path, LONG* width, LONG* height, BYTE* bu
     *why = Failure::Open;
     return nullptr;
   }
-  BYTE* pixels = readPixels(file, width, height, buffer, why);
+  int64_t fileBytes = 0;
+  if (std::fseek(file, 0, SEEK_END) == 0) fileBytes = std::ftell(file);
+  std::rewind(file);
+  BYTE* pixels = readPixels(file, fileBytes, width, height, buffer, why);
   std::fclose(file);
   return pixels;
 }

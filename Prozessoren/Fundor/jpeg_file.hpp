@@ -32,7 +32,8 @@ class JpegFile {
   // *why (when given) and freeing a buffer it allocated; width and height are 0 until the
   // header is read. Failures: the open box as above; "JpegFile :\nOut of memory" (error icon)
   // when the buffer cannot be had; pictures of other than 1 or 3 components are refused
-  // (Components) before a row is decoded.
+  // (Components) before a row is decoded, and a header that announces more blocks than the file
+  // has bits (Decode) before anything is allocated for the picture.
   static BYTE* ReadPixels(const char* path, LONG* width, LONG* height, BYTE* buffer,
                           Failure* why = nullptr);
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "file_paths.hpp"
 #include "platform/c_numbers.h"
 #include "platform/codepage.h"
+#include "platform/file_size.h"
 #include "zkCheck.h"
 #include "zkConvert.h"
 
@@ -28,6 +30,9 @@ constexpr const char* kNotNif = "Die Datei \"%s\" liegt nicht im Nif-Format vor.
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
+
+  // Bytes not yet read.
+  int64_t left() const { return static_cast<int64_t>(text_.size() - at_); }
 
   // The next line; false when no line feed is left.
   bool next(std::string_view* line) { return until('\n', line); }
@@ -90,22 +95,24 @@ void zkIOnif::Load(const zkString& path) {
   for (int i = 0; i < 4; ++i)
     if (!lines.next(&part)) fail(kNotNif, path);
 
+  // Every value takes a line of at least a digit and its line feed: a count the rest of the file
+  // cannot hold is refused before anything is made. The values of an object are read before its
+  // vector is made, so that a broken line leaves only whole vectors behind.
+  if (!plat::FileSize(n).times(2).fitsIn(lines.left())) fail(kNotNif, path);
+  std::vector<double> values(static_cast<size_t>(n));
   std::string name;
   for (int32_t k = 0; k < m; ++k) {
     if (!lines.next(&part)) fail(kNotNif, path);
     if (!part.empty()) name = plat::cp1252ToUtf8(part);
+    for (double& v : values)
+      if (!lines.next(&part) || !value(part, &v)) fail(kNotNif, path);
     zkSetMatrix(k);
     zkMInfo info;
     info.x = n;
     info.y = 1;
     info.planes = 1;
     info.zkSetName("%s", name.c_str());
-    T* out = zkGetOView<T>(&info).data;
-    for (int32_t l = 0; l < n; ++l) {
-      double v = 0;
-      if (!lines.next(&part) || !value(part, &v)) fail(kNotNif, path);
-      out[l] = zk::convert<T>(v);
-    }
+    zk::convertRow(values.data(), zkGetOView<T>(&info).data, values.size());
   }
 }
 

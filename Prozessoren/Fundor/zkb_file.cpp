@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_paths.hpp"
+#include "platform/file_size.h"
 #include "zkb_format.hpp"
 #include "zkd_format.hpp"
 
@@ -113,6 +114,7 @@ void zkIOzkb::Load(const zkString& path) {
   zkSetPin(0);
   std::ifstream in(fileSystemName(static_cast<const char*>(path)), std::ios::binary);
   if (!in.is_open()) fail("Die Datei \"%s\" kann nicht geöffnet werden.", path);
+  LONG whole = 0;  // matrices read completely
   try {
     CFileInfoHeader infoHeader;
     CFileZKBHeader header;
@@ -121,13 +123,16 @@ void zkIOzkb::Load(const zkString& path) {
     if (infoHeader.FileType.size() > zkb::kMaxFileTypeLength || !zk::AllNumeric::contains(stored) ||
         header.MCount < 0)
       fail(kReadFailed, path);
-    const int64_t size = int64_t{header.x} * header.y * header.Planes;
+    // Matrices of no elements are left to the kernel's sizing check, which refuses them.
     const bool sized = header.x > 0 && header.y > 0 && header.Planes > 0;
-    if (sized && size > INT32_MAX) fail(kReadFailed, path);
+    const plat::FileSize elements = sized ? plat::FileSize(header.x).times(header.y).times(header.Planes) : 0;
+    if (!elements.atMost(INT32_MAX)) fail(kReadFailed, path);
+    const int64_t size = elements.value();
     // The data block and the name list must both be in the file before a matrix is made.
-    const int64_t dataBytes = sized ? size * header.MCount * zkd::typeSize(stored) : 0;
+    const plat::FileSize data = elements.times(header.MCount).times(zkd::typeSize(stored));
     in.seekg(0, std::ios::end);
-    if (start + dataBytes > static_cast<int64_t>(in.tellg())) fail(kReadFailed, path);
+    if (!data.plus(start).fitsIn(in.tellg())) fail(kReadFailed, path);
+    const int64_t dataBytes = data.value();
     std::vector<std::string> names;
     if (header.ObjNames) {
       in.seekg(start + dataBytes);
@@ -158,6 +163,7 @@ void zkIOzkb::Load(const zkString& path) {
           block.resize(out.size());
           in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof(S)));
           zk::convertRow(block.data(), out.data, block.size());
+          whole = static_cast<LONG>(m + 1);
         }
         return;
       }
@@ -171,6 +177,7 @@ void zkIOzkb::Load(const zkString& path) {
         in.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(np * count * sizeof(S)));
         zkb::deinterleave(table.data(), count, p, np, matrices);
       }
+      whole = header.MCount;
       for (size_t m = 0; m < names.size() && m < count; ++m) {
         zkSetMatrix(static_cast<LONG>(m));
         zkMInfo named;
@@ -179,10 +186,13 @@ void zkIOzkb::Load(const zkString& path) {
       }
     });
   } catch (const std::ios_base::failure&) {
+    keepWholeMatrices(whole);
     fail(kReadFailed, path);
   } catch (const std::bad_alloc&) {
+    keepWholeMatrices(whole);
     fail(kReadFailed, path);
   } catch (const plat::AutomationError&) {
+    keepWholeMatrices(whole);
     fail(kReadFailed, path);
   }
 }

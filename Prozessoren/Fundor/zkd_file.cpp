@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "file_paths.hpp"
+#include "platform/file_size.h"
 #include "zkd_format.hpp"
 
 namespace fundor {
@@ -21,6 +22,18 @@ namespace {
 }
 
 }  // namespace
+
+void zkIOFile::keepWholeMatrices(LONG whole) {
+  try {
+    zkSetPin(0);
+    zkMInfo one;
+    one.x = one.y = one.planes = 1;
+    zkGetODS(&one, whole);
+  } catch (zkEx* e) {
+    // The read's own failure is the one to report.
+    delete e;
+  }
+}
 
 int zkIOzkd::Save(zkString& path) {
   zkSetPin(0);
@@ -78,6 +91,7 @@ void zkIOzkd::Load(zkString& path) {
   if (!in.is_open())
     throw new zkProcEx("Die Datei \"%s\" kann nicht geöffnet werden.", static_cast<const char*>(path));
   in.exceptions(std::ios::failbit | std::ios::badbit);
+  LONG whole = 0;  // matrices read completely
   try {
     zkd::Header header;
     header.load(in);
@@ -98,24 +112,29 @@ void zkIOzkd::Load(zkString& path) {
       info.Load(in);
       // Checked before the kernel allocates the matrix: a damaged record cannot ask for more
       // memory than the file holds.
-      const int64_t size = int64_t{info.x} * info.y * info.planes;
-      if (info.x < 1 || info.y < 1 || info.planes < 1 || size * storedSize > zkd::bytesLeft(in))
+      const plat::FileSize elements = plat::FileSize(info.x).times(info.y).times(info.planes);
+      if (info.x < 1 || info.y < 1 || info.planes < 1 || !elements.times(storedSize).fitsIn(zkd::bytesLeft(in)))
         readFailed(path);
-      const auto out = zkGetOView<T>(&info);
+      const int64_t size = elements.value();
       if (stored == zkTypeOf<T>) {
+        const auto out = zkGetOView<T>(&info);
         in.read(reinterpret_cast<char*>(out.data), static_cast<std::streamsize>(size * storedSize));
       } else {
         converted.resize(static_cast<size_t>(size * storedSize));
         in.read(converted.data(), static_cast<std::streamsize>(converted.size()));
-        zkd::convertStored(stored, converted.data(), out.data, static_cast<size_t>(size));
+        zkd::convertStored(stored, converted.data(), zkGetOView<T>(&info).data, static_cast<size_t>(size));
       }
+      whole = m + 1;
     }
   } catch (const std::ios_base::failure&) {
+    keepWholeMatrices(whole);
     readFailed(path);
   } catch (const std::bad_alloc&) {
+    keepWholeMatrices(whole);
     readFailed(path);
   } catch (zkEx* e) {
     delete e;
+    keepWholeMatrices(whole);
     readFailed(path);
   }
 }

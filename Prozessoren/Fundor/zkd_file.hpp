@@ -7,10 +7,15 @@
 
 namespace fundor {
 
-// Common base of the file-kind classes; adds nothing to zkInterface.
+// Common base of the file-kind classes.
 class zkIOFile : public zkInterface {
  public:
   ~zkIOFile() override = default;
+
+ protected:
+  // After a failed read: output pin 0's stream keeps its first `whole` matrices and loses those
+  // after them, which the read made but could not fill.
+  static void keepWholeMatrices(LONG whole);
 };
 
 class zkIOzkd : public zkIOFile {

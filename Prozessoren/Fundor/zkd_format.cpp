@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/codepage.h"
+#include "platform/file_size.h"
 
 namespace fundor::zkd {
 
@@ -32,7 +33,7 @@ void writeText(std::ostream& out, const std::string& text) {
 
 std::string readText(std::istream& in) {
   const int32_t length = readInt(in);
-  if (length < 0 || length > bytesLeft(in))
+  if (!plat::FileSize(length).fitsIn(bytesLeft(in)))
     throw std::ios_base::failure("length beyond the end of the file");
   std::string bytes(static_cast<size_t>(length), '\0');
   in.read(bytes.data(), length);
@@ -76,7 +77,7 @@ void Header::load(std::istream& in) {
   elementType = readInt(in);
   const int32_t count = readInt(in);
   // Every pair takes at least its two length words.
-  if (count < 0 || count > bytesLeft(in) / 8)
+  if (!plat::FileSize(count).times(8).fitsIn(bytesLeft(in)))
     throw std::ios_base::failure("pair count beyond the end of the file");
   pairs.clear();
   for (int32_t i = 0; i < count; ++i) {
@@ -85,13 +86,7 @@ void Header::load(std::istream& in) {
   }
 }
 
-std::streamoff bytesLeft(std::istream& in) {
-  const std::streampos here = in.tellg();
-  in.seekg(0, std::ios::end);
-  const std::streampos end = in.tellg();
-  in.seekg(here);
-  return end - here;
-}
+std::streamoff bytesLeft(std::istream& in) { return plat::bytesLeft(in); }
 
 const char* conversionWarning(int32_t stored, int32_t out) {
   switch (out) {

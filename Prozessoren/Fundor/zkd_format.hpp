@@ -43,7 +43,7 @@ struct Header {
   void load(std::istream& in);
 };
 
-// Bytes left in a stream that reads a file, from its current position.
+// Bytes left in a stream that reads a file, from its current position; -1 when it cannot tell.
 std::streamoff bytesLeft(std::istream& in);
 
 // The warning format for reading elements stored as `stored` into an output of type `out`, with

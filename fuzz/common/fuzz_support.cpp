@@ -3,38 +3,15 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
+#include "norvalis/testing/files.h"
 #include "platform/messagebox.h"
 
 namespace fuzz {
 
-namespace {
-
-// The process's own folder below the system's temporary folder, removed at exit.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "norvalis-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-}  // namespace
-
 const std::string& scratchFolder() {
-  static const Scratch scratch;
+  static const norvalis::testing::TempDir scratch;
   return scratch.path();
 }
 
