@@ -65,10 +65,10 @@ void zkIObmp::CopyRegion(T* dst) const {
   const BYTE* bits = Dib.Bits().data();
   const RgbQuad* table = Dib.ColorTable().data();
   auto copy = [&](auto format) { bmp::copyRegion(bits, static_cast<size_t>(rowBytes), h.height, r, format, dst); };
-  if (h.bitCount == 24) return copy(bmp::Rgb24{});
-  if (h.clrUsed == 0) return copy(bmp::Index8{});
-  if (Dib.IsGreyPalette()) return copy(bmp::Grey8{table});
-  copy(bmp::Color8{table});
+  if (h.bitCount == 24) return copy(bmp::CopyRgb24{});
+  if (h.clrUsed == 0) return copy(bmp::CopyIndex8{});
+  if (Dib.IsGreyPalette()) return copy(bmp::CopyGrey8{table});
+  copy(bmp::CopyColor8{table});
 }
 
 template void zkIObmp::CopyRegion<BYTE>(BYTE*) const;

@@ -6,9 +6,10 @@
 // top down, x pixels per row, 1 plane (grey) or 3 planes (red, green, blue) per pixel.
 //
 // Reading copies a region of the bitmap into a matrix through one walk with the pixel format as
-// a policy; bytes become elements without scaling (the same number 0 to 255). Writing stores
-// every element as a byte by truncation and keeps the low eight bits (zkConvert.h): 256 becomes
-// 0, -1 becomes 255, 3.9 becomes 3.
+// a policy (CopyIndex8, CopyGrey8, CopyColor8, CopyRgb24: the four pixel-format copies that
+// zkIObmp::CopyRegion chooses from); bytes become elements without scaling (the same number 0
+// to 255). Writing stores every element as a byte by truncation and keeps the low eight bits
+// (zkConvert.h): 256 becomes 0, -1 becomes 255, 3.9 becomes 3.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,20 +23,20 @@ struct Region {
 };
 
 // 8 bits, no colour table in use: the stored byte is the grey value.
-struct Index8 {
+struct CopyIndex8 {
   static constexpr int kBytes = 1, kPlanes = 1;
   template <class T>
   void operator()(const BYTE* s, T* d) const { d[0] = static_cast<T>(s[0]); }
 };
 // 8 bits, grey table: the red byte of the entry the stored byte names.
-struct Grey8 {
+struct CopyGrey8 {
   static constexpr int kBytes = 1, kPlanes = 1;
   const RgbQuad* table;
   template <class T>
   void operator()(const BYTE* s, T* d) const { d[0] = static_cast<T>(table[s[0]].red); }
 };
 // 8 bits, colour table: red, green, blue of the entry the stored byte names.
-struct Color8 {
+struct CopyColor8 {
   static constexpr int kBytes = 1, kPlanes = 3;
   const RgbQuad* table;
   template <class T>
@@ -47,7 +48,7 @@ struct Color8 {
   }
 };
 // 24 bits: the pixel's bytes 2, 1, 0.
-struct Rgb24 {
+struct CopyRgb24 {
   static constexpr int kBytes = 3, kPlanes = 3;
   template <class T>
   void operator()(const BYTE* s, T* d) const {

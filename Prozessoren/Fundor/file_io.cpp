@@ -32,11 +32,12 @@ enum class Direction { Load, Save };
 int transfer(zkString& path, Direction direction) {
   const std::string kind = fileKind(static_cast<const char*>(path));
   auto use = [&](auto&& file) { return direction == Direction::Load ? file.Load(path) : file.Save(path); };
+  auto useReadWrite = [&](auto&& file) { return direction == Direction::Load ? file.Read(path) : file.Write(path); };
   if (kind == ".zkd") return use(zkIOzkd());
   if (kind == ".zkb") return use(zkIOzkb());
   if (kind == ".bmp") return use(zkIObmp());
-  if (kind == ".nif") return use(zkIOnif());
-  if (kind == ".jpg") return use(zkIOjpg());
+  if (kind == ".nif") return useReadWrite(zkIOnif());
+  if (kind == ".jpg") return useReadWrite(zkIOjpg());
   throw new zkProcEx("Die Datei \"%s\" hat ein unbekanntes Datenformat.", static_cast<const char*>(path));
 }
 

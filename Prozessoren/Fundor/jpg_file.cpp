@@ -2,7 +2,6 @@
 #include "jpg_file.hpp"
 
 #include <fstream>
-#include <vector>
 
 #include "file_paths.hpp"
 #include "jpeg_file.hpp"
@@ -41,6 +40,19 @@ void zkIOjpg::LoadPicture() {
   fail("Die Datei \"%s\" konnte nicht als JPEG-Bild gelesen werden.", FilePath);
 }
 
+int zkIOjpg::LoadSize() {
+  const int read = JpegFile::ReadDimensions(static_cast<const char*>(FilePath), &Width, &Height);
+  Planes = 3;
+  return read;
+}
+
+void zkIOjpg::FillInfo(zkMInfo* info, const zkString& path) const {
+  info->x = Width;
+  info->y = Height;
+  info->planes = Planes;
+  info->zkSetName("%s", static_cast<const char*>(path));
+}
+
 template <class T>
 void zkIOjpg::CopyROI(T* dst, LONG x, LONG dx, LONG y, LONG dy) const {
   const size_t rowBytes = static_cast<size_t>(Width) * 3;
@@ -55,26 +67,25 @@ template void zkIOjpg::CopyROI<LONG>(LONG*, LONG, LONG, LONG, LONG) const;
 template void zkIOjpg::CopyROI<float>(float*, LONG, LONG, LONG, LONG) const;
 template void zkIOjpg::CopyROI<double>(double*, LONG, LONG, LONG, LONG) const;
 
-int zkIOjpg::Load(zkString& path) {
+int zkIOjpg::Read(zkString& path) {
   FilePath = path;
-  LoadPins::dispatch([&](auto out) { Load<zk::TypeOf<decltype(out)>>(); });
+  LoadPins::dispatch([&](auto out) { ReadAs<zk::TypeOf<decltype(out)>>(); });
   return 1;
 }
 
+// Every type decodes the whole picture before its matrix is made, so that a header announcing
+// more than the file holds is refused before anything is allocated for it.
 template <class T>
-void zkIOjpg::Load() {
+void zkIOjpg::ReadAs() {
   LoadPicture();
   zkSetPin(0);
   zkSetMatrix(0);
   zkMInfo info;
-  info.x = Width;
-  info.y = Height;
-  info.planes = Planes;
-  info.zkSetName("%s", static_cast<const char*>(FilePath));
+  FillInfo(&info, FilePath);
   CopyROI(zkGetOView<T>(&info).data, 0, Width, 0, Height);
 }
 
-int zkIOjpg::Save(zkString& path) {
+int zkIOjpg::Write(zkString& path) {
   std::string base;
   SavePins::dispatch([&](auto in) {
     zkSetPin(0);
@@ -84,25 +95,24 @@ int zkIOjpg::Save(zkString& path) {
     if (info.planes != 1 && info.planes != 3) throw new zkProcEx(kOnlyGreyOrRgb);
     if (!removeExtension(static_cast<const char*>(path), ".jpg", &base, Occurrence::First))
       throw new zkProcEx("Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
-    Save<zk::TypeOf<decltype(in)>>(base);
+    WriteFrom<zk::TypeOf<decltype(in)>>(base);
   });
   return 1;
 }
 
 template <class T>
-void zkIOjpg::Save(const std::string& base) {
+void zkIOjpg::WriteFrom(const std::string& base) {
   const LONG n = zkGetMCount();
-  std::vector<BYTE> bytes;
   for (LONG m = 0; m < n; ++m) {
     zkSetMatrix(m);
     const auto in = zkGetIView<T>();
     if (in.planes != 1 && in.planes != 3) throw new zkProcEx(kOnlyGreyOrRgb);
     // Each matrix is written with its own size.
-    bytes.resize(in.size());
-    zk::convertRow(in.data, bytes.data(), in.size());  // kernel matrices are continuous
+    const zkTmpBuffer bytes(in.size());
+    zk::convertRow(in.data, bytes.get(), in.size());  // kernel matrices are continuous
     const std::string file = numberedFileName(base, m, n, ".jpg");
     prepareNewFile(file);
-    if (!JpegFile::WritePixels(file.c_str(), bytes.data(), in.width, in.height, in.planes, in.planes == 3, kQuality))
+    if (!JpegFile::WritePixels(file.c_str(), bytes.get(), in.width, in.height, in.planes, in.planes == 3, kQuality))
       zkSetWarning("Das Bild \"%s\" konnte nicht gespeichert werden.", file.c_str());
   }
 }

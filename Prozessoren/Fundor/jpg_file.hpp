@@ -14,6 +14,17 @@
 
 namespace fundor {
 
+// A byte buffer of a size fixed when made, freed when it goes out of scope; the writer converts
+// elements into it.
+class zkTmpBuffer {
+ public:
+  explicit zkTmpBuffer(size_t size) : bytes_(std::make_unique_for_overwrite<BYTE[]>(size)) {}
+  BYTE* get() const { return bytes_.get(); }
+
+ private:
+  std::unique_ptr<BYTE[]> bytes_;
+};
+
 class zkIOjpg : public zkIOFile {
  public:
   using LoadPins = zk::Pins<zk::Out<0, zk::NoShort>>;
@@ -30,7 +41,7 @@ class zkIOjpg : public zkIOFile {
   //   "Das JPEG-Bild "<path>" wird nicht unterstützt: Es können nur Grauwert- oder RGB-Bilder
   //    gelesen werden."   other than 1 or 3 components
   //   "Für das Bild "<path>" ist nicht genügend Speicher vorhanden."
-  int Load(zkString& path);
+  int Read(zkString& path);
 
   // Every matrix of input pin 0 (BYTE, LONG, float, double) into its own file, named by
   // numberedFileName from the path without its ".jpg" (found without regard to case), each with
@@ -39,10 +50,18 @@ class zkIOjpg : public zkIOFile {
   //   "Wählen Sie bitte im Konfigurationsfenster eine Datei aus."   no ".jpg" in the path
   //   "Es können nur Grauwert- oder RGB-Bilder gespeichert werden."  a matrix of planes other
   //       than 1 or 3, or an empty stream (matrix 0 is checked before anything is written)
-  int Save(zkString& path);
+  int Write(zkString& path);
 
-  // Decodes FilePath into Pixels, Width, Height and Planes (3); failures as Load's.
+  // Reads only the width and height of FilePath into Width and Height and sets Planes to 3;
+  // nothing is decoded. Returns JpegFile::ReadDimensions' result (1 when read); on a failure the
+  // file layer has shown its box and Width and Height stay as they were.
+  int LoadSize();
+
+  // Decodes FilePath into Pixels, Width, Height and Planes (3); failures as Read's.
   void LoadPicture();
+
+  // The matrix information of the picture: x = Width, y = Height, planes = Planes, named by path.
+  void FillInfo(zkMInfo* info, const zkString& path) const;
 
   // Copies rows y .. y + dy - 1, in each the pixels x .. x + dx - 1 with their three planes, of
   // the picture loaded into dst, which holds dx x dy x 3 elements. The region must lie inside
@@ -58,9 +77,9 @@ class zkIOjpg : public zkIOFile {
 
  private:
   template <class T>
-  void Load();
+  void ReadAs();
   template <class T>
-  void Save(const std::string& base);
+  void WriteFrom(const std::string& base);
 };
 
 }  // namespace fundor

@@ -72,13 +72,13 @@ bool value(std::string_view t, double* v) {
 
 }  // namespace
 
-int zkIOnif::Load(zkString& path) {
-  LoadPins::dispatch([&](auto out) { Load<zk::TypeOf<decltype(out)>>(path); });
+int zkIOnif::Read(zkString& path) {
+  LoadPins::dispatch([&](auto out) { ReadAs<zk::TypeOf<decltype(out)>>(path); });
   return 1;
 }
 
 template <class T>
-void zkIOnif::Load(const zkString& path) {
+void zkIOnif::ReadAs(const zkString& path) {
   std::ifstream file(fileSystemName(static_cast<const char*>(path)), std::ios::binary);
   if (!file.is_open()) fail("Die Datei \"%s\" konnte nicht geöffnet werden.", path);
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -116,13 +116,13 @@ void zkIOnif::Load(const zkString& path) {
   }
 }
 
-int zkIOnif::Save(zkString& path) {
-  SavePins::dispatch([&](auto in) { Save<zk::TypeOf<decltype(in)>>(path); });
+int zkIOnif::Write(zkString& path) {
+  SavePins::dispatch([&](auto in) { WriteFrom<zk::TypeOf<decltype(in)>>(path); });
   return 1;
 }
 
 template <class T>
-void zkIOnif::Save(const zkString& path) {
+void zkIOnif::WriteFrom(const zkString& path) {
   zkSetPin(0);
   zkSetMatrix(0);
   const LONG m = zkGetMCount();

@@ -35,7 +35,7 @@ class zkIOnif : public zkIOFile {
   //   "Die Datei "<path>" liegt nicht im Nif-Format vor."   any break of the layout, a count
   //       below 1, a value line that is no number (an empty or blank one included); vectors made
   //       before stay
-  int Load(zkString& path);
+  int Read(zkString& path);
 
   // Every matrix of input pin 0 (BYTE, LONG, float, double) as one object. Returns 1. Throws
   // zkProcEx, before the file is touched:
@@ -46,13 +46,13 @@ class zkIOnif : public zkIOFile {
   //    geschrieben."   (one element count serves every object of the file)
   // and afterwards "Die Datei "<path>" kann nicht geschrieben werden (Das Verzeichnis existiert
   // eventuell nicht.)." or "Die Datei "<path>" konnte nicht ordnungsgemäß geschrieben werden.".
-  int Save(zkString& path);
+  int Write(zkString& path);
 
  private:
   template <class T>
-  void Load(const zkString& path);
+  void ReadAs(const zkString& path);
   template <class T>
-  void Save(const zkString& path);
+  void WriteFrom(const zkString& path);
 };
 
 }  // namespace fundor

@@ -129,7 +129,7 @@ void zkIOzkb::Load(const zkString& path) {
     if (!elements.atMost(INT32_MAX)) fail(kReadFailed, path);
     const int64_t size = elements.value();
     // The data block and the name list must both be in the file before a matrix is made.
-    const plat::FileSize data = elements.times(header.MCount).times(zkd::typeSize(stored));
+    const plat::FileSize data = elements.times(header.MCount).times(zkd::GetTypeSize(stored));
     in.seekg(0, std::ios::end);
     if (!data.plus(start).fitsIn(in.tellg())) fail(kReadFailed, path);
     const int64_t dataBytes = data.value();
@@ -144,7 +144,7 @@ void zkIOzkb::Load(const zkString& path) {
     in.exceptions(std::ios::failbit | std::ios::badbit);
 
     if (const char* warning = zkd::conversionWarning(stored, zkTypeOf<T>)) {
-      const char* name = zkd::typeName(stored);
+      const char* name = zkd::GetTypeName(stored);
       zkSetWarning(warning, name, static_cast<const char*>(path), name);
     }
     const size_t count = static_cast<size_t>(header.MCount);

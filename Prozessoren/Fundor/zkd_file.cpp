@@ -55,9 +55,9 @@ int zkIOzkd::Save(zkString& path) {
   if (!createFile(out, static_cast<const char*>(path)))
     throw new zkProcEx("Die Datei \"%s\" kann nicht geöffnet werden.", static_cast<const char*>(path));
   out.exceptions(std::ios::failbit | std::ios::badbit);
-  const int32_t elementSize = zkd::typeSize(type);
+  const int32_t elementSize = zkd::GetTypeSize(type);
   try {
-    zkd::Header::forWriting(count, type).save(out);
+    zkdHeader::forWriting(count, type).Save(out);
     zkMInfo info;
     zkGetMetaInfo(&info);
     info.Save(out);
@@ -93,21 +93,21 @@ void zkIOzkd::Load(zkString& path) {
   in.exceptions(std::ios::failbit | std::ios::badbit);
   LONG whole = 0;  // matrices read completely
   try {
-    zkd::Header header;
-    header.load(in);
-    const int32_t stored = header.elementType;
-    if (!zk::AllNumeric::contains(stored) || header.matrixCount < 0) readFailed(path);
+    zkdHeader header;
+    header.Load(in);
+    const int32_t stored = header.ElementType;
+    if (!zk::AllNumeric::contains(stored) || header.MatrixCount < 0) readFailed(path);
     if (const char* warning = zkd::conversionWarning(stored, zkTypeOf<T>)) {
-      const char* name = zkd::typeName(stored);
+      const char* name = zkd::GetTypeName(stored);
       zkSetWarning(warning, name, static_cast<const char*>(path), name);
     }
     zkMInfo info;
     info.Load(in);
     zkSetMetaInfo(&info);
 
-    const int32_t storedSize = zkd::typeSize(stored);
+    const int32_t storedSize = zkd::GetTypeSize(stored);
     std::vector<char> converted;
-    for (LONG m = 0; m < header.matrixCount; ++m) {
+    for (LONG m = 0; m < header.MatrixCount; ++m) {
       zkSetMatrix(m);
       info.Load(in);
       // Checked before the kernel allocates the matrix: a damaged record cannot ask for more

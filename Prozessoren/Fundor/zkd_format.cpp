@@ -43,47 +43,11 @@ std::string readText(std::istream& in) {
 
 }  // namespace
 
-int32_t typeSize(int32_t code) { return code == zkSTRING ? 1 : zkTypeSize(code); }
+int32_t GetTypeSize(int32_t code) { return code == zkSTRING ? 1 : zkTypeSize(code); }
 
-const char* typeName(int32_t code) {
+const char* GetTypeName(int32_t code) {
   static const char* const names[] = {"byte", "short", "long", "float", "double", "string"};
   return code >= 0 && code <= zkSTRING ? names[code] : nullptr;
-}
-
-Header Header::forWriting(int32_t matrixCount, int32_t elementType) {
-  Header h;
-  h.matrixCount = matrixCount;
-  h.elementType = elementType;
-  h.pairs = {{"Help", "zkd (Speicherformat für die Norvalis-Datenstruktur)"},
-             {"Version", "1.1"},
-             {"Authors", "Norvalis-Team"},
-             {"Copyright", "Copyright (C) Norvalis-Team"},
-             {"Created", __DATE__ "  " __TIME__}};
-  return h;
-}
-
-void Header::save(std::ostream& out) const {
-  writeInt(out, matrixCount);
-  writeInt(out, elementType);
-  writeInt(out, static_cast<int32_t>(pairs.size()));
-  for (const auto& [key, value] : pairs) {
-    writeText(out, key);
-    writeText(out, value);
-  }
-}
-
-void Header::load(std::istream& in) {
-  matrixCount = readInt(in);
-  elementType = readInt(in);
-  const int32_t count = readInt(in);
-  // Every pair takes at least its two length words.
-  if (!plat::FileSize(count).times(8).fitsIn(bytesLeft(in)))
-    throw std::ios_base::failure("pair count beyond the end of the file");
-  pairs.clear();
-  for (int32_t i = 0; i < count; ++i) {
-    std::string key = readText(in);
-    pairs.emplace_back(std::move(key), readText(in));
-  }
 }
 
 std::streamoff bytesLeft(std::istream& in) { return plat::bytesLeft(in); }
@@ -114,3 +78,43 @@ const char* conversionWarning(int32_t stored, int32_t out) {
 }
 
 }  // namespace fundor::zkd
+
+namespace fundor {
+
+zkdHeader zkdHeader::forWriting(int32_t matrixCount, int32_t elementType) {
+  zkdHeader h;
+  h.MatrixCount = matrixCount;
+  h.ElementType = elementType;
+  h.Pairs = {{"Help", "zkd (Speicherformat für die Norvalis-Datenstruktur)"},
+             {"Version", "1.1"},
+             {"Authors", "Norvalis-Team"},
+             {"Copyright", "Copyright (C) Norvalis-Team"},
+             {"Created", __DATE__ "  " __TIME__}};
+  return h;
+}
+
+void zkdHeader::Save(std::ostream& out) const {
+  zkd::writeInt(out, MatrixCount);
+  zkd::writeInt(out, ElementType);
+  zkd::writeInt(out, static_cast<int32_t>(Pairs.size()));
+  for (const auto& [key, value] : Pairs) {
+    zkd::writeText(out, key);
+    zkd::writeText(out, value);
+  }
+}
+
+void zkdHeader::Load(std::istream& in) {
+  MatrixCount = zkd::readInt(in);
+  ElementType = zkd::readInt(in);
+  const int32_t count = zkd::readInt(in);
+  // Every pair takes at least its two length words.
+  if (!plat::FileSize(count).times(8).fitsIn(zkd::bytesLeft(in)))
+    throw std::ios_base::failure("pair count beyond the end of the file");
+  Pairs.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    std::string key = zkd::readText(in);
+    Pairs.emplace_back(std::move(key), zkd::readText(in));
+  }
+}
+
+}  // namespace fundor

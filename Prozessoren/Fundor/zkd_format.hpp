@@ -21,27 +21,30 @@
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
 
-namespace fundor::zkd {
+namespace fundor {
 
-// Bytes per element by code: 1, 2, 4, 4, 8 for 0..4, 1 for text (5), 0 for any other code.
-int32_t typeSize(int32_t code);
-// "byte", "short", "long", "float", "double", "string"; null for any other code.
-const char* typeName(int32_t code);
-
-struct Header {
-  int32_t matrixCount = 0;
-  int32_t elementType = 0;
-  std::vector<std::pair<std::string, std::string>> pairs;  // UTF-8 in memory
+// The stream header in memory.
+struct zkdHeader {
+  int32_t MatrixCount = 0;
+  int32_t ElementType = 0;
+  std::vector<std::pair<std::string, std::string>> Pairs;  // UTF-8 in memory
 
   // The header a writer puts in front of a stream: the built-in pairs "Help", "Version" ("1.1"),
   // "Authors", "Copyright" and "Created" (the library's build time).
-  static Header forWriting(int32_t matrixCount, int32_t elementType);
+  static zkdHeader forWriting(int32_t matrixCount, int32_t elementType);
 
   // Write or read the header. The streams must report failures as exceptions; load also throws
   // std::ios_base::failure when a length reaches past the end of the stream.
-  void save(std::ostream& out) const;
-  void load(std::istream& in);
+  void Save(std::ostream& out) const;
+  void Load(std::istream& in);
 };
+
+namespace zkd {
+
+// Bytes per element by code: 1, 2, 4, 4, 8 for 0..4, 1 for text (5), 0 for any other code.
+int32_t GetTypeSize(int32_t code);
+// "byte", "short", "long", "float", "double", "string"; null for any other code.
+const char* GetTypeName(int32_t code);
 
 // Bytes left in a stream that reads a file, from its current position; -1 when it cannot tell.
 std::streamoff bytesLeft(std::istream& in);
@@ -60,4 +63,6 @@ bool convertStored(int32_t stored, const void* src, T* dst, size_t n) {
   });
 }
 
-}  // namespace fundor::zkd
+}  // namespace zkd
+
+}  // namespace fundor

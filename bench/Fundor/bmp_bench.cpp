@@ -49,9 +49,9 @@ void MatrixToBitsBench(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n * n);
 }
 
-BENCHMARK(CopyRegionBench<bmp::Rgb24, BYTE>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyRegionBench<bmp::Rgb24, double>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyRegionBench<bmp::Color8, float>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyRegionBench<bmp::CopyRgb24, BYTE>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyRegionBench<bmp::CopyRgb24, double>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyRegionBench<bmp::CopyColor8, float>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(MatrixToBitsBench<BYTE>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(MatrixToBitsBench<double>)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
 

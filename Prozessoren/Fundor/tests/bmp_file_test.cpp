@@ -82,11 +82,11 @@ void checkCopies(int32_t w, int32_t h, std::mt19937& rng) {
                 << x << "," << y << " plane " << k;
     };
     if (p == 3) {
-      expectRegion(bmp::Rgb24{}, 3, [](BYTE v, int) { return v; });
+      expectRegion(bmp::CopyRgb24{}, 3, [](BYTE v, int) { return v; });
     } else {
-      expectRegion(bmp::Index8{}, 1, [](BYTE v, int) { return v; });
-      expectRegion(bmp::Grey8{table.data()}, 1, [&](BYTE v, int) { return table[v].red; });
-      expectRegion(bmp::Color8{table.data()}, 3, [&](BYTE v, int k) {
+      expectRegion(bmp::CopyIndex8{}, 1, [](BYTE v, int) { return v; });
+      expectRegion(bmp::CopyGrey8{table.data()}, 1, [&](BYTE v, int) { return table[v].red; });
+      expectRegion(bmp::CopyColor8{table.data()}, 3, [&](BYTE v, int k) {
         return k == 0 ? table[v].red : k == 1 ? table[v].green : table[v].blue;
       });
     }

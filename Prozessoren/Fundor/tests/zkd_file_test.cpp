@@ -65,13 +65,13 @@ TEST(ZkdFileTest, AGoldenFileReadsAndWritesBackByteForByte) {
   ASSERT_EQ(run("FileInput", {}, {{0, zkLONG}}, {par(("rfile://" + (root / "golden.zkd")).c_str())}).error, "");
   ASSERT_EQ(run("FileOutput", {{0, zkLONG}}, {}, {par(("wfile://" + (root / "back.zkd")).c_str())}).error, "");
   const std::vector<unsigned char> back = readBytes(root / "back.zkd");
-  zkd::Header written = zkd::Header::forWriting(2, zkLONG);
-  ASSERT_EQ(written.pairs.size(), 5u);
-  EXPECT_EQ(written.pairs[0], (std::pair<std::string, std::string>{"Help", "zkd (Speicherformat für die Norvalis-Datenstruktur)"}));
-  EXPECT_EQ(written.pairs[1].second, "1.1");
-  EXPECT_TRUE(std::regex_match(written.pairs[4].second, std::regex("[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}  [0-9]{2}:[0-9]{2}:[0-9]{2}")));
-  written.pairs[0].second = "zkd (Speicherformat f\xfcr die Norvalis-Datenstruktur)";  // Windows-1252 on disk
-  Bytes expected = header(2, zkLONG, written.pairs);
+  zkdHeader written = zkdHeader::forWriting(2, zkLONG);
+  ASSERT_EQ(written.Pairs.size(), 5u);
+  EXPECT_EQ(written.Pairs[0], (std::pair<std::string, std::string>{"Help", "zkd (Speicherformat für die Norvalis-Datenstruktur)"}));
+  EXPECT_EQ(written.Pairs[1].second, "1.1");
+  EXPECT_TRUE(std::regex_match(written.Pairs[4].second, std::regex("[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}  [0-9]{2}:[0-9]{2}:[0-9]{2}")));
+  written.Pairs[0].second = "zkd (Speicherformat f\xfcr die Norvalis-Datenstruktur)";  // Windows-1252 on disk
+  Bytes expected = header(2, zkLONG, written.Pairs);
   expected += goldenBody();
   EXPECT_EQ(back, expected.b);
 }
