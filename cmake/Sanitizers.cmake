@@ -3,7 +3,8 @@
 #   NORVALIS_SANITIZE   AddressSanitizer and UndefinedBehaviorSanitizer with the project's
 #                       compiler (the preset "sanitize", folder build-sanitize): the CI runs the
 #                       whole test suite there once. A test that cannot run under them skips
-#                       itself and says why (norvalis/testing/sanitizers.h).
+#                       itself (GTEST_SKIP when __SANITIZE_ADDRESS__ is set) and says why; leaks
+#                       of system libraries are excused in testing/sanitizers/lsan.supp.
 #   NORVALIS_FUZZ       the same sanitizers plus libFuzzer's coverage, with clang (scripts/fuzz
 #                       makes the folder build-fuzz): the target fuzz_all builds the fuzzers.
 # Every sanitizer report ends its program, so that no finding passes as a warning.
@@ -13,6 +14,12 @@ option(NORVALIS_FUZZ "Build everything for libFuzzer (clang) and the fuzzers und
 if(NORVALIS_SANITIZE OR NORVALIS_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # g++ reports reads of uninitialised values in code that the address sanitizer has instrumented
+  # (std::function inside <regex>, unrolled filter loops) where the plain build, which keeps the
+  # warning, sees none.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 
 if(NORVALIS_FUZZ)
