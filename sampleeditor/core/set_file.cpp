@@ -7,6 +7,7 @@
 
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkFileWrite.h"
+#include "platform/automation_error.h"
 #include "platform/codepage.h"
 #include "platform/file_size.h"
 #include "platform/paths.h"
@@ -121,9 +122,15 @@ std::string ResolveLocation(std::string_view location, std::string_view dataFold
 std::string RelativeLocation(std::string_view path, std::string_view dataFolder) {
   // Only a full path of this system is made relative; a location kept as stored stays as it is
   if (!path.starts_with('/')) return std::string(path);
-  std::string relative =
-      zkFile().zkPathRelativePathTo(dataFolder, path, plat::FILE_ATTRIBUTE_DIRECTORY,
-                                    plat::FILE_ATTRIBUTE_DIRECTORY);
+  std::string relative;
+  try {
+    relative = zkFile().zkPathRelativePathTo(dataFolder, path, plat::FILE_ATTRIBUTE_DIRECTORY,
+                                             plat::FILE_ATTRIBUTE_DIRECTORY);
+  } catch (const plat::AutomationError&) {
+    // A path longer than the relative-path function takes has no relative form; it is stored
+    // as it is rather than failing the whole write.
+    return std::string(path);
+  }
   if (relative.empty()) return std::string(path);
   std::replace(relative.begin(), relative.end(), '/', '\\');
   return relative;

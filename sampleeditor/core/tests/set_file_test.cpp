@@ -97,6 +97,9 @@ TEST(SetFileLocations, ResolveAgainstTheDataFolderAndComeBackRelative) {
   EXPECT_EQ(RelativeLocation(data + "/Picture/a.bmp", data), ".\\Picture\\a.bmp");
   EXPECT_EQ(RelativeLocation(root / "Extern/c.bmp", data), "..\\Extern\\c.bmp");
   EXPECT_EQ(RelativeLocation(".\\Picture\\gone.bmp", data), ".\\Picture\\gone.bmp");
+  // Too long for a relative form: stored as it is, not a failed write.
+  const std::string longPath = data + "/" + std::string(300, 'p') + ".bmp";
+  EXPECT_EQ(RelativeLocation(longPath, data), longPath);
 }
 
 }  // namespace
