@@ -8,7 +8,7 @@
 
 #include "region.hpp"
 
-#ifdef FELDRUN_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #endif
 
@@ -51,7 +51,7 @@ BENCHMARK(TileCopyBench<BYTE, BYTE>)->Arg(512)->Arg(4096)->Unit(benchmark::kMill
 BENCHMARK(TileCopyBench<BYTE, double>)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(TileCopyBench<double, float>)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
 
-#ifdef FELDRUN_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 template <class T>
 constexpr int cvType() {
   if constexpr (std::is_same_v<T, BYTE>) return CV_8UC3;

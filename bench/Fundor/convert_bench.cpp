@@ -1,5 +1,5 @@
 // "PConvert" (element-type conversion) of images through the kernel, beside cv::Mat::convertTo.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 namespace {

@@ -8,7 +8,7 @@
 #include "edge.hpp"
 #include "kantrel_bench.hpp"
 
-#ifdef KANTREL_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -44,7 +44,7 @@ void SobelBytes(benchmark::State& state) {
 }
 BENCHMARK(SobelBytes)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
 
-#ifdef KANTREL_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 // kOneDerivative: cv::Sobel in x alone; else both derivatives, their absolute sum and the scale.
 template <bool kOneDerivative>
 void SobelAgainstAnchor(benchmark::State& state) {

@@ -8,7 +8,7 @@
 #include "kantrel_bench.hpp"
 #include "rank.hpp"
 
-#ifdef KANTREL_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -47,7 +47,7 @@ void MedianOf(benchmark::State& state) {
 }
 BENCHMARK(MedianOf<float>)->Name("MedianFloat")->Arg(4096)->Unit(benchmark::kMillisecond);
 
-#ifdef KANTREL_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 void MedianAgainstAnchor(benchmark::State& state) {
   cv::setNumThreads(1);
   const int32_t n = static_cast<int32_t>(state.range(0));

@@ -1,6 +1,6 @@
 // "Filter" of one-plane BYTE and float images with 3 x 3, 5 x 5 and 11 x 11 kernels of random
 // positive weights through the kernel, beside cv::filter2D with the same normalised kernel.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 #include "filter.hpp"
 
 #if NORVALIS_BENCH_OPENCV

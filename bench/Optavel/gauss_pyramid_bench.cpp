@@ -4,7 +4,7 @@
 #include "bench_data.hpp"
 #include "gauss_pyramid.hpp"
 
-#if OPTAVEL_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -33,7 +33,7 @@ void GaussPyrBench(benchmark::State& state) {
       for (int j = -2; j <= 2; ++j) sum += b[i + 2] * b[j + 2] * in[static_cast<size_t>(2 * R + i) * side + 2 * C + j];
     if (out[static_cast<size_t>(R) * shape.outX + C] != sum / 256) state.SkipWithError("wrong sample");
   }
-#if OPTAVEL_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
   if (level == 1 && lowest == 0) {
     cv::setNumThreads(1);
     const cv::Mat cvIn(side, side, CV_8U, in.data());

@@ -6,7 +6,7 @@
 #include "bench_data.hpp"
 #include "gradient.hpp"
 
-#if OPTAVEL_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -38,7 +38,7 @@ void GradientBench(benchmark::State& state) {
     if (img.out[(static_cast<size_t>(r) * s + c) * 2 + 1] != static_cast<BYTE>(d >= 1 && d <= 180 ? d : 0))
       state.SkipWithError("wrong direction code");
   }
-#if OPTAVEL_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
   cv::setNumThreads(1);
   const cv::Mat src(s, s, CV_8U, img.in.data());
   cv::Mat dx, dy, mag, angle;

@@ -1,6 +1,6 @@
 // "RGB Splitten" and "RGB Join" of BYTE colour images through the kernel, beside cv::split and
 // cv::merge.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 namespace {

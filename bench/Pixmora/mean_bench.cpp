@@ -1,6 +1,6 @@
 // "Mittel Sigma" (mean and mean squared deviation per plane) of BYTE and double images through
 // the kernel, beside cv::meanStdDev.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 namespace {

@@ -2,7 +2,7 @@
 // The point operations of Pixmora through the kernel, beside OpenCV: one image of side x side
 // random values 0..255 in, one image out, the export's parameters and a check of a few results
 // against the rule written out.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 namespace pixmora::bench {
 

@@ -1,7 +1,7 @@
 // "Transform Image" turning a one-plane BYTE image by 30 degrees (the 8-bit turn: pack, three
 // shears, unpack) through the kernel, beside cv::warpAffine with bilinear interpolation into an
 // image of the same size.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 #include <opencv2/imgproc.hpp>

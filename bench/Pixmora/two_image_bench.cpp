@@ -1,6 +1,6 @@
 // The two-image sum, difference, product and absolute difference of BYTE and double images
 // through the kernel, beside cv::add, cv::subtract, cv::multiply and cv::absdiff.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 namespace {

@@ -1,7 +1,7 @@
 // Dilation, opening and erosion of random 0/255 images with full square elements of side 3 and
 // 7 through the kernel, beside cv::dilate, cv::morphologyEx and cv::erode with the same element
 // on the same data (an image of the same element type, whose result is the same set of pixels).
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 #include <opencv2/imgproc.hpp>

@@ -1,7 +1,7 @@
 // "RGB to grey" and "RGB to HSI" of BYTE colour images through the kernel, beside cv::cvtColor
 // with RGB2GRAY and RGB2HLS (HLS is other arithmetic than our HSI, but the same kind of work: a
 // hue by angle, a saturation and a lightness per pixel).
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 #include <opencv2/imgproc.hpp>

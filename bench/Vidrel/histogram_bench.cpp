@@ -1,6 +1,6 @@
 // "Histogramm" (256 bins, raw counts) of a one-plane BYTE image through the kernel, beside
 // cv::calcHist.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 #include <opencv2/imgproc.hpp>

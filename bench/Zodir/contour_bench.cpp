@@ -13,7 +13,7 @@
 #include "contour_ranges.hpp"
 #include "contour_regions.hpp"
 
-#ifdef ZODIR_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -80,7 +80,7 @@ void ContourLabellingBench(benchmark::State& state) {
 BENCHMARK(ContourLabellingBench<BYTE>)->Unit(benchmark::kMillisecond);
 BENCHMARK(ContourLabellingBench<double>)->Unit(benchmark::kMillisecond);
 
-#ifdef ZODIR_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 // 255 where the range label is odd, 0 where it is even: a two-valued picture with regions of the
 // same sizes and borders.
 cv::Mat binaryPicture() {

@@ -15,7 +15,7 @@
 #include "segments_geometry.hpp"
 #include "segments_walk.hpp"
 
-#ifdef ZODIR_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -161,7 +161,7 @@ void SegmentDrawBench(benchmark::State& state) {
 BENCHMARK(SegmentDrawBench<BYTE>)->Unit(benchmark::kMillisecond);
 BENCHMARK(SegmentDrawBench<double>)->Unit(benchmark::kMillisecond);
 
-#ifdef ZODIR_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 std::vector<unsigned char> edgeImage() {
   std::vector<unsigned char> e(static_cast<size_t>(kSide) * kSide);
   for (size_t i = 0; i < e.size(); ++i) e[i] = sharedGradient()[2 * i] >= 20 ? 255 : 0;

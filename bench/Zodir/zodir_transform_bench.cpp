@@ -14,7 +14,7 @@
 #include "houghdaten.hpp"
 #include "zodir_transform.hpp"
 
-#ifdef ZODIR_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -113,7 +113,7 @@ void ZodirTransformBench(benchmark::State& state) {
 BENCHMARK(ZodirTransformBench<BYTE>)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZodirTransformBench<double>)->Unit(benchmark::kMillisecond);
 
-#ifdef ZODIR_BENCH_OPENCV
+#ifdef NORVALIS_BENCH_OPENCV
 size_t houghLines(const cv::Mat& edges) {
   std::vector<cv::Vec2f> found;
   cv::HoughLines(edges, found, 1, CV_PI / 180, 150);

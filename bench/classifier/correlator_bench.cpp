@@ -16,7 +16,7 @@
 #include "correlator.hpp"
 #include "norvalis/bench/timing.h"
 
-#if CLASSIFIER_CORRELATOR_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
@@ -57,7 +57,7 @@ classifier::Match search(const Data<T>& d, std::vector<double>* sums = nullptr) 
   });
 }
 
-#if CLASSIFIER_CORRELATOR_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 // The same search in OpenCV: BYTE as 8-bit, double as float.
 template <class T>
 struct Peer {
@@ -82,7 +82,7 @@ void CorrelatorSearchBench(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(search(data));
   const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                       static_cast<double>(state.iterations());
-#if CLASSIFIER_CORRELATOR_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
   Peer<T> peer(data);
   peer.run();
   double minValue = 0;
@@ -102,7 +102,7 @@ void CorrelatorSearchBench(benchmark::State& state) {
 BENCHMARK(CorrelatorSearchBench<BYTE>)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(CorrelatorSearchBench<double>)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
-#if CLASSIFIER_CORRELATOR_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 template <class T>
 void OpenCvMatchTemplateBench(benchmark::State& state) {
   const Data<T> data(static_cast<int32_t>(state.range(0)));

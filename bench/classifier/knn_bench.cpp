@@ -14,7 +14,7 @@
 #include "knn.hpp"
 #include "norvalis/bench/timing.h"
 
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/features2d.hpp>
 #endif
@@ -97,7 +97,7 @@ void plainBruteForce(const Data<T>& d, int k, std::vector<double>& classes) {
   }
 }
 
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 struct Matcher {
   cv::Mat queries, train;
   cv::BFMatcher matcher{cv::NORM_L2};
@@ -130,7 +130,7 @@ void KnnRecallBench(benchmark::State& state) {
   const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                       static_cast<double>(state.iterations());
   state.counters["vs_plain"] = ours / secondsPerRun([&] { plainBruteForce(data, k, plain); }, 3);
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
   if constexpr (std::is_same_v<T, float>) {
     Matcher m(data);
     m.run(k);
@@ -159,7 +159,7 @@ BENCHMARK(KnnRecallBench<double>)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)
 BENCHMARK(KnnRecallBench<float>)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainBruteForceBench<double>)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 void OpenCvBFMatcherBench(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   static const Data<float> data;

@@ -11,7 +11,7 @@
 
 #include "lookup_table.hpp"
 
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #endif
 
@@ -49,7 +49,7 @@ void LookupTableBench(benchmark::State& state) {
   const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                       static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * picture.size()));
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
   cv::setNumThreads(1);
   constexpr int kDepth = std::is_same_v<TOut, BYTE> ? CV_8U : CV_64F;
   cv::Mat lut(1, 256, kDepth), src(static_cast<int>(side), static_cast<int>(side), CV_8U, picture.data()), dst;

@@ -15,7 +15,7 @@
 #include "pnn.hpp"
 #include "norvalis/bench/timing.h"
 
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #endif
 
@@ -95,7 +95,7 @@ void plainLoop(const Data<T>& d, std::vector<double>& classes) {
   }
 }
 
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
 // All squared distances at once, their exponentials, then the class sums of every row.
 struct BatchScores {
   cv::Mat queries, train, distances;
@@ -140,7 +140,7 @@ void PnnRecallBench(benchmark::State& state) {
   const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                       static_cast<double>(state.iterations());
   state.counters["vs_plain"] = ours / secondsPerRun([&] { plainLoop(data, plain); }, 3);
-#if CLASSIFIER_BENCH_OPENCV
+#if NORVALIS_BENCH_OPENCV
   if constexpr (std::is_same_v<T, float>) {
     BatchScores peer(data);
     std::vector<double> theirs(kQueries);

@@ -1,6 +1,6 @@
 // "FFT" and "IFFT" of one-plane BYTE and double images through the kernel, beside cv::dft (real
 // input, full complex output) and its inverse with DFT_REAL_OUTPUT on the same data.
-#include "beside_peer.hpp"
+#include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
 #include <cmath>
