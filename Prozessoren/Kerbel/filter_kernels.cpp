@@ -43,8 +43,16 @@ HWY_INLINE void StoreQuotient(D d, hn::VFromD<D> sum, double divisor, TO* dst) {
   if constexpr (std::is_same_v<TO, double>) {
     hn::StoreU(q, d, dst);
   } else if constexpr (std::is_same_v<TO, float>) {
+#if HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128
+    // These targets' demotion saturates at the largest float; a cast rounds beyond it to infinity
+    // as the vector targets do.
+    HWY_ALIGN double lanes[hn::MaxLanes(d)];
+    hn::Store(q, d, lanes);
+    for (size_t k = 0; k < hn::Lanes(d); ++k) dst[k] = static_cast<float>(lanes[k]);
+#else
     const hn::Rebind<float, D> df;
     hn::StoreU(hn::DemoteTo(df, q), df, dst);
+#endif
   } else {
     // Integers go through 32-bit truncation, which keeps the same low bits as the 64-bit one
     // while the value lies strictly within the 32-bit range; a vector holding any other value

@@ -132,6 +132,53 @@ TEST(FilterBodyTest, SinglePrecisionByteSumsAgreeWithTheDoubleSumsUpToTheirBound
   }
 }
 
+// The border's sums run over zero pixels beyond the image, which must leave them as the cut
+// window's sums: infinite pixels on the edges, signed zero weights and products that overflow;
+// a kernel with an infinite weight takes the border pixel by pixel.
+TEST(FilterBodyTest, BorderSumsAgreeWithTheCutWindowForExtremeValues) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const int x = 29, y = 11, n = 5;
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<double> value(-300, 300);
+  std::vector<double> base(static_cast<size_t>(x) * y);
+  for (auto& v : base) v = value(rng);
+  base[0] = inf;
+  base[x - 1] = -inf;
+  base[3 * x] = inf;
+  base[static_cast<size_t>(x) * y - 2] = 1e38;
+  std::vector<double> k(n * n);
+  for (auto& w : k) w = std::round(value(rng) / 60);
+  k[0] = -0.0;
+  k[7] = 0.0;
+  struct Case {
+    const char* what;
+    int cell;
+    double weight;
+  } cases[] = {{"finite weights", 1, 2.5}, {"a weight whose products overflow", 12, 1e300}, {"an infinite weight", 12, inf}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> kc = k;
+    kc[static_cast<size_t>(c.cell)] = c.weight;
+    const FilterWeights weights(kc.data(), n, n);
+    auto check = [&](auto image, auto output) {
+      using TI = decltype(image);
+      using TO = decltype(output);
+      std::vector<TI> in(base.size());
+      for (size_t i = 0; i < in.size(); ++i) in[i] = zk::convert<TI>(base[i]);
+      const std::vector<TO> expected = reference<TI, TO>(in, x, y, 1, kc, n);
+      std::vector<TO> out(in.size());
+      zk::testing::forEachTarget([&](const char* target) {
+        SCOPED_TRACE(target);
+        filterImage<TI, TO>({in.data(), x, x, y, 1}, {out.data(), x, x, y, 1}, weights);
+        EXPECT_TRUE(sameBits(out, expected));
+      });
+    };
+    check(float{}, float{});
+    check(float{}, double{});
+    check(LONG{}, double{});
+  }
+}
+
 TEST(FilterBodyTest, NaNUnderAZeroWeightStaysOutOfTheSum) {
   const std::vector<double> in = {1, 2, 3, 4, std::numeric_limits<double>::quiet_NaN(), 6, 7, 8, 9};
   const std::vector<double> k = {1, 1, 1, 1, 0, 1, 1, 1, 1};
