@@ -95,6 +95,19 @@ class FilterWeights {
   // quotient by the scaled divisor equals the one the double sums give (see filterImage).
   int exactByteScale() const { return byteScale_; }
 
+  // True when every window weight is finite: a weight times 0 then adds nothing to a sum (see
+  // filterInterior's border).
+  bool finite() const { return finite_; }
+  // The divisor of a window cut to kernel rows i0 to i1 and columns j0 to j1: the absolute
+  // non-zero weights summed row by row, each row left to right, 1 when that sum is 0.
+  double cutDivisor(int i0, int i1, int j0, int j1) const {
+    double total = 0.0;
+    for (int i = i0; i <= i1; ++i)
+      for (int j = j0; j <= j1; ++j)
+        if (at(i, j) != 0.0) total += std::fabs(at(i, j));
+    return total == 0.0 ? 1.0 : total;
+  }
+
  private:
   void init();
 
@@ -103,6 +116,7 @@ class FilterWeights {
   std::vector<double> w_;
   double divisor_ = 1.0;
   int byteScale_ = -1;
+  bool finite_ = true;
 };
 
 // Output rows handled by one interior pass: every input row loaded serves up to that many.
@@ -119,10 +133,11 @@ struct PassStep {
 };
 
 // The loads of a pass of `rows` (1 to kPassRows) output rows, column by column and each column
-// top to bottom, so every output row meets its window cells in the interior summation order.
-// The weights are multiplied by 2^scale.
+// top to bottom, so every output row meets its window cells in the interior summation order; with
+// byRows, row by row and each row left to right (the border's order). The weights are multiplied
+// by 2^scale.
 template <class TA>
-std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale);
+std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale, bool byRows = false);
 
 // For each output row q of the pass and m from 0 to n - 1: the sum over the steps s that carry
 // a weight to q, in order, of w[q] * src[s][m], divided by divisor, stored in out[q][m].
@@ -159,19 +174,30 @@ double filterCutPixel(const zkMatrixView<const TI>& in, const FilterWeights& k, 
 // The interior of filterImage with sums of type TA over weights scaled by 2^scale: kPassRows
 // output rows per pass, over input rows widened to TA once each (a ring of window + kPassRows - 1
 // rows; rows already of type TA are read in place).
+//
+// Double sums over widened rows with finite weights also give the border (returns true; false
+// leaves the border to the caller): the ring's rows carry h zero pixels on each side and rows off
+// the image read a zero row, so the whole window lies on data and the sums run row by row over
+// all its non-zero weights. A finite weight times 0 is a zero that leaves every partial sum as it
+// is (a sum started at +0 never becomes -0), so each sum is the one of the cut window; it is then
+// divided by the cut window's divisor.
 template <class TA, class TI, class TO>
-void filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k, int scale) {
+bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k, int scale) {
   constexpr bool kInPlace = std::is_same_v<TI, TA>;
+  constexpr bool kCanCut = !kInPlace && std::is_same_v<TA, double>;
+  const bool cut = kCanCut && k.finite();
   const int h = k.half();
-  const int32_t height = in.height, planes = in.planes;
+  const int32_t width = in.width, height = in.height, planes = in.planes;
   const size_t rowLength = static_cast<size_t>(in.rowLength());
-  const size_t inner = static_cast<size_t>(in.width - 2 * h) * static_cast<size_t>(planes);
+  const size_t inner = static_cast<size_t>(width - 2 * h) * static_cast<size_t>(planes);
+  const size_t pad = cut ? static_cast<size_t>(h) * static_cast<size_t>(planes) : 0;
+  const size_t ringStride = rowLength + 2 * pad;
   const TA divisor = static_cast<TA>(std::ldexp(k.divisor(), scale));
 
   const int32_t ringRows = k.window() + kPassRows - 1;
   std::vector<TA> ring;
-  if constexpr (!kInPlace) ring.resize(rowLength * static_cast<size_t>(ringRows));
-  auto ringRow = [&](int32_t y) { return ring.data() + static_cast<size_t>(y % ringRows) * rowLength; };
+  if constexpr (!kInPlace) ring.resize(ringStride * static_cast<size_t>(ringRows));
+  auto ringRow = [&](int32_t y) { return ring.data() + static_cast<size_t>(y % ringRows) * ringStride + pad; };
   auto sourceOf = [&](int32_t y) -> const TA* {
     if constexpr (kInPlace)
       return in.row(y);
@@ -179,6 +205,58 @@ void filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
       return ringRow(y);
   };
   int32_t widened = 0;  // input rows 0 to widened - 1 are in the ring
+
+  // The border: output rows r0 to r0 + rows - 1, elements e0 to e0 + n - 1 summed, elements
+  // first to last - 1 of them stored.
+  std::vector<TA> zeros, sums;
+  std::vector<PassStep<TA>> byRows[kPassRows];
+  std::vector<const TA*> cutSrc;
+  std::vector<double> divisors(static_cast<size_t>(2 * h + 1));
+  int divisorRows[2] = {-1, -1};  // the kernel rows divisors was computed for
+  auto cutRows = [&](int32_t r0, int rows, size_t e0, size_t n, size_t first, size_t last) {
+    std::vector<PassStep<TA>>& steps = byRows[rows - 1];
+    if (steps.empty()) steps = passSteps<TA>(k, rows, 0, true);
+    cutSrc.resize(steps.size());
+    for (size_t s = 0; s < steps.size(); ++s) {
+      const int32_t y = r0 - h + steps[s].y;
+      const TA* row = y < 0 || y >= height ? zeros.data() + pad : ringRow(y);
+      cutSrc[s] = row - pad + static_cast<ptrdiff_t>(steps[s].j) * planes + e0;
+    }
+    TA* sumRows[kPassRows];
+    for (int q = 0; q < rows; ++q) sumRows[q] = sums.data() + static_cast<size_t>(q) * n;
+    correlatePass(cutSrc.data(), steps.data(), steps.size(), n, TA(1), sumRows, rows);
+    for (int q = 0; q < rows; ++q) {
+      const int32_t r = r0 + q;
+      const int i0 = r < h ? h - r : 0, i1 = r + h >= height ? height - 1 - r + h : 2 * h;
+      // Divisors by column: 0 to h - 1 the left columns, h the middle, h + 1 to 2h the right ones.
+      if (i0 != divisorRows[0] || i1 != divisorRows[1]) {
+        divisorRows[0] = i0;
+        divisorRows[1] = i1;
+        for (int t = 0; t <= 2 * h; ++t) {
+          const int32_t c = t < h ? t : t == h ? h : width - 1 - 2 * h + t;
+          const int j0 = c < h ? h - c : 0, j1 = c + h >= width ? width - 1 - c + h : 2 * h;
+          divisors[static_cast<size_t>(t)] = k.cutDivisor(i0, i1, j0, j1);
+        }
+      }
+      TO* o = out.row(r);
+      const TA* sum = sumRows[q] - e0;
+      for (size_t e = first; e < last; ++e) {
+        const int32_t c = static_cast<int32_t>(e / static_cast<size_t>(planes));
+        const int t = c < h ? c : c >= width - h ? c - width + 1 + 2 * h : h;
+        o[e] = zk::convert<TO>(sum[e] / divisors[static_cast<size_t>(t)]);
+      }
+    }
+  };
+  // The sides are summed over at least this many elements, so that they run in whole vectors.
+  const size_t sideLength = std::min(rowLength, std::max<size_t>(pad, 16));
+  if (cut) {
+    zeros.resize(ringStride);
+    sums.resize(static_cast<size_t>(kPassRows) * rowLength);
+  }
+  auto cutEdgeRows = [&](int32_t r0, int32_t r1) {
+    for (int32_t r = r0; r < r1; r += kPassRows)
+      cutRows(r, static_cast<int>(std::min<int32_t>(kPassRows, r1 - r)), 0, rowLength, 0, rowLength);
+  };
 
   const std::vector<PassStep<TA>> full = passSteps<TA>(k, kPassRows, scale);
   std::vector<PassStep<TA>> partial;
@@ -194,7 +272,14 @@ void filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
       src[s] = sourceOf(r - h + steps[s].y) + static_cast<ptrdiff_t>(steps[s].j) * planes;
     for (int q = 0; q < rows; ++q) outRows[q] = out.row(r + q) + static_cast<ptrdiff_t>(h) * planes;
     correlatePass(src.data(), steps.data(), steps.size(), inner, divisor, outRows, rows);
+    if (cut && h > 0) {
+      if (r == h) cutEdgeRows(0, h);
+      cutRows(r, rows, 0, sideLength, 0, pad);
+      cutRows(r, rows, rowLength - sideLength, sideLength, rowLength - pad, rowLength);
+    }
   }
+  if (cut && h > 0) cutEdgeRows(height - h, height);
+  return cut;
 }
 
 // Filters every plane of in into out (same width, height and planes). in must hold one window
@@ -208,14 +293,15 @@ template <class TI, class TO>
 void filterImage(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k) {
   const int h = k.half();
   const int32_t width = in.width, height = in.height, planes = in.planes;
-  bool done = false;
+  bool done = false, bordered = false;
   if constexpr (std::is_same_v<TI, BYTE>) {
     if (k.exactByteScale() >= 0) {
-      filterInterior<float>(in, out, k, k.exactByteScale());
+      bordered = filterInterior<float>(in, out, k, k.exactByteScale());
       done = true;
     }
   }
-  if (!done) filterInterior<double>(in, out, k, 0);
+  if (!done) bordered = filterInterior<double>(in, out, k, 0);
+  if (bordered) return;
 
   // Border: the rows above and below the interior whole, the columns left and right of it.
   auto cutPixels = [&](int32_t r, int32_t c0, int32_t c1) {

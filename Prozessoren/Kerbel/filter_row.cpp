@@ -20,6 +20,8 @@ void FilterWeights::init() {
   for (int i = 0; i < win; ++i)
     for (int j = 0; j < win; ++j) total += std::fabs(at(i, j));
   divisor_ = total == 0.0 ? 1.0 : total;
+  for (int i = 0; i < win; ++i)
+    for (int j = 0; j < win; ++j) finite_ = finite_ && std::isfinite(at(i, j));
   if (!(total * 255.0 <= kExactBound)) return;  // also refuses NaN and infinite weights
   for (int s = 0; s <= kMaxScale; ++s) {
     bool integral = true;
@@ -35,11 +37,12 @@ void FilterWeights::init() {
 }
 
 template <class TA>
-std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale) {
+std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale, bool byRows) {
   const int win = k.window();
   std::vector<PassStep<TA>> steps;
-  for (int j = 0; j < win; ++j)
-    for (int y = 0; y < win + rows - 1; ++y) {
+  for (int outer = 0; outer < (byRows ? win + rows - 1 : win); ++outer)
+    for (int inner = 0; inner < (byRows ? win : win + rows - 1); ++inner) {
+      const int y = byRows ? outer : inner, j = byRows ? inner : outer;
       PassStep<TA> step{y, j, 0u, {}};
       for (int q = 0; q < rows; ++q) {
         const int i = y - q;
@@ -52,7 +55,7 @@ std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale)
   return steps;
 }
 
-template std::vector<PassStep<float>> passSteps(const FilterWeights&, int, int);
-template std::vector<PassStep<double>> passSteps(const FilterWeights&, int, int);
+template std::vector<PassStep<float>> passSteps(const FilterWeights&, int, int, bool);
+template std::vector<PassStep<double>> passSteps(const FilterWeights&, int, int, bool);
 
 }  // namespace kerbel
