@@ -11,10 +11,6 @@ namespace ostrakit::testing {
 
 inline QApplication& app() { return plat::qt::testing::application(); }
 
-// Saves a picture of the widget as build/test-output/<name>.png (for looking at it).
-inline void screenshot(QWidget& w, const std::string& name) {
-  QDir().mkpath(NORVALIS_TEST_OUTPUT);
-  w.grab().save(QString(NORVALIS_TEST_OUTPUT) + "/" + QString::fromStdString(name) + ".png");
-}
+using plat::qt::testing::screenshot;
 
 }  // namespace ostrakit::testing

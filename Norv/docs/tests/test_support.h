@@ -35,13 +35,7 @@ using norvalis::testing::TempDir;
 
 inline QApplication& application() { return plat::qt::testing::application(); }
 
-// Saves a screenshot of the widget as <test output>/<name>.png and returns it.
-inline QImage screenshot(QWidget& widget, const std::string& name) {
-  QDir().mkpath(DOCS_TEST_OUTPUT);
-  const QImage shot = widget.grab().toImage();
-  EXPECT_TRUE(shot.save(QString(DOCS_TEST_OUTPUT) + "/" + QString::fromStdString(name) + ".png"));
-  return shot;
-}
+using plat::qt::testing::screenshot;
 
 // Copies a file into the test output folder under `name`.
 inline void keepOutput(const std::string& file, const std::string& name) {

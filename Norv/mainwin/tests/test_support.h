@@ -40,11 +40,7 @@ using procdb::testing::kViewId;
 
 inline QApplication& application() { return plat::qt::testing::application(); }
 
-// Saves a picture of the widget as <test output>/<name>.png.
-inline void screenshot(QWidget& widget, const std::string& name) {
-  QDir().mkpath(MAINWIN_TEST_OUTPUT);
-  EXPECT_TRUE(widget.grab().save(QString(MAINWIN_TEST_OUTPUT) + "/" + QString::fromStdString(name) + ".png"));
-}
+using plat::qt::testing::screenshot;
 
 // A settings store of the test's own, and the program's settings in it.
 class SettingsScope {

@@ -35,12 +35,7 @@ using procdb::testing::kViewId;
 
 inline QApplication& application() { return plat::qt::testing::application(); }
 
-inline QImage screenshot(QWidget& widget, const std::string& name) {
-  QDir().mkpath(TREE_TEST_OUTPUT);
-  const QImage shot = widget.grab().toImage();
-  EXPECT_TRUE(shot.save(QString(TREE_TEST_OUTPUT) + "/" + QString::fromStdString(name) + ".png"));
-  return shot;
-}
+using plat::qt::testing::screenshot;
 
 // The catalogue's tool boxes, as the database builds them.
 inline std::shared_ptr<procdb::zkToolBoxes> toolBoxesOf(const procdb::zkProcessors& catalogue) {

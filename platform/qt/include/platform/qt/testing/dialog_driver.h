@@ -6,10 +6,12 @@
 //   auto r = lib.dialog("DlgStdFormat", {par(0.0), par(0.0)});
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QDir>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <functional>
 
@@ -70,6 +72,13 @@ inline QString screenshotPath(const char* name) {
   const QString dir = QString(bin != nullptr ? bin : ".") + "/../test-output";
   QDir().mkpath(dir);
   return dir + "/" + name;
+}
+
+// Saves a picture of the widget as build/test-output/<name>.png and returns it.
+inline QImage screenshot(QWidget& widget, const std::string& name) {
+  const QImage shot = widget.grab().toImage();
+  EXPECT_TRUE(shot.save(screenshotPath((name + ".png").c_str())));
+  return shot;
 }
 
 }  // namespace plat::qt::testing
