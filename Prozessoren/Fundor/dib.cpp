@@ -171,7 +171,7 @@ bool CDib::AttachMemory(const void* packed, size_t bytes) {
   if (ok) {
     const unsigned char* table = block + sizeof info_;
     colors_.resize(entries);
-    std::memcpy(colors_.data(), table, tableBytes);
+    if (tableBytes != 0) std::memcpy(colors_.data(), table, tableBytes);
     bits_.assign(table + tableBytes, table + tableBytes + imageBytes);
     loaded_ = true;
     return true;

@@ -137,7 +137,8 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
   if (watched == image_) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the mouse cases below read it; the filter also sees events of other kinds.
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton) {

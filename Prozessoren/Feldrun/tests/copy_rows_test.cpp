@@ -31,7 +31,7 @@ void expectSameAsConversion(std::mt19937& rng) {
     std::vector<TOut> out(n), expected(n);
     copyRow(in.data(), out.data(), n);
     for (size_t k = 0; k < n; ++k) expected[k] = zk::convert<TOut>(in[k]);
-    EXPECT_EQ(std::memcmp(out.data(), expected.data(), n * sizeof(TOut)), 0) << "length " << n;
+    EXPECT_TRUE(n == 0 || std::memcmp(out.data(), expected.data(), n * sizeof(TOut)) == 0) << "length " << n;
   }
 }
 

@@ -77,6 +77,9 @@ nTree::nTree(QWidget* parent, std::string programFolder)
 }
 
 nTree::~nTree() {
+  // Focus moves while the child widgets are torn down; the watcher must not reach this half-gone
+  // control then.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   while (busyDepth_ > 0) SetBusy(false);
 }
 
