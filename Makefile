@@ -16,9 +16,11 @@ configure: deps
 build: configure
 	cmake --build --preset default -j $(JOBS)
 
-# Every test, the fuzz targets' replays of their corpora and past findings among them.
+# Every test (the fuzz targets' replays of their corpora and past findings among them), then
+# the whole suite once more under the sanitizers.
 test: build
 	ctest --preset default -j $(JOBS)
+	$(MAKE) sanitize
 
 # The whole tree with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/, and
 # every test run there.
