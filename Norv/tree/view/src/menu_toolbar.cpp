@@ -31,13 +31,13 @@ constexpr ButtonSpec kButtons[] = {
     {"btnStich", kTxtSampleEditor, kImgSampleEditor},
 };
 
-struct EntrySpec {
+struct MenuEntry {
   int32_t caption;
   const char* tag;
 };
 
 // Entries 1 to 5 of the context menu.
-constexpr EntrySpec kEntries[] = {
+constexpr MenuEntry kEntries[] = {
     {kTxtMenuOpen, "Open"}, {kTxtMenuEdit, "Edit"}, {kTxtDelete, "Delete"},
     {kTxtMenuAdd, "Add"},   {kTxtMenuInfo, "Info"},
 };
@@ -96,9 +96,9 @@ void nTree::BuildContextMenu() {
   menuSeparator_ = menu_->addSeparator();
   menuSeparator_->setVisible(false);
   for (int i = 1; i <= 5; ++i) {
-    const EntrySpec& spec = kEntries[i - 1];
-    QAction* a = menu_->addAction(QString::fromStdString(GetResString(spec.caption)));
-    a->setData(QString(spec.tag));
+    const MenuEntry& entry = kEntries[i - 1];
+    QAction* a = menu_->addAction(QString::fromStdString(GetResString(entry.caption)));
+    a->setData(QString(entry.tag));
     connect(a, &QAction::triggered, this, [this, i] { trapped("mnuM_Click", [&] { mnuM_Click(i); }); });
     menuEntries_[static_cast<size_t>(i)] = a;
   }
