@@ -1,0 +1,48 @@
+#pragma once
+// knlScriptOld: reads an old-format kernel script (.zkr), already loaded into a zkIniFile, into
+// the work-item table and the [Common] record.
+//
+// The table must already hold one item per key of [Run] (the script loader sizes it and sets
+// lFkt); the reader fills every other field and takes the number of items from the table.
+// Missing keys read as their defaults; asking for a key adds it, empty, to the ini object in
+// memory (the file is not changed).
+//
+// Failure: the readers answer false. ReadScript, ReadParameters, ReadPinTable and ReadMemory
+// catch what is raised inside (a value that is no number where one is needed, a [Memory] value
+// that is no work item) and answer false; the other readers let it through to ReadScript, which
+// answers false. When the thread's Debug setting is on (g_fDebug, Kernel::Start reads it),
+// nothing is caught: plat::AutomationError reaches the caller. A false read leaves the table
+// partly filled.
+#include <cstdint>
+#include <vector>
+
+#include "Zentrov/WorkItem.h"
+
+class zkIniFile;
+
+namespace zentrov::knlScriptOld {
+
+// [Common], then per item ReadParameters, ReadPinTable, ReadPinIn, ReadPinOut, ReadOutputs,
+// ReadCaption (the first false ends the read), then ReadMemory, whose result is the result.
+ZENTROV_API bool ReadScript(std::vector<WorkItem>& work, CommonInfo& common, zkIniFile& ini);
+
+// Protocol (default -1) and Workspacename (default "Project"); false when Protocol is -1.
+ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini);
+// [TParameter i] codes and [Parameter i] values; text values with a file prefix ("rfile://",
+// "wfile://", "rpath://", "wpath://", found anywhere, any case) followed by a single backslash
+// get the working folder g_sDir put in front, behind the lower-case prefix. False when the code
+// of parameter 0 is no zkType code (0 to 5) or a value is no number.
+ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+// PinIn k / TIn k pairs, then PinOut k / TOut k pairs, up to the first missing or empty key;
+// false when no pin at all was found.
+ZENTROV_API bool ReadPinTable(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+ZENTROV_API bool ReadPinIn(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+ZENTROV_API bool ReadPinOut(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+// TextOut, GraficOut, NWatch, TxtOut, Chart (default -1). Always true.
+ZENTROV_API bool ReadOutputs(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+// Caption (default "-1"); false when the caption is "-1".
+ZENTROV_API bool ReadCaption(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+// Mem of every item anew; stream k is appended to the item that [Memory] key k names.
+ZENTROV_API bool ReadMemory(std::vector<WorkItem>& work, zkIniFile& ini);
+
+}  // namespace zentrov::knlScriptOld

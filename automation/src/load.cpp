@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <exception>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkIniFile.h"
+#include "Zentrov/Kernel.h"
+#include "Zentrov/knlScriptOld.h"
+#include "hidden_window.h"
+#include "kernel_library.h"
+
+namespace zentrov {
+
+namespace {
+
+constexpr const char* kApplication = "Norvalis2";
+
+bool isOutputProcessor(const std::string& fkt) { return fkt == "TxtOut" || fkt == "NWatch" || fkt == "Chart"; }
+
+bool endsWithDll(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  return tail == ".dll";
+}
+
+}  // namespace
+
+std::string Kernel::LoadScript() {
+  std::string err;
+  m_fStop = false;
+  m_fKernelLib = library_->offersStreamDeletion();
+
+  const zkFile file;
+  const std::string found = file.zkDir(m_sScript, g_sDir());
+  const auto fail = [&] {
+    ReportRunError(err);
+    int32_t lError = err.empty() ? 0 : 1;
+    if (events_.Initialized) events_.Initialized(lError, err);
+    return err;
+  };
+  if (found.empty()) {
+    err = "Das Script \"" + m_sScript + "\" ist konnte nicht gefunden werden.";
+    return fail();
+  }
+  m_oIni = std::make_unique<zkIniFile>();
+  m_oIni->Load(found);
+  m_lStartTime = plat::timeGetTime();
+
+  if ((*m_oIni)["Common"]["Protocol"].Value("-10") == "-10") {
+    err = "Datei konnte nicht gefunden werden.";
+    return fail();
+  }
+  if (!CheckProcessors(err)) {
+    knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni);
+    return fail();
+  }
+
+  library_->addClientWindow(m_EventForm->hWnd());
+  library_->resetState();
+  const zkCommon common;
+  m_fTime = common.ReadKeyF(kApplication, "Time", false);
+  m_fAdvProt = common.ReadKeyF(kApplication, "AdvProt", false);
+  library_->setSafety(m_lSafety != 0);
+  if (!g_sDir().empty()) library_->setAppPath(g_sDir());
+  library_->setLanguage(m_lLanguage);
+
+  if (!knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni)) return fail();
+  if (m_fKernelLib && !LoadLibraries(err)) return fail();
+
+  int32_t lError = err.empty() ? 0 : 1;
+  if (events_.Initialized) events_.Initialized(lError, err);
+  return err;
+}
+
+bool Kernel::CheckProcessors(std::string& sErr) {
+  bool result = true;
+  const auto check = [&] {
+    zkIniFile& ini = *m_oIni;
+    std::vector<std::string> names{""};
+    const int32_t n = ini["Run"].Parameter().Count();
+    for (int32_t i = 0; i < n; ++i) {
+      const std::string name = ini["Run"][std::to_string(i)].Value("");
+      m_Work.resize(static_cast<size_t>(i) + 1);
+      WorkItem& item = m_Work[static_cast<size_t>(i)];
+      const auto it = std::find(names.begin(), names.end(), name);
+      if (it != names.end()) {
+        item.lFkt = static_cast<int32_t>(it - names.begin());
+      } else if (i == 0) {
+        names[0] = name;
+        item.lFkt = 0;
+      } else {
+        names.push_back(name);
+        item.lFkt = static_cast<int32_t>(names.size()) - 1;
+      }
+    }
+
+    m_Fkt.clear();
+    m_Fkt.resize(names.size());
+    const zkFile file;
+    for (size_t k = 0; k < names.size(); ++k) {
+      FktEntry& entry = m_Fkt[k];
+      zkIniSection& section = ini[names[k]];
+      entry.sFkt = section["DLL_FktName"].Value("");
+      std::string library = section["Lib"].Value("");
+      if (!library.empty()) {
+        entry.sLib = file.zkDir(m_sProcPath + library, m_sAppPath);
+        // Processor libraries named as on the system they were written for are found as .so.
+        if (entry.sLib.empty() && endsWithDll(library))
+          entry.sLib = file.zkDir(m_sProcPath + library.substr(0, library.size() - 4) + ".so", m_sAppPath);
+        if (isOutputProcessor(entry.sFkt)) continue;
+        if (!library_->checkLibFn(entry.sLib, entry.sFkt)) {
+          if (sErr.empty()) sErr = "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:";
+          sErr += "\r\nProzessor: " + entry.sFkt + "; Prozessorbibliothek: " + entry.sLib;
+          result = false;
+        }
+      } else {
+        std::string progId = section["Com"].Value("");
+        if (!CheckComDll(progId, entry.oCom)) result = false;
+      }
+    }
+    return result;
+  };
+  if (g_fDebug()) return check();
+  try {
+    return check();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool Kernel::LoadLibraries(std::string& sErr) {
+  const zkCommon common;
+  for (FktEntry& entry : m_Fkt) {
+    // ActiveX entries have no library; the run calls them by ProgID instead.
+    if (entry.sLib.empty() && entry.oCom) continue;
+    void* module = entry.hModule;
+    entry.lpFktPtr = reinterpret_cast<zkProcFn>(library_->loadFunction(entry.sLib, entry.sFkt, module));
+    entry.hModule = module;
+    if (entry.lpFktPtr == nullptr) {
+      if (entry.hModule == nullptr)
+        sErr = common.Ins("Die Biliothek |1 konnte nicht geladen werden!", entry.sLib);
+      else
+        sErr = common.Ins("Die Funktion |1 konnte nicht in der Biliothek |2 gefunden werden!", entry.sFkt, entry.sLib);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Kernel::FreeLibraries() {
+  for (FktEntry& entry : m_Fkt)
+    if (entry.hModule != nullptr) {
+      library_->freeLibrary(entry.hModule);
+      entry.hModule = nullptr;
+    }
+}
+
+}  // namespace zentrov

@@ -1,0 +1,17 @@
+#pragma once
+// Texts of the protocol view: the time of day and elapsed seconds as the run writes them.
+#include <cstdint>
+#include <string>
+
+namespace zentrov {
+
+// The current time of day, "HH:MM:SS".
+std::string TimeOfDay();
+// Milliseconds as seconds, a decimal number with a point, not rounded ("1.5" for 1500).
+std::string Seconds(uint32_t milliseconds);
+// The automation run-time errors the Kernel raises itself (source "Zentrov").
+[[noreturn]] void RaiseSubscript();
+[[noreturn]] void RaiseObjectNotSet();
+[[noreturn]] void RaiseNotSupported(const char* member);
+
+}  // namespace zentrov

@@ -1,0 +1,19 @@
+#pragma once
+// What one call of Kernel::Start keeps while it runs.
+#include <cstdint>
+#include <string>
+
+#include "Zentrov/Kernel.h"
+
+namespace zentrov {
+
+struct Kernel::RunState {
+  int32_t item = 0;          // the work item reached; lProcID of KernelFinished on the error paths
+  bool errorFlag = false;    // a recoverable error happened (all passes)
+  int32_t errorCount = 0;
+  std::string itemError;     // what an output view's Start returned for the current item
+  uint32_t itemStart = 0;    // for the per-item time
+  OutputView* protocol = nullptr;  // the protocol view taken at the start of the pass
+};
+
+}  // namespace zentrov

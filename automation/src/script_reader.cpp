@@ -1,0 +1,209 @@
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkIniFile.h"
+#include "Zentrov/Kernel.h"
+#include "Zentrov/knlScriptOld.h"
+#include "numbers.h"
+
+namespace zentrov::knlScriptOld {
+
+namespace {
+
+constexpr int32_t kTextType = 5;
+
+std::string value(zkIniFile& ini, const std::string& section, const std::string& key,
+                  const std::string& fallback = {}) {
+  return ini[section][key].Value(fallback);
+}
+
+std::string work(int32_t i) { return "Work" + std::to_string(i); }
+
+// Runs a reader; a failure raised inside answers false, unless the Debug setting wants it to
+// reach the caller.
+template <class F>
+bool guarded(F&& read) {
+  if (Kernel::g_fDebug()) return read();
+  try {
+    return read();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The first file prefix found anywhere in v (letter case ignored), or null.
+const char* filePrefix(const std::string& v) {
+  static constexpr const char* kPrefixes[] = {"rfile://", "wfile://", "rpath://", "wpath://"};
+  std::string lower = v;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const char* p : kPrefixes)
+    if (lower.find(p) != std::string::npos) return p;
+  return nullptr;
+}
+
+// Reads PinIn k / PinOut k of the item up to the first missing or empty key.
+std::vector<int32_t> pinList(zkIniFile& ini, int32_t i, const char* key) {
+  std::vector<int32_t> list;
+  for (int32_t k = 0;; ++k) {
+    const std::string v = value(ini, work(i), key + std::to_string(k));
+    if (v.empty()) return list;
+    list.push_back(TextToInteger(v));
+  }
+}
+
+}  // namespace
+
+bool ReadCommon(CommonInfo& common, zkIniFile& ini) {
+  common.Protocol = TextToInteger(value(ini, "Common", "Protocol", "-1"));
+  common.Workspacename = value(ini, "Common", "Workspacename", "Project");
+  return common.Protocol != -1;
+}
+
+bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+  return guarded([&] {
+    WorkItem& item = workTable.at(static_cast<size_t>(i));
+    const std::string types = "TParameter" + std::to_string(i);
+    const std::string values = "Parameter" + std::to_string(i);
+    const int32_t n = ini[types].Parameter().Count();
+    std::vector<int32_t> parType;
+    std::vector<VARIANT> parValue;
+    std::vector<std::pair<bool, std::string>> parString;
+    const zkCommon common;
+    bool ok = true;
+    for (int32_t k = 0; k < n && ok; ++k) {
+      const std::string key = std::to_string(k);
+      const std::string t = value(ini, types, key);
+      std::string v = value(ini, values, key);
+      parType.push_back(TextToInteger(t));
+      const int32_t code = parType.back();
+      if (code < 0 || code > kTextType) {
+        if (k == 0) {
+          parType[0] = -1;
+          ok = false;
+        }
+        continue;
+      }
+      parValue.resize(static_cast<size_t>(k) + 1);
+      VARIANT& var = parValue.back();
+      VariantInit(&var);
+      switch (code) {
+        case 0:
+          var.vt = VT_UI1;
+          var.bVal = static_cast<uint8_t>(TextToInteger(v, 0, 255));
+          break;
+        case 1:
+          var.vt = VT_I2;
+          var.iVal = static_cast<int16_t>(TextToInteger(v, INT16_MIN, INT16_MAX));
+          break;
+        case 2:
+          var.vt = VT_I4;
+          var.lVal = TextToInteger(v);
+          break;
+        case 3: {
+          const double d = common.StrToNum(v);
+          if (std::isfinite(d) && std::fabs(d) > 3.4028234663852886e38)
+            ostrakit::raiseRuntimeError(ostrakit::errOverflow, v);
+          var.vt = VT_R4;
+          var.fltVal = static_cast<float>(d);
+          break;
+        }
+        case 4:
+          var.vt = VT_R8;
+          var.dblVal = common.StrToNum(v);
+          break;
+        default: {
+          // A relative file or folder (prefix, then one backslash) lies under the working folder.
+          if (const char* prefix = filePrefix(v);
+              prefix != nullptr && v.size() > 8 && v[8] == '\\' && !(v.size() > 9 && v[9] == '\\'))
+            v = prefix + Kernel::g_sDir() + common.StringCut(v, prefix, 0);
+          parString.resize(static_cast<size_t>(k) + 1);
+          parString.back() = {true, v};
+          break;
+        }
+      }
+    }
+    item.Par.Assign(parType, parValue, parString);
+    return ok;
+  });
+}
+
+bool ReadPinTable(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+  return guarded([&] {
+    WorkItem& item = workTable.at(static_cast<size_t>(i));
+    std::vector<int32_t> pins{0, 0};
+    int32_t counted = 0;
+    for (const auto& [pinKey, typeKey, slot] :
+         {std::tuple{"PinIn", "TIn", 0}, std::tuple{"PinOut", "TOut", 1}}) {
+      for (int32_t k = 0;; ++k) {
+        const std::string stream = value(ini, work(i), pinKey + std::to_string(k));
+        if (stream.empty()) break;
+        const int32_t s = TextToInteger(stream);
+        const std::string type = value(ini, work(i), typeKey + std::to_string(k));
+        if (type.empty()) break;
+        pins.push_back(s);
+        pins.push_back(TextToInteger(type));
+        ++pins[static_cast<size_t>(slot)];
+        ++counted;
+      }
+    }
+    item.SetPins(pins);
+    return counted > 0;
+  });
+}
+
+bool ReadPinIn(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+  workTable.at(static_cast<size_t>(i)).PinIn = pinList(ini, i, "PinIn");
+  return true;
+}
+
+bool ReadPinOut(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+  workTable.at(static_cast<size_t>(i)).PinOut = pinList(ini, i, "PinOut");
+  return true;
+}
+
+bool ReadOutputs(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+  WorkItem& item = workTable.at(static_cast<size_t>(i));
+  for (auto [key, field] : {std::pair{"TextOut", &WorkItem::TextOut}, std::pair{"GraficOut", &WorkItem::GraficOut},
+                            std::pair{"NWatch", &WorkItem::NWatch}, std::pair{"TxtOut", &WorkItem::TxtOut},
+                            std::pair{"Chart", &WorkItem::Chart}})
+    item.*field = TextToInteger(value(ini, work(i), key, "-1"));
+  return true;
+}
+
+bool ReadCaption(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+  WorkItem& item = workTable.at(static_cast<size_t>(i));
+  item.Caption = value(ini, work(i), "Caption", "-1");
+  return item.Caption != "-1";
+}
+
+bool ReadMemory(std::vector<WorkItem>& workTable, zkIniFile& ini) {
+  return guarded([&] {
+    for (WorkItem& item : workTable) item.Mem = {0};
+    const int32_t n = ini["Memory"].Parameter().Count();
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t x = TextToInteger(value(ini, "Memory", std::to_string(k)));
+      if (x < 0 || static_cast<size_t>(x) >= workTable.size())
+        ostrakit::raiseRuntimeError(ostrakit::errSubscript);
+      workTable[static_cast<size_t>(x)].Mem.push_back(k);
+    }
+    return true;
+  });
+}
+
+bool ReadScript(std::vector<WorkItem>& workTable, CommonInfo& common, zkIniFile& ini) {
+  return guarded([&] {
+    if (!ReadCommon(common, ini)) return false;
+    const auto n = static_cast<int32_t>(workTable.size());
+    for (int32_t i = 0; i < n; ++i)
+      if (!ReadParameters(workTable, ini, i) || !ReadPinTable(workTable, ini, i) ||
+          !ReadPinIn(workTable, ini, i) || !ReadPinOut(workTable, ini, i) ||
+          !ReadOutputs(workTable, ini, i) || !ReadCaption(workTable, ini, i))
+        return false;
+    return ReadMemory(workTable, ini);
+  });
+}
+
+}  // namespace zentrov::knlScriptOld
