@@ -39,6 +39,7 @@ class ZENTROV_API ParArrays {
               const std::vector<std::pair<bool, std::string>>& texts);
   // The arrays as the kernel library's record (references, not copies).
   ParameterArrays& Record() { return arrays_; }
+  const ParameterArrays& Record() const { return arrays_; }
   // Takes over what vbGetPar handed back: an array that differs from ours replaces it (ours is
   // destroyed), so that a processor that made new arrays leaves nothing behind.
   void Adopt(const ParameterArrays& now);

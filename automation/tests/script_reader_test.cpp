@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "Ostrakit/zkIniFile.h"
+#include "Zentrov/Kernel.h"
+#include "Zentrov/knlScriptOld.h"
+#include "zentrov_testing.h"
+
+namespace zentrov {
+namespace {
+
+using testing::writeScript;
+
+// Reads the script text into a table of n items, as the loader sizes it.
+struct Read {
+  bool ok = false;
+  std::vector<WorkItem> work;
+  CommonInfo common;
+};
+
+Read readScript(const std::string& text, size_t items) {
+  norvalis::testing::TempDir dir;
+  writeScript(dir / "s.zkr", text);
+  zkIniFile ini;
+  ini.Load(dir / "s.zkr");
+  Read r;
+  r.work.resize(items);
+  r.ok = knlScriptOld::ReadScript(r.work, r.common, ini);
+  return r;
+}
+
+VARIANT value(const WorkItem& item, uint32_t k) {
+  return static_cast<const VARIANT*>(item.Par.Record().Values->pvData)[k];
+}
+
+constexpr const char* kTwoItems = R"([Common]
+Protocol = 1
+Workspacename = Test.zkw
+[Run]
+0 = A
+1 = B
+[Work0]
+PinOut0 = 0
+TOut0 = 0
+GraficOut = 2
+Caption = Reader,1
+[Work1]
+PinIn0 = 0
+PinOut0 = -1
+PinIn1=-1
+TIn0 = 0
+TOut0 = 4
+TIn1=3
+Caption = Binarise,1
+[Memory]
+0 = 1
+[TParameter0]
+0 = 5
+1 = 5
+2 = 3
+3 = 3
+4 = 0
+5 = 1
+6 = 4
+7 = 9
+[Parameter0]
+0 = Rfile://\Data\bild.bmp
+1 = wpath://\\server\share
+2 = 0,5
+3 = 0.5
+4 = 200
+5 = -3
+6 = 1,25e2
+7 = x
+[TParameter1]
+[Parameter1]
+)";
+
+TEST(ScriptReaderTest, ReadsTheWorkItemsOfAScript) {
+  Kernel::g_sDir() = "/work/dir";
+  const Read r = readScript(kTwoItems, 2);
+  Kernel::g_sDir().clear();
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.common.Protocol, 1);
+  EXPECT_EQ(r.common.Workspacename, "Test.zkw");
+
+  const WorkItem& reader = r.work[0];
+  EXPECT_EQ(reader.Caption, "Reader,1");
+  EXPECT_EQ(reader.PinList(), (std::vector<int32_t>{0, 1, 0, 0}));
+  EXPECT_EQ(reader.GraficOut, 2);
+  EXPECT_EQ((std::vector<int32_t>{reader.TextOut, reader.NWatch, reader.TxtOut, reader.Chart}),
+            (std::vector<int32_t>{-1, -1, -1, -1}));
+  EXPECT_EQ(reader.Mem, (std::vector<int32_t>{0}));
+
+  // A relative file under the working folder behind the lower-case prefix; a network path as is.
+  EXPECT_EQ(reader.Par.ParString(0), "rfile:///work/dir\\Data\\bild.bmp");
+  EXPECT_EQ(reader.Par.ParString(1), "wpath://\\\\server\\share");
+  const auto* types = static_cast<const int32_t*>(reader.Par.Record().Types->pvData);
+  EXPECT_EQ(std::vector<int32_t>(types, types + 8), (std::vector<int32_t>{5, 5, 3, 3, 0, 1, 4, 9}));
+  // Values reach to the last valid code (6), texts to the last text (1).
+  EXPECT_EQ(SafeArrayElementCount(reader.Par.Record().Values), 7u);
+  EXPECT_EQ(SafeArrayElementCount(reader.Par.Record().Texts), 2u);
+  EXPECT_EQ(value(reader, 2).vt, VT_R4);
+  EXPECT_FLOAT_EQ(value(reader, 2).fltVal, 0.5f);
+  EXPECT_FLOAT_EQ(value(reader, 3).fltVal, 0.5f);
+  EXPECT_EQ(value(reader, 4).vt, VT_UI1);
+  EXPECT_EQ(value(reader, 4).bVal, 200);
+  EXPECT_EQ(value(reader, 5).iVal, -3);
+  EXPECT_DOUBLE_EQ(value(reader, 6).dblVal, 125.0);
+
+  // Pins pair up PinIn k with TIn k (keys without blanks read the same); the last reader of
+  // stream 0 releases it.
+  const WorkItem& binarise = r.work[1];
+  EXPECT_EQ(binarise.PinList(), (std::vector<int32_t>{2, 1, 0, 0, -1, 3, -1, 4}));
+  EXPECT_EQ(binarise.PinIn, (std::vector<int32_t>{0, -1}));
+  EXPECT_EQ(binarise.PinOut, (std::vector<int32_t>{-1}));
+  EXPECT_EQ(binarise.Mem, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(binarise.Par.Record().Types, nullptr);
+}
+
+TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
+  const std::string base = kTwoItems;
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string s = base;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"no protocol view", with("Protocol = 1\n", "")},
+      {"a gap in the type keys", with("[TParameter1]\n", "[TParameter1]\n0 = 2\n2 = 2\n")},
+      {"a first type code outside 0 to 5", with("[TParameter1]\n", "[TParameter1]\n0 = 6\n")},
+      {"a number that is none", with("4 = 200", "4 = viel")},
+      {"a byte out of range", with("4 = 200", "4 = 300")},
+      {"no caption", with("Caption = Binarise,1\n", "")},
+      {"a work item without pins", with("PinIn0 = 0\nPinOut0 = -1\nPinIn1=-1\n", "")},
+      {"a board without streams read", with("[Memory]\n0 = 1", "[Memory]\n0 = -1")},
+      {"a stream released by no work item", with("[Memory]\n0 = 1", "[Memory]\n0 = 2")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(readScript(c.script, 2).ok);
+  }
+}
+
+TEST(ScriptReaderTest, AWorkItemWithOnlyOutputPinsIsRead) {
+  const Read r = readScript(R"([Common]
+Protocol = 1
+[Run]
+0 = A
+[Work0]
+PinOut0 = 3
+PinOut1 = 4
+TOut0 = 1
+TOut1 = 2
+Caption = Gen,2
+[Memory]
+0 = 0
+)",
+                            1);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.common.Workspacename, "Project");
+  EXPECT_EQ(r.work[0].PinList(), (std::vector<int32_t>{0, 2, 3, 1, 4, 2}));
+}
+
+TEST(ScriptReaderTest, DebugLetsTheErrorThrough) {
+  Kernel::g_fDebug() = true;
+  std::string script = kTwoItems;
+  script.replace(script.find("[Memory]\n0 = 1"), 14, "[Memory]\n0 = -1");
+  EXPECT_THROW(readScript(script, 2), plat::AutomationError);
+  Kernel::g_fDebug() = false;
+}
+
+}  // namespace
+}  // namespace zentrov

@@ -1,0 +1,134 @@
+#pragma once
+// Fixtures of the automation library's tests: scripts written into a scratch folder, a view
+// that records what the run called on it, an in-process "ActiveX" processor, and a recorder of
+// the Kernel's events.
+#include <QTextEdit>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Ostrakit/zkCommon.h"
+#include "Zentrov/ComProcessor.h"
+#include "Zentrov/Kernel.h"
+#include "norvalis/testing/files.h"
+#include "platform/qt/testing/dialog_driver.h"
+
+namespace zentrov::testing {
+
+// The text with every "\n" written as CR LF, as the board control writes scripts.
+inline std::string crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+inline void writeScript(const std::string& path, const std::string& text) {
+  norvalis::testing::writeFile(path, crlf(text));
+}
+
+// A view that answers every member of the contract and records the calls.
+class TestView : public OutputView {
+ public:
+  explicit TestView(std::string name = "view") : name_(std::move(name)) { plat::qt::testing::application(); }
+  std::string Name() const override { return name_; }
+  QTextEdit* RichText() override { return &text; }
+  void ZOrder(int32_t position) override { calls.push_back("ZOrder " + std::to_string(position)); }
+  void Reset() override { calls.push_back("Reset"); }
+  std::string Start() override {
+    calls.push_back("Start");
+    return startResult;
+  }
+  void Show() override { calls.push_back("Show"); }
+  void LoadPic(const std::string& sFile, bool fFlag) override {
+    calls.push_back("LoadPic");
+    loadedFile = sFile;
+    loadedFlag = fFlag;
+  }
+  QTextEdit* txtOut() override { return &console; }
+
+  std::string protocol() const { return text.toPlainText().toStdString(); }
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const std::string& c : calls) n += c == call ? 1 : 0;
+    return n;
+  }
+
+  QTextEdit text;
+  QTextEdit console;
+  std::vector<std::string> calls;
+  std::string startResult;
+  std::string loadedFile;
+  bool loadedFlag = false;
+
+ private:
+  std::string name_;
+};
+
+// An "ActiveX" processor registered as "ZentrovTest.Processor": it records its calls in the
+// shared log and runs the behaviour the test gives it.
+struct ComLog {
+  std::vector<std::string> calls;
+  std::function<void(const std::string& call)> act;  // may throw to fail the call
+};
+inline ComLog& comLog() {
+  static ComLog log;
+  return log;
+}
+
+class TestComProcessor : public ComProcessor {
+ public:
+  void SetDir(std::string& sDir) override { record("SetDir " + sDir); }
+  void zkDllEntry(std::string& sFkt) override { record("zkDllEntry " + sFkt); }
+
+ private:
+  void record(const std::string& call) {
+    comLog().calls.push_back(call);
+    if (comLog().act) comLog().act(call);
+  }
+};
+
+inline constexpr const char* kTestProgId = "ZentrovTest.Processor";
+inline const plat::ProgIdRegistrar testProcessorClass(kTestProgId,
+                                                      [] { return std::make_unique<TestComProcessor>(); });
+
+// Records the events of a Kernel.
+struct EventLog {
+  std::vector<int32_t> progress;
+  std::vector<std::vector<int32_t>> finished;
+  std::vector<std::pair<int32_t, std::string>> initialized;
+  std::vector<std::vector<int32_t>> results;
+  int started = 0;
+  std::function<void(int32_t value)> onProgress;
+
+  void connect(Kernel& kernel) {
+    KernelEvents e;
+    e.RunProgress = [this](int32_t& v, std::string&, zkValue&) {
+      progress.push_back(v);
+      if (onProgress) onProgress(v);
+    };
+    e.KernelFinished = [this](int32_t& a, int32_t& b, int32_t& c) { finished.push_back({a, b, c}); };
+    e.KernelStarted = [this] { ++started; };
+    e.Initialized = [this](int32_t& l, std::string& s) { initialized.emplace_back(l, s); };
+    e.RESULT = [this](int32_t& p, int32_t& m, int32_t& w, int32_t& l) { results.push_back({p, m, w, l}); };
+    kernel.SetEvents(std::move(e));
+  }
+};
+
+// Sets a program setting of "Norvalis2" for the scope of the test.
+class ScopedSetting {
+ public:
+  ScopedSetting(std::string key, const std::string& value) : key_(std::move(key)) {
+    old_ = zkCommon().ReadKey("Norvalis2", key_);
+    zkCommon().WriteKey("Norvalis2", key_, value);
+  }
+  ~ScopedSetting() { zkCommon().WriteKey("Norvalis2", key_, old_); }
+
+ private:
+  std::string key_;
+  std::string old_;
+};
+
+}  // namespace zentrov::testing
