@@ -29,10 +29,15 @@ inline void writeScript(const std::string& path, const std::string& text) {
   norvalis::testing::writeFile(path, crlf(text));
 }
 
+// Makes the test program's application object before any widget.
+struct WithApplication {
+  WithApplication() { plat::qt::testing::application(); }
+};
+
 // A view that answers every member of the contract and records the calls.
-class TestView : public OutputView {
+class TestView : private WithApplication, public OutputView {
  public:
-  explicit TestView(std::string name = "view") : name_(std::move(name)) { plat::qt::testing::application(); }
+  explicit TestView(std::string name = "view") : name_(std::move(name)) {}
   std::string Name() const override { return name_; }
   QTextEdit* RichText() override { return &text; }
   void ZOrder(int32_t position) override { calls.push_back("ZOrder " + std::to_string(position)); }
@@ -129,6 +134,66 @@ class ScopedSetting {
  private:
   std::string key_;
   std::string old_;
+};
+
+}  // namespace zentrov::testing
+
+namespace zentrov::testing {
+
+// A script of n work items, each calling the test's "ActiveX" processor; `extra(i)` adds keys
+// to [Work i] and `params(i)` the [TParameter i] / [Parameter i] sections' keys (type, value).
+inline std::string comScript(int n, const std::function<std::string(int)>& extra = {},
+                             const std::function<std::vector<std::pair<int, std::string>>(int)>& params = {}) {
+  std::string s = "[Common]\nProtocol = 1\nWorkspacename = Test.zkw\n[Run]\n";
+  for (int i = 0; i < n; ++i) s += std::to_string(i) + " = P\n";
+  for (int i = 0; i < n; ++i) {
+    s += "[Work" + std::to_string(i) + "]\nPinOut0 = -1\nTOut0 = 4\n";
+    if (extra) s += extra(i);
+    s += "Caption = Item" + std::to_string(i) + ",1\n";
+  }
+  s += "[Memory]\n0 = 0\n[P]\nCOM = ZentrovTest.Processor\nDLL_FktName = Go\n";
+  for (const char* kind : {"TParameter", "Parameter"})
+    for (int i = 0; i < n; ++i) {
+      s += std::string("[") + kind + std::to_string(i) + "]\n";
+      if (!params) continue;
+      int k = 0;
+      for (const auto& [type, value] : params(i))
+        s += std::to_string(k++) + " = " + (kind[0] == 'T' ? std::to_string(type) : value) + "\n";
+    }
+  return s;
+}
+
+// A Kernel with a protocol view (element 1; element 0 empty) and views 2.. as given, its events
+// recorded, and the working folder a scratch folder.
+struct Rig {
+  norvalis::testing::TempDir dir;
+  Kernel kernel;
+  EventLog events;
+  TestView protocol{"txtProtocol"};
+  ViewArray views{nullptr, &protocol};
+
+  Rig() {
+    comLog() = {};
+    events.connect(kernel);
+    Kernel::g_sDir() = dir.path();
+    kernel.AppPath(dir.path());
+    kernel.SetoView(views);
+  }
+  ~Rig() { Kernel::g_sDir().clear(); }
+
+  void addView(OutputView* view) {
+    views.push_back(view);
+    kernel.SetoView(views);
+  }
+  // Writes the script and assigns it (which loads it).
+  void load(const std::string& text, const std::string& name = "s.zkr") {
+    writeScript(dir / name, text);
+    kernel.Script(dir / name);
+  }
+  bool run() {
+    bool load = false;
+    return kernel.Start(load);
+  }
 };
 
 }  // namespace zentrov::testing

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QTextCursor>
+#include <filesystem>
+
+#include "KorvundEntry.h"
+#include "platform/testing/messagebox_recorder.h"
+#include "platform/testing/recording_window.h"
+#include "zentrov_testing.h"
+
+namespace zentrov {
+namespace {
+
+using testing::comLog;
+using testing::comScript;
+using testing::Rig;
+using testing::ScopedSetting;
+using testing::TestView;
+
+// The colour of the protocol text at the start of the first occurrence of `text`.
+QColor colourOf(const TestView& view, const std::string& text) {
+  const QString all = view.text.toPlainText();
+  const qsizetype at = all.indexOf(QString::fromStdString(text).replace("\r\n", "\n"));
+  if (at < 0) return {};
+  QTextCursor cursor(view.text.document());
+  cursor.setPosition(static_cast<int>(at) + 1);
+  return cursor.charFormat().foreground().color();
+}
+
+std::string plain(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
+TEST(RunTest, ProgressIsReportedPerWorkItem) {
+  struct Case {
+    int items;
+    std::vector<int32_t> events;
+    std::vector<WPARAM> messages;
+  };
+  for (const Case& c : {Case{5, {0, 20, 20, 40, 60, 80, 100, 100}, {0, 25, 50, 75, 100}},
+                        Case{1, {0, 100, 100, 100}, {100}}}) {
+    Rig rig;
+    plat::testing::RecordingWindow client;
+    HWND hwnd = client.hwnd;
+    rig.kernel.AddClient(hwnd);
+    rig.load(comScript(c.items));
+    ASSERT_TRUE(rig.run());
+    EXPECT_EQ(rig.events.progress, c.events);
+    std::vector<WPARAM> got;
+    for (const plat::testing::Seen& s : client.seen)
+      if (s.msg == WM_RUNPROGRESS) got.push_back(s.wParam);
+    EXPECT_EQ(got, c.messages);
+    EXPECT_EQ(rig.events.started, 1);
+    EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
+    EXPECT_EQ(plain(rig.protocol.protocol()), "Workspace \"Test.zkw\" gestartet\n\n\n0 Fehler, 0 Warnung(en)");
+  }
+}
+
+TEST(RunTest, AContinuousRunStopsAtTheNextWorkItemWhenAnEventAsksForIt) {
+  Rig rig;
+  rig.load(comScript(5));
+  rig.kernel.fLoop(true);
+  int calls = 0;
+  comLog().act = [&](const std::string& call) {
+    if (call.starts_with("zkDllEntry")) ++calls;
+  };
+  // Item 4 of the second pass: the event after it asks to stop.
+  rig.events.onProgress = [&](int32_t) {
+    if (calls == 9) rig.kernel.StopKernel();
+  };
+  EXPECT_TRUE(rig.run());
+  EXPECT_EQ(calls, 9);
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
+  const std::string protocol = plain(rig.protocol.protocol());
+  EXPECT_TRUE(protocol.ends_with("\nAusführung durch Benutzer abgebrochen, 0 Warnung(en)")) << protocol;
+  EXPECT_EQ(rig.events.progress.back(), 100);
+}
+
+TEST(RunTest, ActiveXProcessorsAreTriedTwice) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> act;
+    bool result;
+    std::vector<std::string> calls;
+  };
+  int failures = 0;
+  const Case cases[] = {
+      {"works at once", {}, true, {"SetDir D", "zkDllEntry Go"}},
+      {"fails once",
+       [&](const std::string& c) {
+         if (c.starts_with("zkDllEntry") && failures++ == 0) throw std::runtime_error("busy");
+       },
+       true,
+       {"SetDir D", "zkDllEntry Go", "SetDir D", "zkDllEntry Go"}},
+      {"SetDir always fails",
+       [](const std::string& c) {
+         if (c.starts_with("SetDir")) throw std::runtime_error("no");
+       },
+       false,
+       {"SetDir D", "SetDir D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.load(comScript(1));
+    comLog().act = c.act;
+    const bool result = rig.run();
+    EXPECT_EQ(result, c.result);
+    std::vector<std::string> calls = comLog().calls;
+    for (std::string& call : calls)
+      if (call.starts_with("SetDir ")) call = call == "SetDir " + rig.dir.path() ? "SetDir D" : call;
+    EXPECT_EQ(calls, c.calls);
+    if (!result) {
+      EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 0, 0}}));
+      const std::string block = "\r\nFehler während Workspaceausführung: \r\n"
+                                "Unerwarteter Prozessorfehler\r\nProzessor: Item0,1; Prozessorbibliothek: ActivX-Dll";
+      EXPECT_NE(plain(rig.protocol.protocol()).find(plain(block)), std::string::npos) << rig.protocol.protocol();
+      EXPECT_EQ(colourOf(rig.protocol, "Unerwarteter"), QColor(192, 0, 0));
+    }
+  }
+}
+
+TEST(RunTest, AViewThatCannotStartIsReportedAndCountedAndTheRunGoesOn) {
+  struct Case {
+    bool advanced;
+    std::string line;  // what the view's error writes
+  };
+  for (const Case& c : {Case{false, "Item1,1: keine Daten\n"}, Case{true, "Item1,1 gestartet\nkeine Daten\n"}}) {
+    ScopedSetting adv("AdvProt", c.advanced ? "True" : "False");
+    Rig rig;
+    TestView watch("watch");
+    watch.startResult = "keine Daten";
+    rig.addView(&watch);
+    rig.load(comScript(3, [](int i) { return i == 1 ? std::string("NWatch = 2\n") : std::string(); }));
+    EXPECT_TRUE(rig.run());
+    EXPECT_EQ(watch.calls, (std::vector<std::string>{"Reset", "Start"}));
+    EXPECT_EQ(comLog().calls.size(), 4u);  // items 0 and 2; the view replaces the call of item 1
+    const std::string protocol = plain(rig.protocol.protocol());
+    EXPECT_NE(protocol.find(c.line), std::string::npos) << protocol;
+    EXPECT_TRUE(protocol.ends_with("\n1 Fehler, 0 Warnung(en)")) << protocol;
+    EXPECT_EQ(colourOf(rig.protocol, "1 Fehler"), QColor(192, 0, 0));
+    if (c.advanced) {
+      EXPECT_NE(protocol.find("Item0,1 erfolgreich\n"), std::string::npos);
+      EXPECT_NE(protocol.find("Item2,1 gescheitert\n"), std::string::npos);  // the flag stays set
+    }
+  }
+}
+
+TEST(RunTest, OutputViewsAreFilledAndShown) {
+  Rig rig;
+  TestView text("text");
+  TestView console("console");
+  rig.addView(&text);
+  rig.addView(&console);
+  rig.addView(nullptr);  // an element the client never set is skipped
+  rig.load(comScript(3, [](int i) {
+    return i == 0 ? std::string("TxtOut = 2\n") : i == 1 ? std::string("TextOut = 3\n") : std::string("Chart = 4\n");
+  }));
+  EXPECT_TRUE(rig.run());
+  EXPECT_EQ(text.calls, (std::vector<std::string>{"Start", "Show"}));
+  EXPECT_EQ(console.calls, (std::vector<std::string>{"Show"}));
+  EXPECT_EQ(console.console.toPlainText(), "Error");  // the kernel library holds no console text
+  EXPECT_EQ(rig.protocol.count("ZOrder 0"), 4);
+
+  // Without pop-up no view is shown, but the protocol is still brought to the front.
+  rig.kernel.PopUpOutputWindow(false);
+  text.calls.clear();
+  console.calls.clear();
+  EXPECT_TRUE(rig.run());
+  EXPECT_EQ(text.calls, (std::vector<std::string>{"Start"}));
+  EXPECT_TRUE(console.calls.empty());
+  EXPECT_EQ(rig.protocol.count("ZOrder 0"), 8);
+}
+
+TEST(RunTest, ThePictureStepLoadsTheFileTheDisplayNamedAndDeletesIt) {
+  for (const bool remove : {true, false}) {
+    Rig rig;
+    TestView picture("picture");
+    rig.addView(&picture);
+    norvalis::testing::writeFile(rig.dir / "show.bmp", "BM");
+    // Parameter 3 of the display names its picture file relative to the working folder.
+    rig.load(comScript(1, [](int) { return std::string("GraficOut = 2\n"); },
+                       [](int) {
+                         return std::vector<std::pair<int, std::string>>{
+                             {2, "0"}, {2, "0"}, {2, "0"}, {5, "wfile://\\show.bmp"}};
+                       }));
+    rig.kernel.DeleteTempFile(remove);
+    EXPECT_TRUE(rig.run());
+    EXPECT_EQ(picture.calls, (std::vector<std::string>{"LoadPic", "Show"}));
+    EXPECT_TRUE(picture.loadedFlag);
+    EXPECT_EQ(std::filesystem::exists(rig.dir / "show.bmp"), !remove);
+    EXPECT_EQ(rig.kernel.TempFile().empty(), remove);
+    if (!remove) {
+      EXPECT_TRUE(std::filesystem::equivalent(rig.kernel.TempFile(), rig.dir / "show.bmp"));
+    }
+  }
+
+  // A picture that is not there is reported and counted; the run goes on.
+  Rig rig;
+  TestView picture("picture");
+  rig.addView(&picture);
+  rig.load(comScript(1, [](int) { return std::string("GraficOut = 2\n"); },
+                     [](int) { return std::vector<std::pair<int, std::string>>{{2, "0"}, {2, "0"}, {2, "0"}, {5, "wfile://"}}; }));
+  EXPECT_TRUE(rig.run());
+  EXPECT_TRUE(picture.calls.empty());
+  const std::string protocol = plain(rig.protocol.protocol());
+  EXPECT_NE(protocol.find("Prozessor-Fehler: Die Anzeige des Bildes ist gescheitert.\nProzessor: Item0,1\n"),
+            std::string::npos)
+      << protocol;
+  EXPECT_TRUE(protocol.ends_with("1 Fehler, 0 Warnung(en)"));
+}
+
+TEST(RunTest, RunTimeErrorsOfViewsEndTheRunAsAProcessorError) {
+  // A view index outside the view array.
+  Rig rig;
+  rig.load(comScript(2, [](int i) { return i == 1 ? std::string("TxtOut = 9\n") : std::string(); }));
+  EXPECT_FALSE(rig.run());
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 1, 0}}));
+  EXPECT_NE(plain(rig.protocol.protocol()).find("Prozessor: Item1,1; Prozessorbibliothek: ActivX-Dll"), std::string::npos);
+
+  // No view array at all: the report cannot reach a protocol view, the error reaches the caller.
+  Kernel bare;
+  testing::writeScript(rig.dir / "t.zkr", comScript(1));
+  bare.Script(rig.dir / "t.zkr");
+  bool load = false;
+  EXPECT_THROW(bare.Start(load), plat::AutomationError);
+}
+
+TEST(RunTest, AFailedReportAfterAFailedCallEndsInTheGlobalError) {
+  // A protocol view without the text members: reporting the processor's failure fails too.
+  struct Mute : OutputView {
+    std::string Name() const override { return "mute"; }
+  } mute;
+  Rig rig;
+  ViewArray views{nullptr, &mute};
+  rig.kernel.SetoView(views);
+  rig.kernel.ShowOutput(false);
+  rig.load(comScript(1));
+  comLog().act = [](const std::string&) { throw std::runtime_error("no"); };
+  plat::testing::MessageBoxRecorder boxes;
+  EXPECT_FALSE(rig.run());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Unerwarteter globaler Prozessorfehler!");
+  EXPECT_EQ(boxes.boxes[0].caption, "Norvalis - Hinweis");
+  EXPECT_EQ(boxes.boxes[0].flags, plat::MB_ICONHAND);
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{2, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace zentrov
