@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/qt/testing/dialog_driver.h"
+#include "zentrov_testing.h"
+
+namespace zentrov {
+namespace {
+
+using testing::ScopedSetting;
+using testing::TestView;
+
+std::string plain(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
+std::string binDir() {
+  const char* bin = std::getenv("NORVALIS_BIN_DIR");
+  return bin != nullptr ? bin : ".";
+}
+
+// A working folder with the script of a board "read a picture, negate it, write it" (file
+// reader of Fundor, negation of Pixmora, file writer of Fundor), its picture in Data\in.bmp, and a
+// Kernel pointed at it as the sample-set editor sets it up.
+struct NegateRun {
+  norvalis::testing::TempDir dir;
+  Kernel kernel;
+  testing::EventLog events;
+  TestView protocol{"txtProtocol"};
+  ViewArray views{nullptr, &protocol};
+  std::string script = dir / "negate.zkr";
+  QImage picture{5, 3, QImage::Format_Grayscale8};
+
+  explicit NegateRun(const std::function<std::string(std::string)>& edit = {}) {
+    std::string text = norvalis::testing::readFile(std::string(ZENTROV_TEST_DATA) + "/negate.zkr");
+    if (edit) text = edit(text);
+    norvalis::testing::writeFile(script, text);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.scanLine(y)[x] = static_cast<uchar>(40 * y + 10 * x);
+    std::filesystem::create_directories(dir / "Data");
+    EXPECT_TRUE(picture.save(QString::fromStdString(dir / "Data/in.bmp"), "BMP"));
+
+    events.connect(kernel);
+    kernel.PopUpOutputWindow(false);
+    std::string folder = dir.path();
+    kernel.SetDir(folder);
+    kernel.ProcPath(binDir());
+    kernel.SetoView(views);
+  }
+  ~NegateRun() {
+    Kernel::g_sDir().clear();
+    std::filesystem::current_path(binDir());
+  }
+};
+
+TEST(EndToEndTest, AScriptOfRealProcessorsRunsOnce) {
+  ScopedSetting adv("AdvProt", "True");
+  NegateRun r;
+  r.kernel.Script(r.script);
+  ASSERT_EQ(r.events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
+  bool load = false;
+  EXPECT_TRUE(r.kernel.Start(load));
+  EXPECT_EQ(r.events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
+
+  QImage written(QString::fromStdString(r.dir / "Data/out.bmp"));
+  ASSERT_EQ(written.size(), r.picture.size()) << plain(r.protocol.protocol());
+  for (int y = 0; y < written.height(); ++y)
+    for (int x = 0; x < written.width(); ++x)
+      EXPECT_EQ(qGray(written.pixel(x, y)), 255 - r.picture.scanLine(y)[x]) << x << "," << y;
+
+  EXPECT_EQ(plain(r.protocol.protocol()),
+            "Workspace \"Negativ.zkw\" gestartet\n\n"
+            "Input (Datei),1 gestartet\nInput (Datei),1 erfolgreich\n"
+            "Negate,1 gestartet\nNegate,1 erfolgreich\n"
+            "Speichern (Datei),1 gestartet\nSpeichern (Datei),1 erfolgreich\n"
+            "\n0 Fehler, 0 Warnung(en)");
+  plat::qt::testing::screenshot(r.protocol.text, "zentrov_protocol");
+
+  // The same script runs again without loading; with loading it is resolved anew.
+  std::filesystem::remove(r.dir / "Data/out.bmp");
+  EXPECT_TRUE(r.kernel.Start(load));
+  load = true;
+  EXPECT_TRUE(r.kernel.Start(load));
+  EXPECT_TRUE(std::filesystem::exists(r.dir / "Data/out.bmp"));
+}
+
+TEST(EndToEndTest, AFailingProcessorEndsTheRunWithItsErrorText) {
+  NegateRun r;
+  std::filesystem::remove(r.dir / "Data/in.bmp");
+  r.kernel.Script(r.script);
+  bool load = false;
+  EXPECT_FALSE(r.kernel.Start(load));
+  EXPECT_EQ(r.events.finished, (std::vector<std::vector<int32_t>>{{1, 0, 0}}));
+  const std::string protocol = plain(r.protocol.protocol());
+  const std::string tail = "\nProzessor: Input (Datei),1; Prozessorbibliothek: " + binDir() + "/Fundor.so";
+  EXPECT_NE(protocol.find("\nFehler während Workspaceausführung: \n"), std::string::npos) << protocol;
+  EXPECT_TRUE(protocol.ends_with(tail)) << protocol;
+  EXPECT_FALSE(std::filesystem::exists(r.dir / "Data/out.bmp"));
+}
+
+TEST(EndToEndTest, MissingProcessorsAreListedWhenTheScriptLoads) {
+  NegateRun r([](std::string text) {
+    text.replace(text.find("Lib = Pixmora.so"), 16, "Lib = Fehlt.so");
+    text.replace(text.find("DLL_FktName = FileOutput"), 24, "DLL_FktName = FileMissing");
+    return text;
+  });
+  r.kernel.Script(r.script);
+  const std::string expected = "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:"
+                               "\r\nProzessor: _Negate; Prozessorbibliothek: "
+                               "\r\nProzessor: FileMissing; Prozessorbibliothek: " + binDir() + "/Fundor.so";
+  EXPECT_EQ(r.events.initialized, (std::vector<std::pair<int32_t, std::string>>{{1, expected}}));
+  EXPECT_EQ(plain(r.protocol.protocol()), plain("\r\nFehler während Workspaceausführung: \r\n" + expected));
+}
+
+}  // namespace
+}  // namespace zentrov
