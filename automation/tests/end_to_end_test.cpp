@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "KorvundEntry.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "zentrov_testing.h"
 
@@ -67,6 +68,8 @@ TEST(EndToEndTest, AScriptOfRealProcessorsRunsOnce) {
   bool load = false;
   EXPECT_TRUE(r.kernel.Start(load));
   EXPECT_EQ(r.events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
+  // The processors were called by their resolved addresses and the run freed its streams.
+  EXPECT_EQ(vbGetDSUBound(), 0);
 
   QImage written(QString::fromStdString(r.dir / "Data/out.bmp"));
   ASSERT_EQ(written.size(), r.picture.size()) << plain(r.protocol.protocol());

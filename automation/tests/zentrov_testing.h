@@ -3,6 +3,7 @@
 // that records what the run called on it, an in-process "ActiveX" processor, and a recorder of
 // the Kernel's events.
 #include <QTextEdit>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Zentrov/ComProcessor.h"
 #include "Zentrov/Kernel.h"
 #include "norvalis/testing/files.h"
+#include "platform/dynlib.h"
 #include "platform/qt/testing/dialog_driver.h"
 
 namespace zentrov::testing {
@@ -29,9 +31,13 @@ inline void writeScript(const std::string& path, const std::string& text) {
   norvalis::testing::writeFile(path, crlf(text));
 }
 
-// Makes the test program's application object before any widget.
+// Makes the test program's application object before any widget, and makes the program folder
+// the processor folder, where the kernel library is found by name as in the programs.
 struct WithApplication {
-  WithApplication() { plat::qt::testing::application(); }
+  WithApplication() {
+    plat::qt::testing::application();
+    if (const char* bin = std::getenv("NORVALIS_BIN_DIR")) plat::setProcessorFolder(bin);
+  }
 };
 
 // A view that answers every member of the contract and records the calls.
@@ -122,18 +128,17 @@ struct EventLog {
   }
 };
 
-// Sets a program setting of "Norvalis2" for the scope of the test.
+// Sets a program setting of "Norvalis2" for the scope of the test, in a settings store of its
+// own, so that tests running in parallel do not see each other's settings.
 class ScopedSetting {
  public:
-  ScopedSetting(std::string key, const std::string& value) : key_(std::move(key)) {
-    old_ = zkCommon().ReadKey("Norvalis2", key_);
-    zkCommon().WriteKey("Norvalis2", key_, value);
+  ScopedSetting(const std::string& key, const std::string& value) {
+    zkCommon().WriteKey("Norvalis2", key, value);
   }
-  ~ScopedSetting() { zkCommon().WriteKey("Norvalis2", key_, old_); }
 
  private:
-  std::string key_;
-  std::string old_;
+  norvalis::testing::TempDir store_;
+  norvalis::testing::ScopedEnv env_{"NORVALIS_CONFIG_HOME", store_.path()};
 };
 
 }  // namespace zentrov::testing

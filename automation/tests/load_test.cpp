@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "kernel_library.h"
+#include "zentrov_testing.h"
+
+namespace zentrov {
+namespace {
+
+using testing::comScript;
+using testing::Rig;
+using testing::ScopedSetting;
+
+std::string plain(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
+using Outcome = std::vector<std::pair<int32_t, std::string>>;
+
+TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
+  struct Case {
+    const char* what;
+    std::string script;  // empty: no file at all
+    Outcome initialized;
+    bool reported;  // the text reached the protocol view
+  };
+  std::string noProtocol = comScript(1);
+  noProtocol.replace(noProtocol.find("Protocol = 1"), 12, "Protocol = -10");
+  std::string outputFunctionMissing = comScript(1);
+  outputFunctionMissing.replace(outputFunctionMissing.find("COM = ZentrovTest.Processor\nDLL_FktName = Go"), 44,
+                                "Lib = " + std::string(std::getenv("NORVALIS_BIN_DIR")) + "/Fundor.so\nDLL_FktName = TxtOut");
+  std::string comMissing = comScript(2);
+  comMissing.replace(comMissing.find("ZentrovTest.Processor"), 21, "ZentrovTest.Fehlt");
+  const Case cases[] = {
+      {"clean", comScript(2), {{0, ""}}, false},
+      // A first load that fails before the script was read knows no protocol view (index 0).
+      {"protocol key -10", noProtocol, {{1, "Datei konnte nicht gefunden werden."}}, false},
+      {"an output processor's function missing",
+       outputFunctionMissing,
+       {{1, "Die Funktion TxtOut konnte nicht in der Biliothek " + std::string(std::getenv("NORVALIS_BIN_DIR")) +
+                "/Fundor.so gefunden werden!"}},
+       true},
+      // An empty report still goes to the protocol view.
+      {"an ActiveX processor missing", comMissing, {{0, ""}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.load(c.script);
+    EXPECT_EQ(rig.events.initialized, c.initialized);
+    const std::string protocol = plain(rig.protocol.protocol());
+    const std::string& text = c.initialized[0].second;
+    EXPECT_EQ(protocol, c.reported ? plain("\r\nFehler während Workspaceausführung: \r\n" + text) : "");
+  }
+}
+
+TEST(LoadTest, AMissingScriptIsReportedOnlyWhereTheProtocolViewIsKnown) {
+  Rig rig;
+  rig.kernel.Script("fehlt.zkr");
+  // A new object's protocol index is 0, an empty element: nothing is written.
+  EXPECT_EQ(rig.events.initialized,
+            (Outcome{{1, "Das Script \"fehlt.zkr\" ist konnte nicht gefunden werden."}}));
+  EXPECT_EQ(rig.protocol.protocol(), "");
+
+  // After a script was read, the protocol view is known.
+  rig.load(comScript(1));
+  rig.kernel.Script("fehlt.zkr");
+  EXPECT_EQ(plain(rig.protocol.protocol()),
+            "\nFehler während Workspaceausführung: \nDas Script \"fehlt.zkr\" ist konnte nicht gefunden werden.");
+
+  // A relative path is found under the working folder, one beginning with a backslash as well.
+  testing::writeScript(rig.dir / "rel.zkr", comScript(1));
+  rig.events.initialized.clear();
+  rig.kernel.Script("rel.zkr");
+  rig.kernel.Script("\\rel.zkr");
+  EXPECT_EQ(rig.events.initialized, (Outcome{{0, ""}, {0, ""}}));
+}
+
+TEST(LoadTest, WithTimeOnTheReportGivesTheSecondsSinceTheLoad) {
+  ScopedSetting time("Time", "True");
+  uint32_t now = 1000;
+  const plat::ClockSource previous = plat::setClockSource([&] { return now; });
+  Rig rig;
+  rig.load(comScript(1));
+  now += 1500;
+  rig.kernel.Script("fehlt.zkr");  // Time was read by the first load; the start time is kept
+  plat::setClockSource(previous);
+  const std::string protocol = plain(rig.protocol.protocol());
+  const size_t at = protocol.find(", 1.5 s\n");
+  ASSERT_NE(at, std::string::npos) << protocol;
+  EXPECT_EQ(protocol.substr(at - 10, 2), "\n\n");  // two line breaks, then HH:MM:SS
+}
+
+// The kernel library as a test sees it: only the calls that decide the calling mode replaced.
+class WithoutStreamDeletion : public KernelLibrary {
+ public:
+  bool offersStreamDeletion() override { return false; }
+  void deleteStream(int32_t) override { ++deleted; }
+  void deleteAll() override { ++deletedAll; }
+  void* loadFunction(const std::string&, const std::string&, void*&) override {
+    ++resolved;
+    return nullptr;
+  }
+  bool callByName(const std::string& library, const std::string& name) override {
+    byName.push_back(library + ":" + name);
+    return true;
+  }
+  int deleted = 0, deletedAll = 0, resolved = 0;
+  std::vector<std::string> byName;
+};
+
+TEST(LoadTest, WithoutStreamDeletionLibrariesAreCalledByNameAndNothingIsFreed) {
+  auto library = std::make_unique<WithoutStreamDeletion>();
+  WithoutStreamDeletion& fake = *library;
+  Rig rig;
+  Kernel kernel(std::move(library));
+  testing::EventLog events;
+  events.connect(kernel);
+  kernel.SetoView(rig.views);
+  const std::string bin = std::getenv("NORVALIS_BIN_DIR");
+  std::string script = comScript(2);
+  script.replace(script.find("COM = ZentrovTest.Processor\nDLL_FktName = Go"), 44,
+                 "Lib = " + bin + "/Fundor.so\nDLL_FktName = FileInput");
+  testing::writeScript(rig.dir / "lib.zkr", script);
+  kernel.Script(rig.dir / "lib.zkr");
+  ASSERT_EQ(events.initialized, (Outcome{{0, ""}}));
+  bool load = false;
+  EXPECT_TRUE(kernel.Start(load));
+  EXPECT_EQ(fake.byName, (std::vector<std::string>{bin + "/Fundor.so:FileInput", bin + "/Fundor.so:FileInput"}));
+  EXPECT_EQ(fake.resolved + fake.deleted + fake.deletedAll, 0);
+}
+
+}  // namespace
+}  // namespace zentrov
