@@ -251,3 +251,41 @@ TEST(RunTest, AFailedReportAfterAFailedCallEndsInTheGlobalError) {
 
 }  // namespace
 }  // namespace zentrov
+
+namespace zentrov {
+namespace {
+
+TEST(RunTest, WarningsAreWrittenWithTheProcessorAndCounted) {
+  Rig rig;
+  rig.load(testing::comScript(2));
+  testing::comLog().act = [](const std::string& call) {
+    if (call.starts_with("zkDllEntry")) vbSetWarning("zu dunkel");
+  };
+  EXPECT_TRUE(rig.run());
+  const std::string protocol = plain(rig.protocol.protocol());
+  EXPECT_NE(protocol.find("Warnung:\nzu dunkel\nProzessor: Item1,1; Prozessorbibliothek: ActivX-Dll\n"), std::string::npos)
+      << protocol;
+  EXPECT_TRUE(protocol.ends_with("\n0 Fehler, 2 Warnung(en)")) << protocol;
+  EXPECT_EQ(colourOf(rig.protocol, "Warnung:"), QColor(192, 0, 0));
+  EXPECT_EQ(colourOf(rig.protocol, "0 Fehler"), QColor(192, 0, 0));
+}
+
+TEST(RunTest, ARunStartedOrReloadedFromItsOwnEventIsRefused) {
+  Rig rig;
+  rig.load(testing::comScript(3));
+  std::vector<bool> nested;
+  rig.events.onProgress = [&](int32_t value) {
+    if (value != 67) return;
+    bool load = true;
+    nested.push_back(rig.kernel.Start(load));
+    rig.kernel.Script("fehlt.zkr");
+  };
+  EXPECT_TRUE(rig.run());
+  EXPECT_EQ(nested, (std::vector<bool>{false}));
+  EXPECT_EQ(rig.kernel.Script(), rig.dir / "s.zkr");
+  EXPECT_EQ(testing::comLog().calls.size(), 6u);
+  EXPECT_EQ(rig.events.finished.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zentrov
