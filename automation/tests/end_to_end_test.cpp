@@ -11,15 +11,9 @@
 namespace zentrov {
 namespace {
 
+using testing::plain;
 using testing::ScopedSetting;
 using testing::TestView;
-
-std::string plain(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r') out += c;
-  return out;
-}
 
 std::string binDir() {
   const char* bin = std::getenv("NORVALIS_BIN_DIR");

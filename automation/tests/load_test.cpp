@@ -6,16 +6,10 @@
 namespace zentrov {
 namespace {
 
+using testing::plain;
 using testing::comScript;
 using testing::Rig;
 using testing::ScopedSetting;
-
-std::string plain(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r') out += c;
-  return out;
-}
 
 using Outcome = std::vector<std::pair<int32_t, std::string>>;
 

@@ -11,6 +11,7 @@
 namespace zentrov {
 namespace {
 
+using testing::plain;
 using testing::comLog;
 using testing::comScript;
 using testing::Rig;
@@ -25,13 +26,6 @@ QColor colourOf(const TestView& view, const std::string& text) {
   QTextCursor cursor(view.text.document());
   cursor.setPosition(static_cast<int>(at) + 1);
   return cursor.charFormat().foreground().color();
-}
-
-std::string plain(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r') out += c;
-  return out;
 }
 
 TEST(RunTest, ProgressIsReportedPerWorkItem) {

@@ -27,6 +27,14 @@ inline std::string crlf(const std::string& text) {
   return out;
 }
 
+// The text without its CRs, as a text control gives its lines back.
+inline std::string plain(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
 inline void writeScript(const std::string& path, const std::string& text) {
   norvalis::testing::writeFile(path, crlf(text));
 }

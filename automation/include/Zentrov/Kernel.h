@@ -76,7 +76,6 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
 
   // Connects the client's event handlers (replacing earlier ones).
   void SetEvents(KernelEvents events);
-  KernelEvents& Events() { return events_; }
 
   // --- members in interface order -------------------------------------------------------------
   // SetoView(oView), the script path set without loading, then Start(true). Always false.
