@@ -3,6 +3,7 @@
 #include "Ostrakit/zkIniFile.h"
 #include "Zentrov/Kernel.h"
 #include "Zentrov/knlScriptOld.h"
+#include "norvalis/testing/locale.h"
 #include "zentrov_testing.h"
 
 namespace zentrov {
@@ -115,6 +116,17 @@ TEST(ScriptReaderTest, ReadsTheWorkItemsOfAScript) {
   EXPECT_EQ(binarise.PinOut, (std::vector<int32_t>{-1}));
   EXPECT_EQ(binarise.Mem, (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(binarise.Par.Record().Types, nullptr);
+}
+
+TEST(ScriptReaderTest, NumbersReadTheSameUnderAGermanLocale) {
+  norvalis::testing::GermanLocale german;
+  NORVALIS_REQUIRE_GERMAN_LOCALE(german);
+  const Read r = readScript(kTwoItems, 2);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FLOAT_EQ(value(r.work[0], 2).fltVal, 0.5f);
+  EXPECT_FLOAT_EQ(value(r.work[0], 3).fltVal, 0.5f);
+  EXPECT_DOUBLE_EQ(value(r.work[0], 6).dblVal, 125.0);
+  EXPECT_EQ(value(r.work[0], 4).bVal, 200);
 }
 
 TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
