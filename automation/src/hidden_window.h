@@ -4,6 +4,7 @@
 // the kernel library's texts itself.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/message_window.h"
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <exception>
 
 #include "Ostrakit/zkCommon.h"

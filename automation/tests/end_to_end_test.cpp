@@ -20,26 +20,26 @@ std::string binDir() {
   return bin != nullptr ? bin : ".";
 }
 
-// A working folder with the script of a board "read a picture, negate it, write it" (file
-// reader of Fundor, negation of Pixmora, file writer of Fundor), its picture in Data\in.bmp, and a
-// Kernel pointed at it as the sample-set editor sets it up.
+// A working folder with the script the board control wrote from a board "read a picture, negate
+// it, write it" (file reader of Fundor, negation of Pixmora, file writer of Fundor), its picture
+// in Data\Bild.bmp, and a Kernel pointed at it as the sample-set editor sets it up.
 struct NegateRun {
   norvalis::testing::TempDir dir;
   Kernel kernel;
   testing::EventLog events;
   TestView protocol{"txtProtocol"};
   ViewArray views{nullptr, &protocol};
-  std::string script = dir / "negate.zkr";
+  std::string script = dir / "FileNegate.zkr";
   QImage picture{5, 3, QImage::Format_Grayscale8};
 
   explicit NegateRun(const std::function<std::string(std::string)>& edit = {}) {
-    std::string text = norvalis::testing::readFile(std::string(ZENTROV_TEST_DATA) + "/negate.zkr");
+    std::string text = norvalis::testing::readFile(std::string(ZENTROV_TEST_DATA) + "/FileNegate.zkr");
     if (edit) text = edit(text);
     norvalis::testing::writeFile(script, text);
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x) picture.scanLine(y)[x] = static_cast<uchar>(40 * y + 10 * x);
     std::filesystem::create_directories(dir / "Data");
-    EXPECT_TRUE(picture.save(QString::fromStdString(dir / "Data/in.bmp"), "BMP"));
+    EXPECT_TRUE(picture.save(QString::fromStdString(dir / "Data/Bild.bmp"), "BMP"));
 
     events.connect(kernel);
     kernel.PopUpOutputWindow(false);
@@ -65,14 +65,14 @@ TEST(EndToEndTest, AScriptOfRealProcessorsRunsOnce) {
   // The processors were called by their resolved addresses and the run freed its streams.
   EXPECT_EQ(vbGetDSUBound(), 0);
 
-  QImage written(QString::fromStdString(r.dir / "Data/out.bmp"));
+  QImage written(QString::fromStdString(r.dir / "Data/Negativ.bmp"));
   ASSERT_EQ(written.size(), r.picture.size()) << plain(r.protocol.protocol());
   for (int y = 0; y < written.height(); ++y)
     for (int x = 0; x < written.width(); ++x)
       EXPECT_EQ(qGray(written.pixel(x, y)), 255 - r.picture.scanLine(y)[x]) << x << "," << y;
 
   EXPECT_EQ(plain(r.protocol.protocol()),
-            "Workspace \"Negativ.zkw\" gestartet\n\n"
+            "Workspace \"FileNegate.zkp\" gestartet\n\n"
             "Input (Datei),1 gestartet\nInput (Datei),1 erfolgreich\n"
             "Negate,1 gestartet\nNegate,1 erfolgreich\n"
             "Speichern (Datei),1 gestartet\nSpeichern (Datei),1 erfolgreich\n"
@@ -80,16 +80,16 @@ TEST(EndToEndTest, AScriptOfRealProcessorsRunsOnce) {
   plat::qt::testing::screenshot(r.protocol.text, "zentrov_protocol");
 
   // The same script runs again without loading; with loading it is resolved anew.
-  std::filesystem::remove(r.dir / "Data/out.bmp");
+  std::filesystem::remove(r.dir / "Data/Negativ.bmp");
   EXPECT_TRUE(r.kernel.Start(load));
   load = true;
   EXPECT_TRUE(r.kernel.Start(load));
-  EXPECT_TRUE(std::filesystem::exists(r.dir / "Data/out.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(r.dir / "Data/Negativ.bmp"));
 }
 
 TEST(EndToEndTest, AFailingProcessorEndsTheRunWithItsErrorText) {
   NegateRun r;
-  std::filesystem::remove(r.dir / "Data/in.bmp");
+  std::filesystem::remove(r.dir / "Data/Bild.bmp");
   r.kernel.Script(r.script);
   bool load = false;
   EXPECT_FALSE(r.kernel.Start(load));
@@ -98,7 +98,7 @@ TEST(EndToEndTest, AFailingProcessorEndsTheRunWithItsErrorText) {
   const std::string tail = "\nProzessor: Input (Datei),1; Prozessorbibliothek: " + binDir() + "/Fundor.so";
   EXPECT_NE(protocol.find("\nFehler während Workspaceausführung: \n"), std::string::npos) << protocol;
   EXPECT_TRUE(protocol.ends_with(tail)) << protocol;
-  EXPECT_FALSE(std::filesystem::exists(r.dir / "Data/out.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(r.dir / "Data/Negativ.bmp"));
 }
 
 TEST(EndToEndTest, MissingProcessorsAreListedWhenTheScriptLoads) {
