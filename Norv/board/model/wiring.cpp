@@ -90,6 +90,10 @@ WireResult finishWire(Board& board, const WireAnchor& anchor, bool keepRoute) {
     brdConn::Route(board, n, false);
     return {WireOutcome::Refused, n};
   }
+  if (board.Listener && !board.Listener->AcceptConnection(n)) {
+    brdConn::Delete(board, n);
+    return {WireOutcome::Vetoed, 0};
+  }
   if (HasLoop(board)) {
     brdConn::Delete(board, n);
     return {WireOutcome::Loop, 0};

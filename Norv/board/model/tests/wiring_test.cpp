@@ -117,6 +117,28 @@ TEST_F(WireTest, ACycleIsRefusedUnlessItRunsThroughADisabledBox) {
   EXPECT_EQ(CheckConnect(board, src, 1, view, 1), ConnectCheck::Loop);
 }
 
+// The board's listener sees each new connection before the loop test and may have it removed.
+TEST_F(WireTest, AConnectionTheListenerRefusesIsRemovedAgain) {
+  struct Refusing : BoardListener {
+    bool AcceptConnection(int32_t n) override {
+      asked.push_back(n);
+      return false;
+    }
+    std::vector<int32_t> asked;
+  } listener;
+  board.Listener = &listener;
+  connect(src, 1, neg, 1);
+  EXPECT_EQ(ReleaseWireFromOutput(board, fromOutput(neg, 1), 200, 24).Outcome,
+            WireOutcome::Vetoed);
+  EXPECT_EQ(board.ConnCount(), 1);
+  EXPECT_EQ(listener.asked, std::vector<int32_t>{2});
+  // A refusal of the board's own comes first: a fed input is never offered.
+  EXPECT_EQ(ReleaseWireFromOutput(board, fromOutput(src, 1), 100, 24).Outcome,
+            WireOutcome::Refused);
+  EXPECT_EQ(listener.asked.size(), 1U);
+  board.Listener = nullptr;
+}
+
 TEST_F(WireTest, AGrabbedInputEndKeepsItsRouteOnTheSameSource) {
   const int32_t n = connect(src, 1, neg, 1);
   board.conn(n).OffB = 40;

@@ -40,6 +40,7 @@ class zkBoard::Events : public board::BoardListener {
     board_.compileAndReport();
     emit board_.Changed();
   }
+  bool AcceptConnection(int32_t n) override { return board_.acceptConnection(n); }
 
  private:
   zkBoard& board_;
@@ -250,6 +251,8 @@ bool zkBoard::compileAndReport() {
   emit RunError(compiled ? 0 : -1);
   return compiled;
 }
+
+bool zkBoard::acceptConnection(int32_t) { return true; }
 
 bool zkBoard::Commit() { return board::Commit(state_); }
 

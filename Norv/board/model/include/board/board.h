@@ -30,6 +30,10 @@ class BoardListener {
   // The board changed: raised by Commit after a step that pushed an undo snapshot, and after an
   // Undo. The board control compiles here, then raises its own RunError and Changed.
   virtual void Changed();
+  // A new connection n has just been appended by a rubber line (same box and fed input already
+  // refused, the loop test still to come). Returning false has it removed again (the listener
+  // tells the user why); the default accepts it.
+  virtual bool AcceptConnection(int32_t n);
 };
 
 // The spare copy that the clipboard commands take and put back in one step.

@@ -60,6 +60,7 @@ enum class WireOutcome {
   Connected,     // a new connection was appended
   Refused,       // same box or fed input: beep; a grabbed connection is back at the end
   Loop,          // would close a cycle: text 20001; nothing is put back
+  Vetoed,        // the board's listener refused it and told the user; nothing is put back
 };
 struct WireResult {
   WireOutcome Outcome = WireOutcome::NoPinInReach;

@@ -289,8 +289,12 @@ class zkBoard : public QWidget {
   // Paints the feedback (selection marks, then the editing's) over the picture on the view's
   // painter.
   void PaintFeedback(QPainter& p);
-  // Compiles the board and raises RunError with the result (-1 failed, 0 compiled).
-  bool compileAndReport();
+  // The check after every change and load: compiles the board and raises RunError with the
+  // result (-1 failed, 0 compiled). A control built on this one may check otherwise.
+  virtual bool compileAndReport();
+  // Asked when a rubber line has just appended connection n, before the board's loop test;
+  // false removes it again (the answer tells the user why). This control accepts all.
+  virtual bool acceptConnection(int32_t n);
   // Runs f and reports any error in the common error message naming "zkBoard::<procedure>".
   void trap(const char* procedure, const std::function<void()>& f);
   // The caption of the window the control sits in (the title of its messages).
