@@ -198,16 +198,18 @@ TEST_F(WriteScriptTest, WritesParametersWithTypesInTheCLocaleAndPathsRelativeToT
        procdb::Variant("Rfile://" + app.file("Bild.bmp")),
        procdb::Variant("rfile://" + app.file("Bild.bmp")),
        procdb::Variant("Rpath://" + app.file("Ordner")),
-       procdb::Variant("Wfile://" + near)}));
+       procdb::Variant("Wfile://" + near),
+       procdb::Variant("Größe")}));
   const Lines lines = Write();
   ASSERT_TRUE(written) << script.ErrorText;
   EXPECT_EQ(Section(lines, "TParameter0"),
             (Lines{"0 = 0", "1 = 1", "2 = 2", "3 = 3", "4 = 4", "6 = 5", "7 = 5", "8 = 5",
-                   "9 = 5"}));
+                   "9 = 5", "10 = 5"}));
   EXPECT_EQ(Section(lines, "Parameter0"),
             (Lines{"0 = 200", "1 = -7", "2 = 123456", "3 = 0.5", "4 = -1.25e-07", "5 = True",
                    "6 = Rfile://\\Bild.bmp", "7 = rfile://" + app.file("Bild.bmp"),
-                   "8 = Rpath://\\Ordner", "9 = Wfile://" + near}));
+                   "8 = Rpath://\\Ordner", "9 = Wfile://" + near,
+                   "10 = Gr\xF6\xDF" "e"}));  // Windows-1252 in the file
 }
 
 TEST_F(WriteScriptTest, WritesNoParameterKeysForABoxMarkedWithoutParameters) {
@@ -252,6 +254,8 @@ TEST_F(WriteScriptTest, OverwritesAReadOnlyScriptInAFolderItCreates) {
   EXPECT_TRUE(script.WriteScript(path));
   EXPECT_EQ(LinesOf(path).front(), "[Common]");
   EXPECT_TRUE(script.WriteScript(out.file("noch/ein/Ordner/Test.zkr")));
+  // A folder in the script's place cannot be written.
+  EXPECT_EQ(errorOf([&] { script.WriteScript(out.file("noch")); }).number(), 75);
 }
 
 // The streams of an item come from its sources' stream tables; a required input whose source
