@@ -1,0 +1,510 @@
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Ostrakit/Ostrakit.h"
+#include "Ostrakit/zkScreen.h"
+#include "picture_surface.h"
+#include "platform/automation_error.h"
+#include "platform/dynlib.h"
+#include "platform/numeric.h"
+#include "sampleeditor/zkPictureBox.h"
+
+namespace {
+
+int roundInt(double v) { return static_cast<int>(plat::roundHalfEven(v)); }
+
+bool endsWith(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// The base processor library's JPEG size reader, bound by name at its first use.
+using JpgDimensionsFn = int32_t (*)(const char*, int32_t*, int32_t*);
+JpgDimensionsFn jpgDimensions() {
+  static JpgDimensionsFn fn = [] {
+    plat::HMODULE lib = plat::LoadLibrary("Fundor.so");
+    return reinterpret_cast<JpgDimensionsFn>(plat::GetProcAddress(lib, "vbGetJPGDimensions"));
+  }();
+  return fn;
+}
+
+}  // namespace
+
+zkPictureBox::zkPictureBox(QWidget* parent)
+    : zkUserControl(parent),
+      m_HScroll1(new QScrollBar(Qt::Horizontal, this)),
+      m_VScroll1(new QScrollBar(Qt::Vertical, this)),
+      m_ROIs(1) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  m_Picture1 = QImage(24, 24, QImage::Format_RGB32);
+  m_Picture1.fill(picsurface::buttonFace());
+  connect(m_HScroll1, &QScrollBar::valueChanged, this, &zkPictureBox::onHScroll);
+  connect(m_VScroll1, &QScrollBar::valueChanged, this, &zkPictureBox::onVScroll);
+  InitProperties();
+}
+
+zkPictureBox::~zkPictureBox() = default;
+
+zkSystemMetrics& zkPictureBox::metrics() {
+  if (!m_Metrics) m_Metrics = std::make_unique<zkSystemMetrics>();
+  return *m_Metrics;
+}
+
+int zkPictureBox::scrollWidth() const { return zkSystemMetrics::GetSystemMetrics(2); }
+int zkPictureBox::scrollHeight() const { return zkSystemMetrics::GetSystemMetrics(3); }
+
+std::string zkPictureBox::errorSource() const {
+  return objectName().isEmpty() ? ClassName() : objectName().toStdString();
+}
+
+void zkPictureBox::raiseIndexError() const {
+  throw plat::AutomationError(ostrakit::errSubscript, errorSource(),
+                              ostrakit::runtimeErrorText(ostrakit::errSubscript));
+}
+
+ROIRect& zkPictureBox::roiAt(int32_t index) {
+  if (index < 0 || index > ROICount()) raiseIndexError();
+  return m_ROIs[static_cast<size_t>(index)];
+}
+
+const ROIRect& zkPictureBox::roiAt(int32_t index) const {
+  if (index < 0 || index > ROICount()) raiseIndexError();
+  return m_ROIs[static_cast<size_t>(index)];
+}
+
+// --- loading -------------------------------------------------------------------------------
+
+bool zkPictureBox::readBitmapInfo(int32_t& planes, int32_t& colors) const {
+  planes = colors = 0;
+  std::FILE* f = std::fopen(m_FileName.c_str(), "rb");
+  if (!f) return false;
+  unsigned char header[40];
+  const bool ok = std::fseek(f, 14, SEEK_SET) == 0 && std::fread(header, 1, 40, f) == 40;
+  std::fclose(f);
+  if (!ok) return false;
+  planes = static_cast<int16_t>(header[12] | (header[13] << 8));
+  colors = static_cast<int16_t>(header[14] | (header[15] << 8));
+  return true;
+}
+
+int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
+  bool loaded = false;
+  int32_t planes = 0, colors = 0;
+  if (FileName != m_FileName) {
+    m_FileName = FileName;
+    QCoreApplication::processEvents();
+    if (endsWith(FileName, ".jpg")) {
+      JpgDimensionsFn fn = jpgDimensions();
+      if (!fn || fn(FileName.c_str(), &m_PicWidth, &m_PicHeight) != -1) return 0;
+    } else if (endsWith(FileName, ".bmp")) {
+      if (!zkBitmap().GetBitmapSizeS(FileName, m_PicWidth, m_PicHeight)) return 0;
+    }
+    if (!readBitmapInfo(planes, colors)) QApplication::beep();
+
+    QImage decoded;
+    if (!decoded.load(QString::fromStdString(FileName)))
+      throw plat::AutomationError(481, errorSource(), "Ungültiges Bild");
+    m_Picture2 = QImage(std::max(0, m_PicWidth + metrics().SizeFrameX()),
+                        std::max(0, m_PicHeight + metrics().SizeFrameY()), QImage::Format_RGB32);
+    m_Picture2.fill(picsurface::buttonFace());
+    {
+      QPainter p(&m_Picture2);
+      p.drawImage(0, 0, decoded);
+    }
+    m_Picture1 = QImage(std::max(0, m_PicWidth + 24), std::max(0, m_PicHeight + 24),
+                        QImage::Format_RGB32);
+    m_Picture1.fill(picsurface::buttonFace());
+    picsurface::copyRect(m_Picture2, 0, 0, m_PicWidth, m_PicHeight, m_Picture1, 8, 8);
+    loaded = true;
+  }
+  if (m_ShowROIs) {
+    for (size_t r = 1; r < m_ROIs.size(); ++r) {
+      ROIRect& roi = m_ROIs[r];
+      if (roi.Right > m_PicWidth) {
+        const int32_t w = roi.Right - roi.Left;
+        roi.Right = m_PicWidth;
+        roi.Left = std::max(0, m_PicWidth - w);
+      }
+      if (roi.Bottom > m_PicHeight) {
+        const int32_t h = roi.Bottom - roi.Top;
+        roi.Bottom = m_PicHeight;
+        roi.Top = std::max(0, m_PicHeight - h);
+      }
+    }
+  }
+  m_Picture2 = QImage();
+  layout();
+  if (loaded) emit LoadPicture(m_PicWidth, m_PicHeight, planes, colors);
+  return 0;
+}
+
+// --- layout and painting -------------------------------------------------------------------
+
+void zkPictureBox::layout() {
+  m_Surface.fill(picsurface::buttonFace());
+  if (!m_Stretch) {
+    const int cw = width(), ch = height();
+    const int vw = cw - scrollWidth();
+    const int vh = ch - scrollHeight();
+    const QSignalBlocker hb(m_HScroll1), vb(m_VScroll1);
+    m_VScroll1->setGeometry(vw, 0, scrollWidth(), vh);
+    m_HScroll1->setGeometry(0, vh, vw, scrollHeight());
+    if (m_PicWidth > vw) {
+      const int range = m_PicWidth - vw;
+      m_HScroll1->setEnabled(true);
+      m_HScroll1->setRange(0, range);
+      m_HScroll1->setSingleStep(roundInt(range / 30.0 + 1));
+      m_HScroll1->setPageStep(vw);
+      m_OffsetX = std::clamp(m_OffsetX, -range, 0);
+      m_HScroll1->setValue(-m_OffsetX);
+    } else {
+      m_OffsetX = roundInt((cw - m_PicWidth - scrollWidth()) / 2.0);
+      m_HScroll1->setEnabled(false);
+    }
+    if (m_PicHeight > vh) {
+      const int range = m_PicHeight - vh;
+      m_VScroll1->setEnabled(true);
+      m_VScroll1->setRange(0, range);
+      m_VScroll1->setSingleStep(roundInt(range / 30.0 + 1));
+      m_VScroll1->setPageStep(vh);
+      m_OffsetY = std::clamp(m_OffsetY, -range, 0);
+      m_VScroll1->setValue(-m_OffsetY);
+    } else {
+      m_OffsetY = roundInt((ch - m_PicHeight - scrollHeight()) / 2.0);
+      m_VScroll1->setEnabled(false);
+    }
+    if (!m_HScroll1->isEnabled() && !m_VScroll1->isEnabled())
+      m_Surface.fill(picsurface::buttonFace());
+  }
+  paintPicture();
+  Refresh();
+}
+
+void zkPictureBox::paintPicture() {
+  const int cw = m_Surface.width(), ch = m_Surface.height();
+  const QColor face = picsurface::buttonFace();
+  if (!m_Stretch) {
+    picsurface::copyRect(m_Picture1, 8, 8, m_PicWidth, m_PicHeight, m_Surface, m_OffsetX,
+                         m_OffsetY);
+    const QRect corner(QPoint(cw - scrollWidth(), ch - scrollHeight()), QPoint(cw - 1, ch - 1));
+    QPainter p(&m_Surface);
+    if (m_SizeGrip) {
+      p.fillRect(corner, face);
+      QStyleOption opt;
+      opt.initFrom(this);
+      opt.rect = corner;
+      style()->drawControl(QStyle::CE_SizeGrip, &opt, &p, this);
+    } else {
+      p.fillRect(corner, face);
+    }
+    p.end();
+    drawROIs(false);
+    return;
+  }
+  if (ch == 0 || m_PicHeight == 0) return;
+  const double W = m_PicWidth, H = m_PicHeight;
+  double s;
+  int x0 = 0, y0 = 0;
+  const bool fillsHeight = static_cast<double>(cw) / ch >= W / H;
+  if (fillsHeight) {
+    s = ch / H;
+    x0 = roundInt((cw - s * W) / 2);
+  } else {
+    s = cw / W;
+    y0 = roundInt((ch - s * H) / 2);
+  }
+  QPainter p(&m_Surface);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QRect(x0, y0, roundInt(s * W), roundInt(s * H)), m_Picture1,
+              QRect(8, 8, m_PicWidth, m_PicHeight));
+  if (fillsHeight) {
+    p.fillRect(QRect(QPoint(0, 0), QPoint(x0 - 1, ch - 1)), face);
+    p.fillRect(QRect(QPoint(cw - x0, 0), QPoint(cw - 1, ch - 1)), face);
+  } else {
+    p.fillRect(QRect(QPoint(0, 0), QPoint(cw - 1, y0 - 1)), face);
+    p.fillRect(QRect(QPoint(0, ch - y0), QPoint(cw - 1, ch - 1)), face);
+  }
+}
+
+void zkPictureBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, m_Surface);
+}
+
+void zkPictureBox::resizeEvent(QResizeEvent*) {
+  m_Surface = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+  layout();
+}
+
+QPaintDevice* zkPictureBox::hDC() { return &m_Surface; }
+
+// --- regions: drawing ----------------------------------------------------------------------
+
+void zkPictureBox::drawROIs(bool erase) {
+  if (m_Stretch) return;
+  const int32_t n = ROICount();
+  if (erase)
+    for (int32_t r = 1; r <= n; ++r) eraseROI(r);
+  if (m_ShowROIs)
+    for (int32_t r = 1; r <= n; ++r) drawROI(r);
+  m_Active = std::min(m_Active, n);
+  if (m_Active > 0) drawROI(m_Active);
+}
+
+void zkPictureBox::drawROI(int32_t r) {
+  if (!m_ShowROIs) return;
+  const ROIRect& roi = m_ROIs[static_cast<size_t>(r)];
+  const QRect frame = picsurface::orderedFrame(roi, m_OffsetX, m_OffsetY);
+  const int x1 = frame.left(), y1 = frame.top();
+  const int x2 = frame.right() + 1, y2 = frame.bottom() + 1;
+  if (roi.Selected) {
+    const QColor info = picsurface::infoBackground();
+    const QColor pen = m_AllowROImove ? info : QColor(Qt::black);
+    const QColor fill = m_AllowROImove ? QColor(Qt::black) : info;
+    const int xm = roundInt((roi.Left + roi.Right) / 2.0 + m_OffsetX);
+    const int ym = roundInt((roi.Top + roi.Bottom) / 2.0 + m_OffsetY);
+    const int centres[8][2] = {{x1 - 4, y1 - 4}, {x2 + 4, y1 - 4}, {x1 - 4, y2 + 4},
+                               {x2 + 4, y2 + 4}, {xm, y1 - 4},     {xm, y2 + 4},
+                               {x1 - 4, ym},     {x2 + 4, ym}};
+    for (const auto& c : centres) picsurface::drawGrip(m_Surface, c[0], c[1], pen, fill);
+  }
+  picsurface::drawDottedFrame(m_Surface, frame);
+}
+
+void zkPictureBox::eraseROI(int32_t r) {
+  const QRect f = picsurface::orderedFrame(m_ROIs[static_cast<size_t>(r)], 0, 0);
+  const int left = f.left(), top = f.top(), right = f.right() + 1, bottom = f.bottom() + 1;
+  const auto band = [&](int px, int py, int w, int h) {
+    picsurface::copyRect(m_Picture1, px + 8, py + 8, w, h, m_Surface, px + m_OffsetX,
+                         py + m_OffsetY);
+  };
+  band(left - 8, top - 8, 9, bottom - top + 16);
+  band(left, top - 8, right - left, 9);
+  band(right - 1, top - 8, 9, bottom - top + 16);
+  band(left, bottom - 1, right - left, 9);
+}
+
+void zkPictureBox::Refresh() {
+  if (m_ROI > 0 && m_ROI <= ROICount() && !m_Stretch) eraseROI(m_ROI);
+  drawROIs(false);
+  update();
+}
+
+// --- scrolling -----------------------------------------------------------------------------
+
+void zkPictureBox::onHScroll(int value) {
+  if (m_Active > 0 && m_Active <= ROICount()) eraseROI(m_Active);
+  m_OffsetX = -value;
+  paintPicture();
+  drawROIs(false);
+  update();
+}
+
+void zkPictureBox::onVScroll(int value) {
+  if (m_Active > 0 && m_Active <= ROICount()) eraseROI(m_Active);
+  m_OffsetY = -value;
+  paintPicture();
+  update();
+}
+
+// --- regions: programmatic operations ------------------------------------------------------
+
+int32_t zkPictureBox::ROI_Add(int32_t X, int32_t Y, int32_t dX, int32_t dY) {
+  for (size_t r = 1; r < m_ROIs.size(); ++r) m_ROIs[r].Selected = 0;
+  ROIRect roi;
+  roi.Left = X > 0 ? X : (m_OffsetX <= 0 ? -m_OffsetX : 0);
+  roi.Top = Y > 0 ? Y : (m_OffsetY <= 0 ? -m_OffsetY : 0);
+  roi.Right = roi.Left + dX;
+  roi.Bottom = roi.Top + dY;
+  roi.Selected = -1;
+  m_ROIs.push_back(roi);
+  const int32_t r = ROICount();
+  m_Active = r;
+  if (!m_Stretch) drawROIs(true);
+  Refresh();
+  emit ROIselect(r, roi.Left, roi.Top, dX, dY);
+  return r;
+}
+
+void zkPictureBox::ROI_Remove(int16_t Index) {
+  if (Index < 0 || Index >= ROICount()) raiseIndexError();
+  eraseROI(Index + 1);
+  m_ROIs.erase(m_ROIs.begin() + Index + 1);
+  drawROIs(true);
+}
+
+void zkPictureBox::ROI_Select(int32_t Index, bool) {
+  if (Index < 0 || Index > ROICount()) raiseIndexError();
+  m_ROI = Index;
+  for (int32_t r = 1; r <= ROICount(); ++r) {
+    ROIRect& roi = m_ROIs[static_cast<size_t>(r)];
+    if (!roi.Selected) continue;
+    if (!m_Stretch) eraseROI(r);
+    roi.Selected = 0;
+  }
+  ROIRect& chosen = m_ROIs[static_cast<size_t>(Index)];
+  chosen.Selected = -1;
+  drawROIs(true);
+  Refresh();
+  emit ROIselect(Index, chosen.Left, chosen.Top, chosen.Right - chosen.Left,
+                 chosen.Bottom - chosen.Top);
+}
+
+void zkPictureBox::ROI_Move(int16_t Index, int32_t& X, int32_t& Y, int32_t& dX, int32_t& dY) {
+  if (Index < 1) return;
+  if (Index > ROICount()) raiseIndexError();
+  const ROIRect s = m_ROIs[static_cast<size_t>(Index)];
+  const int32_t W = m_PicWidth, H = m_PicHeight;
+  if (X != s.Left) {
+    if (X + dX > W) X = W - dX;
+    if (X < 0) X = 0;
+  }
+  if (Y != s.Top) {
+    if (Y + dY > H) Y = H - dY;
+    if (Y < 0) Y = 0;
+  }
+  if (X + dX != s.Right && X + dX > W) dX = W - X;
+  if (Y + dY != s.Bottom && Y + dY > H) dY = H - Y;
+
+  const bool inView = m_OffsetX + X >= 0 && m_OffsetY + Y >= 0 &&
+                      m_OffsetX + X + dX <= width() - m_VScroll1->width() &&
+                      m_OffsetY + Y + dY <= height() - m_HScroll1->height();
+  if (inView) {
+    eraseROI(Index);
+  } else {
+    m_OffsetX = std::clamp(m_OffsetX + s.Left - X, std::min(0, -m_HScroll1->maximum()), 0);
+    m_HScroll1->setValue(-m_OffsetX);
+    m_OffsetY = std::clamp(m_OffsetY + s.Top - Y, std::min(0, -m_VScroll1->maximum()), 0);
+    m_VScroll1->setValue(-m_OffsetY);
+  }
+  ROIRect& roi = m_ROIs[static_cast<size_t>(Index)];
+  roi.Left = X;
+  roi.Top = Y;
+  roi.Right = X + dX;
+  roi.Bottom = Y + dY;
+  drawROIs(true);
+  Refresh();
+}
+
+void zkPictureBox::ROI_Clear() {
+  m_ROIs.assign(1, ROIRect{});
+  layout();
+}
+
+void zkPictureBox::Clear() { ROI_Clear(); }
+
+int32_t zkPictureBox::GetSelectedROI() const {
+  for (int32_t r = 1; r <= ROICount(); ++r)
+    if (m_ROIs[static_cast<size_t>(r)].Selected) return r - 1;
+  return -1;
+}
+
+// --- properties ----------------------------------------------------------------------------
+
+void zkPictureBox::FileName(const std::string& name) {
+  m_FileName = name;
+  NotifyPropertyChanged("FileName");
+}
+
+void zkPictureBox::AllowROImove(bool v) {
+  m_AllowROImove = v;
+  NotifyPropertyChanged("AllowROImove");
+}
+
+void zkPictureBox::ShowROIs(bool v) {
+  m_ShowROIs = v;
+  NotifyPropertyChanged("ShowROIs");
+  drawROIs(true);
+  Refresh();
+}
+
+void zkPictureBox::SizeGrip(bool v) {
+  m_SizeGrip = v;
+  NotifyPropertyChanged("SizeGrip");
+}
+
+void zkPictureBox::Stretch(bool v) {
+  m_Stretch = v;
+  NotifyPropertyChanged("Stretch");
+  m_HScroll1->setVisible(!v);
+  m_VScroll1->setVisible(!v);
+  layout();
+}
+
+void zkPictureBox::ROI(int32_t v) {
+  if (v < 0 || v > ROICount())
+    throw plat::AutomationError(plat::vbObjectError + 1, errorSource(),
+                                "Index außerhalb des gültigen Bereiches");
+  m_ROI = v;
+}
+
+int32_t zkPictureBox::X() const { return roiAt(m_ROI).Left; }
+void zkPictureBox::X(int32_t v) { roiAt(m_ROI).Left = v; }
+int32_t zkPictureBox::Y() const { return roiAt(m_ROI).Top; }
+void zkPictureBox::Y(int32_t v) { roiAt(m_ROI).Top = v; }
+int32_t zkPictureBox::dX() const {
+  const ROIRect& r = roiAt(m_ROI);
+  return r.Right - r.Left;
+}
+void zkPictureBox::dX(int32_t v) {
+  ROIRect& r = roiAt(m_ROI);
+  r.Right = r.Left + v;
+}
+int32_t zkPictureBox::dY() const {
+  const ROIRect& r = roiAt(m_ROI);
+  return r.Bottom - r.Top;
+}
+void zkPictureBox::dY(int32_t v) {
+  ROIRect& r = roiAt(m_ROI);
+  r.Bottom = r.Top + v;
+}
+
+void zkPictureBox::Picture(const QImage& picture) {
+  m_Picture1.fill(picsurface::buttonFace());
+  if (!picture.isNull()) {
+    QPainter p(&m_Picture1);
+    p.drawImage(0, 0, picture);
+  }
+  NotifyPropertyChanged("Picture");
+}
+
+// --- persistence ---------------------------------------------------------------------------
+
+void zkPictureBox::InitProperties() {
+  m_FileName.clear();
+  m_AllowROImove = true;
+  m_ShowROIs = true;
+  m_SizeGrip = false;
+  m_Stretch = false;
+  m_HScroll1->setVisible(true);
+  m_VScroll1->setVisible(true);
+}
+
+void zkPictureBox::ReadProperties(const zkPropertyBag& bag) {
+  const QVariant picture = bag.ReadProperty("Picture");
+  if (picture.canConvert<QImage>() && !picture.value<QImage>().isNull())
+    Picture(picture.value<QImage>());
+  m_FileName = bag.ReadProperty("FileName", QString()).toString().toStdString();
+  m_AllowROImove = bag.ReadProperty("AllowROImove", true).toBool();
+  m_ShowROIs = bag.ReadProperty("ShowROIs", true).toBool();
+  m_SizeGrip = bag.ReadProperty("SizeGrip", false).toBool();
+  m_Stretch = bag.ReadProperty("Stretch", false).toBool();
+  m_HScroll1->setVisible(!m_Stretch);
+  m_VScroll1->setVisible(!m_Stretch);
+}
+
+void zkPictureBox::WriteProperties(zkPropertyBag& bag) {
+  // The picture is always stored as no picture.
+  bag.WriteProperty("FileName", QString::fromStdString(m_FileName), QString());
+  bag.WriteProperty("AllowROImove", m_AllowROImove, true);
+  bag.WriteProperty("ShowROIs", m_ShowROIs, true);
+  bag.WriteProperty("SizeGrip", m_SizeGrip, false);
+  bag.WriteProperty("Stretch", m_Stretch, false);
+}

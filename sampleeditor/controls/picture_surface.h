@@ -1,0 +1,32 @@
+#pragma once
+// Pixel work of the picture box on its 32-bit surfaces: clipped rectangle copies between the back
+// buffer and the drawn surface, the region frame and the grips, and the system colours they use.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include "sampleeditor/zkPictureBox.h"
+
+namespace picsurface {
+
+// The system button-face colour (backgrounds, corner box, bars beside a stretched picture).
+QColor buttonFace();
+// The system info-background (tool tip) colour of the grips.
+QColor infoBackground();
+
+// Copies the w x h pixels at (sx, sy) of src to (dx, dy) of dst, both RGB32; the parts that lie
+// outside either image are left out. Null images and empty sizes copy nothing.
+void copyRect(const QImage& src, int sx, int sy, int w, int h, QImage& dst, int dx, int dy);
+
+// The region's control rectangle (x1, y1) to (x2, y2), right and bottom exclusive, with the edges
+// put in order, for a picture shown at (offsetX, offsetY).
+QRect orderedFrame(const ROIRect& roi, int offsetX, int offsetY);
+
+// The frame outline over columns left..right and rows top..bottom of the rectangle: white, then
+// every other pixel black, so it shows on any picture.
+void drawDottedFrame(QImage& img, const QRect& frame);
+
+// An 8 x 8 grip with centre (cx, cy): a one-pixel outline in pen around a fill.
+void drawGrip(QImage& img, int cx, int cy, const QColor& pen, const QColor& fill);
+
+}  // namespace picsurface
