@@ -1,0 +1,386 @@
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <vector>
+
+#include "control_fixtures.h"
+#include "picture_surface.h"
+#include "platform/automation_error.h"
+#include "platform/dynlib.h"
+
+namespace {
+
+using namespace controls_test;
+
+struct Rect {
+  int32_t l, t, r, b;
+};
+
+Rect rectOf(const zkPictureBox& box, int r) {
+  const ROIRect& roi = box.ROIs().at(static_cast<size_t>(r));
+  return {roi.Left, roi.Top, roi.Right, roi.Bottom};
+}
+
+void expectRect(const zkPictureBox& box, int r, Rect want) {
+  const Rect got = rectOf(box, r);
+  EXPECT_EQ(got.l, want.l) << "region " << r;
+  EXPECT_EQ(got.t, want.t) << "region " << r;
+  EXPECT_EQ(got.r, want.r) << "region " << r;
+  EXPECT_EQ(got.b, want.b) << "region " << r;
+}
+
+// True when the surface shows picture pixel (x, y) where the view puts it.
+bool showsPicturePixel(const zkPictureBox& box, int x, int y) {
+  return box.Surface().pixel(x + box.OffsetX(), y + box.OffsetY()) == pixelAt(x, y);
+}
+
+TEST(PictureBox, LoadsABitmapAndLaysOutTheScrollBars) {
+  TempFolder dir;
+  const std::string wide = dir.picture("breit.bmp", 1000, 300);
+  auto box = shownBox(600, 400);
+  QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+
+  EXPECT_EQ(box->LoadPic(wide), 0);
+  ASSERT_EQ(loaded.size(), 1);
+  EXPECT_EQ(loaded[0][0].toInt(), 1000);
+  EXPECT_EQ(loaded[0][1].toInt(), 300);
+  EXPECT_EQ(loaded[0][2].toInt(), 1);
+  EXPECT_EQ(loaded[0][3].toInt(), 24);
+  EXPECT_EQ(box->FileName(), wide);
+  EXPECT_EQ(box->BackBuffer().size(), QSize(1024, 324));
+  EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
+
+  QScrollBar* h = box->HScroll1();
+  EXPECT_TRUE(h->isEnabled());
+  EXPECT_EQ(h->minimum(), 0);
+  EXPECT_EQ(h->maximum(), 400);
+  EXPECT_EQ(h->singleStep(), 14);
+  EXPECT_EQ(h->pageStep(), 600);
+  EXPECT_FALSE(box->VScroll1()->isEnabled());
+  EXPECT_EQ(box->OffsetX(), 0);
+  EXPECT_EQ(box->OffsetY(), 50);
+  EXPECT_TRUE(showsPicturePixel(*box, 0, 0));
+  EXPECT_TRUE(showsPicturePixel(*box, 599, 299));
+
+  // Scrolling moves the picture under the view.
+  h->setValue(123);
+  EXPECT_EQ(box->OffsetX(), -123);
+  EXPECT_TRUE(showsPicturePixel(*box, 123, 10));
+  EXPECT_TRUE(showsPicturePixel(*box, 722, 299));
+  screenshot(*box, "picture_box_wide");
+
+  // The same name again loads nothing and raises nothing.
+  EXPECT_EQ(box->LoadPic(wide), 0);
+  EXPECT_EQ(loaded.size(), 1);
+}
+
+TEST(PictureBox, SmallPictureIsCentredWithoutScrollBars) {
+  TempFolder dir;
+  auto box = shownBox(300, 200);
+  box->LoadPic(dir.picture("klein.bmp", 100, 50));
+  EXPECT_FALSE(box->HScroll1()->isEnabled());
+  EXPECT_FALSE(box->VScroll1()->isEnabled());
+  EXPECT_EQ(box->OffsetX(), 100);
+  EXPECT_EQ(box->OffsetY(), 75);
+  EXPECT_TRUE(showsPicturePixel(*box, 0, 0));
+  EXPECT_EQ(box->Surface().pixel(99, 75), picsurface::buttonFace().rgb());
+}
+
+TEST(PictureBox, SizeIsReadOnlyForLowerCaseJpgAndBmpEndings) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+
+  // Other endings keep the previous size: 0 x 0 before the first picture.
+  box->LoadPic(dir.picture("gross.BMP", 40, 30, "BMP"));
+  EXPECT_EQ(box->PicWidth(), 0);
+  EXPECT_EQ(box->PicHeight(), 0);
+  box->LoadPic(dir.picture("a.bmp", 40, 30));
+  box->LoadPic(dir.picture("b.png", 70, 70));
+  EXPECT_EQ(box->PicWidth(), 40);
+  EXPECT_EQ(box->PicHeight(), 30);
+  // A PNG has no bitmap information header: the same bytes give other numbers, no failure.
+  ASSERT_EQ(loaded.size(), 3);
+  EXPECT_EQ(loaded[2][0].toInt(), 40);
+
+  // JPEG sizes come from the base processor library's reader.
+  plat::setProcessorFolder(std::getenv("NORVALIS_BIN_DIR"));
+  box->LoadPic(dir.picture("c.jpg", 64, 48));
+  EXPECT_EQ(box->PicWidth(), 64);
+  EXPECT_EQ(box->PicHeight(), 48);
+  EXPECT_EQ(loaded.size(), 4);
+}
+
+TEST(PictureBox, FailedLoadsKeepPictureAndRegions) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  box->LoadPic(dir.picture("a.bmp", 40, 30));
+  box->ROI_Add(5, 5, 10, 10);
+  QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+
+  // A bitmap whose header cannot be read: the name is taken, nothing else changes.
+  EXPECT_EQ(box->LoadPic(dir.file("fehlt.bmp")), 0);
+  EXPECT_EQ(box->FileName(), dir.file("fehlt.bmp"));
+  EXPECT_EQ(box->PicWidth(), 40);
+  EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
+  EXPECT_EQ(box->ROICount(), 1);
+  EXPECT_EQ(loaded.size(), 0);
+
+  // A picture the loader cannot decode is an error for the caller.
+  try {
+    box->LoadPic(dir.file("fehlt.png"));
+    FAIL() << "no error";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_EQ(e.number(), 481);
+  }
+  EXPECT_EQ(box->FileName(), dir.file("fehlt.png"));
+  EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
+  EXPECT_EQ(loaded.size(), 0);
+}
+
+TEST(PictureBox, LoadingFitsRegionsIntoTheNewPicture) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  box->LoadPic(dir.picture("gross.bmp", 200, 200));
+  box->ROI_Add(80, 10, 50, 30);
+  box->ROI_Add(10, 10, 150, 30);
+  box->ROI_Add(10, 90, 20, 30);
+  box->LoadPic(dir.picture("schmal.bmp", 100, 100));
+  expectRect(*box, 1, {50, 10, 100, 40});
+  expectRect(*box, 2, {0, 10, 100, 40});
+  expectRect(*box, 3, {10, 70, 30, 100});
+}
+
+TEST(PictureBox, RegionsAddedWhereTheViewShowsThePicture) {
+  TempFolder dir;
+  auto box = shownBox(300, 200);
+  box->LoadPic(dir.picture("gross.bmp", 1000, 1000));
+  box->HScroll1()->setValue(100);
+  box->VScroll1()->setValue(50);
+  QSignalSpy selected(box.get(), &zkPictureBox::ROIselect);
+
+  EXPECT_EQ(box->ROI_Add(0, 0, 20, 20), 1);
+  expectRect(*box, 1, {100, 50, 120, 70});
+  EXPECT_EQ(box->GetSelectedROI(), 0);
+  EXPECT_EQ(box->Active(), 1);
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0][0].toInt(), 1);
+  EXPECT_EQ(selected[0][1].toInt(), 100);
+  EXPECT_EQ(selected[0][3].toInt(), 20);
+
+  auto centred = shownBox(300, 200);
+  centred->LoadPic(dir.picture("klein.bmp", 50, 50));
+  centred->ROI_Add(0, 0, 20, 20);
+  expectRect(*centred, 1, {0, 0, 20, 20});
+  // A later region deselects the earlier ones.
+  centred->ROI_Add(5, 5, 10, 10);
+  EXPECT_FALSE(centred->ROIs()[1].Selected);
+  EXPECT_EQ(centred->GetSelectedROI(), 1);
+}
+
+TEST(PictureBox, SelectedRegionDrawsFrameAndGripsAndErasesCleanly) {
+  TempFolder dir;
+  auto box = shownBox(200, 200);
+  box->LoadPic(dir.picture("bild.bmp", 400, 400));
+  box->ROI_Add(40, 40, 50, 30);
+  const QImage& s = box->Surface();
+  // The frame covers columns 40..89 and rows 40..69: white, every other pixel black.
+  EXPECT_EQ(s.pixel(41, 40), qRgb(255, 255, 255));
+  EXPECT_EQ(s.pixel(40, 40), qRgb(0, 0, 0));
+  EXPECT_EQ(s.pixel(89, 56), qRgb(255, 255, 255));
+  EXPECT_EQ(s.pixel(41, 69), qRgb(0, 0, 0));
+  EXPECT_EQ(s.pixel(90, 55), picsurface::infoBackground().rgb());
+  // Grips, 8 x 8 with a one-pixel outline: black fill, info-background outline while moving
+  // is allowed. Top-left grip centre (36, 36); right grip centre (94, 55).
+  EXPECT_EQ(s.pixel(35, 35), qRgb(0, 0, 0));
+  EXPECT_EQ(s.pixel(32, 32), picsurface::infoBackground().rgb());
+  EXPECT_EQ(s.pixel(39, 39), picsurface::infoBackground().rgb());
+  EXPECT_TRUE(showsPicturePixel(*box, 40, 31));
+  EXPECT_EQ(s.pixel(94, 55), qRgb(0, 0, 0));
+  EXPECT_EQ(s.pixel(97, 55), picsurface::infoBackground().rgb());
+  EXPECT_TRUE(showsPicturePixel(*box, 98, 55));
+  screenshot(*box, "picture_box_region");
+
+  box->AllowROImove(false);
+  box->Refresh();
+  EXPECT_EQ(s.pixel(35, 35), picsurface::infoBackground().rgb());
+  EXPECT_EQ(s.pixel(32, 32), qRgb(0, 0, 0));
+
+  // Switching the regions off restores every pixel that frame and grips covered.
+  box->ShowROIs(false);
+  for (int y = 28; y < 80; ++y)
+    for (int x = 28; x < 100; ++x) ASSERT_TRUE(showsPicturePixel(*box, x, y)) << x << "," << y;
+}
+
+TEST(PictureBox, IndexErrorsLeaveEverythingAsItWas) {
+  auto box = shownBox(200, 200);
+  box->setObjectName("zkPictureBox1");
+  box->ROI_Add(1, 1, 10, 10);
+  box->ROI_Add(2, 2, 10, 10);
+  const auto before = box->ROIs();
+
+  try {
+    box->ROI(3);
+    FAIL() << "no error";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_EQ(e.number(), -2147221503);
+    EXPECT_EQ(e.source(), "zkPictureBox1");
+    EXPECT_EQ(e.description(), "Index außerhalb des gültigen Bereiches");
+  }
+  EXPECT_EQ(box->ROI(), 0);
+  box->ROI(0);  // the snapshot
+  box->ROI(2);
+  EXPECT_EQ(box->X(), 2);
+
+  int32_t x = 1, y = 1, w = 5, h = 5;
+  const std::vector<std::function<void()>> refused = {
+      [&] { box->ROI_Remove(2); },       [&] { box->ROI_Remove(-1); },
+      [&] { box->ROI_Select(3); },       [&] { box->ROI_Select(-1); },
+      [&] { box->ROI_Move(3, x, y, w, h); }};
+  for (size_t i = 0; i < refused.size(); ++i) {
+    try {
+      refused[i]();
+      ADD_FAILURE() << "case " << i << " raised nothing";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 9) << "case " << i;
+    }
+    EXPECT_EQ(box->ROIs(), before) << "case " << i;
+  }
+
+  // After a removal m_ROI points beyond the regions: the edge properties refuse.
+  box->ROI_Remove(1);
+  EXPECT_THROW(box->X(), plat::AutomationError);
+  EXPECT_THROW(box->dY(7), plat::AutomationError);
+}
+
+TEST(PictureBox, EdgePropertiesAndSelection) {
+  auto box = shownBox(200, 200);
+  box->ROI_Add(10, 20, 30, 40);
+  box->ROI_Add(50, 60, 5, 5);
+  QSignalSpy selected(box.get(), &zkPictureBox::ROIselect);
+  box->ROI_Select(1);
+  EXPECT_EQ(box->ROI(), 1);
+  EXPECT_EQ(box->GetSelectedROI(), 0);
+  EXPECT_EQ(box->Active(), 2);  // selecting does not change the active region
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0][4].toInt(), 40);
+
+  EXPECT_EQ(box->dX(), 30);
+  box->X(15);  // moves the left edge only
+  EXPECT_EQ(box->dX(), 25);
+  box->dY(10);
+  expectRect(*box, 1, {15, 20, 40, 30});
+
+  box->ROI_Select(0);
+  EXPECT_EQ(box->GetSelectedROI(), -1);
+  box->ROI_Remove(0);
+  expectRect(*box, 1, {50, 60, 55, 65});
+  box->ROI_Clear();
+  EXPECT_EQ(box->ROICount(), 0);
+  EXPECT_EQ(box->ROIs()[0], ROIRect{});
+}
+
+TEST(PictureBox, RegionMovesAreAdjustedToThePicture) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  box->LoadPic(dir.picture("bild.bmp", 100, 100));
+  box->ROI_Add(1, 1, 20, 20);
+  int32_t x, y, w, h;
+
+  struct Case {
+    int32_t x, y, w, h;
+    Rect want;
+  };
+  const Case cases[] = {
+      {90, 0, 20, 20, {80, 0, 100, 20}},   // X pulled back so the right edge fits
+      {0, 0, 20, 130, {0, 0, 20, 100}},    // the height cut at the bottom
+      {-5, 95, 10, 10, {0, 90, 10, 100}},  // both pulled inside
+  };
+  for (const Case& c : cases) {
+    x = c.x, y = c.y, w = c.w, h = c.h;
+    box->ROI_Move(1, x, y, w, h);
+    expectRect(*box, 1, c.want);
+    EXPECT_EQ(x, c.want.l);
+    EXPECT_EQ(y, c.want.t);
+    EXPECT_EQ(w, c.want.r - c.want.l);
+    EXPECT_EQ(h, c.want.b - c.want.t);
+  }
+  x = 5;
+  box->ROI_Move(0, x, y, w, h);  // index 0: nothing
+  EXPECT_EQ(rectOf(*box, 1).l, 0);
+}
+
+TEST(PictureBox, RegionMovedOutOfTheViewScrollsIt) {
+  TempFolder dir;
+  auto box = shownBox(200, 200);
+  box->LoadPic(dir.picture("bild.bmp", 1000, 1000));
+  box->ROI_Add(10, 10, 20, 20);
+  int32_t x = 500, y = 10, w = 20, h = 20;
+  box->ROI_Move(1, x, y, w, h);
+  EXPECT_EQ(box->OffsetX(), -490);
+  EXPECT_EQ(box->HScroll1()->value(), 490);
+  EXPECT_EQ(box->OffsetY(), 0);
+  EXPECT_TRUE(showsPicturePixel(*box, 600, 150));
+}
+
+TEST(PictureBox, StretchFitsThePictureWithBarsAndNoRegions) {
+  TempFolder dir;
+  application();
+  zkPictureBox box;
+  box.resize(400, 200);
+  box.show();
+  box.LoadPic(dir.picture("bild.bmp", 100, 100));
+  box.ROI_Add(10, 10, 20, 20);
+  box.Stretch(true);
+  EXPECT_FALSE(box.HScroll1()->isVisible());
+  EXPECT_FALSE(box.VScroll1()->isVisible());
+  const QImage& s = box.Surface();
+  const QRgb face = picsurface::buttonFace().rgb();
+  EXPECT_EQ(s.pixel(99, 100), face);
+  EXPECT_EQ(s.pixel(300, 0), face);
+  EXPECT_EQ(s.pixel(100, 0), pixelAt(0, 0));
+  EXPECT_EQ(s.pixel(101, 1), pixelAt(0, 0));  // rows and columns doubled, not blended
+  EXPECT_EQ(s.pixel(102, 2), pixelAt(1, 1));
+  EXPECT_EQ(s.pixel(299, 199), pixelAt(99, 99));
+  // Regions are not drawn: (20, 20) and (40, 20) hold the picture at the region's corner.
+  EXPECT_EQ(s.pixel(120, 20), pixelAt(10, 10));
+  screenshot(box, "picture_box_stretched");
+
+  box.Stretch(false);
+  EXPECT_TRUE(box.HScroll1()->isVisible());
+}
+
+TEST(PictureBox, PropertiesPersistAndReportChanges) {
+  auto box = shownBox(100, 100);
+  std::vector<std::string> changed;
+  box->PropertyChanged = [&](const std::string& name) { changed.push_back(name); };
+  box->FileName("x.bmp");
+  box->AllowROImove(false);
+  box->ShowROIs(false);
+  box->SizeGrip(true);
+  box->Stretch(true);
+  EXPECT_EQ(changed, (std::vector<std::string>{"FileName", "AllowROImove", "ShowROIs",
+                                               "SizeGrip", "Stretch"}));
+  EXPECT_EQ(box->FileName(), "x.bmp");
+  EXPECT_EQ(box->PicWidth(), 0);  // storing the name loads nothing
+
+  zkPropertyBag bag;
+  box->WriteProperties(bag);
+  EXPECT_FALSE(bag.Contains("Picture"));
+  zkPictureBox copy;
+  copy.ReadProperties(bag);
+  EXPECT_EQ(copy.FileName(), "x.bmp");
+  EXPECT_FALSE(copy.AllowROImove());
+  EXPECT_FALSE(copy.ShowROIs());
+  EXPECT_TRUE(copy.SizeGrip());
+  EXPECT_TRUE(copy.Stretch());
+
+  zkPropertyBag defaults;
+  zkPictureBox fresh;
+  fresh.WriteProperties(defaults);
+  EXPECT_TRUE(defaults.Values().empty());
+  EXPECT_TRUE(fresh.AllowROImove());
+  EXPECT_TRUE(fresh.ShowROIs());
+  EXPECT_TRUE(fresh.Picture().isNull());
+}
+
+}  // namespace
