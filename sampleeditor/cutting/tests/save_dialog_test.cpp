@@ -1,0 +1,260 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <filesystem>
+
+#include "Ostrakit/zkAPI.h"
+#include "Steuflor/zkProgressBar.h"
+#include "platform/qt/testing/dialog_driver.h"
+#include "platform/testing/messagebox_recorder.h"
+#include "sampleeditor/cutting/frmSave.h"
+#include "sampleeditor/zkPictureBox.h"
+
+namespace {
+
+using plat::qt::testing::application;
+namespace fs = std::filesystem;
+
+QRgb pixelAt(int x, int y, int picture) { return qRgb(x * 3 & 0xFF, y * 5 & 0xFF, picture * 60); }
+
+// A program folder with the shipped script and the script's processor libraries, the set's
+// pictures and an empty target folder, all in a temporary folder.
+struct Workplace {
+  QTemporaryDir dir;
+  std::string appPath, pathROI;
+  std::vector<std::string> pictures;
+
+  Workplace() {
+    const fs::path root = dir.path().toStdString();
+    appPath = (root / "programm").string();
+    fs::create_directories(root / "programm" / "Scripts");
+    fs::copy_file(SAMPLEEDITOR_EXTRACT_SCRIPT, root / "programm" / "Scripts" / "Extract.zkr");
+    for (const char* lib : {"Fundor.so", "Feldrun.so"})
+      fs::create_symlink(fs::path(std::getenv("NORVALIS_BIN_DIR")) / lib, root / "programm" / lib);
+    fs::create_directories(root / "roi");
+    pathROI = (root / "roi").string() + "/";
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    const char* names[] = {"a/teil.1.bmp", "a/zwei.bmp", "b/drei.bmp"};
+    for (int p = 0; p < 3; ++p) {
+      QImage img(40, 30, QImage::Format_RGB888);
+      for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) img.setPixel(x, y, pixelAt(x, y, p));
+      const std::string path = (root / names[p]).string();
+      EXPECT_TRUE(img.save(QString::fromStdString(path)));
+      pictures.push_back(path);
+    }
+  }
+  std::string script() const { return appPath + "/Scripts/Extract.zkr"; }
+};
+
+// The editor's main form as the dialog sees it: a picture box with the set's regions, region
+// boxes that follow the box's selection, and picture stepping.
+class FakeEditor : public SaveRegionsHost {
+ public:
+  explicit FakeEditor(const Workplace& w) : place_(w), box_(new zkPictureBox(&window_)) {
+    window_.resize(400, 300);
+    box_->resize(300, 250);
+    window_.show();
+    QObject::connect(box_, &zkPictureBox::ROIselect,
+                     [this](int32_t roi, int32_t x, int32_t y, int32_t dx, int32_t dy) {
+                       boxes_ = {std::to_string(x), std::to_string(y), std::to_string(dx),
+                                 std::to_string(dy)};
+                       name_ = roi > 0 ? names_.at(static_cast<size_t>(roi - 1)) : "";
+                     });
+    box_->LoadPic(w.pictures[0]);
+  }
+  void addRegion(const std::string& name, int x, int y, int dx, int dy) {
+    names_.push_back(name);
+    box_->ROI_Add(x, y, dx, dy);
+  }
+
+  QWidget* Window() override { return &window_; }
+  std::string AppPath() const override { return place_.appPath; }
+  std::string PathROI() const override { return place_.pathROI; }
+  bool DebugSetting() const override { return debug; }
+  zkPictureBox& PictureBox() override { return *box_; }
+  int32_t PictureCount() const override { return static_cast<int32_t>(place_.pictures.size()); }
+  int32_t RegionCount() const override { return static_cast<int32_t>(names_.size()); }
+  RegionBoxTexts RegionBoxes() const override { return boxes_; }
+  std::string RegionName() const override { return name_; }
+  void FirstPicture() override { show(0); }
+  void NextPicture() override { show((current_ + 1) % PictureCount()); }
+
+  int current() const { return current_; }
+  bool debug = false;
+  std::vector<int> selections;  // the region selected at each cut, seen through the script
+
+ private:
+  void show(int p) {
+    current_ = p;
+    box_->LoadPic(place_.pictures[static_cast<size_t>(p)]);
+  }
+  const Workplace& place_;
+  QWidget window_;
+  zkPictureBox* box_;
+  std::vector<std::string> names_;
+  RegionBoxTexts boxes_;
+  std::string name_;
+  int current_ = 0;
+};
+
+// Checks that the file is the w x h rectangle at (x, y) of picture p.
+void expectCut(const std::string& file, int p, int x, int y, int w, int h) {
+  const QImage img(QString::fromStdString(file));
+  ASSERT_FALSE(img.isNull()) << file;
+  ASSERT_EQ(img.size(), QSize(w, h)) << file;
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx)
+      ASSERT_EQ(img.pixel(xx, yy), pixelAt(x + xx, y + yy, p)) << file << " " << xx << "," << yy;
+}
+
+TEST(SaveDialog, TargetFileDropsOnlyTheLastExtension) {
+  EXPECT_EQ(frmSave::TargetFile("C:\\Daten\\Picture\\", "C:\\Bilder\\teil07.bmp", "Kante"),
+            "C:\\Daten\\Picture\\teil07_Kante.bmp");
+  EXPECT_EQ(frmSave::TargetFile("/roi/", "/bilder/x.y.bmp", "R1"), "/roi/x.y_R1.bmp");
+  EXPECT_EQ(frmSave::TargetFile("/roi/", "/bilder/ohne", "R1"), "/roi/ohne_R1.bmp");
+}
+
+TEST(SaveDialog, AllRegionsOfAllPicturesAreCutIntoBitmaps) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  editor.addRegion("oben", 2, 3, 10, 8);
+  editor.addRegion("R2", 20, 10, 15, 20);
+  editor.NextPicture();  // the run starts on the first picture whatever is on view
+  frmSave dialog(editor);
+  plat::testing::MessageBoxRecorder boxes;
+
+  dialog.SaveROI(2);
+
+  EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog.Running());
+  EXPECT_TRUE(dialog.HasKernel());
+  EXPECT_EQ(dialog.ProgressBar()->Max(), 6);
+  EXPECT_EQ(dialog.ProgressBar()->Value(), 6);
+  EXPECT_EQ(editor.current(), 0);
+  const std::string roi = place.pathROI;
+  expectCut(roi + "teil.1_oben.bmp", 0, 2, 3, 10, 8);
+  expectCut(roi + "teil.1_R2.bmp", 0, 20, 10, 15, 20);
+  expectCut(roi + "zwei_oben.bmp", 1, 2, 3, 10, 8);
+  expectCut(roi + "zwei_R2.bmp", 1, 20, 10, 15, 20);
+  expectCut(roi + "drei_oben.bmp", 2, 2, 3, 10, 8);
+  expectCut(roi + "drei_R2.bmp", 2, 20, 10, 15, 20);
+  EXPECT_EQ(dialog.lblROI()->text(), "R2");
+
+  // The script keeps the values of the last cut; keys 2 and 3 of the rectangle stay untouched.
+  const zkAPI api;
+  EXPECT_EQ(api.GetPPs2("Parameter0", "0", "", place.script()), "Rfile://" + place.pictures[2]);
+  EXPECT_EQ(api.GetPPs2("Parameter1", "4", "", place.script()), "15");
+  EXPECT_EQ(api.GetPPs2("Parameter1", "2", "", place.script()), "0");
+  EXPECT_EQ(api.GetPPs2("Parameter2", "0", "", place.script()), "Wfile://" + roi + "drei_R2.bmp");
+}
+
+TEST(SaveDialog, AllRegionsOfThePictureOnViewEndWithTheLastSelected) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  for (int r = 1; r <= 4; ++r) editor.addRegion("R" + std::to_string(r), r * 5, 2, 4, 4);
+  editor.NextPicture();
+  frmSave dialog(editor);
+  dialog.SaveROI(1);
+  EXPECT_EQ(dialog.ProgressBar()->Max(), 4);
+  EXPECT_EQ(editor.PictureBox().ROI(), 4);
+  EXPECT_EQ(editor.PictureBox().GetSelectedROI(), 3);
+  EXPECT_EQ(editor.current(), 1);
+  for (int r = 1; r <= 4; ++r) expectCut(place.pathROI + "zwei_R" + std::to_string(r) + ".bmp", 1, r * 5, 2, 4, 4);
+}
+
+TEST(SaveDialog, SelectedRegionIsCutWithoutShowingTheDialog) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  editor.addRegion("eins", 1, 1, 5, 5);
+  editor.addRegion("zwei", 10, 10, 6, 7);
+  frmSave dialog(editor);
+  bool shown = false;
+  QTimer::singleShot(0, [&] { shown = dialog.isVisible(); });
+
+  // Nothing selected: nothing written, nothing cut.
+  editor.PictureBox().ROI_Select(0);
+  dialog.SaveROI(0);
+  EXPECT_FALSE(dialog.HasKernel());
+  EXPECT_TRUE(QDir(QString::fromStdString(place.pathROI)).isEmpty());
+
+  editor.PictureBox().ROI_Select(2);
+  dialog.SaveROI(0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
+  expectCut(place.pathROI + "teil.1_zwei.bmp", 0, 10, 10, 6, 7);
+  EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 1);
+}
+
+TEST(SaveDialog, MissingScriptIsReportedAndNothingRuns) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  editor.addRegion("eins", 1, 1, 5, 5);
+  fs::remove(place.script());
+  frmSave dialog(editor);
+  plat::testing::MessageBoxRecorder boxes;
+  SaveRegions(dialog, 1, QIcon());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "Die Datei \"" + place.script() + "\" konnte nicht gefunden werden!");
+  EXPECT_EQ(boxes.boxes[0].caption, "");
+  EXPECT_FALSE(dialog.Loaded());
+  EXPECT_FALSE(dialog.HasKernel());
+}
+
+TEST(SaveDialog, CancelStopsAfterTheRegionInWork) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  for (int r = 1; r <= 5; ++r) editor.addRegion("R" + std::to_string(r), r, r, 3, 3);
+  frmSave dialog(editor);
+  // The cancel button is pressed while the second region is selected for cutting.
+  QObject::connect(&editor.PictureBox(), &zkPictureBox::ROIselect, &dialog,
+                   [&](int32_t roi) {
+                     if (roi == 2 && dialog.Running()) dialog.btnCancel()->click();
+                   });
+  dialog.SaveROI(2);
+  EXPECT_EQ(dialog.ProgressBar()->Value(), 2);
+  EXPECT_TRUE(fs::exists(place.pathROI + "teil.1_R2.bmp"));
+  EXPECT_FALSE(fs::exists(place.pathROI + "teil.1_R3.bmp"));
+  EXPECT_EQ(editor.current(), 1);  // mode 2 still steps to the next picture
+}
+
+TEST(SaveDialog, DebugModeShowsTheProtocolAndStaysOpen) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  editor.debug = true;
+  editor.addRegion("eins", 1, 1, 5, 5);
+  frmSave dialog(editor);
+  const int normal = dialog.height();
+  // Still open after the run; the title bar's close unloads it and ends the modal loop.
+  QTimer poll;
+  poll.callOnTimeout([&] {
+    if (dialog.Running() || dialog.ProgressBar()->Value() < 1) return;
+    poll.stop();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.txtOut()->toPlainText().isEmpty());
+    plat::qt::testing::screenshot(dialog, "save_dialog_debug");
+    dialog.close();
+  });
+  poll.start(20);
+  dialog.SaveROI(1);
+  EXPECT_EQ(dialog.height(), 3 * normal);
+  EXPECT_FALSE(dialog.Loaded());
+  EXPECT_FALSE(dialog.HasKernel());
+  expectCut(place.pathROI + "teil.1_eins.bmp", 0, 1, 1, 5, 5);
+}
+
+}  // namespace
