@@ -13,6 +13,7 @@
 #include "platform/automation_error.h"
 #include "platform/dynlib.h"
 #include "platform/numeric.h"
+#include "platform/paths.h"
 #include "sampleeditor/zkPictureBox.h"
 
 namespace {
@@ -83,7 +84,7 @@ const ROIRect& zkPictureBox::roiAt(int32_t index) const {
 
 bool zkPictureBox::readBitmapInfo(int32_t& planes, int32_t& colors) const {
   planes = colors = 0;
-  std::FILE* f = std::fopen(m_FileName.c_str(), "rb");
+  std::FILE* f = std::fopen(plat::nativePath(m_FileName).c_str(), "rb");
   if (!f) return false;
   unsigned char header[40];
   const bool ok = std::fseek(f, 14, SEEK_SET) == 0 && std::fread(header, 1, 40, f) == 40;
@@ -109,7 +110,7 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
     if (!readBitmapInfo(planes, colors)) QApplication::beep();
 
     QImage decoded;
-    if (!decoded.load(QString::fromStdString(FileName)))
+    if (!decoded.load(QString::fromStdString(plat::nativePath(FileName))))
       throw plat::AutomationError(481, errorSource(), "Ungültiges Bild");
     m_Picture2 = QImage(std::max(0, m_PicWidth + metrics().SizeFrameX()),
                         std::max(0, m_PicHeight + metrics().SizeFrameY()), QImage::Format_RGB32);

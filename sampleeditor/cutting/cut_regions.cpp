@@ -31,6 +31,12 @@ std::unique_ptr<zentrov::Kernel> createKernel() {
   return nullptr;
 }
 
+std::string trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace
 
 std::string frmSave::TargetFile(const std::string& pathROI, const std::string& picture,
@@ -82,8 +88,9 @@ void frmSave::CutRegions(int32_t mode) {
   if (!txtOut_->isVisible()) hide();
 }
 
-// One region: progress, labels, the six script values and the kernel's load and run. False when
-// the kernel could not be made or a kernel call failed outright (reported).
+// One region: progress, labels, the six script values and the kernel's load and run. False, after
+// a stop box, when a value did not reach the script, the kernel could not be made or a kernel
+// call failed outright.
 bool frmSave::cutOne(const std::string& script) {
   zkPictureBox& box = host_.PictureBox();
   const std::string picture = box.FileName();
@@ -96,14 +103,25 @@ bool frmSave::cutOne(const std::string& script) {
       QString::fromStdString(zkCommon().GetShortText(font(), picture, width, 0)));
   lblROI_->setText(QString::fromStdString(region));
 
+  const std::string target = TargetFile(host_.PathROI(), picture, region);
+  const struct {
+    const char* section;
+    const char* key;
+    std::string value;
+  } values[] = {{"Parameter0", "0", "Rfile://" + picture}, {"Parameter1", "0", rect.X},
+                {"Parameter1", "1", rect.Y},              {"Parameter1", "4", rect.DX},
+                {"Parameter1", "5", rect.DY},             {"Parameter2", "0", "Wfile://" + target}};
   const zkAPI api;
-  api.WritePPs("Parameter0", "0", "Rfile://" + picture, script);
-  api.WritePPs("Parameter1", "0", rect.X, script);
-  api.WritePPs("Parameter1", "1", rect.Y, script);
-  api.WritePPs("Parameter1", "4", rect.DX, script);
-  api.WritePPs("Parameter1", "5", rect.DY, script);
-  api.WritePPs("Parameter2", "0", "Wfile://" + TargetFile(host_.PathROI(), picture, region),
-               script);
+  for (const auto& v : values) api.WritePPs(v.section, v.key, v.value, script);
+  // The profile write refuses values that would break the file (and files it cannot write)
+  // without saying so; running the script then would cut with the previous region's values.
+  for (const auto& v : values) {
+    if (trimmed(api.GetPPs2(v.section, v.key, "", script)) == trimmed(v.value)) continue;
+    plat::messageBox(zkCommon().Ins("Die Werte des Bereichs |a|1|a konnten nicht in die Datei "
+                                    "|a|2|a geschrieben werden.", region, script),
+                     "", plat::MB_OK | plat::MB_ICONHAND);
+    return false;
+  }
 
   if (!kernel_) kernel_ = createKernel();
   if (!kernel_) return false;

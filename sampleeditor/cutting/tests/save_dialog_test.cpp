@@ -258,3 +258,28 @@ TEST(SaveDialog, DebugModeShowsTheProtocolAndStaysOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveDialog, ValuesTheScriptRefusesEndTheRunInsteadOfCuttingWithOldOnes) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  editor.addRegion("gut", 1, 1, 5, 5);
+  editor.addRegion("zwei\nzeilen", 2, 2, 6, 6);
+  editor.addRegion("drei", 3, 3, 7, 7);
+  frmSave dialog(editor);
+  plat::testing::MessageBoxRecorder boxes;
+  dialog.SaveROI(1);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Die Werte des Bereichs \"zwei\nzeilen\" konnten nicht in die Datei \"" +
+                                     place.script() + "\" geschrieben werden.");
+  EXPECT_EQ(boxes.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);
+  // The first region was cut once, with its own rectangle; nothing else was written.
+  expectCut(place.pathROI + "teil.1_gut.bmp", 0, 1, 1, 5, 5);
+  EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 1);
+  EXPECT_FALSE(dialog.Running());
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
