@@ -148,6 +148,27 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
 
 // --- layout and painting -------------------------------------------------------------------
 
+namespace {
+
+// One direction of the layout: a picture larger than the view scrolls (the offset kept within
+// the bar's range), a smaller one is centred in `centreSpan` and its bar disabled.
+void layoutAxis(QScrollBar& bar, int32_t picture, int view, int centreSpan, int32_t& offset) {
+  if (picture > view) {
+    const int range = picture - view;
+    bar.setEnabled(true);
+    bar.setRange(0, range);
+    bar.setSingleStep(roundInt(range / 30.0 + 1));
+    bar.setPageStep(view);
+    offset = std::clamp(offset, -range, 0);
+    bar.setValue(-offset);
+  } else {
+    offset = roundInt((centreSpan - picture) / 2.0);
+    bar.setEnabled(false);
+  }
+}
+
+}  // namespace
+
 void zkPictureBox::layout() {
   m_Surface.fill(picsurface::buttonFace());
   if (!m_Stretch) {
@@ -157,30 +178,8 @@ void zkPictureBox::layout() {
     const QSignalBlocker hb(m_HScroll1), vb(m_VScroll1);
     m_VScroll1->setGeometry(vw, 0, scrollWidth(), vh);
     m_HScroll1->setGeometry(0, vh, vw, scrollHeight());
-    if (m_PicWidth > vw) {
-      const int range = m_PicWidth - vw;
-      m_HScroll1->setEnabled(true);
-      m_HScroll1->setRange(0, range);
-      m_HScroll1->setSingleStep(roundInt(range / 30.0 + 1));
-      m_HScroll1->setPageStep(vw);
-      m_OffsetX = std::clamp(m_OffsetX, -range, 0);
-      m_HScroll1->setValue(-m_OffsetX);
-    } else {
-      m_OffsetX = roundInt((cw - m_PicWidth - scrollWidth()) / 2.0);
-      m_HScroll1->setEnabled(false);
-    }
-    if (m_PicHeight > vh) {
-      const int range = m_PicHeight - vh;
-      m_VScroll1->setEnabled(true);
-      m_VScroll1->setRange(0, range);
-      m_VScroll1->setSingleStep(roundInt(range / 30.0 + 1));
-      m_VScroll1->setPageStep(vh);
-      m_OffsetY = std::clamp(m_OffsetY, -range, 0);
-      m_VScroll1->setValue(-m_OffsetY);
-    } else {
-      m_OffsetY = roundInt((ch - m_PicHeight - scrollHeight()) / 2.0);
-      m_VScroll1->setEnabled(false);
-    }
+    layoutAxis(*m_HScroll1, m_PicWidth, vw, cw - scrollWidth(), m_OffsetX);
+    layoutAxis(*m_VScroll1, m_PicHeight, vh, ch - scrollHeight(), m_OffsetY);
     if (!m_HScroll1->isEnabled() && !m_VScroll1->isEnabled())
       m_Surface.fill(picsurface::buttonFace());
   }
