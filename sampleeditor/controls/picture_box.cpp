@@ -25,14 +25,24 @@ bool endsWith(const std::string& s, const char* tail) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// The base processor library's JPEG size reader, bound by name at its first use.
+// The base processor library's JPEG size reader, bound by name at its first use and kept for
+// the life of the process. A library or entry that cannot be found raises the run time's
+// errors 53 or 453 with the name, and the next call tries again.
 using JpgDimensionsFn = int32_t (*)(const char*, int32_t*, int32_t*);
-JpgDimensionsFn jpgDimensions() {
-  static JpgDimensionsFn fn = [] {
-    plat::HMODULE lib = plat::LoadLibrary("Fundor.so");
-    return reinterpret_cast<JpgDimensionsFn>(plat::GetProcAddress(lib, "vbGetJPGDimensions"));
-  }();
-  return fn;
+JpgDimensionsFn jpgDimensions(const std::string& source) {
+  static JpgDimensionsFn bound = nullptr;
+  if (bound) return bound;
+  plat::HMODULE lib = plat::LoadLibrary("Fundor.so");
+  if (!lib)
+    throw plat::AutomationError(ostrakit::errFileNotFound, source,
+                                ostrakit::runtimeErrorText(ostrakit::errFileNotFound) + ": Fundor.so");
+  bound = reinterpret_cast<JpgDimensionsFn>(plat::GetProcAddress(lib, "vbGetJPGDimensions"));
+  if (!bound) {
+    plat::FreeLibrary(lib);
+    throw plat::AutomationError(453, source,
+                                "DLL-Einsprungpunkt vbGetJPGDimensions in Fundor.so nicht gefunden");
+  }
+  return bound;
 }
 
 }  // namespace
@@ -102,8 +112,8 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
     m_FileName = FileName;
     QCoreApplication::processEvents();
     if (endsWith(FileName, ".jpg")) {
-      JpgDimensionsFn fn = jpgDimensions();
-      if (!fn || fn(FileName.c_str(), &m_PicWidth, &m_PicHeight) != -1) return 0;
+      JpgDimensionsFn fn = jpgDimensions(errorSource());
+      if (fn(plat::nativePath(FileName).c_str(), &m_PicWidth, &m_PicHeight) != -1) return 0;
     } else if (endsWith(FileName, ".bmp")) {
       if (!zkBitmap().GetBitmapSizeS(FileName, m_PicWidth, m_PicHeight)) return 0;
     }

@@ -26,6 +26,9 @@
 //     0..n, ROI_Move beyond n: number 9 with the run time's index text; nothing changes.
 //   - LoadPic when the picture cannot be read or decoded: number 481 ("Ungültiges Bild"); the
 //     new FileName and size are kept, the back buffer keeps the old picture.
+//   - LoadPic of a ".jpg" name when the base processor library (Fundor.so, looked for in the
+//     processor and program folders) or its size reader cannot be found: number 53 or 453 with
+//     the name; FileName already holds the new name.
 #include <QImage>
 #include <QVariant>
 #include <cstdint>
