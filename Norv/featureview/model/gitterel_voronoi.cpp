@@ -1,6 +1,6 @@
 // The geometry library's vbVoronoi behind VoronoiPort: the points go over in the library's record
 // array with a cell array each, and their cells come back into the points.
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
 
 #include "Gitterel.h"
@@ -10,9 +10,6 @@
 #include "platform/dynlib.h"
 
 namespace featureview {
-
-static_assert(sizeof(featureview::CellVertex) == sizeof(::CellVertex));
-static_assert(offsetof(featureview::CellVertex, Neighbour) == offsetof(::CellVertex, Neighbour));
 
 namespace {
 
@@ -76,11 +73,11 @@ void GitterelVoronoi::Compute(std::vector<WatchPoint>& points) {
   for (size_t i = 1; i < points.size(); ++i) {
     const SAFEARRAY* cell = records.at(i).Cell;
     const uint32_t n = cell->rgsabound[0].cElements;
+    const auto* corners = static_cast<const ::CellVertex*>(cell->pvData);
     std::vector<CellVertex>& out = points[i].Cell;
-    out.resize(n);
-    if (n > 1) std::memcpy(out.data() + 1, static_cast<const ::CellVertex*>(cell->pvData) + 1,
-                           (n - 1) * sizeof(CellVertex));
-    if (n > 0) out[0] = CellVertex{};
+    out.assign(std::max<uint32_t>(n, 1), CellVertex{});
+    for (uint32_t j = 1; j < n; ++j)
+      out[j] = CellVertex{corners[j].X, corners[j].Y, corners[j].NeighbourX, corners[j].NeighbourY, corners[j].Neighbour};
   }
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "featureview/watch_model.h"
-#include "rounding.h"
+#include "featureview/rounding.h"
 
 namespace featureview {
 

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "rounding.h"
+#include "featureview/rounding.h"
 
 namespace featureview {
 

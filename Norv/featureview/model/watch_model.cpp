@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "featureview/host_ports.h"
-#include "rounding.h"
+#include "featureview/rounding.h"
 #include "texts/texts.h"
 
 namespace featureview {

@@ -50,9 +50,7 @@ struct WatchSymbol {
 
 // One corner of a point's Voronoi cell, as the geometry library writes it. Corner j starts edge
 // j, which runs to corner j + 1 (the last edge back to the first). Neighbour is the position
-// (1-based) of the point across that edge, 0 for an edge on the enclosing rectangle. The layout
-// is the geometry library's record (36 bytes, no gaps).
-#pragma pack(push, 4)
+// (1-based) of the point across that edge, 0 for an edge on the enclosing rectangle.
 struct CellVertex {
   double X = 0;
   double Y = 0;
@@ -60,8 +58,6 @@ struct CellVertex {
   double NeighbourY = 0;
   int32_t Neighbour = 0;
 };
-#pragma pack(pop)
-static_assert(sizeof(CellVertex) == 36);
 
 // One point of the view.
 struct WatchPoint {

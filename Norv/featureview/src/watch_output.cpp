@@ -1,0 +1,90 @@
+// The view's picture outside the window: a vector picture (SVG), printing, the clipboard and a
+// bitmap file.
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+#include <stdexcept>
+
+#include "featureview/rounding.h"
+#include "nwatch_impl.h"
+
+namespace featureview {
+
+QByteArray nWatch::GetMetafile() {
+  const PlotGeometry& g = geometry_;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(g.PlotWidth, g.PlotHeight));
+  svg.setViewBox(QRect(0, 0, g.PlotWidth, g.PlotHeight));
+  svg.setResolution(logicalDpiX());
+  svg.setTitle("nWatch");
+  d_->MetafileMode = true;
+  {
+    QPainter p(&svg);
+    d_->draw(p, nullptr, true, false, 0);
+  }
+  d_->MetafileMode = false;
+  d_->Metafile = buffer.data();
+  return d_->Metafile;
+}
+
+void nWatch::PrintOut() {
+  if (QPrinterInfo::defaultPrinter().isNull()) throw std::runtime_error("No default printer");
+  QPrinter printer(QPrinterInfo::defaultPrinter());
+  PrintOut(printer);
+}
+
+void nWatch::PrintOut(QPrinter& printer) {
+  QSvgRenderer picture(GetMetafile());
+  QPainter p;
+  if (!p.begin(&printer)) throw std::runtime_error("The printer cannot be opened");
+  // Millimetres per printer pixel; the paper's printable offset in pixels.
+  const double mx = 25.4 / printer.logicalDpiX(), my = 25.4 / printer.logicalDpiY();
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  const double offsetX = page.left() - paper.left(), offsetY = page.top() - paper.top();
+  const double physicalWidth = paper.width();
+  const int32_t left = nint((25 - mx * offsetX) / mx);
+  const int32_t top = nint((30 - my * offsetY) / my - offsetY);
+  const int32_t right = nint((mx * (physicalWidth + offsetX) - 25) / mx - 2 * offsetX);
+  const int32_t bottom = top + right - left;
+  QWidget* form = window();
+  const QString caption = form ? form->windowTitle() : QString();
+  QFont font("Tahoma", 12, QFont::Bold);
+  p.setFont(font);
+  const int captionWidth = p.fontMetrics().horizontalAdvance(caption);
+  p.drawText((right - left - captionWidth) / 2 + left, nint((30 - my * offsetY - 10) / my), caption);
+  picture.render(&p, QRectF(left, top, right - left, bottom - top));
+  p.end();
+}
+
+void nWatch::CopyToClipboard() {
+  const PlotGeometry& g = geometry_;
+  QImage bitmap(std::max(1, g.PlotWidth), std::max(1, g.PlotHeight), QImage::Format_RGB32);
+  {
+    QPainter p(&bitmap);
+    d_->draw(p, &bitmap, false, false, 0);
+  }
+  auto* data = new QMimeData;
+  data->setImageData(bitmap);
+  data->setData("image/svg+xml", GetMetafile());
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void nWatch::Save(const std::string& file, int32_t) {
+  int32_t all = 0;
+  d_->image.fill(Qt::white);
+  DrawQ(false, all);
+  if (d_->image.isNull() || !d_->image.save(QString::fromStdString(file), "BMP"))
+    throw std::runtime_error("The picture cannot be written to \"" + file + "\"");
+}
+
+}  // namespace featureview

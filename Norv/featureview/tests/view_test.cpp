@@ -1,0 +1,240 @@
+// The scatter view as a widget: drawing (with screenshots in build/test-output), the mouse, the
+// keys, zoom, the property bag and the picture's output.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+
+#include "featureview/nwatch.h"
+#include "featureview_testing.h"
+#include "platform/automation_error.h"
+#include "platform/dynlib.h"
+#include "platform/qt/testing/dialog_driver.h"
+
+namespace featureview {
+namespace {
+
+using testing::FakeVoronoi;
+using testing::table;
+
+QRgb rgbOf(int32_t c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+struct ApplicationFirst {
+  ApplicationFirst() {
+    plat::qt::testing::application();
+    plat::setProcessorFolder(std::getenv("NORVALIS_BIN_DIR"));  // where the geometry library is
+  }
+};
+
+// A shown view of 320 × 320 pixels with the given points (x row, y row) and classes.
+struct ShownView : ApplicationFirst {
+  explicit ShownView(const NumberTable& xy, const NumberTable& classes = {}, bool realCells = false)
+      : view(nullptr, realCells ? nullptr : std::make_unique<FakeVoronoi>()) {
+    view.resize(320, 320);
+    view.SetBackColor(0xFFFFFF);
+    EXPECT_EQ(view.Points_Set_XY(xy), "");
+    if (classes.IsArray()) {
+      EXPECT_EQ(view.Points_Set_Classes(classes), "");
+    }
+    view.SetPointStyle(2);  // as the window does after delivery: the glyphs are made
+    view.show();
+    view.Refresh();
+  }
+  Pixel at(int32_t i) const { return PointToPixel(view.Model(), view.Geometry(), i); }
+  QRgb pixel(int32_t x, int32_t y) const { return view.hdc().pixel(x, y); }
+  void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint local,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* pic = view.picView();
+    QMouseEvent e(type, QPointF(local), QPointF(pic->mapToGlobal(local)), button, buttons, mods);
+    QApplication::sendEvent(pic, &e);
+  }
+  void click(Pixel p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {p.x, p.y}, mods);
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {p.x, p.y}, mods);
+  }
+  void key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, qtKey, mods);
+    QApplication::sendEvent(&view, &e);
+  }
+  nWatch view;
+};
+
+NumberTable classPoints() {
+  return table<double>({{1, 3, 2, 6, 7, 5, 8, 4}, {1, 2, 5, 6, 2, 8, 7, 4}});
+}
+NumberTable classLabels() { return table<double>({{1, 1, 1, 2, 2, 3, 3, 0}}); }
+
+TEST(FeatureviewView, DrawsCellsClassAreasAndDelaunayEdges) {
+  ShownView v(classPoints(), classLabels(), true);
+  v.view.SetVoronoiGrid(1);
+  v.view.SetClassAreas(1);
+  v.view.SetDelaunayGrid(1);
+  v.view.SetPointText(true);
+  v.view.Refresh();
+  plat::qt::testing::screenshot(v.view, "featureview_cells_areas");
+  const WatchModel& m = v.view.Model();
+  ASSERT_GT(m.Points[1].Cell.size(), 3u);
+  // Beside point 1 (class 1) its cell is filled with class 1's colour, the point itself white.
+  const Pixel p1 = v.at(1);
+  EXPECT_EQ(v.pixel(p1.x + 6, p1.y), qRgb(255, 255, 255));
+  EXPECT_EQ(v.pixel(p1.x - 15, p1.y + 15), rgbOf(m.Classes[1].Color));
+  // The frame is black.
+  EXPECT_EQ(v.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(v.pixel(1, 100), qRgb(0, 0, 0));
+
+  v.view.SetVoronoiGrid(2);
+  v.view.SetClassAreas(0);
+  v.view.SetDelaunayGrid(0);
+  v.view.Refresh();
+  plat::qt::testing::screenshot(v.view, "featureview_class_boundaries");
+  EXPECT_EQ(v.pixel(p1.x + 6, p1.y), rgbOf(m.Classes[1].Color));
+}
+
+TEST(FeatureviewView, SmallSymbolsAreSetPixelByPixel) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}), table<double>({{1, 2}}));
+  v.view.SetPointSize(3);
+  const Pixel p = v.at(1);
+  const QRgb c = rgbOf(v.view.Model().Classes[1].Color);
+  EXPECT_EQ(v.pixel(p.x - 1, p.y - 1), c);
+  EXPECT_EQ(v.pixel(p.x, p.y), c);
+  EXPECT_EQ(v.pixel(p.x + 1, p.y), qRgb(255, 255, 255));
+  EXPECT_EQ(v.pixel(p.x, p.y + 1), qRgb(255, 255, 255));
+}
+
+TEST(FeatureviewView, ZoomIsHeldBetweenOneAndOneHundredFold) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  std::vector<int32_t> raised;
+  v.view.CangeZoom = [&](int32_t& zoom) { raised.push_back(zoom); };
+  v.view.SetZoom(50);
+  EXPECT_EQ(v.view.Zoom(), 100);
+  v.view.SetZoom(20000);
+  EXPECT_EQ(v.view.Zoom(), 10000);
+  v.view.SetZoom(100);
+  v.key(Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(v.view.Zoom(), 100);
+  v.key(Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(v.view.Zoom(), 150);
+  EXPECT_EQ(raised, (std::vector<int32_t>{100, 150}));
+  v.key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(v.view.Zoom(), 100);
+}
+
+TEST(FeatureviewView, PageKeysStepTheSizingFeatureWithinItsRange) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  v.view.Points_Set_Values(table<double>({{1, 2}, {3, 4}}));
+  std::vector<int32_t> raised;
+  v.view.CangeZ = [&](int32_t z) { raised.push_back(z); };
+  v.key(Qt::Key_PageDown);
+  v.key(Qt::Key_PageUp);
+  v.key(Qt::Key_PageUp);
+  v.key(Qt::Key_PageUp);
+  v.key(Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(raised, (std::vector<int32_t>{-1, 0, 1, 1, -1}));
+}
+
+TEST(FeatureviewView, ClickingAPointRaisesPointClickAndShowsItsNeighbours) {
+  ShownView v(table<double>({{0, 10, 10, 2}, {0, 10, 0, 8}}));
+  v.view.Points_Set_Values(table<double>({{0, 10, 8, 1}}));
+  std::vector<int32_t> clicked;
+  v.view.PointClick = [&](int32_t id, int16_t&) { clicked.push_back(id); };
+  v.click(v.at(1));
+  EXPECT_EQ(clicked, std::vector<int32_t>{1});
+  const WatchModel& m = v.view.Model();
+  EXPECT_TRUE(m.Points[1].Selected);
+  EXPECT_EQ(m.Points[1].Neighbours[2], 4);
+  EXPECT_EQ(m.Points[1].Neighbours[3], 3);
+  plat::qt::testing::screenshot(v.view, "featureview_neighbours");
+
+  // Pressed on one point and released on another: no click.
+  v.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {v.at(2).x, v.at(2).y});
+  v.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {v.at(3).x, v.at(3).y});
+  EXPECT_EQ(clicked.size(), 1u);
+}
+
+TEST(FeatureviewView, CtrlClickSendsTheTopPointToTheBack) {
+  // Points 1 and 2 overlap; point 2 is drawn last and lies on top.
+  ShownView v(table<double>({{0, 0.1, 10}, {0, 0, 10}}), table<double>({{1, 2, 1}}));
+  const Pixel p = v.at(2);
+  EXPECT_EQ(v.pixel(p.x, p.y), rgbOf(v.view.Model().Classes[2].Color));
+  int clicks = 0;
+  v.view.PointClick = [&](int32_t, int16_t&) { ++clicks; };
+  v.click(p, Qt::ControlModifier);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(v.view.Model().Points[1].Id, 2);
+  EXPECT_EQ(v.view.Model().Points[2].Id, 1);
+  EXPECT_EQ(v.pixel(p.x, p.y), rgbOf(v.view.Model().Classes[1].Color));
+}
+
+TEST(FeatureviewView, RightDragUpwardsZoomsByEPerHundredPixels) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  int32_t last = 0;
+  v.view.CangeZoom = [&](int32_t& zoom) { last = zoom; };
+  v.mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {150, 200});
+  v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {150, 100});
+  v.mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {150, 100});
+  EXPECT_EQ(v.view.Zoom(), 272);
+  EXPECT_EQ(last, 272);
+}
+
+TEST(FeatureviewView, LeftDragPansOnlyWhenZoomedIn) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  auto drag = [&](QPoint from, QPoint to) {
+    v.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+    v.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+  };
+  drag({150, 150}, {100, 120});
+  EXPECT_EQ(v.view.Geometry().ScrollX, 0);
+  v.view.SetZoom(200);
+  drag({150, 150}, {100, 120});
+  EXPECT_EQ(v.view.Geometry().ScrollX, -50);
+  EXPECT_EQ(v.view.Geometry().ScrollY, -30);
+  plat::qt::testing::screenshot(v.view, "featureview_zoomed");
+}
+
+TEST(FeatureviewView, PropertiesGoToTheBagAsTheirNames) {
+  plat::qt::testing::application();
+  nWatch view(nullptr, std::make_unique<FakeVoronoi>());
+  zkPropertyBag bag;
+  view.WriteProperties(bag);
+  EXPECT_FALSE(bag.Contains("Zoom"));
+  EXPECT_FALSE(bag.Contains("PointSize"));
+  view.Model().Props.Zoom = 2.5;
+  view.Model().Props.NNStyle = 1;
+  view.WriteProperties(bag);
+  EXPECT_DOUBLE_EQ(bag.ReadProperty("Zoom").toDouble(), 250);
+  nWatch other(nullptr, std::make_unique<FakeVoronoi>());
+  other.ReadProperties(bag);
+  EXPECT_EQ(other.Zoom(), 250);
+  EXPECT_EQ(other.NNStyle(), 1);
+  EXPECT_EQ(other.PointSize(), 20);
+  EXPECT_EQ(other.PointStyle(), 2);
+
+  try {
+    other.SetPointCount(3);
+    ADD_FAILURE() << "PointCount was set";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_EQ(e.number(), 393);
+  }
+}
+
+TEST(FeatureviewView, PictureGoesToABitmapFileAndAVectorPicture) {
+  ShownView v(classPoints(), classLabels());
+  const QByteArray svg = v.view.GetMetafile();
+  EXPECT_TRUE(svg.contains("<svg"));
+  QTemporaryDir dir;
+  const std::string file = (dir.path() + "/view.bmp").toStdString();
+  v.view.Save(file);
+  QImage saved(QString::fromStdString(file));
+  EXPECT_EQ(saved.size(), QSize(v.view.Geometry().PlotWidth, v.view.Geometry().PlotHeight));
+  EXPECT_THROW(v.view.Save(dir.path().toStdString() + "/missing/view.bmp"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace featureview
