@@ -13,6 +13,7 @@
 #include "Ostrakit/zkToolTip.h"
 #include "Steuflor/zkLabel.h"
 #include "featureview/nwatch.h"
+#include "glyph_sprites.h"
 
 class QPainter;
 
@@ -89,7 +90,7 @@ struct nWatch::Impl {
   QImage image;
   // Where the points lie now, by position; refilled by every full draw.
   std::vector<Pixel> positions;
-  QPolygon polygonBuffer;  // a polygon glyph's corners, reused from point to point
+  GlyphSprites sprites;  // a polygon glyph's corners, reused from point to point
 
   // Drawing state.
   uint32_t LastDrawTime = 0;

@@ -213,43 +213,21 @@ void nWatch::Impl::DrawPoint(QPainter& p, QImage* pixels, bool metafile, int32_t
   } else {
     const WatchSymbol& s = pt.Shape;
     const int32_t width = pt.Selected ? 2 : 1;
+    QPen pen(kBlack, width);
+    QBrush brush(color);
     if (props.PointTransparent) {
-      p.setPen(QPen(color, width));
-      p.setBrush(Qt::NoBrush);
-    } else if (metafile) {
-      if (size > 4)
-        p.setPen(QPen(kBlack, width));
-      else
-        p.setPen(Qt::NoPen);
-      p.setBrush(color);
-    } else {
-      p.setPen(QPen(kBlack, width));
-      p.setBrush(color);
+      pen = QPen(color, width);
+      brush = Qt::NoBrush;
+    } else if (metafile && size <= 4) {
+      pen = Qt::NoPen;
     }
-    const auto& v = s.Vertices;
-    switch (s.Kind) {
-      case kEllipse:
-      case kRectangle: {
-        if (v.size() < 3) break;
-        const int32_t l = std::min(v[0].x, v[2].x) + x, r = std::max(v[0].x, v[2].x) + x;
-        const int32_t t = std::min(v[0].y, v[2].y) + y, b = std::max(v[0].y, v[2].y) + y;
-        const QRect box(l, t, std::max(0, r - l - 1), std::max(0, b - t - 1));
-        if (s.Kind == kEllipse)
-          p.drawEllipse(box);
-        else
-          p.drawRect(box);
-        break;
-      }
-      case kPolygon: {
-        QPolygon& poly = polygonBuffer;
-        poly.resize(static_cast<int>(v.size()));
-        for (size_t k = 0; k < v.size(); ++k) poly.setPoint(static_cast<int>(k), v[k].x + x, v[k].y + y);
-        p.drawPolygon(poly, Qt::OddEvenFill);
-        break;
-      }
-      default:
-        p.setPen(color);
-        p.drawPoint(x, y);
+    if (s.Kind == kPixel) {
+      p.setPen(color);
+      p.drawPoint(x, y);
+    } else if (!pixels || !sprites.Put(*pixels, s, pen, brush, x, y)) {
+      p.setPen(pen);
+      p.setBrush(brush);
+      DrawGlyph(p, s, x, y);
     }
   }
   if (pt.Selected) DrawSelection(p, pt.Shape, at);
@@ -300,5 +278,23 @@ void WatchPicture::paintEvent(QPaintEvent* e) {
   p.fillRect(e->rect(), toQColor(view_->model_.Props.BackColor));
   if (!img.isNull()) p.drawImage(0, 0, img);
 }
+
+}  // namespace featureview
+
+namespace featureview {
+
+void nWatch::PointDraw(int32_t id) {
+  int32_t position = model_.PositionOf(id);
+  if (position) DrawQ(false, position);
+}
+
+void nWatch::PointSelect(int32_t id) {
+  int32_t position = model_.SelectPoint(id);
+  if (!position) return;
+  d_->redraw();
+  DrawQ(false, position);
+}
+
+void nWatch::Calc_ALND() { model_.Calc_ALND(); }
 
 }  // namespace featureview

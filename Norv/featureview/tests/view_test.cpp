@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 #include "featureview/nwatch.h"
+#include "featureview/rounding.h"
 #include "featureview_testing.h"
 #include "platform/automation_error.h"
 #include "platform/dynlib.h"
@@ -234,6 +236,43 @@ TEST(FeatureviewView, PictureGoesToABitmapFileAndAVectorPicture) {
   QImage saved(QString::fromStdString(file));
   EXPECT_EQ(saved.size(), QSize(v.view.Geometry().PlotWidth, v.view.Geometry().PlotHeight));
   EXPECT_THROW(v.view.Save(dir.path().toStdString() + "/missing/view.bmp"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace featureview
+
+namespace featureview {
+namespace {
+
+// Holds the left button on the navigator button at local (x, y) of the button, then moves by
+// (dx, dy) from the anchor the navigator chose and releases.
+void dragNavigator(nWatch& view, int dx, int dy) {
+  QWidget* nav = nullptr;
+  for (QWidget* w : view.findChildren<QWidget*>())
+    if (w->toolTip() == "Navigator") nav = w;
+  ASSERT_NE(nav, nullptr);
+  auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, QPoint local) {
+    QMouseEvent e(type, QPointF(local), QPointF(nav->mapToGlobal(local)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(nav, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+  const QPoint anchor = nav->mapFromGlobal(QCursor::pos());
+  send(QEvent::MouseMove, Qt::LeftButton, anchor + QPoint(dx, dy));
+  send(QEvent::MouseButtonRelease, Qt::NoButton, anchor + QPoint(dx, dy));
+}
+
+TEST(FeatureviewView, TheNavigatorFrameMovesTheViewOnlyWhenZoomedIn) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  dragNavigator(v.view, 20, 10);
+  EXPECT_EQ(v.view.Geometry().ScrollX, 0);
+  v.view.SetZoom(200);
+  dragNavigator(v.view, 20, 10);
+  // The frame is half the overview's side (112 of 225 pixels); 20 frame pixels are 20 × the
+  // plot's side / 112 picture pixels.
+  const int32_t side = v.view.Geometry().PlotWidth;
+  EXPECT_EQ(v.view.Geometry().ScrollX, nint(-20.0 * side / 112));
+  EXPECT_EQ(v.view.Geometry().ScrollY, nint(-10.0 * side / 112));
 }
 
 }  // namespace
