@@ -300,6 +300,16 @@ int32_t WatchModel::GetClass(int32_t id) const {
   return b ? Points[b].Class : 0;
 }
 
+std::string WatchModel::TipText(int32_t i) const {
+  const WatchPoint& p = Points.at(static_cast<size_t>(i));
+  std::string tip = p.Caption.empty() ? " Nr.:" + std::to_string(p.Id) : " " + std::to_string(p.Id) + ": " + p.Caption;
+  if (Classes.size() > 1) {
+    const int32_t c = p.Class >= 0 && p.Class < static_cast<int32_t>(Classes.size()) ? p.Class : 0;
+    tip += "\n" + text(6001) + Classes[c].Caption;
+  }
+  return tip;
+}
+
 int32_t WatchModel::ZCount() const {
   return PointCount() >= 1 ? static_cast<int32_t>(Points[1].Values.size()) : 0;
 }

@@ -1,6 +1,7 @@
 // The scatter view: construction, properties, the property bag, delivery and the axes.
 #include "featureview/nwatch.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <cmath>
@@ -58,7 +59,21 @@ nWatch::nWatch(QWidget* parent, std::unique_ptr<VoronoiPort> voronoi, std::uniqu
   d_->lblTip->AutoSize(true);
   d_->lblTip->BorderStyle(1);
   d_->lblTip->hide();
+  // Moves over the label count as moves over the picture below it.
+  d_->lblTip->MouseMove = [this](int16_t& button, int16_t& shift, float& x, float& y) {
+    d_->pictureMouseMove(button, shift, x + d_->lblTip->x(), y + d_->lblTip->y(), QCursor::pos());
+  };
+  setMouseTracking(true);
 
+  d_->picView->setObjectName("picView");
+  d_->picPreView->setObjectName("picPreView");
+  d_->HScroll1->setObjectName("HScroll1");
+  d_->VScroll1->setObjectName("VScroll1");
+  d_->HScroll2->setObjectName("HScroll2");
+  d_->VScroll2->setObjectName("VScroll2");
+  d_->btnHome->setObjectName("btnHome");
+  d_->BTN->setObjectName("BTN");
+  d_->lblTip->setObjectName("lblTip");
   d_->Timer1.setInterval(200);
   d_->tmrMove.setInterval(40);
   QObject::connect(&d_->Timer1, &QTimer::timeout, this, [this] {
@@ -153,7 +168,7 @@ void nWatch::WriteProperties(zkPropertyBag& bag) {
   const WatchProperties def;
   const WatchProperties& p = model_.Props;
   bag.WriteProperty("BackColor", p.BackColor, def.BackColor);
-  bag.WriteProperty("Enabled", p.Enabled, def.Enabled);
+  bag.WriteProperty("Enabled", isEnabled(), def.Enabled);
   bag.WriteProperty("Font", font(), AmbientFont());
   bag.WriteProperty("BackStyle", p.BackStyle, def.BackStyle);
   bag.WriteProperty("BorderStyle", p.BorderStyle, def.BorderStyle);
@@ -208,7 +223,6 @@ bool nWatch::Selector() const { return model_.Props.Selector; }
 void nWatch::SetSelector(bool on) {
   model_.Props.Selector = on;
   NotifyPropertyChanged("Selector");
-  d_->layout();
 }
 
 int32_t nWatch::NNStyle() const { return model_.Props.NNStyle; }

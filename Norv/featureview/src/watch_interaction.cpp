@@ -112,13 +112,7 @@ void nWatch::Impl::pictureMouseMove(int16_t, int16_t shift, float x, float y, QP
           toolTip->Enabled(false);
         } else if (hit != TipPoint) {
           TipPoint = hit;
-          const WatchPoint& p = m.Points[hit];
-          std::string text = p.Caption.empty() ? " Nr.:" + std::to_string(p.Id)
-                                               : " " + std::to_string(p.Id) + ": " + p.Caption;
-          if (m.Classes.size() > 1) {
-            const int32_t c = p.Class >= 0 && p.Class < static_cast<int32_t>(m.Classes.size()) ? p.Class : 0;
-            text += "\n" + texts::GetResString(6001) + m.Classes[c].Caption;
-          }
+          const std::string text = m.TipText(hit);
           toolTip->Text(1, picView, text);
           toolTip->Enabled(true);
         }
@@ -266,6 +260,13 @@ void nWatch::Impl::handleKey(int16_t keyCode, int16_t shift) {
     case 109: zoomTo(nint(q->Zoom() / 1.5)); break;
     default: break;
   }
+}
+
+void nWatch::mouseMoveEvent(QMouseEvent* event) {
+  // Over the control beside the picture: a move over the picture at the same coordinates.
+  d_->pictureMouseMove(steuflor::ButtonCode(event->buttons()), steuflor::ShiftCode(event->modifiers()),
+                       static_cast<float>(event->position().x()), static_cast<float>(event->position().y()),
+                       event->globalPosition().toPoint());
 }
 
 void nWatch::focusOutEvent(QFocusEvent* event) {

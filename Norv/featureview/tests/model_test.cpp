@@ -270,3 +270,20 @@ TEST(FeatureviewModel, ShapesFollowStyleSizeAndZ) {
 
 }  // namespace
 }  // namespace featureview
+
+namespace featureview {
+namespace {
+
+TEST(FeatureviewModel, TipTextsNameThePointAndItsClass) {
+  WatchModel m;
+  m.Points_Set_XY(testing::table<double>({{0, 1}, {0, 1}}));
+  EXPECT_EQ(m.TipText(2), " Nr.:2");
+  m.Points[1].Caption = "Apfel";
+  m.Class_Add("3 (Birne)");
+  m.Points[1].Class = 1;
+  EXPECT_EQ(m.TipText(1), " 1: Apfel\n" + texts::GetResString(6001) + "3 (Birne)");
+  EXPECT_EQ(texts::GetResString(6001), " Klasse: ");
+}
+
+}  // namespace
+}  // namespace featureview

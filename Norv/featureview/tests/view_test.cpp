@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,9 +248,7 @@ namespace {
 // Holds the left button on the navigator button at local (x, y) of the button, then moves by
 // (dx, dy) from the anchor the navigator chose and releases.
 void dragNavigator(nWatch& view, int dx, int dy) {
-  QWidget* nav = nullptr;
-  for (QWidget* w : view.findChildren<QWidget*>())
-    if (w->toolTip() == "Navigator") nav = w;
+  QWidget* nav = view.findChild<QWidget*>("picPreView");
   ASSERT_NE(nav, nullptr);
   auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, QPoint local) {
     QMouseEvent e(type, QPointF(local), QPointF(nav->mapToGlobal(local)),
@@ -273,6 +272,37 @@ TEST(FeatureviewView, TheNavigatorFrameMovesTheViewOnlyWhenZoomedIn) {
   const int32_t side = v.view.Geometry().PlotWidth;
   EXPECT_EQ(v.view.Geometry().ScrollX, nint(-20.0 * side / 112));
   EXPECT_EQ(v.view.Geometry().ScrollY, nint(-10.0 * side / 112));
+}
+
+}  // namespace
+}  // namespace featureview
+
+namespace featureview {
+namespace {
+
+TEST(FeatureviewView, SelectorBarsChooseTheAxesAndHomeGoesBack) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  v.view.Points_Set_Values(table<double>({{1, 2}, {3, 7}}));
+  v.view.SetSelector(true);
+  v.view.Refresh();
+  int changes = 0;
+  v.view.Cange = [&] { ++changes; };
+  auto* h = v.view.findChild<QScrollBar*>("HScroll2");
+  auto* y = v.view.findChild<QScrollBar*>("VScroll2");
+  ASSERT_TRUE(h && y && h->isVisible());
+  EXPECT_EQ(h->maximum(), 1);
+  h->setValue(1);
+  y->setValue(0);
+  EXPECT_EQ(v.view.Axis_X(), 1);
+  EXPECT_EQ(v.view.Axis_Y(), 0);
+  EXPECT_EQ(changes, 2);
+  EXPECT_DOUBLE_EQ(v.view.Model().Points[2].X, 7);
+  plat::qt::testing::screenshot(v.view, "featureview_selector");
+  v.view.findChild<QPushButton*>("btnHome")->click();
+  EXPECT_EQ(v.view.Axis_X(), -1);
+  EXPECT_EQ(v.view.Axis_Y(), -1);
+  EXPECT_EQ(h->value(), -1);
+  EXPECT_TRUE(v.view.AutoRefresh());
 }
 
 }  // namespace

@@ -214,6 +214,7 @@ class nWatch : public zkUserControl, public docs::nWatch {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   friend class WatchPicture;

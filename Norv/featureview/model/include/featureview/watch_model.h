@@ -253,6 +253,10 @@ class WatchModel {
   // Sends the point at position hot to the back of the drawing order: it becomes point 1, the
   // points before it move up by one; the cells' neighbour numbers follow the renumbering.
   void SendToBack(int32_t hot);
+  // The tool-tip text of the point at position i: " Nr.:" and its Id for a point without
+  // caption, else " ", its Id, ": " and its caption; when classes exist, a line break, text 6001
+  // (" Klasse: ") and the caption of its class follow.
+  std::string TipText(int32_t i) const;
   // The position of the first point whose Id is id; 0 when none.
   int32_t PositionOf(int32_t id) const;
 
