@@ -420,31 +420,22 @@ void nWatch::Unload() {
 
 int32_t nWatch::Axis_X() const { return model_.Axis_X; }
 int32_t nWatch::Axis_Y() const { return model_.Axis_Y; }
-void nWatch::SetAxis_X(int32_t feature) {
-  if (feature == model_.Axis_X) return;
-  const bool more = model_.SetAxis_X(feature);
+void nWatch::SetAxis_X(int32_t feature) { d_->setAxis(true, feature); }
+void nWatch::SetAxis_Y(int32_t feature) { d_->setAxis(false, feature); }
+
+void nWatch::Impl::setAxis(bool horizontal, int32_t feature) {
+  WatchModel& m = q->model_;
+  if (feature == (horizontal ? m.Axis_X : m.Axis_Y)) return;
+  const bool more = horizontal ? m.SetAxis_X(feature) : m.SetAxis_Y(feature);
   // The selector follows; its change reaches the bar, whose answer finds the axis set already.
-  QScrollBar* s = d_->HScroll2;
+  QScrollBar* s = horizontal ? HScroll2 : VScroll2;
   if (feature != s->value() && feature >= s->minimum() && feature <= s->maximum()) s->setValue(feature);
   if (!more) return;
-  d_->computeCellsIfStale();
-  if (model_.Props.AutoRefresh) {
-    model_.Calc_Shapes();
-    Calc_Scroll();
-    d_->redraw();
-  }
-}
-void nWatch::SetAxis_Y(int32_t feature) {
-  if (feature == model_.Axis_Y) return;
-  const bool more = model_.SetAxis_Y(feature);
-  QScrollBar* s = d_->VScroll2;
-  if (feature != s->value() && feature >= s->minimum() && feature <= s->maximum()) s->setValue(feature);
-  if (!more) return;
-  d_->computeCellsIfStale();
-  if (model_.Props.AutoRefresh) {
-    model_.Calc_Shapes();
-    Calc_Scroll();
-    d_->redraw();
+  computeCellsIfStale();
+  if (m.Props.AutoRefresh) {
+    m.Calc_Shapes();
+    q->Calc_Scroll();
+    redraw();
   }
 }
 

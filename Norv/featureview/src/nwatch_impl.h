@@ -132,6 +132,8 @@ struct nWatch::Impl {
   void SetupAxisSelectors(bool withValues);
   void DrawNavigatorFrame();
   void computeCellsIfStale();
+  // Axis_X (horizontal) or Axis_Y.
+  void setAxis(bool horizontal, int32_t feature);
   int32_t scrollExtent() const;
 
   // Drawing.
