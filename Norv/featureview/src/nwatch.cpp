@@ -105,9 +105,8 @@ nWatch::nWatch(QWidget* parent, std::unique_ptr<VoronoiPort> voronoi, std::uniqu
   const int delay = QString::fromStdString(common.ReadKey(kApplication, "TTDelayWW", "100")).toInt(&ok);
   d_->toolTip->DelayTime(TTDT_INITIAL, ok ? delay : 100);
   d_->toolTip->MaxTipWidth(32767);
-  d_->toolTip->NeedText = [](int32_t, std::string& text) {
-    if (text.empty()) text = "Text";
-  };
+  // The callback answers the text of the point under the mouse, which the mouse handling sets.
+  d_->toolTip->NeedText = [this](int32_t, std::string& text) { text = d_->tipText.empty() ? "Text" : d_->tipText; };
   d_->toolTip->AddTTRectCB(d_->picView, 0, 0, 20 * std::max(1, width()), 20 * std::max(1, height()),
                            TTF_ABSOLUTE, 1);
   d_->toolTip->Enabled(false);

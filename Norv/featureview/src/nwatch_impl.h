@@ -106,6 +106,7 @@ struct nWatch::Impl {
   int32_t PressScreenY = 0;  // the zoom drag measures the mouse's way on the screen
   int32_t HotPoint = 0;
   int32_t TipPoint = 0;
+  std::string tipText;  // the tip of TipPoint
   float DragX = 0;
   float DragY = 0;
   bool MoveBusy = false;

@@ -112,8 +112,8 @@ void nWatch::Impl::pictureMouseMove(int16_t, int16_t shift, float x, float y, QP
           toolTip->Enabled(false);
         } else if (hit != TipPoint) {
           TipPoint = hit;
-          const std::string text = m.TipText(hit);
-          toolTip->Text(1, picView, text);
+          tipText = m.TipText(hit);
+          toolTip->Text(1, picView, tipText);
           toolTip->Enabled(true);
         }
         break;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPrinter>
 #include <QCursor>
 #include <QFile>
 #include <QMouseEvent>
@@ -237,6 +240,18 @@ TEST(FeatureviewView, PictureGoesToABitmapFileAndAVectorPicture) {
   QImage saved(QString::fromStdString(file));
   EXPECT_EQ(saved.size(), QSize(v.view.Geometry().PlotWidth, v.view.Geometry().PlotHeight));
   EXPECT_THROW(v.view.Save(dir.path().toStdString() + "/missing/view.bmp"), std::runtime_error);
+
+  v.view.CopyToClipboard();
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(copied->hasImage());
+  EXPECT_TRUE(copied->data("image/svg+xml").contains("<svg"));
+
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.path() + "/view.pdf");
+  v.view.PrintOut(printer);
+  EXPECT_GT(QFile(dir.path() + "/view.pdf").size(), 1000);
 }
 
 }  // namespace
