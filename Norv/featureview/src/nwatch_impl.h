@@ -58,13 +58,6 @@ struct Frame {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// What the drawing keeps between drawing calls.
-struct DrawTarget {
-  QPainter* painter = nullptr;
-  QImage* image = nullptr;  // the picture's pixels (picture mode), for the small symbols
-  bool metafile = false;
-};
-
 struct nWatch::Impl {
   nWatch* q;
   std::unique_ptr<VoronoiPort> voronoi;
@@ -139,7 +132,7 @@ struct nWatch::Impl {
 
   // Drawing.
   void draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText, int32_t index);
-  void DrawCells(QPainter& p, bool metafile);
+  void DrawCells(QPainter& p);
   void DrawPoint(QPainter& p, QImage* pixels, bool metafile, int32_t i, Pixel at, bool fNoText);
   void DrawSelection(QPainter& p, const WatchSymbol& s, Pixel at);
   void drawFrameMarker(QPainter& p);

@@ -77,7 +77,7 @@ void nWatch::Impl::draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText
     } else {
       p.fillRect(0, 0, g.PlotWidth, g.PlotHeight, toQColor(m.Props.BackColor));
     }
-    DrawCells(p, metafile);
+    DrawCells(p);
     for (int32_t i = 1; i <= n; ++i) {
       DrawPoint(p, pixels, metafile, i, positions[i], fNoText);
       if (m.Points[i].Selected) last = i;
@@ -111,8 +111,7 @@ void nWatch::Impl::draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText
   p.drawRect(1, 1, g.PlotWidth - 3, g.PlotHeight - 3);
 }
 
-void nWatch::Impl::DrawCells(QPainter& p, bool metafile) {
-  (void)metafile;
+void nWatch::Impl::DrawCells(QPainter& p) {
   const WatchModel& m = q->model_;
   const PlotGeometry& g = q->geometry_;
   const WatchProperties& props = m.Props;

@@ -143,6 +143,4 @@ void nWatch::resizeEvent(QResizeEvent* event) {
   d_->layout();
 }
 
-void nWatch::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
-
 }  // namespace featureview
