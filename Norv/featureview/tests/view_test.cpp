@@ -322,3 +322,23 @@ TEST(FeatureviewView, SelectorBarsChooseTheAxesAndHomeGoesBack) {
 
 }  // namespace
 }  // namespace featureview
+
+namespace featureview {
+namespace {
+
+TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  v.view.SetZoom(200);
+  v.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {150, 150});
+  v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {-20, 150});
+  EXPECT_EQ(v.view.Geometry().ScrollX, 0);
+  QTest::qWait(150);
+  const int32_t scrolled = v.view.Geometry().ScrollX;
+  EXPECT_LE(scrolled, -190);  // 20 pixels more with every tick after the first jump
+  v.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {-20, 150});
+  QTest::qWait(100);
+  EXPECT_EQ(v.view.Geometry().ScrollX, scrolled);
+}
+
+}  // namespace
+}  // namespace featureview
