@@ -114,6 +114,22 @@ void EditorState::SetClassDescription(int32_t p, const std::string& text) {
   Assign(classAt(p).Description, text);
 }
 
+bool EditorState::DeleteClass(int32_t p) {
+  checkRange(p, 1, ClassCount());
+  if (ClassCount() == 1) return false;
+  if (m_StdClass + 1 == ClassCount()) m_StdClass = 0;
+  classes_.erase(classes_.begin() + (p - 1));
+  if (ClassCount() == 1) m_StdClass = 0;
+  const int32_t gone = p - 1;
+  for (size_t k = 1; k < m_Items.size(); ++k)
+    for (int32_t& c : m_Items[k].ClassPerROI) {
+      if (c == gone) c = m_StdClass;
+      if (c > gone) --c;
+    }
+  Changed();
+  return true;
+}
+
 // --- Regions -----------------------------------------------------------------------------------
 
 const RegionEntry& EditorState::Region(int32_t r) const {
@@ -135,6 +151,17 @@ void EditorState::DeleteRegion(int32_t r) {
   const int32_t left = RegionCount() - 1;
   ShownRegion = left == 0 ? 0 : left == 1 ? 1 : r - 1;
   Changed();
+}
+
+int32_t EditorState::NewRegion(int32_t x, int32_t y, int32_t dx, int32_t dy) {
+  for (int32_t n = RegionCount();; ++n) {
+    std::string name = kRegionPrefix + std::to_string(n);
+    if (nameTaken(regions_, name, 0)) continue;
+    regions_.push_back({name, {}, x, y, dx, dy});
+    for (ItemClasses& item : m_Items) item.ClassPerROI.push_back(0);
+    Changed();
+    return RegionCount() - 1;
+  }
 }
 
 bool EditorState::RenameRegion(int32_t r, const std::string& name) {

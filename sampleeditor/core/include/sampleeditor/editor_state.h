@@ -144,6 +144,11 @@ class EditorState {
   // has that name (letter case ignored).
   bool RenameClass(int32_t p, const std::string& name);
   void SetClassDescription(int32_t p, const std::string& text);
+  // Removes the class at position p; false, and nothing changed, while it is the only class.
+  // When the standard class is the last class, the first class becomes standard; otherwise the
+  // standard class keeps its index. Every picture of the deleted class goes to the standard
+  // class, and every class index above the deleted one moves down by one (-1 stays -1).
+  bool DeleteClass(int32_t p);
 
   // --- Regions ----------------------------------------------------------------------------------
   // The number of regions, region 0 included (the entry count of every ClassPerROI).
@@ -155,6 +160,10 @@ class EditorState {
   // Removes region r (from 1) and its entry of every ClassPerROI; the region box shows region 0
   // when no region is left, region 1 when one is left, else the region before r.
   void DeleteRegion(int32_t r);
+  // Appends a region with this rectangle, named "Bereich" followed by the first number from
+  // count + 1 up that no region has (names compared without regard to case), and gives every
+  // picture the first class in it; returns its number.
+  int32_t NewRegion(int32_t x, int32_t y, int32_t dx, int32_t dy);
   bool RenameRegion(int32_t r, const std::string& name);
   void SetRegionDescription(int32_t r, const std::string& text);
   void SetRegionRect(int32_t r, int32_t x, int32_t y, int32_t dx, int32_t dy);
