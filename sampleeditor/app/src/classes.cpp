@@ -1,0 +1,122 @@
+// The classes on the tab "Klassen festlegen": new, rename, delete, the standard class and the
+// class descriptions.
+#include <QTimer>
+
+#include "Ostrakit/zkCommon.h"
+#include "platform/messagebox.h"
+#include "sampleeditor/app/frmStich.h"
+#include "sampleeditor/texts.h"
+#include "sampleeditor/zkButtonList.h"
+
+namespace {
+
+constexpr const char* kDuplicateName =
+    "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!";
+
+int32_t selectedPosition(const QTreeWidget* list) {
+  const QList<QTreeWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
+}
+
+}  // namespace
+
+int32_t frmStich::SelectedClass() const { return selectedPosition(lvCClasses); }
+
+void frmStich::btnCNew_Click() {
+  const int32_t p = state_.NewClass();
+  const std::string& name = state_.Class(p).Name;
+  QTreeWidgetItem* item = nullptr;
+  {
+    Filling filling(updating_);
+    item = new QTreeWidgetItem(lvCClasses, {QString::fromStdString(name), QString(), QString(), QString::number(p)});
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    zkButtonList1->Add(name);
+    cboStdClass->addItem(QString::fromStdString(name));
+    cboStdClass->setCurrentIndex(state_.StdClass());
+  }
+  if (p == 1) txtCDescription->setEnabled(true);
+  m_CurClass = p;
+  if (p == 2) btnCDel->setEnabled(true);
+  lvCClasses->clearSelection();
+  lvCClasses->setCurrentItem(item);
+  if (lvCClasses->isVisible()) lvCClasses->setFocus();
+  lvCClasses->editItem(item, 0);
+}
+
+void frmStich::btnCRename_Click() {
+  lvCClasses->setFocus();
+  const int32_t p = SelectedClass();
+  if (p > 0) lvCClasses->editItem(lvCClasses->topLevelItem(p - 1), 0);
+}
+
+void frmStich::classRenamed(QTreeWidgetItem* item) {
+  const int32_t s = lvCClasses->indexOfTopLevelItem(item) + 1;
+  if (s < 1) return;
+  const std::string text = item->text(0).toStdString();
+  if (!state_.RenameClass(s, text)) {
+    plat::messageBox(kDuplicateName, stich::kCaption, plat::MB_OK | plat::MB_ICONERROR);
+    {
+      Filling filling(updating_);
+      item->setText(0, QString::fromStdString(state_.Class(s).Name));
+    }
+    QTimer::singleShot(0, lvCClasses, [this, item] { lvCClasses->editItem(item, 0); });
+    return;
+  }
+  {
+    Filling filling(updating_);
+    const int shown = cboStdClass->currentIndex();
+    cboStdClass->setItemText(s - 1, QString::fromStdString(text));
+    cboStdClass->setCurrentIndex(shown);
+  }
+  zkButtonList1->Rename(static_cast<int16_t>(s - 1), QString::fromStdString(text));
+  showRegionClasses();
+}
+
+void frmStich::lvCClasses_DeleteKey() {
+  const int32_t d = SelectedClass();
+  if (d == 0 || state_.ClassCount() < 2) return;
+  const std::string question = "Soll " + zkCommon().Anfü(state_.Class(d).Name) + " wirklich gelöscht werden?";
+  if (plat::messageBox(question, stich::kCaption, plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK)
+    btnCDel_Click();
+}
+
+void frmStich::btnCDel_Click() {
+  const int32_t d = SelectedClass();
+  if (d == 0 || state_.ClassCount() < 2) return;
+  if (d == state_.ClassCount()) m_CurClass = std::max(m_CurClass - 1, 0);
+  state_.DeleteClass(d);
+  m_CurClass = std::min(m_CurClass, state_.ClassCount());
+  showClasses();
+  {
+    Filling filling(updating_);
+    txtCDescription->setPlainText(
+        m_CurClass > 0 ? QString::fromStdString(state_.Class(m_CurClass).Description) : QString());
+  }
+  cboROI_Click();
+}
+
+void frmStich::btnCStd_Click() {
+  const int32_t p = SelectedClass();
+  if (p == 0) return;
+  bool all = true;
+  if (lvCItems->topLevelItemCount() > 0) {
+    const std::string question = "Soll gleichzeitig allen Stichprobenelementen " +
+                                 zkCommon().Anfü(state_.Class(p).Name) + " zugewiesen werden?";
+    switch (plat::messageBox(question, stich::kCaption,
+                             plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON2)) {
+      case plat::IDYES: all = true; break;
+      case plat::IDNO: all = false; break;
+      default: return;
+    }
+  }
+  SetStdClass(all);
+}
+
+void frmStich::SetStdClass(bool fAll) {
+  const int32_t p = SelectedClass();
+  if (p == 0) return;
+  state_.ShownRegion = regionShown();
+  state_.SetStdClass(p, fAll);
+  setStdMark();
+  if (fAll) showRegionClasses();
+}

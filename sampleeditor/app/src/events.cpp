@@ -1,0 +1,269 @@
+// Wiring the controls' events to the form's handlers, the window's settings, its start and
+// close, and loading, saving and switching sets through the editor state.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "Ostrakit/zkFile.h"
+#include "docs/form_layout.h"
+#include "platform/automation_error.h"
+#include "platform/messagebox.h"
+#include "sampleeditor/app/frmError.h"
+#include "sampleeditor/app/frmStich.h"
+#include "sampleeditor/folders.h"
+#include "sampleeditor/texts.h"
+#include "sampleeditor/zkButtonList.h"
+#include "sampleeditor/zkPictureBox.h"
+
+namespace {
+
+int32_t position(const QTreeWidget* list, const QTreeWidgetItem* item) {
+  return item == nullptr ? 0 : list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1;
+}
+
+std::string withoutTrailingSeparator(std::string s) {
+  if (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+void frmStich::connectEvents() {
+  connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+  connect(btnAbbr, &QPushButton::clicked, this, [this] { btnAbbr_Click(); });
+  connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+  connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+  connect(btnGrab, &QPushButton::clicked, this, [this] { btnGrab_Click(); });
+
+  // Sets.
+  connect(cboSets, &QComboBox::activated, this, [this](int index) {
+    if (!updating_) cboSets_Click(index);
+  });
+  connect(cboSets, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (updating_) return;
+    state_.cboSets.Text = text.toStdString();
+    state_.cboSets.ListIndex = cboSets->findText(text, Qt::MatchFixedString);
+    state_.cboSets_Change();
+  });
+
+  // Pictures.
+  connect(btnPath, &QToolButton::clicked, this, [this] { btnPath_Click(); });
+  connect(btnÜ, &QPushButton::clicked, this, [this] { btnUe_Click(); });
+  connect(btnÜA, &QPushButton::clicked, this, [this] { btnUeA_Click(); });
+  connect(btnR, &QPushButton::clicked, this, [this] { btnR_Click(); });
+  connect(btnRA, &QPushButton::clicked, this, [this] { btnRA_Click(); });
+  connect(chkDouble, &QCheckBox::clicked, this, [this] { chkDouble_Click(); });
+  connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if ((m_MouseShift & 1) == 0) previewChooser(item);
+  });
+  connect(ListView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if ((m_MouseShift & 1) == 0) previewSet(item);
+  });
+  for (QTreeWidget* list : {ListView1, ListView2}) {
+    list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
+  }
+  connect(lvCItems, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { lvCItems_Click(position(lvCItems, item)); });
+  connect(zkButtonList1, &zkButtonList::Click, this, [this](int16_t index) { zkButtonList1_Click(index); });
+
+  // Classes.
+  lvCClasses->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  lvCClasses->installEventFilter(this);
+  connect(btnCNew, &QPushButton::clicked, this, [this] { btnCNew_Click(); });
+  connect(btnCRename, &QPushButton::clicked, this, [this] { btnCRename_Click(); });
+  connect(btnCDel, &QPushButton::clicked, this, [this] { btnCDel_Click(); });
+  connect(btnCStd, &QPushButton::clicked, this, [this] { btnCStd_Click(); });
+  connect(lvCClasses, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (!updating_ && column == 0) classRenamed(item);
+  });
+  connect(lvCClasses, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    m_CurClass = position(lvCClasses, item);
+    if (m_CurClass == 0) return;
+    Filling filling(updating_);
+    txtCDescription->setPlainText(QString::fromStdString(state_.Class(m_CurClass).Description));
+  });
+  connect(txtCDescription, &QPlainTextEdit::textChanged, this, [this] {
+    if (updating_ || m_CurClass < 1 || m_CurClass > state_.ClassCount()) return;
+    const QString text = txtCDescription->toPlainText();
+    state_.SetClassDescription(m_CurClass, text.toStdString());
+    Filling filling(updating_);
+    lvCClasses->topLevelItem(m_CurClass - 1)->setText(2, text);
+  });
+  connect(cboStdClass, &QComboBox::activated, this, [this](int index) {
+    if (updating_ || index < 0) return;
+    lvCClasses->clearSelection();
+    if (QTreeWidgetItem* item = lvCClasses->topLevelItem(index)) item->setSelected(true);
+    SetStdClass(false);
+  });
+
+  // Regions.
+  lvROIs->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  lvROIs->installEventFilter(this);
+  connect(btnROINew, &QPushButton::clicked, this, [this] { btnROINew_Click(); });
+  connect(btnROIDel, &QPushButton::clicked, this, [this] { btnROIDel_Click(); });
+  connect(btnROIRename, &QPushButton::clicked, this, [this] { btnROIRename_Click(); });
+  connect(lvROIs, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (!updating_ && column == 0) regionRenamed(item);
+  });
+  connect(lvROIs, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { lvROIs_Click(position(lvROIs, item)); });
+  connect(txtROIDescription, &QPlainTextEdit::textChanged, this, [this] {
+    if (updating_ || m_CurROI < 1 || m_CurROI >= state_.RegionCount()) return;
+    const QString text = txtROIDescription->toPlainText();
+    state_.SetRegionDescription(m_CurROI, text.toStdString());
+    Filling filling(updating_);
+    lvROIs->topLevelItem(m_CurROI - 1)->setText(1, text);
+  });
+  connect(cboROI, &QComboBox::currentIndexChanged, this, [this] {
+    if (!updating_) cboROI_Click();
+  });
+  connect(zkPictureBox1, &zkPictureBox::ROIselect, this,
+          [this](int32_t r, int32_t x, int32_t y, int32_t dx, int32_t dy) { ROIselect(r, x, y, dx, dy); });
+  connect(zkPictureBox1, &zkPictureBox::ROImove, this,
+          [this](int32_t r, int32_t x, int32_t y, int32_t dx, int32_t dy) { ROImove(r, x, y, dx, dy); });
+  connect(zkPictureBox1, &zkPictureBox::LoadPicture, this,
+          [this](int32_t x, int32_t y, int32_t planes, int32_t colors) { SetPicSize(x, y, planes, colors); });
+
+  // Tool bar, timers and bars.
+  connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_Change(); });
+  Timer1->Timer = [this] { timer1Tick(); };
+  Timer2->Timer = [this] { AutoplayStep(); };
+  zkBar2->Resize = [this] { zkBar2_Resize(); };
+  zkBar3->Resize = [this] {
+    if (Tab() == 3) zkBar3_Resize();
+  };
+}
+
+bool frmStich::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched == lvCClasses) lvCClasses_DeleteKey();
+    if (watched == lvROIs) lvROIs_DeleteKey();
+  }
+  for (QTreeWidget* list : {ListView1, ListView2}) {
+    if (watched == list && event->type() == QEvent::KeyRelease) m_MouseShift = 0;
+    if (watched != list->viewport()) continue;
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (QTreeWidgetItem* item = list->itemAt(mouse->position().toPoint()))
+        list == ListView1 ? previewChooser(item) : previewSet(item);
+      m_MouseShift = (mouse->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      // The click that follows the release still sees the press's Shift state.
+      QMetaObject::invokeMethod(this, [this] { m_MouseShift = 0; }, Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- Settings ----------------------------------------------------------------------------------
+
+void frmStich::ReadProp() {
+  formLayout_ = std::make_unique<docs::WidgetForm>(*this, true);
+  listLayouts_.clear();
+  for (QTreeWidget* list : {ListView1, ListView2, lvROIs, lvCClasses, lvCItems})
+    listLayouts_.push_back(std::make_unique<docs::TreeWidgetListView>(*list));
+  stich::EditorLayout layout{formLayout_.get(), {}};
+  for (auto& list : listLayouts_) layout.Lists.push_back(list.get());
+  settings_.Interval = Slider1->value();
+  settings_.Bar2 = static_cast<int32_t>(zkBar2->ExtWidth());
+  settings_.Bar3 = static_cast<int32_t>(zkBar3->ExtWidth());
+  stich::ReadProp(settings_, state_.DataPath(), layout);
+  Slider1->setValue(std::clamp(settings_.Interval, Slider1->minimum(), Slider1->maximum()));
+  m_PathROI = settings_.PathROI;
+  saveTag_ = settings_.SaveSatus;
+  Toolbar1_ButtonMenuClick(settings_.SaveSatus);
+  if (settings_.Bar2 > 0) zkBar2->resize(px(settings_.Bar2), zkBar2->height());
+  if (settings_.Bar3 > 0) zkBar3->resize(px(settings_.Bar3), zkBar3->height());
+}
+
+void frmStich::WriteProp() {
+  if (!formLayout_) return;
+  stich::EditorLayout layout{formLayout_.get(), {}};
+  for (auto& list : listLayouts_) layout.Lists.push_back(list.get());
+  settings_.Interval = Slider1->value();
+  settings_.PathROI = m_PathROI;
+  settings_.SaveSatus = saveTag_;
+  settings_.Bar2 = static_cast<int32_t>(zkBar2->ExtWidth());
+  settings_.Bar3 = static_cast<int32_t>(zkBar3->ExtWidth());
+  try {
+    stich::WriteProp(settings_, layout);
+  } catch (const plat::AutomationError& e) {
+    plat::messageBox(e.description(), stich::kCaption, plat::MB_ICONERROR);
+  }
+}
+
+// --- Start and close ---------------------------------------------------------------------------
+
+bool frmStich::StartUp(const std::string& commandLine) {
+  Slider1_Change();
+  btnGrab->setEnabled(stich::GrabberAvailable(state_.ProgramFolder()));
+  const bool go = state_.StartUp(commandLine);
+  if (!go) return false;
+  m_Path = withoutTrailingSeparator(state_.m_Path);
+  nameFromFolder_ = false;
+  ListFolder(m_Path);
+  nameFromFolder_ = true;
+  showSet();
+  return true;
+}
+
+void frmStich::closeEvent(QCloseEvent* e) {
+  if (!state_.QueryUnload()) {
+    e->ignore();
+    return;
+  }
+  WriteProp();
+  delete frmError_;
+  Timer1->Enabled(false);
+  Timer2->Enabled(false);
+  e->accept();
+}
+
+// --- Sets --------------------------------------------------------------------------------------
+
+void frmStich::showSet() {
+  const bool saved = state_.m_Saved;
+  showClasses();
+  showRegions();
+  showPictures();
+  {
+    Filling filling(updating_);
+    lvCClasses->clearSelection();
+    if (QTreeWidgetItem* item = lvCClasses->topLevelItem(state_.StdClass())) {
+      lvCClasses->setCurrentItem(item);
+      item->setSelected(true);
+    }
+    if (state_.PictureCount() > 0) {
+      ListView2->topLevelItem(0)->setSelected(true);
+      lvCItems->setCurrentItem(lvCItems->topLevelItem(0));
+    }
+    cboSets->clear();
+    for (const std::string& name : state_.cboSets.List) cboSets->addItem(QString::fromStdString(name));
+    cboSets->setCurrentIndex(state_.cboSets.ListIndex);
+    cboSets->setEditText(QString::fromStdString(state_.cboSets.Text));
+  }
+  ShowInfo();
+  state_.m_Saved = saved;
+}
+
+int32_t frmStich::LoadFile(const std::string& sFile) {
+  const int32_t result = state_.LoadFile(sFile);
+  showSet();
+  return result;
+}
+
+bool frmStich::SaveSet(const std::string& name) {
+  return state_.SaveSet(name);
+}
+
+void frmStich::cboSets_Click(int index) {
+  state_.cboSets_Click(index);
+  showSet();
+}
+
+void frmStich::SaveRegions(int32_t mode) {
+  const std::string script = state_.ProgramFolder() + "/Scripts/Extract.zkr";
+  if (!zkFile().CheckFile(script, "", true)) return;
+  (void)mode;
+}

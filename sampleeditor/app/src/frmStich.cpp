@@ -1,0 +1,401 @@
+// The main window's controls, the views it fills from the editor state, and what the state asks
+// of its window.
+#include "sampleeditor/app/frmStich.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "Steuflor/zkUserControl.h"
+#include "docs/form_layout.h"
+#include "platform/automation_error.h"
+#include "platform/messagebox.h"
+#include "sampleeditor/app/frmError.h"
+#include "sampleeditor/app/toolbar_images.h"
+#include "sampleeditor/texts.h"
+#include "sampleeditor/zkButtonList.h"
+#include "sampleeditor/zkPictureBox.h"
+
+namespace {
+
+QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& columns) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(name);
+  list->setHeaderLabels(columns);
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return list;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLineEdit* makeReadOnly(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  return box;
+}
+
+}  // namespace
+
+frmStich::frmStich(std::string programFolder, QWidget* parent)
+    : QWidget(parent), state_(std::move(programFolder), this) {
+  setObjectName("frmStich");
+  setWindowTitle(stich::kCaption);
+  setMinimumSize(640, 400);
+  m_Gap = static_cast<int32_t>(std::lround(4 * steuflor::TwipsPerPixelX()));
+  m_PathDialog.Caption("Quellverzeichnis");
+  createControls();
+  connectEvents();
+  resize(820, 600);
+  SetPicSize(0, 0, 0, 0);
+  SetItemCount(0);
+}
+
+frmStich::~frmStich() = default;
+
+int frmStich::px(double twips) const {
+  return static_cast<int>(std::lround(twips / steuflor::TwipsPerPixelX()));
+}
+
+void frmStich::createControls() {
+  TabStrip1 = new QTabBar(this);
+  TabStrip1->setObjectName("TabStrip1");
+  TabStrip1->addTab("Stichprobe anlegen");
+  TabStrip1->addTab("Ausschnitte festlegen");
+  TabStrip1->addTab("Klassen festlegen");
+  TabStrip1->setDrawBase(false);
+  tabPanel_ = new QFrame(this);
+  tabPanel_->setObjectName("tabPanel");
+  tabPanel_->setFrameShape(QFrame::StyledPanel);
+
+  btnAbbr = makeButton(this, "btnAbbr", "&Abbrechen");
+  btnOK = makeButton(this, "btnOK", "Schl&ießen");
+  btnSave = makeButton(this, "btnSave", "&Speichern");
+  btnGrab = makeButton(this, "btnGrab", "&Grabber");
+
+  createPictureArea();
+  createTab1();
+  createTab2();
+  createTab3();
+
+  Timer1 = new zkTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->Interval(100);
+  Timer1->Enabled(true);
+  Timer1->hide();
+  Timer2 = new zkTimer(this);
+  Timer2->setObjectName("Timer2");
+  Timer2->Enabled(false);
+  Timer2->hide();
+}
+
+void frmStich::createTab1() {
+  zkBar2 = new zkBar(tabPanel_);
+  zkBar2->setObjectName("zkBar2");
+  zkBar2->InitProperties();
+  zkBar2->Caption("");
+  zkBar2->MinButton(false);
+  zkBar2->MaxButton(false);
+  zkBar2->CloseButton(false);
+  zkBar2->LimitLeft(1989);
+  zkBar2->BackColor(0x8000000Fu);
+  zkBar2->resize(px(5057), 300);
+  bar2Client = new QWidget(zkBar2);
+  bar2Client->setObjectName("bar2Client");
+
+  txtStdClass = new QLabel("Standardklasse:", bar2Client);
+  txtStdClass->setObjectName("txtStdClass");
+  cboStdClass = new QComboBox(bar2Client);
+  cboStdClass->setObjectName("cboStdClass");
+  btnPath = new QToolButton(bar2Client);
+  btnPath->setObjectName("btnPath");
+  btnPath->setIcon(stich::app::ToolbarImage(7));
+  btnPath->setToolTip("Quellverzeichnis");
+  txtPath = makeReadOnly(bar2Client, "txtPath");
+  ListView1 = makeList(bar2Client, "ListView1", {"Datei"});
+  ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListView1->setSortingEnabled(true);
+  ListView1->sortByColumn(0, Qt::AscendingOrder);
+  ListView2 = makeList(bar2Client, "ListView2", {"Datei", "Pfad"});
+  ListView2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  btnÜ = makeButton(bar2Client, "btnÜ", ">");
+  btnÜA = makeButton(bar2Client, "btnÜA", ">>");
+  btnRA = makeButton(bar2Client, "btnRA", "<<");
+  btnR = makeButton(bar2Client, "btnR", "<");
+  for (QPushButton* b : {btnÜ, btnÜA, btnRA, btnR}) b->setFixedWidth(32);
+  chkDouble = new QCheckBox("Doppelte Auswahl zulassen", bar2Client);
+  chkDouble->setObjectName("chkDouble");
+  txtPicCount = new QLabel(bar2Client);
+  txtPicCount->setObjectName("txtPicCount");
+
+  lblCaption = new QLabel("Stichprobe:", tabPanel_);
+  lblCaption->setObjectName("lblCaption");
+  cboSets = new QComboBox(tabPanel_);
+  cboSets->setObjectName("cboSets");
+  cboSets->setEditable(true);
+  cboSets->setInsertPolicy(QComboBox::NoInsert);
+  cboSets->setMinimumContentsLength(16);
+  txtSize = new QLabel(tabPanel_);
+  txtSize->setObjectName("txtSize");
+}
+
+void frmStich::createTab2() {
+  fraROIMain = new QGroupBox("Bereiche", tabPanel_);
+  fraROIMain->setObjectName("fraROIMain");
+  fraROIMain->resize(260, 300);
+  lvROIs = makeList(fraROIMain, "lvROIs", {"Kurzbezeichnung", "Beschreibung"});
+  btnROINew = makeButton(fraROIMain, "btnROINew", "&Neu");
+  btnROIDel = makeButton(fraROIMain, "btnROIDel", "&Löschen");
+  btnROIRename = makeButton(fraROIMain, "btnROIRename", "&Umbenennen");
+  lblROIDescription = new QLabel("Beschreibung:", fraROIMain);
+  txtROIDescription = new QPlainTextEdit(fraROIMain);
+  txtROIDescription->setObjectName("txtROIDescription");
+  txtROIDescription->setEnabled(false);
+  auto* main = new QVBoxLayout(fraROIMain);
+  main->addWidget(lvROIs, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnROINew);
+  buttons->addWidget(btnROIDel);
+  buttons->addWidget(btnROIRename);
+  main->addLayout(buttons);
+  main->addWidget(lblROIDescription);
+  txtROIDescription->setFixedHeight(48);
+  main->addWidget(txtROIDescription);
+
+  fraROIDetail = new QGroupBox("Details", tabPanel_);
+  fraROIDetail->setObjectName("fraROIDetail");
+  auto* grid = new QGridLayout(fraROIDetail);
+  txtX = makeReadOnly(fraROIDetail, "txtX");
+  txtY = makeReadOnly(fraROIDetail, "txtY");
+  txtDX = makeReadOnly(fraROIDetail, "txtDX");
+  txtDY = makeReadOnly(fraROIDetail, "txtDY");
+  grid->addWidget(new QLabel("X:", fraROIDetail), 0, 0);
+  grid->addWidget(txtX, 0, 1);
+  grid->addWidget(new QLabel("Y:", fraROIDetail), 0, 2);
+  grid->addWidget(txtY, 0, 3);
+  grid->addWidget(new QLabel("Breite:", fraROIDetail), 1, 0);
+  grid->addWidget(txtDX, 1, 1);
+  grid->addWidget(new QLabel("Höhe:", fraROIDetail), 1, 2);
+  grid->addWidget(txtDY, 1, 3);
+  fraROIDetail->resize(260, fraROIDetail->sizeHint().height());
+}
+
+void frmStich::createTab3() {
+  zkBar3 = new zkBar(tabPanel_);
+  zkBar3->setObjectName("zkBar3");
+  zkBar3->InitProperties();
+  zkBar3->Caption("");
+  zkBar3->MinButton(false);
+  zkBar3->MaxButton(false);
+  zkBar3->CloseButton(false);
+  zkBar3->LimitLeft(1014);
+  zkBar3->BackColor(0x8000000Fu);
+  zkBar3->resize(px(4524) + 60, 300);
+  bar3Client = new QWidget(zkBar3);
+  bar3Client->setObjectName("bar3Client");
+
+  fraCClasses = new QGroupBox("Klassen", bar3Client);
+  fraCClasses->setObjectName("fraCClasses");
+  fraCClasses->resize(300, 190);
+  lvCClasses = makeList(fraCClasses, "lvCClasses", {"Kurzbezeichnung", "Std", "Beschreibung", "Index"});
+  lvCClasses->setColumnWidth(0, 90);
+  lvCClasses->setColumnWidth(1, 30);
+  btnCNew = makeButton(fraCClasses, "btnCNew", "&Neu");
+  btnCRename = makeButton(fraCClasses, "btnCRename", "&Umbenennen");
+  btnCDel = makeButton(fraCClasses, "btnCDel", "&Löschen");
+  btnCDel->setEnabled(false);
+  btnCStd = makeButton(fraCClasses, "btnCStd", "S&tandard");
+  lblCDescription = new QLabel("Beschreibung:", fraCClasses);
+  lblCDescription->setObjectName("lblCDescription");
+  txtCDescription = new QPlainTextEdit(fraCClasses);
+  txtCDescription->setObjectName("txtCDescription");
+  txtCDescription->setEnabled(false);
+
+  fraCItems = new QGroupBox("Stichprobenelemente", bar3Client);
+  fraCItems->setObjectName("fraCItems");
+  lvCItems = makeList(fraCItems, "lvCItems", {"Datei", "Klasse"});
+  lvCItems->setSelectionMode(QAbstractItemView::SingleSelection);
+  lblROI = new QLabel("Bereich:", fraCItems);
+  lblROI->setObjectName("lblROI");
+  cboROI = new QComboBox(fraCItems);
+  cboROI->setObjectName("cboROI");
+  zkButtonList1 = new zkButtonList(fraCItems);
+  zkButtonList1->setObjectName("zkButtonList1");
+  zkButtonList1->InitProperties();
+  zkButtonList1->resize(px(1800), 200);
+}
+
+void frmStich::createPictureArea() {
+  txtInfo = makeReadOnly(tabPanel_, "txtInfo");
+  Picture1 = new QFrame(tabPanel_);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFrameShape(QFrame::StyledPanel);
+  zkPictureBox1 = new zkPictureBox(Picture1);
+  zkPictureBox1->setObjectName("zkPictureBox1");
+  zkPictureBox1->InitProperties();
+
+  fraPlayer = new QFrame(tabPanel_);
+  fraPlayer->setObjectName("fraPlayer");
+  Toolbar1 = new QToolBar(fraPlayer);
+  Toolbar1->setObjectName("Toolbar1");
+  Toolbar1->setIconSize(QSize(16, 16));
+  Slider1 = new QSlider(Qt::Horizontal, fraPlayer);
+  Slider1->setObjectName("Slider1");
+  Slider1->setRange(0, 21);
+  Slider1->setValue(10);
+  Slider1->setFixedWidth(120);
+  txtTime = new QLabel(fraPlayer);
+  txtTime->setObjectName("txtTime");
+  txtTime->setFixedWidth(48);
+}
+
+// --- Views filled from the state -------------------------------------------------------------
+
+void frmStich::showClasses() {
+  Filling filling(updating_);
+  lvCClasses->clear();
+  cboStdClass->clear();
+  zkButtonList1->Clear();
+  for (int32_t p = 1; p <= state_.ClassCount(); ++p) {
+    const stich::ClassEntry& c = state_.Class(p);
+    auto* item = new QTreeWidgetItem(lvCClasses, {QString::fromStdString(c.Name), QString(),
+                                                  QString::fromStdString(c.Description), QString::number(p)});
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    cboStdClass->addItem(QString::fromStdString(c.Name));
+    zkButtonList1->Add(c.Name);
+  }
+  setStdMark();
+  btnCDel->setEnabled(state_.ClassCount() > 1);
+  txtCDescription->setEnabled(state_.ClassCount() > 0);
+}
+
+void frmStich::setStdMark() {
+  Filling filling(updating_);
+  for (int i = 0; i < lvCClasses->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvCClasses->topLevelItem(i);
+    item->setText(1, i == state_.StdClass() ? "Ja" : "");
+    item->setText(3, QString::number(i + 1));
+  }
+  cboStdClass->setCurrentIndex(state_.StdClass());
+}
+
+void frmStich::showRegions() {
+  Filling filling(updating_);
+  lvROIs->clear();
+  cboROI->clear();
+  cboROI->addItem(stich::kWholePicture);
+  zkPictureBox1->ROI_Clear();
+  for (int32_t r = 1; r < state_.RegionCount(); ++r) {
+    const stich::RegionEntry& region = state_.Region(r);
+    auto* item = new QTreeWidgetItem(lvROIs, {QString::fromStdString(region.Name),
+                                              QString::fromStdString(region.Description)});
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    cboROI->addItem(QString::fromStdString(region.Name));
+    zkPictureBox1->ROI_Add(region.X, region.Y, region.dX, region.dY);
+  }
+  txtROIDescription->setEnabled(state_.RegionCount() > 1);
+  cboROI->setCurrentIndex(state_.ShownRegion);
+  cboROI_Click();
+}
+
+void frmStich::showPictures() {
+  Filling filling(updating_);
+  ListView2->clear();
+  lvCItems->clear();
+  const QIcon icon = stich::app::PictureIcon();
+  for (int32_t k = 1; k <= state_.PictureCount(); ++k) {
+    const stich::PictureEntry& p = state_.Picture(k);
+    const QString file = QString::fromStdString(p.File);
+    auto* row = new QTreeWidgetItem(ListView2, {file, QString::fromStdString(p.Folder)});
+    row->setIcon(0, icon);
+    auto* item = new QTreeWidgetItem(lvCItems, {file, QString()});
+    item->setIcon(0, icon);
+  }
+  chkDouble->setChecked(state_.DoubleSelection());
+  showRegionClasses();
+  SetItemCount(state_.PictureCount());
+}
+
+int32_t frmStich::regionShown() const { return cboROI->currentIndex() < 0 ? 0 : cboROI->currentIndex(); }
+
+void frmStich::setClassColumn(int32_t k) {
+  QTreeWidgetItem* item = lvCItems->topLevelItem(k - 1);
+  if (item == nullptr || state_.ClassCount() == 0) return;
+  item->setText(1, QString::fromStdString(state_.Class(state_.ShownClass(k, regionShown())).Name));
+}
+
+void frmStich::showRegionClasses() {
+  for (int32_t k = 1; k <= state_.PictureCount(); ++k) setClassColumn(k);
+}
+
+// --- Lines below the lists -----------------------------------------------------------------
+
+void frmStich::SetItemCount(int32_t lCount) {
+  txtPicCount->setText(QString::fromStdString(stich::ItemCountText(lCount)));
+  EnableToolbar1(lCount > 0);
+}
+
+void frmStich::SetPicSize(int32_t width, int32_t height, int32_t planes, int32_t colors) {
+  txtSize->setText(QString::fromStdString(stich::PicSizeText(width, height, planes, colors)));
+}
+
+void frmStich::ShowInfo() {
+  const int32_t s = zkPictureBox1->GetSelectedROI();
+  std::string region = stich::kWholePicture;
+  if (s >= 0 && s + 1 < state_.RegionCount()) region = state_.Region(s + 1).Name;
+  QTreeWidgetItem* item = lvCItems->currentItem();
+  const std::string file = item != nullptr && item->isSelected() ? item->text(0).toStdString() : std::string();
+  txtInfo->setText(QString::fromStdString(stich::InfoText(region, file)));
+}
+
+void frmStich::SelectPicture(int32_t k) {
+  QTreeWidgetItem* item = lvCItems->topLevelItem(k - 1);
+  if (item == nullptr) return;
+  lvCItems->setCurrentItem(item);
+  lvCItems->scrollToItem(item);
+  lvCItems_Click(k);
+}
+
+// --- EditorView --------------------------------------------------------------------------------
+
+int32_t frmStich::ShowMissingFiles(stich::EditorState& state) {
+  delete frmError_;
+  frmError_ = new frmError(state, this);
+  frmError_->exec();
+  const int32_t exit = frmError_->ExitState;
+  delete frmError_;
+  return exit;
+}
+
+void frmStich::ShowPicture(int32_t k) {
+  if (k < 1 || k > state_.PictureCount()) return;
+  loadPicture(state_.ItemPath(k));
+}
+
+void frmStich::loadPicture(const std::string& path) {
+  SetBusy(true);
+  try {
+    zkPictureBox1->LoadPic(path);
+  } catch (const plat::AutomationError& e) {
+    SetBusy(false);
+    plat::messageBox(path + "\r\n" + e.description(), stich::kCaption, plat::MB_ICONERROR);
+    return;
+  }
+  SetBusy(false);
+}
+
+void frmStich::SetBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}

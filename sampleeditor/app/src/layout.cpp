@@ -1,0 +1,235 @@
+// Placing the controls: the tab strip and the buttons below it, each tab's controls, the picture
+// area of tabs 2 and 3, the tab change and the layout passes after a resize. Sizes are pixels;
+// the layout unit m is m_Gap (4 screen pixels), design sizes given in twips are converted.
+#include <QApplication>
+#include <cmath>
+
+#include "sampleeditor/app/frmStich.h"
+#include "sampleeditor/zkButtonList.h"
+#include "sampleeditor/zkPictureBox.h"
+
+namespace {
+
+// Runs one placement; a placement that fails is skipped and the next one runs.
+template <class F>
+void place(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void frmStich::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (isMinimized()) return;
+  setUpdatesEnabled(false);
+  m_ResizePass = 0;
+  ArrangeControls();
+  setUpdatesEnabled(true);
+  Timer1->Enabled(true);
+}
+
+void frmStich::timer1Tick() {
+  if (m_ResizePass == 1 || m_ResizePass == 2) ArrangeControls();
+  if (m_ResizePass == 3) Timer1->Enabled(false);
+  ++m_ResizePass;
+}
+
+void frmStich::ArrangeControls() {
+  const int m = px(m_Gap);
+  const int w = width();
+  const int h = height();
+  place([&] {
+    const QSize b = btnAbbr->sizeHint().expandedTo(QSize(90, 25));
+    const int top = h - m - b.height();
+    btnAbbr->setGeometry(w - m - b.width(), top, b.width(), b.height());
+    btnOK->setGeometry(btnAbbr->x() - m - b.width(), top, b.width(), b.height());
+    btnSave->setGeometry(btnOK->x() - m - b.width(), top, b.width(), b.height());
+    btnGrab->setGeometry(btnSave->x() - 6 * m - b.width(), top, b.width(), b.height());
+  });
+  place([&] {
+    const int tabHeight = TabStrip1->sizeHint().height();
+    TabStrip1->setGeometry(m, m, std::min(TabStrip1->sizeHint().width(), w - 2 * m), tabHeight);
+    tabPanel_->setGeometry(m, m + tabHeight - 1, w - 2 * m, h - 3 * m - btnAbbr->height() - tabHeight + 1);
+  });
+  switch (Tab()) {
+    case 1:
+      place([&] { arrangeTab1(); });
+      break;
+    case 2:
+      place([&] {
+        const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
+        fraROIDetail->move(c.left(), c.bottom() + 1 - m - fraROIDetail->height());
+        fraROIMain->setGeometry(c.left(), c.top() + m, fraROIDetail->width(),
+                                fraROIDetail->y() - m - (c.top() + m));
+        arrangePictureArea(fraROIMain->x() + fraROIMain->width() + m, c.width() - fraROIDetail->width() - 2 * m);
+      });
+      break;
+    case 3:
+      place([&] { arrangeTab3(); });
+      break;
+  }
+}
+
+void frmStich::arrangeTab1() {
+  const int m = px(m_Gap);
+  const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
+  bar2Handled_ = false;
+  zkBar2->setGeometry(c.left(), c.top() + 2 * m, zkBar2->width(), c.height() - 3 * m);
+  if (!bar2Handled_) zkBar2_Resize();
+}
+
+void frmStich::zkBar2_Resize() {
+  bar2Handled_ = true;
+  const int m = px(m_Gap);
+  const int bw = bar2Client->width();
+  const int bh = bar2Client->height();
+  place([&] {
+    const int rowHeight = cboStdClass->sizeHint().height();
+    txtStdClass->setGeometry(m / 2, m, txtStdClass->sizeHint().width(), rowHeight);
+    cboStdClass->setGeometry(txtStdClass->x() + txtStdClass->width() + m, m,
+                             bw - txtStdClass->width() - 3 * m, rowHeight);
+    const int second = cboStdClass->y() + rowHeight + 2 * m;
+    btnPath->setGeometry(m / 2, second, rowHeight, rowHeight);
+    txtPath->setGeometry(btnPath->x() + btnPath->width() + m, second, bw - btnPath->width() - 3 * m, rowHeight);
+    ShowPath(m_Path);
+  });
+  place([&] {
+    const int checkHeight = chkDouble->sizeHint().height();
+    chkDouble->setGeometry(0, bh - checkHeight, chkDouble->sizeHint().width(), checkHeight);
+    const int transfer = btnÜA->width();
+    const int top = txtPath->y() + txtPath->height() + m;
+    const int listWidth = (bw - transfer) / 2 - m;
+    const int listHeight = chkDouble->y() - m - top;
+    ListView1->setGeometry(0, top, listWidth, listHeight);
+    ListView2->setGeometry(listWidth + transfer + 2 * m, top, bw - (listWidth + transfer + 2 * m), listHeight);
+    const int bh2 = btnÜ->sizeHint().height();
+    const int k = static_cast<int>(std::lround((top + listHeight - 2 * bh2 - 2 * m) / 2.0));
+    const int x = listWidth + m;
+    btnÜ->setGeometry(x, k - 2 * m, transfer, bh2);
+    btnÜA->setGeometry(x, k + bh2 - m, transfer, bh2);
+    btnRA->setGeometry(x, k + 2 * bh2 + 4 * m, transfer, bh2);
+    btnR->setGeometry(x, k + 3 * bh2 + 5 * m, transfer, bh2);
+    txtPicCount->setGeometry(ListView2->x(), chkDouble->y(), ListView2->width(), checkHeight);
+  });
+  place([&] {
+    const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
+    const QPoint origin = bar2Client->mapTo(tabPanel_, QPoint(0, 0));
+    const int left = zkBar2->x() + zkBar2->width() + m;
+    const int rowTop = origin.y() + cboStdClass->y();
+    lblCaption->setGeometry(left, rowTop, lblCaption->sizeHint().width(), cboStdClass->height());
+    cboSets->setGeometry(lblCaption->x() + lblCaption->width() + m, rowTop,
+                         std::max(c.right() + 1 - (lblCaption->x() + lblCaption->width() + m), 60),
+                         cboStdClass->height());
+    const int pictureTop = rowTop + cboSets->height() + m;
+    const int bottom = origin.y() + chkDouble->y();
+    Picture1->setGeometry(left, pictureTop, c.right() + 1 - left, bottom - pictureTop);
+    zkPictureBox1->setGeometry(m / 2, m / 2, Picture1->width() - m, Picture1->height() - m);
+    txtSize->setGeometry(left + m / 2, bottom, Picture1->width() - m, chkDouble->height());
+  });
+}
+
+void frmStich::arrangeTab3() {
+  const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
+  zkBar3->setGeometry(c.left(), c.top(), zkBar3->width(), c.height());
+  zkBar3_Resize();
+}
+
+void frmStich::zkBar3_Resize() {
+  const int m = px(m_Gap);
+  const int bw = bar3Client->width();
+  const int bh = bar3Client->height();
+  place([&] {
+    fraCClasses->setGeometry(0, m, bw, fraCClasses->height());
+    const int fw = fraCClasses->width();
+    // The design width of the button column, or what its two buttons side by side need.
+    const int column = std::max(px(2415), 2 * btnCRename->sizeHint().width() + 3 * m);
+    const int k = fw - column;
+    const int top = fraCClasses->contentsRect().top() + m;
+    const int columnWidth = fw - k - 2 * m;
+    const int buttonHeight = btnCNew->sizeHint().height();
+    const int half = (columnWidth - m) / 2;
+    btnCNew->setGeometry(k, top, half, buttonHeight);
+    btnCDel->setGeometry(k + columnWidth - half, top, half, buttonHeight);
+    btnCRename->setGeometry(k, top + buttonHeight + m, half, buttonHeight);
+    btnCStd->setGeometry(k + columnWidth - half, top + buttonHeight + m, half, buttonHeight);
+    const int labelTop = top + 2 * buttonHeight + 2 * m;
+    lblCDescription->setGeometry(k, labelTop, columnWidth, lblCDescription->sizeHint().height());
+    const int textTop = labelTop + lblCDescription->height();
+    txtCDescription->setGeometry(k, textTop, columnWidth, fraCClasses->height() - textTop - m);
+    lvCClasses->setGeometry(2 * m, top, k - px(190), fraCClasses->height() - top - m);
+  });
+  place([&] {
+    const int top = fraCClasses->y() + fraCClasses->height() + m;
+    fraCItems->setGeometry(0, top, bw, bh - fraCClasses->height() - 3 * m);
+    const int fw = fraCItems->width();
+    const int fh = fraCItems->height();
+    const int listTop = fraCItems->contentsRect().top() + m;
+    lvCItems->setGeometry(2 * m, listTop, fw - px(2150), fh - px(970));
+    zkButtonList1->setGeometry(static_cast<int>(std::lround(fw - zkButtonList1->width() - px(150))), listTop,
+                               zkButtonList1->width(), lvCItems->height());
+    const int rowTop = lvCItems->y() + lvCItems->height() + m;
+    const int rowHeight = cboROI->sizeHint().height();
+    lblROI->setGeometry(lvCItems->x(), rowTop, lblROI->sizeHint().width(), rowHeight);
+    cboROI->setGeometry(lblROI->x() + lblROI->width() + m, rowTop,
+                        zkButtonList1->x() + zkButtonList1->width() - (lblROI->x() + lblROI->width() + m), rowHeight);
+  });
+  place([&] {
+    const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
+    const int left = zkBar3->x() + zkBar3->width() + m;
+    arrangePictureArea(left, c.right() + 1 - left);
+  });
+}
+
+void frmStich::arrangePictureArea(int left, int width) {
+  const int m = px(m_Gap);
+  const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
+  const int infoHeight = txtInfo->sizeHint().height();
+  txtInfo->setGeometry(left, c.top() + static_cast<int>(std::lround(2.5 * m)), width, infoHeight);
+  const int pictureHeight =
+      c.height() - static_cast<int>(std::lround(4.5 * m)) - infoHeight - fraPlayer->height();
+  Picture1->setGeometry(left, txtInfo->y() + infoHeight, width, pictureHeight);
+  zkPictureBox1->setGeometry(m / 2, m / 2, width - m, pictureHeight - m);
+  fraPlayer->setGeometry(left + m / 2, Picture1->y() + m / 2 + zkPictureBox1->height() + 2 * m, width,
+                         fraPlayer->height());
+}
+
+void frmStich::TabStrip1_Click() {
+  const int tab = Tab();
+  setUpdatesEnabled(false);
+  place([&] { ArrangeControls(); });
+  if (tab == 2 || tab == 3) {
+    place([&] {
+      const std::string shown = zkPictureBox1->FileName();
+      const size_t cut = shown.find_last_of("/\\");
+      const QString file = QString::fromStdString(cut == std::string::npos ? shown : shown.substr(cut + 1));
+      int found = -1;
+      for (int i = 0; i < lvCItems->topLevelItemCount() && found < 0; ++i)
+        if (!file.isEmpty() && lvCItems->topLevelItem(i)->text(0).compare(file, Qt::CaseInsensitive) == 0) found = i;
+      if (found >= 0)
+        loadPicture(shown);
+      else
+        SelectPicture(1);
+    });
+    place([&] { zkButtonList1->Refresh(); });
+  }
+  place([&] {
+    zkBar2->setVisible(tab == 1);
+    lblCaption->setVisible(tab == 1);
+    cboSets->setVisible(tab == 1);
+    txtSize->setVisible(tab == 1);
+    fraROIMain->setVisible(tab == 2);
+    fraROIDetail->setVisible(tab == 2);
+    zkBar3->setVisible(tab == 3);
+    txtInfo->setVisible(tab != 1);
+    fraPlayer->setVisible(tab != 1);
+    zkPictureBox1->Stretch(tab == 1);
+    zkPictureBox1->ShowROIs(tab != 1);
+    zkPictureBox1->AllowROImove(tab == 2);
+  });
+  if (tab == 3) place([&] { zkButtonList1->Refresh(); });
+  QApplication::processEvents();
+  setUpdatesEnabled(true);
+}
