@@ -1,0 +1,121 @@
+// Classes on the tab "Klassen festlegen": names given and refused, the standard class and its
+// question, deleting with the views and the pictures' classes following.
+#include "test_support.h"
+
+namespace stich::app::testing {
+namespace {
+
+class Classes : public Editor {
+ protected:
+  // The editor on three pictures in tab 3 with the classes named.
+  void startWithClasses(const std::vector<std::string>& names) {
+    for (const char* name : {"p1.bmp", "p2.bmp", "p3.bmp"}) bitmap(pictures() + name);
+    ASSERT_TRUE(start());
+    addAllPictures();
+    tab(3);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) form->btnCNew->click();
+      form->lvCClasses->topLevelItem(static_cast<int>(i))->setText(0, QString::fromStdString(names[i]));
+    }
+    // The name editor that "&Neu" opened is left with Escape, as a user would.
+    if (QLineEdit* editor = form->lvCClasses->viewport()->findChild<QLineEdit*>())
+      QTest::keyClick(editor, Qt::Key_Escape);
+  }
+  void selectClass(int p) { select(form->lvCClasses, {p}); }
+};
+
+TEST_F(Classes, ANameInUseIsRefusedAndEditedAgain) {
+  startWithClasses({"Apfel", "Birne"});
+  QTreeWidgetItem* second = form->lvCClasses->topLevelItem(1);
+  second->setText(0, "APFEL");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!");
+  EXPECT_EQ(messages.boxes[0].caption, "Norvalis - Stichprobeneditor");
+  EXPECT_EQ(messages.boxes[0].flags & 0xF0, plat::MB_ICONERROR);
+  EXPECT_EQ(second->text(0).toStdString(), "Birne");
+  QApplication::processEvents();
+  EXPECT_NE(form->lvCClasses->viewport()->findChild<QLineEdit*>(), nullptr);  // the name editor is open again
+  // Its own name in another case is accepted and reaches every view.
+  second->setText(0, "BIRNE");
+  EXPECT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(form->cboStdClass->itemText(1).toStdString(), "BIRNE");
+  EXPECT_EQ(form->zkButtonList1->Entries()[1].Caption, "BIRNE");
+}
+
+TEST_F(Classes, TheStandardClassButtonAsksWhetherEveryPictureGetsIt) {
+  startWithClasses({"A", "B"});
+  selectClass(2);
+  messages.answerWith(plat::IDNO);
+  form->btnCStd->click();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Soll gleichzeitig allen Stichprobenelementen \"B\" zugewiesen werden?");
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION | plat::MB_DEFBUTTON2);
+  EXPECT_EQ(column(form->lvCClasses, 1), (std::vector<std::string>{"", "Ja"}));
+  EXPECT_EQ(form->cboStdClass->currentIndex(), 1);
+  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"A", "A", "A"}));
+
+  messages.answerWith(plat::IDYES);
+  form->btnCStd->click();
+  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"B", "B", "B"}));
+
+  // Choosing in the standard-class box changes no picture.
+  emit form->cboStdClass->activated(0);
+  EXPECT_EQ(column(form->lvCClasses, 1), (std::vector<std::string>{"Ja", ""}));
+  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"B", "B", "B"}));
+  EXPECT_EQ(messages.boxes.size(), 2u);
+}
+
+TEST_F(Classes, DeletingAClassMovesItsPicturesAndTheViewsFollow) {
+  startWithClasses({"A", "B", "C"});
+  // Pictures 1..3 in A, B, C; C is the standard class.
+  form->SelectPicture(1);
+  classButton(0);
+  classButton(1);
+  classButton(2);
+  selectClass(3);
+  form->SetStdClass(false);
+
+  // The Delete key asks first; Cancel keeps the class.
+  selectClass(2);
+  messages.answerWith(plat::IDCANCEL);
+  QTest::keyClick(form->lvCClasses, Qt::Key_Delete);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Soll \"B\" wirklich gelöscht werden?");
+  EXPECT_EQ(form->State().ClassCount(), 3);
+
+  // The standard class is the last, so the first becomes standard and takes B's picture.
+  form->btnCDel->click();
+  EXPECT_EQ(column(form->lvCClasses), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(column(form->lvCClasses, 1), (std::vector<std::string>{"Ja", ""}));
+  EXPECT_EQ(column(form->lvCClasses, 3), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(form->cboStdClass->count(), 2);
+  EXPECT_EQ(form->zkButtonList1->Entries().size(), 2u);
+  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"A", "A", "C"}));
+
+  // One class left: the button is off and the key does nothing.
+  selectClass(1);
+  form->btnCDel->click();
+  EXPECT_EQ(column(form->lvCClasses), std::vector<std::string>{"C"});
+  EXPECT_FALSE(form->btnCDel->isEnabled());
+  selectClass(1);
+  QTest::keyClick(form->lvCClasses, Qt::Key_Delete);
+  EXPECT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(form->State().ClassCount(), 1);
+}
+
+TEST_F(Classes, TheDescriptionFollowsTheClassClicked) {
+  startWithClasses({"A", "B"});
+  const QRect second = form->lvCClasses->visualItemRect(form->lvCClasses->topLevelItem(1));
+  QTest::mouseClick(form->lvCClasses->viewport(), Qt::LeftButton, {}, QPoint(8, second.center().y()));
+  EXPECT_EQ(form->m_CurClass, 2);
+  form->txtCDescription->setPlainText("gelb");
+  EXPECT_EQ(form->lvCClasses->topLevelItem(1)->text(2).toStdString(), "gelb");
+  EXPECT_EQ(form->State().Class(2).Description, "gelb");
+  QTest::qWait(QApplication::doubleClickInterval() + 50);  // two clicks, not a double click
+  const QRect first = form->lvCClasses->visualItemRect(form->lvCClasses->topLevelItem(0));
+  QTest::mouseClick(form->lvCClasses->viewport(), Qt::LeftButton, {}, QPoint(8, first.center().y()));
+  EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace stich::app::testing

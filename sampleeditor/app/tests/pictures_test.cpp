@@ -1,0 +1,92 @@
+// The set's pictures on the tab "Stichprobe anlegen" and the class assignment on the tab
+// "Klassen festlegen".
+#include "test_support.h"
+
+namespace stich::app::testing {
+namespace {
+
+using Pictures = Editor;
+
+TEST_F(Pictures, DoubleSelectionDecidesWhetherAPictureMayComeTwice) {
+  bitmap(pictures() + "a.bmp");
+  bitmap(pictures() + "b.bmp");
+  ASSERT_TRUE(start());
+  form->ListFolder(pictures());
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Picture");  // a new set takes the folder's name
+  select(form->ListView1, {1});
+  form->btnÜ->click();
+  form->State().m_Saved = true;
+  form->btnÜ->click();
+  EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"a.bmp"});
+  EXPECT_FALSE(form->State().m_Saved);  // the set counts as changed all the same
+
+  QTest::mouseClick(form->chkDouble, Qt::LeftButton, {}, QPoint(6, form->chkDouble->height() / 2));
+  ASSERT_TRUE(form->chkDouble->isChecked());
+  form->btnÜA->click();
+  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "a.bmp", "b.bmp"}));
+  EXPECT_EQ(form->txtPicCount->text().toStdString(), "3 Elemente");
+
+  // Clearing the box removes the later copies and keeps the first with its classes.
+  QTest::mouseClick(form->chkDouble, Qt::LeftButton, {}, QPoint(6, form->chkDouble->height() / 2));
+  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+  EXPECT_EQ(column(form->lvCItems), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+  EXPECT_EQ(form->txtPicCount->text().toStdString(), "2 Elemente");
+  EXPECT_EQ(form->State().PictureCount(), 2);
+}
+
+TEST_F(Pictures, RemovingPicturesKeepsClassesAndRegions) {
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) bitmap(pictures() + name);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  tab(2);
+  form->btnROINew->click();
+  tab(1);
+  select(form->ListView2, {1, 3});
+  form->btnR->click();
+  EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"b.bmp"});
+  EXPECT_EQ(column(form->lvCItems), std::vector<std::string>{"b.bmp"});
+  form->btnRA->click();
+  EXPECT_EQ(form->ListView2->topLevelItemCount(), 0);
+  EXPECT_EQ(form->txtPicCount->text().toStdString(), "0 Elemente");
+  EXPECT_EQ(form->lvROIs->topLevelItemCount(), 1);
+  EXPECT_FALSE(form->ToolbarButton("btnF")->isEnabled());
+  // The next picture gets the standard class in both regions.
+  select(form->ListView1, {3});
+  form->btnÜ->click();
+  EXPECT_EQ(form->State().Items()[1].ClassPerROI, (std::vector<int32_t>{0, 0}));
+  EXPECT_TRUE(form->ToolbarButton("btnF")->isEnabled());
+}
+
+TEST_F(Pictures, TheChooserPreviewsThePictureClicked) {
+  bitmap(pictures() + "a.bmp", 30, 20);
+  bitmap(pictures() + "b.bmp", 40, 10);
+  ASSERT_TRUE(start());
+  const QRect second = form->ListView1->visualItemRect(form->ListView1->topLevelItem(1));
+  QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, QPoint(8, second.center().y()));
+  EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "b.bmp");
+  EXPECT_EQ(form->txtSize->text().toStdString(), "40 x 10 Pixel, 24 Bit Farbtiefe");
+  EXPECT_TRUE(form->zkPictureBox1->Stretch());
+}
+
+TEST_F(Pictures, AssigningAClassStepsToTheNextPictureAndWrapsAround) {
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) bitmap(pictures() + name);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  tab(3);
+  form->btnCNew->click();
+  EXPECT_EQ(form->lvCItems->selectedItems().first()->text(0).toStdString(), "a.bmp");
+  form->State().m_Saved = true;
+  classButton(1);
+  EXPECT_EQ(form->lvCItems->selectedItems().first()->text(0).toStdString(), "b.bmp");
+  EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "b.bmp");
+  EXPECT_EQ(form->txtInfo->text().toStdString(), "Bereich: (gesamtes Bild)   Datei: b.bmp");
+  form->SelectPicture(3);
+  classButton(1);
+  EXPECT_EQ(form->lvCItems->selectedItems().first()->text(0).toStdString(), "a.bmp");
+  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"Klasse2", "Klasse1", "Klasse2"}));
+  EXPECT_EQ(form->ListView2->selectedItems().first()->text(0).toStdString(), "a.bmp");
+  EXPECT_FALSE(form->State().m_Saved);
+}
+
+}  // namespace
+}  // namespace stich::app::testing
