@@ -215,6 +215,7 @@ void frmStich::closeEvent(QCloseEvent* e) {
   }
   WriteProp();
   delete frmError_;
+  frmSave_.reset();
   Timer1->Enabled(false);
   Timer2->Enabled(false);
   e->accept();
@@ -263,7 +264,13 @@ void frmStich::cboSets_Click(int index) {
 }
 
 void frmStich::SaveRegions(int32_t mode) {
-  const std::string script = state_.ProgramFolder() + "/Scripts/Extract.zkr";
-  if (!zkFile().CheckFile(script, "", true)) return;
-  (void)mode;
+  if (!frmSave_) frmSave_ = std::make_unique<frmSave>(*this);
+  ::SaveRegions(*frmSave_, mode, saveButton_->icon());
+}
+
+bool frmStich::DebugSetting() const { return stich::ReadDebug(); }
+
+RegionBoxTexts frmStich::RegionBoxes() const {
+  return {txtX->text().toStdString(), txtY->text().toStdString(), txtDX->text().toStdString(),
+          txtDY->text().toStdString()};
 }

@@ -216,6 +216,7 @@ void frmStich::btnAbbr_Click() {
   Timer2->Enabled(false);
   state_.m_Saved = true;
   delete frmError_;
+  frmSave_.reset();
   QApplication::processEvents();
   close();
 }

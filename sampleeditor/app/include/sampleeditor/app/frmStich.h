@@ -47,6 +47,8 @@
 #include "Steuflor/zkBar.h"
 #include "Steuflor/zkTimer.h"
 #include "sampleeditor/app/frmError.h"
+#include "sampleeditor/cutting/SaveRegionsHost.h"
+#include "sampleeditor/cutting/frmSave.h"
 #include "sampleeditor/editor_state.h"
 #include "sampleeditor/settings.h"
 
@@ -61,7 +63,7 @@ class TreeWidgetListView;
 // The tool bar's save modes: the menu entry keys of the save button, in mode order (0, 1, 2).
 inline constexpr const char* kSaveModeKeys[3] = {"btnSaveROI", "btnSaveAllROI", "btnSaveAllROI2"};
 
-class frmStich : public QWidget, public stich::EditorView {
+class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHost {
  public:
   // Builds the window and its controls (the form's initialisation): the picture count line
   // shows "0 Elemente" and the tool bar is disabled. programFolder is the editor's own folder
@@ -167,8 +169,12 @@ class frmStich : public QWidget, public stich::EditorView {
   void AutoplayStep();
   void Slider1_Change();
   // Cuts regions out of pictures in the mode (0 the selected region, 1 every region of the
-  // picture on view, 2 every region of every picture); reports a missing cutting script.
+  // picture on view, 2 every region of every picture) through the cutting dialog, loaded on
+  // first use; reports a missing cutting script.
   void SaveRegions(int32_t mode);
+  // The cutting dialog while it is loaded (null before its first use and after the editor was
+  // closed).
+  frmSave* SaveDialog() const { return frmSave_.get(); }
   // Target folder of cut regions, ending with a separator.
   std::string m_PathROI;
   int32_t m_ResizePass = 0;
@@ -234,7 +240,7 @@ class frmStich : public QWidget, public stich::EditorView {
   zkPictureBox* zkPictureBox1;
   QFrame* fraPlayer;
   QToolBar* Toolbar1;
-  QToolButton* saveButton_;
+  QToolButton* saveButton_;  // the drop-down button "btnSave" of Toolbar1
   QSlider* Slider1;
   QLabel* txtTime;
   zkTimer* Timer1;
@@ -245,6 +251,19 @@ class frmStich : public QWidget, public stich::EditorView {
   int32_t ShowMissingFiles(stich::EditorState& state) override;
   void ShowPicture(int32_t k) override;
   void SetBusy(bool busy) override;
+
+  // --- SaveRegionsHost: what the cutting dialog reads -----------------------------------------
+  QWidget* Window() override { return this; }
+  std::string AppPath() const override { return state_.ProgramFolder(); }
+  std::string PathROI() const override { return m_PathROI; }
+  bool DebugSetting() const override;
+  zkPictureBox& PictureBox() override { return *zkPictureBox1; }
+  int32_t PictureCount() const override { return ListView2->topLevelItemCount(); }
+  int32_t RegionCount() const override { return lvROIs->topLevelItemCount(); }
+  RegionBoxTexts RegionBoxes() const override;
+  std::string RegionName() const override { return cboROI->currentText().toStdString(); }
+  void FirstPicture() override { Toolbar1_ButtonClick("btnFR"); }
+  void NextPicture() override { Toolbar1_ButtonClick("btnF"); }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -294,6 +313,7 @@ class frmStich : public QWidget, public stich::EditorView {
   bool pathChosen_ = false;
   std::string datei1Folder_;
   QPointer<frmError> frmError_;
+  std::unique_ptr<frmSave> frmSave_;
   std::string saveTag_ = kSaveModeKeys[0];
   QMenu* saveMenu_ = nullptr;
   bool updating_ = false;  // views being filled: their change signals are not user edits

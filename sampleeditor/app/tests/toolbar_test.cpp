@@ -1,0 +1,129 @@
+// The picture tool bar of tabs 2 and 3: stepping through the pictures, autoplay and its speed,
+// the save button's modes and the regions it cuts.
+#include <QMenu>
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace stich::app::testing {
+namespace {
+
+class Toolbar : public Editor {
+ protected:
+  void startWithPictures(const std::string& programFolder = {}) {
+    for (const char* name : {"p1.bmp", "p2.bmp", "p3.bmp"}) bitmap(pictures() + name, 80, 60);
+    form = Start(programFolder.empty() ? program() : programFolder, "");
+    ASSERT_TRUE(form);
+    form->resize(900, 620);
+    form->show();
+    addAllPictures();
+    tab(3);
+  }
+  int shown() const {
+    const QList<QTreeWidgetItem*> s = form->lvCItems->selectedItems();
+    return s.isEmpty() ? 0 : form->lvCItems->indexOfTopLevelItem(s.first()) + 1;
+  }
+  void press(const char* key) { form->ToolbarButton(key)->trigger(); }
+};
+
+TEST_F(Toolbar, StepsWrapAroundTheSet) {
+  startWithPictures();
+  struct Case {
+    int from;
+    const char* button;
+    int to;
+  };
+  const Case cases[] = {{1, "btnR", 3}, {3, "btnF", 1}, {2, "btnFR", 1}, {2, "btnFF", 3}, {0, "btnF", 1}, {2, "btnR", 1}};
+  for (const Case& c : cases) {
+    if (c.from == 0)
+      form->lvCItems->clearSelection();
+    else
+      form->SelectPicture(c.from);
+    press(c.button);
+    EXPECT_EQ(shown(), c.to) << c.button << " from " << c.from;
+    EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "p" + std::to_string(c.to) + ".bmp");
+  }
+}
+
+TEST_F(Toolbar, TheToolbarWaitsForPictures) {
+  ASSERT_TRUE(start());
+  tab(3);
+  for (const char* key : {"btnFR", "btnR", "btnF", "btnFF", "btnLoop", "btnStop", "btnPath", "btnSave"})
+    EXPECT_FALSE(form->ToolbarButton(key)->isEnabled()) << key;
+  form->Toolbar1_ButtonClick("btnF");  // pressed anyway: nothing happens
+  EXPECT_EQ(form->zkPictureBox1->FileName(), "");
+}
+
+TEST_F(Toolbar, TheSliderSetsTheAutoplayInterval) {
+  startWithPictures();
+  const struct {
+    int position;
+    int interval;
+    const char* label;
+  } cases[] = {{0, 40, " 0.0s"}, {10, 1157, " 1.2s"}, {20, 33467, " 33.5s"}};
+  for (const auto& c : cases) {
+    form->Slider1->setValue(c.position);
+    EXPECT_EQ(form->Timer2->Interval(), c.interval);
+    EXPECT_EQ(form->txtTime->text().toStdString(), c.label);
+  }
+}
+
+TEST_F(Toolbar, AutoplayCyclesUntilStopped) {
+  startWithPictures();
+  form->Slider1->setValue(0);
+  form->SelectPicture(2);
+  press("btnLoop");
+  EXPECT_EQ(shown(), 3);  // one step at once
+  EXPECT_TRUE(form->Timer2->Enabled());
+  EXPECT_FALSE(form->ToolbarButton("btnLoop")->isEnabled());
+  EXPECT_TRUE(form->ToolbarButton("btnStop")->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == 1; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == 2; }, 2000));
+  press("btnStop");
+  const int last = shown();
+  QTest::qWait(150);
+  EXPECT_EQ(shown(), last);
+  EXPECT_FALSE(form->Timer2->Enabled());
+  EXPECT_TRUE(form->ToolbarButton("btnLoop")->isEnabled());
+  EXPECT_FALSE(form->ToolbarButton("btnStop")->isEnabled());
+}
+
+TEST_F(Toolbar, TheSaveMenuChoosesTheModeAndIsRemembered) {
+  startWithPictures();
+  QAction* entry = form->saveButton_->menu()->actions().at(1);
+  EXPECT_EQ(entry->text().toStdString(), "Alle Regionen speichern");
+  entry->trigger();
+  EXPECT_EQ(form->SaveButtonTag(), "btnSaveAllROI");
+  EXPECT_EQ(form->saveButton_->toolTip().toStdString(), "Alle Regionen speichern");
+  EXPECT_EQ(form->SaveDialog(), nullptr);  // nothing is cut by the choice
+  form->close();
+  form.reset();
+  EXPECT_EQ(plat::GetSetting(kApplication, "Stich", "SaveSatus", ""), "btnSaveAllROI");
+  ASSERT_TRUE(start());
+  EXPECT_EQ(form->SaveButtonTag(), "btnSaveAllROI");
+  EXPECT_EQ(form->saveButton_->toolTip().toStdString(), "Alle Regionen speichern");
+}
+
+TEST_F(Toolbar, TheSaveButtonCutsTheRegionsOfThePictureOnView) {
+  // The program folder with the cutting script and the processor libraries.
+  startWithPictures(std::getenv("NORVALIS_BIN_DIR"));
+  tab(2);
+  form->btnROINew->click();
+  form->btnROINew->click();
+  const std::string target = root_.path() + "/regions/";
+  std::filesystem::create_directories(target);
+  form->m_PathROI = target;
+  form->SelectPicture(2);
+  form->saveButton_->menu()->actions().at(1)->trigger();
+  form->saveButton_->click();
+  EXPECT_TRUE(std::filesystem::exists(target + "p2_Bereich1.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(target + "p2_Bereich2.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(target + "p1_Bereich1.bmp"));
+  ASSERT_NE(form->SaveDialog(), nullptr);
+  EXPECT_FALSE(form->SaveDialog()->isVisible());
+  const QImage cut(QString::fromStdString(target + "p2_Bereich1.bmp"));
+  EXPECT_EQ(cut.size(), QSize(20, 20));
+}
+
+}  // namespace
+}  // namespace stich::app::testing
