@@ -65,6 +65,7 @@ void frmStich::connectEvents() {
   }
   connect(lvCItems, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { lvCItems_Click(position(lvCItems, item)); });
+  lvCItems->installEventFilter(this);
   connect(zkButtonList1, &zkButtonList::Click, this, [this](int16_t index) { zkButtonList1_Click(index); });
 
   // Classes.
@@ -139,6 +140,21 @@ bool frmStich::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
     if (watched == lvCClasses) lvCClasses_DeleteKey();
     if (watched == lvROIs) lvROIs_DeleteKey();
+  }
+  // A picture chosen with the keys counts as clicked.
+  if (watched == lvCItems && event->type() == QEvent::KeyRelease) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        lvCItems_Click(position(lvCItems, lvCItems->currentItem()));
+        break;
+      default:
+        break;
+    }
   }
   for (QTreeWidget* list : {ListView1, ListView2}) {
     if (watched == list && event->type() == QEvent::KeyRelease) m_MouseShift = 0;

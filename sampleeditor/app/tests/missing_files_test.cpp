@@ -1,0 +1,107 @@
+// The missing-files dialog that loading a set shows: searching another folder, removing the
+// pictures still missing, cancelling.
+#include <QFileDialog>
+
+#include "test_support.h"
+
+namespace stich::app::testing {
+namespace {
+
+class MissingFiles : public Editor {
+ protected:
+  // A set of four pictures of which 2, 3 and 4 are not where it says; x.bmp and y.bmp lie in
+  // the data folder's folder "X".
+  void writeSet() {
+    bitmap(pictures() + "a.bmp");
+    bitmap(data() + "/X/x.bmp");
+    bitmap(data() + "/X/y.bmp");
+    writeFile(sets() + "S.zks",
+              "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=4\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n"
+              "2=.\\Weg\\x.bmp\r\n3=.\\Weg\\y.bmp\r\n4=.\\Weg\\z.bmp\r\n");
+  }
+  // Runs `act` on the modal dialog of class D once it is open (looked for every 10 ms, for at
+  // most two seconds).
+  template <class D>
+  static void whenOpen(std::function<void(D*)> act, int tries = 200) {
+    QTimer::singleShot(10, [act, tries] {
+      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+      if (dialog == nullptr && tries > 0) return whenOpen<D>(act, tries - 1);
+      ASSERT_NE(dialog, nullptr);
+      act(dialog);
+    });
+  }
+  static frmError* missingDialog() { return dynamic_cast<frmError*>(QApplication::activeModalWidget()); }
+  // Answers the next open-file dialog with the file.
+  static void chooseFile(const std::string& file) {
+    whenOpen<QFileDialog>([file](QFileDialog* d) {
+      EXPECT_EQ(d->windowTitle().toStdString(), "Datei öffnen");
+      d->selectFile(QString::fromStdString(file));
+      static_cast<QDialog*>(d)->accept();
+    });
+  }
+};
+
+TEST_F(MissingFiles, AFolderFoundTakesEveryMissingFileItHoldsAndTheRestIsRemoved) {
+  writeSet();
+  std::vector<std::string> rows;
+  whenOpen<frmError>([&](frmError*) {
+    frmError* dialog = missingDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Stichprobeneditor");
+    rows = column(dialog->ListView1, 1);
+    screenshot(*dialog, "samplora_missing_files");
+    messages.answerWith(plat::IDCANCEL);  // do not search again
+    chooseFile(data() + "/X/x.bmp");
+    dialog->btnSearch->click();
+    EXPECT_EQ(column(dialog->ListView1), std::vector<std::string>{"4"});
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Nicht alle Elemente konnten zugewiesen werden.\r\nMöchten Sie erneut suchen?");
+    messages.answerWith(plat::IDYES);
+    dialog->btnDel->click();
+  });
+  ASSERT_TRUE(start(sets() + "S.zks"));
+  EXPECT_EQ(rows, (std::vector<std::string>{".\\Weg\\x.bmp", ".\\Weg\\y.bmp", ".\\Weg\\z.bmp"}));
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[1].text, "Sind Sie sicher, daß Sie die restlichen Dateien aus der Stichprobe entfernen möchten?");
+  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "x.bmp", "y.bmp"}));
+  EXPECT_EQ(column(form->ListView2, 1)[1], data() + "/X");
+  EXPECT_FALSE(form->State().m_Saved);
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "S");
+  // Saved again (over the old file), the found pictures are written relative to the data folder.
+  messages.answerWith(plat::IDOK);
+  form->btnSave->click();
+  EXPECT_EQ(messages.boxes.back().text, "Stichprobendatei \"S.zks\" ist bereits vorhanden.\r\nVorhandene Datei überschreiben?");
+  const std::string file = readFile(sets() + "S.zks");
+  EXPECT_NE(file.find("[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\X\\x.bmp\r\n3=.\\X\\y.bmp\r\n"), std::string::npos) << file;
+}
+
+TEST_F(MissingFiles, WhenEveryFileIsFoundTheDialogEndsWithTheFirstPicture) {
+  writeSet();
+  bitmap(data() + "/X/z.bmp");
+  whenOpen<frmError>([&](frmError*) {
+    chooseFile(data() + "/X/y.bmp");
+    missingDialog()->btnSearch->click();
+  });
+  ASSERT_TRUE(start(sets() + "S.zks"));
+  ASSERT_EQ(messages.texts(), std::vector<std::string>{"Alle Elemente konnten erfolgreich zugewiesen werden."});
+  EXPECT_EQ(messages.boxes[0].flags & 0xF0, plat::MB_ICONINFORMATION);
+  EXPECT_EQ(form->State().PictureCount(), 4);
+  EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "a.bmp");
+}
+
+TEST_F(MissingFiles, ACancelledSearchKeepsTheDialogAndEscapeEndsTheProgram) {
+  writeSet();
+  whenOpen<frmError>([&](frmError*) {
+    whenOpen<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    missingDialog()->btnSearch->click();
+    frmError* dialog = missingDialog();
+    ASSERT_NE(dialog, nullptr);  // still open
+    EXPECT_EQ(dialog->ListView1->topLevelItemCount(), 3);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(start(sets() + "S.zks"));
+  EXPECT_TRUE(messages.texts().empty());
+}
+
+}  // namespace
+}  // namespace stich::app::testing

@@ -1,0 +1,109 @@
+// The window's start, its close with and without unsaved changes, switching sets, the tabs and
+// the grab button.
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace stich::app::testing {
+namespace {
+
+using Window = Editor;
+
+TEST_F(Window, ANewSetStartsWithOneStandardClassAndTheWholePicture) {
+  ASSERT_TRUE(start());
+  EXPECT_EQ(column(form->lvCClasses), std::vector<std::string>{"Klasse1"});
+  EXPECT_EQ(column(form->lvCClasses, 1), std::vector<std::string>{"Ja"});
+  EXPECT_EQ(form->cboStdClass->currentText().toStdString(), "Klasse1");
+  ASSERT_EQ(form->cboROI->count(), 1);
+  EXPECT_EQ(form->cboROI->currentText().toStdString(), "(gesamtes Bild)");
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "");
+  EXPECT_EQ(form->txtPicCount->text().toStdString(), "0 Elemente");
+  EXPECT_FALSE(form->btnGrab->isEnabled());
+  EXPECT_TRUE(form->State().m_Saved);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(Window, ClosingWithUnsavedChangesAsksFirst) {
+  bitmap(pictures() + "a.bmp");
+  ASSERT_TRUE(start());
+  addAllPictures();
+  form->cboSets->setEditText("");
+  messages.answerWith(plat::IDCANCEL);
+  form->btnOK->click();
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Änderungen speichern?");
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+  // Yes without a set name: the save is refused and the window stays.
+  messages.answerWith(plat::IDYES);
+  form->btnOK->click();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(messages.boxes.back().text, "Sie haben keinen Namen für die Stichprobe vergeben!");
+  // "Abbrechen" drops the changes without a question.
+  const size_t asked = messages.boxes.size();
+  form->btnAbbr->click();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(messages.boxes.size(), asked);
+}
+
+TEST_F(Window, ChoosingAnotherSetAsksToSaveTheChangedOne) {
+  bitmap(pictures() + "a.bmp");
+  bitmap(pictures() + "b.bmp");
+  writeFile(sets() + "Eins.zks", "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=1\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n");
+  writeFile(sets() + "Zwei.zks", "[Common]\r\nClasses=2\r\nROIs=1\r\nItems=1\r\n[Items]\r\n1=.\\Picture\\b.bmp\r\n");
+  ASSERT_TRUE(start(sets() + "Eins.zks"));
+  ASSERT_EQ(form->cboSets->count(), 2);
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Eins");
+  emit form->cboSets->activated(1);
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Zwei");
+  EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"b.bmp"});
+  EXPECT_EQ(column(form->lvCClasses), (std::vector<std::string>{"Klasse1", "Klasse2"}));
+  EXPECT_TRUE(messages.texts().empty());
+
+  form->btnRA->click();
+  form->btnUeA_Click();
+  messages.answerWith(plat::IDNO);
+  emit form->cboSets->activated(0);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Änderungen in  \"Zwei.zks\" speichern?"});
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Eins");
+  EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"a.bmp"});
+}
+
+TEST_F(Window, AnotherTabKeepsThePictureOfTheSetOrShowsTheFirst) {
+  bitmap(pictures() + "a.bmp");
+  bitmap(pictures() + "b.bmp");
+  bitmap(root_.path() + "/fremd.bmp");
+  ASSERT_TRUE(start());
+  addAllPictures();
+  form->ShowPicture(2);
+  tab(2);
+  EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "b.bmp");
+  EXPECT_FALSE(form->zkPictureBox1->Stretch());
+  EXPECT_TRUE(form->zkPictureBox1->AllowROImove());
+  EXPECT_TRUE(form->fraROIMain->isVisible());
+  EXPECT_FALSE(form->ListView1->isVisible());
+  tab(3);
+  EXPECT_FALSE(form->zkPictureBox1->AllowROImove());
+  EXPECT_TRUE(form->zkPictureBox1->ShowROIs());
+  tab(1);
+  EXPECT_TRUE(form->zkPictureBox1->Stretch());
+  form->ListFolder(root_.path());
+  form->ListView1->itemClicked(form->ListView1->topLevelItem(0), 0);
+  EXPECT_EQ(form->zkPictureBox1->FileName(), root_.path() + "/fremd.bmp");
+  tab(2);
+  EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "a.bmp");
+}
+
+TEST_F(Window, TheGrabButtonReportsAProgramThatDoesNotStart) {
+  writeFile(program() + "/Fangrix.exe", "not a program");
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(form->btnGrab->isEnabled());
+  form->btnGrab->click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"\"" + program() + "/Fangrix.exe\" nicht auffindbar!"});
+  EXPECT_EQ(messages.boxes[0].flags & 0xF0, plat::MB_ICONERROR);
+}
+
+}  // namespace
+}  // namespace stich::app::testing
