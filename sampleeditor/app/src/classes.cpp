@@ -10,15 +10,23 @@
 
 namespace {
 
-constexpr const char* kDuplicateName =
-    "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!";
-
 int32_t selectedPosition(const QTreeWidget* list) {
   const QList<QTreeWidgetItem*> selected = list->selectedItems();
   return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
 }
 
 }  // namespace
+
+void frmStich::refuseName(QTreeWidgetItem* item, const std::string& oldName) {
+  plat::messageBox("Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!",
+                   stich::kCaption, plat::MB_OK | plat::MB_ICONERROR);
+  {
+    Filling filling(updating_);
+    item->setText(0, QString::fromStdString(oldName));
+  }
+  QTreeWidget* list = item->treeWidget();
+  QTimer::singleShot(0, list, [list, item] { list->editItem(item, 0); });
+}
 
 int32_t frmStich::SelectedClass() const { return selectedPosition(lvCClasses); }
 
@@ -54,12 +62,7 @@ void frmStich::classRenamed(QTreeWidgetItem* item) {
   if (s < 1) return;
   const std::string text = item->text(0).toStdString();
   if (!state_.RenameClass(s, text)) {
-    plat::messageBox(kDuplicateName, stich::kCaption, plat::MB_OK | plat::MB_ICONERROR);
-    {
-      Filling filling(updating_);
-      item->setText(0, QString::fromStdString(state_.Class(s).Name));
-    }
-    QTimer::singleShot(0, lvCClasses, [this, item] { lvCClasses->editItem(item, 0); });
+    refuseName(item, state_.Class(s).Name);
     return;
   }
   {

@@ -14,13 +14,6 @@ namespace {
 constexpr const char* kErrorCaption = "Stichprobeneditor";
 constexpr int kGap = 5;
 
-zkSave errorStore() {
-  zkSave save;
-  save.Application = stich::kApplication;
-  save.Section = "Error";
-  return save;
-}
-
 }  // namespace
 
 frmError::frmError(stich::EditorState& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -53,24 +46,30 @@ frmError::frmError(stich::EditorState& state, QWidget* parent) : QDialog(parent)
   resize(480, 320);
   fillList();
 
-  zkSave save = errorStore();
-  docs::WidgetForm form(*this, false);
-  docs::TreeWidgetListView list(*ListView1);
-  save.Form = &form;
-  save.ReadPosition();
-  save.ReadListView(list);
+  storeLayout(false);
 }
 
 frmError::~frmError() {
   try {
-    zkSave save = errorStore();
-    docs::WidgetForm form(*this, false);
-    docs::TreeWidgetListView list(*ListView1);
-    save.Form = &form;
-    save.WritePosition();
-    save.WriteListView(list);
+    storeLayout(true);
   } catch (const std::exception&) {
     // A settings store that cannot be written loses the dialog's place, nothing else.
+  }
+}
+
+void frmError::storeLayout(bool write) {
+  zkSave save;
+  save.Application = stich::kApplication;
+  save.Section = "Error";
+  docs::WidgetForm form(*this, false);
+  docs::TreeWidgetListView list(*ListView1);
+  save.Form = &form;
+  if (write) {
+    save.WritePosition();
+    save.WriteListView(list);
+  } else {
+    save.ReadPosition();
+    save.ReadListView(list);
   }
 }
 

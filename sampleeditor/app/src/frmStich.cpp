@@ -98,19 +98,24 @@ void frmStich::createControls() {
   Timer2->hide();
 }
 
+zkBar* frmStich::makeBar(const char* name, int32_t limitLeft, int width, QWidget*& client) {
+  auto* bar = new zkBar(tabPanel_);
+  bar->setObjectName(name);
+  bar->InitProperties();
+  bar->Caption("");
+  bar->MinButton(false);
+  bar->MaxButton(false);
+  bar->CloseButton(false);
+  bar->LimitLeft(limitLeft);
+  bar->BackColor(0x8000000Fu);
+  bar->resize(width, 300);
+  client = new QWidget(bar);
+  client->setObjectName(QString(name) + "Client");
+  return bar;
+}
+
 void frmStich::createTab1() {
-  zkBar2 = new zkBar(tabPanel_);
-  zkBar2->setObjectName("zkBar2");
-  zkBar2->InitProperties();
-  zkBar2->Caption("");
-  zkBar2->MinButton(false);
-  zkBar2->MaxButton(false);
-  zkBar2->CloseButton(false);
-  zkBar2->LimitLeft(1989);
-  zkBar2->BackColor(0x8000000Fu);
-  zkBar2->resize(px(5057), 300);
-  bar2Client = new QWidget(zkBar2);
-  bar2Client->setObjectName("bar2Client");
+  zkBar2 = makeBar("zkBar2", 1989, px(5057), bar2Client);
 
   txtStdClass = new QLabel("Standardklasse:", bar2Client);
   txtStdClass->setObjectName("txtStdClass");
@@ -190,18 +195,7 @@ void frmStich::createTab2() {
 }
 
 void frmStich::createTab3() {
-  zkBar3 = new zkBar(tabPanel_);
-  zkBar3->setObjectName("zkBar3");
-  zkBar3->InitProperties();
-  zkBar3->Caption("");
-  zkBar3->MinButton(false);
-  zkBar3->MaxButton(false);
-  zkBar3->CloseButton(false);
-  zkBar3->LimitLeft(1014);
-  zkBar3->BackColor(0x8000000Fu);
-  zkBar3->resize(px(4524) + 60, 300);
-  bar3Client = new QWidget(zkBar3);
-  bar3Client->setObjectName("bar3Client");
+  zkBar3 = makeBar("zkBar3", 1014, px(4524) + 60, bar3Client);
 
   fraCClasses = new QGroupBox("Klassen", bar3Client);
   fraCClasses->setObjectName("fraCClasses");

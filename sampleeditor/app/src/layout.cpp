@@ -7,19 +7,7 @@
 #include "sampleeditor/app/frmStich.h"
 #include "sampleeditor/zkButtonList.h"
 #include "sampleeditor/zkPictureBox.h"
-
-namespace {
-
-// Runs one placement; a placement that fails is skipped and the next one runs.
-template <class F>
-void place(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
+#include "skip_failure.h"
 
 void frmStich::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
@@ -41,7 +29,7 @@ void frmStich::ArrangeControls() {
   const int m = px(m_Gap);
   const int w = width();
   const int h = height();
-  place([&] {
+  stich::app::skipOnFailure([&] {
     const QSize b = btnAbbr->sizeHint().expandedTo(QSize(90, 25));
     const int top = h - m - b.height();
     btnAbbr->setGeometry(w - m - b.width(), top, b.width(), b.height());
@@ -49,17 +37,17 @@ void frmStich::ArrangeControls() {
     btnSave->setGeometry(btnOK->x() - m - b.width(), top, b.width(), b.height());
     btnGrab->setGeometry(btnSave->x() - 6 * m - b.width(), top, b.width(), b.height());
   });
-  place([&] {
+  stich::app::skipOnFailure([&] {
     const int tabHeight = TabStrip1->sizeHint().height();
     TabStrip1->setGeometry(m, m, std::min(TabStrip1->sizeHint().width(), w - 2 * m), tabHeight);
     tabPanel_->setGeometry(m, m + tabHeight - 1, w - 2 * m, h - 3 * m - btnAbbr->height() - tabHeight + 1);
   });
   switch (Tab()) {
     case 1:
-      place([&] { arrangeTab1(); });
+      stich::app::skipOnFailure([&] { arrangeTab1(); });
       break;
     case 2:
-      place([&] {
+      stich::app::skipOnFailure([&] {
         const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
         fraROIDetail->move(c.left(), c.bottom() + 1 - m - fraROIDetail->height());
         fraROIMain->setGeometry(c.left(), c.top() + m, fraROIDetail->width(),
@@ -68,7 +56,7 @@ void frmStich::ArrangeControls() {
       });
       break;
     case 3:
-      place([&] { arrangeTab3(); });
+      stich::app::skipOnFailure([&] { arrangeTab3(); });
       break;
   }
 }
@@ -86,7 +74,7 @@ void frmStich::zkBar2_Resize() {
   const int m = px(m_Gap);
   const int bw = bar2Client->width();
   const int bh = bar2Client->height();
-  place([&] {
+  stich::app::skipOnFailure([&] {
     const int rowHeight = cboStdClass->sizeHint().height();
     txtStdClass->setGeometry(m / 2, m, txtStdClass->sizeHint().width(), rowHeight);
     cboStdClass->setGeometry(txtStdClass->x() + txtStdClass->width() + m, m,
@@ -96,7 +84,7 @@ void frmStich::zkBar2_Resize() {
     txtPath->setGeometry(btnPath->x() + btnPath->width() + m, second, bw - btnPath->width() - 3 * m, rowHeight);
     ShowPath(m_Path);
   });
-  place([&] {
+  stich::app::skipOnFailure([&] {
     const int checkHeight = chkDouble->sizeHint().height();
     chkDouble->setGeometry(0, bh - checkHeight, chkDouble->sizeHint().width(), checkHeight);
     const int transfer = btnÜA->width();
@@ -114,7 +102,7 @@ void frmStich::zkBar2_Resize() {
     btnR->setGeometry(x, k + 3 * bh2 + 5 * m, transfer, bh2);
     txtPicCount->setGeometry(ListView2->x(), chkDouble->y(), ListView2->width(), checkHeight);
   });
-  place([&] {
+  stich::app::skipOnFailure([&] {
     const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
     const QPoint origin = bar2Client->mapTo(tabPanel_, QPoint(0, 0));
     const int left = zkBar2->x() + zkBar2->width() + m;
@@ -141,7 +129,7 @@ void frmStich::zkBar3_Resize() {
   const int m = px(m_Gap);
   const int bw = bar3Client->width();
   const int bh = bar3Client->height();
-  place([&] {
+  stich::app::skipOnFailure([&] {
     fraCClasses->setGeometry(0, m, bw, fraCClasses->height());
     const int fw = fraCClasses->width();
     // The design width of the button column, or what its two buttons side by side need.
@@ -161,7 +149,7 @@ void frmStich::zkBar3_Resize() {
     txtCDescription->setGeometry(k, textTop, columnWidth, fraCClasses->height() - textTop - m);
     lvCClasses->setGeometry(2 * m, top, k - px(190), fraCClasses->height() - top - m);
   });
-  place([&] {
+  stich::app::skipOnFailure([&] {
     const int top = fraCClasses->y() + fraCClasses->height() + m;
     fraCItems->setGeometry(0, top, bw, bh - fraCClasses->height() - 3 * m);
     const int fw = fraCItems->width();
@@ -176,7 +164,7 @@ void frmStich::zkBar3_Resize() {
     cboROI->setGeometry(lblROI->x() + lblROI->width() + m, rowTop,
                         zkButtonList1->x() + zkButtonList1->width() - (lblROI->x() + lblROI->width() + m), rowHeight);
   });
-  place([&] {
+  stich::app::skipOnFailure([&] {
     const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
     const int left = zkBar3->x() + zkBar3->width() + m;
     arrangePictureArea(left, c.right() + 1 - left);
@@ -199,9 +187,9 @@ void frmStich::arrangePictureArea(int left, int width) {
 void frmStich::TabStrip1_Click() {
   const int tab = Tab();
   setUpdatesEnabled(false);
-  place([&] { ArrangeControls(); });
+  stich::app::skipOnFailure([&] { ArrangeControls(); });
   if (tab == 2 || tab == 3) {
-    place([&] {
+    stich::app::skipOnFailure([&] {
       const std::string shown = zkPictureBox1->FileName();
       const size_t cut = shown.find_last_of("/\\");
       const QString file = QString::fromStdString(cut == std::string::npos ? shown : shown.substr(cut + 1));
@@ -213,9 +201,9 @@ void frmStich::TabStrip1_Click() {
       else
         SelectPicture(1);
     });
-    place([&] { zkButtonList1->Refresh(); });
+    stich::app::skipOnFailure([&] { zkButtonList1->Refresh(); });
   }
-  place([&] {
+  stich::app::skipOnFailure([&] {
     zkBar2->setVisible(tab == 1);
     lblCaption->setVisible(tab == 1);
     cboSets->setVisible(tab == 1);
@@ -229,7 +217,7 @@ void frmStich::TabStrip1_Click() {
     zkPictureBox1->ShowROIs(tab != 1);
     zkPictureBox1->AllowROImove(tab == 2);
   });
-  if (tab == 3) place([&] { zkButtonList1->Refresh(); });
+  if (tab == 3) stich::app::skipOnFailure([&] { zkButtonList1->Refresh(); });
   QApplication::processEvents();
   setUpdatesEnabled(true);
 }

@@ -1,28 +1,11 @@
 // The regions of interest on the tab "Ausschnitte festlegen", the region choice cboROI and the
 // picture box's selection and drag events.
-#include <QTimer>
-
 #include "Ostrakit/zkCommon.h"
 #include "platform/messagebox.h"
 #include "sampleeditor/app/frmStich.h"
 #include "sampleeditor/texts.h"
 #include "sampleeditor/zkPictureBox.h"
-
-namespace {
-
-constexpr const char* kDuplicateName =
-    "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!";
-
-// Runs one step of an event handler; a step that fails is skipped and the next one runs.
-template <class F>
-void step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
+#include "skip_failure.h"
 
 void frmStich::btnROINew_Click() {
   if (ListView2->topLevelItemCount() == 0) {
@@ -102,12 +85,7 @@ void frmStich::regionRenamed(QTreeWidgetItem* item) {
   if (s < 1 || s >= state_.RegionCount()) return;
   const std::string text = item->text(0).toStdString();
   if (!state_.RenameRegion(s, text)) {
-    plat::messageBox(kDuplicateName, stich::kCaption, plat::MB_OK | plat::MB_ICONERROR);
-    {
-      Filling filling(updating_);
-      item->setText(0, QString::fromStdString(state_.Region(s).Name));
-    }
-    QTimer::singleShot(0, lvROIs, [this, item] { lvROIs->editItem(item, 0); });
+    refuseName(item, state_.Region(s).Name);
     return;
   }
   txtInfo->setText(QString::fromStdString("Bereich: " + text));
@@ -131,14 +109,14 @@ void frmStich::lvROIs_Click(int32_t r) {
 void frmStich::cboROI_Click() {
   const int32_t r = regionShown();
   state_.ShownRegion = r;
-  step([&] { zkPictureBox1->ROI_Select(r); });
+  stich::app::skipOnFailure([&] { zkPictureBox1->ROI_Select(r); });
   showRegionClasses();
 }
 
 void frmStich::ROIselect(int32_t ROI, int32_t X, int32_t Y, int32_t dX, int32_t dY) {
   m_CurROI = ROI;
   const bool known = ROI > 0 && ROI < state_.RegionCount();
-  step([&] {
+  stich::app::skipOnFailure([&] {
     {
       Filling filling(updating_);
       if (known) {
@@ -155,7 +133,7 @@ void frmStich::ROIselect(int32_t ROI, int32_t X, int32_t Y, int32_t dX, int32_t 
     }
   });
   if (ROI >= 0 && ROI < cboROI->count()) cboROI->setCurrentIndex(ROI);
-  step([&] { ShowInfo(); });
+  stich::app::skipOnFailure([&] { ShowInfo(); });
   showRectangle(X, Y, dX, dY);
   EnableToolbar1(ListView2->topLevelItemCount() > 0);
 }
@@ -171,5 +149,5 @@ void frmStich::showRectangle(int32_t X, int32_t Y, int32_t dX, int32_t dY) {
 
 void frmStich::ROImove(int32_t ROI, int32_t X, int32_t Y, int32_t dX, int32_t dY) {
   showRectangle(X, Y, dX, dY);
-  if (ROI >= 0 && ROI + 1 < state_.RegionCount()) step([&] { state_.SetRegionRect(ROI + 1, X, Y, dX, dY); });
+  if (ROI >= 0 && ROI + 1 < state_.RegionCount()) stich::app::skipOnFailure([&] { state_.SetRegionRect(ROI + 1, X, Y, dX, dY); });
 }

@@ -55,6 +55,8 @@ class frmError : public QDialog {
 
  private:
   void arrange();
+  // Reads or writes the dialog's place and its list's columns (section "Error").
+  void storeLayout(bool write);
   void fillList();
   stich::EditorState& state_;
   QFileDialog* commonDialog_ = nullptr;

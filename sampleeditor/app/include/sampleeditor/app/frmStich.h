@@ -276,6 +276,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void createTab2();
   void createTab3();
   void createPictureArea();
+  // A bar whose width the user can drag, without caption and buttons, holding one client widget.
+  zkBar* makeBar(const char* name, int32_t limitLeft, int width, QWidget*& client);
   void connectEvents();
   // The views rebuilt from the state.
   void showSet();
@@ -296,6 +298,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void timer1Tick();
   // An in-place edit of a list item ended.
   void classRenamed(QTreeWidgetItem* item);
+  // A name in use: says so, puts the old name back and opens the name for editing again.
+  void refuseName(QTreeWidgetItem* item, const std::string& oldName);
   void regionRenamed(QTreeWidgetItem* item);
   void previewChooser(QTreeWidgetItem* item);
   void previewSet(QTreeWidgetItem* item);
