@@ -1,6 +1,8 @@
 // Wiring the controls' events to the form's handlers, the window's settings, its start and
 // close, and loading, saving and switching sets through the editor state.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -256,7 +258,13 @@ void frmStich::showSet() {
       lvCItems->setCurrentItem(lvCItems->topLevelItem(0));
     }
     cboSets->clear();
-    for (const std::string& name : state_.cboSets.List) cboSets->addItem(QString::fromStdString(name));
+    int widest = 0;
+    for (const std::string& name : state_.cboSets.List) {
+      cboSets->addItem(QString::fromStdString(name));
+      widest = std::max(widest, cboSets->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+    }
+    // The drop-down list is as wide as the widest name and a scroll bar.
+    cboSets->view()->setMinimumWidth(widest + cboSets->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     cboSets->setCurrentIndex(state_.cboSets.ListIndex);
     cboSets->setEditText(QString::fromStdString(state_.cboSets.Text));
   }

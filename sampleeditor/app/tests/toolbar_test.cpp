@@ -10,12 +10,9 @@ namespace {
 
 class Toolbar : public Editor {
  protected:
-  void startWithPictures(const std::string& programFolder = {}) {
+  void startWithPictures() {
     for (const char* name : {"p1.bmp", "p2.bmp", "p3.bmp"}) bitmap(pictures() + name, 80, 60);
-    form = Start(programFolder.empty() ? program() : programFolder, "");
-    ASSERT_TRUE(form);
-    form->resize(900, 620);
-    form->show();
+    ASSERT_TRUE(start());
     addAllPictures();
     tab(3);
   }
@@ -105,8 +102,13 @@ TEST_F(Toolbar, TheSaveMenuChoosesTheModeAndIsRemembered) {
 }
 
 TEST_F(Toolbar, TheSaveButtonCutsTheRegionsOfThePictureOnView) {
-  // The program folder with the cutting script and the processor libraries.
-  startWithPictures(std::getenv("NORVALIS_BIN_DIR"));
+  // A program folder with the shipped cutting script and the processor libraries it runs.
+  const std::filesystem::path bin = std::getenv("NORVALIS_BIN_DIR");
+  std::filesystem::create_directories(program() + "/Scripts");
+  std::filesystem::copy_file(bin / "Scripts" / "Extract.zkr", program() + "/Scripts/Extract.zkr");
+  for (const char* library : {"Fundor.so", "Feldrun.so"})
+    std::filesystem::create_symlink(bin / library, program() + "/" + library);
+  startWithPictures();
   tab(2);
   form->btnROINew->click();
   form->btnROINew->click();

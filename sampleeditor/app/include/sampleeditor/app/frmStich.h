@@ -314,7 +314,6 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   std::unique_ptr<docs::WidgetForm> formLayout_;
   std::vector<std::unique_ptr<docs::TreeWidgetListView>> listLayouts_;
   zkPathDialog m_PathDialog;
-  bool pathChosen_ = false;
   std::string datei1Folder_;
   QPointer<frmError> frmError_;
   std::unique_ptr<frmSave> frmSave_;
