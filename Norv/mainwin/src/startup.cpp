@@ -17,6 +17,7 @@
 #include "mainwin/project_tree.h"
 #include "mainwin/services.h"
 #include "mainwin/splash.h"
+#include "mainwin/watch_bar.h"
 #include "platform/automation_error.h"
 #include "platform/c_numbers.h"
 #include "platform/messagebox.h"
@@ -156,6 +157,10 @@ void Workbench::steps(const Environment& env, std::string& created) {
 
   created = "Zentrov.Kernel";
   main_->CreateEngine();
+  // No scatter window is active yet: the bar's boxes wait for one.
+  main_->NWatchBar1().EnableZ(false);
+  main_->NWatchBar1().EnableZoom(false);
+  main_->NWatchBar1().Selector(main_->Item("mnuViewWWSelector")->isChecked());
   main_->show();
   plat::pumpOneMessage();
   step("shown");

@@ -376,6 +376,10 @@ void onView(docs::DocWindow* window, F f) {
 
 }  // namespace
 
+void MainWindow::ShowZoom(int32_t percent) { nWatchBar1_->Zoom(percent); }
+void MainWindow::EnableZoom(bool on) { nWatchBar1_->EnableZoom(on); }
+void MainWindow::EnableZ(bool on) { nWatchBar1_->EnableZ(on); }
+
 void MainWindow::NWatchBar1_ChangeX(int32_t& x) { onView(activeDocWindow_, [&](docs::nWatch& v) { v.SetAxis_X(x); }); }
 void MainWindow::NWatchBar1_ChangeY(int32_t& y) { onView(activeDocWindow_, [&](docs::nWatch& v) { v.SetAxis_Y(y); }); }
 void MainWindow::NWatchBar1_ChangeZ(int32_t& z) { onView(activeDocWindow_, [&](docs::nWatch& v) { v.SetZ(z); }); }

@@ -210,6 +210,9 @@ const Entry kTable[] = {
      "User interrupt at object |1, feature |2|n"},
     {3067, "Ausgabe gescheitert!", "Output failed!"},
     {3081, "Übergabe der XY-Daten gescheitert!", "Transfer of XY-Data failed!"},
+    {3082, "Übergabe der Objektbezeichnungen gescheitert!", "Transfer of object names failed!"},
+    {3083, "Übergabe der Klassenbezeichnungen gescheitert!", "Transfer of class names failed!"},
+    {3084, "Übergabe der Klassendaten gescheitert!", "Transfer of class data failed!"},
 
     // Questions of the main window.
     {4001, "Workspaceausführung unterbrechen?", "Interrupt workspace execution?"},

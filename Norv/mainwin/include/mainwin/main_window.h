@@ -70,9 +70,14 @@ namespace docs {
 class nWatch;
 }
 
+namespace featureview {
+class nWatchBar;
+}
+
+
 namespace mainwin {
 
-class nWatchBar;
+using featureview::nWatchBar;
 
 // What the main window is made with.
 struct MainWindowContext {
@@ -202,6 +207,11 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void SetRichTextKeyDown(bool down) override { richTextKeyDown_ = down; }
   void SetMousePointer(int32_t pointer) override;
   void ShowProcessorInfo(const std::string& funId) override;
+  // The zoom box of NWatchBar1: the percent shown, the zoom box and its label enabled, the axis,
+  // Z and size boxes enabled.
+  void ShowZoom(int32_t percent) override;
+  void EnableZoom(bool on) override;
+  void EnableZ(bool on) override;
 
   // --- engine::KernelListener ------------------------------------------------------------------------
   void KernelStarted() override;
