@@ -9,6 +9,7 @@
 #include "docs/post_class_editor.h"
 #include "docs/text_output_editor.h"
 #include "docs/text_window.h"
+#include "featureview/doc_watch.h"
 #include "mainwin/main_window.h"
 
 namespace mainwin {
@@ -35,6 +36,7 @@ docs::frmDocChart* newChartWindow(MainWindow& host) {
 }  // namespace
 
 void MainWindow::registerOutputWindows() {
+  SetOutputWindowFactory(7, [](MainWindow& host) -> docs::DocWindow* { return new featureview::frmDocWatch(host, host); });
   SetOutputWindowFactory(8, [](MainWindow& host) -> docs::DocWindow* { return new docs::frmDocTxtOut(host); });
   SetOutputWindowFactory(9, [](MainWindow& host) -> docs::DocWindow* { return newChartWindow(host); });
   docs::RegisterHostEditor("TextOut", [](QWidget* owner) { return std::make_unique<docs::frmCfgTxtOut>(owner); });

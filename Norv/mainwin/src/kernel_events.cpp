@@ -9,6 +9,9 @@
 #include "Ostrakit/zkForm.h"
 #include "docs/picture_window.h"
 #include "engine/unexpected_error.h"
+#include "featureview/doc_watch.h"
+#include "featureview/nwatch.h"
+#include "featureview/watch_bar.h"
 #include "mainwin/main_window.h"
 #include "mainwin/own_texts.h"
 #include "mainwin/services.h"
@@ -105,6 +108,10 @@ void MainWindow::ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const 
       window = factory->second(*this);
       AddDocWindow(window);
       bindOutputWindow(cmd, window);
+    }
+    if (auto* watch = dynamic_cast<featureview::frmDocWatch*>(window)) {
+      watch->View().SetBar(nWatchBar1_);
+      watch->Reset();
     }
     window->SetCaption(cmd.ProcName);
     sError = window->Start();

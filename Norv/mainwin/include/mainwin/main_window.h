@@ -39,6 +39,7 @@
 #include "docs/doc_window.h"
 #include "docs/workspace_window.h"
 #include "engine/run.h"
+#include "featureview/doc_watch.h"
 #include "mainwin/recent_files.h"
 #include "mainwin/workspace_list.h"
 #include "platform/messages.h"
@@ -70,10 +71,6 @@ namespace docs {
 class nWatch;
 }
 
-namespace featureview {
-class nWatchBar;
-}
-
 
 namespace mainwin {
 
@@ -93,7 +90,10 @@ struct MainWindowContext {
 enum ToolBar1Position : int { kPosScriptGo = 17, kPosLifeGrab = 18, kPosStop = 19, kPosStopCurProc = 20 };
 enum ToolBarPicture : int { kPicCompiles = 21, kPicCompileErrors = 22, kPicNoWorkspace = 23 };
 
-class MainWindow : public QMainWindow, public docs::DocHost, public engine::KernelListener {
+class MainWindow : public QMainWindow,
+                   public docs::DocHost,
+                   public engine::KernelListener,
+                   public featureview::WatchHost {
   Q_OBJECT
  public:
   explicit MainWindow(MainWindowContext context, QWidget* parent = nullptr);
@@ -164,7 +164,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   // sets (true); other messages give false.
   bool OnTestSetNotice(UINT msg);
   // The handlers of the tree's events; each traps and reports its own errors.
-  void zkTree_ShowItem(const std::string& File, const std::string& TestSet, int16_t Shift);
+  void zkTree_ShowItem(const std::string& File, const std::string& TestSet, int16_t Shift) override;
   void zkTree_ProzAdd(const std::string& Fun);
   void zkTree_LoadProject(const std::string& sProject);
   void zkTree_EditTestSet(const std::string& sTestSet);
@@ -291,7 +291,7 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   // "btnPointNN", "btnPointStyle", "btnGrid", whose property "Tag" is the chosen entry (1..) and
   // whose menu holds the entries (property "Tag": the entry's picture, "Index": 1..).
   QToolBar& ToolBar2() const { return *toolBar2_; }
-  nWatchBar& NWatchBar1() const { return *nWatchBar1_; }
+  nWatchBar& NWatchBar1() const override { return *nWatchBar1_; }
   // Tool bar 2's button (its face action) of that key, compared without regard to case; null when
   // none.
   QAction* ToolBar2Button(const QString& key) const;
@@ -302,11 +302,11 @@ class MainWindow : public QMainWindow, public docs::DocHost, public engine::Kern
   void ToolBar2_ButtonMenuClick(QAction* ButtonMenu);
   // Copies the display state into the scatter view of `form` (only a "frmDocWatch"; anything else,
   // null included, is passed over) and redraws it when `refresh`.
-  void TB2NW(docs::DocWindow* form, bool refresh);
+  void TB2NW(docs::DocWindow* form, bool refresh) override;
   // Sets the View/ZizuziZedidar check marks from tool bar 2.
   void TB2Menu();
   // Copies a scatter view's settings into tool bar 2, the ZizuziZedidar items and the bar.
-  void NW2TB(docs::nWatch& view);
+  void NW2TB(docs::nWatch& view) override;
   // The scatter-view bar's events, acting on the current document window; errors are ignored.
   void NWatchBar1_ChangeZoom(int32_t& zoom);
   void NWatchBar1_ChangeX(int32_t& x);

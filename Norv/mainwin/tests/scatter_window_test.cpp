@@ -1,0 +1,166 @@
+// The feature-space window filled from the three input pins of a "Zizuzi Zedidar" call through
+// the kernel library: which pin gives the names, the classes and the picture files, the
+// warnings for what is missing, and the window's activation against the scatter-view bar.
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "featureview/doc_watch.h"
+#include "featureview/nwatch.h"
+#include "featureview/watch_bar.h"
+#include "test_support.h"
+#include "zkTestHarness.h"
+
+namespace mainwin::test {
+namespace {
+
+using korvund::testing::in;
+using korvund::testing::InputPin;
+using korvund::testing::matrix;
+using korvund::testing::Matrix;
+
+const std::string kFundor = std::string(MAINWIN_PROGRAM_FOLDER) + "/Fundor.so";
+
+// A "Zizuzi Zedidar" call that has just run on the three pins; its pin table stays the kernel's
+// current one until the object goes.
+class ScatterCall {
+ public:
+  explicit ScatterCall(const std::vector<InputPin>& pins)
+      : streams_((korvund::testing::resetKernel(), korvund::testing::writeStreams(pins))), table_(inputs(pins), {}) {
+    vbPutData(nullptr, nullptr, table_.get());
+    const zkProcFn fn = vbGetFnPtr(kFundor.c_str(), "outWW", &module_);
+    EXPECT_EQ(vbCallFnPtr(&fn, kFundor.c_str(), "outWW"), 1);
+  }
+  ~ScatterCall() {
+    vbPutData(nullptr, nullptr, nullptr);
+    if (module_ != nullptr) vbFreeLib(&module_);
+    korvund::testing::resetKernel();
+  }
+  ScatterCall(const ScatterCall&) = delete;
+  ScatterCall& operator=(const ScatterCall&) = delete;
+
+  std::string Warnings() const { return korvund::testing::takeText(vbGetWarning); }
+
+ private:
+  std::vector<std::pair<int32_t, int32_t>> inputs(const std::vector<InputPin>& pins) const {
+    std::vector<std::pair<int32_t, int32_t>> table;
+    for (size_t i = 0; i < pins.size(); ++i)
+      table.emplace_back(streams_[i], pins[i].connected ? pins[i].type : zkDOUBLE);
+    return table;
+  }
+  std::vector<int32_t> streams_;
+  korvund::testing::PinTable table_;
+  plat::HMODULE module_ = nullptr;
+};
+
+Matrix named(Matrix m, std::string name, std::string path = {}) {
+  m.name = std::move(name);
+  m.path = std::move(path);
+  return m;
+}
+
+// Points (x, y) on pin 1, named "p1", "", "p3" with the paths "/a1", "/a2", "/a3".
+InputPin points() {
+  return in(zkDOUBLE, {named(matrix(zkDOUBLE, 2, 1, {0, 0}), "p1", "/a1"), named(matrix(zkDOUBLE, 2, 1, {1, 2}), "", "/a2"),
+                       named(matrix(zkDOUBLE, 2, 1, {3, 1}), "p3", "/a3")});
+}
+
+struct ScatterWindowTest : MainWindowTest {
+  ScatterWindowTest() {
+    scatter = new featureview::frmDocWatch(*window, *window);
+    window->AddDocWindow(scatter);
+    scatter->View().SetBar(&window->NWatchBar1());
+  }
+  std::vector<std::string> captions() const {
+    std::vector<std::string> all;
+    for (int32_t id = 1; id <= scatter->View().PointCount(); ++id) all.push_back(scatter->View().GetCaption(id));
+    return all;
+  }
+
+  featureview::frmDocWatch* scatter = nullptr;
+};
+
+TEST_F(ScatterWindowTest, CoordinatesThatCannotBeReadRefuseTheWindow) {
+  ScatterCall call({korvund::testing::unconnectedIn(zkDOUBLE), in(zkDOUBLE, {}), korvund::testing::unconnectedIn(zkLONG)});
+  EXPECT_EQ(scatter->Start(), "Übergabe der XY-Daten gescheitert!");
+}
+
+TEST_F(ScatterWindowTest, WithoutFeaturesAndClassesThePointPinGivesNamesAndPictureFiles) {
+  ScatterCall call({korvund::testing::unconnectedIn(zkDOUBLE), points(), korvund::testing::unconnectedIn(zkLONG)});
+  ASSERT_EQ(scatter->Start(), "");
+  EXPECT_EQ(scatter->View().PointCount(), 3);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"p1", "2. Objekt", "p3"}));
+  EXPECT_EQ(scatter->View().Class_Count(), 0);
+  EXPECT_FALSE(scatter->View().Model().ValuesLoaded) << "no feature values";
+  EXPECT_EQ(scatter->PointFiles(), (std::vector<std::string>{"", "/a1", "/a2", "/a3"}));
+  EXPECT_EQ(call.Warnings(), "");
+}
+
+TEST_F(ScatterWindowTest, FeaturesNameThePointsAndClassesComeWithTheirFirstObjectsName) {
+  const InputPin features =
+      in(zkDOUBLE, {named(matrix(zkDOUBLE, 4, 1, {1, 2, 3, 4}), "f1"), named(matrix(zkDOUBLE, 4, 1, {4, 3, 2, 1}), "f2"),
+                    named(matrix(zkDOUBLE, 4, 1, {0, 0, 1, 1}), "")});
+  // Labels 3, 1, 3: class 2 has no object; the class pin's paths are the picture files.
+  const InputPin classes = in(zkLONG, {named(matrix(zkLONG, 1, 1, {3}), "drei", "/c1"), named(matrix(zkLONG, 1, 1, {1}), "eins", "/c2"),
+                                       named(matrix(zkLONG, 1, 1, {3}), "", "/c3")});
+  ScatterCall call({features, points(), classes});
+  ASSERT_EQ(scatter->Start(), "");
+  EXPECT_EQ(captions(), (std::vector<std::string>{"f1", "f2", "3. Objekt"}));
+  EXPECT_EQ(scatter->View().ZCount(), 4);
+  EXPECT_EQ(scatter->View().Class_Count(), 3);
+  EXPECT_EQ(scatter->View().Model().Classes[1].Caption, "1 (eins)");
+  EXPECT_EQ(scatter->View().Model().Classes[2].Caption, "2");
+  EXPECT_EQ(scatter->View().Model().Classes[3].Caption, "3 (drei)");
+  EXPECT_EQ(scatter->View().GetClass(1), 3);
+  EXPECT_EQ(scatter->View().GetClass(2), 1);
+  EXPECT_EQ(scatter->PointFiles(), (std::vector<std::string>{"", "/c1", "/c2", "/c3"}));
+  EXPECT_EQ(call.Warnings(), "");
+}
+
+TEST_F(ScatterWindowTest, AnEmptyClassPinIsWarnedAndDoesNotStopTheWindow) {
+  ScatterCall call({korvund::testing::unconnectedIn(zkDOUBLE), points(), in(zkLONG, {})});
+  EXPECT_EQ(scatter->Start(), "");
+  EXPECT_EQ(call.Warnings(), "Übergabe der Klassenbezeichnungen gescheitert!\r\nÜbergabe der Klassendaten gescheitert!");
+  EXPECT_EQ(scatter->PointFiles(), (std::vector<std::string>{"", "/a1", "/a2", "/a3"}));
+}
+
+TEST_F(ScatterWindowTest, ActivationHandsTheViewsStateToTheBarAndDeactivationTakesItBack) {
+  ScatterCall call({in(zkDOUBLE, {matrix(zkDOUBLE, 3, 1, {1, 2, 3}), matrix(zkDOUBLE, 3, 1, {3, 2, 1}),
+                                  matrix(zkDOUBLE, 3, 1, {2, 2, 2})}),
+                    points(), korvund::testing::unconnectedIn(zkLONG)});
+  ASSERT_EQ(scatter->Start(), "");
+  scatter->View().SetZoom(300);
+  scatter->Activate();
+  featureview::nWatchBar& bar = window->NWatchBar1();
+  EXPECT_EQ(window->ActiveDocWindow(), scatter);
+  EXPECT_EQ(bar.ZCount(), 4);
+  EXPECT_EQ(bar.Zoom(), 300);
+  EXPECT_EQ(bar.Z(), 0);
+  EXPECT_EQ(bar.CboX()->currentIndex(), 0);
+  EXPECT_EQ(bar.PointSize(), scatter->View().PointSize());
+  EXPECT_TRUE(bar.EnableZ());
+  EXPECT_TRUE(bar.EnableZoom());
+  EXPECT_TRUE(scatter->View().AutoRefresh());
+
+  int32_t zoom = 200;
+  window->NWatchBar1_ChangeZoom(zoom);
+  EXPECT_EQ(scatter->Zoom(), 200) << "the bar's zoom reaches the active scatter window";
+  scatter->NWatch1_CangeZoom(450);
+  EXPECT_EQ(bar.Zoom(), 450) << "the view's zoom reaches the bar";
+
+  scatter->Deactivate();
+  EXPECT_EQ(bar.ZCount(), 1);
+  EXPECT_FALSE(bar.EnableZ());
+  EXPECT_FALSE(bar.EnableZoom());
+}
+
+TEST_F(ScatterWindowTest, AClickOnAPointWithoutAnExistingPictureFileDoesNothing) {
+  ScatterCall call({korvund::testing::unconnectedIn(zkDOUBLE), points(), korvund::testing::unconnectedIn(zkLONG)});
+  ASSERT_EQ(scatter->Start(), "");
+  const size_t before = window->DocWindows().size();
+  for (int32_t point : {1, 3, 4, 99}) scatter->NWatch1_PointClick(point, 0);
+  EXPECT_EQ(window->DocWindows().size(), before);
+}
+
+}  // namespace
+}  // namespace mainwin::test
