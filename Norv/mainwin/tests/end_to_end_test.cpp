@@ -7,9 +7,6 @@
 
 #include "docs/picture_window.h"
 #include "docs/text_window.h"
-#include "engine/korvund_port.h"
-#include "mainwin/startup.h"
-#include "procdb/korvund_port.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -19,25 +16,12 @@ TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPictureAndText) {
   application();
   texts::SetLanguage(texts::Language::German);
   SettingsScope settings;
-  TempDir program, data;
+  TempDir data;
   std::filesystem::copy(MAINWIN_EXAMPLES, data.path(), std::filesystem::copy_options::recursive);
-  settings.Set("ProcPath", MAINWIN_PROGRAM_FOLDER);
-  settings.Set("DataPath", "1");
-  settings.Set("DataPathCustom", data.path());
-  settings.Set("NoSplash", "True");
   plat::testing::MessageBoxRecorder messages;
-
-  procdb::KorvundPort databasePort;
-  engine::KorvundPort enginePort;
-  Environment env;
-  env.ProgramFolder = program.path();
-  env.Arguments = {data / "Projects/Beispiel.zkp"};
-  env.LocaleName = "de_DE";
-  env.DatabasePort = &databasePort;
-  env.EnginePort = &enginePort;
-  Workbench workbench;
-  ASSERT_TRUE(workbench.Start(env)) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
-  MainWindow& window = *workbench.Main();
+  RealWorkbench workbench(settings, data, {data / "Projects/Beispiel.zkp"});
+  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  MainWindow& window = workbench.Main();
   window.resize(1000, 700);
   ASSERT_NE(window.WorkspaceWindow(), nullptr);
   EXPECT_EQ(window.WorkspaceWindow()->Caption(), "Beispiel.zkp");

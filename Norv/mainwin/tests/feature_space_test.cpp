@@ -9,10 +9,8 @@
 #include <fstream>
 
 #include "docs/picture_window.h"
-#include "engine/korvund_port.h"
 #include "featureview/doc_watch.h"
 #include "featureview/nwatch.h"
-#include "mainwin/startup.h"
 #include "mainwin/watch_bar.h"
 #include "procdb/catalogue.h"
 #include "procdb/korvund_port.h"
@@ -106,26 +104,13 @@ TEST(FeatureSpace, ARunShowsTheSamplesAsClassifiedPointsAndAClickShowsAPicture) 
   application();
   texts::SetLanguage(texts::Language::German);
   SettingsScope settings;
-  TempDir program, data;
+  TempDir data;
   const std::vector<std::string> pictures = writeSampleSet(data);
   const std::string workspace = writeWorkspace(data);
-  settings.Set("ProcPath", MAINWIN_PROGRAM_FOLDER);
-  settings.Set("DataPath", "1");
-  settings.Set("DataPathCustom", data.path());
-  settings.Set("NoSplash", "True");
   plat::testing::MessageBoxRecorder messages;
-
-  procdb::KorvundPort databasePort;
-  engine::KorvundPort enginePort;
-  Environment env;
-  env.ProgramFolder = program.path();
-  env.Arguments = {workspace};
-  env.LocaleName = "de_DE";
-  env.DatabasePort = &databasePort;
-  env.EnginePort = &enginePort;
-  Workbench workbench;
-  ASSERT_TRUE(workbench.Start(env)) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
-  MainWindow& window = *workbench.Main();
+  RealWorkbench workbench(settings, data, {workspace});
+  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  MainWindow& window = workbench.Main();
   window.resize(1100, 760);
   EXPECT_FALSE(window.NWatchBar1().EnableZ()) << "no scatter window yet";
 

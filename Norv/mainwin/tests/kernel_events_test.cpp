@@ -101,6 +101,17 @@ TEST_F(KernelEvents, AnOutputWindowThatCannotBeShownEndsTheRunWithItsText) {
   engine::knlCommand cmd;
   cmd.ProcName = "Text Out,1";
   std::string error;
+  // The scatter window is built in: with no coordinates on the call it cannot be shown and is
+  // dropped.
+  window->ShowOutputWindow(7, cmd, "", error);
+  EXPECT_EQ(error, "Übergabe der XY-Daten gescheitert!");
+  QApplication::processEvents();
+  EXPECT_TRUE(window->DocWindows().empty());
+  EXPECT_EQ(cmd.OutputWindow, nullptr);
+
+  // A kind without a window names itself.
+  error.clear();
+  window->SetOutputWindowFactory(7, {});
   window->ShowOutputWindow(7, cmd, "", error);
   EXPECT_EQ(error, "Ein Ausgabefenster der Art 7 kann noch nicht angezeigt werden (Prozessor Text Out,1).");
   EXPECT_TRUE(window->DocWindows().empty());

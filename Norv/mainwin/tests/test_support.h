@@ -20,12 +20,15 @@
 #include "board/wiring.h"
 #include "board/zkp_file.h"
 #include "engine/kernel_port.h"
+#include "engine/korvund_port.h"
 #include "mainwin/main_window.h"
 #include "mainwin/services.h"
+#include "mainwin/startup.h"
 #include "norvalis/testing/files.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "platform/settings.h"
 #include "platform/testing/messagebox_recorder.h"
+#include "procdb/korvund_port.h"
 #include "procdb/testing/fake_catalogue.h"
 #include "texts/texts.h"
 
@@ -58,6 +61,33 @@ class SettingsScope {
  private:
   TempDir dir_;
   ScopedEnv env_{"NORVALIS_CONFIG_HOME", dir_.path()};
+};
+
+// The workbench as the program starts it, on the real kernel library and the processor libraries
+// of the program folder: `data` is the data folder, `arguments` the command line, German texts
+// and no splash screen. The settings go into `settings`.
+class RealWorkbench {
+ public:
+  RealWorkbench(SettingsScope& settings, const TempDir& data, std::vector<std::string> arguments) {
+    settings.Set("ProcPath", MAINWIN_PROGRAM_FOLDER);
+    settings.Set("DataPath", "1");
+    settings.Set("DataPathCustom", data.path());
+    settings.Set("NoSplash", "True");
+    env_.ProgramFolder = program_.path();
+    env_.Arguments = std::move(arguments);
+    env_.LocaleName = "de_DE";
+    env_.DatabasePort = &databasePort_;
+    env_.EnginePort = &enginePort_;
+  }
+  bool Start() { return workbench_.Start(env_); }
+  MainWindow& Main() { return *workbench_.Main(); }
+
+ private:
+  TempDir program_;
+  procdb::KorvundPort databasePort_;
+  engine::KorvundPort enginePort_;
+  Environment env_;
+  Workbench workbench_;
 };
 
 // Plays the kernel library for the run engine: every export exists, every call succeeds unless
