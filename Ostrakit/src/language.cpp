@@ -67,10 +67,13 @@ CLanguage::CLanguage() {
 
 void CLanguage::AddText(int32_t number, const char* german, const char* english) {
   std::string key = std::to_string(number);
-  auto it = items_.try_emplace(key, key).first;
-  it->second.AddLang("0", german);
-  it->second.AddLang("1", english);
+  if (!ItemExists(key)) items_.emplace(key, CLanguageItem(key));
+  CLanguageItem& item = items_.at(key);
+  item.AddLang("0", german);
+  item.AddLang("1", english);
 }
+
+bool CLanguage::ItemExists(const std::string& key) const { return items_.count(key) != 0; }
 
 const std::string* CLanguage::GetStr(int32_t number) const {
   auto it = items_.find(std::to_string(number));

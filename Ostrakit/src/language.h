@@ -31,7 +31,10 @@ class CLanguage {
   const std::string* GetStr(int32_t number) const;
 
  private:
+  // Adds the German and English text of a number, to its item when the table has one already.
   void AddText(int32_t number, const char* german, const char* english);
+  // Whether the table holds an item under the key (the number in decimal digits).
+  bool ItemExists(const std::string& key) const;
 
   int32_t language_ = 0;
   std::map<std::string, CLanguageItem> items_;

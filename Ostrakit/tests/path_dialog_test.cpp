@@ -69,9 +69,11 @@ TEST(PathDialog, ChosenNewAndRefusedFolders) {
   EXPECT_TRUE(boxes.boxes[0].text.starts_with(MCommon::GetLangStr(2021)));
   EXPECT_TRUE(boxes.boxes[0].text.ends_with(MCommon::GetLangStr(2041)));
 
-  // A file, and a text without any folder separator, are no folders.
+  // A file (also in double quotes or with a separator after it), and a text without any folder
+  // separator, are no folders.
   ot::writeBytes(dir / "datei.txt", "x");
-  for (const std::string& typed : {dir / "datei.txt", std::string("abc")}) {
+  for (const std::string& typed :
+       {dir / "datei.txt", "\"" + (dir / "datei.txt") + "\"", dir / "datei.txt/", std::string("abc")}) {
     boxes.boxes.clear();
     typeAndOk(typed);
     dlg.SHOW();

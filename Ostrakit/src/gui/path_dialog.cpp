@@ -45,9 +45,36 @@ QString lang(int32_t number) { return QString::fromStdString(MCommon::GetLangStr
 
 QString normalized(const QString& path) { return QString(path).replace('\\', '/'); }
 
-QString withSep(QString path) {
+// The path with "/" added at its end when it has none.
+QString AddDirSep(QString path) {
   if (!path.endsWith('/')) path += '/';
   return path;
+}
+
+// The text without blanks at its ends and, when it is enclosed in double quotes, without them.
+QString strUnQuoteString(const QString& text) {
+  QString t = text.trimmed();
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.mid(1, t.size() - 2);
+  return t;
+}
+
+// Whether the path (unquoted, one trailing separator removed) names a file that can be read.
+bool FileExists(const QString& path) {
+  QString p = strUnQuoteString(path);
+  if (p.endsWith('/') || p.endsWith('\\')) p.chop(1);
+  QFileInfo info(normalized(p));
+  return info.isFile() && info.isReadable();
+}
+
+// Whether the folder exists.
+bool DirExists(const QString& folder) { return QFileInfo(AddDirSep(normalized(folder))).isDir(); }
+
+// Numbered text `number` with every placeholder of `pairs` replaced (placeholders compared
+// without regard to case) by its value.
+QString ResolveResString(int32_t number, std::initializer_list<std::pair<QString, QString>> pairs) {
+  QString text = lang(number);
+  for (const auto& [placeholder, value] : pairs) text.replace(placeholder, value, Qt::CaseInsensitive);
+  return text;
 }
 
 std::string currentFolder() {
@@ -69,11 +96,11 @@ QStringList volumes() {
 QString volumeOf(const QString& path) {
   QString best = "/";
   for (const QString& root : volumes())
-    if ((path == root || path.startsWith(withSep(root))) && root.size() > best.size()) best = root;
+    if ((path == root || path.startsWith(AddDirSep(root))) && root.size() > best.size()) best = root;
   return best;
 }
 
-bool isUncName(const QString& path) {
+bool IsUNCName(const QString& path) {
   return path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
 }
 
@@ -82,9 +109,9 @@ int dialogUnits(int twips, bool horizontal) {
   return static_cast<int>(std::lround(twips / tpp));
 }
 
-class PathForm : public QDialog {
+class frmCfgPath : public QDialog {
  public:
-  PathForm() {
+  frmCfgPath() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     auto place = [](QWidget* w, int l, int t, int wd, int h) {
@@ -98,9 +125,10 @@ class PathForm : public QDialog {
     QFont plain = font();
     plain.setBold(false);
 
-    prompt_ = new QLabel("Bitte geben Sie ein Verzeichnis ein oder wählen Sie eins aus.", this);
-    prompt_->setWordWrap(true);
-    place(prompt_, 204, 204, 5364 - 2 * 204, 384);
+    lblPrompt = new QLabel("Bitte geben Sie ein Verzeichnis ein oder wählen Sie eins aus.", this);
+    lblPrompt->setObjectName("lblPrompt");
+    lblPrompt->setWordWrap(true);
+    place(lblPrompt, 204, 204, 5364 - 2 * 204, 384);
     auto* lblPath = new QLabel("Pfad:", this);
     place(lblPath, 210, 600, 375, 195);
     lblPath->adjustSize();
@@ -180,13 +208,13 @@ class PathForm : public QDialog {
     add("/", "/", 0, true);
     int depth = 1;
     for (const QString& p : parts) {
-      at = withSep(at) + p;
+      at = AddDirSep(at) + p;
       add(p, at, depth++, true);
     }
     dirs_->setCurrentRow(dirs_->count() - 1);
     QDir dir(folder);
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-      add(sub, withSep(folder) + sub, depth, false);
+      add(sub, AddDirSep(folder) + sub, depth, false);
   }
 
   // The folder list changed: the process follows it, the field and the volume list show it.
@@ -205,7 +233,7 @@ class PathForm : public QDialog {
     if (inDriveChange_) return;
     inDriveChange_ = true;
     QString drive = drives_->currentText();
-    if (checkDrive(drive)) {
+    if (CheckDrive(drive)) {
       state().lastDrive = drive.toStdString();
       QString folder = QString::fromStdString(state().listFolder);
       if (volumeOf(folder) != drive) setListFolder(drive);
@@ -216,13 +244,13 @@ class PathForm : public QDialog {
   }
 
   // Whether the volume (or network path) can be read; asks Retry / Cancel until it can.
-  bool checkDrive(const QString& pathOrDrive) {
+  bool CheckDrive(const QString& pathOrDrive) {
     for (;;) {
-      QString root = isUncName(pathOrDrive) ? pathOrDrive : volumeOf(pathOrDrive);
+      QString root = IsUNCName(pathOrDrive) ? pathOrDrive : volumeOf(pathOrDrive);
       if (::access(root.toLocal8Bit().constData(), R_OK | X_OK) == 0) return true;
       QString text = QString::fromStdString(MErrors::WindowsErrorText(MErrors::errnoToWindowsError(errno))) + "\n\n";
-      if (isUncName(pathOrDrive))
-        text += lang(2051).replace("|1", pathOrDrive) + "\n\n" + lang(2071);
+      if (IsUNCName(pathOrDrive))
+        text += ResolveResString(2051, {{"|1", pathOrDrive}}) + "\n\n" + lang(2071);
       else
         text += lang(2061) + root + "\n\n" + lang(2081);
       if (plat::messageBox(text.toStdString(), state().caption,
@@ -232,17 +260,17 @@ class PathForm : public QDialog {
   }
 
   // The folder the typed text names, ending in "/", or "" after a warning.
-  QString resolveDir(const QString& typed) {
+  QString ResolveDir(const QString& typed) {
     QString message;
     QString p = normalized(typed.trimmed());
     QString full;
-    bool ok = !p.isEmpty() && !QFileInfo(p).isFile() && p.contains('/');
+    bool ok = !p.isEmpty() && !FileExists(p) && p.contains('/');
     if (ok) {
       full = QDir::cleanPath(QDir::current().absoluteFilePath(p));
-      ok = checkDrive(full);
+      ok = CheckDrive(full);
     }
     if (ok) {
-      full = withSep(full);
+      full = AddDirSep(full);
       if (mustExist && !QFileInfo(full).isDir()) {
         message = lang(2021) + "\n\n";
         ok = false;
@@ -255,12 +283,12 @@ class PathForm : public QDialog {
   }
 
   void onOk() {
-    QString folder = resolveDir(txtPath_->text());
+    QString folder = ResolveDir(txtPath_->text());
     if (folder.isEmpty()) {
       txtPath_->setFocus();
       return;
     }
-    if (!QFileInfo(folder).isDir()) {
+    if (!DirExists(folder)) {
       if (!makeDir) {
         plat::messageBox((lang(2021) + "\n\n" + folder).toStdString(), state().caption,
                          plat::MB_OK | plat::MB_ICONWARNING);
@@ -285,7 +313,7 @@ class PathForm : public QDialog {
     accept();
   }
 
-  QLabel* prompt_;
+  QLabel* lblPrompt;
   QLineEdit* txtPath_;
   QListWidget* dirs_;
   QPushButton* ok_;
@@ -300,7 +328,7 @@ void zkPathDialog::SHOW() {
   plat::qt::DialogSession session;
   const std::string keep = currentFolder();
   {
-    PathForm form;
+    frmCfgPath form;
     form.setWindowTitle(QString::fromStdString(state().caption));
     form.mustExist = MustExist;
     form.makeDir = MakeDir;
