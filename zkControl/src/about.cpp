@@ -68,17 +68,20 @@ zkAbout::zkAbout() {
   rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   rule->setGeometry(px(120, true), px(960, false), px(2895, true), px(30, false));
   QLabel* line1 = label(this, "zk-Controls:", 240, 120, 2055, 255, arial(12));
-  redPrefix(this, line1->geometry(), arial(12));
+  line1->setObjectName("Label1");
+  redPrefix(this, line1->geometry(), arial(12))->setObjectName("Label6");
   lblVersion_ = label(this, "", 480, 2160, 2055, 255, small, centred);
   lblVersion_->setObjectName("lblVersion");
   lblVersion_->setText(QString("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
-  label(this, "Copyright © Norvalis. Alle Rechte vorbehalten.", 120, 1200, 2895, 375, small, centred)
-      ->setWordWrap(true);
-  label(this, "Das Norvalis-Entwicklerteam", 240, 1560, 2535, 255, small, centred);
+  QLabel* rights = label(this, "Copyright © Norvalis. Alle Rechte vorbehalten.", 120, 1200, 2895, 375, small, centred);
+  rights->setObjectName("Label3");
+  rights->setWordWrap(true);
+  label(this, "Das Norvalis-Entwicklerteam", 240, 1560, 2535, 255, small, centred)->setObjectName("Label7");
   lblControl_ = label(this, "", 0, 600, 0, 255, font());
   lblControl_->setObjectName("lblControl");
-  lblZK_ = redPrefix(this, lblControl_->geometry(), font());
-  label(this, "Kontakt über die Norvalis-Hilfe", 60, 1920, 2895, 255, small, centred);
+  lblZK = redPrefix(this, lblControl_->geometry(), font());
+  lblZK->setObjectName("lblZK");
+  label(this, "Kontakt über die Norvalis-Hilfe", 60, 1920, 2895, 255, small, centred)->setObjectName("Label2");
 
   auto* ok = new QPushButton("&OK", this);
   ok->setObjectName("Command1");
@@ -96,7 +99,7 @@ void zkAbout::Text(const std::string& name) {
   const int w = static_cast<int>(std::lround(QFontMetrics(font()).horizontalAdvance(lblControl_->text()) * tpp)) + 50;
   const int outer = static_cast<int>(std::lround(frameGeometry().width() * tpp));
   const int left = outer - w - 350;
-  for (QLabel* l : {lblControl_, lblZK_})
+  for (QLabel* l : {lblControl_, lblZK})
     l->setGeometry(px(left, true), px(600, false), px(w, true), px(255, false));
 }
 

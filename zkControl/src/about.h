@@ -17,7 +17,7 @@ class zkAbout : public QDialog {
 
  private:
   QLabel* lblControl_;
-  QLabel* lblZK_;
+  QLabel* lblZK;
   QLabel* lblVersion_;
 };
 

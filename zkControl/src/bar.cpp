@@ -151,9 +151,9 @@ void zkBar::BtnAnimation(bool v) {
   for (zkFlatButton* b : {btnMin_, btnNorm_, btnMax_, btnClose_}) b->Animation(v);
 }
 void zkBar::Auto(bool v) { auto_ = v; NotifyPropertyChanged("Auto"); }
-void zkBar::MinButton(bool v) { minButton_ = v; setButtons(); NotifyPropertyChanged("MinButton"); layout(); }
-void zkBar::MaxButton(bool v) { maxButton_ = v; setButtons(); NotifyPropertyChanged("MaxButton"); layout(); }
-void zkBar::CloseButton(bool v) { closeButton_ = v; setButtons(); NotifyPropertyChanged("CloseButton"); layout(); }
+void zkBar::MinButton(bool v) { minButton_ = v; SetButtons(); NotifyPropertyChanged("MinButton"); layout(); }
+void zkBar::MaxButton(bool v) { maxButton_ = v; SetButtons(); NotifyPropertyChanged("MaxButton"); layout(); }
+void zkBar::CloseButton(bool v) { closeButton_ = v; SetButtons(); NotifyPropertyChanged("CloseButton"); layout(); }
 
 void zkBar::Activated(bool v) {
   activated_ = v;
@@ -211,7 +211,7 @@ int zkBar::captionHeight() const { return roundEven(lbl_->TextHeight("Éq")); }
 
 bool zkBar::widthSized() const { return Align() != 1 && Align() != 2; }
 
-void zkBar::setButtons() {
+void zkBar::SetButtons() {
   btnMin_->setVisible(minButton_);
   btnMax_->setVisible(maxButton_);
   btnNorm_->setVisible(minButton_ || maxButton_);
@@ -322,7 +322,7 @@ void zkBar::showEvent(QShowEvent*) {
   else if (sizeMode_ == zkTOP || sizeMode_ == zkBOTTOM) hasHeightZone_ = true;
   if (!hasHeightZone_) heightZone_.reset();
   if (!hasWidthZone_) widthZone_.reset();
-  setButtons();
+  SetButtons();
   layout();
   lbl_->Refresh();
   update();
@@ -490,19 +490,19 @@ void zkBar::dockBack() {
 
 // --- splitter drag ---------------------------------------------------------------------------------
 
-int zkBar::hitHeightZone(QPointF p) const {
+int zkBar::HitTestHeightZone(QPointF p) const {
   if (!heightZone_) return 0;
   const QRect& z = *heightZone_;
   return p.x() >= z.left() && p.x() <= z.right() && p.y() >= z.top() && p.y() <= z.bottom() ? 1 : 0;
 }
 
-int zkBar::hitWidthZone(QPointF p) const {
+int zkBar::HitTestWidthZone(QPointF p) const {
   if (!widthZone_) return 0;
   const QRect& z = *widthZone_;
   return p.x() >= z.left() && p.x() <= z.right() && p.y() >= z.top() && p.y() <= z.bottom() ? 1 : 0;
 }
 
-int zkBar::dragOffset(double X, double Y) const {
+int zkBar::DragOffset(double X, double Y) const {
   const int m = minSize_;
   if (!heightDrag_) {
     if (Align() == 4) {
@@ -535,10 +535,10 @@ void zkBar::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || state_ != zkNormal || dragging_) return;
   const QPointF p = e->position();
   QRect zone;
-  if (hitHeightZone(p) != 0) {
+  if (HitTestHeightZone(p) != 0) {
     heightDrag_ = true;
     zone = *heightZone_;
-  } else if (hitWidthZone(p) != 0) {
+  } else if (HitTestWidthZone(p) != 0) {
     heightDrag_ = false;
     zone = *widthZone_;
   } else {
@@ -559,17 +559,27 @@ void zkBar::mousePressEvent(QMouseEvent* e) {
 void zkBar::mouseMoveEvent(QMouseEvent* e) {
   const QPointF p = e->position();
   if (dragging_) {
-    const int d = dragOffset(p.x(), p.y());
+    const int d = DragOffset(p.x(), p.y());
     showBand(heightDrag_ ? startBand_.translated(0, d) : startBand_.translated(d, 0));
     return;
   }
-  if (state_ != zkNormal || p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height()) {
+  if (state_ != zkNormal) {
     unsetCursor();
     return;
   }
-  if (hitHeightZone(p) != 0) setCursor(Qt::SizeVerCursor);
-  else if (hitWidthZone(p) != 0) setCursor(Qt::SizeHorCursor);
+  SetSizeCursor(p);
+}
+
+int zkBar::SetSizeCursor(QPointF p) {
+  int pointer = 0;
+  if (p.x() >= 0 && p.y() >= 0 && p.x() <= width() && p.y() <= height()) {
+    if (HitTestHeightZone(p) != 0) pointer = 7;
+    else if (HitTestWidthZone(p) != 0) pointer = 9;
+  }
+  if (pointer == 7) setCursor(Qt::SizeVerCursor);
+  else if (pointer == 9) setCursor(Qt::SizeHorCursor);
   else unsetCursor();
+  return pointer;
 }
 
 void zkBar::mouseReleaseEvent(QMouseEvent* e) {
@@ -580,7 +590,7 @@ void zkBar::mouseReleaseEvent(QMouseEvent* e) {
   if (overlay_) overlay_->hide();
   band_ = QRect();
   const QPointF p = e->position();
-  const int d = dragOffset(p.x(), p.y());
+  const int d = DragOffset(p.x(), p.y());
   if (!heightDrag_) {
     const int w = Align() == 4 ? width() - d : width() + d;
     const bool belowMinimum = Align() == 4 ? width() - (p.x() - x0_) < minSize_ : p.x() < minSize_;

@@ -15,9 +15,9 @@ QSize pictureSize() {
 
 zkDirWalk::zkDirWalk(QWidget* parent) : zkUserControl(parent) {
   setFocusPolicy(Qt::NoFocus);
-  sizeTimer_.setSingleShot(true);
-  sizeTimer_.setInterval(50);
-  QObject::connect(&sizeTimer_, &QTimer::timeout, this, [this] { resize(pictureSize()); });
+  Timer1.setSingleShot(true);
+  Timer1.setInterval(50);
+  QObject::connect(&Timer1, &QTimer::timeout, this, [this] { resize(pictureSize()); });
 }
 
 void zkDirWalk::WalkDirTree(std::string& sSrcDir, const std::string& sSearchItem, int32_t fFlags,
@@ -43,5 +43,5 @@ void zkDirWalk::paintEvent(QPaintEvent*) {
 }
 
 void zkDirWalk::resizeEvent(QResizeEvent* e) {
-  if (!UserMode() && e->size() != pictureSize()) sizeTimer_.start();
+  if (!UserMode() && e->size() != pictureSize()) Timer1.start();
 }

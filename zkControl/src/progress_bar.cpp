@@ -18,16 +18,16 @@ zkProgressBar::zkProgressBar(QWidget* parent) : zkUserControl(parent) {
 
 void zkProgressBar::loadPicture() {
   if (lowColour_) {
-    picture_ = QImage(2, 32, QImage::Format_RGB32);
-    picture_.fill(sysColor(2));
+    Picture1 = QImage(2, 32, QImage::Format_RGB32);
+    Picture1.fill(sysColor(2));
     return;
   }
   QImage loaded = LoadResPicture(barColor_).toImage();
   if (!loaded.isNull()) {
-    picture_ = loaded;
-  } else if (picture_.isNull()) {
-    picture_ = QImage(2, 32, QImage::Format_RGB32);
-    picture_.fill(sysColor(2));
+    Picture1 = loaded;
+  } else if (Picture1.isNull()) {
+    Picture1 = QImage(2, 32, QImage::Format_RGB32);
+    Picture1.fill(sysColor(2));
   }
 }
 
@@ -77,11 +77,15 @@ int zkProgressBar::Extent() const {
 
 void zkProgressBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  DrawBar(p);
+}
+
+void zkProgressBar::DrawBar(QPainter& p) {
   const int W = width(), H = height(), b = FrameWidth(), e = Extent();
   const int h = H - 2 * b;
   if ((enabled_ || !UserMode()) && e > 0 && h > 0) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(b, b, e, h), picture_, QRect(0, 0, 2, 32));
+    p.drawImage(QRect(b, b, e, h), Picture1, QRect(0, 0, 2, 32));
   }
   if (appearance_ != 0) drawEdge(p, rect(), smallFrame_ ? Edge::SunkenOuter : Edge::Sunken);
   else if (borderStyle_ == 1) drawEdge(p, rect(), Edge::Flat);
@@ -159,9 +163,9 @@ ppProgBar::ppProgBar(QWidget* parent) : QWidget(parent) {
   auto* l0 = new QLabel("Farbe des Balkens:", this);
   l0->setFont(bold);
   l0->setGeometry(place(240, 120, 1815, 255));
-  preview_ = new QLabel(this);
-  preview_->setScaledContents(true);
-  preview_->setGeometry(place(240, 600, 2055, 375));
+  Image2 = new QLabel(this);
+  Image2->setScaledContents(true);
+  Image2->setGeometry(place(240, 600, 2055, 375));
   auto* l1 = new QLabel("Auswahl:", this);
   l1->setFont(bold);
   l1->setGeometry(place(2520, 120, 1815, 255));
@@ -202,7 +206,7 @@ void ppProgBar::Scroll(int value) { scroll_->setValue(value); }
 
 void ppProgBar::ClickSwatch(int k) {
   chosen_ = scroll_->value() + k + 100;
-  preview_->setPixmap(LoadResPicture(chosen_));
+  Image2->setPixmap(LoadResPicture(chosen_));
   changed_ = true;
 }
 
@@ -210,7 +214,7 @@ void ppProgBar::SelectedControls(zkProgressBar* first) {
   control_ = first;
   if (first == nullptr) return;
   chosen_ = std::clamp(first->BarColor(), 101, 136);
-  preview_->setPixmap(LoadResPicture(chosen_));
+  Image2->setPixmap(LoadResPicture(chosen_));
 }
 
 void ppProgBar::ApplyChanges() {

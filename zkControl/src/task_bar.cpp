@@ -14,7 +14,7 @@
 using namespace steuflor;
 
 namespace {
-bool isTaskForm(QMdiSubWindow* w) {
+bool IsTaskForm(QMdiSubWindow* w) {
   QVariant show = w->property("ShowInTaskbar");
   return !show.isValid() || show.toBool();
 }
@@ -44,37 +44,47 @@ int zkTaskBar::rowHeight() const {
 }
 
 void zkTaskBar::RefreshButtons(QWidget* active) {
-  scanForms(active);
-  applyChanges();
+  ScanForms(active);
+  ApplyChanges();
 }
 
-void zkTaskBar::scanForms(QWidget* active) {
+void zkTaskBar::ResetEntries() {
   if (!scanned_) {
     scanned_ = true;
     entries_.clear();
   }
-  for (Entry& e : entries_) e.IsNew = e.IsChanged = e.seen = false;
-  if (!forms_) return;
-  for (QMdiSubWindow* w : forms_->subWindowList(QMdiArea::CreationOrder)) {
-    if (!isTaskForm(w)) continue;
-    auto it = std::find_if(entries_.begin(), entries_.end(), [w](const Entry& e) { return e.hwnd == w; });
-    if (it != entries_.end()) {
-      it->Title = w->windowTitle().toStdString();
-      it->IsChanged = true;  // every write of the title counts as a change, as the system's did
-      it->State = stateOf(w);
-      it->seen = true;
-    } else {
-      w->installEventFilter(this);
-      entries_.push_back(Entry{w->windowTitle().toStdString(), w, stateOf(w), w->windowIcon()});
-    }
+  for (clsIcon& e : entries_) e.ResetFlags();
+}
+
+void zkTaskBar::AddOrUpdateEntry(QMdiSubWindow* w) {
+  auto it = std::find_if(entries_.begin(), entries_.end(), [w](const clsIcon& e) { return e.hwnd == w; });
+  if (it != entries_.end()) {
+    it->Title = w->windowTitle().toStdString();
+    it->IsChanged = true;  // every write of the title counts as a change, as the system's did
+    it->State = stateOf(w);
+    it->MarkSeen();
+  } else {
+    w->installEventFilter(this);
+    clsIcon& e = entries_.emplace_back();
+    e.Title = w->windowTitle().toStdString();
+    e.hwnd = w;
+    e.State = stateOf(w);
+    e.Icon = w->windowIcon();
   }
+}
+
+void zkTaskBar::ScanForms(QWidget* active) {
+  ResetEntries();
+  if (!forms_) return;
+  for (QMdiSubWindow* w : forms_->subWindowList(QMdiArea::CreationOrder))
+    if (IsTaskForm(w)) AddOrUpdateEntry(w);
   active_ = 0;
   for (size_t i = 0; i < entries_.size();) {
-    Entry& e = entries_[i];
+    clsIcon& e = entries_[i];
     if (e.hwnd != nullptr && e.hwnd == active) {
       if (stateOf(e.hwnd) != 1) active_ = static_cast<int>(i) + 1;
       ++i;
-    } else if (e.seen && e.hwnd != nullptr) {
+    } else if (e.IsSeen() && e.hwnd != nullptr) {
       ++i;
     } else {
       entries_.erase(entries_.begin() + static_cast<ptrdiff_t>(i));
@@ -82,13 +92,13 @@ void zkTaskBar::scanForms(QWidget* active) {
   }
 }
 
-void zkTaskBar::applyChanges() {
+void zkTaskBar::ApplyChanges() {
   const int count = static_cast<int>(entries_.size());
   if (count != lastCount_) {
     repaint();
   } else {
     for (int i = 1; i <= count; ++i) {
-      Entry& e = entries_[static_cast<size_t>(i - 1)];
+      clsIcon& e = entries_[static_cast<size_t>(i - 1)];
       if (e.IsNew) {
         if (e.State == 1 && e.hwnd) e.hwnd->hide();
         repaint();
@@ -96,10 +106,10 @@ void zkTaskBar::applyChanges() {
       }
       if (e.IsChanged) {
         if (e.State == 1 && e.hwnd) e.hwnd->hide();
-        invalidateButton(i);
+        InvalidateButton(i);
       } else if (i == active_ && i != lastActive_) {
-        invalidateButton(lastActive_);
-        invalidateButton(i);
+        InvalidateButton(lastActive_);
+        InvalidateButton(i);
         lastActive_ = i;
       }
     }
@@ -145,7 +155,7 @@ int zkTaskBar::ButtonAtPoint(double x, double y) const {
   return t >= 0 && t <= n ? t : 0;
 }
 
-bool zkTaskBar::isInButton(double x, double y, int i) const {
+bool zkTaskBar::IsInButton(double x, double y, int i) const {
   QRect r;
   if (!GetButtonRect(i, r)) return false;
   const int align = Align();
@@ -154,15 +164,15 @@ bool zkTaskBar::isInButton(double x, double y, int i) const {
   return 1 < x && x < width() - 1 && r.top() < y && y < r.bottom() + 1;
 }
 
-void zkTaskBar::invalidateButton(int i) {
+void zkTaskBar::InvalidateButton(int i) {
   QRect r;
   if (i >= 1 && i <= static_cast<int>(entries_.size()) && GetButtonRect(i, r)) update(r);
 }
 
-void zkTaskBar::activateEntry(int i) {
+void zkTaskBar::ActivateEntry(int i) {
   if (i < 1 || i > static_cast<int>(entries_.size())) return;
   active_ = i;
-  Entry& e = entries_[static_cast<size_t>(i - 1)];
+  clsIcon& e = entries_[static_cast<size_t>(i - 1)];
   if (!e.hwnd) return;
   auto* sub = qobject_cast<QMdiSubWindow*>(e.hwnd.data());
   if (e.State == 1) {
@@ -179,7 +189,7 @@ void zkTaskBar::paintEvent(QPaintEvent*) {
   for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) {
     QRect r;
     if (!GetButtonRect(i, r)) continue;
-    const Entry& e = entries_[static_cast<size_t>(i - 1)];
+    const clsIcon& e = entries_[static_cast<size_t>(i - 1)];
     const QRect box(QPoint(r.left() + edgeX_, r.top() + edgeY_), QPoint(r.right() - edgeX_ - 1, r.bottom() - edgeY_ - 1));
     QFont f = font();
     const QRect edge(r.topLeft(), QSize(r.width() - 1, r.height() - 1));
@@ -215,10 +225,13 @@ void zkTaskBar::showEvent(QShowEvent*) {
 }
 
 void zkTaskBar::hideEvent(QHideEvent*) {
-  if (!UserMode()) return;
+  if (UserMode()) ShowHiddenWindows();
+}
+
+void zkTaskBar::ShowHiddenWindows() {
   pressed_ = 0;
   inside_ = false;
-  for (Entry& e : entries_)
+  for (clsIcon& e : entries_)
     if (e.State == 1 && e.hwnd) e.hwnd->show();
 }
 
@@ -227,17 +240,17 @@ void zkTaskBar::mousePressEvent(QMouseEvent* e) {
   const int i = ButtonAtPoint(e->position().x(), e->position().y());
   pressed_ = i;
   inside_ = i > 0;
-  if (i > 0) invalidateButton(i);
+  if (i > 0) InvalidateButton(i);
 }
 
 void zkTaskBar::mouseMoveEvent(QMouseEvent* e) {
   if (!UserMode()) return;
   const QPointF p = e->position();
   if (pressed_ > 0) {
-    const bool in = isInButton(p.x(), p.y(), pressed_);
+    const bool in = IsInButton(p.x(), p.y(), pressed_);
     if (in != inside_) {
       inside_ = in;
-      invalidateButton(pressed_);
+      InvalidateButton(pressed_);
     }
   } else if (e->buttons() == Qt::NoButton) {
     toolTipRule(p.x(), p.y());
@@ -249,8 +262,8 @@ void zkTaskBar::mouseReleaseEvent(QMouseEvent* e) {
   const QPointF p = e->position();
   if (pressed_ > 0) {
     const int i = pressed_;
-    if (isInButton(p.x(), p.y(), i)) activateEntry(i);
-    if (inside_) invalidateButton(i);
+    if (IsInButton(p.x(), p.y(), i)) ActivateEntry(i);
+    if (inside_) InvalidateButton(i);
     pressed_ = 0;
     inside_ = false;
     update();
@@ -262,8 +275,8 @@ void zkTaskBar::mouseReleaseEvent(QMouseEvent* e) {
   if (i < 1) {
     if (OnTaskbarMenuRequired) OnTaskbarMenuRequired(menu);
   } else {
-    activateEntry(i);
-    invalidateButton(i);
+    ActivateEntry(i);
+    InvalidateButton(i);
     QWidget* frm = entries_[static_cast<size_t>(active_ - 1)].hwnd;
     if (frm != nullptr) frm->setFocus();
     if (OnWindowMenuRequired) OnWindowMenuRequired(frm, menu);

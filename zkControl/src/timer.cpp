@@ -11,16 +11,16 @@ constexpr int kPicture = 32;
 
 zkTimer::zkTimer(QWidget* parent) : zkUserControl(parent) {
   setFocusPolicy(Qt::NoFocus);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+  QObject::connect(&Timer1, &QTimer::timeout, this, [this] {
     if (Timer) Timer();
   });
 }
 
 void zkTimer::apply() {
   if (enabled_ && interval_ > 0)
-    timer_.start(interval_);
+    Timer1.start(interval_);
   else
-    timer_.stop();
+    Timer1.stop();
 }
 
 void zkTimer::Enabled(bool v) {

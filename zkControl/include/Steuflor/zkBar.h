@@ -197,7 +197,7 @@ class STEUFLOR_API zkBar : public zkUserControl, public zkSaveBar {
  private:
   friend class frmParent;
   void layout();
-  void setButtons();
+  void SetButtons();
   void raiseButtonClick(int32_t button);
   void saveNormal();
   bool widthSized() const;
@@ -211,9 +211,12 @@ class STEUFLOR_API zkBar : public zkUserControl, public zkSaveBar {
   void undock();
   void dockBack();
   // Splitter drag.
-  int hitHeightZone(QPointF p) const;
-  int hitWidthZone(QPointF p) const;
-  int dragOffset(double x, double y) const;
+  int HitTestHeightZone(QPointF p) const;
+  int HitTestWidthZone(QPointF p) const;
+  int DragOffset(double x, double y) const;
+  // Sets the sizing pointer for a pointer position in bar pixels; returns it as the pointer
+  // number of the forms: 0 default, 7 size north-south (height zone), 9 size west-east.
+  int SetSizeCursor(QPointF p);
   void showBand(const QRect& r);
 
   zkSubClassing* sub_;

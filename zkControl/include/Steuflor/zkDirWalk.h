@@ -41,5 +41,5 @@ class STEUFLOR_API zkDirWalk : public zkUserControl {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  QTimer sizeTimer_;
+  QTimer Timer1;
 };

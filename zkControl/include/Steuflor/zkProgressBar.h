@@ -51,7 +51,7 @@ class STEUFLOR_API zkProgressBar : public zkUserControl {
   int FrameWidth() const;
   int Extent() const;
   // The bar picture in use (the active caption colour when none could be loaded).
-  QImage BarPicture() const { return picture_; }
+  QImage BarPicture() const { return Picture1; }
 
   void InitProperties() override;
   void ReadProperties(const zkPropertyBag& bag) override;
@@ -65,11 +65,14 @@ class STEUFLOR_API zkProgressBar : public zkUserControl {
  private:
   void loadPicture();
   void resizeSteps();
+  // Draws the frame, the bar picture stretched over the extent (only while enabled or in design
+  // mode) and the back colour right of it.
+  void DrawBar(class QPainter& p);
 
   int32_t min_ = 0, max_ = 100, value_ = 70, barColor_ = 110, appearance_ = 1, borderStyle_ = 0;
   uint32_t backColor_ = 0x8000000Fu;
   bool enabled_ = true, smallFrame_ = false, lowColour_ = false;
-  QImage picture_;
+  QImage Picture1;  // the current bar picture
 };
 
 // The property page "Balkenfarbe": five swatches of bar pictures under a scroll bar (0 to 31)
@@ -92,7 +95,7 @@ class STEUFLOR_API ppProgBar : public QWidget {
   void showSwatches();
   QWidget* frame_;
   class QScrollBar* scroll_;
-  class QLabel* preview_;
+  class QLabel* Image2;
   class QLabel* images_[5];
   class QLabel* numbers_[5];
   zkProgressBar* control_ = nullptr;

@@ -40,14 +40,23 @@ class STEUFLOR_API zkTaskBar : public zkUserControl {
   void Forms(QMdiArea* area);
 
   // One button.
-  struct Entry {
+  struct clsIcon {
     std::string Title;
     QPointer<QWidget> hwnd;  // the sub-window
     int32_t State = 0;       // 0 normal, 1 minimised, 2 maximised
     QIcon Icon;
-    bool IsNew = true, IsChanged = true, seen = true;
+    bool IsNew = true, IsChanged = true;
+
+    // Flags that only the control sets: all three false before a scan; seen when the scan met
+    // the window again.
+    void ResetFlags() { IsNew = IsChanged = seen_ = false; }
+    void MarkSeen() { seen_ = true; }
+    bool IsSeen() const { return seen_; }
+
+   private:
+    bool seen_ = true;
   };
-  const std::vector<Entry>& Entries() const { return entries_; }
+  const std::vector<clsIcon>& Entries() const { return entries_; }
   // The active button (1-based), 0 for none.
   int ActiveIndex() const { return active_; }
   // Button i's rectangle (1-based) and whether it is shown.
@@ -69,16 +78,19 @@ class STEUFLOR_API zkTaskBar : public zkUserControl {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void scanForms(QWidget* active);
-  void applyChanges();
-  bool isInButton(double x, double y, int i) const;
-  void invalidateButton(int i);
-  void activateEntry(int i);
+  void ScanForms(QWidget* active);
+  void ResetEntries();
+  void AddOrUpdateEntry(QMdiSubWindow* w);
+  void ShowHiddenWindows();
+  void ApplyChanges();
+  bool IsInButton(double x, double y, int i) const;
+  void InvalidateButton(int i);
+  void ActivateEntry(int i);
   void toolTipRule(double x, double y);
   int rowHeight() const;
 
   QPointer<QMdiArea> forms_;
-  std::vector<Entry> entries_;
+  std::vector<clsIcon> entries_;
   bool scanned_ = false;
   int active_ = 0;
   int pressed_ = 0;

@@ -32,7 +32,7 @@ class STEUFLOR_API zkTimer : public zkUserControl {
 
  private:
   void apply();
-  QTimer timer_;
+  QTimer Timer1;
   bool enabled_ = true;
   int32_t interval_ = 0;
 };
