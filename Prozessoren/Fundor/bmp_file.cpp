@@ -22,7 +22,7 @@ constexpr const char* kOnlyGreyOrRgb = "Es können nur Grauwert- oder RGB-Bilder
 // The checks of CopyRegion, made before anything is read or sized: the bit count, the region
 // inside the picture, bits for every row, and stored indices inside the colour table.
 void checkRegion(const CDib& dib, const bmp::Region& r, const zkString& path) {
-  const BitmapInfoHeader& h = dib.Header();
+  const BITMAPINFOHEADER& h = dib.Header();
   if (h.bitCount != 8 && h.bitCount != 24) fail("Das Format der Datei \"%s\"  wird nicht unterstützt.", path);
   const int64_t rowBytes = CDib::RowBytes(h.width, h.bitCount);
   const bool inside = r.x >= 0 && r.y >= 0 && r.dx >= 0 && r.dy >= 0 && int64_t{r.x} + r.dx <= h.width &&
@@ -43,14 +43,14 @@ void zkIObmp::LoadDib() {
 }
 
 void zkIObmp::CheckCompression() const {
-  const BitmapInfoHeader& h = Dib.Header();
+  const BITMAPINFOHEADER& h = Dib.Header();
   if (h.compression == 1 && h.bitCount == 8)
     fail("Das Format des Bildes \"%s\"  wird noch nicht unterstützt.", FilePath);
   if (h.compression != 0) fail(kNotSupported, FilePath);
 }
 
 int zkIObmp::GetPlanes() const {
-  const BitmapInfoHeader& h = Dib.Header();
+  const BITMAPINFOHEADER& h = Dib.Header();
   if (h.bitCount == 8) return h.clrUsed == 0 || Dib.IsGreyPalette() ? 1 : 3;
   if (h.bitCount == 24) return 3;
   fail(kNotSupported, FilePath);
@@ -58,7 +58,7 @@ int zkIObmp::GetPlanes() const {
 
 template <class T>
 void zkIObmp::CopyRegion(T* dst) const {
-  const BitmapInfoHeader& h = Dib.Header();
+  const BITMAPINFOHEADER& h = Dib.Header();
   const bmp::Region r{RoiX, RoiY, RoiDX, RoiDY};
   checkRegion(Dib, r, FilePath);
   const int64_t rowBytes = CDib::RowBytes(h.width, h.bitCount);
@@ -87,7 +87,7 @@ void zkIObmp::Load() {
   zkSetPin(0);
   LoadDib();
   CheckCompression();
-  const BitmapInfoHeader& h = Dib.Header();
+  const BITMAPINFOHEADER& h = Dib.Header();
   RoiX = RoiY = 0;
   RoiDX = h.width;
   RoiDY = h.height;

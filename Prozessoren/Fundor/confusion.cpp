@@ -13,13 +13,17 @@ namespace fundor {
 
 namespace {
 
-// The class number of every object on input pin `pin`, each checked before it indexes anything:
+// The class numbers of a class-label stream, one per object in stream order (element 0 of each
+// object; 0 means rejected).
+using ClassLabelStream = std::vector<LONG>;
+
+// The class-label stream on input pin `pin`, each number checked before it indexes anything:
 // an object without elements or a class number below 0 fails the run.
-std::vector<LONG> readClasses(LONG pin) {
+ClassLabelStream readClasses(LONG pin) {
   zkInterface::zkSetPin(pin);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
-  std::vector<LONG> classes(static_cast<size_t>(std::max<LONG>(count, 0)));
+  ClassLabelStream classes(static_cast<size_t>(std::max<LONG>(count, 0)));
   zkDispatch<zk::AllNumeric>(zkPinSide::Input, pin, zkPin::zkGetIPinType(), [&](auto tag) {
     using T = zk::TypeOf<decltype(tag)>;
     for (LONG i = 0; i < count; ++i) {
@@ -36,7 +40,7 @@ std::vector<LONG> readClasses(LONG pin) {
 }
 
 // Both streams must describe the same objects.
-void checkSameObjects(const std::vector<LONG>& actual, const std::vector<LONG>& target) {
+void checkSameObjects(const ClassLabelStream& actual, const ClassLabelStream& target) {
   if (actual.size() != target.size())
     throw new zkProcEx("Die Anzahl der Istklassen (%d) und der Sollklassen (%d) ist verschieden.",
                        static_cast<int>(actual.size()), static_cast<int>(target.size()));
@@ -55,8 +59,8 @@ LONG classMax(LONG pin) {
 
 void KonMatrix() {
   const LONG classes = std::max(classMax(0), classMax(1));
-  const std::vector<LONG> actual = readClasses(0);
-  const std::vector<LONG> target = readClasses(1);
+  const ClassLabelStream actual = readClasses(0);
+  const ClassLabelStream target = readClasses(1);
   checkSameObjects(actual, target);
   const Confusion table = confusionTable(actual, target, classes);
 
@@ -86,8 +90,8 @@ void ErrVis() {
     zkInterface::zkSetPin(0);
     zkInfo::zkSetMetaInfo(&meta);
     zkSafety::zkCheckClassData();
-    const std::vector<LONG> actual = readClasses(0);
-    const std::vector<LONG> target = readClasses(1);
+    const ClassLabelStream actual = readClasses(0);
+    const ClassLabelStream target = readClasses(1);
     checkSameObjects(actual, target);
     for (size_t i = 0; i < actual.size(); ++i) {
       const LONG m = static_cast<LONG>(i);

@@ -76,7 +76,9 @@ bool CDib::read(std::istream& file) {
   const int64_t headerBlock = int64_t{fieldAt<uint32_t>(fileHeader + 10)} - kFileHeaderSize;
   const int64_t left = plat::bytesLeft(file);
   if (headerBlock < int64_t{sizeof info_} || left < headerBlock) return false;
-  if (!readExactly(file, &info_, sizeof info_) || info_.size != sizeof info_) return false;
+  if (!readExactly(file, &info_, sizeof info_)) return false;
+  plat::FileSize imageBytes;
+  if (!DeriveMetrics(imageBytes)) return false;
 
   const uint32_t entries = CountColorEntries(info_.bitCount, info_.clrUsed);
   if (entries > 256 || int64_t{entries} * 4 > headerBlock - int64_t{sizeof info_}) return false;
@@ -84,16 +86,22 @@ bool CDib::read(std::istream& file) {
   if (!readExactly(file, colors_.data(), int64_t{entries} * 4)) return false;
   file.seekg(headerBlock - int64_t{sizeof info_} - int64_t{entries} * 4, std::ios::cur);
 
-  plat::FileSize imageBytes = info_.sizeImage;
-  if (info_.sizeImage == 0) {
-    if (info_.height < 0) return false;
-    imageBytes = plat::FileSize(RowBytes(info_.width < 0 ? 0 : info_.width, info_.bitCount)).times(info_.height);
-  }
   // A file that ends before its bits do is refused rather than read with undefined pixels.
   if (!imageBytes.fitsIn(plat::bytesLeft(file))) return false;
   bits_.resize(static_cast<size_t>(imageBytes.value()));
   if (!readExactly(file, bits_.data(), imageBytes.value())) return false;
   loaded_ = true;
+  return true;
+}
+
+bool CDib::DeriveMetrics(plat::FileSize& imageBytes) const {
+  if (info_.size != sizeof info_) return false;
+  if (info_.sizeImage != 0) {
+    imageBytes = info_.sizeImage;
+    return true;
+  }
+  if (info_.height < 0) return false;
+  imageBytes = plat::FileSize(RowBytes(info_.width < 0 ? 0 : info_.width, info_.bitCount)).times(info_.height);
   return true;
 }
 
@@ -159,15 +167,13 @@ bool CDib::AttachMemory(const void* packed, size_t bytes) {
   const auto* block = static_cast<const unsigned char*>(packed);
   bool ok = block != nullptr && bytes >= sizeof info_;
   if (ok) std::memcpy(&info_, block, sizeof info_);
-  ok = ok && info_.size == sizeof info_;
+  plat::FileSize imageSize;
+  ok = ok && DeriveMetrics(imageSize);
   const uint32_t entries = ok ? CountColorEntries(info_.bitCount, info_.clrUsed) : 0;
-  ok = ok && entries <= 256 && (info_.sizeImage != 0 || info_.height >= 0);
+  ok = ok && entries <= 256;
   const uint64_t tableBytes = uint64_t{entries} * 4;
-  const uint64_t imageBytes =
-      info_.sizeImage != 0 ? info_.sizeImage
-                           : static_cast<uint64_t>(RowBytes(info_.width < 0 ? 0 : info_.width, info_.bitCount)) *
-                                 static_cast<uint64_t>(info_.height < 0 ? 0 : info_.height);
-  ok = ok && sizeof info_ + tableBytes + imageBytes <= bytes;
+  ok = ok && imageSize.plus(static_cast<int64_t>(sizeof info_ + tableBytes)).atMost(static_cast<int64_t>(bytes));
+  const uint64_t imageBytes = static_cast<uint64_t>(imageSize.value());
   if (ok) {
     const unsigned char* table = block + sizeof info_;
     colors_.resize(entries);

@@ -3,7 +3,7 @@
 // bitmap file (BMP), little-endian:
 //
 //   file header   14 bytes: "BM", DWORD file size, two reserved WORDs, DWORD offset of the bits
-//   info header   40 bytes (BitmapInfoHeader below); other header sizes (12, 108, 124) are
+//   info header   40 bytes (BITMAPINFOHEADER below); other header sizes (12, 108, 124) are
 //                 refused
 //   colour table  ColorTableEntries() entries of blue, green, red, reserved
 //   bits          rows from the bottom of the picture up, each RowBytes(width, bits) long
@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "Grundel.h"
+#include "platform/file_size.h"
 
 namespace fundor {
 
-struct BitmapInfoHeader {
+struct BITMAPINFOHEADER {
   uint32_t size = 40;
   int32_t width = 0;
   int32_t height = 0;
@@ -33,7 +34,7 @@ struct BitmapInfoHeader {
   uint32_t clrUsed = 0;
   uint32_t clrImportant = 0;
 };
-static_assert(sizeof(BitmapInfoHeader) == 40);
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
 
 struct RgbQuad {
   BYTE blue, green, red, reserved;
@@ -109,8 +110,8 @@ class CDib {
   static int64_t RowBytes(int64_t width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
   bool empty() const { return !loaded_; }
-  const BitmapInfoHeader& Header() const { return info_; }
-  BitmapInfoHeader& Header() { return info_; }
+  const BITMAPINFOHEADER& Header() const { return info_; }
+  BITMAPINFOHEADER& Header() { return info_; }
   const std::vector<RgbQuad>& ColorTable() const { return colors_; }
   std::vector<RgbQuad>& ColorTable() { return colors_; }
   const std::vector<BYTE>& Bits() const { return bits_; }
@@ -142,9 +143,13 @@ class CDib {
 
  private:
   bool read(std::istream& file);
+  // The metrics the info header implies: false for an info header of other than 40 bytes and for
+  // a top-down picture without image size; otherwise imageBytes = the image-size field, or row
+  // bytes x height when it is 0 (invalid when that overflows).
+  bool DeriveMetrics(plat::FileSize& imageBytes) const;
 
   bool loaded_ = false;
-  BitmapInfoHeader info_;
+  BITMAPINFOHEADER info_;
   std::vector<RgbQuad> colors_;
   std::vector<BYTE> bits_;
 };

@@ -61,11 +61,11 @@ void zkIOzkb::Save(const zkString& path) {
     zkGetMInfo(&record);
     names.Names.emplace_back(static_cast<const char*>(record.name));
   }
-  CFileInfoHeader infoHeader;
+  zkb::zkbInfoHeader infoHeader;
   infoHeader.Version = 1;
-  infoHeader.FileType = CFileInfoHeader::ID_ZKB;
+  infoHeader.FileType = zkb::zkbInfoHeader::ID_ZKB;
   infoHeader.Pairs = zkb::infoPairs();
-  CFileZKBHeader header;
+  zkb::zkbMatrixHeader header;
   header.MCount = count;
   header.x = info.x;
   header.y = info.y;
@@ -116,8 +116,8 @@ void zkIOzkb::Load(const zkString& path) {
   if (!in.is_open()) fail("Die Datei \"%s\" kann nicht geöffnet werden.", path);
   LONG whole = 0;  // matrices read completely
   try {
-    CFileInfoHeader infoHeader;
-    CFileZKBHeader header;
+    zkb::zkbInfoHeader infoHeader;
+    zkb::zkbMatrixHeader header;
     const std::streamoff start = zkb::readHeaders(in, infoHeader, header);
     const int32_t stored = header.DataType;
     if (infoHeader.FileType.size() > zkb::kMaxFileTypeLength || !zk::AllNumeric::contains(stored) ||

@@ -27,7 +27,7 @@ std::string readPart(std::istream& in, std::streamoff from, size_t limit, bool* 
 
 }  // namespace
 
-std::streamoff readHeaders(std::istream& in, CFileInfoHeader& info, CFileZKBHeader& matrix) {
+std::streamoff readHeaders(std::istream& in, zkbInfoHeader& info, zkbMatrixHeader& matrix) {
   // The headers are short: read a first part of the file and widen it only when a text of the
   // header reaches beyond it.
   for (size_t limit = 4096;; limit *= 2) {

@@ -27,13 +27,18 @@ namespace fundor::zkb {
 
 inline constexpr size_t kMaxFileTypeLength = 36;
 
+// The info header and the matrix header of a matrix file. They are the object library's header
+// records under the names this library gives them: one layout, read and written in one place.
+using zkbInfoHeader = CFileInfoHeader;
+using zkbMatrixHeader = CFileZKBHeader;
+
 // The pairs of the info header this library writes: "Authors", "Copyright" and "Created" (the
 // library's build time: month, day, year, two blanks, hh:mm:ss).
 std::vector<std::pair<std::string, std::string>> infoPairs();
 
 // Reads the info and matrix headers from the start of the stream and returns their length in
 // bytes. Throws plat::AutomationError when the stream ends inside them.
-std::streamoff readHeaders(std::istream& in, CFileInfoHeader& info, CFileZKBHeader& matrix);
+std::streamoff readHeaders(std::istream& in, zkbInfoHeader& info, zkbMatrixHeader& matrix);
 
 // Reads the name list from the stream's position to its end. Throws plat::AutomationError when
 // the list is cut short.

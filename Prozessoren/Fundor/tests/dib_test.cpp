@@ -43,7 +43,7 @@ void put(std::string& bytes, size_t at, T v) {
 }
 
 void expectSamePicture(const CDib& a, const CDib& b) {
-  EXPECT_EQ(std::memcmp(&a.Header(), &b.Header(), sizeof(BitmapInfoHeader)), 0);
+  EXPECT_EQ(std::memcmp(&a.Header(), &b.Header(), sizeof(BITMAPINFOHEADER)), 0);
   ASSERT_EQ(a.ColorTable().size(), b.ColorTable().size());
   EXPECT_EQ(std::memcmp(a.ColorTable().data(), b.ColorTable().data(), a.ColorTable().size() * 4), 0);
   EXPECT_EQ(a.Bits(), b.Bits());
