@@ -50,17 +50,20 @@ class AngleArrows : public QWidget {
 
 }  // namespace
 
-// TransType as a radio choice (a stored value outside 0 to 2 shows the first) and RotDegree;
-// stored through the long and double setters on OK. Returns 1.
-ZK_EXPORT(DlgTransform) {
-  plat::qt::DialogSession session;
-  pixmora::TransformParams params;
-  params.zkGetParamsChecked();
-  plat::qt::ParamDialog dlg("Transformation", 198, 98);
-  dlg.addRadio(1023, {20, 19, 92, 12}, "Flip horizontal", true);
-  dlg.addRadio(1024, {20, 34, 68, 10}, "Flip vertical", false);
-  auto* rotate = dlg.addRadio(1025, {20, 47, 39, 13}, "Rotate", false);
-  QLineEdit* angle = dlg.addEdit(1018, {105, 49, 31, 12});
+namespace pixmora {
+
+// The parameter dialog "Transformation": its controls exchange the fields of the parameter object,
+// which must outlive the dialog.
+class DTransform : public plat::qt::ParamDialog {
+ public:
+  explicit DTransform(TransformParams& params);
+};
+
+DTransform::DTransform(TransformParams& params) : ParamDialog("Transformation", 198, 98) {
+  addRadio(1023, {20, 19, 92, 12}, "Flip horizontal", true);
+  addRadio(1024, {20, 34, 68, 10}, "Flip vertical", false);
+  auto* rotate = addRadio(1025, {20, 47, 39, 13}, "Rotate", false);
+  QLineEdit* angle = addEdit(1018, {105, 49, 31, 12});
   // The arrows step the angle as shown in the field; text that is no number is left alone. They
   // sit right of the field, as high as it.
   auto step = [angle](int delta) {
@@ -68,18 +71,29 @@ ZK_EXPORT(DlgTransform) {
     const double value = angle->text().replace(',', '.').toDouble(&ok);
     if (ok) angle->setText(QString::number(pixmora::TransformParams::stepAngle(value, delta), 'g', 15));
   };
-  QWidget* arrows = dlg.addWidget(1021, {137, 49, 11, 12}, new AngleArrows(step));
-  QLabel* degree = dlg.addLabel({156, 50, 25, 9}, "degree", 1022);
-  dlg.addOkCancel({85, 77, 50, 14}, {141, 77, 50, 14});
-  dlg.addGroupBox({7, 7, 184, 62}, "Image Transformation");
-  dlg.exchangeRadio(1023, params.TransType);
-  dlg.exchangeDouble(1018, params.RotDegree);
+  QWidget* arrows = addWidget(1021, {137, 49, 11, 12}, new AngleArrows(step));
+  QLabel* degree = addLabel({156, 50, 25, 9}, "degree", 1022);
+  addOkCancel({85, 77, 50, 14}, {141, 77, 50, 14});
+  addGroupBox({7, 7, 184, 62}, "Image Transformation");
+  exchangeRadio(1023, params.TransType);
+  exchangeDouble(1018, params.RotDegree);
   auto enable = [=] {
     for (QWidget* w : {static_cast<QWidget*>(angle), static_cast<QWidget*>(arrows), static_cast<QWidget*>(degree)})
       w->setEnabled(rotate->isChecked());
   };
-  dlg.onInit(enable);
-  for (int id : {1023, 1024, 1025}) dlg.onClicked(id, enable);
+  onInit(enable);
+  for (int id : {1023, 1024, 1025}) onClicked(id, enable);
+}
+
+}  // namespace pixmora
+
+// TransType as a radio choice (a stored value outside 0 to 2 shows the first) and RotDegree;
+// stored through the long and double setters on OK. Returns 1.
+ZK_EXPORT(DlgTransform) {
+  plat::qt::DialogSession session;
+  pixmora::TransformParams params;
+  params.zkGetParamsChecked();
+  pixmora::DTransform dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }
