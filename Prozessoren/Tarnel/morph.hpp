@@ -228,17 +228,22 @@ void produceRow(MaskPass<Rule>& pass, int32_t i, zkMatrixView<TOut> dst, std::ve
 
 }  // namespace detail
 
+// The two window passes the processors are made of: a dilation pass sets an output position where
+// the element placed there meets a set source position, an erosion pass where all of them are set.
+using DilationPass = MaskPass<Dilate>;
+using ErosionPass = MaskPass<Erode>;
+
 // A processor as its sequence of passes over src into dst (the same width, height and planes;
 // different buffers), with a usable element no larger than the image. Two passes run row by
 // row together: the first one's output rows go straight into the second one's window.
-template <class... Rules>
+template <class... Passes>
 struct Morphology;
 
-template <class Rule>
-struct Morphology<Rule> {
+template <class Pass>
+struct Morphology<Pass> {
   template <class TIn, class TOut>
   static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
-    MaskPass<Rule> pass(element, src.width, src.height, src.planes);
+    Pass pass(element, src.width, src.height, src.planes);
     std::vector<uint8_t> mask(pass.rowLength());
     for (int32_t i = 0; i < src.height; ++i) {
       while (!pass.ready(i)) pass.feed(src.row(pass.fed()));
@@ -251,8 +256,8 @@ template <class First, class Second>
 struct Morphology<First, Second> {
   template <class TIn, class TOut>
   static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
-    MaskPass<First> first(element, src.width, src.height, src.planes);
-    MaskPass<Second> second(element, src.width, src.height, src.planes);
+    First first(element, src.width, src.height, src.planes);
+    Second second(element, src.width, src.height, src.planes);
     std::vector<uint8_t> mask(first.rowLength());
     for (int32_t i = 0; i < src.height; ++i) {
       while (!second.ready(i)) {
@@ -266,9 +271,9 @@ struct Morphology<First, Second> {
   }
 };
 
-using Dilation = Morphology<Dilate>;
-using Erosion = Morphology<Erode>;
-using Closing = Morphology<Dilate, Erode>;
-using Opening = Morphology<Erode, Dilate>;
+using Dilation = Morphology<DilationPass>;
+using Erosion = Morphology<ErosionPass>;
+using Closing = Morphology<DilationPass, ErosionPass>;
+using Opening = Morphology<ErosionPass, DilationPass>;
 
 }  // namespace tarnel

@@ -23,6 +23,37 @@ constexpr int kAllOff = 1078;
 
 }  // namespace
 
+namespace tarnel {
+
+// The parameter dialog "Morphkernel": its controls exchange the fields of the parameter object,
+// which must outlive the dialog.
+class DMorphkernel : public plat::qt::ParamDialog {
+ public:
+  explicit DMorphkernel(StructuringElementParams& params);
+};
+
+DMorphkernel::DMorphkernel(StructuringElementParams& params) : ParamDialog("Morphkernel", 152, 133) {
+  for (int i = 0; i < tarnel::kGridCells; ++i)
+    addCheckBox(kBoxIds[static_cast<size_t>(i)], {15 + 19 * (i % 7), 9 + 12 * (i / 7), 8, 8}, "");
+  control(kBoxIds[tarnel::kGridCentre])->setEnabled(false);
+  addOkCancel({65, 115, 39, 14}, {110, 115, 39, 14});
+  addGroupBox({3, 3, 146, 110});
+  addButton(kAllOn, {31, 93, 33, 12}, "Alle a&n");
+  addButton(kAllOff, {88, 93, 33, 12}, "Alle au&s");
+  onClicked(kAllOn, [this, &k = params.k] {
+    k = tarnel::StructuringElementParams::allOn();
+    refresh();
+  });
+  onClicked(kAllOff, [this, &k = params.k] {
+    k = tarnel::StructuringElementParams::allOff();
+    refresh();
+  });
+  for (int i = 0; i < tarnel::kGridCells; ++i)
+    exchangeCheck(kBoxIds[static_cast<size_t>(i)], params.k[static_cast<size_t>(i)]);
+}
+
+}  // namespace tarnel
+
 // Loads the 49 cells (a missing or mistyped one fails the call before the dialog opens), shows
 // them and stores them on OK. The centre box cannot be changed by hand; "Alle a&n" ticks every
 // box, "Alle au&s" clears every box but the centre. Returns 1 after OK and after Cancel.
@@ -30,24 +61,7 @@ ZK_EXPORT(DlgTarnelFkt) {
   plat::qt::DialogSession session;
   tarnel::StructuringElementParams params;
   params.zkGetParams();
-  plat::qt::ParamDialog dlg("Morphkernel", 152, 133);
-  for (int i = 0; i < tarnel::kGridCells; ++i)
-    dlg.addCheckBox(kBoxIds[static_cast<size_t>(i)], {15 + 19 * (i % 7), 9 + 12 * (i / 7), 8, 8}, "");
-  dlg.control(kBoxIds[tarnel::kGridCentre])->setEnabled(false);
-  dlg.addOkCancel({65, 115, 39, 14}, {110, 115, 39, 14});
-  dlg.addGroupBox({3, 3, 146, 110});
-  dlg.addButton(kAllOn, {31, 93, 33, 12}, "Alle a&n");
-  dlg.addButton(kAllOff, {88, 93, 33, 12}, "Alle au&s");
-  dlg.onClicked(kAllOn, [&] {
-    params.k = tarnel::StructuringElementParams::allOn();
-    dlg.refresh();
-  });
-  dlg.onClicked(kAllOff, [&] {
-    params.k = tarnel::StructuringElementParams::allOff();
-    dlg.refresh();
-  });
-  for (int i = 0; i < tarnel::kGridCells; ++i)
-    dlg.exchangeCheck(kBoxIds[static_cast<size_t>(i)], params.k[static_cast<size_t>(i)]);
+  tarnel::DMorphkernel dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }
