@@ -103,9 +103,9 @@ void sizeNormalise(const double* central, int32_t order, double* normalised) {
   }
 }
 
-int32_t invariantCount(int32_t order) { return order < 1 ? 0 : kCountUpTo[order > 9 ? 9 : order]; }
+int32_t inv_count(int32_t order) { return order < 1 ? 0 : kCountUpTo[order > 9 ? 9 : order]; }
 
-bool invariantSelected(int32_t number) {
+bool inv_selected(int32_t number) {
   switch (number) {
     case 21: case 23: case 24: case 28: case 36: case 39: case 40: case 41: case 42:
       return false;
@@ -114,12 +114,12 @@ bool invariantSelected(int32_t number) {
   }
 }
 
-std::vector<double> invariants(const double* normalised, int32_t order) {
+inv_list invariants(const double* normalised, int32_t order) {
   const int32_t n = order < 1 ? 1 : (order > 9 ? 9 : order);
   Complex c[10][10];
   for (int p = 0; p <= n; ++p)
     for (int q = 0; p + q <= n; ++q) c[p][q] = complexMoment(normalised, p, q);
-  std::vector<double> out = allocDoubles(static_cast<size_t>(invariantCount(n)), kInvariantsFault);
+  std::vector<double> out = allocDoubles(static_cast<size_t>(inv_count(n)), kInvariantsFault);
   for (size_t i = 0; i < out.size(); ++i) {
     const Invariant& v = kInvariants[i];
     const Complex a = c[v.p][v.q];

@@ -25,6 +25,12 @@
 
 namespace vidrel {
 
+// The image the moments are taken from: columns (x), rows (y) and plane 0 of the elements.
+template <class T>
+using mom_image = zkMatrixView<const T>;
+// The invariants of an image, numbered from 1 (element 0 is number 1); its size is their count.
+using inv_list = std::vector<double>;
+
 inline int64_t momentCount(int32_t order) { return (int64_t{order} + 1) * (order + 2) / 2; }
 inline size_t momentStorage(int32_t order) { return static_cast<size_t>(momentCount(order) < 3 ? 3 : momentCount(order)); }
 inline size_t momentIndex(int32_t p, int32_t q) { return static_cast<size_t>((p + q) * (p + q + 1) / 2 + q); }
@@ -44,7 +50,7 @@ inline std::vector<double> normalisedArray(int32_t order) {
 
 // m00 = sum f, m10 = sum x f, m01 = sum y f over plane 0 of every pixel, in storage order.
 template <class T>
-double rawMoments(const zkMatrixView<const T>& img, double* m10, double* m01) {
+double raw_mom(const mom_image<T>& img, double* m10, double* m01) {
   double s = 0.0, sx = 0.0, sy = 0.0;
   for (int32_t r = 0; r < img.height; ++r)
     for (int32_t c = 0; c < img.width; ++c) {
@@ -62,8 +68,8 @@ double rawMoments(const zkMatrixView<const T>& img, double* m10, double* m01) {
 // mu_pq = sum f (x - xbar)^p (y - ybar)^q, each term built as f times dx p times, then times dy
 // q times. central must hold momentStorage(order) doubles.
 template <class T>
-void centralMoments(const zkMatrixView<const T>& img, int32_t order, double* central) {
-  const double m00 = rawMoments(img, &central[1], &central[2]);
+void centralMoments(const mom_image<T>& img, int32_t order, double* central) {
+  const double m00 = raw_mom(img, &central[1], &central[2]);
   central[0] = m00;
   const double xbar = central[1] / m00, ybar = central[2] / m00;
   const size_t count = static_cast<size_t>(momentCount(order));
@@ -90,12 +96,12 @@ void sizeNormalise(const double* central, int32_t order, double* normalised);
 
 // Number of invariants of the orders up to `order`: 0 below 2, then 2, 7, 12, 18, 24, 33, 42 and
 // 52 for order 9 and above.
-int32_t invariantCount(int32_t order);
+int32_t inv_count(int32_t order);
 // True for the invariant numbers (from 1) that the moment processor puts out: 1 to 52 except 21,
 // 23, 24, 28, 36, 39, 40, 41 and 42.
-bool invariantSelected(int32_t number);
+bool inv_selected(int32_t number);
 // The invariants of the orders 2 to min(order, 9), numbered from 1 (element 0 is number 1), from
 // a normalised array of at least that order.
-std::vector<double> invariants(const double* normalised, int32_t order);
+inv_list invariants(const double* normalised, int32_t order);
 
 }  // namespace vidrel

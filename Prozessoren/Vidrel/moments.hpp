@@ -29,7 +29,7 @@ struct MomentLayout {
     if (t) translation = count;
     if (s && count > 3) size = count - 3;
     if (r)
-      for (int32_t k = 1; k <= invariantCount(n); ++k) rotation += invariantSelected(k) ? 1 : 0;
+      for (int32_t k = 1; k <= inv_count(n); ++k) rotation += inv_selected(k) ? 1 : 0;
   }
   int32_t order;
   size_t translation, size, rotation;  // values of each part, 0 when off
@@ -59,13 +59,13 @@ class MomentWork {
     for (size_t i = 0; i < layout.size; ++i) out[d++] = zk::convert<TOut>(normalised_[3 + i]);
     if (layout.rotation > 0)
       for (size_t i = 0; i < invariants_.size(); ++i)
-        if (invariantSelected(static_cast<int32_t>(i) + 1)) out[d++] = zk::convert<TOut>(invariants_[i]);
+        if (inv_selected(static_cast<int32_t>(i) + 1)) out[d++] = zk::convert<TOut>(invariants_[i]);
   }
 
  private:
   std::vector<double> central_;
   std::vector<double> normalised_;
-  std::vector<double> invariants_;
+  inv_list invariants_;
 };
 
 }  // namespace vidrel

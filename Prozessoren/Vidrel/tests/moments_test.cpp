@@ -79,10 +79,10 @@ TEST(GeomomTest, InvariantsStayUnderRotationAndStartWithTheSecondOrderOnes) {
 
 TEST(GeomomTest, CountsAndSelection) {
   const std::pair<int32_t, int32_t> counts[] = {{0, 0}, {1, 0}, {2, 2}, {3, 7}, {8, 42}, {9, 52}, {10, 52}};
-  for (auto [order, n] : counts) EXPECT_EQ(invariantCount(order), n) << order;
+  for (auto [order, n] : counts) EXPECT_EQ(inv_count(order), n) << order;
   const std::pair<int32_t, bool> selected[] = {{0, false}, {1, true},  {20, true}, {21, false}, {22, true},
                                                {42, false}, {43, true}, {52, true}, {53, false}};
-  for (auto [number, on] : selected) EXPECT_EQ(invariantSelected(number), on) << number;
+  for (auto [number, on] : selected) EXPECT_EQ(inv_selected(number), on) << number;
   const std::tuple<int32_t, size_t, size_t, size_t> lengths[] = {{0, 1, 0, 0}, {2, 6, 3, 2}, {6, 28, 25, 21},
                                                                   {9, 55, 52, 43}, {12, 91, 88, 43}};
   for (auto [order, t, s, r] : lengths) {
