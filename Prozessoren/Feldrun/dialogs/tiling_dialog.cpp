@@ -27,6 +27,101 @@ struct Window {
 
 }  // namespace
 
+namespace feldrun {
+
+// The parameter dialog "Extract Mult ": its controls exchange the fields of the parameter object,
+// which must outlive the dialog.
+class DExtractMult : public plat::qt::ParamDialog {
+ public:
+  explicit DExtractMult(ExtractMultParams& p);
+
+  // The click handlers of the four check boxes: each switches its window's fields on or off
+  // with the box; all four run once when the dialog opens.
+  void OnSelectX() { follow(kWindows[0]); }
+  void OnSelectY() { follow(kWindows[1]); }
+  void OnSelectMatrix() { follow(kWindows[2]); }
+  void OnSelectPlanes() { follow(kWindows[3]); }
+
+ private:
+  static constexpr Window kWindows[] = {{kSelX, {kX, kWidth, kXCount, kXIncr}},
+                                        {kSelY, {kY, kHeight, kYCount, kYIncr}},
+                                        {kSelMatrix, {kStartMatrix, kEndMatrix, 0, 0}},
+                                        {kSelPlanes, {kStartPlane, kEndPlane, 0, 0}}};
+  void follow(const Window& w) {
+    const bool on = static_cast<QAbstractButton*>(control(w.box))->isChecked();
+    for (int id : w.fields)
+      if (id != 0) control(id)->setEnabled(on);
+  }
+};
+
+DExtractMult::DExtractMult(ExtractMultParams& p) : ParamDialog("Extract Mult ", 252, 238) {
+  addCheckBox(kSelX, {10, 17, 47, 14}, "Select x");
+  addEdit(kX, {57, 30, 55, 12});
+  addEdit(kWidth, {176, 30, 55, 12});
+  addEdit(kXCount, {57, 45, 55, 12});
+  addEdit(kXIncr, {176, 45, 55, 12});
+  addEdit(kY, {57, 73, 55, 12});
+  addEdit(kHeight, {175, 73, 55, 12});
+  addEdit(kYCount, {57, 88, 55, 12});
+  addEdit(kYIncr, {175, 88, 55, 12});
+  addGroupBox({3, 125, 246, 90}, "Common");
+  addCheckBox(kSelMatrix, {9, 135, 85, 15}, "Select Matrix");
+  addEdit(kStartMatrix, {57, 151, 55, 12});
+  addEdit(kEndMatrix, {175, 151, 55, 12});
+  addCheckBox(kSelPlanes, {10, 165, 62, 13}, "Select Planes");
+  addEdit(kStartPlane, {57, 181, 55, 12});
+  addEdit(kEndPlane, {176, 181, 55, 12});
+  addOkCancel({141, 221, 50, 14}, {199, 221, 50, 14}, "Cancel");
+  addLabel({15, 151, 38, 9}, "Start Matrix:", 1002);
+  addLabel({135, 151, 36, 9}, "End Matrix:", 1005);
+  addLabel({15, 181, 38, 9}, "Start Plane:", 1006);
+  addLabel({136, 181, 36, 9}, "End Plane:", 1007);
+  addLabel({15, 31, 38, 9}, "x:");
+  addLabel({15, 75, 38, 9}, "y:", 1001);
+  addLabel({136, 31, 36, 9}, "Width:", 1003);
+  addLabel({135, 74, 36, 9}, "Height:", 1004);
+  addLabel({15, 46, 38, 9}, "X Count*:", 1008);
+  addLabel({15, 89, 36, 9}, "Y Count*:", 1009);
+  addLabel({136, 46, 38, 9}, "X Incr*.:", 1010);
+  addLabel({135, 89, 36, 9}, "Y Incr*.:", 1011);
+  addGroupBox({3, 3, 246, 121}, "Coordinates");
+  addCheckBox(kCreateNames, {10, 198, 90, 13}, "Create Picturenames");
+  addLabel({57, 110, 77, 9}, "*) < 1 : Autovalue ", 1013);
+  addCheckBox(kSelY, {10, 63, 47, 12}, "Select y");
+
+  exchangeInt(kEndPlane, p.endpl);
+  exchangeInt(kWidth, p.dx);
+  exchangeInt(kHeight, p.dy);
+  exchangeInt(kEndMatrix, p.endz);
+  exchangeCheck(kSelPlanes, p.selpl);
+  exchangeCheck(kSelX, p.selx);
+  exchangeCheck(kSelY, p.sely);
+  exchangeCheck(kSelMatrix, p.selz);
+  exchangeInt(kStartPlane, p.startpl);
+  exchangeInt(kX, p.x);
+  exchangeInt(kY, p.y);
+  exchangeInt(kStartMatrix, p.startz);
+  exchangeInt(kXCount, p.XCount);
+  exchangeInt(kXIncr, p.XIncr);
+  exchangeInt(kYCount, p.YCount);
+  exchangeInt(kYIncr, p.YIncr);
+  exchangeCheck(kCreateNames, p.CreateName);
+  addCheck([&params = p] { return params.Check(); });
+
+  onClicked(kSelX, [this] { OnSelectX(); });
+  onClicked(kSelY, [this] { OnSelectY(); });
+  onClicked(kSelMatrix, [this] { OnSelectMatrix(); });
+  onClicked(kSelPlanes, [this] { OnSelectPlanes(); });
+  onInit([this] {
+    OnSelectX();
+    OnSelectY();
+    OnSelectMatrix();
+    OnSelectPlanes();
+  });
+}
+
+}  // namespace feldrun
+
 // Loads the 17 parameters; when they cannot be read the dialog shows the defaults, and OK then
 // makes the parameter list anew (17 long parameters) before writing, while Cancel leaves it as
 // it was. On OK the switched-on windows are checked (the first failing check shows its note and
@@ -43,75 +138,7 @@ ZK_EXPORT(DlgExtractMult) {
     unreadable = true;
   }
 
-  plat::qt::ParamDialog dlg("Extract Mult ", 252, 238);
-  dlg.addCheckBox(kSelX, {10, 17, 47, 14}, "Select x");
-  dlg.addEdit(kX, {57, 30, 55, 12});
-  dlg.addEdit(kWidth, {176, 30, 55, 12});
-  dlg.addEdit(kXCount, {57, 45, 55, 12});
-  dlg.addEdit(kXIncr, {176, 45, 55, 12});
-  dlg.addEdit(kY, {57, 73, 55, 12});
-  dlg.addEdit(kHeight, {175, 73, 55, 12});
-  dlg.addEdit(kYCount, {57, 88, 55, 12});
-  dlg.addEdit(kYIncr, {175, 88, 55, 12});
-  dlg.addGroupBox({3, 125, 246, 90}, "Common");
-  dlg.addCheckBox(kSelMatrix, {9, 135, 85, 15}, "Select Matrix");
-  dlg.addEdit(kStartMatrix, {57, 151, 55, 12});
-  dlg.addEdit(kEndMatrix, {175, 151, 55, 12});
-  dlg.addCheckBox(kSelPlanes, {10, 165, 62, 13}, "Select Planes");
-  dlg.addEdit(kStartPlane, {57, 181, 55, 12});
-  dlg.addEdit(kEndPlane, {176, 181, 55, 12});
-  dlg.addOkCancel({141, 221, 50, 14}, {199, 221, 50, 14}, "Cancel");
-  dlg.addLabel({15, 151, 38, 9}, "Start Matrix:", 1002);
-  dlg.addLabel({135, 151, 36, 9}, "End Matrix:", 1005);
-  dlg.addLabel({15, 181, 38, 9}, "Start Plane:", 1006);
-  dlg.addLabel({136, 181, 36, 9}, "End Plane:", 1007);
-  dlg.addLabel({15, 31, 38, 9}, "x:");
-  dlg.addLabel({15, 75, 38, 9}, "y:", 1001);
-  dlg.addLabel({136, 31, 36, 9}, "Width:", 1003);
-  dlg.addLabel({135, 74, 36, 9}, "Height:", 1004);
-  dlg.addLabel({15, 46, 38, 9}, "X Count*:", 1008);
-  dlg.addLabel({15, 89, 36, 9}, "Y Count*:", 1009);
-  dlg.addLabel({136, 46, 38, 9}, "X Incr*.:", 1010);
-  dlg.addLabel({135, 89, 36, 9}, "Y Incr*.:", 1011);
-  dlg.addGroupBox({3, 3, 246, 121}, "Coordinates");
-  dlg.addCheckBox(kCreateNames, {10, 198, 90, 13}, "Create Picturenames");
-  dlg.addLabel({57, 110, 77, 9}, "*) < 1 : Autovalue ", 1013);
-  dlg.addCheckBox(kSelY, {10, 63, 47, 12}, "Select y");
-
-  dlg.exchangeInt(kEndPlane, p.endpl);
-  dlg.exchangeInt(kWidth, p.dx);
-  dlg.exchangeInt(kHeight, p.dy);
-  dlg.exchangeInt(kEndMatrix, p.endz);
-  dlg.exchangeCheck(kSelPlanes, p.selpl);
-  dlg.exchangeCheck(kSelX, p.selx);
-  dlg.exchangeCheck(kSelY, p.sely);
-  dlg.exchangeCheck(kSelMatrix, p.selz);
-  dlg.exchangeInt(kStartPlane, p.startpl);
-  dlg.exchangeInt(kX, p.x);
-  dlg.exchangeInt(kY, p.y);
-  dlg.exchangeInt(kStartMatrix, p.startz);
-  dlg.exchangeInt(kXCount, p.XCount);
-  dlg.exchangeInt(kXIncr, p.XIncr);
-  dlg.exchangeInt(kYCount, p.YCount);
-  dlg.exchangeInt(kYIncr, p.YIncr);
-  dlg.exchangeCheck(kCreateNames, p.CreateName);
-  dlg.addCheck([&p] { return p.Check(); });
-
-  // Each window's fields follow its check box.
-  static constexpr Window kWindows[] = {{kSelX, {kX, kWidth, kXCount, kXIncr}},
-                                        {kSelY, {kY, kHeight, kYCount, kYIncr}},
-                                        {kSelMatrix, {kStartMatrix, kEndMatrix, 0, 0}},
-                                        {kSelPlanes, {kStartPlane, kEndPlane, 0, 0}}};
-  auto follow = [&dlg](const Window& w) {
-    const bool on = static_cast<QAbstractButton*>(dlg.control(w.box))->isChecked();
-    for (int id : w.fields)
-      if (id != 0) dlg.control(id)->setEnabled(on);
-  };
-  for (const Window& w : kWindows) dlg.onClicked(w.box, [&follow, &w] { follow(w); });
-  dlg.onInit([&] {
-    for (const Window& w : kWindows) follow(w);
-  });
-
+  feldrun::DExtractMult dlg(p);
   if (dlg.exec() == plat::IDOK) {
     if (unreadable)
       p.zkResetParams();
