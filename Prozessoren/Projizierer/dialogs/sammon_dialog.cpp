@@ -4,6 +4,69 @@
 #include "platform/qt/param_dialog.h"
 #include "zkProcExports.h"
 
+namespace projizierer {
+
+// The parameter dialog "Sammons Nonlinear Mapping": its controls exchange the fields of the
+// parameter object, which must outlive the dialog.
+class DSammon : public plat::qt::ParamDialog {
+ public:
+  explicit DSammon(SammonParams& params);
+};
+
+DSammon::DSammon(SammonParams& params) : ParamDialog("Sammons Nonlinear Mapping", 319, 222) {
+
+  addGroupBox({7, 4, 305, 50}, "Standard features");
+  addLabel({16, 21, 70, 8}, "Minimum Error:");
+  addEdit(1000, {88, 19, 52, 12});
+  addLabel({16, 37, 70, 8}, "Max Iterations:");
+  addEdit(1001, {88, 35, 52, 12});
+  addLabel({150, 21, 94, 8}, "Projection Dimension:");
+  addEdit(1002, {248, 19, 56, 12});
+  addLabel({150, 37, 94, 8}, "Magic Factor:");
+  addEdit(1003, {248, 35, 56, 12});
+
+  addGroupBox({7, 58, 305, 34}, "Reference point method");
+  addCheckBox(1025, {16, 72, 120, 10}, "Reference point method");
+  addLabel({150, 73, 94, 8}, "Referecepointindex:");
+  addEdit(1012, {248, 71, 56, 12});
+
+  addGroupBox({7, 96, 305, 100}, "Enhanced NLM");
+  addCheckBox(1008, {16, 108, 120, 10}, " Enhanced NLM");
+  addLabel({16, 125, 70, 8}, "Maxwidth:");
+  addEdit(1009, {88, 123, 52, 12});
+  addLabel({16, 141, 70, 8}, "Minwidth:");
+  addEdit(1010, {88, 139, 52, 12});
+  addLabel({150, 125, 94, 8}, "Minlearnrate:");
+  addEdit(1011, {248, 123, 56, 12});
+  addLabel({150, 141, 94, 8}, "Convergence Iterations:");
+  addEdit(1017, {248, 139, 56, 12});
+  addLabel({16, 160, 80, 8}, "Neighborhood Function:");
+  addRadio(1018, {104, 159, 60, 10}, "Gaussian", true);
+  addRadio(1019, {170, 159, 60, 10}, "Pyramid", false);
+  addLabel({16, 178, 80, 8}, "Learnrate decay:");
+  addRadio(1020, {104, 177, 60, 10}, "Exponential", true);
+  addRadio(1021, {170, 177, 60, 10}, "Linear", false);
+  addRadio(1022, {236, 177, 60, 10}, "None", false);
+
+  addOkCancel({205, 202, 50, 14}, {262, 202, 50, 14}, "Cancel");
+
+  exchangeDouble(1003, params.MAGIC);
+  exchangeInt(1001, params.maxsteps);
+  exchangeDouble(1000, params.minerr);
+  exchangeInt(1002, params.ziel_dim);
+  exchangeInt(1017, params.coniter);
+  exchangeDouble(1009, params.maxwidth);
+  exchangeDouble(1011, params.minlearnrate);
+  exchangeDouble(1010, params.minwidth);
+  exchangeRadio(1018, params.nfgaussian);
+  exchangeRadio(1020, params.ldexp);
+  exchangeCheck(1008, params.ENLM);
+  exchangeInt(1012, params.RefpointNumber);
+  exchangeCheck(1025, params.RefPoint);
+}
+
+}  // namespace projizierer
+
 // Loads the thirteen parameters (a missing one fails the call before the dialog opens), shows
 // them and stores all thirteen on OK, changed or not. The numeric fields refuse text that is not
 // a number of their kind and have no range; a stored radio value outside its group shows no
@@ -13,56 +76,7 @@ ZK_EXPORT(DlgSammonMap) {
   plat::qt::DialogSession session;
   projizierer::SammonParams params;
   params.zkGetParams();
-  plat::qt::ParamDialog dlg("Sammons Nonlinear Mapping", 319, 222);
-
-  dlg.addGroupBox({7, 4, 305, 50}, "Standard features");
-  dlg.addLabel({16, 21, 70, 8}, "Minimum Error:");
-  dlg.addEdit(1000, {88, 19, 52, 12});
-  dlg.addLabel({16, 37, 70, 8}, "Max Iterations:");
-  dlg.addEdit(1001, {88, 35, 52, 12});
-  dlg.addLabel({150, 21, 94, 8}, "Projection Dimension:");
-  dlg.addEdit(1002, {248, 19, 56, 12});
-  dlg.addLabel({150, 37, 94, 8}, "Magic Factor:");
-  dlg.addEdit(1003, {248, 35, 56, 12});
-
-  dlg.addGroupBox({7, 58, 305, 34}, "Reference point method");
-  dlg.addCheckBox(1025, {16, 72, 120, 10}, "Reference point method");
-  dlg.addLabel({150, 73, 94, 8}, "Referecepointindex:");
-  dlg.addEdit(1012, {248, 71, 56, 12});
-
-  dlg.addGroupBox({7, 96, 305, 100}, "Enhanced NLM");
-  dlg.addCheckBox(1008, {16, 108, 120, 10}, " Enhanced NLM");
-  dlg.addLabel({16, 125, 70, 8}, "Maxwidth:");
-  dlg.addEdit(1009, {88, 123, 52, 12});
-  dlg.addLabel({16, 141, 70, 8}, "Minwidth:");
-  dlg.addEdit(1010, {88, 139, 52, 12});
-  dlg.addLabel({150, 125, 94, 8}, "Minlearnrate:");
-  dlg.addEdit(1011, {248, 123, 56, 12});
-  dlg.addLabel({150, 141, 94, 8}, "Convergence Iterations:");
-  dlg.addEdit(1017, {248, 139, 56, 12});
-  dlg.addLabel({16, 160, 80, 8}, "Neighborhood Function:");
-  dlg.addRadio(1018, {104, 159, 60, 10}, "Gaussian", true);
-  dlg.addRadio(1019, {170, 159, 60, 10}, "Pyramid", false);
-  dlg.addLabel({16, 178, 80, 8}, "Learnrate decay:");
-  dlg.addRadio(1020, {104, 177, 60, 10}, "Exponential", true);
-  dlg.addRadio(1021, {170, 177, 60, 10}, "Linear", false);
-  dlg.addRadio(1022, {236, 177, 60, 10}, "None", false);
-
-  dlg.addOkCancel({205, 202, 50, 14}, {262, 202, 50, 14}, "Cancel");
-
-  dlg.exchangeDouble(1003, params.MAGIC);
-  dlg.exchangeInt(1001, params.maxsteps);
-  dlg.exchangeDouble(1000, params.minerr);
-  dlg.exchangeInt(1002, params.ziel_dim);
-  dlg.exchangeInt(1017, params.coniter);
-  dlg.exchangeDouble(1009, params.maxwidth);
-  dlg.exchangeDouble(1011, params.minlearnrate);
-  dlg.exchangeDouble(1010, params.minwidth);
-  dlg.exchangeRadio(1018, params.nfgaussian);
-  dlg.exchangeRadio(1020, params.ldexp);
-  dlg.exchangeCheck(1008, params.ENLM);
-  dlg.exchangeInt(1012, params.RefpointNumber);
-  dlg.exchangeCheck(1025, params.RefPoint);
+  projizierer::DSammon dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }
