@@ -2,7 +2,7 @@
 
 namespace zodir {
 
-const std::array<std::array<uint8_t, 3>, kContourColourCount> kContourColours = {{
+const std::array<std::array<uint8_t, 3>, kContourColourCount> ContourColourTable = {{
     {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {255, 128, 128}, {128, 64, 64},   {128, 0, 0},
     {255, 128, 0},   {255, 128, 255}, {192, 192, 192}, {128, 128, 0},   {128, 64, 0},    {0, 64, 128},
     {128, 255, 0},   {128, 0, 255},   {255, 0, 128},   {92, 0, 0},      {255, 128, 192}, {0, 255, 255},

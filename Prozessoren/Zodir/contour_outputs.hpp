@@ -26,7 +26,7 @@ namespace zodir {
 // The colours of the colour picture (planes 0, 1, 2); region r takes entry (r - 1) mod 46. Entry
 // 15 is (92, 0, 0); entries 18 and 32 are equal, and so are 35 and 45.
 inline constexpr int kContourColourCount = 46;
-extern const std::array<std::array<uint8_t, 3>, kContourColourCount> kContourColours;
+extern const std::array<std::array<uint8_t, 3>, kContourColourCount> ContourColourTable;
 
 // The value of a drawn pixel in a single-plane picture.
 inline constexpr int32_t kRegionValue = 255;
@@ -55,7 +55,7 @@ template <class TOut>
 void drawColourPicture(const LabelPlane& regions, const std::vector<uint8_t>* contour, const zkMatrixView<TOut>& out) {
   std::array<std::array<TOut, 3>, kContourColourCount> colours;
   for (int k = 0; k < kContourColourCount; ++k)
-    for (int p = 0; p < 3; ++p) colours[k][p] = zk::convert<TOut>(kContourColours[k][p]);
+    for (int p = 0; p < 3; ++p) colours[k][p] = zk::convert<TOut>(ContourColourTable[k][p]);
   const uint8_t* mask = contour != nullptr ? contour->data() : nullptr;
   for (int32_t y = 0; y < regions.height(); ++y) {
     const int32_t* r = regions.row(y);

@@ -17,6 +17,41 @@ void digitsOnly(QLineEdit* edit) {
 
 }  // namespace
 
+namespace zodir {
+
+// The parameter dialog "Streckendetektion": its controls exchange the fields of the parameter
+// object, which must outlive the dialog.
+class DStrecken : public plat::qt::ParamDialog {
+ public:
+  explicit DStrecken(StreckenParams& params);
+};
+
+DStrecken::DStrecken(StreckenParams& params) : ParamDialog("Streckendetektion", 165, 195) {
+  addRadio(1010, {15, 23, 43, 10}, "&Geraden", true);
+  addRadio(1011, {15, 37, 45, 10}, "&Strecken", false);
+  addRadio(1013, {15, 51, 63, 10}, "Strecken&daten", false);
+  digitsOnly(addEdit(1006, {82, 84, 59, 12}));
+  digitsOnly(addEdit(1003, {82, 105, 59, 12}));
+  digitsOnly(addEdit(1005, {82, 126, 59, 12}));
+  addEdit(1004, {82, 147, 59, 12});
+  addOkCancel({54, 177, 46, 14}, {112, 177, 46, 14});
+  addLabel({15, 11, 31, 8}, "Ausgabe:");
+  addLabel({15, 68, 95, 8}, "Parameter für Streckensuche:");
+  addLabel({15, 109, 61, 8}, "Suchintervall:");
+  addLabel({15, 123, 63, 16}, "Max. Anzahl fehlender Pixel:")->setWordWrap(true);
+  addLabel({15, 81, 60, 17}, "Schwelle für Gradientbetrag:")->setWordWrap(true);
+  addGroupBox({7, 1, 151, 170});
+  addLabel({15, 143, 62, 17}, "Minimale Streckenlänge:")->setWordWrap(true);
+
+  exchangeInt(1003, params.deltax);
+  exchangeInt(1005, params.fehlpixel);
+  exchangeInt(1006, params.gradschwelle);
+  exchangeRadio(1010, params.whichout);
+  exchangeInt(1004, params.minlength);
+}
+
+}  // namespace zodir
+
 // Reads the five parameters (type code 2 each, else the kernel's refusal before the dialog
 // opens), shows them and stores all five in index order on OK; Cancel stores nothing. The
 // output buttons "&Geraden", "&Strecken" and "Strecken&daten" stand for whichout 0, 1 and 2 (any
@@ -27,28 +62,7 @@ ZK_EXPORT(DlgstreckenFkt) {
   plat::qt::DialogSession session;
   zodir::StreckenParams params;
   params.zkGetDialogParams();
-  plat::qt::ParamDialog dlg("Streckendetektion", 165, 195);
-  dlg.addRadio(1010, {15, 23, 43, 10}, "&Geraden", true);
-  dlg.addRadio(1011, {15, 37, 45, 10}, "&Strecken", false);
-  dlg.addRadio(1013, {15, 51, 63, 10}, "Strecken&daten", false);
-  digitsOnly(dlg.addEdit(1006, {82, 84, 59, 12}));
-  digitsOnly(dlg.addEdit(1003, {82, 105, 59, 12}));
-  digitsOnly(dlg.addEdit(1005, {82, 126, 59, 12}));
-  dlg.addEdit(1004, {82, 147, 59, 12});
-  dlg.addOkCancel({54, 177, 46, 14}, {112, 177, 46, 14});
-  dlg.addLabel({15, 11, 31, 8}, "Ausgabe:");
-  dlg.addLabel({15, 68, 95, 8}, "Parameter für Streckensuche:");
-  dlg.addLabel({15, 109, 61, 8}, "Suchintervall:");
-  dlg.addLabel({15, 123, 63, 16}, "Max. Anzahl fehlender Pixel:")->setWordWrap(true);
-  dlg.addLabel({15, 81, 60, 17}, "Schwelle für Gradientbetrag:")->setWordWrap(true);
-  dlg.addGroupBox({7, 1, 151, 170});
-  dlg.addLabel({15, 143, 62, 17}, "Minimale Streckenlänge:")->setWordWrap(true);
-
-  dlg.exchangeInt(1003, params.deltax);
-  dlg.exchangeInt(1005, params.fehlpixel);
-  dlg.exchangeInt(1006, params.gradschwelle);
-  dlg.exchangeRadio(1010, params.whichout);
-  dlg.exchangeInt(1004, params.minlength);
+  zodir::DStrecken dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }
