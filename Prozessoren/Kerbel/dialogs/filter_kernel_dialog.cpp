@@ -22,6 +22,43 @@ plat::qt::DlgRect fieldRect(int r, int c) {
 
 }  // namespace
 
+namespace kerbel {
+
+// The parameter dialog "Filterkernel": its controls exchange the fields of the parameter object,
+// which must outlive the dialog.
+class DFilterkernel : public plat::qt::ParamDialog {
+ public:
+  explicit DFilterkernel(FilterKernelParams& params);
+
+  // The click of "&Alle 0": every weight becomes 0 and the fields show them; what was typed
+  // before is dropped.
+  void OnAlle0();
+
+ private:
+  FilterKernelParams& params_;
+};
+
+DFilterkernel::DFilterkernel(FilterKernelParams& params) : ParamDialog("Filterkernel", 294, 262), params_(params) {
+  addOkCancel({183, 245, 50, 14}, {240, 245, 50, 14});
+  addGroupBox({3, 0, 288, 241});
+  for (int r = 0; r < kerbel::kGridSide; ++r)
+    for (int c = 0; c < kerbel::kGridSide; ++c) {
+      QLineEdit* field = addEdit(fieldId(r, c), fieldRect(r, c));
+      if (r == kerbel::kGridSide / 2 && c == kerbel::kGridSide / 2)
+        field->setStyleSheet(QStringLiteral("QLineEdit { border: 3px double gray; }"));
+      exchangeDouble(fieldId(r, c), params.k[static_cast<size_t>(r * kerbel::kGridSide + c)]);
+    }
+  addButton(kAllZeroId, {130, 224, 35, 12}, "&Alle 0");
+  onClicked(kAllZeroId, [this] { OnAlle0(); });
+}
+
+void DFilterkernel::OnAlle0() {
+  params_.k.fill(0.0);
+  refresh();
+}
+
+}  // namespace kerbel
+
 // Loads the 121 weights with the typed double getter (a parameter of another type or a missing
 // one fails the call before the dialog opens, and nothing is written), shows them and stores all
 // 121 on OK; after "Abbrechen", Escape or the close box nothing is written. Every field must hold
@@ -30,22 +67,7 @@ ZK_EXPORT(DlgFilterFkt) {
   plat::qt::DialogSession session;
   kerbel::FilterKernelParams params;
   params.zkGetParams();
-  plat::qt::ParamDialog dlg("Filterkernel", 294, 262);
-  dlg.addOkCancel({183, 245, 50, 14}, {240, 245, 50, 14});
-  dlg.addGroupBox({3, 0, 288, 241});
-  for (int r = 0; r < kerbel::kGridSide; ++r)
-    for (int c = 0; c < kerbel::kGridSide; ++c) {
-      QLineEdit* field = dlg.addEdit(fieldId(r, c), fieldRect(r, c));
-      if (r == kerbel::kGridSide / 2 && c == kerbel::kGridSide / 2)
-        field->setStyleSheet(QStringLiteral("QLineEdit { border: 3px double gray; }"));
-      dlg.exchangeDouble(fieldId(r, c), params.k[static_cast<size_t>(r * kerbel::kGridSide + c)]);
-    }
-  dlg.addButton(kAllZeroId, {130, 224, 35, 12}, "&Alle 0");
-  // What was typed before is dropped: the members become 0 and the fields show them.
-  dlg.onClicked(kAllZeroId, [&] {
-    params.k.fill(0.0);
-    dlg.refresh();
-  });
+  kerbel::DFilterkernel dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }
