@@ -25,6 +25,11 @@
 
 namespace fftlib {
 
+// A matrix of a spectrum stream in the layout above (2P planes, centred, cartesian or polar), as
+// "FFT" writes it and "IFFT", the frequency-domain filter and the magnitude view read it.
+template <class T>
+using FourierSpectrum = zkMatrixView<T>;
+
 // "FFT": input BYTE, LONG, float or double; output any numeric type.
 using FftPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::AllNumeric>>;
 // "IFFT": input and output BYTE, LONG, float or double.
@@ -119,7 +124,7 @@ void inversePlane(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, int32_t p,
 // out (W x H, 2P planes) := the centred spectrum of the W x H block of `in` at row 0, column 0
 // (P planes); polar selects magnitudes and phases. work is reused between calls.
 template <class TIn, class TOut>
-void forwardSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, bool polar, Fft2D& work) {
+void forwardSpectrum(zkMatrixView<const TIn> in, FourierSpectrum<TOut> out, bool polar, Fft2D& work) {
   work.resize(out.width, out.height);
   for (int32_t p = 0; p < in.planes; ++p) {
     if (polar)
@@ -133,7 +138,7 @@ void forwardSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, bool po
 // planes) holds; polar reads magnitudes and phases. Unscaled: a spectrum from forwardSpectrum
 // comes back as its image up to rounding.
 template <class TIn, class TOut>
-void inverseSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, bool polar, Fft2D& work) {
+void inverseSpectrum(FourierSpectrum<const TIn> in, zkMatrixView<TOut> out, bool polar, Fft2D& work) {
   work.resize(in.width, in.height);
   for (int32_t p = 0; p < out.planes; ++p) {
     if (polar)

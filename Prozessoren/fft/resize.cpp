@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "matrix_loop.hpp"
+#include "size_xy.hpp"
 #include "zkProcExports.h"
 
 namespace fftlib {
@@ -27,11 +28,8 @@ void expand() {
     const auto out = zkInterface::zkGetOView<TSized>(&o);
     zkInterface::zkSetPin(1);
     if (zkPin::zkGetOPinOccupied()) {
-      zkMInfo s;
-      s.x = 2, s.y = 1, s.planes = 1;
-      const auto sizes = zkInterface::zkGetOView<TX>(&s);
-      sizes.data[0] = zk::convert<TX>(info.x);
-      sizes.data[1] = zk::convert<TX>(info.y);
+      zkMInfo s = SizeXY::info();
+      SizeXY{info.x, info.y}.write(zkInterface::zkGetOView<TX>(&s).data);
     }
     zkInterface::zkSetPin(0);
     copyCorner(in, out);
@@ -47,10 +45,9 @@ void compress() {
     zkInterface::zkSetPin(1);
     zkMInfo s;
     zkInfo::zkGetMInfo(&s);
-    if (s.x != 2 || s.y != 1 || s.planes != 1)
+    if (!SizeXY::fits(s))
       throw new zkProcEx("Es liegen am 2. Inputpin wahrscheinlich nicht X und Y an, x=2, y=1, Planes=1.");
-    const auto sizes = zkInterface::zkGetIView<TX>();
-    const LONG x = zk::convert<LONG>(sizes.data[0]), y = zk::convert<LONG>(sizes.data[1]);
+    const auto [x, y] = SizeXY::read(zkInterface::zkGetIView<TX>().data);
     if (x < 1 || y < 1) throw new zkProcEx("x>0, y>0, Planes>0.");
     if (x > info.x || y > info.y)
       throw new zkProcEx("Die Größe am 2. Inputpin übersteigt das Bild am 1. Inputpin, X<=x, Y<=y.");

@@ -18,19 +18,48 @@ constexpr Layout kFft = {"FFT", "Ausgabeform der Daten:", 75, 88, 88,
 constexpr Layout kIfft = {"IFFT", "Eingangsform der Daten:", 77, 81, 70,
                           {59, 58, 42, 14}, {108, 58, 42, 14}, {3, 0, 147, 52}, {33, 10, 87, 9}};
 
-// Reads "realimag" (type code 2, else the kernel's refusal before the dialog opens), shows it as
-// "&Real- und Imaginärteil" (0) or "&Betrag und Phase" (1) and stores the choice on OK.
-int realImagDialog(const Layout& l) {
+// The form of the spectrum, "realimag", as "&Real- und Imaginärteil" (0) or "&Betrag und Phase"
+// (1); the parameter object must outlive the dialog.
+class RealImagDialog : public plat::qt::ParamDialog {
+ public:
+  RealImagDialog(const Layout& l, fftlib::FftParams& params) : ParamDialog(l.caption, 153, l.height) {
+    addRadio(1005, {33, 22, l.realWidth, 10}, "&Real- und Imaginärteil", true);
+    addRadio(1002, {33, 35, l.polarWidth, 10}, "&Betrag und Phase", false);
+    addOkCancel(l.ok, l.cancel);
+    addGroupBox(l.box);
+    addLabel(l.labelRect, l.label);
+    exchangeRadio(1005, params.realimag);
+  }
+};
+
+}  // namespace
+
+namespace fftlib {
+
+// The parameter dialog "FFT": the form the transform writes.
+class DfftFkt : public RealImagDialog {
+ public:
+  explicit DfftFkt(FftParams& params) : RealImagDialog(kFft, params) {}
+};
+
+// The parameter dialog "IFFT": the form the inverse transform reads.
+class DifftFkt : public RealImagDialog {
+ public:
+  explicit DifftFkt(FftParams& params) : RealImagDialog(kIfft, params) {}
+};
+
+}  // namespace fftlib
+
+namespace {
+
+// Reads "realimag" (type code 2, else the kernel's refusal before the dialog opens), shows it in
+// the dialog and stores the choice on OK.
+template <class Dialog>
+int realImagDialog() {
   plat::qt::DialogSession session;
   fftlib::FftParams params;
   params.zkGetDialogParams();
-  plat::qt::ParamDialog dlg(l.caption, 153, l.height);
-  dlg.addRadio(1005, {33, 22, l.realWidth, 10}, "&Real- und Imaginärteil", true);
-  dlg.addRadio(1002, {33, 35, l.polarWidth, 10}, "&Betrag und Phase", false);
-  dlg.addOkCancel(l.ok, l.cancel);
-  dlg.addGroupBox(l.box);
-  dlg.addLabel(l.labelRect, l.label);
-  dlg.exchangeRadio(1005, params.realimag);
+  Dialog dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }
@@ -38,5 +67,5 @@ int realImagDialog(const Layout& l) {
 }  // namespace
 
 // Returns 1 after OK and after Cancel.
-ZK_EXPORT(DlgfftFkt) { return realImagDialog(kFft); }
-ZK_EXPORT(DlgifftFkt) { return realImagDialog(kIfft); }
+ZK_EXPORT(DlgfftFkt) { return realImagDialog<fftlib::DfftFkt>(); }
+ZK_EXPORT(DlgifftFkt) { return realImagDialog<fftlib::DifftFkt>(); }
