@@ -44,9 +44,9 @@ inline zkMInfo rowRecord(LONG n) {
 // Writes the objects of a class-label stream of element type TK on output pin 0 (or, with a
 // length above 1, objects of one column of that many rows, such as per-class scores).
 template <class TK>
-class ClassLabelWriter {
+class ClassLabelStream {
  public:
-  explicit ClassLabelWriter(LONG length = 1) {
+  explicit ClassLabelStream(LONG length = 1) {
     record_.x = 1;
     record_.y = length;
     record_.planes = 1;

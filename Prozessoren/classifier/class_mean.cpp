@@ -80,7 +80,7 @@ void EAKRecall() {
 
   const bool reject = params.Reject != 0;
   const double threshold = params.threshold();
-  ClassLabelWriter<TKlassen> out;
+  ClassLabelStream<TKlassen> out;
   nearestNeighbours<TBild, TWeights, FloatSquare::InDouble>(
       features.data(), features.size(), means.data(), means.size(), static_cast<size_t>(n),
       metricOf(params.Euklid), 1, std::numeric_limits<double>::infinity(),

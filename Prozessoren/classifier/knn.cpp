@@ -39,7 +39,7 @@ void kNNRecall() {
   const int k = params.neighbours();
   const bool reject = params.Reject != 0;
   const double bound = params.bound();
-  ClassLabelWriter<TKlassen> out;
+  ClassLabelStream<TKlassen> out;
   std::vector<LONG> votes;
   auto labelOf = [&](LONG j) { return static_cast<double>(labels[static_cast<size_t>(j)]); };
   nearestNeighbours<TBild, TWeights, FloatSquare::InFloat>(

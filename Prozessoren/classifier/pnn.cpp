@@ -22,7 +22,7 @@ void PNNRecall() {
   const bool classNumbers = params.pnnoutput == 1;
   const bool reject = params.Reject != 0;
   const LONG K = classes.count;
-  ClassLabelWriter<TKlassen> out(classNumbers ? 1 : K);
+  ClassLabelStream<TKlassen> out(classNumbers ? 1 : K);
   const PnnNormalisation norm{params.pnnapriori == 1, static_cast<double>(in.labels.size())};
   pnnScores(in.features.data(), in.features.size(), in.stored.samples, classes, in.width(),
             metricOf(params.euclid), params.divisor(), norm, [&](size_t i, const double* scores) {

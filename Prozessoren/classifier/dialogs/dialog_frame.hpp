@@ -1,17 +1,14 @@
 #pragma once
 // The frame every dialog export of the library follows:
 //
-//   ZK_EXPORT(DlgKNN) {
-//     return classifier::runDialog<classifier::KnnParams>(
-//         "kNN (R)", 237, 178, [](plat::qt::ParamDialog& dlg, classifier::KnnParams& p,
-//                                  classifier::DialogMembers& members) { ... });
-//   }
+//   ZK_EXPORT(DlgKNN) { return classifier::runDialog<classifier::DKNN, classifier::KnnParams>(); }
 //
-// It reads every parameter of the processor into the parameter class before anything is shown
-// (a failing read leaves the export with the kernel's exception and no dialog), builds the
-// dialog through `build` (controls, exchanges, enabling), runs it modally, and on OK only writes
-// every parameter back, in index order, whether the user changed it or not. Returns 1 after OK
-// and after Cancel alike; catches nothing. Nothing outlives the call.
+// where DKNN derives from ClassifierDialog and builds its controls, exchanges and enabling in its
+// constructor from the parameter object it is given. runDialog reads every parameter of the
+// processor into the parameter class before anything is shown (a failing read leaves the export
+// with the kernel's exception and no dialog), makes the dialog, runs it modally, and on OK only
+// writes every parameter back, in index order, whether the user changed it or not. Returns 1
+// after OK and after Cancel alike; catches nothing. Nothing outlives the call.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,16 +43,26 @@ class DialogMembers {
   std::deque<std::function<void()>> commits_;
 };
 
-template <class Params, class Build>
-int runDialog(const std::string& caption, int width, int height, Build&& build) {
+// The base of the library's dialogs: a parameter dialog with the members that hold parameters in
+// another form while it runs.
+class ClassifierDialog : public plat::qt::ParamDialog {
+ public:
+  ClassifierDialog(const std::string& caption, int width, int height) : ParamDialog(caption, width, height) {}
+  // Writes the members back into the parameter object; after an accepted OK only.
+  void commitMembers() const { members.commit(); }
+
+ protected:
+  DialogMembers members;
+};
+
+template <class Dialog, class Params>
+int runDialog() {
   plat::qt::DialogSession session;
   Params params;
   params.zkGetParams();
-  plat::qt::ParamDialog dlg(caption, width, height);
-  DialogMembers members;
-  build(dlg, params, members);
+  Dialog dlg(params);
   if (dlg.exec() == plat::IDOK) {
-    members.commit();
+    dlg.commitMembers();
     params.zkSetParams();
   }
   return 1;
