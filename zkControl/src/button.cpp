@@ -49,7 +49,7 @@ void zkButton::placeButton(double l, double t, double w, double h) {
                         std::max(0, roundEven(h / ty)));
 }
 
-void zkButton::layoutNormal() {
+void zkButton::LayoutNormal() {
   const double w = std::max(sizeTwips_.width(), kMin), h = std::max(sizeTwips_.height(), kMin);
   if (animation_)
     placeButton(20, 20, w - 35, h - 35);
@@ -57,7 +57,7 @@ void zkButton::layoutNormal() {
     placeButton(0, 0, w, h);
 }
 
-void zkButton::layoutHover() {
+void zkButton::LayoutHover() {
   placeButton(5, 5, sizeTwips_.width() - 10, sizeTwips_.height() - 10);
 }
 
@@ -67,7 +67,7 @@ void zkButton::ResizeTwips(double width, double height) {
                  roundEven(sizeTwips_.height() / TwipsPerPixelY()));
   if (size() != px) resize(px);
   frame_->setGeometry(rect());
-  layoutNormal();
+  LayoutNormal();
 }
 
 void zkButton::resizeEvent(QResizeEvent* e) {
@@ -75,7 +75,7 @@ void zkButton::resizeEvent(QResizeEvent* e) {
   if (std::abs(w - sizeTwips_.width()) >= TwipsPerPixelX() || std::abs(h - sizeTwips_.height()) >= TwipsPerPixelY())
     sizeTwips_ = QSizeF(std::max(w, kMin), std::max(h, kMin));
   frame_->setGeometry(rect());
-  layoutNormal();
+  LayoutNormal();
 }
 
 bool zkButton::eventFilter(QObject* watched, QEvent* e) {
@@ -88,11 +88,11 @@ bool zkButton::eventFilter(QObject* watched, QEvent* e) {
         const bool outside = p.x() > command_->width() || p.x() < 0 || p.y() > command_->height() || p.y() < 0;
         if (!outside) {
           frame_->setFrameStyle(QFrame::NoFrame);
-          layoutHover();
+          LayoutHover();
           hover_ = true;
         } else {
           frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
-          layoutNormal();
+          LayoutNormal();
           hover_ = false;
         }
       }
@@ -102,7 +102,7 @@ bool zkButton::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::Leave:
       if (animation_ && hover_) {
         frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
-        layoutNormal();
+        LayoutNormal();
         hover_ = false;
       }
       break;

@@ -106,8 +106,8 @@ class STEUFLOR_API zkButton : public zkUserControl, public zkInputEvents {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void layoutNormal();
-  void layoutHover();
+  void LayoutNormal();
+  void LayoutHover();
   void placeButton(double l, double t, double w, double h);
   void changed(const std::string& name) { NotifyPropertyChanged(name); }
 
