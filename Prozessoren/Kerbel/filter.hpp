@@ -140,12 +140,14 @@ template <class TA>
 std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale, bool byRows = false);
 
 // For each output row q of the pass and m from 0 to n - 1: the sum over the steps s that carry
-// a weight to q, in order, of w[q] * src[s][m], divided by divisor, stored in out[q][m].
+// a weight to q, in order, of w[q] * src[s][m], divided by divisor, stored in out[q][m]. The
+// sources are of the sums' type TA, or float rows for double sums (each element widened exactly
+// as it is loaded).
 // TA double: the quotient is stored with zk::convert. TA float: the sums must be exact integers
 // of at most 2^23 in magnitude and divisor an integer from 1 to 2^23 (exactByteScale); integer
 // outputs take the truncated quotient, floating ones the double quotient.
-template <class TA, class TO>
-void correlatePass(const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
+template <class TS, class TA, class TO>
+void correlatePass(const TS* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
                    int rows);
 
 // dst[m] = src[m], exactly; BYTE, LONG and float rows to double, BYTE rows to float.
@@ -171,9 +173,15 @@ double filterCutPixel(const zkMatrixView<const TI>& in, const FilterWeights& k, 
   return sum / (total == 0.0 ? 1.0 : total);
 }
 
+// Windows of float images up to this side are summed from the image's rows, each element widened
+// to double as it is loaded; wider ones from rows widened once each into the ring, where the
+// loads per element outnumber the one widening pass.
+inline constexpr int kWidenOnLoad = 5;
+
 // The interior of filterImage with sums of type TA over weights scaled by 2^scale: kPassRows
 // output rows per pass, over input rows widened to TA once each (a ring of window + kPassRows - 1
-// rows; rows already of type TA are read in place).
+// rows; rows already of type TA are read in place, and so are float rows of windows up to
+// kWidenOnLoad for double sums, widened as they are loaded).
 //
 // Double sums over widened rows with finite weights also give the border (returns true; false
 // leaves the border to the caller): the ring's rows carry h zero pixels on each side and rows off
@@ -181,8 +189,12 @@ double filterCutPixel(const zkMatrixView<const TI>& in, const FilterWeights& k, 
 // all its non-zero weights. A finite weight times 0 is a zero that leaves every partial sum as it
 // is (a sum started at +0 never becomes -0), so each sum is the one of the cut window; it is then
 // divided by the cut window's divisor.
-template <class TA, class TI, class TO>
+template <class TA, class TI, class TO, bool kWidenOnLoadAllowed = true>
 bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k, int scale) {
+  constexpr bool kDirect = kWidenOnLoadAllowed && std::is_same_v<TI, float> && std::is_same_v<TA, double>;
+  if constexpr (kDirect)
+    if (k.window() > kWidenOnLoad) return filterInterior<TA, TI, TO, false>(in, out, k, scale);
+  using TS = std::conditional_t<kDirect, TI, TA>;  // the element type the interior passes load
   constexpr bool kInPlace = std::is_same_v<TI, TA>;
   constexpr bool kCanCut = !kInPlace && std::is_same_v<TA, double>;
   const bool cut = kCanCut && k.finite();
@@ -196,10 +208,10 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
 
   const int32_t ringRows = k.window() + kPassRows - 1;
   std::vector<TA> ring;
-  if constexpr (!kInPlace) ring.resize(ringStride * static_cast<size_t>(ringRows));
+  if (!kInPlace && (!kDirect || cut)) ring.resize(ringStride * static_cast<size_t>(ringRows));
   auto ringRow = [&](int32_t y) { return ring.data() + static_cast<size_t>(y % ringRows) * ringStride + pad; };
-  auto sourceOf = [&](int32_t y) -> const TA* {
-    if constexpr (kInPlace)
+  auto sourceOf = [&](int32_t y) -> const TS* {
+    if constexpr (kInPlace || kDirect)
       return in.row(y);
     else
       return ringRow(y);
@@ -260,12 +272,27 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
 
   const std::vector<PassStep<TA>> full = passSteps<TA>(k, kPassRows, scale);
   std::vector<PassStep<TA>> partial;
-  std::vector<const TA*> src(full.size());
+  std::vector<const TS*> src(full.size());
   TO* outRows[kPassRows] = {};
+  // Rows read in place are widened only where the border sums read them: whole for the windows of
+  // the top and bottom edge rows, else the elements the sides sum.
+  auto widenForBorder = [&](int32_t y) {
+    if (y < 2 * h || y >= height - 2 * h) {
+      widenRow(in.row(y), ringRow(y), rowLength);
+      return;
+    }
+    const size_t side = std::min(rowLength, sideLength + pad);
+    widenRow(in.row(y), ringRow(y), side);
+    widenRow(in.row(y) + (rowLength - side), ringRow(y) + (rowLength - side), side);
+  };
   for (int32_t r = h; r < height - h; r += kPassRows) {
     const int rows = static_cast<int>(std::min<int32_t>(kPassRows, height - h - r));
-    if constexpr (!kInPlace)
+    if constexpr (kDirect) {
+      if (cut && h > 0)
+        for (; widened < r + rows + h; ++widened) widenForBorder(widened);
+    } else if constexpr (!kInPlace) {
       for (; widened < r + rows + h; ++widened) widenRow(in.row(widened), ringRow(widened), rowLength);
+    }
     if (rows < kPassRows) partial = passSteps<TA>(k, rows, scale);  // the last pass only
     const std::vector<PassStep<TA>>& steps = rows < kPassRows ? partial : full;
     for (size_t s = 0; s < steps.size(); ++s)

@@ -103,9 +103,18 @@ HWY_INLINE void Accumulate(D d, V (&acc)[kPassRows][A], const V (&v)[A], const T
   }
 }
 
+// Lanes p to p + lanes - 1 of a source row, widened to the sums' type.
+template <class D, class TS>
+HWY_INLINE hn::VFromD<D> LoadWidened(D d, const TS* HWY_RESTRICT p) {
+  if constexpr (std::is_same_v<TS, hn::TFromD<D>>)
+    return hn::LoadU(d, p);
+  else
+    return hn::PromoteTo(d, hn::LoadU(hn::Rebind<TS, D>(), p));
+}
+
 // Elements m to m + A * lanes - 1 of every row of the pass.
-template <int A, class D, class TA, class TO>
-HWY_INLINE void PassBlock(D d, const TA* const* src, const PassStep<TA>* steps, size_t count, size_t m, TA divisor,
+template <int A, class D, class TS, class TA, class TO>
+HWY_INLINE void PassBlock(D d, const TS* const* src, const PassStep<TA>* steps, size_t count, size_t m, TA divisor,
                           TO* const* out, int rows) {
   static_assert(kPassRows == 4, "one case below per set of rows");
   using V = hn::VFromD<D>;
@@ -116,10 +125,10 @@ HWY_INLINE void PassBlock(D d, const TA* const* src, const PassStep<TA>* steps, 
     HWY_UNROLL(8)
     for (int a = 0; a < A; ++a) acc[q][a] = hn::Zero(d);
   for (size_t s = 0; s < count; ++s) {
-    const TA* p = src[s] + m;
+    const TS* p = src[s] + m;
     V v[A];
     HWY_UNROLL(8)
-    for (int a = 0; a < A; ++a) v[a] = hn::LoadU(d, p + a * lanes);
+    for (int a = 0; a < A; ++a) v[a] = LoadWidened(d, p + a * lanes);
     const TA* w = steps[s].w;
     // One branch per load on its set of rows; the set is never empty.
     switch (steps[s].rows) {
@@ -145,8 +154,8 @@ HWY_INLINE void PassBlock(D d, const TA* const* src, const PassStep<TA>* steps, 
 
 // Blocks of A vectors over elements 0 to n - 1 (n at least one block); the last block ends at n
 // and may overlap the one before, recomputing the same values.
-template <int A, class D, class TA, class TO>
-HWY_INLINE void PassBlocks(D d, const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor,
+template <int A, class D, class TS, class TA, class TO>
+HWY_INLINE void PassBlocks(D d, const TS* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor,
                            TO* const* out, int rows) {
   const size_t block = hn::Lanes(d) * A;
   size_t m = 0;
@@ -156,8 +165,8 @@ HWY_INLINE void PassBlocks(D d, const TA* const* src, const PassStep<TA>* steps,
 
 // Blocks of four vectors (two with vectors of 128 bits or less), then of one vector for rows
 // shorter than that, then lane by lane for rows shorter than one vector.
-template <class TA, class TO>
-void CorrelatePass(const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
+template <class TS, class TA, class TO>
+void CorrelatePass(const TS* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
                    int rows) {
   const hn::ScalableTag<TA> d;
   constexpr int kVectors = HWY_TARGET <= HWY_AVX3 ? 4 : 2;
@@ -192,7 +201,7 @@ size_t WidenRow(const TS* HWY_RESTRICT src, TA* HWY_RESTRICT dst, size_t n) {
 
 // K gathers the element types of one instance into one template argument, for the dispatch.
 template <class K>
-void RunPass(const typename K::A* const* src, const PassStep<typename K::A>* steps, size_t count, size_t n,
+void RunPass(const typename K::S* const* src, const PassStep<typename K::A>* steps, size_t count, size_t n,
              typename K::A divisor, typename K::O* const* out, int rows) {
   CorrelatePass(src, steps, count, n, divisor, out, rows);
 }
@@ -208,17 +217,18 @@ HWY_AFTER_NAMESPACE();
 namespace kerbel {
 
 namespace {
-template <class TA, class TO>
+template <class TA, class TO, class TS = TA>
 struct Types {
+  using S = TS;
   using A = TA;
   using O = TO;
 };
 }  // namespace
 
-template <class TA, class TO>
-void correlatePass(const TA* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
+template <class TS, class TA, class TO>
+void correlatePass(const TS* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
                    int rows) {
-  using K = Types<TA, TO>;
+  using K = Types<TA, TO, TS>;
   ZK_HWY_DISPATCH(RunPass<K>)(src, steps, count, n, divisor, out, rows);
 }
 
@@ -236,7 +246,8 @@ template void widenRow(const float*, double*, size_t);
 #define KERBEL_PASS(TO)                                                                                     \
   template void correlatePass(const double* const*, const PassStep<double>*, size_t, size_t, double, TO* const*, \
                               int);                                                                          \
-  template void correlatePass(const float* const*, const PassStep<float>*, size_t, size_t, float, TO* const*, int);
+  template void correlatePass(const float* const*, const PassStep<float>*, size_t, size_t, float, TO* const*, int); \
+  template void correlatePass(const float* const*, const PassStep<double>*, size_t, size_t, double, TO* const*, int);
 KERBEL_PASS(BYTE)
 KERBEL_PASS(SHORT)
 KERBEL_PASS(LONG)
