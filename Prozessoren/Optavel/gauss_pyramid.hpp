@@ -60,6 +60,12 @@ struct PyramidShape {
 template <class T>
 void reduceLevel(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, bool oneRow, T* dst, ptrdiff_t dstStride);
 
+// The interior samples C = 1 .. of row R of a BYTE level (window rows 2R - 2 .. 2R + 2 inside the
+// level, cols at least 5) in vectors of 16-bit sums, through the scratch rows even and odd of
+// (cols + 1) / 2 + 1 elements; returns the first C it did not form (1 when it formed none).
+int32_t reduceByteRow(const BYTE* src, ptrdiff_t stride, int32_t cols, int32_t R, BYTE* dst, uint16_t* even,
+                      uint16_t* odd);
+
 template <class T>
 class GaussPyramid {
  public:

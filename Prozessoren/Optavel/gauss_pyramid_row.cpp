@@ -6,7 +6,6 @@
 // 16 bits hold every sum). Border samples, and all samples of the other types, are formed one by
 // one with the kernel cut to the level.
 #include "gauss_pyramid.hpp"
-#include "zkSimd.h"
 
 namespace optavel {
 
@@ -65,31 +64,6 @@ T cutSample(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t 
 
 }  // namespace
 
-// The vector part for each instruction set, the same source compiled three times.
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
-namespace pyr_avx512 {
-using namespace zk::simd;
-constexpr int kLanes = 32;
-#include "gauss_pyramid_kernels.inc"
-}  // namespace pyr_avx512
-#pragma GCC pop_options
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace pyr_avx2 {
-using namespace zk::simd;
-constexpr int kLanes = 16;
-#include "gauss_pyramid_kernels.inc"
-}  // namespace pyr_avx2
-#pragma GCC pop_options
-
-namespace pyr_base {
-using namespace zk::simd;
-constexpr int kLanes = 8;
-#include "gauss_pyramid_kernels.inc"
-}  // namespace pyr_base
-
 template <class T>
 void reduceLevel(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, bool oneRow, T* dst,
                  ptrdiff_t dstStride) {
@@ -105,9 +79,8 @@ void reduceLevel(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, boo
     int32_t from = 0, to = 0;  // samples formed in the interior
     if constexpr (std::is_same_v<T, BYTE>) {
       if (2 * R - 2 >= 0 && 2 * R + 2 <= rows - 1 && cols >= 5) {
-        static const auto row = zk::simd::pick(pyr_avx512::byteRow, pyr_avx2::byteRow, pyr_base::byteRow);
         from = 1;
-        to = row(src, stride, cols, R, out, even.data(), odd.data());
+        to = reduceByteRow(src, stride, cols, R, out, even.data(), odd.data());
       }
     }
     for (int32_t C = 0; C < outCols; ++C) {

@@ -4,6 +4,7 @@
 
 #include "gauss_pyramid.hpp"
 #include "optavel_testing.h"
+#include "zkEveryTarget.h"
 
 namespace optavel::testing {
 namespace {
@@ -42,14 +43,18 @@ void expectReductionFollowsTheRule(int32_t rows, int32_t cols) {
   EXPECT_EQ(got, naiveReduce(src, rows, cols, oneRow)) << rows << " x " << cols;
 }
 
-TEST(GaussPyramidTest, TheReductionFollowsTheRuleForEveryTypeAndSize) {
-  const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {1, 9}, {2, 2}, {5, 5}, {6, 10}, {9, 70}, {12, 133}, {4, 200}};
-  for (const auto& [rows, cols] : sizes) {
-    expectReductionFollowsTheRule<BYTE>(rows, cols);
-    expectReductionFollowsTheRule<LONG>(rows, cols);
-    expectReductionFollowsTheRule<float>(rows, cols);
-    expectReductionFollowsTheRule<double>(rows, cols);
-  }
+TEST(GaussPyramidTest, TheReductionFollowsTheRuleForEveryTypeSizeAndInstructionSet) {
+  const std::pair<int32_t, int32_t> sizes[] = {{1, 1},   {1, 9},   {2, 2},    {5, 5},   {6, 10},
+                                               {9, 70}, {12, 133}, {4, 200}, {7, 517}};
+  zk::testing::forEachTarget([&](const char* target) {
+    SCOPED_TRACE(target);
+    for (const auto& [rows, cols] : sizes) {
+      expectReductionFollowsTheRule<BYTE>(rows, cols);
+      expectReductionFollowsTheRule<LONG>(rows, cols);
+      expectReductionFollowsTheRule<float>(rows, cols);
+      expectReductionFollowsTheRule<double>(rows, cols);
+    }
+  });
 }
 
 Matrix constant(int32_t x, int32_t y, double v, int32_t planes = 1) {
