@@ -170,7 +170,12 @@ int32_t zkProcessors::ExportToFile(const std::string& path, int32_t fileVersion)
     detail::WriteIniExport(*this, path);
   } else if (fileVersion >= kFileBin20 && fileVersion <= kFileBin22) {
     plat::pumpOneMessage();
-    detail::WriteBin(*this, path, fileVersion - kFileBin20);
+    if (fileVersion == kFileBin20)
+      detail::WriteBin20(*this, path);
+    else if (fileVersion == kFileBin21)
+      detail::WriteBin21(*this, path);
+    else
+      detail::WriteBin22(*this, path);
   }
   return 0;
 }

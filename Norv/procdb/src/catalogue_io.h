@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
 
 namespace procdb::detail {
@@ -13,9 +14,16 @@ using ProcessorList = std::vector<std::shared_ptr<zkProcessor>>;
 
 // Binary database: the whole file, checked, in table order. Raises on any inconsistency.
 ProcessorList ReadBinDataBase(const std::string& path);
-// Writes the catalogue as binary version 2.<minor> in one pass: header and table first as
+// The record readers of versions 2.0, 2.1 and 2.2: read the whole record of the description at
+// its FileOffset. Raise kErrDamagedDataBase on a count that does not fit the file.
+void ReadRecord20(zkBinFile& f, zkProcessor& p);
+void ReadRecord21(zkBinFile& f, zkProcessor& p);
+void ReadRecord22(zkBinFile& f, zkProcessor& p);
+// Write the catalogue as binary version 2.0, 2.1 or 2.2 in one pass: header and table first as
 // placeholders, then the records, then header and table again with the length and positions.
-void WriteBin(const zkProcessors& catalogue, const std::string& path, int32_t minor);
+void WriteBin20(const zkProcessors& catalogue, const std::string& path);
+void WriteBin21(const zkProcessors& catalogue, const std::string& path);
+void WriteBin22(const zkProcessors& catalogue, const std::string& path);
 
 // The tool-box groups of an ini export's "Groups" section, group g at index g - 1.
 struct IniGroup {

@@ -98,9 +98,9 @@ void transferParameters(IO& io, zkParameters& params) {
   }
 }
 
-// One record in the field order of version 2.<minor>.
-template <class IO>
-void transferRecord(IO& io, zkProcessor& p, int32_t minor) {
+// One record in the field order of version 2.<Minor>.
+template <int32_t Minor, class IO>
+void transferRecord(IO& io, zkProcessor& p) {
   zkFunction& fn = *p.Funktion();
   zkConfig& cfg = *p.Config();
   io.str(p.Toolbox);
@@ -114,7 +114,7 @@ void transferRecord(IO& io, zkProcessor& p, int32_t minor) {
   io.str(cfg.DLLName);
   io.str(cfg.DllType);
   io.flag(p.Locked);
-  if (minor >= 2) {
+  if constexpr (Minor >= 2) {
     io.lng(p.OutPutType);
     io.flag(p.FunctionInDLL);
     io.field(p.Param);
@@ -124,7 +124,7 @@ void transferRecord(IO& io, zkProcessor& p, int32_t minor) {
     io.field(p.Param);
     io.field(p.DefaultParam);
     io.lng(p.OutPutType);
-    if (minor == 1) io.flag(p.FunctionInDLL);
+    if constexpr (Minor == 1) io.flag(p.FunctionInDLL);
   }
   transferPins(io, p, *p.PinIn());
   transferPins(io, p, *p.PinOut());
@@ -145,7 +145,18 @@ void writeTable(zkBinFile& f, const zkProcessors& catalogue, const std::vector<i
   }
 }
 
+template <int32_t Minor>
+void readRecord(zkBinFile& f, zkProcessor& p) {
+  RecordReader reader{f};
+  f.SetPosition(p.FileOffset);
+  transferRecord<Minor>(reader, p);
+}
+
 }  // namespace
+
+void ReadRecord20(zkBinFile& f, zkProcessor& p) { readRecord<0>(f, p); }
+void ReadRecord21(zkBinFile& f, zkProcessor& p) { readRecord<1>(f, p); }
+void ReadRecord22(zkBinFile& f, zkProcessor& p) { readRecord<2>(f, p); }
 
 ProcessorList ReadBinDataBase(const std::string& path) {
   zkBinFile f;
@@ -153,7 +164,9 @@ ProcessorList ReadBinDataBase(const std::string& path) {
   const zkFileHeader header = zkFileHeader::Read(f);
   if (header.Length != f.Length())
     damaged(Text(kTxtNegativeLength, {std::to_string(header.Length), path}));
-  const int32_t minor = header.Minor;
+  void (*readRecord)(zkBinFile&, zkProcessor&) = header.Minor == 0   ? ReadRecord20
+                                                  : header.Minor == 1 ? ReadRecord21
+                                                                      : ReadRecord22;
   RecordReader reader{f};
   const int32_t n = reader.count(0, kEntrySize);
 
@@ -174,14 +187,16 @@ ProcessorList ReadBinDataBase(const std::string& path) {
     auto p = std::make_shared<zkProcessor>();
     p->FunID = id;
     p->FileOffset = position;
-    f.SetPosition(position);
-    transferRecord(reader, *p, minor);
+    readRecord(f, *p);
     read.push_back(std::move(p));
   }
   return read;
 }
 
-void WriteBin(const zkProcessors& catalogue, const std::string& path, int32_t minor) {
+namespace {
+
+template <int32_t Minor>
+void writeBin(const zkProcessors& catalogue, const std::string& path) {
   if (path.empty()) return;
   removeFile(path);
   zkBinFile f;
@@ -193,7 +208,7 @@ void WriteBin(const zkProcessors& catalogue, const std::string& path, int32_t mi
   header.FileType = "zkf";
   header.Format = kFormat;
   header.Major = 2;
-  header.Minor = minor;
+  header.Minor = Minor;
   header.Write(f);
   f.PutLng(catalogue.Count());
   const int32_t tablePosition = f.Position();
@@ -204,7 +219,7 @@ void WriteBin(const zkProcessors& catalogue, const std::string& path, int32_t mi
   RecordWriter writer{f};
   for (const auto& p : catalogue) {
     offsets.push_back(f.Position());
-    transferRecord(writer, *p, minor);
+    transferRecord<Minor>(writer, *p);
   }
   f.PutLng(kEndMarker);
 
@@ -215,5 +230,11 @@ void WriteBin(const zkProcessors& catalogue, const std::string& path, int32_t mi
   writeTable(f, catalogue, offsets);
   f.CloseFile();
 }
+
+}  // namespace
+
+void WriteBin20(const zkProcessors& catalogue, const std::string& path) { writeBin<0>(catalogue, path); }
+void WriteBin21(const zkProcessors& catalogue, const std::string& path) { writeBin<1>(catalogue, path); }
+void WriteBin22(const zkProcessors& catalogue, const std::string& path) { writeBin<2>(catalogue, path); }
 
 }  // namespace procdb::detail
