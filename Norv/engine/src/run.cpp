@@ -124,14 +124,14 @@ KernelListener gSilent;
 }  // namespace
 
 zkNKernel::zkNKernel(KernelPort& port, KernelListener* listener)
-    : port_(port), listener_(listener != nullptr ? listener : &gSilent), eventForm_(*this) {}
+    : port_(port), listener_(listener != nullptr ? listener : &gSilent), m_EventForm(*this) {}
 
 void zkNKernel::SetListener(KernelListener* listener) {
   listener_ = listener != nullptr ? listener : &gSilent;
 }
 
 zkNKernel::~zkNKernel() {
-  if (librariesLoaded_) freeLibraries();
+  if (librariesLoaded_) FreeLibraries();
   dropCallInputs();
 }
 
@@ -152,7 +152,7 @@ void zkNKernel::SetMainHWnd(HWND window) { port_.setMainWindow(window); }
 
 int32_t zkNKernel::AddClient(HWND hwnd) {
   client_ = hwnd;
-  return port_.addClientWindow(eventForm_.hWnd());
+  return port_.addClientWindow(m_EventForm.hWnd());
 }
 
 int32_t zkNKernel::RemoveClient(HWND hwnd) {
@@ -164,7 +164,7 @@ int32_t zkNKernel::RemoveClient(HWND hwnd) {
 
 void zkNKernel::SetScript(std::shared_ptr<knlScript> script) {
   if (running_) procdb::raiseError(procdb::kErrInvalidCall, "zkNKernel", "Script während eines Laufs");
-  if (librariesLoaded_) freeLibraries();
+  if (librariesLoaded_) FreeLibraries();
   dropCallInputs();
   script_ = std::move(script);
   commands_ = script_ ? script_->Commands() : nullptr;
@@ -256,7 +256,7 @@ void zkNKernel::loadFunctions() {
   }
 }
 
-void zkNKernel::freeLibraries() {
+void zkNKernel::FreeLibraries() {
   librariesLoaded_ = false;
   if (!commands_) return;
   const int32_t count = std::min(commands_->Count(), static_cast<int32_t>(inputs_.size()) - 1);
@@ -272,10 +272,10 @@ void zkNKernel::freeLibraries() {
   }
 }
 
-void zkNKernel::initKernel() {
+void zkNKernel::InitKernel() {
   stop_ = false;
   runStart_ = plat::timeGetTime();
-  port_.addClientWindow(eventForm_.hWnd());
+  port_.addClientWindow(m_EventForm.hWnd());
   port_.resetState();
   time_ = ReadFlag("Time");
   advProt_ = ReadFlag("AdvProt");
@@ -314,7 +314,7 @@ bool zkNKernel::Start(bool fLoadScript) {
     explicit RunScope(zkNKernel& kernel) : k(kernel) { k.running_ = true; }
     ~RunScope() {
       k.running_ = false;
-      if (k.librariesLoaded_) k.freeLibraries();
+      if (k.librariesLoaded_) k.FreeLibraries();
     }
   } scope(*this);
   position_ = 0;
@@ -322,12 +322,12 @@ bool zkNKernel::Start(bool fLoadScript) {
   try {
     // Released by an earlier run, or the list refilled since: prepare the script again.
     if (!librariesLoaded_ || inputs_.size() != static_cast<size_t>(commands_->Count()) + 1) {
-      if (librariesLoaded_) freeLibraries();
+      if (librariesLoaded_) FreeLibraries();
       prepare();
     }
     const bool deletion = port_.offersStreamDeletion();
     stop_ = false;
-    if (fLoadScript) initKernel();
+    if (fLoadScript) InitKernel();
     listener_->KernelStarted();
     listener_->RunProgress(0, {}, {});
     if (!runPasses(deletion)) return false;
@@ -397,7 +397,7 @@ bool zkNKernel::callCommand(int32_t position, knlCommand& cmd) {
   if (!port_.callFunction(f.lpFktPtr, procPath_ + f.DLLName, f.FKTname)) return processorFailure({});
 
   std::string error;
-  if (!raiseOutputWindow(cmd, in, {}, error)) {
+  if (!RaiseOutputWindow(cmd, in, {}, error)) {
     port_.setError(error);
     return processorFailure({});
   }
@@ -417,7 +417,7 @@ bool zkNKernel::callCommand(int32_t position, knlCommand& cmd) {
   return true;
 }
 
-bool zkNKernel::raiseOutputWindow(knlCommand& cmd, CallInput& input, const std::string& file,
+bool zkNKernel::RaiseOutputWindow(knlCommand& cmd, CallInput& input, const std::string& file,
                                   std::string& error) {
   if (!cmd.ProcessorInfo) return error.empty();
   const int32_t type = cmd.ProcessorInfo->OutPutType;
@@ -449,7 +449,7 @@ bool zkNKernel::raiseOutputWindow(knlCommand& cmd, CallInput& input, const std::
 bool zkNKernel::RaisePictureOutput(const std::string& sFile, std::string& sError) {
   try {
     if (running_ && position_ >= 1 && position_ <= commands_->Count())
-      raiseOutputWindow(*commands_->Item(position_), inputs_[static_cast<size_t>(position_)], sFile,
+      RaiseOutputWindow(*commands_->Item(position_), inputs_[static_cast<size_t>(position_)], sFile,
                         sError);
   } catch (...) {
     if (sError.empty()) sError = CurrentError().description;
@@ -473,7 +473,7 @@ bool zkNKernel::processorFailure(std::string ownError) {
   } catch (...) {
     return unexpectedError();
   }
-  freeLibraries();
+  FreeLibraries();
   return false;
 }
 
@@ -482,7 +482,7 @@ bool zkNKernel::unexpectedError() {
                    plat::MB_OK | plat::MB_ICONERROR);
   listener_->KernelFinished(2, position_, 0);
   listener_->RunProgress(100, {}, {});
-  freeLibraries();
+  FreeLibraries();
   return false;
 }
 
@@ -498,7 +498,7 @@ void zkNKernel::finishRun(bool stopped) {
   }
   listener_->KernelFinished(0, 0, 0);
   port_.freeState();
-  freeLibraries();
+  FreeLibraries();
 }
 
 // --- the message window's events ------------------------------------------------------------------

@@ -16,8 +16,11 @@
 
 namespace engine {
 
-inline constexpr UINT WM_UPDATEPROTOCOL = 1045;
-inline constexpr UINT WM_RESULT = 1075;
+// The messages the window turns into events; every other number raises nothing.
+enum KernelWindowMessages : UINT {
+  WM_UPDATEPROTOCOL = 1045,
+  WM_RESULT = 1075,
+};
 
 class knlhWndEvents {
  public:

@@ -144,7 +144,7 @@ class zkNKernel : private knlhWndEvents {
   // Forgets the stored handle; the kernel library then has no client window.
   int32_t RemoveClient(HWND hwnd);
   // The engine's message window (made on first use).
-  HWND MessageWindow() { return eventForm_.hWnd(); }
+  HWND MessageWindow() { return m_EventForm.hWnd(); }
 
  private:
   struct CallInput;
@@ -156,12 +156,12 @@ class zkNKernel : private knlhWndEvents {
   void dropCallInputs();
   void buildCallInputs();
   void loadFunctions();
-  void freeLibraries();
-  void initKernel();
+  void FreeLibraries();
+  void InitKernel();
   bool runPasses(bool deletion);
   // Each returns false when the run ended in its failure path.
   bool callCommand(int32_t position, knlCommand& cmd);
-  bool raiseOutputWindow(knlCommand& cmd, CallInput& input, const std::string& file,
+  bool RaiseOutputWindow(knlCommand& cmd, CallInput& input, const std::string& file,
                          std::string& error);
   bool processorFailure(std::string ownError);
   bool unexpectedError();
@@ -172,7 +172,7 @@ class zkNKernel : private knlhWndEvents {
 
   KernelPort& port_;
   KernelListener* listener_;  // never null: a silent listener stands in
-  knlhWnd eventForm_;
+  knlhWnd m_EventForm;
 
   std::shared_ptr<knlScript> script_;
   std::shared_ptr<knlCommands> commands_;

@@ -38,7 +38,10 @@ class brdScript {
   // file through (a missing file raises error 53). The list is left as it is.
   void Load(const std::string& sFileName, const std::shared_ptr<knlCommands>& cmds);
   // No section reader exists: false.
-  bool LoadSection(const std::string&, const std::string&) { return false; }
+  bool LoadSection([[maybe_unused]] const std::string& TXT,
+                   [[maybe_unused]] const std::string& strSectionName) {
+    return false;
+  }
 
   const std::string& FileName() const { return fileName_; }
   const std::shared_ptr<knlCommands>& Commands() const { return commands_; }
