@@ -58,10 +58,10 @@ Editor::Editor(view::zkBoard& control)
   control_.setMouseTracking(true);
   control_.picView()->installEventFilter(this);
   control_.installEventFilter(this);
-  blueTimer_ = new QTimer(this);
-  blueTimer_->setSingleShot(true);
-  blueTimer_->setInterval(200);
-  connect(blueTimer_, &QTimer::timeout, this, &Editor::tmrBlueProc_Timer);
+  tmrBlueProc = new QTimer(this);
+  tmrBlueProc->setSingleShot(true);
+  tmrBlueProc->setInterval(200);
+  connect(tmrBlueProc, &QTimer::timeout, this, &Editor::tmrBlueProc_Timer);
   boxMenu_ = makeBoxMenu();
   typeMenu_ = makeTypeMenu();
   control_.trap("UserControl_Initialize", [this] { tips_->Init(); });
@@ -86,7 +86,7 @@ QPointF Editor::BoardPoint(const QPointF& view) const {
 void Editor::SetPointer(Qt::CursorShape shape) { control_.picView()->setCursor(shape); }
 
 void Editor::ClearPress() {
-  st_.Press = {};
+  st_.PressHit = {};
   st_.NewWire = false;
   st_.Mode = EditMode::Idle;
   gesture_.reset();
@@ -105,7 +105,7 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         return true;
       case QEvent::MouseButtonRelease:
         control_.trap("picView_MouseUp", [&] { picView_MouseUp(static_cast<QMouseEvent*>(event)); });
-        if (st_.Press.MouseDown) {  // a failed release leaves no press active
+        if (st_.PressHit.MouseDown) {  // a failed release leaves no press active
           ClearPress();
           SetPointer(Qt::ArrowCursor);
         }
@@ -133,8 +133,9 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         control_.trap("UserControl_LostFocus", [&] { UserControl_LostFocus(); });
         return false;
       case QEvent::MouseMove:
+        return UserControl_MouseMove(static_cast<QMouseEvent*>(event));
       case QEvent::MouseButtonPress:
-        return UserControl_MouseEvent(static_cast<QMouseEvent*>(event));
+        return UserControl_MouseDown(static_cast<QMouseEvent*>(event));
       default:
         return false;
     }
@@ -143,7 +144,7 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Editor::picView_MouseDown(QMouseEvent* e) {
-  if (control_.DemoProcessor() || st_.Press.MouseDown) return;
+  if (control_.DemoProcessor() || st_.PressHit.MouseDown) return;
   control_.setFocus(Qt::MouseFocusReason);
   Board& b = State();
   const QPoint at = roundedPoint(e->position());
@@ -153,12 +154,12 @@ void Editor::picView_MouseDown(QMouseEvent* e) {
   st_.MoveMark = plat::timeGetTime();
   const QPointF bp = BoardPoint(e->position());
   const HitInfo hit = brdCommFun::HitTest(b, static_cast<float>(bp.x()), static_cast<float>(bp.y()));
-  st_.Press = {hit, true, buttonCode(e->button()), shiftCode(e->modifiers())};
+  st_.PressHit = {{hit}, true, buttonCode(e->button()), shiftCode(e->modifiers())};
   gesture_.reset();
 
-  const bool left = st_.Press.Button == 1;
-  const bool right = st_.Press.Button == 2;
-  const bool shiftOnly = st_.Press.Shift == 1;
+  const bool left = st_.PressHit.PressButton == 1;
+  const bool right = st_.PressHit.PressButton == 2;
+  const bool shiftOnly = st_.PressHit.PressShift == 1;
   const bool empty = !hit.Box && !hit.Conn;
   const auto selectAlone = [&](int32_t k) {
     if (b.box(k).Selected) return;
@@ -228,9 +229,9 @@ void Editor::picView_MouseDown(QMouseEvent* e) {
     } else if (left && (hit.Segment == 1 || hit.Segment == 2)) {
       const bool fromOutput = hit.Segment == 1;
       // The grabbed end is the one the rubber line now draws; the other end is its anchor.
-      st_.Press.Hit.Box = fromOutput ? st_.Spare.ProzOut : st_.Spare.ProzIn;
-      st_.Press.Hit.OutPin = fromOutput ? st_.Spare.PinOut : 0;
-      st_.Press.Hit.InPin = fromOutput ? 0 : st_.Spare.PinIn;
+      st_.PressHit.Box = fromOutput ? st_.Spare.ProzOut : st_.Spare.ProzIn;
+      st_.PressHit.OutPin = fromOutput ? st_.Spare.PinOut : 0;
+      st_.PressHit.InPin = fromOutput ? 0 : st_.Spare.PinIn;
       control_.Draw([&](view::BoardCanvas& c) { c.EraseConnection(hit.Conn, true); });
       brdConn::Delete(b, hit.Conn);
       st_.Mode = fromOutput ? EditMode::WireFromOut : EditMode::WireFromIn;
@@ -255,7 +256,7 @@ void Editor::picView_MouseMove(QMouseEvent* e) {
   if (at.x() < 0 || at.y() < 0 || at.x() > view->width() || at.y() > view->height())
     tips_->HideTip();
   if (shiftCode(e->modifiers()) == 1) return;  // Shift alone holds a drag where it is
-  if (!st_.Press.MouseDown || e->buttons() == Qt::NoButton) {
+  if (!st_.PressHit.MouseDown || e->buttons() == Qt::NoButton) {
     hover(at);
     return;
   }
@@ -323,7 +324,7 @@ void Editor::picView_MouseUp(QMouseEvent* e) {
   Board& b = State();
   const QPointF bp = BoardPoint(e->position());
   const HitInfo at = brdCommFun::HitTest(b, static_cast<float>(bp.x()), static_cast<float>(bp.y()));
-  const int32_t pressed = st_.Press.Hit.Box;
+  const int32_t pressed = st_.PressHit.Box;
   if (gesture_) gesture_->Release(e->position(), at);
   if (shiftCode(e->modifiers()) != 1 && !at.OnClose && pressed > 0 && pressed <= b.BoxCount())
     popButtons(pressed);
@@ -368,10 +369,10 @@ void Editor::PaintFeedback(QPainter& p) {
   if (st_.HotConnection > 0 && st_.HotConnection <= b.ConnCount())
     canvas.DrawConnection(st_.HotConnection, true);
   const view::BoardPalette& pal = control_.Palette();
-  if (st_.WireShown && st_.Press.Hit.Box > 0 && st_.Press.Hit.Box <= b.BoxCount()) {
-    const pbProcessor& box = b.box(st_.Press.Hit.Box);
+  if (st_.WireShown && st_.PressHit.Box > 0 && st_.PressHit.Box <= b.BoxCount()) {
+    const pbProcessor& box = b.box(st_.PressHit.Box);
     const bool fromOutput = st_.Mode == EditMode::WireFromOut;
-    const int32_t pin = fromOutput ? st_.Press.Hit.OutPin : st_.Press.Hit.InPin;
+    const int32_t pin = fromOutput ? st_.PressHit.OutPin : st_.PressHit.InPin;
     if (pin > 0 && pin <= (fromOutput ? box.OutPinCount() : box.InPinCount())) {
       const pbRect& r = fromOutput ? box.OutPin(pin).R : box.InPin(pin).R;
       const double half = b.PinSize / 2.0;
@@ -386,7 +387,8 @@ void Editor::PaintFeedback(QPainter& p) {
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     p.setPen(*pal.PenDotted);
     p.setBrush(Qt::NoBrush);
-    const QRect band = QRect(st_.BandStart, st_.BandEnd).normalized();
+    const pbRectShort& r = st_.BandRect;
+    const QRect band = QRect(QPoint(r.X1, r.Y1), QPoint(r.X2, r.Y2)).normalized();
     p.drawRect(band.adjusted(0, 0, -1, -1));
   }
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -60,29 +60,31 @@ bool Editor::UserControl_KeyDown(QKeyEvent* e) {
   }
 }
 
-bool Editor::UserControl_MouseEvent(QMouseEvent* e) {
+bool Editor::inSizeGrip(const QPoint& at) const {
   // The square between the ends of the two scroll bars resizes the window the control sits in,
   // when that window is in its normal state.
   const QWidget* top = control_.window();
   const bool normal = top && top != &control_ &&
                       !(top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
                                               Qt::WindowFullScreen));
-  const QPoint at = e->position().toPoint();
   const QScrollBar* h = control_.HScroll1();
   const QScrollBar* v = control_.VScroll1();
-  const bool inGrip = normal && !control_.DemoProcessor() && at.x() > h->geometry().right() &&
-                      at.y() > v->geometry().bottom() && control_.rect().contains(at);
-  if (e->type() == QEvent::MouseMove && e->buttons() == Qt::NoButton) {
-    control_.setCursor(inGrip ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
-    return false;
-  }
-  if (e->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton && inGrip) {
-    control_.setCursor(Qt::ArrowCursor);
-    if (QWindow* window = control_.window()->windowHandle())
-      window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
-    return true;
-  }
+  return normal && !control_.DemoProcessor() && at.x() > h->geometry().right() &&
+         at.y() > v->geometry().bottom() && control_.rect().contains(at);
+}
+
+bool Editor::UserControl_MouseMove(QMouseEvent* e) {
+  if (e->buttons() != Qt::NoButton) return false;
+  control_.setCursor(inSizeGrip(e->position().toPoint()) ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
   return false;
+}
+
+bool Editor::UserControl_MouseDown(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !inSizeGrip(e->position().toPoint())) return false;
+  control_.setCursor(Qt::ArrowCursor);
+  if (QWindow* window = control_.window()->windowHandle())
+    window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+  return true;
 }
 
 }  // namespace board::edit

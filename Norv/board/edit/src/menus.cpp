@@ -95,7 +95,7 @@ void Editor::MenuDT_Show(int32_t n) {
     openMenu_ = nullptr;
   });
   openMenu_ = nullptr;
-  st_.Press.MouseDown = false;
+  st_.PressHit.MouseDown = false;
 }
 
 void Editor::mnuProcDel_Click() {

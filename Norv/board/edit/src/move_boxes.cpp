@@ -13,7 +13,7 @@ class MoveBoxes : public Gesture {
 
   void Move(const QPointF& at) override {
     Board& b = e_.State();
-    const int32_t k = e_.Editing().Press.Hit.Box;
+    const int32_t k = e_.Editing().PressHit.Box;
     const auto x = static_cast<float>(at.x());
     const auto y = static_cast<float>(at.y());
     if (b.box(k).Selected) {
@@ -29,7 +29,7 @@ class MoveBoxes : public Gesture {
   // The last partial step moves the pressed box alone.
   void Release(const QPointF& at, const HitInfo&) override {
     Board& b = e_.State();
-    e_.Control().Proz_Move(e_.Editing().Press.Hit.Box, static_cast<float>(at.x()),
+    e_.Control().Proz_Move(e_.Editing().PressHit.Box, static_cast<float>(at.x()),
                            static_cast<float>(at.y()));
     b.Snapshots.TakeSnapshot(b);
     emit e_.Control().Changed();

@@ -12,14 +12,16 @@ class RubberBand : public Gesture {
  public:
   explicit RubberBand(Editor& editor) : Gesture(editor) {
     EditingState& st = e_.Editing();
-    st.BandStart = st.BandEnd = e_.Control().PressPoint;
+    const QPoint press = e_.Control().PressPoint;
+    st.BandRect = {press.x(), press.x(), press.y(), press.y()};
     st.BandShown = true;
     select();
   }
 
   void Move(const QPointF& at) override {
-    e_.Editing().BandEnd = {static_cast<int>(plat::roundHalfEven(at.x())),
-                            static_cast<int>(plat::roundHalfEven(at.y()))};
+    pbRectShort& band = e_.Editing().BandRect;
+    band.X2 = static_cast<int32_t>(plat::roundHalfEven(at.x()));
+    band.Y2 = static_cast<int32_t>(plat::roundHalfEven(at.y()));
     select();
     e_.Control().Refresh();
   }
@@ -32,8 +34,8 @@ class RubberBand : public Gesture {
  private:
   void select() {
     const EditingState& st = e_.Editing();
-    brdProz::SelectInRect(e_.State(), st.BandStart.x(), st.BandStart.y(), st.BandEnd.x(),
-                          st.BandEnd.y());
+    const pbRectShort& band = st.BandRect;
+    brdProz::SelectInRect(e_.State(), band.X1, band.Y1, band.X2, band.Y2);
   }
 };
 

@@ -11,7 +11,7 @@ namespace {
 class Segment : public Gesture {
  public:
   explicit Segment(Editor& editor)
-      : Gesture(editor), n_(editor.Editing().Press.Hit.Conn), s_(editor.Editing().Press.Hit.Segment) {
+      : Gesture(editor), n_(editor.Editing().PressHit.Conn), s_(editor.Editing().PressHit.Segment) {
     view::zkBoard& c = e_.Control();
     c.Redraw(n_, true);
     c.Buffer().SaveViewToBuffer(c.Picture());

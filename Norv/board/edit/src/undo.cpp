@@ -27,17 +27,17 @@ bool Editor::Undo() {
         }
     });
   }
-  if (undone.ChangedBox > 0 || !undone.ChangedNet.empty()) blueTimer_->start();
+  if (undone.ChangedBox > 0 || !undone.ChangedNet.empty()) tmrBlueProc->start();
   control_.Refresh();
   control_.compileAndReport();
   emit control_.Changed();
   return false;
 }
 
-bool Editor::BlueMarkingShown() const { return blueTimer_->isActive(); }
+bool Editor::BlueMarkingShown() const { return tmrBlueProc->isActive(); }
 
 void Editor::tmrBlueProc_Timer() {
-  blueTimer_->stop();
+  tmrBlueProc->stop();
   // A full redraw: the boxes get their own brushes again, and nothing blue is left around the
   // wires.
   control_.trap("tmrBlueProc_Timer", [this] { control_.UserControl_Show(); });

@@ -39,7 +39,7 @@ class Wire : public Gesture {
     EditingState& st = e_.Editing();
     const Board& b = e_.State();
     const QPointF bp = e_.BoardPoint(at);
-    const int32_t anchor = st.Press.Hit.Box;
+    const int32_t anchor = st.PressHit.Box;
     const brdCommFun::PinCandidate pin =
         fromOutput_ ? brdCommFun::NearestInputPin(b, anchor, bp.x(), bp.y())
                     : brdCommFun::NearestOutputPin(b, anchor, bp.x(), bp.y());
@@ -61,8 +61,8 @@ class Wire : public Gesture {
     Board& b = e_.State();
     st.WireShown = false;
     brdCommFun::WireAnchor anchor;
-    anchor.Box = st.Press.Hit.Box;
-    anchor.Pin = fromOutput_ ? st.Press.Hit.OutPin : st.Press.Hit.InPin;
+    anchor.Box = st.PressHit.Box;
+    anchor.Pin = fromOutput_ ? st.PressHit.OutPin : st.PressHit.InPin;
     anchor.NewWire = st.NewWire;
     anchor.Moved = QPoint(static_cast<int>(plat::roundHalfEven(at.x())),
                           static_cast<int>(plat::roundHalfEven(at.y()))) != e_.Control().PressPoint;

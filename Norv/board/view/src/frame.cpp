@@ -65,7 +65,7 @@ void zkBoard::UserControl_Resize() {
     place(view_, e, e, W - v - 2 * e, H - h - 2 * e);
   }
   viewRect_ = {0, 0, view_->width(), view_->height()};
-  backBuffer_.DeleteBuffer();
+  ReleaseBackBuffer();
   if (picture_.size() != view_->size() && !view_->size().isEmpty()) {
     picture_ = QImage(view_->size(), QImage::Format_RGB32);
     picture_.fill(view_->palette().color(QPalette::Window));

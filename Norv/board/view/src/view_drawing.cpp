@@ -17,7 +17,7 @@ void zkBoard::Draw(const std::function<void(BoardCanvas&)>& draw) {
   p.setFont(view_->font());
   BoardCanvas canvas(p, state_, palette_, viewRect_, drawingForPicture_,
                      view_->palette().color(QPalette::WindowText));
-  canvas.SetLowColour(lowColour_);
+  canvas.SetLowColour(LowColour);
   draw(canvas);
 }
 
@@ -36,7 +36,7 @@ void zkBoard::Redraw(int32_t ExcludeConnection, bool NoRefresh, QPainter* KeepDC
   if (KeepDC) {
     BoardCanvas canvas(*KeepDC, state_, palette_, viewRect_, drawingForPicture_,
                        view_->palette().color(QPalette::WindowText));
-    canvas.SetLowColour(lowColour_);
+    canvas.SetLowColour(LowColour);
     redraw(canvas);
   } else {
     Draw(redraw);
@@ -57,7 +57,7 @@ void zkBoard::Refresh() { view_->update(); }
 void zkBoard::PaintFeedback(QPainter& p) {
   if (!palette_.Made()) return;
   BoardCanvas canvas(p, state_, palette_, viewRect_, false);
-  canvas.SetLowColour(lowColour_);
+  canvas.SetLowColour(LowColour);
   for (int32_t k = 1; k <= state_.BoxCount(); ++k)
     if (state_.box(k).Selected) canvas.ToggleSelectMark(k);
   if (editing_) editing_->PaintFeedback(p);

@@ -66,7 +66,7 @@ zkBoard::zkBoard(QWidget* parent) : QWidget(parent), events_(std::make_unique<Ev
   if (screen) {
     state_.ScaleX = static_cast<float>(screen->logicalDotsPerInchX() / 96.0);
     state_.ScaleY = static_cast<float>(screen->logicalDotsPerInchY() / 96.0);
-    lowColour_ = screen->depth() < 15;
+    LowColour = screen->depth() < 15;
   }
   setFont(boardFont(8.25));
   setAcceptDrops(true);
@@ -94,7 +94,7 @@ zkBoard::zkBoard(QWidget* parent) : QWidget(parent), events_(std::make_unique<Ev
 
 zkBoard::~zkBoard() {
   state_.Listener = nullptr;
-  backBuffer_.DeleteBuffer();
+  ReleaseBackBuffer();
 }
 
 QWidget* zkBoard::picView() const { return view_; }

@@ -46,18 +46,17 @@ enum class EditMode {
   Pan,            // left press on empty board: the view follows the mouse
 };
 
-// The press being handled.
-struct PressRecord {
-  HitInfo Hit;             // what the press hit (the anchor pin of a rubber line)
-  bool MouseDown = false;  // a press is active
-  int32_t Button = 0;      // 1 left, 2 right, 4 middle
-  int32_t Shift = 0;       // at the press: 1 Shift, 2 Ctrl, 4 Alt, summed
+// The press being handled: what the press hit (the anchor pin of a rubber line) and how.
+struct PressRecord : HitInfo {
+  bool MouseDown = false;    // a press is active
+  int32_t PressButton = 0;   // 1 left, 2 right, 4 middle
+  int32_t PressShift = 0;    // at the press: 1 Shift, 2 Ctrl, 4 Alt, summed
 };
 
 // The editing state of one board.
 struct EditingState {
   EditMode Mode = EditMode::Idle;
-  PressRecord Press;
+  PressRecord PressHit;
   QPoint ScrollAtPress;       // ScrollH, ScrollV at the press
   uint32_t MoveMark = 0;      // clock at the press, advanced by 50 ms per processed drag move
   QPoint WireEnd;             // free end of the rubber line (view)
@@ -67,8 +66,7 @@ struct EditingState {
   int32_t MenuBox = 0;        // the box whose menu is open
   int32_t MenuConnection = 0; // the connection whose data-type menu is open
   int32_t HotConnection = 0;  // the connection highlighted under the mouse, 0 for none
-  QPoint BandStart;           // the rubber band: press point and moving corner (view)
-  QPoint BandEnd;
+  pbRectShort BandRect;       // the rubber band: press point (X1, Y1), moving corner (X2, Y2), view
   bool BandShown = false;
   // A processor dragged over the board.
   bool DragShown = false;     // its outline is on the screen
@@ -154,7 +152,10 @@ class Editor : public QObject, public view::zkBoardEditing {
   void picView_OLEDragDrop(QDropEvent* e);
   bool UserControl_KeyDown(QKeyEvent* e);
   void UserControl_LostFocus();
-  bool UserControl_MouseEvent(QMouseEvent* e);
+  // The control's surface outside the drawing surface: the size grip between the scroll bars.
+  bool inSizeGrip(const QPoint& at) const;
+  bool UserControl_MouseMove(QMouseEvent* e);
+  bool UserControl_MouseDown(QMouseEvent* e);
   void popButtons(int32_t k);
   QMenu* makeBoxMenu();
   QMenu* makeTypeMenu();
@@ -166,7 +167,7 @@ class Editor : public QObject, public view::zkBoardEditing {
   QMenu* boxMenu_ = nullptr;
   QMenu* typeMenu_ = nullptr;
   QMenu* openMenu_ = nullptr;
-  QTimer* blueTimer_ = nullptr;
+  QTimer* tmrBlueProc = nullptr;
 };
 
 // Gives the control its editing and returns the editor, which the control owns.

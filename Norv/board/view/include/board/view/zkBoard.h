@@ -254,6 +254,8 @@ class zkBoard : public QWidget {
   QImage& Picture() { return picture_; }
   const brdCommFun::ViewRect& ViewRect() const { return viewRect_; }
   BackBuffer& Buffer() { return backBuffer_; }
+  // Frees the back buffer (at every resize and at the end); a drag makes it again.
+  void ReleaseBackBuffer() { backBuffer_.DeleteBuffer(); }
   QWidget* picView() const;
   QScrollBar* HScroll1() const { return hScroll_; }
   QScrollBar* VScroll1() const { return vScroll_; }
@@ -371,7 +373,7 @@ class zkBoard : public QWidget {
   bool loading_ = false;
   bool scrollGuard_ = false;
   bool drawingForPicture_ = false;
-  bool lowColour_ = false;
+  bool LowColour = false;
 };
 
 }  // namespace board::view
