@@ -11,7 +11,7 @@ namespace tree {
 void ProjectTree::Del_Node() {
   TreeNode* s = selected_;
   const TreeNode* branch = BranchNode(s);
-  if (branch == nullptr || branch == root_.get()) return;
+  if (branch == nullptr || branch == m_RootNode.get()) return;
   // The node may go while the question is up (a test-set notice reads its set again): the answer
   // counts only while the node is still the selected one.
   const auto ask = [this, s](const std::string& question) {

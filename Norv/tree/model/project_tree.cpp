@@ -105,12 +105,12 @@ void ProjectTree::Select(TreeNode* node) {
   if (listener_) listener_->SelectionChanged(node);
 }
 
-std::string ProjectTree::ProjectTitle() const { return root_ ? root_->Text : std::string(); }
+std::string ProjectTree::ProjectTitle() const { return m_RootNode ? m_RootNode->Text : std::string(); }
 
 void ProjectTree::ProjectTitle(const std::string& title) {
-  if (!root_) return;
-  root_->Text = title;
-  if (listener_) listener_->NodeChanged(root_.get());
+  if (!m_RootNode) return;
+  m_RootNode->Text = title;
+  if (listener_) listener_->NodeChanged(m_RootNode.get());
 }
 
 // --- building ------------------------------------------------------------------------------------
@@ -135,19 +135,19 @@ void ProjectTree::Tree_ini(const std::string& dataPath) {
   }
   dataPath_ = data;
 
-  if (root_) {
+  if (m_RootNode) {
     if (listener_) listener_->BeginRemove(nullptr, 0, 0);
-    root_.reset();
+    m_RootNode.reset();
     if (listener_) listener_->EndRemove();
   }
   selected_ = m_ProjectsNode = m_TestSetsNode = m_ProcessorsNode = nullptr;
 
   if (listener_) listener_->BeginInsert(nullptr, 0);
-  root_ = std::make_unique<TreeNode>();
-  root_->Text = GetResString(kTxtProgramName);
-  root_->Image = kImgRoot;
+  m_RootNode = std::make_unique<TreeNode>();
+  m_RootNode->Text = GetResString(kTxtProgramName);
+  m_RootNode->Image = kImgRoot;
   if (listener_) listener_->EndInsert();
-  TreeNode* root = root_.get();
+  TreeNode* root = m_RootNode.get();
 
   if (files::FolderExists(m_ProjectsFolder)) {
     m_ProjectsNode = appendNode(root, GetResString(kTxtProjects), kImgFolderClosed, m_ProjectsFolder);
@@ -190,11 +190,11 @@ void ProjectTree::SetExpanded(TreeNode* node, bool expanded) {
 }
 
 void ProjectTree::fillOnExpand(TreeNode* node) {
-  if (node == m_ProjectsNode && node != root_.get()) return LoadProjectFolder(node);
-  if (node == m_TestSetsNode && node != root_.get()) return UpdateTestSets();
+  if (node == m_ProjectsNode && node != m_RootNode.get()) return LoadProjectFolder(node);
+  if (node == m_TestSetsNode && node != m_RootNode.get()) return UpdateTestSets();
   if (node == m_ProcessorsNode) return FillToolBox(node);
   const TreeNode* branch = BranchNode(node);
-  if (branch == nullptr || branch == root_.get()) return;
+  if (branch == nullptr || branch == m_RootNode.get()) return;
   if (branch == m_ProjectsNode) {
     if (node->HasPlaceholder()) LoadProjectFolder(node);
   } else if (branch == m_TestSetsNode) {
@@ -221,12 +221,12 @@ TreeNode* ProjectTree::BranchNode(const TreeNode* node) const {
 }
 
 bool ProjectTree::isTestSet(const TreeNode* node) const {
-  return node != nullptr && m_TestSetsNode != root_.get() && node->Parent == m_TestSetsNode;
+  return node != nullptr && m_TestSetsNode != m_RootNode.get() && node->Parent == m_TestSetsNode;
 }
 
 TreeAction ProjectTree::NodeClick(TreeNode* node, int16_t shift) {
   if (node == nullptr) return {};
-  if (node == root_.get()) return {TreeAction::ShowWorkspace, {}, {}, 0};
+  if (node == m_RootNode.get()) return {TreeAction::ShowWorkspace, {}, {}, 0};
   const TreeNode* branch = BranchNode(node);
   if (node->Children.empty()) {
     if (branch == m_ProjectsNode && !IsFolderNode(node))
@@ -248,7 +248,7 @@ uint32_t ProjectTree::ContextMenuEntries(const TreeNode* node) const {
     for (int32_t e : entries) mask |= 1u << e;
     return mask;
   };
-  if (branch == nullptr || branch == root_.get()) return 0;
+  if (branch == nullptr || branch == m_RootNode.get()) return 0;
   if (branch == m_ProjectsNode)
     return IsFolderNode(node) ? bits({kMenuDelete}) : bits({kMenuOpen, kMenuDelete});
   if (branch == m_TestSetsNode)
@@ -259,7 +259,7 @@ uint32_t ProjectTree::ContextMenuEntries(const TreeNode* node) const {
 
 TreeAction ProjectTree::MenuOpen(const TreeNode* node) const {
   const TreeNode* branch = BranchNode(node);
-  if (branch == nullptr || branch == root_.get()) return {};
+  if (branch == nullptr || branch == m_RootNode.get()) return {};
   if (branch == m_ProjectsNode) return {TreeAction::LoadProject, node->Tag, {}, 0};
   if (branch == m_TestSetsNode) return {TreeAction::ShowItem, node->Tag, node->Parent->Text, 0};
   return {};

@@ -25,7 +25,7 @@ std::string ProjectTree::SetFile(const std::string& setName) const {
 }
 
 TreeNode* ProjectTree::testSetNode(const std::string& name) const {
-  if (m_TestSetsNode == nullptr || m_TestSetsNode == root_.get()) return nullptr;
+  if (m_TestSetsNode == nullptr || m_TestSetsNode == m_RootNode.get()) return nullptr;
   for (const auto& child : m_TestSetsNode->Children)
     if (plat::iequals(child->Text, name)) return child.get();
   return nullptr;
@@ -49,7 +49,7 @@ void ProjectTree::UpdateTestSets() {
 
 void ProjectTree::updateTestSets() {
   TreeNode* sets = m_TestSetsNode;
-  if (sets == nullptr || sets == root_.get()) return;
+  if (sets == nullptr || sets == m_RootNode.get()) return;
   const std::vector<std::string> found = files::FilesWithExtension(m_TestSetsFolder, kSetExtension);
 
   struct Known {

@@ -157,7 +157,7 @@ class ProjectTree {
   std::string ProjectTitle() const;
   void ProjectTitle(const std::string& title);
 
-  TreeNode* Root() const { return root_.get(); }
+  TreeNode* Root() const { return m_RootNode.get(); }
   TreeNode* ProjectsNode() const { return m_ProjectsNode; }
   TreeNode* TestSetsNode() const { return m_TestSetsNode; }
   TreeNode* ProcessorsNode() const { return m_ProcessorsNode; }
@@ -259,7 +259,7 @@ class ProjectTree {
   std::shared_ptr<procdb::zkProcessors> processors_;
   std::shared_ptr<procdb::zkToolBoxes> toolBoxes_;
 
-  std::unique_ptr<TreeNode> root_;
+  std::unique_ptr<TreeNode> m_RootNode;
   TreeNode* m_ProjectsNode = nullptr;
   TreeNode* m_TestSetsNode = nullptr;
   TreeNode* m_ProcessorsNode = nullptr;
