@@ -1,6 +1,7 @@
 #include "docs/doc_window.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "docs/doc_host.h"
@@ -66,6 +67,17 @@ QWidget* frameOf(const QWidget* w) {
 }  // namespace
 
 std::string DocWindow::Caption() const { return frameOf(this)->windowTitle().toStdString(); }
+
+void DocWindow::ZOrder(int32_t position) {
+  QWidget* frame = frameOf(this);
+  if (position != 0) {
+    frame->lower();
+    return;
+  }
+  auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+  if (sub != nullptr && sub->mdiArea() != nullptr) sub->mdiArea()->setActiveSubWindow(sub);
+  frame->raise();
+}
 
 void DocWindow::SetCaption(const std::string& caption) {
   const QString title = QString::fromStdString(caption);

@@ -84,6 +84,12 @@ TEST(DocWindowContract, ActivationSetsTheActiveDocumentAndUnloadingClearsIt) {
   EXPECT_TRUE(host.zoomEnabled);
   area.setActiveSubWindow(textSub);
   EXPECT_EQ(host.active, text);
+  // ZOrder 0 brings a window to the front and activates it.
+  picture->ZOrder(0);
+  EXPECT_EQ(area.activeSubWindow(), pictureSub);
+  EXPECT_EQ(host.active, picture);
+  text->ZOrder(0);
+  EXPECT_EQ(area.activeSubWindow(), textSub);
 
   // An unloading window clears the reference, whichever window it held, and tells the host.
   QPointer<frmDocTxtOut> alive(text);

@@ -96,6 +96,9 @@ class DocWindow : public QWidget {
   // The caption: the title of the window's frame.
   std::string Caption() const;
   void SetCaption(const std::string& caption);
+  // Position 0 brings the window's frame to the front of the workspace area and makes it the
+  // active window; any other position sends it to the back.
+  void ZOrder(int32_t position);
 
   // The file the window shows or was last saved to; empty until it has one (charts and scatter
   // views never do). Setting it stores the text only.
