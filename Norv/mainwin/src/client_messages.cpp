@@ -16,8 +16,16 @@ namespace mainwin {
 
 namespace {
 
-constexpr UINT kMsgRun = 1025, kMsgStop = 1026, kMsgStopCurProc = 1035, kMsgProtocol = 1045,
-               kMsgPictureOutput = 1047, kMsgPrepare = 1055, kMsgClientRun = 1056;
+// The messages the main window acts on; the other numbers it is sent have no effect.
+enum MainWindowMessages : UINT {
+  kMsgRun = 1025,
+  kMsgStop = 1026,
+  kMsgStopCurProc = 1035,
+  kMsgProtocol = 1045,
+  kMsgPictureOutput = 1047,
+  kMsgPrepare = 1055,
+  kMsgClientRun = 1056,
+};
 constexpr WPARAM kReplyW = static_cast<WPARAM>(-1);
 
 }  // namespace

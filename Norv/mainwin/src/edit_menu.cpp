@@ -90,7 +90,7 @@ void MainWindow::editCommand(docs::EditCommand command, const char* procedure) {
     for (QWidget* w = focus; w != nullptr && w != this && target == nullptr; w = w->parentWidget())
       target = qobject_cast<docs::DocWindow*>(w);
     if (target == nullptr && focus == txtOut_) {
-      bool& sent = editKeysSent_[static_cast<size_t>(command)];
+      bool& sent = EditKeysSent[static_cast<size_t>(command)];
       if (sent || richTextKeyDown_) {
         sent = false;
         return;
@@ -102,7 +102,7 @@ void MainWindow::editCommand(docs::EditCommand command, const char* procedure) {
       QApplication::postEvent(txtOut_, new QKeyEvent(QEvent::KeyRelease, key, Qt::ControlModifier));
       // The pane takes its editing keys before any shortcut, so the key combination never comes
       // back to the menu as its echo: once the pane has handled it, the echo is no longer due.
-      QMetaObject::invokeMethod(this, [this, command] { editKeysSent_[static_cast<size_t>(command)] = false; },
+      QMetaObject::invokeMethod(this, [this, command] { EditKeysSent[static_cast<size_t>(command)] = false; },
                                 Qt::QueuedConnection);
       return;
     }

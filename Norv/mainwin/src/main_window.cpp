@@ -78,8 +78,7 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
   messageStore_.Section = kSectionMessages;
   createActions();
   createMenus();
-  createToolBars();
-  createToolBar2();
+  InitToolBars();
   createBars();
   createProjectTree();
   createStatusBar();
@@ -235,7 +234,7 @@ constexpr ToolBar1Entry kToolBar1[] = {
 
 }  // namespace
 
-void MainWindow::createToolBars() {
+void MainWindow::InitToolBars() {
   toolBar1_ = addToolBar(QStringLiteral("ToolBar1"));
   toolBar1_->setObjectName("ToolBar1");
   toolBar1_->setIconSize(QSize(24, 24));
@@ -251,6 +250,7 @@ void MainWindow::createToolBars() {
       connect(a, &QAction::triggered, this, [this, key] { ToolBar1_ButtonClick(key); });
     }
   }
+  createToolBar2();
 }
 
 QAction* MainWindow::ToolBar1Button(int position) const {
@@ -387,13 +387,18 @@ void MainWindow::SetProgress(int32_t value) {
 std::string MainWindow::CurrentProc() const { return panel2_->text().toStdString(); }
 void MainWindow::SetCurrentProc(const std::string& text) { panel2_->setText(QString::fromStdString(text)); }
 
+void MainWindow::txtOut_GotFocus() { zkBar1_->Activated(true); }
+void MainWindow::txtOut_LostFocus() { zkBar1_->Activated(false); }
+void MainWindow::txtOut_KeyDown() { richTextKeyDown_ = true; }
+void MainWindow::txtOut_KeyUp() { richTextKeyDown_ = false; }
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtOut_) {
     switch (event->type()) {
-      case QEvent::FocusIn: zkBar1_->Activated(true); break;
-      case QEvent::FocusOut: zkBar1_->Activated(false); break;
-      case QEvent::KeyPress: richTextKeyDown_ = true; break;
-      case QEvent::KeyRelease: richTextKeyDown_ = false; break;
+      case QEvent::FocusIn: txtOut_GotFocus(); break;
+      case QEvent::FocusOut: txtOut_LostFocus(); break;
+      case QEvent::KeyPress: txtOut_KeyDown(); break;
+      case QEvent::KeyRelease: txtOut_KeyUp(); break;
       default: break;
     }
   } else if (watched == panel3_ && event->type() == QEvent::Resize) {

@@ -161,10 +161,8 @@ void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& Tes
       window->LoadPic(path, true);
       window->SetCaption(title);
     }
-    QWidget* sub = window->parentWidget();
-    sub->show();
-    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(sub));
-    sub->raise();
+    window->parentWidget()->show();
+    window->ZOrder(0);
     plat::pumpOneMessage();
     zkTree_->Tree1()->setFocus();
   });
@@ -202,8 +200,7 @@ void MainWindow::zkTree_ShowWorkspace() {
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         if (sub == nullptr) return;
         sub->show();
-        mdiArea_->setActiveSubWindow(sub);
-        sub->raise();
+        w->ZOrder(0);
         return;
       }
   });

@@ -100,9 +100,9 @@ frmSplash::frmSplash()
 frmSplash::~frmSplash() { SetProcDataBase(nullptr); }
 
 void frmSplash::SetProcDataBase(procdb::zkProcDataBase* database) {
-  if (database_ != nullptr) database_->SetListener(nullptr);
-  database_ = database;
-  if (database_ != nullptr) database_->SetListener(this);
+  if (ProcDataBase != nullptr) ProcDataBase->SetListener(nullptr);
+  ProcDataBase = database;
+  if (ProcDataBase != nullptr) ProcDataBase->SetListener(this);
 }
 
 void frmSplash::ProgressProcLoad(int32_t lValue, const std::string& sDll, int32_t) {
@@ -127,12 +127,22 @@ void frmSplash::Unload() {
   close();
 }
 
+bool frmSplash::Form_KeyDown(int key) {
+  if (key != Qt::Key_Escape) return false;
+  Unload();
+  return true;
+}
+
+void frmSplash::Image1_MouseDown(const QMouseEvent& mouse) {
+  if (mouse.button() != Qt::LeftButton) return;
+  dragging_ = false;
+  dragOffset_ = mouse.globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void frmSplash::Image1_Click() { Unload(); }
+
 void frmSplash::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    Unload();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!Form_KeyDown(event->key())) QWidget::keyPressEvent(event);
 }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
@@ -141,10 +151,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = dynamic_cast<QMouseEvent*>(event);
     switch (event->type()) {
       case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) {
-          dragging_ = false;
-          dragOffset_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-        }
+        Image1_MouseDown(*mouse);
         return true;
       case QEvent::MouseMove:
         if (mouse->buttons() & Qt::LeftButton) {
@@ -153,7 +160,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
       case QEvent::MouseButtonRelease:
-        if (!dragging_) Unload();
+        if (!dragging_) Image1_Click();
         dragging_ = false;
         return true;
       default: break;

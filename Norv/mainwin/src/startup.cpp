@@ -52,18 +52,18 @@ Workbench::Workbench() = default;
 Workbench::~Workbench() {
   if (!splash_.isNull()) delete splash_.data();
   main_.reset();
-  if (messageWindow_ != nullptr) {
-    plat::UnpublishMessageWindow(messageWindow_);
-    plat::DestroyMessageWindow(messageWindow_);
+  if (frmMsgs != nullptr) {
+    plat::UnpublishMessageWindow(frmMsgs);
+    plat::DestroyMessageWindow(frmMsgs);
   }
 }
 
 void Workbench::unloadCompanions() {
   if (!splash_.isNull()) splash_->Unload();
-  if (messageWindow_ != nullptr) {
-    plat::UnpublishMessageWindow(messageWindow_);
-    plat::DestroyMessageWindow(messageWindow_);
-    messageWindow_ = nullptr;
+  if (frmMsgs != nullptr) {
+    plat::UnpublishMessageWindow(frmMsgs);
+    plat::DestroyMessageWindow(frmMsgs);
+    frmMsgs = nullptr;
   }
 }
 
@@ -130,7 +130,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   database_->LoadProcessors();
   step("database");
 
-  messageWindow_ = plat::CreateMessageWindow(kMessageWindowCaption, [this](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+  frmMsgs = plat::CreateMessageWindow(kMessageWindowCaption, [this](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
     if (main_) main_->OnTestSetNotice(msg);
     return 0;
   });
@@ -149,7 +149,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   main_->setWindowTitle(QString::fromStdString(GetResString(2501)));
   main_->LoadSettings();
   main_->zkTree().Tree_ini(GetDataPath(env.ProgramFolder));
-  ListenForRemoteMessages(messageWindow_, main_.get());
+  ListenForRemoteMessages(frmMsgs, main_.get());
   // Outside clients reach the main window itself through its own message window.
   ListenForRemoteMessages(main_->hWnd(), main_.get());
   main_->HelpFile = helpFile_;

@@ -30,11 +30,11 @@ void zkWorkspaceList::Load(const std::string& sFileName, const std::string& prog
 
   const std::string logFile = ini["Common"]["Logfile"].Value();
   if (!logFile.empty()) {
-    if (log_.is_open()) log_.close();
+    if (TextStream.is_open()) TextStream.close();
     logPath_ = resolve(logFile, programFolder);
-    log_.clear();
-    log_.open(logPath_, std::ios::binary | std::ios::trunc);
-    if (!log_) throw plat::AutomationError(75, "zkWorkspaceList", "Fehler beim Zugriff auf Pfad/Datei: " + logPath_);
+    TextStream.clear();
+    TextStream.open(logPath_, std::ios::binary | std::ios::trunc);
+    if (!TextStream) throw plat::AutomationError(75, "zkWorkspaceList", "Fehler beim Zugriff auf Pfad/Datei: " + logPath_);
   }
 
   files_.clear();
@@ -50,11 +50,11 @@ void zkWorkspaceList::Load(const std::string& sFileName, const std::string& prog
 }
 
 void zkWorkspaceList::Add2LogFile(const std::string& sStr) {
-  if (!enabled_ || !log_.is_open()) return;
+  if (!enabled_ || !TextStream.is_open()) return;
   const std::string bytes = plat::utf8ToCp1252(sStr);
-  log_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  log_.flush();
-  log_.clear();
+  TextStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  TextStream.flush();
+  TextStream.clear();
 }
 
 }  // namespace mainwin

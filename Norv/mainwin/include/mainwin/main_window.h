@@ -335,7 +335,7 @@ class MainWindow : public QMainWindow,
   std::string HelpFile;
   // The flags of the editing commands forwarded to the protocol pane (Undo, Cut, Copy, Paste,
   // Select All) and of a Help request being passed on.
-  bool EditKeySent(docs::EditCommand command) const { return editKeysSent_[static_cast<size_t>(command)]; }
+  bool EditKeySent(docs::EditCommand command) const { return EditKeysSent[static_cast<size_t>(command)]; }
   bool HelpRequestActive() const { return helpRequestActive_; }
 
  protected:
@@ -352,7 +352,15 @@ class MainWindow : public QMainWindow,
 
   void createActions();
   void createMenus();
-  void createToolBars();
+  // Tool bar 1's twenty positions and tool bar 2's check and drop-down buttons, each with its
+  // key, picture and tool-tip text.
+  void InitToolBars();
+  // The protocol pane's focus lights its bar; its keys raise and lower RichTextKeyDown, which the
+  // Edit commands read.
+  void txtOut_GotFocus();
+  void txtOut_LostFocus();
+  void txtOut_KeyDown();
+  void txtOut_KeyUp();
   void createBars();
   void createStatusBar();
   void createParamCommands();
@@ -402,7 +410,7 @@ class MainWindow : public QMainWindow,
   QToolBar* toolBar1_ = nullptr;
   QToolBar* toolBar2_ = nullptr;
   nWatchBar* nWatchBar1_ = nullptr;
-  std::array<bool, 5> editKeysSent_{};
+  std::array<bool, 5> EditKeysSent{};
   bool helpRequestActive_ = false;
   zkBar* zkBar1_ = nullptr;
   zkBar* zkBar2_ = nullptr;

@@ -42,6 +42,11 @@ class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
   QLabel* lblVersion2() const { return version2_; }
   // Unloads the form (the user's click, Esc, or the start-up's end).
   void Unload();
+  // Esc unloads the form; true when the key was used.
+  bool Form_KeyDown(int key);
+  // A left press on the picture starts a drag of the form; a click without a drag unloads it.
+  void Image1_MouseDown(const QMouseEvent& mouse);
+  void Image1_Click();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -56,7 +61,7 @@ class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
   QLabel* label12_;
   zkProgressBar* bar_;
   QLabel* current_;
-  procdb::zkProcDataBase* database_ = nullptr;
+  procdb::zkProcDataBase* ProcDataBase = nullptr;  // not owned
   std::vector<std::string> damage_;
   QPoint dragOffset_;
   bool dragging_ = false;

@@ -73,7 +73,7 @@ class Workbench {
   MainWindow* Main() const { return main_.get(); }
   procdb::zkProcDataBase* Database() const { return database_.get(); }
   frmSplash* Splash() const { return splash_; }
-  HWND MessageWindow() const { return messageWindow_; }
+  HWND MessageWindow() const { return frmMsgs; }
   bool DebugMode() const { return debugMode_; }
   const std::string& ProcessorFolder() const { return processorFolder_; }
   const std::string& HelpFile() const { return helpFile_; }
@@ -85,7 +85,7 @@ class Workbench {
   std::unique_ptr<procdb::zkProcDataBase> database_;
   std::unique_ptr<MainWindow> main_;
   QPointer<frmSplash> splash_;
-  HWND messageWindow_ = nullptr;
+  HWND frmMsgs = nullptr;
   bool debugMode_ = false;
   std::string processorFolder_;
   std::string helpFile_;

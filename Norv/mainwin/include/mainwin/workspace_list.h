@@ -48,7 +48,7 @@ class zkWorkspaceList {
  private:
   bool enabled_ = false;
   std::vector<Entry> files_;
-  std::ofstream log_;
+  std::ofstream TextStream;  // the open log file; closed when there is none
   std::string logPath_;
 };
 
