@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "picture_surface.h"
 #include "platform/automation_error.h"
 #include "platform/dynlib.h"
+
 #include "platform/numeric.h"
 #include "platform/paths.h"
 #include "sampleeditor/zkPictureBox.h"
@@ -20,9 +22,13 @@ namespace {
 
 int roundInt(double v) { return static_cast<int>(plat::roundHalfEven(v)); }
 
+// Picture names compare without regard to case: "BILD.BMP" is a bitmap like "bild.bmp".
 bool endsWith(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
-  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
+  return true;
 }
 
 // The base processor library's JPEG size reader, bound by name at its first use and kept for
@@ -122,6 +128,12 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
     QImage decoded;
     if (!decoded.load(QString::fromStdString(plat::nativePath(FileName))))
       throw plat::AutomationError(481, errorSource(), "Ungültiges Bild");
+    // A picture of another kind has no header reader of its own: its size is the decoded one,
+    // never the previous picture's.
+    if (!endsWith(FileName, ".jpg") && !endsWith(FileName, ".bmp")) {
+      m_PicWidth = decoded.width();
+      m_PicHeight = decoded.height();
+    }
     m_Picture2 = QImage(std::max(0, m_PicWidth + metrics().SizeFrameX()),
                         std::max(0, m_PicHeight + metrics().SizeFrameY()), QImage::Format_RGB32);
     m_Picture2.fill(picsurface::buttonFace());

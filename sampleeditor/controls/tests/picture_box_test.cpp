@@ -85,22 +85,23 @@ TEST(PictureBox, SmallPictureIsCentredWithoutScrollBars) {
   EXPECT_EQ(box->Surface().pixel(99, 75), picsurface::buttonFace().rgb());
 }
 
-TEST(PictureBox, SizeIsReadOnlyForLowerCaseJpgAndBmpEndings) {
+TEST(PictureBox, SizeIsReadWhateverTheCaseOfTheEnding) {
   TempFolder dir;
   auto box = shownBox(300, 300);
   QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
 
-  // Other endings keep the previous size: 0 x 0 before the first picture.
+  // A bitmap named in capitals is measured like any bitmap; a picture of another kind takes its
+  // decoded size, never the previous picture's.
   box->LoadPic(dir.picture("gross.BMP", 40, 30, "BMP"));
-  EXPECT_EQ(box->PicWidth(), 0);
-  EXPECT_EQ(box->PicHeight(), 0);
-  box->LoadPic(dir.picture("a.bmp", 40, 30));
-  box->LoadPic(dir.picture("b.png", 70, 70));
   EXPECT_EQ(box->PicWidth(), 40);
   EXPECT_EQ(box->PicHeight(), 30);
-  // A PNG has no bitmap information header: the same bytes give other numbers, no failure.
-  ASSERT_EQ(loaded.size(), 3);
-  EXPECT_EQ(loaded[2][0].toInt(), 40);
+  box->LoadPic(dir.picture("b.png", 70, 50));
+  EXPECT_EQ(box->PicWidth(), 70);
+  EXPECT_EQ(box->PicHeight(), 50);
+  ASSERT_EQ(loaded.size(), 2);
+  EXPECT_EQ(loaded[1][0].toInt(), 70);
+  box->LoadPic(dir.picture("a.bmp", 40, 30));
+  EXPECT_EQ(box->PicWidth(), 40);
 
   // JPEG sizes come from the base processor library's reader.
   plat::setProcessorFolder(std::getenv("NORVALIS_BIN_DIR"));
