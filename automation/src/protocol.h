@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/parameter_arrays.h"
+
 namespace zentrov {
 
-// The current time of day, "HH:MM:SS".
-std::string TimeOfDay();
+// The current time of day, "HH:MM:SS" (the run engine's stamp).
+using engine::TimeOfDay;
 // Milliseconds as seconds, a decimal number with a point, not rounded ("1.5" for 1500).
 std::string Seconds(uint32_t milliseconds);
 // The automation run-time errors the Kernel raises itself (source "Zentrov").

@@ -1,5 +1,4 @@
 #include <charconv>
-#include <ctime>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkForm.h"
@@ -9,15 +8,6 @@
 #include "protocol.h"
 
 namespace zentrov {
-
-std::string TimeOfDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[16];
-  std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local);
-  return buffer;
-}
 
 std::string Seconds(uint32_t milliseconds) {
   char buffer[32];

@@ -2,36 +2,15 @@
 #include <utility>
 
 #include "Zentrov/WorkItem.h"
-#include "platform/automation_error.h"
+#include "engine/parameter_arrays.h"
 
 namespace zentrov {
 
 namespace {
 
-SAFEARRAY* checked(SAFEARRAY* a) {
-  if (a == nullptr) throw plat::AutomationError(7, "Zentrov", "Nicht genügend Speicher");
-  return a;
-}
+constexpr const char* kSource = "Zentrov";
 
-// One pointer-sized slot per parameter, all null.
-SAFEARRAY* createSlots(uint32_t n) {
-  SAFEARRAY* a = nullptr;
-  if (FAILED(SafeArrayAllocDescriptor(1, &a))) return checked(nullptr);
-  a->cbElements = sizeof(SAFEARRAY*);
-  a->rgsabound[0] = {n, 0};
-  if (FAILED(SafeArrayAllocData(a))) {
-    SafeArrayDestroyDescriptor(a);
-    return checked(nullptr);
-  }
-  return a;
-}
-
-void destroySlots(SAFEARRAY* slots) {
-  if (slots == nullptr) return;
-  auto* texts = static_cast<SAFEARRAY**>(slots->pvData);
-  for (uint32_t i = 0; i < SafeArrayElementCount(slots); ++i) SafeArrayDestroy(texts[i]);
-  SafeArrayDestroy(slots);
-}
+SAFEARRAY* checked(SAFEARRAY* a) { return engine::CheckedArray(a, kSource); }
 
 }  // namespace
 
@@ -51,7 +30,7 @@ ParArrays& ParArrays::operator=(ParArrays&& o) noexcept {
 ParArrays::~ParArrays() { Clear(); }
 
 void ParArrays::Clear() {
-  destroySlots(std::exchange(arrays_.Texts, nullptr));
+  engine::DestroyTextSlots(std::exchange(arrays_.Texts, nullptr));
   SafeArrayDestroy(std::exchange(arrays_.Types, nullptr));
   SafeArrayDestroy(std::exchange(arrays_.Values, nullptr));
 }
@@ -69,19 +48,17 @@ void ParArrays::Assign(const std::vector<int32_t>& types, const std::vector<VARI
     std::memcpy(arrays_.Values->pvData, values.data(), values.size() * sizeof(VARIANT));
   }
   if (!texts.empty()) {
-    arrays_.Texts = createSlots(static_cast<uint32_t>(texts.size()));
+    arrays_.Texts = engine::CreateTextSlots(static_cast<uint32_t>(texts.size()), kSource);
     auto* slots = static_cast<SAFEARRAY**>(arrays_.Texts->pvData);
     for (size_t k = 0; k < texts.size(); ++k) {
       if (!texts[k].first) continue;
-      const std::string& t = texts[k].second;
-      slots[k] = checked(SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(t.size() + 1)));
-      std::memcpy(slots[k]->pvData, t.c_str(), t.size() + 1);
+      slots[k] = engine::TextArray(texts[k].second, kSource);
     }
   }
 }
 
 void ParArrays::Adopt(const ParameterArrays& now) {
-  if (arrays_.Texts != now.Texts) destroySlots(std::exchange(arrays_.Texts, now.Texts));
+  if (arrays_.Texts != now.Texts) engine::DestroyTextSlots(std::exchange(arrays_.Texts, now.Texts));
   if (arrays_.Types != now.Types) SafeArrayDestroy(std::exchange(arrays_.Types, now.Types));
   if (arrays_.Values != now.Values) SafeArrayDestroy(std::exchange(arrays_.Values, now.Values));
 }

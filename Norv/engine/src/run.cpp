@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkValue.h"
 #include "detail.h"
+#include "engine/parameter_arrays.h"
 #include "engine/texts.h"
 #include "platform/dynlib.h"
 #include "platform/messagebox.h"
@@ -33,47 +33,19 @@ constexpr int32_t kStopKernel = 1026;  // MSG_STOPKERNEL
 constexpr int32_t kTextType = 5;       // zkType of a text parameter
 constexpr const char* kCrLf = "\r\n";
 
-void destroyTexts(SAFEARRAY* texts) {
-  if (texts == nullptr) return;
-  auto* slots = static_cast<SAFEARRAY**>(texts->pvData);
-  for (uint32_t i = 0; i < SafeArrayElementCount(texts); ++i) SafeArrayDestroy(slots[i]);
-  SafeArrayDestroy(texts);
-}
-
 void destroyParameters(CallParameters& p) {
-  destroyTexts(std::exchange(p.Texts, nullptr));
+  DestroyTextSlots(std::exchange(p.Texts, nullptr));
   SafeArrayDestroy(std::exchange(p.Types, nullptr));
   SafeArrayDestroy(std::exchange(p.Values, nullptr));
 }
 
-SAFEARRAY* checked(SAFEARRAY* a) {
-  if (a == nullptr) procdb::raiseError(7, "zkNKernel", "Nicht genügend Speicher");
-  return a;
-}
+constexpr const char* kSource = "zkNKernel";
 
-// One pointer-sized slot per parameter, all null.
-SAFEARRAY* createTextSlots(uint32_t n) {
-  SAFEARRAY* a = nullptr;
-  if (FAILED(SafeArrayAllocDescriptor(1, &a))) return checked(nullptr);
-  a->cbElements = sizeof(SAFEARRAY*);
-  a->rgsabound[0] = {n, 0};
-  if (FAILED(SafeArrayAllocData(a))) {
-    SafeArrayDestroyDescriptor(a);
-    return checked(nullptr);
-  }
-  return a;
-}
-
-// The text and its NUL as a byte array.
-SAFEARRAY* textArray(const std::string& text) {
-  SAFEARRAY* a = checked(SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(text.size() + 1)));
-  std::memcpy(a->pvData, text.c_str(), text.size() + 1);
-  return a;
-}
+SAFEARRAY* checked(SAFEARRAY* a) { return CheckedArray(a, kSource); }
 
 // Replaces an array of ours by the one the kernel holds now, when they differ.
 void adoptParameters(CallParameters& mine, const CallParameters& now) {
-  if (mine.Texts != now.Texts) destroyTexts(std::exchange(mine.Texts, now.Texts));
+  if (mine.Texts != now.Texts) DestroyTextSlots(std::exchange(mine.Texts, now.Texts));
   if (mine.Types != now.Types) SafeArrayDestroy(std::exchange(mine.Types, now.Types));
   if (mine.Values != now.Values) SafeArrayDestroy(std::exchange(mine.Values, now.Values));
 }
@@ -85,15 +57,6 @@ std::string textParameter(const CallParameters& p, uint32_t index) {
   if (text == nullptr || text->pvData == nullptr) return {};
   const auto* bytes = static_cast<const char*>(text->pvData);
   return std::string(bytes, strnlen(bytes, SafeArrayElementCount(text)));
-}
-
-std::string timeOfDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[16];
-  std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local);
-  return buffer;
 }
 
 }  // namespace
@@ -188,7 +151,7 @@ void zkNKernel::buildCallInputs() {
     if (const auto n = static_cast<uint32_t>(cmd.Parameter.Count()); n > 0) {
       in.params.Types = checked(SafeArrayCreateVector(VT_I4, 0, n));
       in.params.Values = checked(SafeArrayCreateVector(VT_VARIANT, 0, n));
-      in.params.Texts = createTextSlots(n);
+      in.params.Texts = CreateTextSlots(n, kSource);
       auto* types = static_cast<int32_t*>(in.params.Types->pvData);
       auto* values = static_cast<VARIANT*>(in.params.Values->pvData);
       auto* texts = static_cast<SAFEARRAY**>(in.params.Texts->pvData);
@@ -196,7 +159,7 @@ void zkNKernel::buildCallInputs() {
       for (const auto& p : cmd.Parameter) {
         types[k] = p->DataType;
         if (p->DataType == kTextType)
-          texts[k] = textArray(resolvePath(StandardText(p->Value)));
+          texts[k] = TextArray(resolvePath(StandardText(p->Value)), kSource);
         else
           values[k] = ToVariant(p->Value);
         ++k;
@@ -493,7 +456,7 @@ void zkNKernel::finishRun(bool stopped) {
                           warnings > 0 ? kProtocolError : kProtocolText);
   if (time_) {
     const double seconds = (plat::timeGetTime() - runStart_) / 1000.0;
-    listener_->AddProtocoll(procdb::Insert("|n|n|1, |2 s", {timeOfDay(), zkValue(seconds).toText()}),
+    listener_->AddProtocoll(procdb::Insert("|n|n|1, |2 s", {TimeOfDay(), zkValue(seconds).toText()}),
                             kProtocolText);
   }
   listener_->KernelFinished(0, 0, 0);
