@@ -8,6 +8,7 @@
 #include <numbers>
 #include <random>
 
+#include "fft_1d.hpp"
 #include "fft_testing.h"
 
 namespace fftlib::testing {
@@ -55,6 +56,36 @@ TEST(FftPlanTest, SideBySideLinesMatchTheNaiveTransform) {
   double re[2] = {3, 5}, im[2] = {1, -2}, work[4];
   FftPlan(2).columns(re, im, 1, Direction::Forward, work, work + 2);
   EXPECT_EQ((std::vector<double>{re[0], re[1], im[0], im[1]}), (std::vector<double>{8, -2, -1, 3}));
+}
+
+// The radix-2 line transforms against the naive one, forward and back; n = 2 by hand and n = 1
+// unchanged.
+TEST(LineTransformTest, RadixTwoLinesMatchTheNaiveTransform) {
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<double> value(-100, 100);
+  for (int32_t n : {1, 2, 4, 8, 16, 64, 256, 1024})
+    for (const bool forward : {true, false}) {
+      std::vector<cd> line;
+      std::vector<double> re(n), im(n);
+      for (int32_t t = 0; t < n; ++t) {
+        line.emplace_back(value(rng), value(rng));
+        re[t] = line[t].real(), im[t] = line[t].imag();
+      }
+      (forward ? fft1D : ifft1D)(re.data(), im.data(), n);
+      const auto expected = naiveDft(line, forward ? -1 : 1);
+      for (int32_t k = 0; k < n; ++k) {
+        SCOPED_TRACE("n " + std::to_string(n) + (forward ? " forward" : " inverse") + " k " + std::to_string(k));
+        EXPECT_NEAR(re[k], expected[k].real(), 1e-8);
+        EXPECT_NEAR(im[k], expected[k].imag(), 1e-8);
+      }
+    }
+  double re[2] = {3, 5}, im[2] = {1, -2};
+  fft1D(re, im, 2);
+  EXPECT_EQ((std::vector<double>{re[0], re[1], im[0], im[1]}), (std::vector<double>{8, -2, -1, 3}));
+  double one[1] = {7}, oneIm[1] = {-1};
+  ifft1D(one, oneIm, 1);
+  EXPECT_EQ(one[0], 7);
+  EXPECT_EQ(oneIm[0], -1);
 }
 
 TEST(FftPlanTest, BaseInstructionsGiveTheSameBitsAsTheWidestOnes) {
