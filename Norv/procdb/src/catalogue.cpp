@@ -36,6 +36,30 @@ constexpr const char* kTag = "Norvalis";
 constexpr const char* kFileType = "zkf";
 constexpr int32_t kFormat = 501;
 
+// Runs a read of the database file at path; whatever goes wrong in it is reported as damage of
+// that file, so the owner can rebuild it.
+template <class Read>
+void readingDataBase(const std::string& path, Read&& read) {
+  try {
+    read();
+  } catch (const plat::AutomationError& e) {
+    raiseError(kErrDamagedDataBase, kSource, Text(kTxtDamagedDataBase, {path, e.description()}));
+  }
+}
+
+// A list that exists only while one read is in progress.
+class ReadList {
+ public:
+  using List = std::optional<std::vector<std::shared_ptr<zkProcessor>>>;
+  explicit ReadList(List& list) : list_(list) { list_.emplace(); }
+  ~ReadList() { list_.reset(); }
+  ReadList(const ReadList&) = delete;
+  ReadList& operator=(const ReadList&) = delete;
+
+ private:
+  List& list_;
+};
+
 }  // namespace
 
 int32_t zkProcessors::find(std::string_view funId) const {
@@ -65,6 +89,7 @@ std::shared_ptr<zkProcessor> zkProcessors::Add(const std::string& funId) {
     raiseError(kErrFunIdRequired, kSource, GetResString(kTxtFunIdRequired));
   auto p = std::make_shared<zkProcessor>();
   p->FunID = funId;
+  p->SetParent(this);
   const int32_t at = find(funId);
   placeAt(at >= 0 ? static_cast<size_t>(at) : items_.size(), p);
   return p;
@@ -93,16 +118,19 @@ void zkProcessors::Remove(std::string_view funId) {
   if (i >= 0) Remove(i + 1);
 }
 
-std::vector<std::shared_ptr<zkProcessor>> zkProcessors::merge(
-    std::vector<std::shared_ptr<zkProcessor>> read, bool replace) {
-  std::vector<std::shared_ptr<zkProcessor>> added;
+void zkProcessors::merge(std::vector<std::shared_ptr<zkProcessor>> read, bool replace) {
   for (auto& p : read) {
     const int32_t at = find(p->FunID);
     if (at >= 0 && !replace) continue;  // the first of two equal identifiers wins
-    placeAt(at >= 0 ? static_cast<size_t>(at) : items_.size(), p);
-    added.push_back(std::move(p));
+    p->SetParent(this);
+    if (lastRead_) lastRead_->push_back(p);
+    placeAt(at >= 0 ? static_cast<size_t>(at) : items_.size(), std::move(p));
   }
-  return added;
+}
+
+void zkProcessors::Free() {
+  items_.clear();
+  file_.CloseFile();
 }
 
 int32_t zkProcessors::CheckFileHeader(const std::string& path) {
@@ -119,13 +147,13 @@ int32_t zkProcessors::CheckFileHeader(const std::string& path) {
   return kFileBin20 + h.Minor;
 }
 
-std::vector<std::shared_ptr<zkProcessor>> zkProcessors::readFile(const std::string& path,
-                                                                  int32_t code, bool replace) {
+void zkProcessors::readFile(const std::string& path, int32_t code, bool replace,
+                            zkBinFile& file) {
   std::vector<std::shared_ptr<zkProcessor>> read;
   std::vector<detail::IniGroup> groups;
   // Everything is read and converted before the list changes, so a bad file changes nothing.
   std::vector<std::pair<std::shared_ptr<zkProcessor>, std::string>> toolboxes;
-  try {
+  readingDataBase(path, [&] {
     if (code == kFileIni) {
       detail::IniRead ini = detail::ReadIniDataBase(path);
       read = std::move(ini.Processors);
@@ -138,37 +166,99 @@ std::vector<std::shared_ptr<zkProcessor>> zkProcessors::readFile(const std::stri
               toolboxes.emplace_back(p, std::move(*built));
       }
     } else if (code >= kFileBin20 && code <= kFileBin22) {
-      read = detail::ReadBinDataBase(path);
+      read = detail::ReadBinDataBase(file, path);
     }
-  } catch (const plat::AutomationError& e) {
-    raiseError(kErrDamagedDataBase, kSource, Text(kTxtDamagedDataBase, {path, e.description()}));
-  }
+  });
   for (auto& [p, toolbox] : toolboxes) p->Toolbox = std::move(toolbox);
-  return merge(std::move(read), replace);
+  merge(std::move(read), replace);
 }
 
 void zkProcessors::SetDataBaseFile(const std::string& path) {
+  const ReadList reading(lastRead_);
   if (detail::fileExists(path)) {
     Clear();
+    file_.CloseFile();
     fileVersion_ = CheckFileHeader(path);
     dataBaseFile_ = path;
-    readFile(path, fileVersion_, false);
+    readFile(path, fileVersion_, false, file_);
   }
   dataBaseFile_ = path;
 }
 
 std::vector<std::shared_ptr<zkProcessor>> zkProcessors::AddFromFile(const std::string& path) {
   if (!detail::fileExists(path)) return {};
-  auto added = readFile(path, CheckFileHeader(path), true);
+  const int32_t code = CheckFileHeader(path);
+  if (code >= kFileBin20 && code <= kFileBin22) LoadAll();
+  const ReadList reading(lastRead_);
+  zkBinFile importFile;  // the database file stays the one pending parts are read from
+  readFile(path, code, true, importFile);
   if (const auto date = fileModificationDate(path))
-    for (const auto& p : added) p->LastUpdated = Variant::Date(*date);
-  return added;
+    for (const auto& p : *lastRead_) p->LastUpdated = Variant::Date(*date);
+  return std::move(*lastRead_);
+}
+
+zkBinFile& zkProcessors::dataBaseBinFile() {
+  if (!file_.IsOpen() || file_.FileName() != dataBaseFile_) {
+    // Opening creates a missing file; a database file that is gone is an error instead.
+    if (!detail::fileExists(dataBaseFile_))
+      raiseError(kErrFileAccess, kSource, Text(kTxtCannotOpen, {dataBaseFile_}));
+    file_.SetFileName(dataBaseFile_);
+  }
+  return file_;
+}
+
+namespace {
+
+detail::IniDocument iniDataBase(const std::string& path) {
+  if (!detail::fileExists(path))
+    raiseError(kErrFileAccess, kSource, Text(kTxtCannotOpen, {path}));
+  return detail::IniDocument::Load(path);
+}
+
+}  // namespace
+
+void zkProcessors::LoadProcessor(zkProcessor& description, bool headerOnly, bool withFunction) {
+  if (fileVersion_ != kFileIni && (fileVersion_ < kFileBin20 || fileVersion_ > kFileBin22))
+    return;
+  readingDataBase(dataBaseFile_, [&] {
+    if (fileVersion_ == kFileIni) {
+      detail::ReadIniProcessor(iniDataBase(dataBaseFile_), description, headerOnly, withFunction);
+      return;
+    }
+    zkBinFile& f = dataBaseBinFile();
+    if (fileVersion_ == kFileBin20)
+      detail::ReadRecord20(f, description, headerOnly, withFunction);
+    else if (fileVersion_ == kFileBin21)
+      detail::ReadRecord21(f, description, headerOnly, withFunction);
+    else
+      detail::ReadRecord22(f, description, headerOnly, withFunction);
+  });
+}
+
+void zkProcessors::LoadAll() {
+  std::optional<detail::IniDocument> ini;  // an ini database file is read once for all
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const std::shared_ptr<zkProcessor> p = items_[i];
+    if (p->DetailsLoaded()) continue;
+    p->SetDetailsLoaded(true);
+    if (fileVersion_ != kFileIni) {
+      LoadProcessor(*p, false, false);
+      continue;
+    }
+    readingDataBase(dataBaseFile_, [&] {
+      if (!ini) ini = iniDataBase(dataBaseFile_);
+      detail::ReadIniProcessor(*ini, *p, false, false);
+    });
+  }
 }
 
 int32_t zkProcessors::ExportToFile(const std::string& path, int32_t fileVersion) {
   if (fileVersion == kFileIni) {
+    LoadAll();
     detail::WriteIniExport(*this, path);
   } else if (fileVersion >= kFileBin20 && fileVersion <= kFileBin22) {
+    LoadAll();
+    if (plat::iequals(file_.FileName(), path)) file_.CloseFile();
     plat::pumpOneMessage();
     if (fileVersion == kFileBin20)
       detail::WriteBin20(*this, path);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ini_document.h"
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
 
@@ -12,13 +13,18 @@ namespace procdb::detail {
 
 using ProcessorList = std::vector<std::shared_ptr<zkProcessor>>;
 
-// Binary database: the whole file, checked, in table order. Raises on any inconsistency.
-ProcessorList ReadBinDataBase(const std::string& path);
-// The record readers of versions 2.0, 2.1 and 2.2: read the whole record of the description at
-// its FileOffset. Raise kErrDamagedDataBase on a count that does not fit the file.
-void ReadRecord20(zkBinFile& f, zkProcessor& p);
-void ReadRecord21(zkBinFile& f, zkProcessor& p);
-void ReadRecord22(zkBinFile& f, zkProcessor& p);
+// Binary database: the whole file, checked, in table order, every description complete. Points
+// f at the path and leaves it open there. Raises on any inconsistency.
+ProcessorList ReadBinDataBase(zkBinFile& f, const std::string& path);
+// The record readers of versions 2.0, 2.1 and 2.2: read the record of the description at its
+// FileOffset, or its pending part. The header part (tool-box path, caption, date) is stored only
+// while neither flag is set (a later read never undoes what the description became since);
+// with withFunction or without headerOnly FunctionLoaded is set and the compute function read;
+// without headerOnly DetailsLoaded is set and the rest read. Raise kErrDamagedDataBase on a
+// count that does not fit the file, and the file layer's errors.
+void ReadRecord20(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction);
+void ReadRecord21(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction);
+void ReadRecord22(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction);
 // Write the catalogue as binary version 2.0, 2.1 or 2.2 in one pass: header and table first as
 // placeholders, then the records, then header and table again with the length and positions.
 void WriteBin20(const zkProcessors& catalogue, const std::string& path);
@@ -36,9 +42,13 @@ struct IniRead {
   std::vector<IniGroup> Groups;
 };
 
-// The ini export form: every processor section (a section whose name is 36 characters long)
-// and the "Groups" section. Raises on a value that does not convert.
+// The ini export form: every processor section (a section whose name is 36 characters long),
+// each description complete, and the "Groups" section. Raises on a value that does not convert.
 IniRead ReadIniDataBase(const std::string& path);
+// One processor section (the one named by the description's FunID), or its pending part, with
+// the flags and the header rule of the binary record readers; the ini header part is Caption,
+// Toolbox (the raw "Group" value) and Locked.
+void ReadIniProcessor(const IniDocument& ini, zkProcessor& p, bool headerOnly, bool withFunction);
 // The tool-box path that a numeric group value stands for, or none when the value is no
 // number. Raises on a missing group and on a parent chain that comes back on itself.
 std::optional<std::string> GroupPath(const std::string& groupValue,

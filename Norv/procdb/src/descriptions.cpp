@@ -1,6 +1,7 @@
 #include "procdb/descriptions.h"
 
 #include "platform/paths.h"
+#include "procdb/catalogue.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
 
@@ -105,7 +106,34 @@ void zkProcessor::SetParameter(std::shared_ptr<zkParameters> parameters) {
   parameter_ = orNew(std::move(parameters));
 }
 
+zkProcessors* zkProcessor::Parent() const { return parent_.lock().get(); }
+
+void zkProcessor::SetParent(zkProcessors* catalogue) {
+  parent_ = catalogue ? catalogue->anchor_ : std::weak_ptr<zkProcessors>();
+}
+
+void zkProcessor::SetDetailsLoaded(bool loaded) {
+  detailsLoaded_ = loaded;
+  if (loaded) functionLoaded_ = true;
+}
+
+void zkProcessor::loadPending(bool functionOnly) const {
+  zkProcessors* catalogue = Parent();
+  if (!catalogue) return;
+  // Completing a pending part is logically const: the description only becomes what its
+  // record says it is. Every description is created non-const (std::make_shared).
+  auto& self = const_cast<zkProcessor&>(*this);
+  if (functionOnly) {
+    self.SetFunctionLoaded(true);
+    catalogue->LoadProcessor(self, true, true);
+  } else {
+    self.SetDetailsLoaded(true);
+    catalogue->LoadProcessor(self, false, false);
+  }
+}
+
 std::shared_ptr<zkProcessor> zkProcessor::Copy() const {
+  const auto& config = Config();  // completes a pending description before anything is copied
   auto copy = std::make_shared<zkProcessor>();
   copy->Index = Index;
   copy->FunID = FunID;
@@ -119,9 +147,11 @@ std::shared_ptr<zkProcessor> zkProcessor::Copy() const {
   copy->DefaultParam = DefaultParam;
   copy->OutPutType = OutPutType;
   copy->FileOffset = FileOffset;
+  copy->functionLoaded_ = functionLoaded_;
+  copy->detailsLoaded_ = detailsLoaded_;
   copy->pinIn_ = pinIn_->Copy();
   copy->pinOut_ = pinOut_->Copy();
-  copy->config_ = config_->Copy();
+  copy->config_ = config->Copy();
   copy->funktion_ = funktion_->Copy();
   copy->parameter_ = parameter_;  // shared on purpose: a box's copy sees the same named values
   return copy;

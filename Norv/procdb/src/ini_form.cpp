@@ -56,27 +56,6 @@ void ReadIniParameters(const IniDocument& ini, zkProcessor& p) {
   p.Param = std::move(field);
 }
 
-void ReadIniProcessor(const IniDocument& ini, zkProcessor& p) {
-  const std::string& s = p.FunID;
-  p.Caption = ini.Get(s, "Caption", "#### !Fehler!");
-  p.Toolbox = ini.Get(s, "Group", "0");
-  p.Locked = textToBool(ini.Get(s, "Locked", "0")) ? -1 : 0;
-  zkFunction& fn = *p.Funktion();
-  fn.FKTname = ini.Get(s, "DLL_FktName", "");
-  fn.DLLName = ini.Get(s, "Lib", "");
-  fn.DllType = ini.Get(s, "Type", "L");
-  zkConfig& cfg = *p.Config();
-  cfg.DllType = ini.Get(s, "CfgDlgType", "");
-  cfg.FKTname = ini.Get(s, "CfgDlgName", "");
-  cfg.DLLName = ini.Get(s, "CfgDlgPos", "");
-  cfg.Caption = ini.Get(s, "CfgDlgCaption", "");
-  readPins(ini, ini.Get(s, "PinIn", "0"), p, *p.PinIn());
-  readPins(ini, ini.Get(s, "PinOut", "0"), p, *p.PinOut());
-  ReadIniParameters(ini, p);
-  p.DefaultParam = p.Param;
-  p.OutPutType = textToLong(ini.Get(s, "Output", "-1"));
-}
-
 class IniWriter {
  public:
   void section(std::string_view name) { text_ += "[" + std::string(name) + "]\r\n"; }
@@ -106,6 +85,36 @@ void writePins(IniWriter& w, const std::string& section, const zkPins& pins) {
 
 }  // namespace
 
+void ReadIniProcessor(const IniDocument& ini, zkProcessor& p, bool headerOnly,
+                      bool withFunction) {
+  const std::string& s = p.FunID;
+  if (!p.FunctionLoaded() && !p.DetailsLoaded()) {
+    p.Caption = ini.Get(s, "Caption", "#### !Fehler!");
+    p.Toolbox = ini.Get(s, "Group", "0");
+    p.Locked = textToBool(ini.Get(s, "Locked", "0")) ? -1 : 0;
+  }
+  // Each flag is set before its part is read, so the getters called here read nothing more.
+  if (!headerOnly || withFunction) {
+    p.SetFunctionLoaded(true);
+    zkFunction& fn = *p.Funktion();
+    fn.FKTname = ini.Get(s, "DLL_FktName", "");
+    fn.DLLName = ini.Get(s, "Lib", "");
+    fn.DllType = ini.Get(s, "Type", "L");
+  }
+  if (headerOnly) return;
+  p.SetDetailsLoaded(true);
+  zkConfig& cfg = *p.Config();
+  cfg.DllType = ini.Get(s, "CfgDlgType", "");
+  cfg.FKTname = ini.Get(s, "CfgDlgName", "");
+  cfg.DLLName = ini.Get(s, "CfgDlgPos", "");
+  cfg.Caption = ini.Get(s, "CfgDlgCaption", "");
+  readPins(ini, ini.Get(s, "PinIn", "0"), p, *p.PinIn());
+  readPins(ini, ini.Get(s, "PinOut", "0"), p, *p.PinOut());
+  ReadIniParameters(ini, p);
+  p.DefaultParam = p.Param;
+  p.OutPutType = textToLong(ini.Get(s, "Output", "-1"));
+}
+
 IniRead ReadIniDataBase(const std::string& path) {
   const IniDocument ini = IniDocument::Load(path);
   IniRead read;
@@ -113,7 +122,7 @@ IniRead ReadIniDataBase(const std::string& path) {
     if (utf8Length(name) != kFunIdLength) continue;  // list, pin, parameter and group sections
     auto p = std::make_shared<zkProcessor>();
     p->FunID = name;
-    ReadIniProcessor(ini, *p);
+    ReadIniProcessor(ini, *p, false, false);
     read.Processors.push_back(std::move(p));
   }
   for (int32_t g = 1;; ++g) {

@@ -85,6 +85,7 @@ int32_t zkProcessors::AddFromDLL(const std::string& libraryPath) {
   const std::string dllName = fileNamePart(libraryPath);
   for (const ProcessorRecordHost& r : *records) {
     const auto p = Add(toUpperAscii(r.FunctionId));
+    p->SetDetailsLoaded(true);  // built whole here: nothing to read from a database file
     p->Toolbox = trimBlanks(r.CategoryPath);
     p->Caption = trimBlanks(r.Caption);
     p->LastUpdated = lastUpdated;

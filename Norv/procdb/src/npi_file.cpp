@@ -3,7 +3,7 @@
 // Layout: the 48-byte header ("Norvalis", "zkf", 501, total length, 2, minor, 0, 0); the count N;
 // N table entries of 40 bytes (36 identifier bytes, 1-based position of the record); the N
 // records in table order; the end marker 2147483647. The record's field order is written down
-// once, in transferRecord, and serves both the reader and the writer.
+// once, in the transfer functions, and serves both the reader and the writer.
 #include <limits>
 
 #include "catalogue_io.h"
@@ -98,17 +98,25 @@ void transferParameters(IO& io, zkParameters& params) {
   }
 }
 
-// One record in the field order of version 2.<Minor>.
-template <int32_t Minor, class IO>
-void transferRecord(IO& io, zkProcessor& p) {
-  zkFunction& fn = *p.Funktion();
-  zkConfig& cfg = *p.Config();
-  io.str(p.Toolbox);
-  io.str(p.Caption);
-  io.var(p.LastUpdated);
+// A record in the field order of version 2.<Minor>, in its three parts: the header that a
+// partial read always passes, the compute function, and the details.
+template <class IO>
+void transferHeader(IO& io, std::string& toolbox, std::string& caption, Variant& lastUpdated) {
+  io.str(toolbox);
+  io.str(caption);
+  io.var(lastUpdated);
+}
+
+template <class IO>
+void transferFunction(IO& io, zkFunction& fn) {
   io.str(fn.FKTname);
   io.str(fn.DLLName);
   io.str(fn.DllType);
+}
+
+template <int32_t Minor, class IO>
+void transferDetails(IO& io, zkProcessor& p) {
+  zkConfig& cfg = *p.Config();
   io.str(cfg.Caption);
   io.str(cfg.FKTname);
   io.str(cfg.DLLName);
@@ -130,6 +138,13 @@ void transferRecord(IO& io, zkProcessor& p) {
   transferPins(io, p, *p.PinOut());
 }
 
+template <int32_t Minor>
+void writeRecord(RecordWriter& io, zkProcessor& p) {
+  transferHeader(io, p.Toolbox, p.Caption, p.LastUpdated);
+  transferFunction(io, *p.Funktion());
+  transferDetails<Minor>(io, p);
+}
+
 std::string identifierBytes(const std::string& funId) {
   std::string bytes = plat::utf8ToCp1252(funId);
   bytes.resize(kFunIdLength, ' ');
@@ -146,27 +161,48 @@ void writeTable(zkBinFile& f, const zkProcessors& catalogue, const std::vector<i
 }
 
 template <int32_t Minor>
-void readRecord(zkBinFile& f, zkProcessor& p) {
-  RecordReader reader{f};
+void readRecord(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction) {
+  RecordReader io{f};
   f.SetPosition(p.FileOffset);
-  transferRecord<Minor>(reader, p);
+  std::string toolbox, caption;
+  Variant lastUpdated;
+  transferHeader(io, toolbox, caption, lastUpdated);
+  if (!p.FunctionLoaded() && !p.DetailsLoaded()) {
+    p.Toolbox = std::move(toolbox);
+    p.Caption = std::move(caption);
+    p.LastUpdated = std::move(lastUpdated);
+  }
+  // Each flag is set before its part is read, so the getters called here read nothing more.
+  if (!headerOnly || withFunction) {
+    p.SetFunctionLoaded(true);
+    transferFunction(io, *p.Funktion());
+  }
+  if (!headerOnly) {
+    p.SetDetailsLoaded(true);
+    transferDetails<Minor>(io, p);
+  }
 }
 
 }  // namespace
 
-void ReadRecord20(zkBinFile& f, zkProcessor& p) { readRecord<0>(f, p); }
-void ReadRecord21(zkBinFile& f, zkProcessor& p) { readRecord<1>(f, p); }
-void ReadRecord22(zkBinFile& f, zkProcessor& p) { readRecord<2>(f, p); }
+void ReadRecord20(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction) {
+  readRecord<0>(f, p, headerOnly, withFunction);
+}
+void ReadRecord21(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction) {
+  readRecord<1>(f, p, headerOnly, withFunction);
+}
+void ReadRecord22(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction) {
+  readRecord<2>(f, p, headerOnly, withFunction);
+}
 
-ProcessorList ReadBinDataBase(const std::string& path) {
-  zkBinFile f;
+ProcessorList ReadBinDataBase(zkBinFile& f, const std::string& path) {
   f.SetFileName(path);
   const zkFileHeader header = zkFileHeader::Read(f);
   if (header.Length != f.Length())
     damaged(Text(kTxtNegativeLength, {std::to_string(header.Length), path}));
-  void (*readRecord)(zkBinFile&, zkProcessor&) = header.Minor == 0   ? ReadRecord20
-                                                  : header.Minor == 1 ? ReadRecord21
-                                                                      : ReadRecord22;
+  auto* readRecord = header.Minor == 0   ? ReadRecord20
+                     : header.Minor == 1 ? ReadRecord21
+                                         : ReadRecord22;
   RecordReader reader{f};
   const int32_t n = reader.count(0, kEntrySize);
 
@@ -187,7 +223,7 @@ ProcessorList ReadBinDataBase(const std::string& path) {
     auto p = std::make_shared<zkProcessor>();
     p->FunID = id;
     p->FileOffset = position;
-    readRecord(f, *p);
+    readRecord(f, *p, false, false);
     read.push_back(std::move(p));
   }
   return read;
@@ -219,7 +255,7 @@ void writeBin(const zkProcessors& catalogue, const std::string& path) {
   RecordWriter writer{f};
   for (const auto& p : catalogue) {
     offsets.push_back(f.Position());
-    transferRecord<Minor>(writer, *p);
+    writeRecord<Minor>(writer, *p);
   }
   f.PutLng(kEndMarker);
 

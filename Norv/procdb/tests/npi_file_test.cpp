@@ -222,6 +222,7 @@ TEST_F(NpiFileTest, DuplicateEntriesFirstWinsOnLoadLastWinsOnImport) {
   zkProcessors imported;
   const auto added = imported.AddFromFile(path);
   EXPECT_EQ(added.size(), 4u);
+  EXPECT_EQ(imported.LastRead(), nullptr);  // the read list lives only while the file is read
   EXPECT_EQ(imported.Count(), 3);
   EXPECT_EQ(imported.Item(testing::kSourceId)->Caption, "Schwelle");
   EXPECT_EQ(imported.Item(testing::kSourceId)->LastUpdated.vt(), VT_DATE);

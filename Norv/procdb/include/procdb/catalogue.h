@@ -12,15 +12,23 @@
 // file raises kErrDamagedDataBase (texts in procdb/texts.h) and leaves the catalogue empty,
 // never half-read. Descriptions are complete when they enter the catalogue.
 //
+// The catalogue stays bound to the database file it read (DataBaseFile, FileVersion, and for the
+// binary versions an open file object and each description's FileOffset). LoadProcessor reads
+// one description, or its pending part, from that file; the descriptions' getters call it for a
+// description that a partial read left pending (procdb/descriptions.h). A failure of such a read
+// raises kErrDamagedDataBase with the same texts as a whole read.
+//
 // Errors raise plat::AutomationError: Add with an identifier that is not 36 characters long
 // raises 111111 with text 30001; AddFromDLL raises the parameter errors of its library
 // (-2147220991 to -2147220989 with texts 30002 to 30004) and conversion overflows.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "procdb/bin_file.h"
 #include "procdb/descriptions.h"
 
 namespace procdb {
@@ -47,8 +55,10 @@ class zkProcessors {
   bool Exists(std::string_view funId) const;
   // Appends the description unless one with its identifier is there; sets no Index.
   bool AddAsObj(std::shared_ptr<zkProcessor> processor);
-  // A new empty description with this identifier (case kept), replacing one with the same
-  // identifier at its position, or appended.
+  // A new empty description with this identifier (case kept) and this catalogue as its Parent,
+  // replacing one with the same identifier at its position, or appended. Its flags are false,
+  // so while the catalogue is bound to a database file its getters read its record: a builder
+  // that fills it sets DetailsLoaded first.
   std::shared_ptr<zkProcessor> Add(const std::string& funId);
   // Position 0 gives none; a position below 0 or above Count raises error 9.
   std::shared_ptr<zkProcessor> Item(int32_t position) const;
@@ -60,17 +70,17 @@ class zkProcessors {
   void Remove(int32_t position);
   void Remove(std::string_view funId);
   void Clear() { items_.clear(); }
-  // Empties the list; called by the database when it ends.
-  void Free() { items_.clear(); }
+  // Empties the list and closes the database file; called by the database when it ends.
+  void Free();
 
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
   // --- database files ---
-  // Names the database file and, when it exists, replaces the list by its descriptions; a file
-  // whose version is not read (codes -1, -2) leaves the list empty. A missing file keeps the
-  // list. The name is stored in any case. Damage raises kErrDamagedDataBase after emptying the
-  // list.
+  // Names the database file and, when it exists, replaces the list by its descriptions (read
+  // whole; a binary file stays open for LoadProcessor); a file whose version is not read (codes
+  // -1, -2) leaves the list empty. A missing file keeps the list. The name is stored in any
+  // case. Damage raises kErrDamagedDataBase after emptying the list.
   void SetDataBaseFile(const std::string& path);
   const std::string& DataBaseFile() const { return dataBaseFile_; }
   int32_t FileVersion() const { return fileVersion_; }
@@ -79,11 +89,28 @@ class zkProcessors {
   // Damage raises kErrDamagedDataBase and imports nothing.
   std::vector<std::shared_ptr<zkProcessor>> AddFromFile(const std::string& path);
   // Writes the whole catalogue: code 1 the ini export, 2 to 4 the binary versions 2.0 to 2.2;
-  // other codes write nothing. Returns 0. Binary writes let one pending window message through
-  // first.
+  // other codes write nothing. Returns 0. Every pending description is completed first
+  // (LoadAll), while the database file is still the one it came from. Binary writes let one
+  // pending window message through first.
   int32_t ExportToFile(const std::string& path, int32_t fileVersion);
   // The classification of a file by its header (FileVersionCode).
   static int32_t CheckFileHeader(const std::string& path);
+  // Reads one description's record from the database file through the reader of FileVersion:
+  // always the header part (tool-box path, caption, date; for the ini form also Locked) of a
+  // description with no part loaded yet; with withFunction or without headerOnly the compute
+  // function (FunctionLoaded); without headerOnly every detail (DetailsLoaded). The record is
+  // the one at FileOffset (binary) or the section named by FunID (ini). A FileVersion that is
+  // not read (0, -1, -2) reads nothing. Failures raise kErrDamagedDataBase; the flags set
+  // before the failure stay set.
+  void LoadProcessor(zkProcessor& description, bool headerOnly, bool withFunction);
+  // Completes every description whose DetailsLoaded is false, in catalogue order, setting its
+  // flags before its read; the first failure raises as LoadProcessor does.
+  void LoadAll();
+  // The descriptions the file read in progress creates, in reading order; null outside
+  // SetDataBaseFile and AddFromFile.
+  const std::vector<std::shared_ptr<zkProcessor>>* LastRead() const {
+    return lastRead_ ? &*lastRead_ : nullptr;
+  }
 
   // --- descriptions from processor libraries ---
   // The kernel library seam that AddFromDLL uses; not owned, must outlive its use.
@@ -96,19 +123,28 @@ class zkProcessors {
   int32_t ParameterAccess = 0;
 
  private:
+  friend class zkProcessor;
+
   int32_t find(std::string_view funId) const;  // 0-based, or -1
   // Merges freshly read descriptions: with replace every one is added (replacing), otherwise
-  // one whose identifier is present is skipped. Returns the added ones.
-  std::vector<std::shared_ptr<zkProcessor>> merge(
-      std::vector<std::shared_ptr<zkProcessor>> read, bool replace);
-  std::vector<std::shared_ptr<zkProcessor>> readFile(const std::string& path, int32_t code,
-                                                      bool replace);
+  // one whose identifier is present is skipped. The added ones get this catalogue as Parent
+  // and go to LastRead while it exists.
+  void merge(std::vector<std::shared_ptr<zkProcessor>> read, bool replace);
+  void readFile(const std::string& path, int32_t code, bool replace, zkBinFile& file);
   void placeAt(size_t index, std::shared_ptr<zkProcessor> processor);
+  // The open file object on the binary database file (reopened when closed or pointed
+  // elsewhere); raises when the file is gone.
+  zkBinFile& dataBaseBinFile();
 
   std::vector<std::shared_ptr<zkProcessor>> items_;
   std::string dataBaseFile_;
   int32_t fileVersion_ = 0;
   KernelPort* port_ = nullptr;
+  zkBinFile file_;  // kept open on a binary database file for the reads of pending parts
+  std::optional<std::vector<std::shared_ptr<zkProcessor>>> lastRead_;
+  // Stands for the catalogue in its descriptions' Parent without owning it: it ends with the
+  // catalogue, so a description that outlives its catalogue has no Parent.
+  const std::shared_ptr<zkProcessors> anchor_{this, [](zkProcessors*) {}};
 };
 
 // The identifier length every description has.

@@ -8,6 +8,17 @@
 // same way unless a Copy makes new ones. Collections count from 1. Truth values are 16-bit as
 // the files hold them (true -1, or 1 where a library answered 1); test them against 0.
 //
+// Pending parts. A description that a record reader filled only in part (its header, or its
+// header and compute function: zkProcessors::LoadProcessor with headerOnly) completes itself
+// from its catalogue's database file when first asked: Funktion() reads the compute-function
+// part while FunctionLoaded is false; PinIn(), PinOut(), Config() and Parameter() read the whole
+// record while DetailsLoaded is false. Each sets its flags before the read, so a read that
+// fails is not tried again, and its error (kErrDamagedDataBase) goes to the getter's caller.
+// The plain fields (Param, DefaultParam, Locked, OutPutType, ...) never load: read them after
+// one of those getters, or after zkProcessors::LoadAll. A description without a Parent (built
+// elsewhere, a copy, or one whose catalogue has ended) returns its members as they are.
+// Builders (library import, whole file reads) leave both flags true.
+//
 // Errors (a position or name that does not exist: number 9; a duplicate parameter name: 457)
 // raise plat::AutomationError to the caller.
 #include <cstdint>
@@ -23,6 +34,7 @@
 namespace procdb {
 
 class zkProcessor;
+class zkProcessors;
 
 // One pin.
 class zkProcPin {
@@ -135,13 +147,29 @@ class zkProcessor : public std::enable_shared_from_this<zkProcessor> {
                            // 9 chart, 1 confusion matrix, 0 or -1 none
   int32_t FileOffset = 0;  // 1-based position of the record in the database file it came from
 
+  // The catalogue that created the description and completes its pending parts; null for a
+  // description built elsewhere, for a copy, and once that catalogue has ended. Not owned.
+  zkProcessors* Parent() const;
+  void SetParent(zkProcessors* catalogue);
+
+  // Which parts the record readers have filled (see Pending parts above). False on a new
+  // description. Setting DetailsLoaded true sets FunctionLoaded true as well.
+  bool FunctionLoaded() const { return functionLoaded_; }
+  bool DetailsLoaded() const { return detailsLoaded_; }
+  void SetFunctionLoaded(bool loaded) { functionLoaded_ = loaded; }
+  void SetDetailsLoaded(bool loaded);
+
   // The sub-objects; each is an empty object until set. Setting stores the reference (a null
-  // reference puts a new empty object in its place).
-  const std::shared_ptr<zkPins>& PinIn() const { return pinIn_; }
-  const std::shared_ptr<zkPins>& PinOut() const { return pinOut_; }
-  const std::shared_ptr<zkConfig>& Config() const { return config_; }
-  const std::shared_ptr<zkFunction>& Funktion() const { return funktion_; }
-  const std::shared_ptr<zkParameters>& Parameter() const { return parameter_; }
+  // reference puts a new empty object in its place) and reads nothing. Reading completes a
+  // pending description first (see Pending parts above).
+  const std::shared_ptr<zkPins>& PinIn() const { return completed(pinIn_); }
+  const std::shared_ptr<zkPins>& PinOut() const { return completed(pinOut_); }
+  const std::shared_ptr<zkConfig>& Config() const { return completed(config_); }
+  const std::shared_ptr<zkParameters>& Parameter() const { return completed(parameter_); }
+  const std::shared_ptr<zkFunction>& Funktion() const {
+    if (!functionLoaded_) loadPending(true);
+    return funktion_;
+  }
   void SetPinIn(std::shared_ptr<zkPins> pins);
   void SetPinOut(std::shared_ptr<zkPins> pins);
   void SetConfig(std::shared_ptr<zkConfig> config);
@@ -149,10 +177,22 @@ class zkProcessor : public std::enable_shared_from_this<zkProcessor> {
   void SetParameter(std::shared_ptr<zkParameters> parameters);
 
   // A new description: copies of the function, dialog, pins and parameter arrays, but the same
-  // named-parameter collection as this one.
+  // named-parameter collection as this one. A pending description is completed first; the copy
+  // takes its FileOffset and both flags, and has no Parent, so it never reads a file itself.
   std::shared_ptr<zkProcessor> Copy() const;
 
  private:
+  template <class T>
+  const T& completed(const T& member) const {
+    if (!detailsLoaded_) loadPending(false);
+    return member;
+  }
+  // Sets the flags of the part, then has the Parent read it (nothing without a Parent).
+  void loadPending(bool functionOnly) const;
+
+  std::weak_ptr<zkProcessors> parent_;
+  bool functionLoaded_ = false;
+  bool detailsLoaded_ = false;
   std::shared_ptr<zkPins> pinIn_;
   std::shared_ptr<zkPins> pinOut_;
   std::shared_ptr<zkConfig> config_;
