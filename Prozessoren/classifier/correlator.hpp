@@ -40,7 +40,6 @@
 #include <vector>
 
 #include "Grundel.h"
-#include "neighbours.hpp"
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
 #include "zkView.h"
@@ -53,7 +52,7 @@ using ByteOrDouble = zkTypeSet<BYTE, double>;
 using KorrelatorPins = zk::Pins<zk::In<0, ByteOrDouble>, zk::In<1, ByteOrDouble>, zk::In<2, ByteOrDouble>,
                                 zk::Out<0, ByteOrDouble>, zk::Out<1, ByteOrDouble>, zk::Out<2, ByteOrDouble>>;
 
-// ---- the kernels (correlator_simd.cpp) ----------------------------------------------------------
+// ---- the kernels (correlator_kernels.cpp) ----------------------------------------------------------
 
 // Elements after each row of a prepared image, at least the lanes of one vector.
 inline constexpr size_t kSearchPad = 16;
@@ -81,12 +80,11 @@ struct DoubleTap {
 // halves of their mask; for j = 0 .. count - 1. Writes up to kSearchPad - 1 elements beyond count
 // and reads up to kSearchPad - 1 pairs beyond the last position, which the caller's buffers hold.
 void pairSums(const uint32_t* origin, const PairTap* full, size_t fullCount, const PairTap* partial,
-              size_t partialCount, size_t count, int32_t* sums, Isa isa = widestIsa());
+              size_t partialCount, size_t count, int32_t* sums);
 
 // sums[j] := 0 + d_0 * d_0 + d_1 * d_1 + ... in tap order, d_k = origin[j + offset_k] - value_k;
 // the same room beyond count as pairSums.
-void doubleSums(const double* origin, const DoubleTap* taps, size_t tapCount, size_t count, double* sums,
-                Isa isa = widestIsa());
+void doubleSums(const double* origin, const DoubleTap* taps, size_t tapCount, size_t count, double* sums);
 
 // ---- the search ----------------------------------------------------------------------------------
 
@@ -123,8 +121,6 @@ class TemplateSearch {
   // BYTE with BYTE goes through the integer pairs; every other pair of types through doubles.
   static constexpr bool kPairs = std::is_same_v<TBild, BYTE> && std::is_same_v<TTemplates, BYTE>;
   using Work = std::conditional_t<kPairs, uint32_t, double>;
-
-  explicit TemplateSearch(Isa isa = widestIsa()) : isa_(isa) {}
 
   // Copies the image into the work form. The image stays the caller's and may change afterwards.
   void setImage(const GreyPlane<TBild>& image) {
@@ -196,7 +192,7 @@ class TemplateSearch {
     if constexpr (kPairs) {
       pairPart_.resize(sums_.size());
       if (full_.size() + partial_.size() <= kMaxPairTaps) {
-        pairSums(origin, full_.data(), full_.size(), partial_.data(), partial_.size(), count, pairPart_.data(), isa_);
+        pairSums(origin, full_.data(), full_.size(), partial_.data(), partial_.size(), count, pairPart_.data());
         std::copy_n(pairPart_.begin(), count, sums_.begin());
         return;
       }
@@ -206,15 +202,14 @@ class TemplateSearch {
           const size_t n = std::min(kMaxPairTaps, list->size() - k);
           const bool isFull = list == &full_;
           pairSums(origin, isFull ? list->data() + k : nullptr, isFull ? n : 0, isFull ? nullptr : list->data() + k,
-                   isFull ? 0 : n, count, pairPart_.data(), isa_);
+                   isFull ? 0 : n, count, pairPart_.data());
           for (size_t j = 0; j < count; ++j) sums_[j] += pairPart_[j];
         }
     } else {
-      doubleSums(origin, taps_.data(), taps_.size(), count, sums_.data(), isa_);
+      doubleSums(origin, taps_.data(), taps_.size(), count, sums_.data());
     }
   }
 
-  Isa isa_;
   int32_t width_ = 0, height_ = 0, w_ = 0, h_ = 0;
   ptrdiff_t stride_ = 0;
   std::vector<Work> image_;

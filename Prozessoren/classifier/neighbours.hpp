@@ -18,14 +18,12 @@
 // vectors could never be filled). Feature vectors are read as n elements, stored vectors as their
 // first n elements; both are read in place and never copied whole.
 //
-// The work runs on blocks of feature vectors side by side in the lanes of vector registers, each
-// lane forming its sums in exactly the order a single vector would, so the widest instruction set
-// the processor offers (chosen once per load) gives the same bits as the base one.
+// The work runs on blocks of feature vectors side by side in the lanes of vector registers
+// (neighbours_kernels.cpp, every instruction set the processor offers, the widest one chosen at
+// the first call), each lane forming its sums in exactly the order a single vector would, so every
+// instruction set gives the same bits.
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "distance.hpp"
@@ -37,50 +35,42 @@ struct Neighbour {
   LONG position;  // of the stored vector, from 0; -1 for an empty place
 };
 
-// The instruction sets of the search: base (16-byte vectors), AVX2 (32), AVX-512 (64).
-enum class Isa { Base, Avx2, Avx512 };
+// ---- the block kernels (neighbours_kernels.cpp) ---------------------------------------------------
 
-namespace nb {
+namespace lanes {
 
-#define CLASSIFIER_INLINE __attribute__((always_inline)) inline
-
-template <class T, int L>
-struct Vec {
-  typedef T type __attribute__((vector_size(L * sizeof(T))));
+// The rule of one block kernel: the metric, the float square, the stored element type and the
+// type of the differences (DiffType).
+template <Metric M, FloatSquare S, class TStored, class TDiff>
+struct Kind {
+  static constexpr Metric metric = M;
+  static constexpr FloatSquare square = S;
+  using Stored = TStored;
+  using Diff = TDiff;
 };
-template <class T, int L>
-using VecOf = typename Vec<T, L>::type;
 
-template <class V, class T>
-CLASSIFIER_INLINE void load(V& v, const T* p) {
-  std::memcpy(&v, p, sizeof v);
-}
-template <class V, class T>
-CLASSIFIER_INLINE void splat(V& v, T x) {
-  for (size_t l = 0; l < sizeof v / sizeof x; ++l) v[l] = x;
-}
+// The doubles in one vector of the instruction set in use. A block holds that many feature
+// vectors (narrow) or four times as many (wide).
+size_t doubleLanes();
 
-// Adds one distance term of L lanes of differences to the sums, in double.
-template <Metric M, FloatSquare Square, int L, class VD>
-CLASSIFIER_INLINE void addTerm(VecOf<double, L>& acc, const VD& d) {
-  using V = VecOf<double, L>;
-  using TDiff = std::remove_cvref_t<decltype(d[0])>;
-  if constexpr (M == Metric::CityBlock) {
-    const V x = __builtin_convertvector(d, V);
-    acc += x < 0.0 ? -x : x;
-  } else if constexpr (std::is_same_v<TDiff, double>) {
-    acc += d * d;
-  } else if constexpr (std::is_same_v<TDiff, int32_t> ||
-                       (std::is_same_v<TDiff, float> && Square == FloatSquare::InFloat)) {
-    acc += __builtin_convertvector(d * d, V);
-  } else {
-    const V x = __builtin_convertvector(d, V);
-    acc += x * x;
-  }
-}
+// The block's feature vectors lie transposed in q: element e of lane l at q[e * lanes + l],
+// `lanes` doubleLanes() or, when `wide`, four times that.
+
+// The neighbour search of one block against `count` stored vectors (the description at the top),
+// places of lane l at places[l * k], set to the empty places by the caller.
+template <class K>
+void searchBlock(bool wide, const typename K::Diff* q, size_t n, const typename K::Stored* const* stored,
+                 size_t count, double start, int k, Neighbour* places);
+
+// The distances of one block to `count` stored vectors: out[j * lanes + l], lane l to stored[j].
+template <class K>
+void distanceBlock(bool wide, const typename K::Diff* q, size_t n, const typename K::Stored* const* stored,
+                   size_t count, double* out);
+
+}  // namespace lanes
 
 // Enters a distance below place k-1's into places 0 .. k-1, behind the equal ones.
-inline void insert(Neighbour* places, int k, double d, LONG j) {
+inline void insertNeighbour(Neighbour* places, int k, double d, LONG j) {
   int p = k - 1;
   while (p > 0 && d < places[p - 1].distance) {
     places[p] = places[p - 1];
@@ -89,93 +79,30 @@ inline void insert(Neighbour* places, int k, double d, LONG j) {
   places[p] = {d, j};
 }
 
-// A block of L * A feature vectors, transposed: element e of lane l at q[e * L * A + l]. Places
-// of lane l at places[l * k], reset by the caller.
-template <int L, int A, Metric M, FloatSquare Square, class TStored, class TDiff>
-CLASSIFIER_INLINE void searchLanes(const TDiff* q, size_t n, const TStored* const* stored, size_t count,
-                                   double start, int k, Neighbour* places) {
-  using VD = VecOf<double, L>;
-  using VC = VecOf<TDiff, L>;
-  using VM = VecOf<int64_t, L>;
-  constexpr size_t kLanes = static_cast<size_t>(L) * A;
-  VD worst[A];
-#pragma GCC unroll 8
-  for (int a = 0; a < A; ++a) splat(worst[a], start);
-  for (size_t j = 0; j < count; ++j) {
-    const TStored* w = stored[j];
-    VD acc[A] = {};
-    for (size_t e = 0; e < n; ++e) {
-      VC s;
-      splat(s, static_cast<TDiff>(w[e]));
-      const TDiff* qe = q + e * kLanes;
-#pragma GCC unroll 8
-      for (int a = 0; a < A; ++a) {
-        VC x;
-        load(x, qe + a * L);
-        addTerm<M, Square, L>(acc[a], s - x);
-      }
-    }
-    VM below = acc[0] < worst[0];
-#pragma GCC unroll 8
-    for (int a = 1; a < A; ++a) below |= acc[a] < worst[a];
-    int64_t any = 0;
-#pragma GCC unroll 16
-    for (int l = 0; l < L; ++l) any |= below[l];
-    if (any == 0) continue;
-    for (int a = 0; a < A; ++a)
-      for (int l = 0; l < L; ++l)
-        if (acc[a][l] < worst[a][l]) {
-          Neighbour* p = places + static_cast<size_t>(a * L + l) * static_cast<size_t>(k);
-          insert(p, k, acc[a][l], static_cast<LONG>(j));
-          worst[a][l] = p[k - 1].distance;
-        }
+// Feature vectors first .. first + used - 1 into `lanes` transposed lanes of block (element e of
+// lane l at block[e * lanes + l]); lanes past the last vector repeat it.
+template <class TDiff, class TBild>
+void transposeBlock(const TBild* const* features, size_t first, size_t used, size_t lanes, size_t n, TDiff* block) {
+  for (size_t l = 0; l < lanes; ++l) {
+    const TBild* x = features[first + std::min(l, used - 1)];
+    for (size_t e = 0; e < n; ++e) block[e * lanes + l] = static_cast<TDiff>(x[e]);
   }
 }
 
-// One entry point per instruction set: `wide` blocks of four vectors, or of one.
-#define CLASSIFIER_ISA(suffix, target, bytes)                                                        \
-  template <Metric M, FloatSquare Square, class TStored, class TDiff>                             \
-  target void search##suffix(bool wide, const TDiff* q, size_t n, const TStored* const* stored,   \
-                             size_t count, double start, int k, Neighbour* places) {              \
-    if (wide)                                                                                      \
-      searchLanes<(bytes) / 8, 4, M, Square>(q, n, stored, count, start, k, places);              \
-    else                                                                                           \
-      searchLanes<(bytes) / 8, 1, M, Square>(q, n, stored, count, start, k, places);              \
-  }
-CLASSIFIER_ISA(Avx512, __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw"))), 64)
-CLASSIFIER_ISA(Avx2, __attribute__((target("avx2"))), 32)
-CLASSIFIER_ISA(Base, , 16)
-#undef CLASSIFIER_ISA
-#undef CLASSIFIER_INLINE
-
-}  // namespace nb
-
-// The instruction sets this processor offers, base first.
-inline std::vector<Isa> availableIsas() {
-  __builtin_cpu_init();
-  std::vector<Isa> isas = {Isa::Base};
-  if (__builtin_cpu_supports("avx2")) isas.push_back(Isa::Avx2);
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw"))
-    isas.push_back(Isa::Avx512);
-  return isas;
+// f(kind) with the block kernels' Kind of the metric chosen at run time.
+template <class TStored, class TDiff, FloatSquare Square, class F>
+void withKind(Metric metric, F&& f) {
+  if (metric == Metric::SquaredEuclid)
+    f(lanes::Kind<Metric::SquaredEuclid, Square, TStored, TDiff>{});
+  else
+    f(lanes::Kind<Metric::CityBlock, Square, TStored, TDiff>{});
 }
-
-inline Isa widestIsa() {
-  static const Isa isa = availableIsas().back();
-  return isa;
-}
-
-// Feature vectors searched side by side: one vector's lanes of doubles, and four vectors' worth.
-inline size_t narrowLanes(Isa isa) { return isa == Isa::Avx512 ? 8 : isa == Isa::Avx2 ? 4 : 2; }
-inline size_t wideLanes(Isa isa) { return 4 * narrowLanes(isa); }
 
 // The search described at the top of this file. `features` and `stored` hold one pointer per
-// vector; `isa` is the instruction set, the widest one by default (tests run each).
+// vector.
 template <class TBild, class TStored, FloatSquare Square, class Decide>
 void nearestNeighbours(const TBild* const* features, size_t featureCount, const TStored* const* stored,
-                       size_t storedCount, size_t n, Metric metric, int k, double start, Decide&& decide,
-                       Isa isa = widestIsa()) {
+                       size_t storedCount, size_t n, Metric metric, int k, double start, Decide&& decide) {
   using TDiff = DiffType<TBild, TStored>;
   const int places = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(k, 1)), storedCount));
   if (places == 0) {
@@ -184,7 +111,7 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
   }
   // With many places the insertions outweigh the distances; narrow blocks then keep the lists
   // small.
-  const size_t narrow = narrowLanes(isa), wide = places > 1024 ? narrow : wideLanes(isa);
+  const size_t narrow = lanes::doubleLanes(), wide = places > 1024 ? narrow : 4 * narrow;
   std::vector<TDiff> block(n * wide);
   std::vector<Neighbour> lists(wide * static_cast<size_t>(places));
   for (size_t first = 0; first < featureCount;) {
@@ -192,26 +119,12 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
     const bool useWide = wide > narrow && 2 * left >= wide;
     const size_t lanes = useWide ? wide : narrow;
     const size_t used = std::min(left, lanes);
-    // Lanes past the last feature vector repeat it; their places are not handed out.
-    for (size_t l = 0; l < lanes; ++l) {
-      const TBild* x = features[first + std::min(l, used - 1)];
-      for (size_t e = 0; e < n; ++e) block[e * lanes + l] = static_cast<TDiff>(x[e]);
-    }
+    transposeBlock(features, first, used, lanes, n, block.data());
     std::fill(lists.begin(), lists.begin() + static_cast<ptrdiff_t>(lanes * static_cast<size_t>(places)),
               Neighbour{start, -1});
-    auto run = [&](auto fn) { fn(useWide, block.data(), n, stored, storedCount, start, places, lists.data()); };
-    auto search = [&](auto m) {
-      constexpr Metric M = decltype(m)::value;
-      switch (isa) {
-        case Isa::Avx512: run(nb::searchAvx512<M, Square, TStored, TDiff>); break;
-        case Isa::Avx2: run(nb::searchAvx2<M, Square, TStored, TDiff>); break;
-        case Isa::Base: run(nb::searchBase<M, Square, TStored, TDiff>); break;
-      }
-    };
-    if (metric == Metric::SquaredEuclid)
-      search(std::integral_constant<Metric, Metric::SquaredEuclid>{});
-    else
-      search(std::integral_constant<Metric, Metric::CityBlock>{});
+    withKind<TStored, TDiff, Square>(metric, [&](auto kind) {
+      lanes::searchBlock<decltype(kind)>(useWide, block.data(), n, stored, storedCount, start, places, lists.data());
+    });
     for (size_t l = 0; l < used; ++l)
       decide(first + l, static_cast<const Neighbour*>(lists.data() + l * static_cast<size_t>(places)), places);
     first += used;

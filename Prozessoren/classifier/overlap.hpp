@@ -51,7 +51,7 @@ inline int overlapNeighbours(int32_t k, size_t n) {
 // sample-weighted values stand.
 template <class T>
 OverlapQuality overlapQuality(const T* const* features, size_t n, size_t L, const double* classValues,
-                              const LONG* classes, int k, bool apriori, Isa isa = widestIsa()) {
+                              const LONG* classes, int k, bool apriori) {
   std::vector<LONG> present;
   for (size_t s = 0; s < n; ++s)
     if (classes[s] > 0) present.push_back(classes[s]);
@@ -97,8 +97,7 @@ OverlapQuality overlapQuality(const T* const* features, size_t n, size_t L, cons
         add(total.qo2, 0, same > 0 ? 1.0 : 0.0);
         if (otherDistance + sameDistance != 0) add(total.qo1, 1, 1 - otherDistance / (otherDistance + sameDistance));
         if (weights != 0) add(total.qo, 2, (signedWeight / weights + 1) / 2);
-      },
-      isa);
+      });
 
   const double samples = static_cast<double>(n);
   total.qo2 /= samples;

@@ -10,14 +10,11 @@
 // neither counts nor scores (a rejected sample stored with label 0, say).
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "distance_lanes.hpp"
 #include "knn.hpp"
 #include "pins.hpp"
-#include "vector_exp.hpp"
 
 namespace classifier {
 
@@ -55,34 +52,30 @@ struct PnnNormalisation {
   double storedSamples = 1;  // M
 };
 
+// The kernel weights of stored vectors j < count to the lanes of a block, added to their classes'
+// sums (pnn_kernels.cpp): sums[c * stride + l] += e^(-0.5 * d / divisor) (vector_exp.hpp), d the
+// distance distances[j * lanes + l], for every j whose classOf[j] = c is not negative, in
+// ascending j. `lanes` is a whole number of vectors of the instruction set in use (a block's).
+void addKernelWeights(const double* distances, size_t lanes, size_t count, const LONG* classOf, double divisor,
+                      double* sums, size_t stride);
+
 // The scores of every feature vector, in order: out(i, scores) with the K normalised scores of
 // feature vector i (the array is reused for the next vector). The kernel weights of a block of
-// feature vectors are formed side by side (vector_exp.hpp) and summed per class in the order of
+// feature vectors are formed side by side (addKernelWeights) and summed per class in the order of
 // the stored samples.
 template <class TM, class TW, class Out>
 void pnnScores(const TM* const* features, size_t featureCount, const std::vector<const TW*>& stored,
                const PnnClasses& classes, size_t n, Metric metric, double divisor, PnnNormalisation norm,
-               Out&& out, Isa isa = widestIsa()) {
+               Out&& out) {
   const size_t K = static_cast<size_t>(classes.count);
-  const size_t stride = maxBlockLanes(isa);
+  const size_t stride = maxBlockLanes();
   std::vector<double> sums(K * stride, 0.0);  // class k of lane l at k * stride + l
   std::vector<double> scores(K);
   const double factor = static_cast<double>(K);
   allDistanceLanes<TM, TW, FloatSquare::InFloat>(
       features, featureCount, stored.data(), stored.size(), n, metric,
-      [&](size_t, size_t j, const auto& acc) CLASSIFIER_LANES_INLINE {
-        const LONG c = classes.indexOf[j];
-        if (c < 0) return;
-        using V = std::remove_cvref_t<decltype(acc[0])>;
-        constexpr size_t L = sizeof(V) / sizeof(double), A = sizeof acc / sizeof(V);
-        double* sum = sums.data() + static_cast<size_t>(c) * stride;
-        for (size_t a = 0; a < A; ++a) {
-          V v, w;
-          std::memcpy(&v, sum + a * L, sizeof v);
-          vectorExp<V>(-0.5 * acc[a] / divisor, w);
-          v += w;
-          std::memcpy(sum + a * L, &v, sizeof v);
-        }
+      [&](size_t, size_t j0, size_t count, size_t lanes, const double* d) {
+        addKernelWeights(d, lanes, count, classes.indexOf.data() + j0, divisor, sums.data(), stride);
       },
       [&](size_t first, size_t count) {
         for (size_t l = 0; l < count; ++l) {
@@ -96,8 +89,7 @@ void pnnScores(const TM* const* features, size_t featureCount, const std::vector
           out(first + l, static_cast<const double*>(scores.data()));
         }
         std::fill(sums.begin(), sums.end(), 0.0);
-      },
-      isa);
+      });
 }
 
 // The class number of a feature vector from its K scores: the position of the best score + 1,

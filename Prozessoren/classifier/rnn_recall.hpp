@@ -36,7 +36,7 @@ std::vector<double> storedInFeatureType(const std::vector<const TW*>& stored, si
 // below DBL_MAX.
 template <class TBild, class Out>
 void rnnNearest(const TBild* const* features, size_t featureCount, const std::vector<const double*>& stored,
-                size_t n, Metric metric, Out&& out, Isa isa = widestIsa()) {
+                size_t n, Metric metric, Out&& out) {
   nearestNeighbours<TBild, double, FloatSquare::InFloat>(
       features, featureCount, stored.data(), stored.size(), n, metric, 1, DBL_MAX,
       [&](size_t i, const Neighbour* places, int count) {
@@ -44,8 +44,7 @@ void rnnNearest(const TBild* const* features, size_t featureCount, const std::ve
           out(i, places[0].distance, places[0].position);
         else
           out(i, DBL_MAX, LONG{-1});
-      },
-      isa);
+      });
 }
 
 // Class-distance mode: out(i, table) for every feature vector i in order, table[k] the smallest
@@ -53,10 +52,9 @@ void rnnNearest(const TBild* const* features, size_t featureCount, const std::ve
 // class number of stored row j; a row outside 1 .. K is passed over.
 template <class TBild, class Out>
 void rnnClassDistances(const TBild* const* features, size_t featureCount, const std::vector<const double*>& stored,
-                       const std::vector<LONG>& classOf, LONG K, size_t n, Metric metric, Out&& out,
-                       Isa isa = widestIsa()) {
+                       const std::vector<LONG>& classOf, LONG K, size_t n, Metric metric, Out&& out) {
   const size_t classes = static_cast<size_t>(K);
-  std::vector<double> tables(maxBlockLanes(isa) * classes, DBL_MAX);
+  std::vector<double> tables(maxBlockLanes() * classes, DBL_MAX);
   allDistances<TBild, double, FloatSquare::InFloat>(
       features, featureCount, stored.data(), stored.size(), n, metric,
       [&](size_t lane, size_t j, double d) {
@@ -71,8 +69,7 @@ void rnnClassDistances(const TBild* const* features, size_t featureCount, const 
           out(first + l, static_cast<const double*>(table));
           std::fill_n(table, classes, DBL_MAX);
         }
-      },
-      isa);
+      });
 }
 
 }  // namespace classifier

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KorvundEntry.h"
+#include "zkEveryTarget.h"
 #include "zkTestHarness.h"
 
 namespace classifier::testing {

@@ -71,9 +71,9 @@ void expectSearchMatchesPlain(int32_t W, int32_t H, int32_t w, int32_t h, bool w
   for (size_t k = 1; k < expected.size(); ++k)
     if (expected[k] < expected[best]) best = k;
   const GreyPlane<TM> maskPlane = mask.plane();
-  for (Isa isa : availableIsas()) {
-    SCOPED_TRACE(static_cast<int>(isa));
-    TemplateSearch<TB, TT> search(isa);
+  zk::testing::forEachTarget([&](const char* target) {
+    SCOPED_TRACE(target);
+    TemplateSearch<TB, TT> search;
     search.setImage(image.plane());
     search.setTemplate(t.plane(), withMask ? &maskPlane : nullptr);
     std::vector<double> sums;
@@ -85,7 +85,7 @@ void expectSearchMatchesPlain(int32_t W, int32_t H, int32_t w, int32_t h, bool w
     EXPECT_EQ(m.sum, expected[best]);
     EXPECT_EQ(m.row, static_cast<int32_t>(best / static_cast<size_t>(W - w + 1)));
     EXPECT_EQ(m.col, static_cast<int32_t>(best % static_cast<size_t>(W - w + 1)));
-  }
+  });
 }
 
 template <class TB, class TT, class TM>

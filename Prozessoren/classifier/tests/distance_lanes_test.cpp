@@ -1,6 +1,7 @@
-// Every distance of the all-pairs search, in every instruction set and block shape, against the
-// places of the nearest-neighbour search (which knn_test holds against a plain loop) with as many
-// places as stored vectors; and the trainers' four-row distances against one row at a time.
+// Every distance of the all-pairs search, in every instruction set, block shape and run of stored
+// vectors, against the places of the nearest-neighbour search (which knn_test holds against a
+// plain loop) with as many places as stored vectors; and the trainers' four-row distances against
+// one row at a time.
 #include "distance_lanes.hpp"
 
 #include <cfloat>
@@ -38,7 +39,7 @@ std::vector<const T*> pointers(const std::vector<std::vector<T>>& rows) {
 template <class TB, class TS, FloatSquare Square>
 void expectEveryPairOnceWithTheNeighbourSearchsBits() {
   std::mt19937 rng(11);
-  constexpr size_t kStored = 13;
+  constexpr size_t kStored = 67;  // past one run of stored vectors
   for (size_t n : {0u, 1u, 5u, 16u})
     for (size_t queries : {1u, 2u, 3u, 8u, 9u, 17u, 40u, 70u}) {
       const auto x = randomRows<TB>(queries, n, rng);
@@ -46,16 +47,15 @@ void expectEveryPairOnceWithTheNeighbourSearchsBits() {
       const auto xp = pointers(x);
       const auto wp = pointers(w);
       for (Metric metric : {Metric::SquaredEuclid, Metric::CityBlock})
-        for (Isa isa : availableIsas()) {
-          SCOPED_TRACE("n " + std::to_string(n) + " queries " + std::to_string(queries) + " isa " +
-                       std::to_string(static_cast<int>(isa)) + " metric " + std::to_string(static_cast<int>(metric)));
+        zk::testing::forEachTarget([&](const char* target) {
+          SCOPED_TRACE("n " + std::to_string(n) + " queries " + std::to_string(queries) + " target " + target +
+                       " metric " + std::to_string(static_cast<int>(metric)));
           std::vector<std::vector<double>> want(queries, std::vector<double>(kStored));
           nearestNeighbours<TB, TS, Square>(
               xp.data(), queries, wp.data(), kStored, n, metric, static_cast<int>(kStored), DBL_MAX,
               [&](size_t i, const Neighbour* places, int count) {
                 for (int p = 0; p < count; ++p) want[i][static_cast<size_t>(places[p].position)] = places[p].distance;
-              },
-              isa);
+              });
           std::vector<std::vector<double>> got(queries);
           size_t next = 0, blockFirst = 0;
           allDistances<TB, TS, Square>(
@@ -68,17 +68,16 @@ void expectEveryPairOnceWithTheNeighbourSearchsBits() {
               [&](size_t first, size_t count) {
                 ASSERT_EQ(first, next);
                 ASSERT_GE(count, 1u);
-                ASSERT_LE(count, maxBlockLanes(isa));
+                ASSERT_LE(count, maxBlockLanes());
                 next = first + count;
                 blockFirst = next;
-              },
-              isa);
+              });
           EXPECT_EQ(next, queries);
           for (size_t i = 0; i < queries; ++i) {
             ASSERT_EQ(got[i].size(), kStored) << i;
             EXPECT_EQ(std::memcmp(got[i].data(), want[i].data(), kStored * sizeof(double)), 0) << i;
           }
-        }
+        });
     }
 }
 

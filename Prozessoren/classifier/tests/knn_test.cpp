@@ -80,9 +80,9 @@ void expectSearchMatchesPlain(size_t stored = 23, std::vector<int> ks = {1, 3, 5
         for (const auto& r : x) xp.push_back(r.data());
         for (const auto& r : w) wp.push_back(r.data());
         for (Metric metric : {Metric::SquaredEuclid, Metric::CityBlock})
-          for (Isa isa : availableIsas()) {
+          zk::testing::forEachTarget([&](const char* target) {
             SCOPED_TRACE("n " + std::to_string(n) + " queries " + std::to_string(queries) + " k " + std::to_string(k) +
-                         " isa " + std::to_string(static_cast<int>(isa)) + " metric " +
+                         " target " + target + " metric " +
                          std::to_string(static_cast<int>(metric)));
             size_t seen = 0;
             nearestNeighbours<TB, TS, Square>(
@@ -96,10 +96,9 @@ void expectSearchMatchesPlain(size_t stored = 23, std::vector<int> ks = {1, 3, 5
                     EXPECT_EQ(std::memcmp(&places[p].distance, &want[static_cast<size_t>(p)].distance, sizeof(double)), 0)
                         << places[p].distance << " " << want[static_cast<size_t>(p)].distance;
                   }
-                },
-                isa);
+                });
             EXPECT_EQ(seen, queries);
-          }
+          });
       }
 }
 

@@ -107,15 +107,16 @@ void expectOverlapMatchesPlain() {
         }
         const int k = overlapNeighbours(kParam, n);
         for (bool apriori : {false, true})
-          for (Isa isa : availableIsas()) {
-            SCOPED_TRACE("n " + std::to_string(n) + " k " + std::to_string(k) + " apriori " + std::to_string(apriori));
+          zk::testing::forEachTarget([&](const char* target) {
+            SCOPED_TRACE("n " + std::to_string(n) + " k " + std::to_string(k) + " apriori " + std::to_string(apriori) +
+                         " target " + target);
             const OverlapQuality got =
-                overlapQuality(rows.data(), n, length, classValues.data(), classes.data(), k, apriori, isa);
+                overlapQuality(rows.data(), n, length, classValues.data(), classes.data(), k, apriori);
             const OverlapQuality want = plainOverlap(x, classValues, k, apriori);
             EXPECT_EQ(got.qo2, want.qo2);
             EXPECT_EQ(got.qo1, want.qo1);
             EXPECT_EQ(got.qo, want.qo);
-          }
+          });
       }
 }
 

@@ -162,20 +162,19 @@ void expectScoresAlikeInEveryInstructionSet() {
     }
     for (Metric metric : {Metric::SquaredEuclid, Metric::CityBlock}) {
       std::vector<std::vector<double>> first;
-      for (Isa isa : availableIsas()) {
+      zk::testing::forEachTarget([&](const char* target) {
         std::vector<std::vector<double>> got;
         pnnScores(xp.data(), count, wp, classes, n, metric, 9.0, {false, double(stored)},
                   [&](size_t i, const double* scores) {
                     EXPECT_EQ(i, got.size());
                     got.emplace_back(scores, scores + classes.count);
-                  },
-                  isa);
+                  });
         ASSERT_EQ(got.size(), count);
         if (first.empty()) first = got;
         for (size_t i = 0; i < count; ++i)
           EXPECT_EQ(std::memcmp(got[i].data(), first[i].data(), got[i].size() * sizeof(double)), 0)
-              << count << " " << i << " isa " << static_cast<int>(isa);
-      }
+              << count << " " << i << " target " << target;
+      });
       for (size_t i = 0; i < count; ++i)
         for (LONG k = 0; k < classes.count; ++k) {
           double sum = 0;
