@@ -33,7 +33,7 @@
 namespace classifier {
 
 // The largest block the searches hand out in the instruction set in use.
-inline size_t maxBlockLanes() { return 4 * lanes::doubleLanes(); }
+inline size_t maxBlockLanes() { return 4 * kernels::doubleLanes(); }
 
 template <class TBild, class TStored, FloatSquare Square, class Sink, class Done>
 void allDistanceLanes(const TBild* const* features, size_t featureCount, const TStored* const* stored,
@@ -41,7 +41,7 @@ void allDistanceLanes(const TBild* const* features, size_t featureCount, const T
   using TDiff = DiffType<TBild, TStored>;
   // Stored vectors per run: the distances of a wide block stay within the first-level cache.
   constexpr size_t kRun = 64;
-  const size_t narrow = lanes::doubleLanes(), wide = 4 * narrow;
+  const size_t narrow = kernels::doubleLanes(), wide = 4 * narrow;
   std::vector<TDiff> block(n * wide);
   std::vector<double> distances(kRun * wide);
   for (size_t first = 0; first < featureCount;) {
@@ -53,7 +53,7 @@ void allDistanceLanes(const TBild* const* features, size_t featureCount, const T
     withKind<TStored, TDiff, Square>(metric, [&](auto kind) {
       for (size_t j0 = 0; j0 < storedCount; j0 += kRun) {
         const size_t count = std::min(kRun, storedCount - j0);
-        lanes::distanceBlock<decltype(kind)>(useWide, block.data(), n, stored + j0, count, distances.data());
+        kernels::distanceBlock<decltype(kind)>(useWide, block.data(), n, stored + j0, count, distances.data());
         sink(used, j0, count, lanes, static_cast<const double*>(distances.data()));
       }
     });

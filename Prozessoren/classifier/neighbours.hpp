@@ -37,7 +37,7 @@ struct Neighbour {
 
 // ---- the block kernels (neighbours_kernels.cpp) ---------------------------------------------------
 
-namespace lanes {
+namespace kernels {
 
 // The rule of one block kernel: the metric, the float square, the stored element type and the
 // type of the differences (DiffType).
@@ -67,7 +67,7 @@ template <class K>
 void distanceBlock(bool wide, const typename K::Diff* q, size_t n, const typename K::Stored* const* stored,
                    size_t count, double* out);
 
-}  // namespace lanes
+}  // namespace kernels
 
 // Enters a distance below place k-1's into places 0 .. k-1, behind the equal ones.
 inline void insertNeighbour(Neighbour* places, int k, double d, LONG j) {
@@ -93,9 +93,9 @@ void transposeBlock(const TBild* const* features, size_t first, size_t used, siz
 template <class TStored, class TDiff, FloatSquare Square, class F>
 void withKind(Metric metric, F&& f) {
   if (metric == Metric::SquaredEuclid)
-    f(lanes::Kind<Metric::SquaredEuclid, Square, TStored, TDiff>{});
+    f(kernels::Kind<Metric::SquaredEuclid, Square, TStored, TDiff>{});
   else
-    f(lanes::Kind<Metric::CityBlock, Square, TStored, TDiff>{});
+    f(kernels::Kind<Metric::CityBlock, Square, TStored, TDiff>{});
 }
 
 // The search described at the top of this file. `features` and `stored` hold one pointer per
@@ -111,7 +111,7 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
   }
   // With many places the insertions outweigh the distances; narrow blocks then keep the lists
   // small.
-  const size_t narrow = lanes::doubleLanes(), wide = places > 1024 ? narrow : 4 * narrow;
+  const size_t narrow = kernels::doubleLanes(), wide = places > 1024 ? narrow : 4 * narrow;
   std::vector<TDiff> block(n * wide);
   std::vector<Neighbour> lists(wide * static_cast<size_t>(places));
   for (size_t first = 0; first < featureCount;) {
@@ -123,7 +123,7 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
     std::fill(lists.begin(), lists.begin() + static_cast<ptrdiff_t>(lanes * static_cast<size_t>(places)),
               Neighbour{start, -1});
     withKind<TStored, TDiff, Square>(metric, [&](auto kind) {
-      lanes::searchBlock<decltype(kind)>(useWide, block.data(), n, stored, storedCount, start, places, lists.data());
+      kernels::searchBlock<decltype(kind)>(useWide, block.data(), n, stored, storedCount, start, places, lists.data());
     });
     for (size_t l = 0; l < used; ++l)
       decide(first + l, static_cast<const Neighbour*>(lists.data() + l * static_cast<size_t>(places)), places);

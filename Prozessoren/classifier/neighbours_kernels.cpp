@@ -135,7 +135,7 @@ void DistanceBlock(bool wide, const typename K::Diff* q, size_t n, const typenam
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace classifier::lanes {
+namespace classifier::kernels {
 
 size_t doubleLanes() { return ZK_HWY_DISPATCH(DoubleLanes)(); }
 
@@ -176,5 +176,5 @@ CLASSIFIER_KINDS(double, double)
 #undef CLASSIFIER_KINDS
 #undef CLASSIFIER_KIND
 
-}  // namespace classifier::lanes
+}  // namespace classifier::kernels
 #endif

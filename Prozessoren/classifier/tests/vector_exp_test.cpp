@@ -53,7 +53,8 @@ TEST(VectorExpTest, WithinOneUnitInTheLastPlaceDownToTheSmallestResultInEveryIns
 
 TEST(VectorExpTest, SpecialArguments) {
   const double inf = std::numeric_limits<double>::infinity();
-  const std::vector<double> x = {0.0, -0.0, -745.2, -1e300, -inf, -745.0, std::numeric_limits<double>::quiet_NaN(), -1.0};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> x = {0.0, -0.0, -745.2, -1e300, -inf, -745.0, nan, -1.0};
   zk::testing::forEachTarget([&](const char* target) {
     SCOPED_TRACE(target);
     const std::vector<double> y = exps(x);
