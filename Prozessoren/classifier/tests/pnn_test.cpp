@@ -142,7 +142,7 @@ void expectScoresAlikeInEveryInstructionSet() {
   std::mt19937 rng(4);
   std::uniform_real_distribution<double> value(0, 30);
   std::uniform_int_distribution<int> label(-1, 4);
-  const size_t n = 3, stored = 41;
+  const size_t n = 3, stored = 70;  // past one run of stored vectors
   std::vector<std::vector<TW>> w(stored, std::vector<TW>(n + 1));
   std::vector<TW> labels;
   for (auto& row : w) {
