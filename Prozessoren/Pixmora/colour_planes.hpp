@@ -17,6 +17,7 @@
 
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
+#include "zkStreamStores.h"
 #include "zkView.h"
 
 namespace pixmora {
@@ -55,18 +56,26 @@ void gatherRow(const TIn* in, size_t step, TOut* out, size_t n) {
 }
 
 // The vector parts for planes of one type (colour_planes_kernels.cpp): a leading part of the n
-// pixels, whose length they return.
+// pixels, whose length they return. With `stream` the outputs are stored past the caches where
+// they start on whole vectors (zkStreamStores.h); the elements are the same either way.
 template <class T>
-size_t splitVector(const T* in, T* rot, T* gruen, T* blau, size_t n);
+size_t splitVector(const T* in, T* rot, T* gruen, T* blau, size_t n, bool stream);
 template <class T>
-size_t joinVector(const T* rot, const T* gruen, const T* blau, T* out, size_t n);
+size_t joinVector(const T* rot, const T* gruen, const T* blau, T* out, size_t n, bool stream);
+
+// Whether a width x height image whose pixels move one element of each T (read or written)
+// moves enough data to stream its outputs.
+template <class... T>
+bool streamsImage(int32_t width, int32_t height) {
+  return zk::streamsOutputs(static_cast<size_t>(width) * static_cast<size_t>(height) * (... + sizeof(T)));
+}
 
 template <class TIn, class TRot, class TGruen, class TBlau>
-void splitRow(const TIn* in, TRot* rot, TGruen* gruen, TBlau* blau, size_t n) {
+void splitRow(const TIn* in, TRot* rot, TGruen* gruen, TBlau* blau, size_t n, bool stream) {
   if (rot != nullptr && gruen != nullptr && blau != nullptr) {
     size_t j = 0;
     if constexpr (std::is_same_v<TIn, TRot> && std::is_same_v<TIn, TGruen> && std::is_same_v<TIn, TBlau>)
-      j = splitVector(in, rot, gruen, blau, n);
+      j = splitVector(in, rot, gruen, blau, n, stream);
     for (; j < n; ++j) {
       rot[j] = zk::convert<TRot>(in[3 * j]);
       gruen[j] = zk::convert<TGruen>(in[3 * j + 1]);
@@ -81,10 +90,10 @@ void splitRow(const TIn* in, TRot* rot, TGruen* gruen, TBlau* blau, size_t n) {
 
 template <class TRot, class TGruen, class TBlau, class TOut>
 void joinRow(const TRot* rot, size_t rotStep, const TGruen* gruen, size_t gruenStep, const TBlau* blau, size_t blauStep,
-             TOut* out, size_t n) {
+             TOut* out, size_t n, bool stream) {
   size_t j = 0;
   if constexpr (std::is_same_v<TOut, TRot> && std::is_same_v<TOut, TGruen> && std::is_same_v<TOut, TBlau>)
-    if (rotStep == 1 && gruenStep == 1 && blauStep == 1) j = joinVector(rot, gruen, blau, out, n);
+    if (rotStep == 1 && gruenStep == 1 && blauStep == 1) j = joinVector(rot, gruen, blau, out, n, stream);
   for (; j < n; ++j) {
     out[3 * j] = zk::convert<TOut>(rot[j * rotStep]);
     out[3 * j + 1] = zk::convert<TOut>(gruen[j * gruenStep]);
@@ -100,8 +109,10 @@ template <class TIn, class TRot, class TGruen, class TBlau>
 void splitPlanes(const zkMatrixView<const TIn>& in, const zkMatrixView<TRot>& rot, const zkMatrixView<TGruen>& gruen,
                  const zkMatrixView<TBlau>& blau) {
   const detail::RowShape shape = detail::rowShape(in.width, in.height, in, rot, gruen, blau);
+  const bool stream = detail::streamsImage<TIn, TIn, TIn, TRot, TGruen, TBlau>(in.width, in.height);
   for (int32_t y = 0; y < shape.rows; ++y)
-    detail::splitRow(in.row(y), detail::rowOf(rot, y), detail::rowOf(gruen, y), detail::rowOf(blau, y), shape.pixels);
+    detail::splitRow(in.row(y), detail::rowOf(rot, y), detail::rowOf(gruen, y), detail::rowOf(blau, y), shape.pixels,
+                     stream);
 }
 
 // Pixel j of `out` (three planes, the inputs' width and height) := plane 0 of pixel j of rot,
@@ -111,9 +122,10 @@ void joinPlanes(const zkMatrixView<const TRot>& rot, const zkMatrixView<const TG
                 const zkMatrixView<const TBlau>& blau, const zkMatrixView<TOut>& out) {
   const detail::RowShape shape = detail::rowShape(out.width, out.height, rot, gruen, blau, out);
   const auto step = [](const auto& v) { return static_cast<size_t>(v.planes); };
+  const bool stream = detail::streamsImage<TRot, TGruen, TBlau, TOut, TOut, TOut>(out.width, out.height);
   for (int32_t y = 0; y < shape.rows; ++y)
     detail::joinRow(rot.row(y), step(rot), gruen.row(y), step(gruen), blau.row(y), step(blau), out.row(y),
-                    shape.pixels);
+                    shape.pixels, stream);
 }
 
 }  // namespace pixmora

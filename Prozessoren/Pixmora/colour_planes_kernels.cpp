@@ -1,6 +1,7 @@
 // The vector parts of the colour-plane split and join (colour_planes.hpp) for planes of one
 // element type, one source for every instruction set (zkHighway.h): whole vectors of pixels
-// de-interleaved into three planes and interleaved back, every element moved unchanged.
+// de-interleaved into three planes and interleaved back, every element moved unchanged. Asked to
+// stream, they store past the caches where the outputs start on whole vectors (zkStreamStores.h).
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "colour_planes_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -8,35 +9,68 @@
 
 #include "colour_planes.hpp"
 #include "zkHighway.h"
+#include "zkHighwayStore-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace pixmora::HWY_NAMESPACE {
 namespace hn = ::hwy::HWY_NAMESPACE;
+using zk::highway::HWY_NAMESPACE::Put;
+using zk::highway::HWY_NAMESPACE::VectorAligned;
 
-template <class T>
-size_t SplitRow(const T* HWY_RESTRICT in, T* HWY_RESTRICT rot, T* HWY_RESTRICT gruen, T* HWY_RESTRICT blau,
-                size_t n) {
+template <bool kStream, class T>
+size_t SplitLoop(const T* HWY_RESTRICT in, T* HWY_RESTRICT rot, T* HWY_RESTRICT gruen, T* HWY_RESTRICT blau,
+                 size_t n) {
   const hn::ScalableTag<T> d;
   const size_t lanes = hn::Lanes(d);
   size_t j = 0;
   for (; j + lanes <= n; j += lanes) {
     hn::VFromD<decltype(d)> r, g, b;
     hn::LoadInterleaved3(d, in + 3 * j, r, g, b);
-    hn::StoreU(r, d, rot + j);
-    hn::StoreU(g, d, gruen + j);
-    hn::StoreU(b, d, blau + j);
+    Put<kStream>(r, d, rot + j);
+    Put<kStream>(g, d, gruen + j);
+    Put<kStream>(b, d, blau + j);
+  }
+  return j;
+}
+
+template <class T>
+size_t SplitRow(const T* HWY_RESTRICT in, T* HWY_RESTRICT rot, T* HWY_RESTRICT gruen, T* HWY_RESTRICT blau, size_t n,
+                bool stream) {
+  const hn::ScalableTag<T> d;
+  if (!stream || !VectorAligned(d, rot) || !VectorAligned(d, gruen) || !VectorAligned(d, blau))
+    return SplitLoop<false>(in, rot, gruen, blau, n);
+  const size_t j = SplitLoop<true>(in, rot, gruen, blau, n);
+  ::hwy::FlushStream();
+  return j;
+}
+
+// Streaming stores take whole vectors: the interleaved pixels go through a buffer in the
+// first-level cache.
+template <bool kStream, class T>
+size_t JoinLoop(const T* HWY_RESTRICT rot, const T* HWY_RESTRICT gruen, const T* HWY_RESTRICT blau,
+                T* HWY_RESTRICT out, size_t n) {
+  const hn::ScalableTag<T> d;
+  const size_t lanes = hn::Lanes(d);
+  size_t j = 0;
+  for (; j + lanes <= n; j += lanes) {
+    const auto r = hn::LoadU(d, rot + j), g = hn::LoadU(d, gruen + j), b = hn::LoadU(d, blau + j);
+    if constexpr (kStream) {
+      HWY_ALIGN T buffer[3 * HWY_MAX_BYTES / sizeof(T)];
+      hn::StoreInterleaved3(r, g, b, d, buffer);
+      for (size_t k = 0; k < 3; ++k) hn::Stream(hn::Load(d, buffer + k * lanes), d, out + 3 * j + k * lanes);
+    } else {
+      hn::StoreInterleaved3(r, g, b, d, out + 3 * j);
+    }
   }
   return j;
 }
 
 template <class T>
 size_t JoinRow(const T* HWY_RESTRICT rot, const T* HWY_RESTRICT gruen, const T* HWY_RESTRICT blau, T* HWY_RESTRICT out,
-               size_t n) {
-  const hn::ScalableTag<T> d;
-  const size_t lanes = hn::Lanes(d);
-  size_t j = 0;
-  for (; j + lanes <= n; j += lanes)
-    hn::StoreInterleaved3(hn::LoadU(d, rot + j), hn::LoadU(d, gruen + j), hn::LoadU(d, blau + j), d, out + 3 * j);
+               size_t n, bool stream) {
+  if (!stream || !VectorAligned(hn::ScalableTag<T>(), out)) return JoinLoop<false>(rot, gruen, blau, out, n);
+  const size_t j = JoinLoop<true>(rot, gruen, blau, out, n);
+  ::hwy::FlushStream();
   return j;
 }
 
@@ -47,17 +81,17 @@ HWY_AFTER_NAMESPACE();
 namespace pixmora::detail {
 
 template <class T>
-size_t splitVector(const T* in, T* rot, T* gruen, T* blau, size_t n) {
-  return ZK_HWY_DISPATCH(SplitRow<T>)(in, rot, gruen, blau, n);
+size_t splitVector(const T* in, T* rot, T* gruen, T* blau, size_t n, bool stream) {
+  return ZK_HWY_DISPATCH(SplitRow<T>)(in, rot, gruen, blau, n, stream);
 }
 template <class T>
-size_t joinVector(const T* rot, const T* gruen, const T* blau, T* out, size_t n) {
-  return ZK_HWY_DISPATCH(JoinRow<T>)(rot, gruen, blau, out, n);
+size_t joinVector(const T* rot, const T* gruen, const T* blau, T* out, size_t n, bool stream) {
+  return ZK_HWY_DISPATCH(JoinRow<T>)(rot, gruen, blau, out, n, stream);
 }
 
 #define PIXMORA_PLANES(T)                                                       \
-  template size_t splitVector(const T*, T*, T*, T*, size_t);                    \
-  template size_t joinVector(const T*, const T*, const T*, T*, size_t);
+  template size_t splitVector(const T*, T*, T*, T*, size_t, bool);              \
+  template size_t joinVector(const T*, const T*, const T*, T*, size_t, bool);
 PIXMORA_PLANES(BYTE)
 PIXMORA_PLANES(LONG)
 PIXMORA_PLANES(float)

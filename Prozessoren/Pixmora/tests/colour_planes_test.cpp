@@ -5,6 +5,8 @@
 #include <climits>
 #include <limits>
 
+#include <hwy/aligned_allocator.h>
+
 #include "pixmora_testing.h"
 #include "zkEveryTarget.h"
 
@@ -49,6 +51,42 @@ TEST(ColourPlanesBodyTest, SplitThenJoinGivesBackThePictureForEveryType) {
     roundTrip.operator()<LONG>();
     roundTrip.operator()<float>();
     roundTrip.operator()<double>();
+  });
+}
+
+// The vector parts with their outputs stored past the caches, from outputs on whole vectors and
+// one element off them (where they fall back to ordinary stores), move the same elements on
+// every instruction set.
+TEST(ColourPlanesBodyTest, StreamedVectorPartsMoveTheSameElementsOnEveryTarget) {
+  std::mt19937 rng(11);
+  auto check = [&]<class T>() {
+    constexpr size_t n = 1001;
+    const std::vector<T> picture = randomElements<T>(3 * n, rng);
+    auto planes = ::hwy::AllocateAligned<T>(3 * (n + 1));
+    auto joined = ::hwy::AllocateAligned<T>(3 * n + 1);
+    for (size_t offset : {0, 1})
+      for (bool stream : {false, true}) {
+        SCOPED_TRACE("offset " + std::to_string(offset) + (stream ? " streamed" : ""));
+        T* r = planes.get() + offset;
+        T* g = r + n + 1;
+        T* b = g + n + 1;
+        const size_t split = detail::splitVector(picture.data(), r, g, b, n, stream);
+        const size_t join = detail::joinVector<T>(r, g, b, joined.get() + offset, split, stream);
+        EXPECT_GE(split + 64, n);
+        EXPECT_EQ(join, split);
+        for (size_t j = 0; j < split; ++j) {
+          ASSERT_TRUE(same(r[j], picture[3 * j]) && same(g[j], picture[3 * j + 1]) && same(b[j], picture[3 * j + 2]))
+              << j;
+          for (size_t k = 0; k < 3; ++k) ASSERT_TRUE(same(joined[offset + 3 * j + k], picture[3 * j + k])) << j;
+        }
+      }
+  };
+  zk::testing::forEachTarget([&](const char* target) {
+    SCOPED_TRACE(target);
+    check.operator()<BYTE>();
+    check.operator()<LONG>();
+    check.operator()<float>();
+    check.operator()<double>();
   });
 }
 
