@@ -154,10 +154,12 @@ class MaskPass {
         planes_(static_cast<size_t>(planes)),
         len_(static_cast<size_t>(width) * planes_),
         pad_(static_cast<size_t>(half_) * planes_),
-        padded_(len_ + 2 * pad_),
+        lead_(roundUp(pad_)),
+        stride_(roundUp(lead_ + len_ + pad_)),
         groups_(element.rowGroups()),
-        ring_(static_cast<size_t>(side_) * padded_, Rule::kNeutral),
-        merged_(padded_),
+        ring_(static_cast<size_t>(side_ + 1) * stride_ + kAlign - 1, Rule::kNeutral),
+        ringStart_(aligned(ring_.data())),
+        merged_(ringStart_ + static_cast<size_t>(side_) * stride_),
         srcs_(static_cast<size_t>(side_) + 1) {}
 
   size_t rowLength() const { return len_; }
@@ -166,7 +168,7 @@ class MaskPass {
   bool ready(int32_t i) const { return fed_ >= std::min(i + half_ + 1, height_); }
 
   // Where the next source row's mask goes, and taking it.
-  uint8_t* nextRow() { return ringRow(fed_) + pad_; }
+  uint8_t* nextRow() { return ringRow(fed_) + lead_; }
   void advance() { ++fed_; }
   template <class T>
   void feed(const T* row) {
@@ -186,12 +188,12 @@ class MaskPass {
       if (count == 0) continue;
       const uint8_t* across = srcs_[0];
       if (count > 1) {
-        detail::combineMany<Rule>(merged_.data(), srcs_.data(), count, padded_);
-        across = merged_.data();
+        detail::combineMany<Rule>(merged_, srcs_.data(), count, stride_);
+        across = merged_;
       }
-      // Element column s pairs with padded position c + s.
+      // Element column s pairs with position c + s of the row padded by h pixels on the left.
       count = 0;
-      for (int32_t s : group.columns) srcs_[count++] = across + static_cast<size_t>(s) * planes_;
+      for (int32_t s : group.columns) srcs_[count++] = across + (lead_ - pad_) + static_cast<size_t>(s) * planes_;
       if (!first) srcs_[count++] = out;
       detail::combineMany<Rule>(out, srcs_.data(), count, len_);
       first = false;
@@ -200,13 +202,22 @@ class MaskPass {
   }
 
  private:
-  uint8_t* ringRow(int32_t k) { return ring_.data() + static_cast<size_t>(k % side_) * padded_; }
+  // A row of masks starts lead_ bytes into its slot, on a whole vector (of any instruction set),
+  // with the neutral value before and after it: rows are combined over whole slots with aligned
+  // loads, which meet the stores of a row's masks at the alignment they were made with.
+  static constexpr size_t kAlign = 64;
+  static size_t roundUp(size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
+  static uint8_t* aligned(uint8_t* p) {
+    return p + (kAlign - reinterpret_cast<uintptr_t>(p) % kAlign) % kAlign;
+  }
+  uint8_t* ringRow(int32_t k) { return ringStart_ + static_cast<size_t>(k % side_) * stride_; }
 
   int32_t half_, side_, height_;
-  size_t planes_, len_, pad_, padded_;
+  size_t planes_, len_, pad_, lead_, stride_;
   std::vector<StructuringElement::RowGroup> groups_;
-  std::vector<uint8_t> ring_;
-  std::vector<uint8_t> merged_;
+  std::vector<uint8_t> ring_;  // the 2h + 1 rows of the window, then the row combined across rows
+  uint8_t* ringStart_;
+  uint8_t* merged_;
   std::vector<const uint8_t*> srcs_;
   int32_t fed_ = 0;
 };
