@@ -23,17 +23,58 @@ namespace hn = hwy::HWY_NAMESPACE;
 template <class To, class From>
 using LaneTag = hn::ScalableTag<std::conditional_t<(sizeof(To) > sizeof(From)), To, From>>;
 
-// n values of `from` (in lanes of tag df) truncated to 32-bit integers, or false when one of them
-// lies outside (-2^31, 2^31).
-template <class DF, class V, class DI>
-HWY_INLINE bool Truncated(DF df, V v, DI di, hn::VFromD<DI>& out) {
+// Whether the lanes of v lie strictly between -2^31 and 2^31 (NaN does not).
+template <class DF, class V>
+HWY_INLINE hn::Mask<DF> InInt32(DF df, V v) {
   using F = hn::TFromD<DF>;
-  if (!hn::AllTrue(df, hn::Lt(hn::Abs(v), hn::Set(df, static_cast<F>(2147483648.0))))) return false;
-  if constexpr (sizeof(F) == 8)
-    out = hn::DemoteTo(di, v);
+  return hn::Lt(hn::Abs(v), hn::Set(df, static_cast<F>(2147483648.0)));
+}
+
+// Floating values of (-2^31, 2^31) truncated to 32-bit integers.
+template <class DI, class V>
+HWY_INLINE hn::VFromD<DI> Truncate(DI di, V v) {
+  if constexpr (sizeof(hn::TFromD<hn::DFromV<V>>) == 8)
+    return hn::DemoteTo(di, v);
   else
-    out = hn::ConvertTo(di, v);
-  return true;
+    return hn::ConvertTo(di, v);
+}
+
+// The low bits of 32-bit integers stored as BYTE or LONG.
+template <class DT, class DI>
+HWY_INLINE void StoreLowBits(DT dt, DI di, hn::VFromD<DI> whole, hn::TFromD<DT>* HWY_RESTRICT p) {
+  if constexpr (std::is_same_v<hn::TFromD<DT>, LONG>) {
+    hn::StoreU(whole, dt, p);
+  } else {
+#if HWY_TARGET <= HWY_AVX3
+    // The low 8 bits of whole 512-bit vectors in one truncating narrowing.
+    if constexpr (hn::MaxLanes(di) == 16) {
+      hn::StoreU(hn::VFromD<DT>{_mm512_cvtepi32_epi8(whole.raw)}, dt, p);
+      return;
+    }
+#endif
+    // The low 8 bits through the saturating narrowing, which keeps values of 0 to 255.
+    hn::StoreU(hn::DemoteTo(dt, hn::And(whole, hn::Set(di, 255))), dt, p);
+  }
+}
+
+// Floating values to BYTE or LONG, four vectors at a time under one range test; returns where it
+// stopped: at the end of the whole blocks or at a block holding a value outside the range.
+template <class DF, class DT, class DI>
+HWY_INLINE size_t TruncateBlocks(DF df, DT dt, DI di, const hn::TFromD<DF>* HWY_RESTRICT src,
+                                 hn::TFromD<DT>* HWY_RESTRICT dst, size_t n) {
+  const size_t lanes = hn::Lanes(df);
+  size_t j = 0;
+  for (; j + 4 * lanes <= n; j += 4 * lanes) {
+    const auto v0 = hn::LoadU(df, src + j), v1 = hn::LoadU(df, src + j + lanes);
+    const auto v2 = hn::LoadU(df, src + j + 2 * lanes), v3 = hn::LoadU(df, src + j + 3 * lanes);
+    if (!hn::AllTrue(df, hn::And(hn::And(InInt32(df, v0), InInt32(df, v1)), hn::And(InInt32(df, v2), InInt32(df, v3)))))
+      break;
+    StoreLowBits(dt, di, Truncate(di, v0), dst + j);
+    StoreLowBits(dt, di, Truncate(di, v1), dst + j + lanes);
+    StoreLowBits(dt, di, Truncate(di, v2), dst + j + 2 * lanes);
+    StoreLowBits(dt, di, Truncate(di, v3), dst + j + 3 * lanes);
+  }
+  return j;
 }
 
 template <class K>
@@ -49,6 +90,11 @@ size_t ConvertRow(const typename K::F* HWY_RESTRICT src, typename K::T* HWY_REST
   // One lane gains nothing, and the scalar target's narrowing clamps where the casts give infinity.
   if (HWY_TARGET == HWY_SCALAR) return 0;
   for (; j + lanes <= n; j += lanes) {
+    if constexpr (std::is_floating_point_v<From> && std::is_integral_v<To>) {
+      // Whole blocks in range first; a block that is not goes vector by vector below.
+      j += TruncateBlocks(df, dt, di, src + j, dst + j, n - j);
+      if (j + lanes > n) break;
+    }
     const auto v = hn::LoadU(df, src + j);
     if constexpr (std::is_integral_v<From> && std::is_floating_point_v<To>) {
       // BYTE and LONG to float and double, through 32-bit integers.
@@ -68,27 +114,12 @@ size_t ConvertRow(const typename K::F* HWY_RESTRICT src, typename K::T* HWY_REST
         hn::StoreU(hn::DemoteTo(dt, v), dt, dst + j);
     } else if constexpr (std::is_same_v<From, BYTE>) {  // to LONG
       hn::StoreU(hn::PromoteTo(dt, v), dt, dst + j);
-    } else {  // to BYTE or LONG, keeping the low bits
-      hn::VFromD<decltype(di)> whole;
-      if constexpr (std::is_same_v<From, LONG>) {
-        whole = v;
-      } else if (!Truncated(df, v, di, whole)) {
-        for (size_t i = 0; i < lanes; ++i) dst[j + i] = convert<To>(src[j + i]);
-        continue;
-      }
-      if constexpr (std::is_same_v<To, LONG>) {
-        hn::StoreU(whole, dt, dst + j);
-      } else {
-#if HWY_TARGET <= HWY_AVX3
-        // The low 8 bits of whole 512-bit vectors in one truncating narrowing.
-        if constexpr (hn::MaxLanes(di) == 16) {
-          hn::StoreU(hn::VFromD<decltype(dt)>{_mm512_cvtepi32_epi8(whole.raw)}, dt, dst + j);
-          continue;
-        }
-#endif
-        // The low 8 bits through the saturating narrowing, which keeps values of 0 to 255.
-        hn::StoreU(hn::DemoteTo(dt, hn::And(whole, hn::Set(di, 255))), dt, dst + j);
-      }
+    } else if constexpr (std::is_same_v<From, LONG>) {  // to BYTE, keeping the low bits
+      StoreLowBits(dt, di, v, dst + j);
+    } else if (hn::AllTrue(df, InInt32(df, v))) {  // floating to BYTE or LONG, keeping the low bits
+      StoreLowBits(dt, di, Truncate(di, v), dst + j);
+    } else {
+      for (size_t i = 0; i < lanes; ++i) dst[j + i] = convert<To>(src[j + i]);
     }
   }
   return j;
