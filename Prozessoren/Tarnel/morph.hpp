@@ -157,9 +157,10 @@ class MaskPass {
         lead_(roundUp(pad_)),
         stride_(roundUp(lead_ + len_ + pad_)),
         groups_(element.rowGroups()),
-        ring_(static_cast<size_t>(side_ + 1) * stride_ + kAlign - 1, Rule::kNeutral),
+        ring_((static_cast<size_t>(side_) + 1 + groups_.size()) * stride_ + kAlign - 1, Rule::kNeutral),
         ringStart_(aligned(ring_.data())),
         merged_(ringStart_ + static_cast<size_t>(side_) * stride_),
+        pairedFor_(groups_.size(), -1),
         srcs_(static_cast<size_t>(side_) + 1) {}
 
   size_t rowLength() const { return len_; }
@@ -179,20 +180,12 @@ class MaskPass {
   // The mask of output row i into out (rowLength() bytes); requires ready(i).
   void produce(int32_t i, uint8_t* out) {
     bool first = true;
-    for (const auto& group : groups_) {
-      size_t count = 0;
-      for (int32_t r : group.rows) {
-        const int32_t k = i - half_ + r;
-        if (k >= 0 && k < height_) srcs_[count++] = ringRow(k);
-      }
-      if (count == 0) continue;
-      const uint8_t* across = srcs_[0];
-      if (count > 1) {
-        detail::combineMany<Rule>(merged_, srcs_.data(), count, stride_);
-        across = merged_;
-      }
+    for (size_t g = 0; g < groups_.size(); ++g) {
+      const auto& group = groups_[g];
+      const uint8_t* across = acrossRows(g, i);
+      if (across == nullptr) continue;
       // Element column s pairs with position c + s of the row padded by h pixels on the left.
-      count = 0;
+      size_t count = 0;
       for (int32_t s : group.columns) srcs_[count++] = across + (lead_ - pad_) + static_cast<size_t>(s) * planes_;
       if (!first) srcs_[count++] = out;
       detail::combineMany<Rule>(out, srcs_.data(), count, len_);
@@ -212,12 +205,60 @@ class MaskPass {
   }
   uint8_t* ringRow(int32_t k) { return ringStart_ + static_cast<size_t>(k % side_) * stride_; }
 
+  // The source rows lo .. hi that lie in the image, into srcs_; returns their count.
+  size_t gather(int32_t lo, int32_t hi) {
+    size_t count = 0;
+    for (int32_t k = std::max(lo, 0); k <= std::min(hi, height_ - 1); ++k) srcs_[count++] = ringRow(k);
+    return count;
+  }
+
+  // The source rows that group g's element rows pair with at output row i, combined; null when
+  // none lies in the image. A run of four or more consecutive element rows serves two output rows
+  // at once: the rows both of them take are combined for the first, and each adds its own row.
+  const uint8_t* acrossRows(size_t g, int32_t i) {
+    const std::vector<int32_t>& rows = groups_[g].rows;
+    const int32_t top = rows.front() - half_, bottom = rows.back() - half_;
+    if (rows.size() >= 4 && static_cast<size_t>(bottom - top + 1) == rows.size()) {
+      uint8_t* shared = ringStart_ + (static_cast<size_t>(side_) + 1 + g) * stride_;
+      int32_t own;
+      if (pairedFor_[g] == i) {
+        own = i + bottom;
+        pairedFor_[g] = -1;
+      } else {
+        const size_t count = gather(i + top + 1, i + bottom);
+        if (count == 0)
+          std::fill(shared, shared + stride_, Rule::kNeutral);
+        else
+          detail::combineMany<Rule>(shared, srcs_.data(), count, stride_);
+        own = i + top;
+        pairedFor_[g] = i + 1;
+      }
+      if (own < 0 || own >= height_) return shared;
+      srcs_[0] = shared;
+      srcs_[1] = ringRow(own);
+      detail::combineMany<Rule>(merged_, srcs_.data(), 2, stride_);
+      return merged_;
+    }
+    size_t count = 0;
+    for (int32_t r : rows) {
+      const int32_t k = i - half_ + r;
+      if (k >= 0 && k < height_) srcs_[count++] = ringRow(k);
+    }
+    if (count == 0) return nullptr;
+    if (count == 1) return srcs_[0];
+    detail::combineMany<Rule>(merged_, srcs_.data(), count, stride_);
+    return merged_;
+  }
+
   int32_t half_, side_, height_;
   size_t planes_, len_, pad_, lead_, stride_;
   std::vector<StructuringElement::RowGroup> groups_;
-  std::vector<uint8_t> ring_;  // the 2h + 1 rows of the window, then the row combined across rows
+  // The 2h + 1 rows of the window, the row combined across rows, and per group the rows shared by
+  // a pair of output rows.
+  std::vector<uint8_t> ring_;
   uint8_t* ringStart_;
   uint8_t* merged_;
+  std::vector<int32_t> pairedFor_;  // per group: the output row its shared rows serve next, or -1
   std::vector<const uint8_t*> srcs_;
   int32_t fed_ = 0;
 };

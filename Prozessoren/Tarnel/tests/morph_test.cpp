@@ -74,9 +74,7 @@ void compareWithReference(std::mt19937& rng) {
   if (std::is_floating_point_v<TElement>) cellValues.push_back(kNaN);
   const struct { int32_t x, y, planes; } sizes[] = {{1, 1, 1},  {1, 9, 1}, {9, 1, 1},   {17, 5, 1}, {33, 7, 3},
                                                     {70, 9, 1}, {5, 4, 3}, {300, 9, 1}, {131, 8, 3}};
-  for (int32_t n : {1, 3, 4, 5, 7}) {
-    std::vector<double> cells(static_cast<size_t>(n * n));
-    for (double& c : cells) c = cellValues[rng() % cellValues.size()];
+  auto check = [&](const std::vector<double>& cells, int32_t n) {
     std::vector<TElement> typed;
     for (double c : cells) typed.push_back(std::isnan(c) ? TElement(kNaN) : static_cast<TElement>(c));
     const StructuringElement element(typed.data(), n, n, n, 1);
@@ -89,7 +87,19 @@ void compareWithReference(std::mt19937& rng) {
         EXPECT_EQ((runBody<TIn, TOut>(op, src, element)), reference(op, src, cells, n).v);
       }
     }
+  };
+  for (int32_t n : {1, 3, 4, 5, 7}) {
+    std::vector<double> cells(static_cast<size_t>(n * n));
+    for (double& c : cells) c = cellValues[rng() % cellValues.size()];
+    check(cells, n);
   }
+  // Runs of element rows alike, which pairs of output rows share: a full square, and a run of four
+  // rows beside rows of another pattern.
+  check(std::vector<double>(25, 1), 5);
+  std::vector<double> cross(49);
+  for (int32_t r = 0; r < 7; ++r)
+    for (int32_t c = 0; c < 7; ++c) cross[static_cast<size_t>(r * 7 + c)] = (r >= 1 && r <= 4) || c == 3 ? 1 : 0;
+  check(cross, 7);
 }
 
 TEST(MorphBodyTest, EveryPassAgreesWithTheWindowReference) {
