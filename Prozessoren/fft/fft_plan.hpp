@@ -12,9 +12,9 @@
 // that leaves the result in natural order, so no bit-reversal pass is needed.
 //
 // A plan holds what does not depend on the data: the twiddle factors of every stage, contiguous,
-// so that a transform allocates nothing and calls no trigonometric function. The butterflies are
-// built for the base instruction set and for AVX2, both without fused multiply-add, so both give
-// the same bits; the widest one the processor runs is chosen once.
+// so that a transform allocates nothing and calls no trigonometric function. The butterflies and
+// the kernels of Fft2D are built for every instruction set the processor may have, without fused
+// multiply-add, so all give the same bits; the widest one the processor runs is chosen once.
 //
 // Fft2D is the two-dimensional transform of one real plane and its inverse. It uses the symmetry
 // of real data twice: two image rows travel as one complex line (real and imaginary part), and
@@ -37,10 +37,6 @@ inline bool isPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
 // stores them: out[2u] = re[u] * scale, out[2u + 1] = im[u] * scale for u < n, and back unscaled.
 void toCells(const double* re, const double* im, double scale, double* out, size_t n);
 void fromCells(const double* cells, double* re, double* im, size_t n);
-
-// Restricts the butterflies and the 2-D kernels to the base instruction set while on (for tests
-// that compare the two).
-void useBaseInstructionsOnly(bool on);
 
 class FftPlan {
  public:

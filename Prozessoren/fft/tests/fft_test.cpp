@@ -7,9 +7,12 @@
 #include <complex>
 #include <numbers>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "fft_1d.hpp"
 #include "fft_testing.h"
+#include "zkEveryTarget.h"
 
 namespace fftlib::testing {
 namespace {
@@ -88,51 +91,73 @@ TEST(LineTransformTest, RadixTwoLinesMatchTheNaiveTransform) {
   EXPECT_EQ(oneIm[0], -1);
 }
 
-TEST(FftPlanTest, BaseInstructionsGiveTheSameBitsAsTheWidestOnes) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> value(-100, 100);
-  for (int32_t n : {8, 64, 512}) {
-    const size_t lanes = 11;
-    std::vector<double> re(n * lanes), im(n * lanes), workRe(n * lanes), workIm(n * lanes);
-    for (size_t i = 0; i < re.size(); ++i) re[i] = value(rng), im[i] = value(rng);
-    for (Direction d : {Direction::Forward, Direction::Inverse}) {
-      auto wideRe = re, wideIm = im, baseRe = re, baseIm = im;
-      FftPlan(n).columns(wideRe.data(), wideIm.data(), lanes, d, workRe.data(), workIm.data());
-      useBaseInstructionsOnly(true);
-      FftPlan(n).columns(baseRe.data(), baseIm.data(), lanes, d, workRe.data(), workIm.data());
-      useBaseInstructionsOnly(false);
-      EXPECT_EQ(wideRe, baseRe) << n;
-      EXPECT_EQ(wideIm, baseIm) << n;
-    }
+// Runs `compute` once per instruction set the kernels are built for and this machine has, and
+// expects every result to carry the bits of the scalar fallback's, which is visited last.
+template <class Compute>
+void expectTheFallbacksBitsOnEveryTarget(Compute&& compute) {
+  std::vector<std::pair<std::string, std::vector<double>>> results;
+  zk::testing::forEachTarget([&](const char* target) { results.emplace_back(target, compute()); });
+  ASSERT_FALSE(results.empty());
+  const auto& [fallbackName, fallback] = results.back();
+  EXPECT_TRUE(fallbackName == "SCALAR" || fallbackName == "EMU128") << fallbackName;
+  for (const auto& [target, result] : results) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(result.size(), fallback.size());
+    EXPECT_EQ(std::memcmp(result.data(), fallback.data(), result.size() * sizeof(double)), 0);
   }
 }
 
-TEST(FftBodyTest, BaseInstructionsGiveTheSameSpectraAndImagesAsTheWidestOnes) {
-  // Sizes with whole strips and row blocks, a last block of fewer rows (h = 4, 2) and a row of
-  // a single strip (w = 4); one plane (cells of two doubles) and two planes.
+TEST(FftPlanTest, EveryInstructionSetGivesTheBitsOfTheScalarFallback) {
+  // Radix-8 stages alone and with a radix-2 or radix-4 stage last; lane counts that fill no
+  // vector, fill them exactly, and leave every narrower group width over.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> value(-100, 100);
+  for (int32_t n : {1, 2, 4, 8, 16, 32, 64, 512, 2048})
+    for (size_t lanes : {1, 3, 4, 8, 11, 15, 16})
+      for (Direction d : {Direction::Forward, Direction::Inverse}) {
+        SCOPED_TRACE("n " + std::to_string(n) + " lanes " + std::to_string(lanes));
+        std::vector<double> re(n * lanes), im(n * lanes);
+        for (size_t i = 0; i < re.size(); ++i) re[i] = value(rng), im[i] = value(rng);
+        expectTheFallbacksBitsOnEveryTarget([&] {
+          std::vector<double> r = re, i = im, workRe(re.size()), workIm(re.size());
+          FftPlan(n).columns(r.data(), i.data(), lanes, d, workRe.data(), workIm.data());
+          r.insert(r.end(), i.begin(), i.end());
+          return r;
+        });
+      }
+}
+
+TEST(FftBodyTest, EveryInstructionSetGivesTheSpectraAndImagesOfTheScalarFallback) {
+  // Blocks of whole strips and row blocks, a last block of fewer rows (h = 4, 2), rows of a
+  // single strip (w = 4, 2) and of several strips past the Nyquist column; images larger than
+  // their block with odd sides; one plane (cells of two doubles) and two planes. The inverse also
+  // of a spectrum that is not Hermitian.
   std::mt19937 rng(23);
   std::uniform_real_distribution<double> value(0, 255);
   struct Shape {
-    int32_t w, h, planes;
-  } shapes[] = {{64, 32, 1}, {32, 64, 2}, {16, 4, 1}, {4, 16, 1}, {32, 2, 1}};
+    int32_t x, y, planes;
+  } shapes[] = {{64, 32, 1}, {32, 64, 2}, {16, 4, 1}, {4, 16, 1}, {33, 2, 1}, {2, 2, 1},
+                {67, 35, 1}, {37, 131, 2}, {17, 9, 1}, {5, 17, 2}, {256, 8, 1}};
   for (const Shape& sh : shapes) {
-    const size_t cells = static_cast<size_t>(sh.w) * sh.h * sh.planes;
-    std::vector<double> img(cells);
+    SCOPED_TRACE(std::to_string(sh.x) + "x" + std::to_string(sh.y) + "x" + std::to_string(sh.planes));
+    const int32_t w = transformSide(sh.x), h = transformSide(sh.y), planes = sh.planes;
+    const size_t cells = static_cast<size_t>(w) * h * planes;
+    std::vector<double> img(static_cast<size_t>(sh.x) * sh.y * planes), noise(2 * cells);
     for (double& v : img) v = value(rng);
-    const zkMatrixView<const double> image(img.data(), sh.w * sh.planes, sh.w, sh.h, sh.planes);
-    std::vector<double> spectrum[2], back[2];
-    for (bool base : {false, true}) {
-      useBaseInstructionsOnly(base);
+    for (double& v : noise) v = value(rng) - 128;
+    const zkMatrixView<const double> image(img.data(), sh.x * planes, sh.x, sh.y, planes);
+    expectTheFallbacksBitsOnEveryTarget([&] {
       Fft2D work;
-      spectrum[base].assign(2 * cells, 0.0);
-      back[base].assign(cells, 0.0);
-      forwardSpectrum(image, zkMatrixView<double>(spectrum[base].data(), sh.w * 2 * sh.planes, sh.w, sh.h, 2 * sh.planes), false, work);
-      inverseSpectrum(zkMatrixView<const double>(spectrum[base].data(), sh.w * 2 * sh.planes, sh.w, sh.h, 2 * sh.planes),
-                      zkMatrixView<double>(back[base].data(), sh.w * sh.planes, sh.w, sh.h, sh.planes), false, work);
-    }
-    useBaseInstructionsOnly(false);
-    EXPECT_EQ(spectrum[0], spectrum[1]) << sh.w << "x" << sh.h << "x" << sh.planes;
-    EXPECT_EQ(back[0], back[1]) << sh.w << "x" << sh.h << "x" << sh.planes;
+      std::vector<double> spectrum(2 * cells), back(cells), noiseBack(cells);
+      forwardSpectrum(image, zkMatrixView<double>(spectrum.data(), w * 2 * planes, w, h, 2 * planes), false, work);
+      inverseSpectrum(zkMatrixView<const double>(spectrum.data(), w * 2 * planes, w, h, 2 * planes),
+                      zkMatrixView<double>(back.data(), w * planes, w, h, planes), false, work);
+      inverseSpectrum(zkMatrixView<const double>(noise.data(), w * 2 * planes, w, h, 2 * planes),
+                      zkMatrixView<double>(noiseBack.data(), w * planes, w, h, planes), false, work);
+      spectrum.insert(spectrum.end(), back.begin(), back.end());
+      spectrum.insert(spectrum.end(), noiseBack.begin(), noiseBack.end());
+      return spectrum;
+    });
   }
 }
 
