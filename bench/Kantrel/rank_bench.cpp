@@ -1,6 +1,6 @@
 // The 3 x 3 median, minimum and maximum of a random BYTE image into BYTE, 512^2 to 4096^2; with the
-// other toolkit installed, the median beside its single-threaded 3 x 3 median blur, whose interior
-// must be ours to the byte.
+// other toolkit installed, each beside its single-threaded 3 x 3 counterpart (median blur, erosion,
+// dilation), whose interior must be ours to the byte.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -48,27 +48,43 @@ void MedianOf(benchmark::State& state) {
 BENCHMARK(MedianOf<float>)->Name("MedianFloat")->Arg(4096)->Unit(benchmark::kMillisecond);
 
 #ifdef NORVALIS_BENCH_OPENCV
-void MedianAgainstAnchor(benchmark::State& state) {
+// Beside the single-threaded 3 x 3 median blur, erosion and dilation (square element): the
+// interiors must be ours to the byte.
+template <Rank R>
+void RankAgainstAnchor(benchmark::State& state) {
   cv::setNumThreads(1);
   const int32_t n = static_cast<int32_t>(state.range(0));
   std::vector<BYTE> in = randomBytes(n);
   std::vector<BYTE> out(in.size(), 0);
   const cv::Mat src(n, n, CV_8UC1, in.data());
   cv::Mat dst;
-  auto ours = [&] { kantrel::rankFilter<Rank::Median>(in.data(), out.data(), n, 0, 0, n, n); };
-  auto anchor = [&] { cv::medianBlur(src, dst, 3); };
+  auto ours = [&] { kantrel::rankFilter<R>(in.data(), out.data(), n, 0, 0, n, n); };
+  auto anchor = [&] {
+    if constexpr (R == Rank::Median)
+      cv::medianBlur(src, dst, 3);
+    else if constexpr (R == Rank::Minimum)
+      cv::erode(src, dst, cv::Mat());
+    else
+      cv::dilate(src, dst, cv::Mat());
+  };
   ours();
   anchor();
   for (int32_t r = 1; r < n - 1; ++r)
     if (std::memcmp(out.data() + static_cast<size_t>(r) * n + 1, dst.ptr<BYTE>(r) + 1, static_cast<size_t>(n - 2)) !=
         0) {
-      state.SkipWithError("the medians differ");
+      state.SkipWithError("the rank values differ");
       return;
     }
   kantrel::bench::timeAgainst(state, ours, anchor);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n * n);
 }
-BENCHMARK(MedianAgainstAnchor)->Name("MedianBytes_vs_cvMedianBlur")->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(RankAgainstAnchor<Rank::Median>)
+    ->Name("MedianBytes_vs_cvMedianBlur")
+    ->Arg(512)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RankAgainstAnchor<Rank::Minimum>)->Name("MinimumBytes_vs_cvErode")->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(RankAgainstAnchor<Rank::Maximum>)->Name("MaximumBytes_vs_cvDilate")->Arg(4096)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
