@@ -32,7 +32,7 @@
 //            pass has chosen its value; that value's low 8 bits are stored (the offset picture of
 //            a BYTE input lies within 0 to 254).
 //
-// BYTE input to BYTE output runs Sobel through vector row kernels (edge_kernels.inc) on the widest
+// BYTE input to BYTE output runs Sobel through vector row kernels (edge_kernels.cpp) on the widest
 // instruction set the processor offers; every set gives the same bits.
 #include <cmath>
 #include <cstddef>
@@ -49,8 +49,6 @@ namespace kantrel {
 // out[c] = (|gx| + |gy|) / 8 of the window of columns c to c + 2 of rows r0, r1 and r2, for c
 // from 0 to n - 1.
 void sobelRowBytes(const BYTE* r0, const BYTE* r1, const BYTE* r2, size_t n, BYTE* out);
-// The same on the base instruction set whatever the processor offers, for tests.
-void sobelRowBytesBase(const BYTE* r0, const BYTE* r1, const BYTE* r2, size_t n, BYTE* out);
 
 namespace edge {
 

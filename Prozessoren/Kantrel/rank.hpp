@@ -17,7 +17,7 @@
 // middle of their middle values and their smallest high value (each choice taking a where b < a
 // fails): the fifth smallest of the nine values, and with a NaN in the window one of the nine.
 //
-// The row kernels (rank_kernels.inc) run on the widest instruction set the processor offers; every
+// The row kernels (rank_kernels.cpp) run on the widest instruction set the processor offers; every
 // set gives the same bits.
 #include <cstddef>
 #include <cstdint>
@@ -57,9 +57,6 @@ T Maximum9(const T* v);
 // to n - 1. Instances for each Rank and BYTE, LONG, float and double.
 template <Rank R, class T>
 void rankRow(const T* r0, const T* r1, const T* r2, size_t n, T* out);
-// The same on the base instruction set whatever the processor offers, for tests.
-template <Rank R, class T>
-void rankRowBase(const T* r0, const T* r1, const T* r2, size_t n, T* out);
 
 // The one body of the three rank filters.
 template <Rank R, class TIn, class TOut>

@@ -1,10 +1,11 @@
 // "Sobel", "Laplace" and "Roberts": hand-checked images through the exports, and the vector rows
-// of Sobel against the rule written out.
+// of Sobel against the rule written out on every instruction set.
 #include "edge.hpp"
 
 #include <random>
 
 #include "kantrel_testing.h"
+#include "zkEveryTarget.h"
 
 namespace kantrel::testing {
 namespace {
@@ -100,15 +101,14 @@ TEST(EdgeTest, RobertsAddsTheTwoCrossDifferencesUnscaled) {
 }
 
 // Sobel of BYTE images into BYTE outputs goes through the vector rows: every width past the
-// vector tails, against the rule in integers, and the base instruction set against the widest.
-TEST(EdgeTest, SobelVectorRowsFollowTheRule) {
+// vector tails, against the rule in integers, on every instruction set.
+TEST(EdgeTest, SobelVectorRowsFollowTheRuleOnEveryTarget) {
   std::mt19937 rng(3);
   for (LONG x : {3, 4, 17, 18, 33, 34, 66, 67, 130, 131}) {
     const LONG y = 5;
     std::vector<BYTE> in(static_cast<size_t>(x * y));
     for (BYTE& b : in) b = static_cast<BYTE>(rng());
-    std::vector<BYTE> out(in.size(), 0), want(in.size(), 0);
-    Sobel(in.data(), out.data(), y, x, 0, 0, x, y);
+    std::vector<BYTE> want(in.size(), 0);
     auto at = [&](LONG r, LONG c) { return static_cast<int>(in[static_cast<size_t>(r * x + c)]); };
     for (LONG r = 1; r < y - 1; ++r)
       for (LONG c = 1; c < x - 1; ++c) {
@@ -118,10 +118,11 @@ TEST(EdgeTest, SobelVectorRowsFollowTheRule) {
                        at(r - 1, c + 1);
         want[static_cast<size_t>(r * x + c)] = static_cast<BYTE>((std::abs(gx) + std::abs(gy)) / 8);
       }
-    EXPECT_EQ(out, want) << x;
-    std::vector<BYTE> base(static_cast<size_t>(x - 2));
-    sobelRowBytesBase(in.data(), in.data() + x, in.data() + 2 * x, base.size(), base.data());
-    EXPECT_EQ(base, std::vector<BYTE>(want.begin() + x + 1, want.begin() + 2 * x - 1)) << x;
+    zk::testing::forEachTarget([&](const char* target) {
+      std::vector<BYTE> out(in.size(), 0);
+      Sobel(in.data(), out.data(), y, x, 0, 0, x, y);
+      EXPECT_EQ(out, want) << target << " " << x;
+    });
   }
 }
 

@@ -1,5 +1,6 @@
 // "Median", "Minimum" and "Maximum": hand-checked windows through the exports, and the body
-// against the rule written out for every element type and the widths that break vector loops.
+// against the rule written out for every element type and the widths that break vector loops,
+// and the rows on every instruction set against the scalar operations.
 #include "rank.hpp"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <tuple>
 
 #include "kantrel_testing.h"
+#include "zkEveryTarget.h"
 
 namespace kantrel::testing {
 namespace {
@@ -143,22 +145,69 @@ TEST(RankTest, TheBodyWritesTheInteriorOfItsWindowOnly) {
     }
 }
 
-// The widest instruction set gives the bits of the base set, NaN windows included.
-TEST(RankTest, EveryInstructionSetGivesTheSameBits) {
+// Values that make the comparisons hard: ties, the type's limits, and for floating types NaN,
+// both zeros and infinities.
+template <class T>
+T hardValue(std::mt19937& rng) {
+  using L = std::numeric_limits<T>;
+  switch (rng() % 8) {
+    case 0:
+      return L::lowest();
+    case 1:
+      return L::max();
+    case 2:
+      if constexpr (L::has_quiet_NaN) return L::quiet_NaN();
+      return T(0);
+    case 3:
+      if constexpr (L::has_infinity) return rng() % 2 ? L::infinity() : -L::infinity();
+      return T(1);
+    case 4:
+      return std::is_signed_v<T> ? T(-0.0) : T(0);
+    default:
+      return static_cast<T>(rng() % 9);
+  }
+}
+
+// The rows on every instruction set give the bits of the scalar operations window by window, for
+// widths past the vector tails and the median's stretches, into aligned and unaligned outputs.
+template <class T>
+void checkRowsOnEveryTarget(std::mt19937& rng) {
+  for (size_t n : {1, 2, 7, 16, 17, 63, 64, 65, 203, 1025, 4100}) {
+    std::vector<T> rows(3 * (n + 2));
+    for (T& v : rows) v = hardValue<T>(rng);
+    const T* r[3] = {rows.data(), rows.data() + n + 2, rows.data() + 2 * (n + 2)};
+    std::vector<T> want[3];
+    for (size_t c = 0; c < n; ++c) {
+      T p[9];
+      for (int k = 0; k < 9; ++k) p[k] = r[k / 3][c + static_cast<size_t>(k % 3)];
+      want[1].push_back(Minimum9(p));
+      want[2].push_back(Maximum9(p));
+      want[0].push_back(Median9(p));
+    }
+    auto same = [&](auto rank, size_t offset) {
+      constexpr Rank R = decltype(rank)::value;
+      std::vector<T> out(n + offset);
+      rankRow<R>(r[0], r[1], r[2], n, out.data() + offset);
+      EXPECT_EQ(std::memcmp(out.data() + offset, want[static_cast<int>(R)].data(), n * sizeof(T)), 0)
+          << static_cast<int>(R) << " n=" << n << " offset=" << offset;
+    };
+    zk::testing::forEachTarget([&](const char* target) {
+      SCOPED_TRACE(std::string(target) + " " + typeid(T).name());
+      for (size_t offset : {0, 1}) {
+        same(std::integral_constant<Rank, Rank::Median>{}, offset);
+        same(std::integral_constant<Rank, Rank::Minimum>{}, offset);
+        same(std::integral_constant<Rank, Rank::Maximum>{}, offset);
+      }
+    });
+  }
+}
+
+TEST(RankTest, EveryInstructionSetGivesTheBitsOfTheScalarOperations) {
   std::mt19937 rng(5);
-  const size_t n = 203;
-  std::vector<double> rows(3 * (n + 2));
-  for (double& v : rows) v = rng() % 7 == 0 ? std::nan("") : rng() % 5 == 0 ? -0.0 : static_cast<double>(rng() % 9);
-  auto same = [&](auto rank) {
-    constexpr Rank R = decltype(rank)::value;
-    std::vector<double> wide(n), base(n);
-    rankRow<R>(rows.data(), rows.data() + n + 2, rows.data() + 2 * (n + 2), n, wide.data());
-    rankRowBase<R>(rows.data(), rows.data() + n + 2, rows.data() + 2 * (n + 2), n, base.data());
-    EXPECT_EQ(std::memcmp(wide.data(), base.data(), n * sizeof(double)), 0);
-  };
-  same(std::integral_constant<Rank, Rank::Median>{});
-  same(std::integral_constant<Rank, Rank::Minimum>{});
-  same(std::integral_constant<Rank, Rank::Maximum>{});
+  checkRowsOnEveryTarget<BYTE>(rng);
+  checkRowsOnEveryTarget<LONG>(rng);
+  checkRowsOnEveryTarget<float>(rng);
+  checkRowsOnEveryTarget<double>(rng);
   // A window of NaNs: the searches keep their start values; the median is one of the nine.
   double nan9[9];
   std::fill(nan9, nan9 + 9, std::nan(""));
