@@ -60,8 +60,6 @@ std::string codeBookLine(int32_t d, int32_t v, double value);
 // or the sum of |sample[d] - book[d n + v]|, for the n code-book vectors of a book held dimension
 // by dimension.
 void distances(bool euclid, const double* sample, const double* book, size_t length, size_t n, double* out);
-// The same on the base instruction set whatever the processor offers, for tests.
-void distancesBase(bool euclid, const double* sample, const double* book, size_t length, size_t n, double* out);
 
 // Runs the clustering on `samples` (N vectors of L values, vector by vector) and returns the code
 // book, n vectors of L values, vector by vector. Writes every line after the header through

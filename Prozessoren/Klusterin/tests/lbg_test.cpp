@@ -8,6 +8,7 @@
 
 #include "klusterin_testing.h"
 #include "platform/crtrand.h"
+#include "zkEveryTarget.h"
 #include "zkNumberText.h"
 
 namespace klusterin::testing {
@@ -144,28 +145,31 @@ TEST(LbgTest, Refusals) {
   EXPECT_EQ(cluster(two, lbgParams(0, 1, 1), zkSHORT).error, refusal("Output", 1));
 }
 
-// The distances run along the code book in vectors: the widest instruction set gives the bits of
-// the base set and of the rule written out, tails past the vectors included.
-TEST(LbgTest, DistancesAreTheSameOnEveryInstructionSet) {
+// The distances run along the code book in vectors: every instruction set gives the bits of the
+// rule written out, tails past the vectors included.
+TEST(LbgTest, DistancesFollowTheRuleOnEveryTarget) {
   std::mt19937 rng(8);
   std::uniform_real_distribution<double> value(-300, 300);
   const size_t length = 7;
   for (size_t n : {1, 2, 3, 8, 13, 64, 67}) {
-    std::vector<double> sample(length), book(length * n), wide(n), base(n);
+    std::vector<double> sample(length), book(length * n);
     for (double& e : sample) e = value(rng);
     for (double& e : book) e = value(rng);
     for (bool euclid : {true, false}) {
-      distances(euclid, sample.data(), book.data(), length, n, wide.data());
-      distancesBase(euclid, sample.data(), book.data(), length, n, base.data());
-      EXPECT_EQ(std::memcmp(wide.data(), base.data(), n * sizeof(double)), 0) << n;
+      std::vector<double> want(n);
       for (size_t v = 0; v < n; ++v) {
         double sum = 0;
         for (size_t d = 0; d < length; ++d) {
           const double diff = sample[d] - book[d * n + v];
           sum += euclid ? diff * diff : std::fabs(diff);
         }
-        EXPECT_EQ(wide[v], euclid ? std::sqrt(sum) : sum) << n << " " << v;
+        want[v] = euclid ? std::sqrt(sum) : sum;
       }
+      zk::testing::forEachTarget([&](const char* target) {
+        std::vector<double> got(n);
+        distances(euclid, sample.data(), book.data(), length, n, got.data());
+        EXPECT_EQ(std::memcmp(got.data(), want.data(), n * sizeof(double)), 0) << target << " " << euclid << " " << n;
+      });
     }
   }
 }
