@@ -76,6 +76,14 @@ HWY_INLINE V Median9(V* p) {
 template <Rank R, class V>
 HWY_INLINE V Extreme9(const V* p, V m) {
   static_assert(R != Rank::Median);
+  if constexpr (!std::is_arithmetic_v<V>) {
+    if constexpr (!hwy::IsFloat<hn::TFromV<V>>()) {
+      // Integer lanes: the minimum (maximum) does not depend on the order, and a tree of them
+      // shortens the chain of dependent operations.
+      const auto f = [](V a, V b) { return R == Rank::Minimum ? Lower(a, b) : Upper(a, b); };
+      return f(f(f(f(p[0], p[1]), f(p[2], p[3])), f(f(p[4], p[5]), f(p[6], p[7]))), f(p[8], m));
+    }
+  }
   HWY_UNROLL(9)
   for (int k = 0; k < 9; ++k) m = R == Rank::Minimum ? Lower(m, p[k]) : Upper(p[k], m);
   return m;
