@@ -161,8 +161,9 @@ HWY_INLINE void MedianRow(const T* r0, const T* r1, const T* r2, size_t n, T* ou
   }
 }
 
-// Blocks of one vector; the last block ends at n and may overlap the one before, computing the
-// same values again. Rows shorter than a vector go element by element.
+// Blocks of one vector, stored aligned after the first (AlignedStart); the last block ends at n
+// and may overlap the one before, computing the same values again. Rows shorter than a vector go
+// element by element.
 template <Rank R, class T>
 HWY_INLINE void ExtremeRow(const T* r0, const T* r1, const T* r2, size_t n, T* out) {
   const hn::ScalableTag<T> d;
@@ -188,7 +189,7 @@ HWY_INLINE void ExtremeRow(const T* r0, const T* r1, const T* r2, size_t n, T* o
       for (int j = 0; j < 3; ++j) p[3 * i + j] = hn::LoadU(d, rows[i] + c + j);
     hn::StoreU(Extreme9<R>(p, start), d, out + c);
   };
-  size_t c = 0;
+  size_t c = AlignedStart(out, n, lanes, block);
   for (; c + lanes <= n; c += lanes) block(c);
   if (c < n) block(n - lanes);
 }
