@@ -3,6 +3,9 @@
 // as the compiler's vector extension, loads and stores that need no alignment, and the choice of
 // the widest instruction set the processor offers, made once per load of a library.
 //
+// Vector kernels are written with Highway (zkHighway.h). This vocabulary serves the kernels that
+// measured faster written this way than with Highway: Optavel's gradient rows.
+//
 // Row kernels are written once, over the lane count, and compiled for each instruction set. Put
 // the kernels of one subject in a file of their own and include it once per set, inside a
 // namespace and between "#pragma GCC push_options", "#pragma GCC target(...)" and
