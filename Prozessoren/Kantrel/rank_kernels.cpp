@@ -76,14 +76,6 @@ HWY_INLINE V Median9(V* p) {
 template <Rank R, class V>
 HWY_INLINE V Extreme9(const V* p, V m) {
   static_assert(R != Rank::Median);
-  if constexpr (!std::is_arithmetic_v<V>) {
-    if constexpr (!hwy::IsFloat<hn::TFromV<V>>()) {
-      // Integer lanes: the minimum (maximum) does not depend on the order, and a tree of them
-      // shortens the chain of dependent operations.
-      const auto f = [](V a, V b) { return R == Rank::Minimum ? Lower(a, b) : Upper(a, b); };
-      return f(f(f(f(p[0], p[1]), f(p[2], p[3])), f(f(p[4], p[5]), f(p[6], p[7]))), f(p[8], m));
-    }
-  }
   HWY_UNROLL(9)
   for (int k = 0; k < 9; ++k) m = R == Rank::Minimum ? Lower(m, p[k]) : Upper(p[k], m);
   return m;
@@ -161,9 +153,8 @@ HWY_INLINE void MedianRow(const T* r0, const T* r1, const T* r2, size_t n, T* ou
   }
 }
 
-// Blocks of one vector, stored aligned after the first (AlignedStart); the last block ends at n
-// and may overlap the one before, computing the same values again. Rows shorter than a vector go
-// element by element.
+// Blocks of one vector; the last block ends at n and may overlap the one before, computing the
+// same values again. Rows shorter than a vector go element by element.
 template <Rank R, class T>
 HWY_INLINE void ExtremeRow(const T* r0, const T* r1, const T* r2, size_t n, T* out) {
   const hn::ScalableTag<T> d;
@@ -189,7 +180,7 @@ HWY_INLINE void ExtremeRow(const T* r0, const T* r1, const T* r2, size_t n, T* o
       for (int j = 0; j < 3; ++j) p[3 * i + j] = hn::LoadU(d, rows[i] + c + j);
     hn::StoreU(Extreme9<R>(p, start), d, out + c);
   };
-  size_t c = AlignedStart(out, n, lanes, block);
+  size_t c = 0;
   for (; c + lanes <= n; c += lanes) block(c);
   if (c < n) block(n - lanes);
 }
