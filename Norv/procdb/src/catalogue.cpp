@@ -218,11 +218,18 @@ detail::IniDocument iniDataBase(const std::string& path) {
 }  // namespace
 
 void zkProcessors::LoadProcessor(zkProcessor& description, bool headerOnly, bool withFunction) {
+  std::optional<detail::IniDocument> ini;
+  readPending(description, headerOnly, withFunction, ini);
+}
+
+void zkProcessors::readPending(zkProcessor& description, bool headerOnly, bool withFunction,
+                               std::optional<detail::IniDocument>& ini) {
   if (fileVersion_ != kFileIni && (fileVersion_ < kFileBin20 || fileVersion_ > kFileBin22))
     return;
   readingDataBase(dataBaseFile_, [&] {
     if (fileVersion_ == kFileIni) {
-      detail::ReadIniProcessor(iniDataBase(dataBaseFile_), description, headerOnly, withFunction);
+      if (!ini) ini = iniDataBase(dataBaseFile_);
+      detail::ReadIniProcessor(*ini, description, headerOnly, withFunction);
       return;
     }
     zkBinFile& f = dataBaseBinFile();
@@ -236,19 +243,12 @@ void zkProcessors::LoadProcessor(zkProcessor& description, bool headerOnly, bool
 }
 
 void zkProcessors::LoadAll() {
-  std::optional<detail::IniDocument> ini;  // an ini database file is read once for all
+  std::optional<detail::IniDocument> ini;
   for (size_t i = 0; i < items_.size(); ++i) {
     const std::shared_ptr<zkProcessor> p = items_[i];
     if (p->DetailsLoaded()) continue;
     p->SetDetailsLoaded(true);
-    if (fileVersion_ != kFileIni) {
-      LoadProcessor(*p, false, false);
-      continue;
-    }
-    readingDataBase(dataBaseFile_, [&] {
-      if (!ini) ini = iniDataBase(dataBaseFile_);
-      detail::ReadIniProcessor(*ini, *p, false, false);
-    });
+    readPending(*p, false, false, ini);
   }
 }
 

@@ -34,6 +34,9 @@
 namespace procdb {
 
 class KernelPort;
+namespace detail {
+class IniDocument;
+}
 
 // File-version codes of database files.
 enum FileVersionCode : int32_t {
@@ -135,6 +138,10 @@ class zkProcessors {
   // The open file object on the binary database file (reopened when closed or pointed
   // elsewhere); raises when the file is gone.
   zkBinFile& dataBaseBinFile();
+  // LoadProcessor's read; an ini database file is parsed into ini when that is still empty, so
+  // that LoadAll parses it once for all.
+  void readPending(zkProcessor& description, bool headerOnly, bool withFunction,
+                   std::optional<detail::IniDocument>& ini);
 
   std::vector<std::shared_ptr<zkProcessor>> items_;
   std::string dataBaseFile_;
