@@ -4,6 +4,7 @@
 // against the rule written out.
 #include "norvalis/bench/beside_peer.h"
 
+#if NORVALIS_BENCH_OPENCV
 namespace pixmora::bench {
 
 using norvbench::par;
@@ -33,3 +34,4 @@ void pointBeside(benchmark::State& state, const char* name, const std::vector<no
 }
 
 }  // namespace pixmora::bench
+#endif  // NORVALIS_BENCH_OPENCV
