@@ -9,7 +9,8 @@
 //   zk::Scratch<uint8_t> plane(n);      // n uninitialised elements, 64-byte aligned
 //   plane[i] = ...;                     // given back when `plane` goes
 //
-// take throws std::bad_alloc when the heap has no block; the library runs on one thread.
+// take throws std::bad_alloc when the heap has no block. Blocks may be taken and given on any
+// thread (the bands of zkRowBands.h).
 #include <cstddef>
 #include <type_traits>
 

@@ -1,0 +1,56 @@
+#pragma once
+// Work that grows with the picture, split into bands of rows over the program's one thread pool.
+//
+//   zk::forRowBands(0, height, width * 121.0, [&](ptrdiff_t y0, ptrdiff_t y1) {
+//     for (ptrdiff_t y = y0; y < y1; ++y) filterRow(y);
+//   });
+//
+// The body is called for bands [y0, y1) that cover [first, last) once each, possibly at the same
+// time on several threads. Where the bands fall depends on the thread count and on the machine's
+// load, so a body must give the same bytes for any split: each output row computed from the
+// inputs alone, or per-band partial results that combine exactly (integer counts) in a fixed
+// order. A body's working memory belongs to its band (zkScratch.h may be used from any thread).
+//
+// The pool is oneTBB's, one per process whichever library starts the work, so bands of several
+// libraries share the machine's cores instead of each library keeping threads of its own.
+// NORVALIS_THREADS=N (a whole number from 1 up) limits the pool to N threads; it is read once, at
+// the first band split. With a limit of 1 every body runs once, over the whole range, on the
+// calling thread: the single-threaded path. Work too small to pay for the split (less than
+// kBandWork element operations per band) runs as one band on the calling thread too.
+//
+// Exceptions thrown by a body end the split and reach the caller (the first one, when several
+// bands throw); the other bands stop at their next band boundary.
+#include <cstddef>
+#include <utility>
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+
+namespace zk {
+
+// The rough number of element operations below which a band is not worth a thread of its own
+// (some tens of microseconds of work: a task switch and a cold cache cost a few).
+inline constexpr double kBandWork = 65536.0;
+
+// The number of threads band work may use now: the pool's limit, which NORVALIS_THREADS sets
+// for the whole program and tbb::global_control narrows while it lives (tests).
+int rowBandThreads();
+
+// Calls body(y0, y1) over bands covering [first, last); workPerRow is the rough number of element
+// operations one row costs (its elements times the operations per element).
+template <class F>
+void forRowBands(ptrdiff_t first, ptrdiff_t last, double workPerRow, F&& body) {
+  if (last <= first) return;
+  const ptrdiff_t rows = last - first;
+  const double perRow = workPerRow > 1.0 ? workPerRow : 1.0;
+  const double grainRows = kBandWork / perRow;
+  const ptrdiff_t grain = grainRows >= static_cast<double>(rows) ? rows : grainRows < 1.0 ? 1 : static_cast<ptrdiff_t>(grainRows);
+  if (rows < 2 * grain || rowBandThreads() <= 1) {
+    body(first, last);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<ptrdiff_t>(first, last, static_cast<size_t>(grain)),
+                    [&body](const tbb::blocked_range<ptrdiff_t>& band) { body(band.begin(), band.end()); });
+}
+
+}  // namespace zk
