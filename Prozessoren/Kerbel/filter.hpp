@@ -34,6 +34,7 @@
 
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace kerbel {
@@ -189,11 +190,16 @@ inline constexpr int kWidenOnLoad = 5;
 // all its non-zero weights. A finite weight times 0 is a zero that leaves every partial sum as it
 // is (a sum started at +0 never becomes -0), so each sum is the one of the cut window; it is then
 // divided by the cut window's divisor.
+//
+// Only the interior rows r0 to r1 - 1 (from h to height - h) are filtered, with the border rows
+// above them when r0 is h and those below when r1 is height - h; each output row comes out the
+// same whichever rows a call covers.
 template <class TA, class TI, class TO, bool kWidenOnLoadAllowed = true>
-bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k, int scale) {
+bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k, int scale,
+                    int32_t r0, int32_t r1) {
   constexpr bool kDirect = kWidenOnLoadAllowed && std::is_same_v<TI, float> && std::is_same_v<TA, double>;
   if constexpr (kDirect)
-    if (k.window() > kWidenOnLoad) return filterInterior<TA, TI, TO, false>(in, out, k, scale);
+    if (k.window() > kWidenOnLoad) return filterInterior<TA, TI, TO, false>(in, out, k, scale, r0, r1);
   using TS = std::conditional_t<kDirect, TI, TA>;  // the element type the interior passes load
   constexpr bool kInPlace = std::is_same_v<TI, TA>;
   constexpr bool kCanCut = !kInPlace && std::is_same_v<TA, double>;
@@ -216,7 +222,7 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
     else
       return ringRow(y);
   };
-  int32_t widened = 0;  // input rows 0 to widened - 1 are in the ring
+  int32_t widened = r0 - h;  // input rows up to widened - 1 are in the ring
 
   // The border: output rows r0 to r0 + rows - 1, elements e0 to e0 + n - 1 summed, elements
   // first to last - 1 of them stored.
@@ -285,8 +291,8 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
     widenRow(in.row(y), ringRow(y), side);
     widenRow(in.row(y) + (rowLength - side), ringRow(y) + (rowLength - side), side);
   };
-  for (int32_t r = h; r < height - h; r += kPassRows) {
-    const int rows = static_cast<int>(std::min<int32_t>(kPassRows, height - h - r));
+  for (int32_t r = r0; r < r1; r += kPassRows) {
+    const int rows = static_cast<int>(std::min<int32_t>(kPassRows, r1 - r));
     if constexpr (kDirect) {
       if (cut && h > 0)
         for (; widened < r + rows + h; ++widened) widenForBorder(widened);
@@ -305,29 +311,28 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
       cutRows(r, rows, rowLength - sideLength, sideLength, rowLength - pad, rowLength);
     }
   }
-  if (cut && h > 0) cutEdgeRows(height - h, height);
+  if (cut && h > 0 && r1 == height - h) cutEdgeRows(height - h, height);
   return cut;
 }
 
-// Filters every plane of in into out (same width, height and planes). in must hold one window
-// (k.fits). Every output element is written exactly once, except that the interior may write an
-// element twice with the same value.
+// filterImage over the interior rows r0 to r1 - 1 and the border next to them (filterInterior).
 //
 // A BYTE image whose weights pass exactByteScale takes single-precision sums: each equals the
 // double sum times 2^s exactly, and dividing it by the divisor times 2^s (also exact) is the same
 // real quotient, so both round alike.
 template <class TI, class TO>
-void filterImage(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k) {
+void filterRows(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k, int32_t r0,
+                int32_t r1) {
   const int h = k.half();
   const int32_t width = in.width, height = in.height, planes = in.planes;
   bool done = false, bordered = false;
   if constexpr (std::is_same_v<TI, BYTE>) {
     if (k.exactByteScale() >= 0) {
-      bordered = filterInterior<float>(in, out, k, k.exactByteScale());
+      bordered = filterInterior<float>(in, out, k, k.exactByteScale(), r0, r1);
       done = true;
     }
   }
-  if (!done) bordered = filterInterior<double>(in, out, k, 0);
+  if (!done) bordered = filterInterior<double>(in, out, k, 0, r0, r1);
   if (bordered) return;
 
   // Border: the rows above and below the interior whole, the columns left and right of it.
@@ -336,7 +341,7 @@ void filterImage(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, 
     for (int32_t c = c0; c < c1; ++c)
       for (int32_t p = 0; p < planes; ++p) o[c * planes + p] = zk::convert<TO>(filterCutPixel(in, k, r, c, p));
   };
-  for (int32_t r = 0; r < height; ++r) {
+  for (int32_t r = r0 == h ? 0 : r0; r < (r1 == height - h ? height : r1); ++r) {
     if (r < h || r >= height - h) {
       cutPixels(r, 0, width);
     } else {
@@ -344,6 +349,20 @@ void filterImage(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, 
       cutPixels(r, width - h, width);
     }
   }
+}
+
+// Filters every plane of in into out (same width, height and planes), in row bands over the
+// program's threads. in must hold one window (k.fits). Every output element is written exactly
+// once, except that the interior may write an element twice with the same value.
+template <class TI, class TO>
+void filterImage(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& out, const FilterWeights& k) {
+  const int h = k.half();
+  const double rowWork = static_cast<double>(in.width) * in.planes * k.window() * k.window();
+  // A band starts by widening the window's rows above it and sums kPassRows rows per pass.
+  zk::forRowBands(
+      h, in.height - h, rowWork,
+      [&](ptrdiff_t r0, ptrdiff_t r1) { filterRows(in, out, k, static_cast<int32_t>(r0), static_cast<int32_t>(r1)); },
+      std::max(4 * kPassRows, 2 * k.window()));
 }
 
 }  // namespace kerbel

@@ -1,5 +1,6 @@
 // "Filter" of one-plane BYTE and float images with 3 x 3, 5 x 5 and 11 x 11 kernels of random
-// positive weights through the kernel, beside cv::filter2D with the same normalised kernel.
+// positive weights through the kernel, beside cv::filter2D with the same normalised kernel; the
+// 11 x 11 kernels also on every core beside cv::filter2D on its default threads.
 #include "norvalis/bench/beside_peer.h"
 #include "filter.hpp"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-template <class T, int n>
+template <class T, int n, bool kEveryCore = false>
 void Filter(benchmark::State& state) {
   const int32_t s = norvbench::side(state);
   const std::vector<T> image = norvbench::randomValues<T>(norvbench::pixels(state));
@@ -36,7 +37,11 @@ void Filter(benchmark::State& state) {
   cv::Mat kernel(n, n, CV_32F);
   for (int i = 0; i < n * n; ++i) kernel.at<float>(i / n, i % n) = static_cast<float>(weights[i] / k.divisor());
   cv::Mat out;
-  norvbench::besidePeer(state, call, [&] { cv::filter2D(in, out, -1, kernel); });
+  auto peer = [&] { cv::filter2D(in, out, -1, kernel); };
+  if constexpr (kEveryCore)
+    norvbench::besidePeerEveryCore(state, call, peer);
+  else
+    norvbench::besidePeer(state, call, peer);
 }
 NORVALIS_BESIDE_PEER(Filter<float, 3>);
 NORVALIS_BESIDE_PEER(Filter<float, 5>);
@@ -44,6 +49,8 @@ NORVALIS_BESIDE_PEER(Filter<float, 11>);
 NORVALIS_BESIDE_PEER(Filter<BYTE, 3>);
 NORVALIS_BESIDE_PEER(Filter<BYTE, 5>);
 NORVALIS_BESIDE_PEER(Filter<BYTE, 11>);
+NORVALIS_EVERY_CORE(Filter<float, 11, true>);
+NORVALIS_EVERY_CORE(Filter<BYTE, 11, true>);
 
 }  // namespace
 #endif

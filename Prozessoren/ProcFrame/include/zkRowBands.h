@@ -37,14 +37,16 @@ inline constexpr double kBandWork = 65536.0;
 int rowBandThreads();
 
 // Calls body(y0, y1) over bands covering [first, last); workPerRow is the rough number of element
-// operations one row costs (its elements times the operations per element).
+// operations one row costs (its elements times the operations per element). A band holds at
+// least minRows rows (but for a range that is shorter), for bodies that pay a start per band.
 template <class F>
-void forRowBands(ptrdiff_t first, ptrdiff_t last, double workPerRow, F&& body) {
+void forRowBands(ptrdiff_t first, ptrdiff_t last, double workPerRow, F&& body, ptrdiff_t minRows = 1) {
   if (last <= first) return;
   const ptrdiff_t rows = last - first;
   const double perRow = workPerRow > 1.0 ? workPerRow : 1.0;
   const double grainRows = kBandWork / perRow;
-  const ptrdiff_t grain = grainRows >= static_cast<double>(rows) ? rows : grainRows < 1.0 ? 1 : static_cast<ptrdiff_t>(grainRows);
+  ptrdiff_t grain = grainRows >= static_cast<double>(rows) ? rows : grainRows < 1.0 ? 1 : static_cast<ptrdiff_t>(grainRows);
+  if (grain < minRows) grain = minRows;
   if (rows < 2 * grain || rowBandThreads() <= 1) {
     body(first, last);
     return;

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 
 #include <oneapi/tbb/global_control.h>
 
@@ -26,6 +27,19 @@ class ThreadLimit {
  private:
   tbb::global_control control_;
 };
+
+// A picture of x by y pixels of `planes` elements, each a whole number drawn evenly from lo to hi
+// (a fraction added for float and double pictures), the same for the same seed.
+inline korvund::testing::Matrix randomPicture(zkType type, int32_t x, int32_t y, int32_t planes, double lo, double hi,
+                                              unsigned seed = 62) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int64_t> whole(static_cast<int64_t>(lo), static_cast<int64_t>(hi));
+  std::uniform_real_distribution<double> fraction(0.0, 1.0);
+  std::vector<double> values(static_cast<size_t>(x) * static_cast<size_t>(y) * static_cast<size_t>(planes));
+  const bool real = type == zkFLOAT || type == zkDOUBLE;
+  for (double& v : values) v = static_cast<double>(whole(rng)) + (real ? fraction(rng) : 0.0);
+  return korvund::testing::matrix(type, x, y, std::move(values), planes);
+}
 
 // The thread counts a band-splitting processor is compared on.
 inline constexpr size_t kThreadCounts[] = {2, 3, 8};

@@ -18,6 +18,12 @@
 // and reports the minimum time of each and their ratio as counters: "ours_ms", "opencv_ms" and
 // "ratio" (ours / OpenCV; below 1 ours is faster). The minimum is the figure that noise on a
 // shared machine disturbs least. The benchmark's own time column is ours, averaged.
+//
+// besidePeerEveryCore times ours on one thread, ours on every thread of the pool and the peer with
+// its default threads, in turns: "one_ms", "all_ms", "opencv_ms", "speedup" (one / all) and
+// "ratio" (all / OpenCV). The time column is ours on every thread. NORVALIS_EVERY_CORE registers
+// it at 4096 x 4096. OneThread limits our pool to one thread while it lives (the single-threaded
+// rows that time a body directly).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +37,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <oneapi/tbb/global_control.h>
 
 #include "KorvundEntry.h"
 #include "zkConvert.h"
@@ -188,11 +196,20 @@ bool ready(benchmark::State& state, ExportCall& call, Check&& check) {
   return true;
 }
 
+class OneThread {
+ public:
+  OneThread() : control_(tbb::global_control::max_allowed_parallelism, 1) {}
+
+ private:
+  tbb::global_control control_;
+};
+
 template <class Ours, class Peer>
 void besidePeer(benchmark::State& state, Ours&& ours, Peer&& peer) {
 #if NORVALIS_BENCH_OPENCV
   cv::setNumThreads(1);
 #endif
+  const OneThread one;
   using Clock = std::chrono::steady_clock;
   double bestOurs = std::numeric_limits<double>::infinity(), bestPeer = bestOurs;
   for (auto _ : state) {
@@ -211,10 +228,43 @@ void besidePeer(benchmark::State& state, Ours&& ours, Peer&& peer) {
   state.counters["ratio"] = bestOurs / bestPeer;
 }
 
+template <class Ours, class Peer>
+void besidePeerEveryCore(benchmark::State& state, Ours&& ours, Peer&& peer) {
+#if NORVALIS_BENCH_OPENCV
+  cv::setNumThreads(-1);
+#endif
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  double bestOne = std::numeric_limits<double>::infinity(), bestAll = bestOne, bestPeer = bestOne;
+  for (auto _ : state) {
+    {
+      const OneThread one;
+      const auto t0 = Clock::now();
+      ours();
+      bestOne = std::min(bestOne, seconds(t0, Clock::now()));
+    }
+    const auto t1 = Clock::now();
+    ours();
+    const auto t2 = Clock::now();
+    peer();
+    const auto t3 = Clock::now();
+    state.SetIterationTime(seconds(t1, t2));
+    bestAll = std::min(bestAll, seconds(t1, t2));
+    bestPeer = std::min(bestPeer, seconds(t2, t3));
+  }
+  state.counters["one_ms"] = bestOne * 1e3;
+  state.counters["all_ms"] = bestAll * 1e3;
+  state.counters["opencv_ms"] = bestPeer * 1e3;
+  state.counters["speedup"] = bestOne / bestAll;
+  state.counters["ratio"] = bestAll / bestPeer;
+}
+
 }  // namespace norvbench
 
 // Registers a benchmark of besidePeer at 1024 x 1024 and at 4096 x 4096 pixels, with iterations
 // enough for a steady minimum.
 #define NORVALIS_BESIDE_PEER(...)                                                                   \
   BENCHMARK(__VA_ARGS__)->Arg(1024)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond); \
+  BENCHMARK(__VA_ARGS__)->Arg(4096)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define NORVALIS_EVERY_CORE(...) \
   BENCHMARK(__VA_ARGS__)->Arg(4096)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond)
