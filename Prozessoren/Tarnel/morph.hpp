@@ -20,7 +20,8 @@
 // Element rows with the same pattern of active columns are first combined across rows, then the
 // result across the pattern's columns, so a full 7 x 7 element costs 7 + 7 row operations per
 // output row instead of 49. Closing and opening never hold the intermediate image: the two passes
-// run together row by row.
+// run together row by row. The output rows are made in bands over the program's threads, each band
+// feeding its window from the source rows it needs; every row comes out the same in any band.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "zkPinDispatch.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace tarnel {
@@ -148,8 +150,9 @@ inline void binariseRow(const T* src, uint8_t* mask, size_t n) {
 template <class Rule>
 class MaskPass {
  public:
-  // A usable element; an image of at least one row.
-  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes)
+  // A usable element; an image of at least one row. Source rows are fed from firstRow on, which
+  // serves output rows from firstRow + h on (from 0 when firstRow is 0).
+  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes, int32_t firstRow = 0)
       : half_(element.half()), side_(2 * half_ + 1), height_(height),
         planes_(static_cast<size_t>(planes)),
         len_(static_cast<size_t>(width) * planes_),
@@ -161,7 +164,8 @@ class MaskPass {
         ringStart_(aligned(ring_.data())),
         merged_(ringStart_ + static_cast<size_t>(side_) * stride_),
         pairedFor_(groups_.size(), -1),
-        srcs_(static_cast<size_t>(side_) + 1) {}
+        srcs_(static_cast<size_t>(side_) + 1),
+        fed_(firstRow) {}
 
   size_t rowLength() const { return len_; }
   // Source rows taken so far; output row i needs min(i + h + 1, height) of them.
@@ -260,7 +264,7 @@ class MaskPass {
   uint8_t* merged_;
   std::vector<int32_t> pairedFor_;  // per group: the output row its shared rows serve next, or -1
   std::vector<const uint8_t*> srcs_;
-  int32_t fed_ = 0;
+  int32_t fed_;
 };
 
 namespace detail {
@@ -286,18 +290,20 @@ using DilationPass = MaskPass<Dilate>;
 using ErosionPass = MaskPass<Erode>;
 
 // A processor as its sequence of passes over src into dst (the same width, height and planes;
-// different buffers), with a usable element no larger than the image. Two passes run row by
-// row together: the first one's output rows go straight into the second one's window.
+// different buffers), with a usable element no larger than the image: Morphology::run makes every
+// output row, in bands, and MorphologyRows::run output rows y0 .. y1 - 1. Two passes run row by row together: the
+// first one's output rows go straight into the second one's window.
 template <class... Passes>
-struct Morphology;
+struct MorphologyRows;
 
 template <class Pass>
-struct Morphology<Pass> {
+struct MorphologyRows<Pass> {
   template <class TIn, class TOut>
-  static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
-    Pass pass(element, src.width, src.height, src.planes);
+  static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element, int32_t y0,
+                  int32_t y1) {
+    Pass pass(element, src.width, src.height, src.planes, std::max(0, y0 - element.half()));
     std::vector<uint8_t> mask(pass.rowLength());
-    for (int32_t i = 0; i < src.height; ++i) {
+    for (int32_t i = y0; i < y1; ++i) {
       while (!pass.ready(i)) pass.feed(src.row(pass.fed()));
       detail::produceRow(pass, i, dst, mask);
     }
@@ -305,13 +311,15 @@ struct Morphology<Pass> {
 };
 
 template <class First, class Second>
-struct Morphology<First, Second> {
+struct MorphologyRows<First, Second> {
   template <class TIn, class TOut>
-  static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
-    First first(element, src.width, src.height, src.planes);
-    Second second(element, src.width, src.height, src.planes);
+  static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element, int32_t y0,
+                  int32_t y1) {
+    const int32_t h = element.half();
+    First first(element, src.width, src.height, src.planes, std::max(0, y0 - 2 * h));
+    Second second(element, src.width, src.height, src.planes, std::max(0, y0 - h));
     std::vector<uint8_t> mask(first.rowLength());
-    for (int32_t i = 0; i < src.height; ++i) {
+    for (int32_t i = y0; i < y1; ++i) {
       while (!second.ready(i)) {
         const int32_t j = second.fed();
         while (!first.ready(j)) first.feed(src.row(first.fed()));
@@ -320,6 +328,21 @@ struct Morphology<First, Second> {
       }
       detail::produceRow(second, i, dst, mask);
     }
+  }
+};
+
+template <class... Passes>
+struct Morphology {
+  template <class TIn, class TOut>
+  static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
+    const ptrdiff_t side = 2 * element.half() + 1, passes = sizeof...(Passes);
+    // A band first feeds each pass the window rows above it.
+    zk::forRowBands(
+        0, src.height, static_cast<double>(src.width) * src.planes * static_cast<double>(side * passes),
+        [&](ptrdiff_t y0, ptrdiff_t y1) {
+          MorphologyRows<Passes...>::run(src, dst, element, static_cast<int32_t>(y0), static_cast<int32_t>(y1));
+        },
+        4 * side * passes);
   }
 };
 

@@ -1,6 +1,7 @@
 // Dilation, opening and erosion of random 0/255 images with full square elements of side 3 and
 // 7 through the kernel, beside cv::dilate, cv::morphologyEx and cv::erode with the same element
-// on the same data (an image of the same element type, whose result is the same set of pixels).
+// on the same data (an image of the same element type, whose result is the same set of pixels);
+// dilation and opening with side 7 also on every core beside OpenCV on its default threads.
 #include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
@@ -10,7 +11,7 @@ namespace {
 
 enum class Op { Dilate, Open, Erode };
 
-template <Op op, class T, int side>
+template <Op op, class T, int side, bool kEveryCore = false>
 void Morph(benchmark::State& state) {
   const int32_t s = norvbench::side(state);
   std::vector<T> image = norvbench::randomValues<T>(norvbench::pixels(state), 7);
@@ -44,7 +45,10 @@ void Morph(benchmark::State& state) {
     return true;
   });
   if (!right) return;
-  norvbench::besidePeer(state, call, peer);
+  if constexpr (kEveryCore)
+    norvbench::besidePeerEveryCore(state, call, peer);
+  else
+    norvbench::besidePeer(state, call, peer);
 }
 NORVALIS_BESIDE_PEER(Morph<Op::Dilate, BYTE, 3>);
 NORVALIS_BESIDE_PEER(Morph<Op::Dilate, BYTE, 7>);
@@ -52,6 +56,8 @@ NORVALIS_BESIDE_PEER(Morph<Op::Open, BYTE, 3>);
 NORVALIS_BESIDE_PEER(Morph<Op::Open, BYTE, 7>);
 NORVALIS_BESIDE_PEER(Morph<Op::Dilate, float, 3>);
 NORVALIS_BESIDE_PEER(Morph<Op::Erode, double, 7>);
+NORVALIS_EVERY_CORE(Morph<Op::Dilate, BYTE, 7, true>);
+NORVALIS_EVERY_CORE(Morph<Op::Open, BYTE, 7, true>);
 
 }  // namespace
 #endif
