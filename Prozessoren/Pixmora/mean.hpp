@@ -5,7 +5,8 @@
 //
 // The output type decides the arithmetic (MeanSum): BYTE and LONG outputs sum 32-bit integers
 // (floating elements truncated toward zero, sums wrapping) and divide truncating; a float output
-// sums in single precision, stored after each addition; a double output in double precision.
+// sums in single precision, stored after each addition; a double output in double precision
+// (BYTE elements from their exact integer sums, meanSigmaFromSums).
 // A BYTE output keeps the low 8 bits of the integer quotient.
 #include <cstddef>
 #include <cstdint>
@@ -67,13 +68,52 @@ class MeanImage {
   std::vector<MeanSum<TOut>> sums_;
 };
 
+// The sum of BYTE elements and the sum of their squares, exact.
+struct ExactSums {
+  uint64_t sum = 0, squares = 0;
+};
+// Over n elements in a row (vector kernel, mean_kernels.cpp).
+ExactSums byteSums(const BYTE* in, size_t n);
+
+// Mean and mean squared deviation of a plane of BYTE elements in double, from its exact sums: the
+// mean is the sum divided by the pixel count, as a sequential double sum gives it (which is exact
+// for bytes); the deviation is N * squares - sum^2, an exact integer, divided by N^2 in extended
+// precision and rounded once to double. That is the mean squared deviation from the exact mean
+// within one unit in the last place, where a sequential sum of squared deviations loses up to
+// about N units in the worst case. (The stored mean's own rounding moves the deviation sum by
+// N * (mean error)^2, far below that unit.)
+inline void meanSigmaFromSums(const ExactSums& s, size_t pixels, double& mean, double& deviation) {
+  const double n = static_cast<double>(pixels);
+  mean = static_cast<double>(s.sum) / n;
+  __extension__ typedef unsigned __int128 Wide;
+  const Wide spread = static_cast<Wide>(pixels) * s.squares - static_cast<Wide>(s.sum) * s.sum;
+  const long double square = static_cast<long double>(pixels) * static_cast<long double>(pixels);
+  deviation = static_cast<double>(static_cast<long double>(spread) / square);
+}
+
 // "Mittel Sigma" of one matrix of `pixels` pixels with `planes` planes (pixels >= 1): out[k] the
 // mean of plane k, out[planes + k] the mean squared deviation from the mean as stored. For integer
 // outputs the deviation of a floating element is taken in its own type and its square truncated
-// before it is added.
+// before it is added. BYTE elements into double take their exact sums (meanSigmaFromSums).
 template <class TIn, class TOut>
 void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
   using Acc = MeanSum<TOut>;
+  if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TOut, double>) {
+    for (size_t k = 0; k < planes; ++k) {
+      ExactSums s;
+      if (planes == 1) {
+        s = byteSums(in, pixels);
+      } else {
+        for (size_t p = 0; p < pixels; ++p) {
+          const uint64_t x = in[p * planes + k];
+          s.sum += x;
+          s.squares += x * x;
+        }
+      }
+      meanSigmaFromSums(s, pixels, out[k], out[planes + k]);
+    }
+    return;
+  }
   const int32_t n = static_cast<int32_t>(pixels);
   // Plane by plane, each sum in a local: the same additions in the same order as plane after
   // plane interleaved, without the sums and means going through memory on every element.

@@ -2,7 +2,10 @@
 // through the kernel.
 #include "mean.hpp"
 
+#include <cmath>
+
 #include "pixmora_testing.h"
+#include "zkEveryTarget.h"
 
 namespace pixmora::testing {
 namespace {
@@ -122,6 +125,68 @@ TEST(MeanTest, EmptyStreamsAnUnknownModeAndEmptyMatrices) {
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
   r = pixmora().call("_MittelWert", {in(matrix(zkBYTE, 1, 1, {1}))}, {out(zkBYTE)}, {par(1.0)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
+}
+
+// The exact sums of bytes on every instruction set, across the vector kernel's blocks and tails,
+// all 255 included (the largest squares, where a 32-bit lane would overflow first).
+TEST(MeanSigmaBodyTest, ByteSumsAreExactOnEveryTarget) {
+  std::mt19937 rng(41);
+  std::vector<std::vector<BYTE>> cases;
+  for (size_t n : {0u, 1u, 31u, 64u, 65u, 1000u}) cases.push_back(randomElements<BYTE>(n, rng));
+  cases.push_back(std::vector<BYTE>(4096 * 64 * 2 + 77, 255));
+  cases.push_back(randomElements<BYTE>(4096 * 64 + 13, rng));
+  zk::testing::forEachTarget([&](const char* target) {
+    SCOPED_TRACE(target);
+    for (const auto& v : cases) {
+      uint64_t sum = 0, squares = 0;
+      for (BYTE x : v) sum += x, squares += static_cast<uint64_t>(x) * x;
+      const ExactSums s = byteSums(v.data(), v.size());
+      EXPECT_EQ(s.sum, sum) << v.size();
+      EXPECT_EQ(s.squares, squares) << v.size();
+    }
+  });
+}
+
+// Of BYTE planes into double: the mean exactly as the sequential sum gives it, the mean squared
+// deviation within one unit in the last place of a reference taken in long double from the plane's
+// 256-bin histogram (256 terms: its own error is far below that unit). The cases: random bytes, a
+// narrow spread around a large mean, a single outlier in a flat plane (a tiny deviation) and a
+// flat plane (0 exactly), in one plane and in three.
+TEST(MeanSigmaBodyTest, ByteDeviationIsWithinOneUnitOfTheExactValue) {
+  std::mt19937 rng(43);
+  const size_t pixels = 1 << 20;
+  std::vector<std::vector<BYTE>> planesOf;
+  planesOf.push_back(randomElements<BYTE>(pixels, rng));
+  std::vector<BYTE> narrow(pixels);
+  for (size_t p = 0; p < pixels; ++p) narrow[p] = static_cast<BYTE>(250 + rng() % 3);
+  planesOf.push_back(narrow);
+  std::vector<BYTE> outlier(pixels, 200);
+  outlier[pixels / 3] = 17;
+  planesOf.push_back(outlier);
+  planesOf.push_back(std::vector<BYTE>(pixels, 77));
+  auto check = [&](const std::vector<BYTE>& in, size_t planes) {
+    const size_t n = in.size() / planes;
+    std::vector<double> out(2 * planes);
+    meanSigma(in.data(), n, planes, out.data());
+    for (size_t k = 0; k < planes; ++k) {
+      std::vector<uint64_t> histogram(256);
+      double sum = 0;
+      for (size_t p = 0; p < n; ++p) ++histogram[in[p * planes + k]], sum += in[p * planes + k];
+      EXPECT_EQ(out[k], sum / static_cast<double>(n));
+      long double total = 0, deviations = 0;
+      for (int v = 0; v < 256; ++v) total += static_cast<long double>(histogram[v]) * v;
+      const long double mean = total / n;
+      for (int v = 0; v < 256; ++v) deviations += histogram[v] * (v - mean) * (v - mean);
+      const long double exact = deviations / n;
+      const double unit = exact == 0 ? 0.0 : std::nextafter(static_cast<double>(exact), INFINITY) - static_cast<double>(exact);
+      EXPECT_LE(std::fabs(static_cast<long double>(out[planes + k]) - exact), unit) << planes << " planes, plane " << k;
+    }
+  };
+  for (const auto& plane : planesOf) check(plane, 1);
+  std::vector<BYTE> three(3 * pixels);
+  for (size_t p = 0; p < pixels; ++p)
+    for (size_t k = 0; k < 3; ++k) three[3 * p + k] = planesOf[k][p];
+  check(three, 3);
 }
 
 Result sigma(const InputPin& input, zkType outType) { return pixmora().call("_MittelSigma", {input}, {out(outType)}); }
