@@ -52,21 +52,6 @@ void skewLine(Src src, int32_t n, Dst dst, int32_t length, ShearStep step, uint3
   for (int32_t at = std::max(end + 1, 0); at < length; ++at) dst(at, background);
 }
 
-// Whole rows and columns of flat words moved in square tiles, so that reads and writes both stay
-// within a few cache lines.
-template <class Map>
-void turnWords(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, Map map) {
-  constexpr int32_t kTile = 32;
-  for (int32_t y0 = 0; y0 < h; y0 += kTile)
-    for (int32_t x0 = 0; x0 < w; x0 += kTile)
-      for (int32_t y = y0; y < std::min(y0 + kTile, h); ++y)
-        for (int32_t x = x0; x < std::min(x0 + kTile, w); ++x) {
-          const auto [dx, dy] = map(x, y);
-          dst[static_cast<size_t>(dy) * static_cast<size_t>(dw) + static_cast<size_t>(dx)] =
-              src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-        }
-}
-
 struct Position {
   int32_t x, y;
 };
@@ -110,7 +95,7 @@ void* Rotator::Turn(void* buffer, int32_t w, int32_t h, int32_t dw, int32_t dh, 
   const uint32_t* from = progress_ == nullptr ? Words(buffer) : nullptr;
   uint32_t* to = from != nullptr ? Words(turned) : nullptr;
   if (to != nullptr) {
-    turnWords(from, w, h, to, dw, map);
+    turnTiles(from, w, h, to, dw, map);
     return turned;
   }
   for (int32_t y = 0; y < h; ++y) {

@@ -27,6 +27,7 @@
 // buffer.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace pixmora {
 
@@ -74,6 +75,9 @@ class Rotator {
   void* ShearRotate(void* buffer, int32_t w, int32_t h, RotateSize* size, double degrees, uint32_t background,
                     bool afterTurn);
 
+  // The geometry of the three shears (rotate_shears.hpp).
+  struct Shears;
+
  protected:
   // The words of a buffer that keeps value (x, y) at element x + width * y of one array, or null
   // (the default) where only Get and Set reach the values.
@@ -83,7 +87,6 @@ class Rotator {
   }
 
  private:
-  struct Shears;
   // False when the callback asks to stop.
   bool Report(int percent) const;
   template <class Map>
@@ -94,6 +97,28 @@ class Rotator {
                     uint32_t background);
 
   RotateProgress progress_;
+};
+
+// One plane of bytes (w x h, both above 0) turned by a finite angle as Rotate turns a buffer whose
+// three channels all hold the plane, a grey image, and read back from channel 0: the same values,
+// without packing the plane into words. The constructor fixes the size of the result.
+class PlaneRotation {
+ public:
+  PlaneRotation(int32_t w, int32_t h, double degrees);
+  ~PlaneRotation();
+  PlaneRotation(const PlaneRotation&) = delete;
+  PlaneRotation& operator=(const PlaneRotation&) = delete;
+
+  RotateSize size() const { return size_; }
+  // Turns `plane` (w * h bytes, row after row) into `out` (size() bytes, row after row).
+  void operator()(const uint8_t* plane, uint8_t background, uint8_t* out) const;
+
+ private:
+  int32_t w_, h_;
+  int turn_ = 0;         // the pre-turn: 0 none, 1 a quarter left, 2 a half, 3 a quarter right
+  int32_t tw_, th_;      // the size after it
+  RotateSize size_;
+  std::unique_ptr<const Rotator::Shears> shears_;  // null when no shear is left (a copy)
 };
 
 // Buffers of width * height 32-bit values, row after row, 64-byte aligned, from the heap; a buffer

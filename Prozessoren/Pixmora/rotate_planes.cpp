@@ -12,7 +12,10 @@
 // Pass 2 shears columns; it walks the source rows across strips of columns, so that reads and
 // writes stay within a few cache lines.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "rotate_shears.hpp"
 #include "zkScratch.h"
@@ -25,10 +28,11 @@ using Bytes = zk::Scratch<uint8_t>;
 size_t area(int32_t w, int32_t h) { return static_cast<size_t>(w) * static_cast<size_t>(h); }
 
 // The parts of the 256 channel values given up at fraction f.
+void fillParts(double f, uint8_t* of) {
+  for (int v = 0; v < 256; ++v) of[v] = static_cast<uint8_t>(static_cast<double>(v) * f);
+}
 struct Parts {
-  explicit Parts(double f) {
-    for (int v = 0; v < 256; ++v) of[v] = static_cast<uint8_t>(static_cast<double>(v) * f);
-  }
+  explicit Parts(double f) { fillParts(f, of); }
   uint8_t of[256];
 };
 
@@ -49,20 +53,23 @@ void skewRow(const uint8_t* src, int32_t n, uint8_t* dst, int32_t length, ShearS
   if (end + 1 < length) std::fill(dst + std::max(end + 1, 0), dst + length, background);
 }
 
-// Pass 2: column x of `from` (w1 x h) skewed into column x of `to` (w1 x h2).
+// Pass 2: column x of `from` (w1 x h) skewed into column x of `to` (w1 x h2), the parts looked up
+// in each column's table of its fraction.
 void skewColumns(const uint8_t* from, int32_t w1, int32_t h, uint8_t* to, int32_t h2,
                  const std::vector<ShearStep>& columns, uint8_t background) {
   std::fill(to, to + static_cast<size_t>(w1) * static_cast<size_t>(h2), background);
   constexpr int32_t kStrip = 64;
   uint8_t carry[kStrip];
+  alignas(64) uint8_t parts[kStrip][256];
   for (int32_t x0 = 0; x0 < w1; x0 += kStrip) {
     const int32_t xn = std::min(kStrip, w1 - x0);
     const ShearStep* step = columns.data() + x0;
+    for (int32_t i = 0; i < xn; ++i) fillParts(step[i].f, parts[i]);
     std::fill(carry, carry + xn, background);
     for (int32_t j = 0; j < h; ++j) {
       const uint8_t* in = from + static_cast<size_t>(j) * static_cast<size_t>(w1) + x0;
       for (int32_t i = 0; i < xn; ++i) {
-        const auto left = static_cast<uint8_t>(static_cast<double>(in[i]) * step[i].f);
+        const uint8_t left = parts[i][in[i]];
         const int32_t at = step[i].k + j;
         if (at >= 0 && at < h2)
           to[static_cast<size_t>(at) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] =
@@ -78,6 +85,19 @@ void skewColumns(const uint8_t* from, int32_t w1, int32_t h, uint8_t* to, int32_
 }
 
 inline bool grey(uint32_t v) { return ((v ^ (v >> 8)) & 0xffffu) == 0; }
+
+// The three shears of one plane (w x h) into `out` (w3 x h2), through b1 (w1 x h) and b2 (w1 x h2).
+void shearPlane(const uint8_t* plane, int32_t w, int32_t h, const Rotator::Shears& g, uint8_t bg, uint8_t* b1,
+                uint8_t* b2, uint8_t* out) {
+  const int32_t w1 = g.w1, h2 = g.h2, w3 = g.w3;
+  for (int32_t y = 0; y < h; ++y)
+    skewRow(plane + static_cast<size_t>(y) * static_cast<size_t>(w), w, b1 + static_cast<size_t>(y) * static_cast<size_t>(w1),
+            w1, g.first(y), bg);
+  skewColumns(b1, w1, h, b2, h2, g.columns, bg);
+  for (int32_t y = 0; y < h2; ++y)
+    skewRow(b2 + static_cast<size_t>(y) * static_cast<size_t>(w1), w1, out + static_cast<size_t>(y) * static_cast<size_t>(w3),
+            w3, g.rows[static_cast<size_t>(y)], bg);
+}
 
 }  // namespace
 
@@ -96,13 +116,7 @@ void* Rotator::ShearPlanes(const uint32_t* words, int32_t w, int32_t h, RotateSi
     const int shift = 8 * channel;
     const auto bg = static_cast<uint8_t>(background >> shift);
     for (size_t i = 0; i < n; ++i) plane[i] = static_cast<uint8_t>(words[i] >> shift);
-    for (int32_t y = 0; y < h; ++y)
-      skewRow(plane.get() + static_cast<size_t>(y) * static_cast<size_t>(w), w,
-              b1.get() + static_cast<size_t>(y) * static_cast<size_t>(w1), w1, g.first(y), bg);
-    skewColumns(b1.get(), w1, h, b2.get(), h2, g.columns, bg);
-    for (int32_t y = 0; y < h2; ++y)
-      skewRow(b2.get() + static_cast<size_t>(y) * static_cast<size_t>(w1), w1,
-              b3.get() + static_cast<size_t>(y) * static_cast<size_t>(w3), w3, g.rows[static_cast<size_t>(y)], bg);
+    shearPlane(plane.get(), w, h, g, bg, b1.get(), b2.get(), b3.get());
     if (oneGrey)
       for (size_t i = 0; i < n3; ++i) out[i] = b3[i] * 0x10101u;
     else if (channel == 0)
@@ -111,6 +125,49 @@ void* Rotator::ShearPlanes(const uint32_t* words, int32_t w, int32_t h, RotateSi
       for (size_t i = 0; i < n3; ++i) out[i] |= static_cast<uint32_t>(b3[i]) << shift;
   }
   return result;
+}
+
+// The pre-turn as Rotate chooses it, then the shears of the plane as ShearPlanes shears channel 0
+// of a grey buffer.
+PlaneRotation::PlaneRotation(int32_t w, int32_t h, double degrees) : w_(w), h_(h) {
+  double a = degrees;
+  if (std::fabs(a) >= 360.0 * 1048576.0) a = std::fmod(a, 360.0);
+  while (a >= 360) a -= 360;
+  while (a < 0) a += 360;
+  if (a > 45 && a <= 135) {
+    turn_ = 1, a -= 90;
+  } else if (a > 135 && a <= 225) {
+    turn_ = 2, a -= 180;
+  } else if (a > 225 && a <= 315) {
+    turn_ = 3, a -= 270;
+  }
+  tw_ = turn_ % 2 == 1 ? h : w;
+  th_ = turn_ % 2 == 1 ? w : h;
+  size_ = {tw_, th_};
+  if (a != 0) {
+    shears_ = std::make_unique<const Rotator::Shears>(tw_, th_, a);
+    size_ = {shears_->w3, shears_->h2};
+  }
+}
+
+PlaneRotation::~PlaneRotation() = default;
+
+void PlaneRotation::operator()(const uint8_t* plane, uint8_t background, uint8_t* out) const {
+  const Bytes turned(turn_ != 0 && shears_ ? area(tw_, th_) : 0);
+  uint8_t* pre = shears_ ? turned.get() : out;
+  switch (turn_) {
+    case 1: turnTiles(plane, w_, h_, pre, tw_, [&](int32_t x, int32_t y) { return std::pair{y, w_ - 1 - x}; }); break;
+    case 2: turnTiles(plane, w_, h_, pre, tw_, [&](int32_t x, int32_t y) { return std::pair{w_ - 1 - x, h_ - 1 - y}; }); break;
+    case 3: turnTiles(plane, w_, h_, pre, tw_, [&](int32_t x, int32_t y) { return std::pair{h_ - 1 - y, x}; }); break;
+    default: break;
+  }
+  if (!shears_) {
+    if (turn_ == 0) std::memcpy(out, plane, area(w_, h_));
+    return;
+  }
+  const Rotator::Shears& g = *shears_;
+  const Bytes b1(area(g.w1, th_)), b2(area(g.w1, g.h2));
+  shearPlane(turn_ != 0 ? turned.get() : plane, tw_, th_, g, background, b1.get(), b2.get(), out);
 }
 
 }  // namespace pixmora

@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of the three shears (rotate.hpp), shared by the road through Get/Set and the one
 // over byte planes, so that both place every line at the same offset.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,21 @@ struct ShearStep {
 inline ShearStep shearStep(double d) {
   const auto k = static_cast<int32_t>(std::floor(d));
   return {k, d - k};
+}
+
+// Whole rows and columns of a flat array moved in square tiles, so that reads and writes both stay
+// within a few cache lines: element (x, y) of src (w x h) goes to map(x, y) of dst (dw wide).
+template <class T, class Map>
+void turnTiles(const T* src, int32_t w, int32_t h, T* dst, int32_t dw, Map map) {
+  constexpr int32_t kTile = 32;
+  for (int32_t y0 = 0; y0 < h; y0 += kTile)
+    for (int32_t x0 = 0; x0 < w; x0 += kTile)
+      for (int32_t y = y0; y < std::min(y0 + kTile, h); ++y)
+        for (int32_t x = x0; x < std::min(x0 + kTile, w); ++x) {
+          const auto [dx, dy] = map(x, y);
+          dst[static_cast<size_t>(dy) * static_cast<size_t>(dw) + static_cast<size_t>(dx)] =
+              src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        }
 }
 
 // Sizes and line offsets of the shears of a w x h buffer by `degrees` (not 0): pass 1 shears the

@@ -2,12 +2,14 @@
 #include "transform.hpp"
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "pass_through.hpp"
 #include "transform_params.hpp"
 #include "zkEx.h"
 #include "zkProcExports.h"
+#include "zkScratch.h"
 
 namespace pixmora {
 
@@ -37,6 +39,37 @@ class Packed {
   int32_t w_, h_;
 };
 
+// The 8-bit turn of a one-plane image: its plane of bytes turned as the packed grey buffer would
+// be, read from the input and written to the output in place where both are continuous bytes.
+template <class TIn, class TOut>
+void turnPlane(const zkMatrixView<const TIn>& in, zkMInfo& info, double degrees) {
+  const PlaneRotation turn(in.width, in.height, -degrees);
+  const size_t pixels = static_cast<size_t>(in.width) * static_cast<size_t>(in.height);
+  const bool bytesIn = std::is_same_v<TIn, BYTE> && in.continuous();
+  const zk::Scratch<uint8_t> converted(bytesIn ? 0 : pixels);
+  const uint8_t* plane = converted.get();
+  if constexpr (std::is_same_v<TIn, BYTE>)
+    if (bytesIn) plane = in.data;
+  if (!bytesIn)
+    for (int32_t r = 0; r < in.height; ++r)
+      for (int32_t c = 0; c < in.width; ++c)
+        converted[static_cast<size_t>(r) * static_cast<size_t>(in.width) + static_cast<size_t>(c)] =
+            zk::convert<BYTE>(in.row(r)[c]);
+  info.x = turn.size().width;
+  info.y = turn.size().height;
+  const zkMatrixView<TOut> out = zkInterface::zkGetOView<TOut>(&info);
+  const bool bytesOut = std::is_same_v<TOut, BYTE> && out.continuous();
+  const zk::Scratch<uint8_t> turned(bytesOut ? 0 : out.size());
+  uint8_t* result = turned.get();
+  if constexpr (std::is_same_v<TOut, BYTE>)
+    if (bytesOut) result = out.data;
+  turn(plane, 0, result);
+  if (!bytesOut)
+    for (int32_t r = 0; r < out.height; ++r)
+      for (int32_t c = 0; c < out.width; ++c)
+        out.row(r)[c] = static_cast<TOut>(turned[static_cast<size_t>(r) * static_cast<size_t>(out.width) + static_cast<size_t>(c)]);
+}
+
 // The 8-bit turn; images of other plane counts are left out with a warning.
 template <class TIn, class TOut>
 void turnPacked(const zkMatrixView<const TIn>& in, zkMInfo& info, double degrees) {
@@ -44,6 +77,7 @@ void turnPacked(const zkMatrixView<const TIn>& in, zkMInfo& info, double degrees
     zkNMessages::zkSetWarning("Beliebige Drehungen können nur für ein- und dreibandige Bilder ausgeführt werden");
     return;
   }
+  if (in.planes == 1 && in.width > 0 && in.height > 0) return turnPlane<TIn, TOut>(in, info, degrees);
   IntArray2D rotator;
   const Packed packed(rotator, rotator.Alloc(in.width, in.height), in.width, in.height);
   packPixels(in, packed.values());

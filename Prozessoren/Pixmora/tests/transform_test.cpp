@@ -110,6 +110,25 @@ TEST(TransformTest, ThirtyDegreesTurnASmallPatternAsCheckedByHand) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{128, 46, 0, 0}));
 }
 
+// A one-plane image of any element type turns as its elements converted to bytes, and the turned
+// bytes are stored in the output's type.
+TEST(TransformTest, OnePlaneImagesOfEveryTypeTurnAsTheirBytes) {
+  const std::vector<double> values = {-1.5, 300.7, 7, 255, 0, 128.9, 3, 90, 200, 1, 44, 250};
+  std::vector<double> bytes;
+  for (double v : values) bytes.push_back(zk::convert<BYTE>(v));
+  for (double degrees : {30.0, -100.0}) {
+    const auto expected = transform(matrix(zkBYTE, 4, 3, bytes), 2, degrees, zkBYTE);
+    ASSERT_EQ(expected.error, "");
+    for (zkType type : {zkLONG, zkFLOAT, zkDOUBLE})
+      for (zkType outType : {zkBYTE, zkLONG, zkDOUBLE}) {
+        const auto r = transform(matrix(type, 4, 3, values), 2, degrees, outType);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.outputs[0][0].x, expected.outputs[0][0].x);
+        EXPECT_EQ(r.outputs[0][0].values, expected.outputs[0][0].values) << type << " to " << outType << " by " << degrees;
+      }
+  }
+}
+
 TEST(TransformTest, OtherTypesSkipEveryMatrixAndEmptyStreamsStayEmpty) {
   for (LONG type : {3, -1}) {
     const auto r = transform(matrix(zkBYTE, 1, 1, {1}), type, 0, zkBYTE);
