@@ -1,13 +1,14 @@
 // The vector part of the HSI conversion of BYTE pixels to BYTE planes (hsi.hpp), one source for
 // every instruction set (zkHighway.h).
 //
-// Saturation and intensity are exact integer work: the radicand is an integer, its correctly
-// rounded square root truncates as the scalar one does, and the intensity quotient by 3 is a
-// multiply and shift, exact for sums up to 765. The hue takes an arc tangent that is close to,
-// not equal to, the library's: its truncation agrees with the scalar formula's wherever the raw
-// hue lies further than kNearInteger from an integer other than 0 (within (-1, 1) both truncate
-// to 0), which the approximation's error of a few units in the last place keeps far inside. The
-// few pixels nearer an integer take the scalar formula.
+// The work runs in single precision, twice the lanes of double. Saturation and intensity are
+// exact integer work: the radicand is an integer of at most 65025, exact in a float, its correctly
+// rounded square root truncates as the scalar one does (a root that is not an integer lies more
+// than 1/512 below the next one), and the intensity quotient by 3 is a multiply and shift, exact
+// for sums up to 765. The hue takes a single-precision arc tangent, within about 1e-4 of the
+// scalar formula's raw hue: its truncation agrees wherever the raw hue lies further than
+// kNearInteger from an integer other than 0 (within (-1, 1) both truncate to 0). The few pixels
+// nearer an integer take the scalar formula.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "hsi_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -22,68 +23,90 @@ namespace vidrel::HWY_NAMESPACE {
 namespace hn = ::hwy::HWY_NAMESPACE;
 
 // atan2(y, x) within a few units in the last place, with the library's quadrants: x = 0 gives
-// +-pi/2 by the sign of y, or 0; y = +0 with x < 0 gives +pi.
+// +-pi/2 by the sign of y, or 0; y = +0 with x < 0 gives +pi. One division: the smaller of |y|
+// and |x| over the larger, whose arc tangent in [0, pi/4] the octant then places.
 template <class D, class V>
 HWY_INLINE V Atan2(D d, V y, V x) {
-  const V zero = hn::Zero(d), pi = hn::Set(d, 3.141592653589793), half = hn::Set(d, 1.5707963267948966);
-  const auto xZero = hn::Eq(x, zero);
-  V t = hn::Atan(d, hn::Div(y, hn::IfThenElse(xZero, hn::Set(d, 1.0), x)));
-  t = hn::IfThenElse(hn::Lt(x, zero), hn::IfThenElse(hn::Lt(y, zero), hn::Sub(t, pi), hn::Add(t, pi)), t);
-  const V onAxis = hn::IfThenElse(hn::Gt(y, zero), half, hn::IfThenElse(hn::Lt(y, zero), hn::Neg(half), zero));
-  return hn::IfThenElse(xZero, onAxis, t);
+  using T = hn::TFromD<D>;
+  const V zero = hn::Zero(d), pi = hn::Set(d, static_cast<T>(3.141592653589793)),
+          half = hn::Set(d, static_cast<T>(1.5707963267948966));
+  const V ay = hn::Abs(y), ax = hn::Abs(x);
+  const auto steep = hn::Gt(ay, ax);
+  const V small = hn::Min(ay, ax), large = hn::Max(ay, ax);
+  const V ratio = hn::IfThenElseZero(hn::Gt(large, zero), hn::Div(small, hn::IfThenElse(hn::Gt(large, zero), large, hn::Set(d, T{1}))));
+  V t = hn::impl::AtanImpl<T>().AtanPoly(d, ratio);
+  t = hn::IfThenElse(steep, hn::Sub(half, t), t);
+  t = hn::IfThenElse(hn::Lt(x, zero), hn::Sub(pi, t), t);
+  return hn::IfThenElse(hn::Lt(y, zero), hn::Neg(t), t);
 }
 
+// Blocks of one byte vector of pixels: their planes loaded and the results stored whole, the
+// arithmetic on four float vectors in turn.
 template <bool Wraps>
 size_t HsiBytes(const uint8_t* HWY_RESTRICT rgb, size_t pixels, uint8_t* h, uint8_t* s, uint8_t* i, size_t step) {
 #if HWY_TARGET == HWY_SCALAR
   (void)rgb, (void)pixels, (void)h, (void)s, (void)i, (void)step;
   return 0;  // one lane: the scalar loop is as good
 #else
-  constexpr double kNearInteger = 1e-9;
-  const hn::ScalableTag<double> dd;
-  const hn::Rebind<int32_t, decltype(dd)> di;
-  const hn::Rebind<uint8_t, decltype(dd)> d8;
-  const size_t lanes = hn::Lanes(dd);
+  constexpr float kNearInteger = 1e-3f;
+  const hn::ScalableTag<uint8_t> d8;
+  const hn::ScalableTag<float> df;
+  const hn::Rebind<int32_t, decltype(df)> di;
+  const hn::Rebind<uint8_t, decltype(df)> dq;  // the bytes of one float vector
+  const size_t block = hn::Lanes(d8), lanes = hn::Lanes(df);
   const HsiPixel<HsiRule<false, Wraps>, BYTE> px;
-  const auto root3 = hn::Set(dd, px.root3()), scale = hn::Set(dd, px.scale());
+  const auto root3 = hn::Set(df, static_cast<float>(px.root3())), scale = hn::Set(df, static_cast<float>(px.scale()));
   const auto lowByte = hn::Set(di, 255);
+  HsiPixel<HsiRule<false, Wraps>, BYTE> exact;
+  HWY_ALIGN uint8_t planes[3][hn::MaxLanes(d8)], results[3][hn::MaxLanes(d8)];
+  uint8_t nearBits[(hn::MaxLanes(df) + 7) / 8];
   size_t j = 0;
-  for (; j + lanes <= pixels; j += lanes) {
+  for (; j + block <= pixels; j += block) {
     hn::VFromD<decltype(d8)> r8, g8, b8;
     hn::LoadInterleaved3(d8, rgb + 3 * j, r8, g8, b8);
-    const auto r = hn::PromoteTo(di, r8), g = hn::PromoteTo(di, g8), b = hn::PromoteTo(di, b8);
+    hn::Store(r8, d8, planes[0]);
+    hn::Store(g8, d8, planes[1]);
+    hn::Store(b8, d8, planes[2]);
+    for (size_t q = 0; q < block; q += lanes) {
+      const auto r = hn::PromoteTo(di, hn::LoadU(dq, planes[0] + q));
+      const auto g = hn::PromoteTo(di, hn::LoadU(dq, planes[1] + q));
+      const auto b = hn::PromoteTo(di, hn::LoadU(dq, planes[2] + q));
 
-    const auto a = hn::PromoteTo(dd, hn::Sub(hn::Sub(hn::Add(r, r), g), b));
-    const auto x = hn::Mul(hn::PromoteTo(dd, hn::Sub(g, b)), root3);
-    const auto raw = hn::Sub(hn::Set(dd, 63.75), hn::Mul(Atan2(dd, a, x), scale));
-    const auto nearest = hn::Round(raw);
-    const auto near = hn::And(hn::Lt(hn::Abs(hn::Sub(raw, nearest)), hn::Set(dd, kNearInteger)),
-                              hn::Ge(hn::Abs(nearest), hn::Set(dd, 1.0)));
-    auto n = hn::DemoteTo(di, raw);  // truncates
-    if constexpr (Wraps) n = hn::IfThenElse(hn::Lt(n, hn::Zero(di)), hn::Add(n, lowByte), n);
-    const auto hue = hn::DemoteTo(d8, hn::And(n, lowByte));
+      const auto a = hn::ConvertTo(df, hn::Sub(hn::Sub(hn::Add(r, r), g), b));
+      const auto x = hn::Mul(hn::ConvertTo(df, hn::Sub(g, b)), root3);
+      const auto raw = hn::Sub(hn::Set(df, 63.75f), hn::Mul(Atan2(df, a, x), scale));
+      const auto nearest = hn::Round(raw);
+      const auto near = hn::And(hn::Lt(hn::Abs(hn::Sub(raw, nearest)), hn::Set(df, kNearInteger)),
+                                hn::Ge(hn::Abs(nearest), hn::Set(df, 1.0f)));
+      auto n = hn::ConvertTo(di, raw);  // truncates
+      if constexpr (Wraps) n = hn::IfThenElse(hn::Lt(n, hn::Zero(di)), hn::Add(n, lowByte), n);
+      hn::StoreU(hn::DemoteTo(dq, hn::And(n, lowByte)), dq, results[0] + q);
 
-    const auto rg = hn::Sub(r, g), rb = hn::Sub(r, b), gb = hn::Sub(g, b);
-    const auto twice = hn::Add(hn::Add(hn::Mul(rg, rg), hn::Mul(rb, rb)), hn::Mul(gb, gb));  // always even
-    const auto root = hn::Sqrt(hn::PromoteTo(dd, hn::ShiftRight<1>(twice)));
-    const auto sat = hn::DemoteTo(d8, hn::DemoteTo(di, root));
+      const auto rg = hn::Sub(r, g), rb = hn::Sub(r, b), gb = hn::Sub(g, b);
+      const auto twice = hn::Add(hn::Add(hn::Mul(rg, rg), hn::Mul(rb, rb)), hn::Mul(gb, gb));  // always even
+      const auto root = hn::Sqrt(hn::ConvertTo(df, hn::ShiftRight<1>(twice)));
+      hn::StoreU(hn::DemoteTo(dq, hn::ConvertTo(di, root)), dq, results[1] + q);
 
-    const auto sum = hn::Add(hn::Add(r, g), b);
-    const auto third = hn::DemoteTo(d8, hn::ShiftRight<17>(hn::Mul(sum, hn::Set(di, 43691))));
+      const auto sum = hn::Add(hn::Add(r, g), b);
+      hn::StoreU(hn::DemoteTo(dq, hn::ShiftRight<17>(hn::Mul(sum, hn::Set(di, 43691)))), dq, results[2] + q);
 
+      if (h != nullptr && !hn::AllFalse(df, near)) {
+        hn::StoreMaskBits(df, near, nearBits);
+        for (size_t k = 0; k < lanes; ++k) {
+          if ((nearBits[k / 8] >> (k % 8) & 1) == 0) continue;
+          const size_t p = j + q + k;
+          exact.set(rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2]);
+          results[0][q + k] = storeHue<BYTE, Wraps>(exact.hue());
+        }
+      }
+    }
+    const auto hue = hn::Load(d8, results[0]), sat = hn::Load(d8, results[1]), third = hn::Load(d8, results[2]);
     if (step == 3) {
       hn::StoreInterleaved3(hue, sat, third, d8, h + 3 * j);
     } else {
       if (h != nullptr) hn::StoreU(hue, d8, h + j);
       if (s != nullptr) hn::StoreU(sat, d8, s + j);
       if (i != nullptr) hn::StoreU(third, d8, i + j);
-    }
-    if (h != nullptr && !hn::AllFalse(dd, near)) {
-      HsiPixel<HsiRule<false, Wraps>, BYTE> exact;
-      for (size_t k = j; k < j + lanes; ++k) {
-        exact.set(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
-        h[k * step] = storeHue<BYTE, Wraps>(exact.hue());
-      }
     }
   }
   return j;
