@@ -9,6 +9,9 @@ namespace vidrel {
 
 namespace {
 
+// A pixel's rough cost in operations: three loads, two sums and a store.
+constexpr double kGreyWork = 8.0;
+
 void checkSize(const zkMInfo& info) {
   if (info.x < 1 || info.y < 1 || info.planes < 1)
     throw new zkProcEx("Keine Daten vorhanden oder Größenangabe nicht korrekt (x=%i, y=%i).", info.x, info.y);
@@ -24,7 +27,9 @@ void RGB2Grey() {
         return 1;
       },
       [](const TIn* in, int32_t planes, size_t pixels, TOut* out) {
-        rgbToGrey(in, planes, pixels, out);
+        forPixelRuns(pixels, kGreyWork, [&](size_t j0, size_t j1) {
+          rgbToGrey(in + j0 * static_cast<size_t>(planes), planes, j1 - j0, out + j0);
+        });
         if (planes != 1 && planes != 3) zkNMessages::zkSetWarning("Es wird nur der erste Plan ausgegeben.");
       });
 }
@@ -39,7 +44,11 @@ void Grey2RGB() {
           throw new zkProcEx("Es können nur ein- oder dreibandige Daten verarbeitet werden.");
         return 3;
       },
-      [](const TIn* in, int32_t planes, size_t pixels, TOut* out) { greyToRgb(in, planes, pixels, out); });
+      [](const TIn* in, int32_t planes, size_t pixels, TOut* out) {
+        forPixelRuns(pixels, kGreyWork, [&](size_t j0, size_t j1) {
+          greyToRgb(in + j0 * static_cast<size_t>(planes), planes, j1 - j0, out + 3 * j0);
+        });
+      });
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace vidrel {
 
 namespace {
 
+// A pixel's rough cost in operations: an arc tangent and a square root.
+constexpr double kHsiWork = 60.0;
+
 // One three-plane matrix of hue, saturation and intensity per colour matrix. Every matrix must
 // have three planes; an empty stream is refused like an empty first matrix.
 template <class TIn, class TOut>
@@ -22,7 +25,10 @@ void RGB2HSI() {
         return 3;
       },
       [](const TIn* in, int32_t, size_t pixels, TOut* out) {
-        hsiPixels<HsiCombinedRule>(in, pixels, out, out + 1, out + 2, 3);
+        forPixelRuns(pixels, kHsiWork, [&](size_t j0, size_t j1) {
+          TOut* o = out + 3 * j0;
+          hsiPixels<HsiCombinedRule>(in + 3 * j0, j1 - j0, o, o + 1, o + 2, 3);
+        });
       });
   if (count == 0) throw new zkProcEx("%s", kNotRgb);
 }
@@ -55,7 +61,9 @@ void RGB2HSI_Splitt() {
     TH* h = output(0, std::type_identity<TH>{});
     TS* s = output(1, std::type_identity<TS>{});
     TI* i = output(2, std::type_identity<TI>{});
-    hsiPixels<HsiSplitRule<TIn>>(rgb, static_cast<size_t>(info.x) * static_cast<size_t>(info.y), h, s, i, 1);
+    forPixelRuns(static_cast<size_t>(info.x) * static_cast<size_t>(info.y), kHsiWork, [&](size_t j0, size_t j1) {
+      hsiPixels<HsiSplitRule<TIn>>(rgb + 3 * j0, j1 - j0, offsetOrNull(h, j0), offsetOrNull(s, j0), offsetOrNull(i, j0), 1);
+    });
   }
 }
 

@@ -12,8 +12,25 @@
 
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
+#include "zkRowBands.h"
 
 namespace vidrel {
+
+// Calls body(j0, j1) for runs of pixels covering 0 .. pixels - 1, in bands over the program's
+// threads; workPerPixel is the rough number of operations a pixel costs. A run holds whole
+// vectors of every instruction set but at its end.
+template <class Body>
+void forPixelRuns(size_t pixels, double workPerPixel, Body&& body) {
+  constexpr ptrdiff_t kRun = 4096;
+  zk::forRowBands(0, static_cast<ptrdiff_t>(pixels), workPerPixel,
+                  [&](ptrdiff_t j0, ptrdiff_t j1) { body(static_cast<size_t>(j0), static_cast<size_t>(j1)); }, kRun);
+}
+
+// p + offset, or null for null.
+template <class T>
+T* offsetOrNull(T* p, size_t offset) {
+  return p == nullptr ? nullptr : p + offset;
+}
 
 // Gives output pin 0's stream the name and user data of input pin 0's stream and returns the
 // number of input matrices, with pin 0 and matrix 0 selected.

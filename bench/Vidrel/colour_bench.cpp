@@ -1,6 +1,7 @@
 // "RGB to grey" and "RGB to HSI" of BYTE colour images through the kernel, beside cv::cvtColor
 // with RGB2GRAY and RGB2HLS (HLS is other arithmetic than our HSI, but the same kind of work: a
-// hue by angle, a saturation and a lightness per pixel).
+// hue by angle, a saturation and a lightness per pixel); HSI also on every core beside cv::cvtColor
+// on its default threads.
 #include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
@@ -29,6 +30,7 @@ void RgbToGrey(benchmark::State& state) {
 }
 NORVALIS_BESIDE_PEER(RgbToGrey);
 
+template <bool kEveryCore = false>
 void RgbToHsi(benchmark::State& state) {
   const int32_t s = norvbench::side(state);
   std::vector<BYTE> picture = norvbench::randomValues<BYTE>(3 * norvbench::pixels(state));
@@ -43,9 +45,14 @@ void RgbToHsi(benchmark::State& state) {
   if (!right) return;
   const cv::Mat in = norvbench::cvImage(picture, s, 3);
   cv::Mat out;
-  norvbench::besidePeer(state, call, [&] { cv::cvtColor(in, out, cv::COLOR_RGB2HLS); });
+  auto peer = [&] { cv::cvtColor(in, out, cv::COLOR_RGB2HLS); };
+  if constexpr (kEveryCore)
+    norvbench::besidePeerEveryCore(state, call, peer);
+  else
+    norvbench::besidePeer(state, call, peer);
 }
-NORVALIS_BESIDE_PEER(RgbToHsi);
+NORVALIS_BESIDE_PEER(RgbToHsi<>);
+NORVALIS_EVERY_CORE(RgbToHsi<true>);
 
 }  // namespace
 #endif
