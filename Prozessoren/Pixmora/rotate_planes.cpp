@@ -10,7 +10,8 @@
 //     looked up per line from a table of the 256 products where a line has one fraction.
 //
 // Pass 2 shears columns; it walks the source rows across strips of columns, so that reads and
-// writes stay within a few cache lines.
+// writes stay within a few cache lines. Every pass and every copy between planes and words runs in
+// bands of lines (of strips for pass 2) over the program's threads; each line is its own.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -57,46 +58,55 @@ void skewRow(const uint8_t* src, int32_t n, uint8_t* dst, int32_t length, ShearS
 // in each column's table of its fraction.
 void skewColumns(const uint8_t* from, int32_t w1, int32_t h, uint8_t* to, int32_t h2,
                  const std::vector<ShearStep>& columns, uint8_t background) {
-  std::fill(to, to + static_cast<size_t>(w1) * static_cast<size_t>(h2), background);
   constexpr int32_t kStrip = 64;
-  uint8_t carry[kStrip];
-  alignas(64) uint8_t parts[kStrip][256];
-  for (int32_t x0 = 0; x0 < w1; x0 += kStrip) {
-    const int32_t xn = std::min(kStrip, w1 - x0);
-    const ShearStep* step = columns.data() + x0;
-    for (int32_t i = 0; i < xn; ++i) fillParts(step[i].f, parts[i]);
-    std::fill(carry, carry + xn, background);
-    for (int32_t j = 0; j < h; ++j) {
-      const uint8_t* in = from + static_cast<size_t>(j) * static_cast<size_t>(w1) + x0;
+  zk::forRowBands(0, (w1 + kStrip - 1) / kStrip, static_cast<double>(kStrip) * (h + h2), [&](ptrdiff_t s0, ptrdiff_t s1) {
+    uint8_t carry[kStrip];
+    alignas(64) uint8_t parts[kStrip][256];
+    for (int32_t x0 = static_cast<int32_t>(s0) * kStrip; x0 < std::min(static_cast<int32_t>(s1) * kStrip, w1); x0 += kStrip) {
+      const int32_t xn = std::min(kStrip, w1 - x0);
+      const ShearStep* step = columns.data() + x0;
+      for (int32_t y = 0; y < h2; ++y) std::memset(to + static_cast<size_t>(y) * static_cast<size_t>(w1) + x0, background, xn);
+      for (int32_t i = 0; i < xn; ++i) fillParts(step[i].f, parts[i]);
+      std::fill(carry, carry + xn, background);
+      for (int32_t j = 0; j < h; ++j) {
+        const uint8_t* in = from + static_cast<size_t>(j) * static_cast<size_t>(w1) + x0;
+        for (int32_t i = 0; i < xn; ++i) {
+          const uint8_t left = parts[i][in[i]];
+          const int32_t at = step[i].k + j;
+          if (at >= 0 && at < h2)
+            to[static_cast<size_t>(at) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] =
+                static_cast<uint8_t>(in[i] - left + carry[i]);
+          carry[i] = left;
+        }
+      }
       for (int32_t i = 0; i < xn; ++i) {
-        const uint8_t left = parts[i][in[i]];
-        const int32_t at = step[i].k + j;
-        if (at >= 0 && at < h2)
-          to[static_cast<size_t>(at) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] =
-              static_cast<uint8_t>(in[i] - left + carry[i]);
-        carry[i] = left;
+        const int32_t end = step[i].k + h;
+        if (end >= 0 && end < h2) to[static_cast<size_t>(end) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] = carry[i];
       }
     }
-    for (int32_t i = 0; i < xn; ++i) {
-      const int32_t end = step[i].k + h;
-      if (end >= 0 && end < h2) to[static_cast<size_t>(end) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] = carry[i];
-    }
-  }
+  });
 }
 
 inline bool grey(uint32_t v) { return ((v ^ (v >> 8)) & 0xffffu) == 0; }
+
+// The least run of values a thread copies between planes and words.
+constexpr ptrdiff_t kRun = 1 << 16;
 
 // The three shears of one plane (w x h) into `out` (w3 x h2), through b1 (w1 x h) and b2 (w1 x h2).
 void shearPlane(const uint8_t* plane, int32_t w, int32_t h, const Rotator::Shears& g, uint8_t bg, uint8_t* b1,
                 uint8_t* b2, uint8_t* out) {
   const int32_t w1 = g.w1, h2 = g.h2, w3 = g.w3;
-  for (int32_t y = 0; y < h; ++y)
-    skewRow(plane + static_cast<size_t>(y) * static_cast<size_t>(w), w, b1 + static_cast<size_t>(y) * static_cast<size_t>(w1),
-            w1, g.first(y), bg);
+  zk::forRowBands(0, h, 2.0 * w1, [&](ptrdiff_t y0, ptrdiff_t y1) {
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y)
+      skewRow(plane + static_cast<size_t>(y) * static_cast<size_t>(w), w, b1 + static_cast<size_t>(y) * static_cast<size_t>(w1),
+              w1, g.first(y), bg);
+  });
   skewColumns(b1, w1, h, b2, h2, g.columns, bg);
-  for (int32_t y = 0; y < h2; ++y)
-    skewRow(b2 + static_cast<size_t>(y) * static_cast<size_t>(w1), w1, out + static_cast<size_t>(y) * static_cast<size_t>(w3),
-            w3, g.rows[static_cast<size_t>(y)], bg);
+  zk::forRowBands(0, h2, 2.0 * w3, [&](ptrdiff_t y0, ptrdiff_t y1) {
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y)
+      skewRow(b2 + static_cast<size_t>(y) * static_cast<size_t>(w1), w1, out + static_cast<size_t>(y) * static_cast<size_t>(w3),
+              w3, g.rows[static_cast<size_t>(y)], bg);
+  });
 }
 
 }  // namespace
@@ -115,14 +125,19 @@ void* Rotator::ShearPlanes(const uint32_t* words, int32_t w, int32_t h, RotateSi
   for (int channel = 0; channel < (oneGrey ? 1 : 3); ++channel) {
     const int shift = 8 * channel;
     const auto bg = static_cast<uint8_t>(background >> shift);
-    for (size_t i = 0; i < n; ++i) plane[i] = static_cast<uint8_t>(words[i] >> shift);
+    zk::forRowBands(0, static_cast<ptrdiff_t>(n), 1.0, [&](ptrdiff_t i0, ptrdiff_t i1) {
+      for (auto i = static_cast<size_t>(i0); i < static_cast<size_t>(i1); ++i) plane[i] = static_cast<uint8_t>(words[i] >> shift);
+    }, kRun);
     shearPlane(plane.get(), w, h, g, bg, b1.get(), b2.get(), b3.get());
-    if (oneGrey)
-      for (size_t i = 0; i < n3; ++i) out[i] = b3[i] * 0x10101u;
-    else if (channel == 0)
-      for (size_t i = 0; i < n3; ++i) out[i] = b3[i];
-    else
-      for (size_t i = 0; i < n3; ++i) out[i] |= static_cast<uint32_t>(b3[i]) << shift;
+    zk::forRowBands(0, static_cast<ptrdiff_t>(n3), 1.0, [&](ptrdiff_t i0, ptrdiff_t i1) {
+      const auto first = static_cast<size_t>(i0), last = static_cast<size_t>(i1);
+      if (oneGrey)
+        for (size_t i = first; i < last; ++i) out[i] = b3[i] * 0x10101u;
+      else if (channel == 0)
+        for (size_t i = first; i < last; ++i) out[i] = b3[i];
+      else
+        for (size_t i = first; i < last; ++i) out[i] |= static_cast<uint32_t>(b3[i]) << shift;
+    }, kRun);
   }
   return result;
 }

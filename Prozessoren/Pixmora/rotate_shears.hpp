@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rotate.hpp"
+#include "zkRowBands.h"
 
 namespace pixmora {
 
@@ -25,14 +26,17 @@ inline ShearStep shearStep(double d) {
 template <class T, class Map>
 void turnTiles(const T* src, int32_t w, int32_t h, T* dst, int32_t dw, Map map) {
   constexpr int32_t kTile = 32;
-  for (int32_t y0 = 0; y0 < h; y0 += kTile)
-    for (int32_t x0 = 0; x0 < w; x0 += kTile)
-      for (int32_t y = y0; y < std::min(y0 + kTile, h); ++y)
-        for (int32_t x = x0; x < std::min(x0 + kTile, w); ++x) {
-          const auto [dx, dy] = map(x, y);
-          dst[static_cast<size_t>(dy) * static_cast<size_t>(dw) + static_cast<size_t>(dx)] =
-              src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-        }
+  // Bands of tile rows over the program's threads: every value moves once, to a place of its own.
+  zk::forRowBands(0, (h + kTile - 1) / kTile, static_cast<double>(w) * kTile, [&](ptrdiff_t t0, ptrdiff_t t1) {
+    for (int32_t y0 = static_cast<int32_t>(t0) * kTile; y0 < std::min(static_cast<int32_t>(t1) * kTile, h); y0 += kTile)
+      for (int32_t x0 = 0; x0 < w; x0 += kTile)
+        for (int32_t y = y0; y < std::min(y0 + kTile, h); ++y)
+          for (int32_t x = x0; x < std::min(x0 + kTile, w); ++x) {
+            const auto [dx, dy] = map(x, y);
+            dst[static_cast<size_t>(dy) * static_cast<size_t>(dw) + static_cast<size_t>(dx)] =
+                src[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+          }
+  });
 }
 
 // Sizes and line offsets of the shears of a w x h buffer by `degrees` (not 0): pass 1 shears the

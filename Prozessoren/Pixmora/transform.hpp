@@ -11,6 +11,7 @@
 
 #include "point_map.hpp"
 #include "rotate.hpp"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace pixmora {
@@ -54,11 +55,10 @@ void permutePixels(const zkMatrixView<const TIn>& in, const zkMatrixView<TOut>& 
   }
 }
 
-// One or three planes packed into 8-bit channels (each element converted to BYTE; one plane fills
-// all three channels), pixel (c, r) at packed[c + width * r].
+// packPixels of rows r0 to r1 - 1.
 template <class TIn>
-void packPixels(const zkMatrixView<const TIn>& in, uint32_t* packed) {
-  for (int32_t r = 0; r < in.height; ++r) {
+void packRows(const zkMatrixView<const TIn>& in, uint32_t* packed, ptrdiff_t r0, ptrdiff_t r1) {
+  for (auto r = static_cast<int32_t>(r0); r < r1; ++r) {
     const TIn* src = in.row(r);
     uint32_t* dst = packed + static_cast<ptrdiff_t>(r) * in.width;
     if (in.planes == 3)
@@ -70,11 +70,10 @@ void packPixels(const zkMatrixView<const TIn>& in, uint32_t* packed) {
   }
 }
 
-// The channels back into one or three planes (one plane takes channel 0), pixel (c, r) from
-// packed[c + width * r].
+// unpackPixels of rows r0 to r1 - 1.
 template <class TOut>
-void unpackPixels(const uint32_t* packed, const zkMatrixView<TOut>& out) {
-  for (int32_t r = 0; r < out.height; ++r) {
+void unpackRows(const uint32_t* packed, const zkMatrixView<TOut>& out, ptrdiff_t r0, ptrdiff_t r1) {
+  for (auto r = static_cast<int32_t>(r0); r < r1; ++r) {
     const uint32_t* src = packed + static_cast<ptrdiff_t>(r) * out.width;
     TOut* dst = out.row(r);
     if (out.planes == 3)
@@ -83,6 +82,20 @@ void unpackPixels(const uint32_t* packed, const zkMatrixView<TOut>& out) {
     else
       for (int32_t c = 0; c < out.width; ++c) dst[c] = static_cast<TOut>(src[c] & 0xffu);
   }
+}
+
+// One or three planes packed into 8-bit channels (each element converted to BYTE; one plane fills
+// all three channels), pixel (c, r) at packed[c + width * r].
+template <class TIn>
+void packPixels(const zkMatrixView<const TIn>& in, uint32_t* packed) {
+  zk::forRowBands(0, in.height, 4.0 * in.width, [&](ptrdiff_t r0, ptrdiff_t r1) { packRows(in, packed, r0, r1); });
+}
+
+// The channels back into one or three planes (one plane takes channel 0), pixel (c, r) from
+// packed[c + width * r].
+template <class TOut>
+void unpackPixels(const uint32_t* packed, const zkMatrixView<TOut>& out) {
+  zk::forRowBands(0, out.height, 4.0 * out.width, [&](ptrdiff_t r0, ptrdiff_t r1) { unpackRows(packed, out, r0, r1); });
 }
 
 }  // namespace pixmora

@@ -1,6 +1,6 @@
 // "Transform Image" turning a one-plane BYTE image by 30 degrees (the 8-bit turn: pack, three
 // shears, unpack) through the kernel, beside cv::warpAffine with bilinear interpolation into an
-// image of the same size.
+// image of the same size; also on every core beside cv::warpAffine on its default threads.
 #include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
@@ -8,6 +8,7 @@
 
 namespace {
 
+template <bool kEveryCore = false>
 void Rotate30(benchmark::State& state) {
   const int32_t s = norvbench::side(state);
   const std::vector<BYTE> image = norvbench::randomValues<BYTE>(norvbench::pixels(state));
@@ -25,11 +26,16 @@ void Rotate30(benchmark::State& state) {
   turn.at<double>(0, 2) += (turned - s) / 2.0;
   turn.at<double>(1, 2) += (turned - s) / 2.0;
   cv::Mat out;
-  norvbench::besidePeer(state, call, [&] {
+  auto peer = [&] {
     cv::warpAffine(in, out, turn, cv::Size(turned, turned), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
-  });
+  };
+  if constexpr (kEveryCore)
+    norvbench::besidePeerEveryCore(state, call, peer);
+  else
+    norvbench::besidePeer(state, call, peer);
 }
-NORVALIS_BESIDE_PEER(Rotate30);
+NORVALIS_BESIDE_PEER(Rotate30<>);
+NORVALIS_EVERY_CORE(Rotate30<true>);
 
 }  // namespace
 #endif
