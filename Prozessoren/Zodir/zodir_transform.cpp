@@ -32,7 +32,7 @@ ZodirAccumulator makeAccumulator(const HoughCells& cells) {
 //   "Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein."
 //                          solution_r not above 0; in the regional mode also D not above it
 //   "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild
-//   sein."                 D below deltay
+//   sein."                 D below deltay, or deltay not a number
 //   "Es werden Daten aus dem Gradientenfilter erwartet, Planes=2."
 //   "Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene
 //   Zahl."                 radio3 1 and bereiche_r not below D
@@ -45,7 +45,7 @@ HoughCells checkMatrix(const zkMInfo& info, const ZodirParams& p) {
   const HoughCells cells = houghCells(info.x, info.y, p.winkelmin, p.winkelmax, p.solution, p.solution_r);
   if (!(p.solution_r > 0) || (p.regionalMode() && !(cells.distances > p.solution_r)))
     throw new zkProcEx("Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein.");
-  if (cells.distances < p.deltay)
+  if (!(p.deltay <= cells.distances))
     throw new zkProcEx("Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.");
   if (info.planes != 2) throw new zkProcEx("Es werden Daten aus dem Gradientenfilter erwartet, Planes=2.");
   if (p.radio3 == 1 && p.bereiche_r >= cells.distances)

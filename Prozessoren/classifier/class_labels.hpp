@@ -4,6 +4,7 @@
 // rejected sample ("MinError Class." also writes -1 and -2). Only element 0 of a class object
 // is read.
 #include "zkConvert.h"
+#include "zkEx.h"
 #include "zkInterface.h"
 
 namespace classifier {
@@ -22,6 +23,24 @@ inline void checkTrainingInputs() {
   zkSafety::zkCompareMLength(1, -1);
   zkInterface::zkSetPin(1);
   zkSafety::zkCheckClassData();
+}
+
+// The largest class number of the recalls that keep an array per class ("PNN (R)", the class
+// distances of "RNN (R)"), and their refusal of a stored label above it: the arrays are sized by
+// the largest label, so a label is checked before it becomes a size or an index.
+inline constexpr LONG kClassLimit = 65536;
+inline constexpr const char* kClassAboveLimit =
+    "Die Klassennummern der gespeicherten Stichproben dürfen 65536 nicht überschreiten.";
+
+// The class of a stored label for those recalls: the label truncated toward zero when it lies
+// in 1 .. kClassLimit, 0 (no class) when it is below 1 or not a number; a label above the limit
+// ends the call with kClassAboveLimit.
+template <class T>
+LONG limitedClassNumber(T label) {
+  const double value = static_cast<double>(label);
+  if (!(value >= 1)) return 0;
+  if (value >= kClassLimit + 1.0) throw new zkProcEx(kClassAboveLimit);
+  return static_cast<LONG>(value);
 }
 
 // The class number of a stored label: truncated toward zero (2.7 is class 2; a floating label

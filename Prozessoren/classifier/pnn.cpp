@@ -16,7 +16,7 @@ namespace {
 template <class TMerkmale, class TWeights, class TKlassen>
 void PNNRecall() {
   PnnParams params;
-  const auto in = readRecallInputs<TMerkmale, TWeights>([&] { params.zkGetParams(); });
+  const auto in = readRecallInputs<TMerkmale, TWeights>(StreamMeta::BeforeParams, [&] { params.zkGetParams(); });
   const PnnClasses classes = pnnClasses(in.labels);
 
   const bool classNumbers = params.pnnoutput == 1;

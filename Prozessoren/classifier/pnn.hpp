@@ -7,11 +7,13 @@
 //
 // Classes are numbered 1 to K, K the largest stored label truncated toward zero; class k sits at
 // position k - 1 of the score and count arrays. A stored label below 1 belongs to no class: it
-// neither counts nor scores (a rejected sample stored with label 0, say).
+// neither counts nor scores (a rejected sample stored with label 0, say). A label above the class
+// limit of class_labels.hpp ends the call before any array is sized.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "class_labels.hpp"
 #include "distance_lanes.hpp"
 #include "knn.hpp"
 #include "pins.hpp"
@@ -27,19 +29,19 @@ struct PnnClasses {
   std::vector<double> samples; // per class: the number of stored samples it holds
 };
 
-// The classes of the stored samples' labels (each compared in its own type).
+// The classes of the stored samples' labels (limitedClassNumber).
 template <class TW>
 PnnClasses pnnClasses(const std::vector<TW>& labels) {
   PnnClasses c;
-  c.count = std::max<LONG>(storedClassMax(labels), 0);
-  c.samples.assign(static_cast<size_t>(c.count), 0.0);
   c.indexOf.reserve(labels.size());
   for (const TW label : labels) {
-    const LONG index = label >= TW(1) ? zk::convert<LONG>(label) - 1 : -1;
-    const bool inside = index >= 0 && index < c.count;
-    c.indexOf.push_back(inside ? index : -1);
-    if (inside) c.samples[static_cast<size_t>(index)] += 1;
+    const LONG number = limitedClassNumber(label);
+    c.indexOf.push_back(number - 1);
+    c.count = std::max(c.count, number);
   }
+  c.samples.assign(static_cast<size_t>(c.count), 0.0);
+  for (const LONG index : c.indexOf)
+    if (index >= 0) c.samples[static_cast<size_t>(index)] += 1;
   return c;
 }
 

@@ -1,6 +1,8 @@
 // The compute export of "RNN (R)" and its dispatcher.
 #include "rnn_recall.hpp"
 
+#include <algorithm>
+
 #include "class_labels.hpp"
 #include "recall_inputs.hpp"
 #include "rnn_params.hpp"
@@ -17,18 +19,23 @@ namespace {
 template <class TBild, class TWeights, class TKlassen>
 void RNNRecall() {
   ClassifierParams params;
-  const auto in = readRecallInputs<TBild, TWeights>([&] { params = rnnRecallParams(); });
+  const auto in = readRecallInputs<TBild, TWeights>(StreamMeta::AfterParams, [&] { params = rnnRecallParams(); });
   const size_t width = in.width();
   const std::vector<double> converted = storedInFeatureType<TBild>(in.stored.samples, width);
   std::vector<const double*> rows(in.labels.size());
   for (size_t j = 0; j < rows.size(); ++j) rows[j] = converted.data() + j * width;
 
+  // Class distances: K the largest class of the stored labels, at least 1; a label below 1 has
+  // no class and a label above the class limit ends the call before anything is sized.
   const bool classDistances = params.KlassIndex == 1;
-  std::vector<LONG> classOf(rows.size());
+  std::vector<LONG> classOf;
   LONG K = 1;
-  for (size_t j = 0; j < rows.size(); ++j) {
-    classOf[j] = classNumber(in.labels[j]);
-    if (classDistances && classOf[j] > K) K = classOf[j];
+  if (classDistances) {
+    classOf.resize(rows.size());
+    for (size_t j = 0; j < rows.size(); ++j) {
+      classOf[j] = limitedClassNumber(in.labels[j]);
+      K = std::max(K, classOf[j]);
+    }
   }
 
   zkMInfo record;
@@ -48,9 +55,11 @@ void RNNRecall() {
   }
   const bool reject = params.Reject != 0;
   const double bound = params.Radius * params.Distanz;
+  // Without any finite distance there is no nearest label: -1 in the output type.
   auto write = [&](size_t s, double distance, LONG position) {
-    const TWeights label = position >= 0 ? in.labels[static_cast<size_t>(position)] : zk::convert<TWeights>(-1);
-    object(s)[0] = reject && distance > bound ? TKlassen(0) : zk::convert<TKlassen>(label);
+    const TKlassen label = position >= 0 ? zk::convert<TKlassen>(in.labels[static_cast<size_t>(position)])
+                                         : zk::convert<TKlassen>(-1);
+    object(s)[0] = reject && distance > bound ? TKlassen(0) : label;
   };
   rnnNearest(in.features.data(), in.features.size(), rows, width, metric, write);
 }

@@ -331,6 +331,9 @@ TEST(ZodirTransformTest, ChecksEachMatrixAndKeepsTheOutputsWrittenBefore) {
        resolution, 0},
       {{ok}, withParams({{kSolutionR, par(100.0)}, {kDeltay, par(2.5)}}),
        "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.", 0},
+      // A half-width that is not a number is refused like one that is too large.
+      {{ok}, withParams({{kDeltay, par(std::numeric_limits<double>::quiet_NaN())}}),
+       "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.", 0},
       // bereiche_r not below D = 121 is refused with radio3 1 even in the absolute mode.
       {{ok}, withParams({{kRadio3, par(LONG{1})}, {kBereicheR, par(LONG{121})}}),
        "Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene Zahl.", 0},

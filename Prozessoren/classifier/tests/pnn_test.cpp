@@ -228,9 +228,12 @@ TEST(PnnTest, BothRecallsRefuseStoredSamplesThatDoNotHoldOneElementMoreThanTheFe
     }
     auto r = call({{1}}, vectors(zkDOUBLE, {{1, 2}, {1, 2, 3}}));
     EXPECT_EQ(r.error, error("Am 2.Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. (Fehlgeschlagen am 2. Input-Pin)."));
-    r = classifierLib().call(fn, {vectors(zkDOUBLE, {{1}}), vectors(zkDOUBLE, {{1, 2}})}, {out(zkDOUBLE)},
-                             {par(SHORT{1}), par(SHORT{0})});
+    InputPin named = vectors(zkDOUBLE, {{1}});
+    named.streamName = "Merkmale";
+    r = classifierLib().call(fn, {named, vectors(zkDOUBLE, {{1, 2}})}, {out(zkDOUBLE)}, {par(SHORT{1}), par(SHORT{0})});
     EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden."));
+    // "PNN (R)" names its stream before it reads the parameters, "RNN (R)" after.
+    EXPECT_STREQ(r.streams[0].name, std::string(fn) == "_PNNRecall" ? "Merkmale" : "");
     // No feature vectors: n is 0, and no class object is made up for the empty first one the
     // kernel's check gives the stream.
     r = call({}, vectors(zkDOUBLE, {{1}}));
@@ -241,6 +244,36 @@ TEST(PnnTest, BothRecallsRefuseStoredSamplesThatDoNotHoldOneElementMoreThanTheFe
     EXPECT_EQ(r.error, sizes);
     r = call({{1}}, vectors(zkDOUBLE, {{1, 2}, {1}}));
     EXPECT_EQ(r.error, sizes);
+  }
+}
+
+// The recalls that keep an array per class size it by the largest stored label: a label above
+// 65536 is refused before anything is sized or written, whatever its type; one at the limit is a
+// class, and labels below 1 or not a number belong to none.
+TEST(PnnTest, BothRecallsRefuseStoredClassesAboveTheLimit) {
+  const std::string limit = error("Die Klassennummern der gespeicherten Stichproben dürfen 65536 nicht überschreiten.");
+  for (const auto& [fn, params] :
+       {std::pair{"_PNNRecall", scoreParams(0)}, std::pair{"_RNNRecall", [] {
+                                                          auto p = eakParams();
+                                                          p[4] = par(LONG{1});
+                                                          return p;
+                                                        }()}}) {
+    SCOPED_TRACE(fn);
+    auto call = [&](zkType weights, std::vector<std::vector<double>> stored) {
+      return classifierLib().call(fn, {vectors(zkDOUBLE, {{0}}), vectors(weights, stored)}, {out(zkDOUBLE)}, params);
+    };
+    for (const auto& [type, label] : {std::pair{zkDOUBLE, 65537.0}, std::pair{zkDOUBLE, 2147483648.0},
+                                      std::pair{zkDOUBLE, 1e7}, std::pair{zkDOUBLE, double(INFINITY)},
+                                      std::pair{zkFLOAT, 3e9}, std::pair{zkLONG, 2147483647.0}}) {
+      SCOPED_TRACE(label);
+      auto r = call(type, {{0, 1}, {1, label}});
+      EXPECT_EQ(r.error, limit);
+      EXPECT_TRUE(r.outputs[0].empty());
+    }
+    auto r = call(zkDOUBLE, {{0, 1}, {1, 65536.9}, {2, NAN}, {3, -2147483649.0}});
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outputs[0].size(), 1u);
+    EXPECT_EQ(r.outputs[0][0].values.size(), 65536u);
   }
 }
 
