@@ -67,6 +67,44 @@ TEST(NoveltyTest, ThePixelDistanceFollowsTheRuleWithAndWithoutWindows) {
   EXPECT_EQ(elementDifference(LONG{-2147483647 - 1}, LONG{1}), 2147483647.0);  // 32 bits wrap
 }
 
+// The window means against sums taken window by window: within 1e-12 relative where one value
+// dwarfs the others, and a value that is not finite reaches only the windows that hold it.
+TEST(NoveltyTest, WindowMeansEqualDirectSumsAndKeepNonFiniteValuesInTheirWindows) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    int32_t x, y, f;
+    std::vector<std::pair<int32_t, double>> special;  // (index, value) over a field of ones
+  } cases[] = {
+      {12, 1, 1, {{0, 1e17}}},  // a row {1e17, 1, 1, ...}: every later window's mean is 1
+      {12, 1, 2, {{0, 1e17}, {5, 3e16}}},
+      {7, 9, 1, {{10, 1e17}, {40, 1e-300}}},
+      {9, 7, 2, {{4, nan}, {60, inf}}},
+      {5, 4, 0, {{7, nan}}},
+      {6, 5, 40, {{3, 1e300}}},
+      {70, 3, 1, {{1, nan}, {68, 1e17}}},  // more columns than a strip
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << " x " << c.y << ", f " << c.f);
+    std::vector<double> v(static_cast<size_t>(c.x * c.y), 1.0), mean(v.size()), work;
+    for (const auto& [i, value] : c.special) v[static_cast<size_t>(i)] = value;
+    windowMeans(v.data(), c.x, c.y, c.f, mean.data(), work);
+    for (int32_t r = 0; r < c.y; ++r)
+      for (int32_t col = 0; col < c.x; ++col) {
+        double sum = 0;
+        int n = 0;
+        for (int32_t i = std::max(0, r - c.f); i <= std::min(c.y - 1, r + c.f); ++i)
+          for (int32_t j = std::max(0, col - c.f); j <= std::min(c.x - 1, col + c.f); ++j, ++n) sum += v[i * c.x + j];
+        const double want = sum / n, got = mean[r * c.x + col];
+        if (std::isnan(want))
+          EXPECT_TRUE(std::isnan(got)) << r << "," << col;
+        else if (std::isinf(want))
+          EXPECT_EQ(got, want) << r << "," << col;
+        else
+          EXPECT_LE(std::fabs(got - want), 1e-12 * std::fabs(want)) << r << "," << col << ": " << got << " " << want;
+      }
+  }
+}
+
 TEST(NoveltyTest, TrainingKeepsTheLargestNearestDistanceAndTheSpread) {
   // One pixel over three images: 0, 10 and 30.
   const Result r = optavel().call(
