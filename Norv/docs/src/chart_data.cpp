@@ -198,6 +198,13 @@ ChartData ReadChartFile(const std::string& path) {
   c.seriesInRow = whole("SeriesInRow") != 0;
   const int32_t rows = whole("Rows"), columns = whole("Columns");
   if (rows > 1 << 20 || columns > 1 << 20) host::Fail(kForm, 321);
+  // The grid is sized only once the file can hold it: a line per column label, two per row, and
+  // in each row's line a number per column (a character and a tab each, but the last).
+  size_t restBytes = 0;
+  for (size_t k = at; k < lines.size(); ++k) restBytes += lines[k].size();
+  const uint64_t needLines = static_cast<uint64_t>(columns) + 2 * static_cast<uint64_t>(rows);
+  const uint64_t needBytes = columns > 0 ? static_cast<uint64_t>(rows) * (2 * static_cast<uint64_t>(columns) - 1) : 0;
+  if (needLines > lines.size() - at || needBytes > restBytes) host::Fail(kForm, 321);
   c.SetRowCount(rows);
   c.SetColumnCount(columns);
   for (int32_t k = 0; k < columns; ++k) c.columnLabels[static_cast<size_t>(k)] = take("Column");
