@@ -34,13 +34,13 @@ void fromCells(const double* cells, double* re, double* im, size_t n) {
 // column W/2 and, in the row passes, a last block of fewer rows. The kernels keep the rule's
 // operations, so both give the same bits.
 
-void Fft2D::forwardRows(size_t r0, size_t rows) {
+void Fft2D::forwardRows(size_t r0, size_t rows, Lines& lines) {
   const size_t w = static_cast<size_t>(width_), hw = half();
-  double* lr = lineRe_.data();
-  double* li = lineIm_.data();
-  const bool inWork = rows_.transform(lr, li, L, Direction::Forward, workRe_.data(), workIm_.data());
-  const double* __restrict zr = inWork ? workRe_.data() : lr;
-  const double* __restrict zi = inWork ? workIm_.data() : li;
+  double* lr = lines.re;
+  double* li = lines.im;
+  const bool inWork = rows_.transform(lr, li, L, Direction::Forward, lines.workRe, lines.workIm);
+  const double* __restrict zr = inWork ? lines.workRe : lr;
+  const double* __restrict zi = inWork ? lines.workIm : li;
   // With Z = A + iB for real rows a and b: A[k] = (Z[k] + conj Z[-k]) / 2 and
   // B[k] = (Z[k] - conj Z[-k]) / 2i; all lanes at once for a block of kLanes values of k, then
   // lane by lane into the rows of the strip.
@@ -82,20 +82,25 @@ void Fft2D::forwardRows(size_t r0, size_t rows) {
 
 void Fft2D::transformStrips(Direction d) {
   const size_t count = static_cast<size_t>(height_) * kLanes;
-  for (size_t s = 0; s < strips_; ++s)
-    if (columnPlan().transform(stripRe(s), stripIm(s), kLanes, d, workRe_.data(), workIm_.data())) {
-      std::copy_n(workRe_.data(), count, stripRe(s));
-      std::copy_n(workIm_.data(), count, stripIm(s));
-    }
+  zk::forRowBands(0, static_cast<ptrdiff_t>(strips_), 6.0 * static_cast<double>(count) * log2Of(height_), [&](ptrdiff_t s0, ptrdiff_t s1) {
+    const zk::Scratch<double> work(2 * count);
+    double* workRe = work.get();
+    double* workIm = workRe + count;
+    for (auto s = static_cast<size_t>(s0); s < static_cast<size_t>(s1); ++s)
+      if (columnPlan().transform(stripRe(s), stripIm(s), kLanes, d, workRe, workIm)) {
+        std::copy_n(workRe, count, stripRe(s));
+        std::copy_n(workIm, count, stripIm(s));
+      }
+  });
 }
 
-void Fft2D::spectrumRows(size_t v) {
+void Fft2D::spectrumRows(size_t v, double* re, double* im) {
   const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_), hw = half();
   const size_t mirrorRow = (h - v) & (h - 1);
   // Columns 0 .. W/2 of a row from its strip row; column W - u is the conjugate of column u in
   // the mirrored row.
-  double* __restrict ar = rowsRe_.data();
-  double* __restrict ai = rowsIm_.data();
+  double* __restrict ar = re;
+  double* __restrict ai = im;
   double* __restrict br = ar + w;
   double* __restrict bi = ai + w;
   const auto scalarStrip = [&](size_t s) {
@@ -123,11 +128,11 @@ void Fft2D::spectrumRows(size_t v) {
     scalarStrip(s);
 }
 
-void Fft2D::hermitianRows(size_t v) {
+void Fft2D::hermitianRows(size_t v, const double* re, const double* im) {
   const size_t w = static_cast<size_t>(width_), h = static_cast<size_t>(height_), hw = half();
   const size_t mirrorRow = (h - v) & (h - 1);
-  const double* ar = rowsRe_.data();
-  const double* ai = rowsIm_.data();
+  const double* ar = re;
+  const double* ai = im;
   const double* br = mirrorRow == v ? ar : ar + w;
   const double* bi = mirrorRow == v ? ai : ai + w;
   const auto scalarStrip = [&](size_t s) {
@@ -148,10 +153,10 @@ void Fft2D::hermitianRows(size_t v) {
     scalarStrip(s);
 }
 
-bool Fft2D::inverseRows(size_t r0, size_t rows) {
+bool Fft2D::inverseRows(size_t r0, size_t rows, Lines& lines) {
   const size_t w = static_cast<size_t>(width_), hw = half();
-  double* __restrict lr = lineRe_.data();
-  double* __restrict li = lineIm_.data();
+  double* __restrict lr = lines.re;
+  double* __restrict li = lines.im;
   // Every row r holds the half spectrum Y_r of a real line; two of them travel as
   // Z = Y_a + i Y_b, completed by Y[-k] = conj Y[k]. The imaginary parts at k = 0 and W/2 of a
   // real line's spectrum are 0: what rounding left there is dropped. Rows past the last are 0.
@@ -183,7 +188,7 @@ bool Fft2D::inverseRows(size_t r0, size_t rows) {
   const size_t whole = rows == 2 * L ? w / 2 / L : 0;
   const kernels::Strips strips{stripRe(0), stripIm(0), stripSize_};
   for (size_t s = kernels::unsplitStrips(strips, r0, w, lr, li, 1, whole); s < strips_; ++s) scalarStrip(s);
-  return rows_.transform(lr, li, L, Direction::Inverse, workRe_.data(), workIm_.data());
+  return rows_.transform(lr, li, L, Direction::Inverse, lines.workRe, lines.workIm);
 }
 
 void Fft2D::resize(int32_t width, int32_t height) {
@@ -193,18 +198,11 @@ void Fft2D::resize(int32_t width, int32_t height) {
   rows_ = FftPlan(width);
   cols_ = height == width ? FftPlan() : FftPlan(height);
   strips_ = (half() + kLanes - 1) / kLanes;
-  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  const size_t h = static_cast<size_t>(height);
   // One spare row between strips keeps them from falling on the same cache sets.
   stripSize_ = (h + 1) * kLanes;
   halfRe_.assign(strips_ * stripSize_, 0.0);
   halfIm_.assign(halfRe_.size(), 0.0);
-  rowsRe_.assign(2 * w, 0.0);
-  rowsIm_.assign(2 * w, 0.0);
-  const size_t lines = std::max(w, h) * kLanes;
-  lineRe_.assign(lines, 0.0);
-  lineIm_.assign(lines, 0.0);
-  workRe_.assign(lines, 0.0);
-  workIm_.assign(lines, 0.0);
 }
 
 }  // namespace fftlib

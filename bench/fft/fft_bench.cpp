@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include <oneapi/tbb/global_control.h>
+
 #include "fft.hpp"
 
 #ifdef FFT_BENCH_WITH_FFTW
@@ -17,6 +19,11 @@
 namespace {
 
 using fftlib::Fft2D;
+
+// Our transforms on one thread, as FFTW's plans run.
+struct OneThread {
+  tbb::global_control control{tbb::global_control::max_allowed_parallelism, 1};
+};
 
 template <class T>
 std::vector<T> randomImage(size_t n) {
@@ -35,6 +42,7 @@ zkMatrixView<T> view(std::vector<T>& v, int32_t n, int32_t planes) {
 // Image of element type TIn into a double spectrum (real and imaginary parts).
 template <class TIn>
 void Forward(benchmark::State& state) {
+  const OneThread one;
   const int32_t n = static_cast<int32_t>(state.range(0));
   auto image = randomImage<TIn>(static_cast<size_t>(n));
   std::vector<double> spectrum(static_cast<size_t>(n) * n * 2);
@@ -58,6 +66,7 @@ void Forward(benchmark::State& state) {
 // A double spectrum back into an image of element type TOut.
 template <class TOut>
 void Inverse(benchmark::State& state) {
+  const OneThread one;
   const int32_t n = static_cast<int32_t>(state.range(0));
   auto image = randomImage<double>(static_cast<size_t>(n));
   std::vector<double> spectrum(static_cast<size_t>(n) * n * 2);

@@ -1,5 +1,6 @@
 // "FFT" and "IFFT" of one-plane BYTE and double images through the kernel, beside cv::dft (real
-// input, full complex output) and its inverse with DFT_REAL_OUTPUT on the same data.
+// input, full complex output) and its inverse with DFT_REAL_OUTPUT on the same data; the forward
+// transform of BYTE images also on every core beside cv::dft on OpenCV's default threads.
 #include "norvalis/bench/beside_peer.h"
 
 #if NORVALIS_BENCH_OPENCV
@@ -7,7 +8,7 @@
 
 namespace {
 
-template <class T>
+template <class T, bool kEveryCore = false>
 void FftForward(benchmark::State& state) {
   const int32_t s = norvbench::side(state);
   const std::vector<T> image = norvbench::randomValues<T>(norvbench::pixels(state), 3);
@@ -30,10 +31,14 @@ void FftForward(benchmark::State& state) {
                1e-3;
   });
   if (!right) return;
-  norvbench::besidePeer(state, call, peer);
+  if constexpr (kEveryCore)
+    norvbench::besidePeerEveryCore(state, call, peer);
+  else
+    norvbench::besidePeer(state, call, peer);
 }
 NORVALIS_BESIDE_PEER(FftForward<BYTE>);
 NORVALIS_BESIDE_PEER(FftForward<double>);
+NORVALIS_EVERY_CORE(FftForward<BYTE, true>);
 
 void FftInverse(benchmark::State& state) {
   const int32_t s = norvbench::side(state);
