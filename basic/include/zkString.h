@@ -2,8 +2,9 @@
 // zkString: the heap text of the kernel, geometry and processor libraries.
 //
 // The text lives in a block of exactly length + 1 bytes (the characters and a NUL) taken with
-// malloc/realloc/free in this library; every change reallocates it to the new size. The block is
-// never null once constructed. Text is UTF-8 in memory; lengths and positions count bytes.
+// malloc/realloc/free in this library; every change of length reallocates it to the new size (a
+// text of the same length is written into the block it has). The block is never null once
+// constructed. Text is UTF-8 in memory; lengths and positions count bytes.
 //
 // Semantics callers rely on:
 // - `==` ignores letter case (ASCII);

@@ -130,6 +130,12 @@ zkString::zkString(const unsigned int& n) {
 zkString::~zkString() { std::free(buf_); }
 
 void zkString::assign(const char* t, int n) {
+  // A text of the same length fits the block as it is (t may point into it).
+  if (buf_ != nullptr && n == len_) {
+    if (n > 0) std::memmove(buf_, t, static_cast<size_t>(n));
+    buf_[n] = 0;
+    return;
+  }
   // A fresh block, so that t may point into the old one.
   char* block = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
   if (block == nullptr) fail(kAllocFailed);
@@ -141,6 +147,10 @@ void zkString::assign(const char* t, int n) {
 }
 
 void zkString::resize(int n) {
+  if (buf_ != nullptr && n == len_) {  // the block has that size already
+    buf_[n] = 0;
+    return;
+  }
   char* block = static_cast<char*>(std::realloc(buf_, static_cast<size_t>(n) + 1));
   if (block == nullptr) fail(kAllocFailed);
   buf_ = block;
