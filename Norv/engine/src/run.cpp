@@ -67,12 +67,14 @@ struct zkNKernel::CallInput {
   CallParameters params;
   SAFEARRAY* pinTable = nullptr;
   void* module = nullptr;  // the library load of this preparation, null when none
+  std::string libraryPath;  // the processor folder and the library's name, joined once per load
 
   CallInput() = default;
   CallInput(CallInput&& o) noexcept
       : params(std::exchange(o.params, {})),
         pinTable(std::exchange(o.pinTable, nullptr)),
-        module(std::exchange(o.module, nullptr)) {}
+        module(std::exchange(o.module, nullptr)),
+        libraryPath(std::move(o.libraryPath)) {}
   CallInput& operator=(CallInput&&) = delete;
   ~CallInput() {
     destroyParameters(params);
@@ -213,9 +215,11 @@ void zkNKernel::loadFunctions() {
     // Only a handle the port wrote is this preparation's load; a failed load keeps the
     // description's old handle but must not be released again.
     void* loaded = nullptr;
-    f.lpFktPtr = port_.loadFunction(procPath_ + f.DLLName, f.FKTname, loaded);
+    CallInput& in = inputs_[static_cast<size_t>(i)];
+    in.libraryPath = procPath_ + f.DLLName;
+    f.lpFktPtr = port_.loadFunction(in.libraryPath, f.FKTname, loaded);
     if (loaded != nullptr) f.hModule = loaded;
-    inputs_[static_cast<size_t>(i)].module = loaded;
+    in.module = loaded;
   }
 }
 
@@ -357,7 +361,7 @@ bool zkNKernel::callCommand(int32_t position, knlCommand& cmd) {
   const procdb::zkFunction& f = *cmd.ProcessorInfo->Funktion();
   CallInput& in = inputs_[static_cast<size_t>(position)];
   port_.putData(in.params, in.pinTable);
-  if (!port_.callFunction(f.lpFktPtr, procPath_ + f.DLLName, f.FKTname)) return processorFailure({});
+  if (!port_.callFunction(f.lpFktPtr, in.libraryPath, f.FKTname)) return processorFailure({});
 
   std::string error;
   if (!RaiseOutputWindow(cmd, in, {}, error)) {
