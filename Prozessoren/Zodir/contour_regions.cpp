@@ -75,7 +75,9 @@ void keepNearCores(LabelPlane& L, int64_t h, LabelPlane& C) {
 LabelPlane::LabelPlane(int32_t width, int32_t height)
     : width_(width),
       height_(height),
-      cells_(allocating([&] { return std::vector<int32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), 0); })) {}
+      cells_(allocating([&] { return zk::Scratch<int32_t>(static_cast<size_t>(width) * static_cast<size_t>(height)); })) {
+  std::fill(cells_.get(), cells_.get() + cells_.size(), 0);
+}
 
 void smoothRanges(LabelPlane& ranges, int32_t h, ContourSmoothing kind, LabelPlane& scratch) {
   if (h < 1) return;
@@ -100,7 +102,10 @@ int32_t labelRegions(const LabelPlane& ranges, LabelPlane& regions) {
   const int32_t X = ranges.width(), Y = ranges.height();
   // Provisional labels with their union-find parents; a parent is never above its label, so the
   // root of a region is its smallest label, the one given to its first pixel in raster order.
-  std::vector<int32_t> parent(1, 0);
+  // Kept from call to call with its capacity, so that labelling a picture like the last one
+  // allocates nothing.
+  thread_local std::vector<int32_t> parent;
+  parent.assign(1, 0);
   auto find = [&](int32_t l) {
     while (parent[l] != l) l = parent[l] = parent[parent[l]];
     return l;

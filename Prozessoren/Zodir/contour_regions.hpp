@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "zkEx.h"
+#include "zkScratch.h"
 
 namespace zodir {
 
@@ -31,7 +32,8 @@ auto allocating(F&& make) {
 }
 
 // y rows of x 32-bit labels, row after row. Made with every label 0; a size that cannot be
-// allocated throws zkKnlEx "Allokation fehlgeschlagen!".
+// allocated throws zkKnlEx "Allokation fehlgeschlagen!". The cells are the library's scratch
+// memory (zkScratch.h), so the planes of a call of the same size as the last reuse its blocks.
 class LabelPlane {
  public:
   LabelPlane(int32_t width, int32_t height);
@@ -39,17 +41,17 @@ class LabelPlane {
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   size_t size() const { return cells_.size(); }
-  int32_t* data() { return cells_.data(); }
-  const int32_t* data() const { return cells_.data(); }
-  int32_t* row(int32_t y) { return cells_.data() + static_cast<ptrdiff_t>(y) * width_; }
-  const int32_t* row(int32_t y) const { return cells_.data() + static_cast<ptrdiff_t>(y) * width_; }
+  int32_t* data() { return cells_.get(); }
+  const int32_t* data() const { return cells_.get(); }
+  int32_t* row(int32_t y) { return cells_.get() + static_cast<ptrdiff_t>(y) * width_; }
+  const int32_t* row(int32_t y) const { return cells_.get() + static_cast<ptrdiff_t>(y) * width_; }
   int32_t& at(int32_t x, int32_t y) { return row(y)[x]; }
   int32_t at(int32_t x, int32_t y) const { return row(y)[x]; }
 
  private:
   int32_t width_;
   int32_t height_;
-  std::vector<int32_t> cells_;
+  zk::Scratch<int32_t> cells_;
 };
 
 enum class ContourSmoothing { Opening, Erosion };

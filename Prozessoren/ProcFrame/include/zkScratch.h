@@ -13,6 +13,7 @@
 // thread (the bands of zkRowBands.h).
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 namespace zk::scratch {
 
@@ -36,6 +37,8 @@ class Scratch {
   explicit Scratch(size_t n) : data_(static_cast<T*>(scratch::take(n * sizeof(T)))), n_(n) {}
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
+  // The block moves; the one moved from holds none.
+  Scratch(Scratch&& o) noexcept : data_(std::exchange(o.data_, nullptr)), n_(std::exchange(o.n_, 0)) {}
   ~Scratch() { scratch::give(data_, n_ * sizeof(T)); }
 
   T* get() const { return data_; }
