@@ -211,8 +211,8 @@ void zkDataObject::Empty() {
   dims_.clear();
   count_ = 0;
   byteSize_ = 0;
-  name_ = zkString();
-  userData_ = zkUserDatas();
+  name_.Empty();
+  userData_.free();
 }
 
 void zkDataObject::SetDataType(zkDataTypes type) {
@@ -309,21 +309,22 @@ void zkDataStream::Resize(UINT n, const std::vector<int32_t>& dims) {
     matrices_.resize(n);
     return;
   }
-  // New matrices are made aside and joined only when every one is sized, so that a failed
-  // sizing leaves the stream as it was rather than with matrices that hold nothing valid.
-  std::vector<std::unique_ptr<zkDataObject>> added;
+  // A failed sizing takes the new matrices away again, so that the stream stays as it was rather
+  // than with matrices that hold nothing valid.
   try {
-    added.reserve(n - oldCount);
+    matrices_.reserve(n);
     for (size_t i = oldCount; i < n; ++i) {
       auto m = NewMatrix(i);
       if (!dims.empty() && dims[0] != 0) m->Resize(nullptr, dims);
-      added.push_back(std::move(m));
+      matrices_.push_back(std::move(m));
     }
-    matrices_.reserve(n);
   } catch (const std::bad_alloc&) {
+    matrices_.resize(oldCount);
     allocationFailed();
+  } catch (...) {
+    matrices_.resize(oldCount);
+    throw;
   }
-  for (auto& m : added) matrices_.push_back(std::move(m));
 }
 
 void zkDataStream::Clear() {
@@ -341,8 +342,8 @@ void zkDataStream::Empty() {
       spares_[m] = std::move(matrices_[m]);
     }
   matrices_.clear();
-  name_ = zkString();
-  userData_ = zkUserDatas();
+  name_.Empty();
+  userData_.free();
 }
 
 std::unique_ptr<zkDataObject> zkDataStream::NewMatrix(size_t m) {

@@ -51,8 +51,13 @@ zkDataObject& sizeOutput(zkMInfo* info) {
   zkDataObject& m = korvund::currentOutputMatrix();
   // The elements are written in the pin's type, whatever type the stream was made with.
   m.SetDataType(slot.type);
+  // The sizes go in a list kept for the next sizing, which then allocates nothing.
+  thread_local std::vector<int32_t> dims(3);
+  dims[0] = info->x;
+  dims[1] = info->y;
+  dims[2] = info->planes;
   try {
-    m.Resize(nullptr, std::vector<int32_t>{info->x, info->y, info->planes});
+    m.Resize(nullptr, dims);
   } catch (zkEx*) {
     // A matrix made for this sizing goes again, with any made to reach its position.
     if (s.Count() > before) s.Resize(before, std::vector<int32_t>{});
