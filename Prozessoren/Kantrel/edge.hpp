@@ -42,6 +42,7 @@
 
 #include "platform/numeric.h"
 #include "zkConvert.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace kantrel {
@@ -161,43 +162,50 @@ void Laplace(const TIn* in, TOut* out, LONG y, LONG x, LONG left, LONG top, LONG
     values = scratch.data();
   }
   auto value = [&](LONG r, LONG c) -> A& { return values[static_cast<ptrdiff_t>(r) * x + c]; };
-
-  edge::interior(left, top, right, bottom, [&](LONG r, LONG c) {
+  auto firstPass = [&](LONG r, LONG c) -> A {
     const Sum<TIn> sum =
         wrapped(8 * at(in, x, r, c) -
                 (at(in, x, r - 1, c - 1) + at(in, x, r - 1, c) + at(in, x, r - 1, c + 1) + at(in, x, r, c - 1) +
                  at(in, x, r, c + 1) + at(in, x, r + 1, c - 1) + at(in, x, r + 1, c) + at(in, x, r + 1, c + 1)));
-    if constexpr (std::is_integral_v<A> && std::is_integral_v<Sum<TIn>>) {
-      value(r, c) = static_cast<int32_t>(sum) / 16;
-    } else if constexpr (std::is_integral_v<A>) {
-      value(r, c) = toArith<TOut>(sum) / 16;
+    if constexpr (std::is_integral_v<A> && std::is_integral_v<Sum<TIn>>)
+      return static_cast<int32_t>(sum) / 16;
+    else if constexpr (std::is_integral_v<A>)
+      return toArith<TOut>(sum) / 16;
+    else
+      return static_cast<A>(static_cast<double>(sum) / 16.0);
+  };
+  auto crosses = [threshold](A v, A w) {
+    const double diff = std::is_integral_v<A> ? static_cast<double>(v - w) : static_cast<double>(v) - w;
+    return ((v > 0 && w < 0) || (v < 0 && w > 0)) && std::fabs(diff) > threshold;
+  };
+
+  // Both passes over the interior rows r0 to r1 - 1, in bands over the program's threads. The
+  // threshold test of a band's last row reads the first-pass values of the row below, which the
+  // next band may have changed already: it computes them itself.
+  auto rows = [&](LONG r0, LONG r1) {
+    edge::interior(left, r0 - 1, right, r1 + 1, [&](LONG r, LONG c) { value(r, c) = firstPass(r, c); });
+    if (threshold >= 0) {
+      auto below = [&](LONG r, LONG c) {
+        return r == r1 && r < bottom - 1 && c < right - 1 ? firstPass(r, c) : value(r, c);
+      };
+      // Each test reads the element and neighbours not visited yet: first-pass values all.
+      edge::interior(left, r0 - 1, right, r1 + 1, [&](LONG r, LONG c) {
+        const A v = value(r, c);
+        const bool edgePixel = crosses(v, value(r, c + 1)) || crosses(v, below(r + 1, c)) || crosses(v, below(r + 1, c + 1));
+        value(r, c) = edgePixel ? A{255} : A{0};
+      });
+    } else if (threshold == -2.0) {
+      edge::interior(left, r0 - 1, right, r1 + 1, [&](LONG r, LONG c) { value(r, c) = value(r, c) > 0 ? A{255} : A{0}; });
     } else {
-      value(r, c) = static_cast<A>(static_cast<double>(sum) / 16.0);
+      edge::interior(left, r0 - 1, right, r1 + 1,
+                     [&](LONG r, LONG c) { value(r, c) = static_cast<A>(value(r, c) + A{127}); });
     }
-  });
-
-  if (threshold >= 0) {
-    auto crosses = [threshold](A v, A w) {
-      const double diff = std::is_integral_v<A> ? static_cast<double>(v - w) : static_cast<double>(v) - w;
-      return ((v > 0 && w < 0) || (v < 0 && w > 0)) && std::fabs(diff) > threshold;
-    };
-    // Each test reads the element and neighbours not visited yet: first-pass values all.
-    edge::interior(left, top, right, bottom, [&](LONG r, LONG c) {
-      const A v = value(r, c);
-      const bool edgePixel =
-          crosses(v, value(r, c + 1)) || crosses(v, value(r + 1, c)) || crosses(v, value(r + 1, c + 1));
-      value(r, c) = edgePixel ? A{255} : A{0};
-    });
-  } else if (threshold == -2.0) {
-    edge::interior(left, top, right, bottom, [&](LONG r, LONG c) { value(r, c) = value(r, c) > 0 ? A{255} : A{0}; });
-  } else {
-    edge::interior(left, top, right, bottom,
-                   [&](LONG r, LONG c) { value(r, c) = static_cast<A>(value(r, c) + A{127}); });
-  }
-
-  if constexpr (!std::is_same_v<A, TOut>)
-    edge::interior(left, top, right, bottom,
-                   [&](LONG r, LONG c) { out[static_cast<ptrdiff_t>(r) * x + c] = zk::convert<TOut>(value(r, c)); });
+    if constexpr (!std::is_same_v<A, TOut>)
+      edge::interior(left, r0 - 1, right, r1 + 1,
+                     [&](LONG r, LONG c) { out[static_cast<ptrdiff_t>(r) * x + c] = zk::convert<TOut>(value(r, c)); });
+  };
+  zk::forRowBands(top + 1, bottom - 1, 24.0 * (right - left),
+                  [&](ptrdiff_t r0, ptrdiff_t r1) { rows(static_cast<LONG>(r0), static_cast<LONG>(r1)); });
 }
 
 }  // namespace kantrel

@@ -11,6 +11,7 @@
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
+#include "zkRowBands.h"
 
 namespace kantrel {
 
@@ -45,26 +46,36 @@ void checkStreamRange() {
   if (hi > 255 || lo < 0) throw new zkProcEx("%s", kRangeText);
 }
 
+// body(top, bottom) over windows of whole rows whose interiors (rows top + 1 to bottom - 2) cover
+// the image's interior once, in bands over the program's threads: each output row of the window
+// filters depends on the input alone.
+template <class Body>
+void interiorBands(LONG y, LONG x, Body&& body) {
+  zk::forRowBands(1, y - 1, 16.0 * x, [&](ptrdiff_t r0, ptrdiff_t r1) {
+    body(static_cast<LONG>(r0 - 1), static_cast<LONG>(r1 + 1));
+  });
+}
+
 template <class TIn, class TOut>
 void run(Filter filter, const TIn* in, TOut* out, LONG y, LONG x, double threshold) {
   switch (filter) {
     case Filter::Sobel:
-      Sobel(in, out, y, x, 0, 0, x, y);
+      interiorBands(y, x, [&](LONG top, LONG bottom) { Sobel(in, out, y, x, 0, top, x, bottom); });
       break;
     case Filter::Laplace:
       Laplace(in, out, y, x, 0, 0, x, y, threshold);
       break;
     case Filter::Roberts:
-      Roberts(in, out, y, x, 0, 0, x, y);
+      interiorBands(y, x, [&](LONG top, LONG bottom) { Roberts(in, out, y, x, 0, top, x, bottom); });
       break;
     case Filter::Median:
-      Median(in, out, y, x, 0, 0, x, y);
+      interiorBands(y, x, [&](LONG top, LONG bottom) { Median(in, out, y, x, 0, top, x, bottom); });
       break;
     case Filter::Minimum:
-      Minimum(in, out, y, x, 0, 0, x, y);
+      interiorBands(y, x, [&](LONG top, LONG bottom) { Minimum(in, out, y, x, 0, top, x, bottom); });
       break;
     case Filter::Maximum:
-      Maximum(in, out, y, x, 0, 0, x, y);
+      interiorBands(y, x, [&](LONG top, LONG bottom) { Maximum(in, out, y, x, 0, top, x, bottom); });
       break;
     case Filter::HistoAusgleich:
       Histo_Ausgleich(in, out, y, x, 0, 0, x, y);
