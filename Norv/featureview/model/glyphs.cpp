@@ -55,6 +55,7 @@ void WatchModel::Calc_Profile(int32_t i) {
 void WatchModel::Calc_Shapes() {
   const int32_t style = Props.PointStyle, size = Props.PointSize, z = Props.Z;
   const bool captionBox = style == 0 || style == 4;
+  ++shapeGeneration_;
   for (int32_t i = 1; i <= PointCount(); ++i) {
     WatchPoint& p = Points[i];
     WatchSymbol caption;

@@ -59,6 +59,7 @@ void WatchModel::Reset() {
   ValueMin = ValueMax = ValueRange = 0;
   XSpread = YSpread = ValuesLoaded = CellsValid = false;
   CaptionMaxWidth = CaptionMaxHeight = 0;
+  ++shapeGeneration_;
 }
 
 std::string WatchModel::Points_Set_XY(const NumberTable& points) {

@@ -35,69 +35,92 @@ void DrawGlyph(QPainter& p, const WatchSymbol& s, int32_t x, int32_t y) {
     p.drawRect(box);
 }
 
-bool GlyphSprites::Put(QImage& target, const WatchSymbol& shape, const QPen& pen, const QBrush& brush, int32_t x,
+void GlyphSprites::Clear() {
+  entries_.clear();
+  index_.clear();
+  bytes_ = 0;
+  full_ = false;
+}
+
+bool GlyphSprites::Put(const PixelCanvas& target, const WatchSymbol& shape, const GlyphStyle& style, int32_t x,
                        int32_t y) {
   if (shape.Kind > kPolygon || (shape.Kind != kPolygon && shape.Vertices.size() < 3) || shape.Vertices.empty())
     return false;
-  const QRgb penColor = pen.style() == Qt::NoPen ? 0 : pen.color().rgba();
-  const bool filled = brush.style() != Qt::NoBrush;
-  const QRgb brushColor = filled ? brush.color().rgba() : 0;
-  uint64_t h = mix(mix(mix(mix(static_cast<uint64_t>(shape.Kind), penColor), static_cast<uint64_t>(pen.width())), brushColor),
-                   filled);
-  for (const SymbolVertex& v : shape.Vertices) h = mix(h, (static_cast<uint64_t>(static_cast<uint32_t>(v.x)) << 32) | static_cast<uint32_t>(v.y));
+  uint64_t h = mix(mix(mix(mix(mix(static_cast<uint64_t>(shape.Kind), style.outlined ? style.pen : 1u << 31),
+                               static_cast<uint64_t>(style.penWidth)),
+                           style.filled ? style.brush : 1u << 31),
+                       style.filled),
+                   style.outlined);
+  for (const SymbolVertex& v : shape.Vertices)
+    h = mix(h, (static_cast<uint64_t>(static_cast<uint32_t>(v.x)) << 32) | static_cast<uint32_t>(v.y));
 
   const Entry* e = nullptr;
   if (auto it = index_.find(h); it != index_.end()) {
     const Entry& c = entries_[it->second];
-    if (c.kind != shape.Kind || c.pen != penColor || c.penWidth != pen.width() || c.brush != brushColor ||
-        c.filled != filled || c.vertices != shape.Vertices)
-      return false;
+    if (c.kind != shape.Kind || !(c.style == style) || c.vertices != shape.Vertices) return false;
     e = &c;
+  } else if ((e = make(shape, style)) == nullptr) {
+    return false;
   } else {
-    if (entries_.size() >= kLimit) return false;
-    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const SymbolVertex& v : shape.Vertices) {
-      minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-      minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-    }
-    const int32_t margin = pen.width() + 2;
-    Entry made{shape.Kind, penColor, pen.width(), brushColor, filled, shape.Vertices, QImage(), minX - margin, minY - margin, {}};
-    made.image = QImage(maxX - minX + 2 * margin + 1, maxY - minY + 2 * margin + 1, QImage::Format_ARGB32);
-    made.image.fill(Qt::transparent);
-    {
-      QPainter p(&made.image);
-      p.setPen(pen);
-      p.setBrush(brush);
-      DrawGlyph(p, shape, -made.left, -made.top);
-    }
-    for (int32_t row = 0; row < made.image.height(); ++row) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(made.image.constScanLine(row));
-      for (int32_t c = 0; c < made.image.width();) {
-        if (qAlpha(line[c]) != 255) {
-          ++c;
-          continue;
-        }
-        const int32_t start = c;
-        while (c < made.image.width() && qAlpha(line[c]) == 255) ++c;
-        made.runs.push_back({row, start, c - start});
-      }
-    }
-    index_.emplace(h, entries_.size());
-    entries_.push_back(std::move(made));
-    e = &entries_.back();
+    index_.emplace(h, static_cast<size_t>(e - entries_.data()));
   }
 
   const int32_t x0 = x + e->left, y0 = y + e->top;
-  const int32_t width = target.width(), height = target.height();
+  const int32_t width = target.width, height = target.height;
   for (const Entry::Run& r : e->runs) {
     const int32_t ty = y0 + r.row;
     if (ty < 0 || ty >= height) continue;
     const int32_t from = std::max(x0 + r.column, 0), to = std::min(x0 + r.column + r.length, width);
     if (from >= to) continue;
-    const QRgb* src = reinterpret_cast<const QRgb*>(e->image.constScanLine(r.row)) + (from - x0);
-    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(ty)) + from, src, static_cast<size_t>(to - from) * sizeof(QRgb));
+    const QRgb* src = e->pixels.data() + r.first + (from - x0 - r.column);
+    std::memcpy(target.bits + ty * target.stride + from, src, static_cast<size_t>(to - from) * sizeof(QRgb));
   }
   return true;
+}
+
+const GlyphSprites::Entry* GlyphSprites::make(const WatchSymbol& shape, const GlyphStyle& style) {
+  int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (const SymbolVertex& v : shape.Vertices) {
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  }
+  const int32_t margin = style.penWidth + 2;
+  const int32_t w = maxX - minX + 2 * margin + 1, h = maxY - minY + 2 * margin + 1;
+  // The picture is drawn whole before its runs are kept: it must fit as well.
+  if (full_ || bytes_ + static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(QRgb) > kByteLimit) return nullptr;
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  Entry made{shape.Kind, style, shape.Vertices, minX - margin, minY - margin, {}, {}};
+  {
+    QPainter p(&image);
+    p.setPen(style.Pen());
+    p.setBrush(style.Brush());
+    DrawGlyph(p, shape, -made.left, -made.top);
+  }
+  for (int32_t row = 0; row < h; ++row) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+    for (int32_t c = 0; c < w;) {
+      if (qAlpha(line[c]) != 255) {
+        ++c;
+        continue;
+      }
+      const int32_t start = c;
+      while (c < w && qAlpha(line[c]) == 255) ++c;
+      made.runs.push_back({row, start, c - start, static_cast<uint32_t>(made.pixels.size())});
+      made.pixels.insert(made.pixels.end(), line + start, line + c);
+    }
+  }
+  made.runs.shrink_to_fit();
+  made.pixels.shrink_to_fit();
+  const size_t madeBytes = made.pixels.size() * sizeof(QRgb) + made.runs.size() * sizeof(Entry::Run) +
+                           made.vertices.size() * sizeof(SymbolVertex) + sizeof(Entry);
+  if (bytes_ + madeBytes > kByteLimit) {
+    full_ = true;  // glyphs met from now on are drawn in place without a try
+    return nullptr;
+  }
+  bytes_ += madeBytes;
+  entries_.push_back(std::move(made));
+  return &entries_.back();
 }
 
 }  // namespace featureview

@@ -3,6 +3,7 @@
 // picture, so that a redraw of tens of thousands of points costs a copy per point instead of a
 // shape drawing. The copy gives the same pixels as drawing the glyph at the point: drawing
 // without antialiasing does not depend on where a whole-pixel shape lies.
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cell_raster.h"
 #include "featureview/watch_model.h"
 
 namespace featureview {
@@ -19,33 +21,55 @@ namespace featureview {
 // alternate filling. A box glyph with fewer than three vertices draws nothing.
 void DrawGlyph(QPainter& p, const WatchSymbol& s, int32_t x, int32_t y);
 
+// How a glyph is drawn: a solid outline of a width (or none) and a solid fill (or none).
+struct GlyphStyle {
+  bool outlined = true;
+  QRgb pen = 0;
+  int penWidth = 1;
+  bool filled = true;
+  QRgb brush = 0;
+
+  QPen Pen() const { return outlined ? QPen(QColor::fromRgba(pen), penWidth) : QPen(Qt::NoPen); }
+  QBrush Brush() const { return filled ? QBrush(QColor::fromRgba(brush)) : QBrush(Qt::NoBrush); }
+  bool operator==(const GlyphStyle&) const = default;
+};
+
+// The pictures of one view. They take at most kByteLimit bytes; a glyph met after that is drawn
+// in place. The view empties the cache whenever the glyphs are made anew.
 class GlyphSprites {
  public:
-  // Copies the glyph drawn with `pen` and `brush` at (x, y) into `target` (a 32-bit RGB picture),
-  // clipped to the picture. False when the glyph is not cached and cannot be (too many glyphs);
-  // the caller then draws it itself.
-  bool Put(QImage& target, const WatchSymbol& shape, const QPen& pen, const QBrush& brush, int32_t x, int32_t y);
-  void Clear() { entries_.clear(), index_.clear(); }
+  static constexpr size_t kByteLimit = size_t{32} << 20;
+
+  // Copies the glyph drawn in `style` at (x, y) into `target`, clipped to the picture. False
+  // when the glyph is not cached and cannot be (the cache is full); the caller then draws it
+  // itself.
+  bool Put(const PixelCanvas& target, const WatchSymbol& shape, const GlyphStyle& style, int32_t x, int32_t y);
+  // Drops every picture.
+  void Clear();
+  // The bytes the pictures and their runs take.
+  size_t Bytes() const { return bytes_; }
 
  private:
   struct Entry {
     int32_t kind;
-    QRgb pen;
-    int penWidth;
-    QRgb brush;
-    bool filled;
+    GlyphStyle style;
     std::vector<SymbolVertex> vertices;
-    QImage image;
     int32_t left;  // the picture's top left corner relative to the point
     int32_t top;
-    // The picture's drawn pixels as runs along its rows: row, first column, length.
+    // The picture's drawn pixels as runs along its rows: row, first column, length, and where
+    // the run's pixels start in `pixels`.
     struct Run {
       int32_t row, column, length;
+      uint32_t first;
     };
     std::vector<Run> runs;
+    std::vector<QRgb> pixels;
   };
-  static constexpr size_t kLimit = 4096;
+  const Entry* make(const WatchSymbol& shape, const GlyphStyle& style);
+
   std::vector<Entry> entries_;
+  size_t bytes_ = 0;
+  bool full_ = false;
   std::unordered_map<uint64_t, size_t> index_;
 };
 

@@ -399,6 +399,7 @@ std::string nWatch::SetFeatures(const std::vector<std::string>& names) {
 
 void nWatch::Reset() {
   model_.Reset();
+  d_->sprites.Clear();
   d_->TipPoint = d_->HotPoint = 0;
   d_->MouseMode = 0;
   for (QScrollBar* s : {d_->HScroll1, d_->VScroll1}) s->setProperty("Tag", "0");

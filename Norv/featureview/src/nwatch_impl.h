@@ -83,7 +83,9 @@ struct nWatch::Impl {
   QImage image;
   // Where the points lie now, by position; refilled by every full draw.
   std::vector<Pixel> positions;
-  GlyphSprites sprites;  // a polygon glyph's corners, reused from point to point
+  GlyphSprites sprites;             // pictures of the glyphs, copied from point to point
+  uint64_t spriteGeneration = 0;    // the model's ShapeGeneration the pictures were made for
+  const PixelCanvas* canvas = nullptr;  // the picture's pixels while a draw sets them
 
   // Drawing state.
   uint32_t LastDrawTime = 0;
@@ -132,8 +134,9 @@ struct nWatch::Impl {
 
   // Drawing.
   void draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText, int32_t index);
+  // The cells into the picture's pixels, or through the painter for a vector picture.
   void DrawCells(QPainter& p);
-  void DrawPoint(QPainter& p, QImage* pixels, bool metafile, int32_t i, Pixel at, bool fNoText);
+  void DrawPoint(QPainter& p, bool metafile, int32_t i, Pixel at, bool fNoText);
   void DrawSelection(QPainter& p, const WatchSymbol& s, Pixel at);
   void drawFrameMarker(QPainter& p);
   void renderPicture(bool fNoText, int32_t index);

@@ -1,8 +1,13 @@
 // Drawing the view: background, cells, class areas and boundaries, Delaunay edges, the points
 // with their texts and selection marks, the neighbour rays and the frame.
+#include <QLine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPaintEvent>
+#include <optional>
+#include <vector>
 
+#include "cell_raster.h"
 #include "featureview/rounding.h"
 #include "nwatch_impl.h"
 #include "watch_colors.h"
@@ -24,9 +29,10 @@ int32_t classColor(const WatchModel& m, int32_t cls) {
 }
 
 // Sets one pixel of the picture inside the plot window.
-inline void putPixel(QImage& img, int32_t x, int32_t y, QRgb c) {
-  if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
-  reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c;
+inline void putPixel(const PixelCanvas& c, int32_t x, int32_t y, QRgb rgb) {
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(c.width) || static_cast<unsigned>(y) >= static_cast<unsigned>(c.height))
+    return;
+  c.bits[y * c.stride + x] = rgb;
 }
 
 }  // namespace
@@ -59,6 +65,18 @@ void nWatch::Impl::draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText
   const WatchModel& m = q->model_;
   const PlotGeometry& g = q->geometry_;
   const int32_t n = m.PointCount();
+  // The picture's pixels, set straight by the cells, the small symbols and the glyph pictures.
+  std::optional<PixelCanvas> pictureCanvas;
+  if (pixels != nullptr) pictureCanvas.emplace(*pixels);
+  canvas = pictureCanvas ? &*pictureCanvas : nullptr;
+  struct Done {
+    const PixelCanvas*& canvas;
+    ~Done() { canvas = nullptr; }
+  } done{canvas};
+  if (spriteGeneration != m.ShapeGeneration()) {
+    sprites.Clear();
+    spriteGeneration = m.ShapeGeneration();
+  }
   positions.resize(static_cast<size_t>(n) + 1);
   for (int32_t i = 0; i <= n; ++i) positions[i] = PointToPixel(m, g, i);
 
@@ -79,7 +97,7 @@ void nWatch::Impl::draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText
     }
     DrawCells(p);
     for (int32_t i = 1; i <= n; ++i) {
-      DrawPoint(p, pixels, metafile, i, positions[i], fNoText);
+      DrawPoint(p, metafile, i, positions[i], fNoText);
       if (m.Points[i].Selected) last = i;
     }
   }
@@ -99,11 +117,11 @@ void nWatch::Impl::draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText
       p.setPen(kBlack);
       for (int32_t j = k; j >= 1; --j) {
         const int32_t pos = pt.Neighbours[j];
-        if (pos >= 1 && pos <= n) DrawPoint(p, pixels, metafile, pos, positions[pos], false);
+        if (pos >= 1 && pos <= n) DrawPoint(p, metafile, pos, positions[pos], false);
       }
     }
   }
-  if (last >= 1 && last <= n) DrawPoint(p, pixels, metafile, last, positions[last], fNoText);
+  if (last >= 1 && last <= n) DrawPoint(p, metafile, last, positions[last], fNoText);
 
   p.setPen(QPen(kBlack, 1));
   p.setBrush(Qt::NoBrush);
@@ -118,55 +136,62 @@ void nWatch::Impl::DrawCells(QPainter& p) {
   const int32_t n = m.PointCount();
   for (int32_t i = 1; i <= n; ++i)
     if (m.Points[i].Values.empty()) return;
-  QPolygon polygon;
-  auto cellPolygon = [&](const WatchPoint& pt) {
-    const int32_t corners = static_cast<int32_t>(pt.Cell.size()) - 1;
-    polygon.resize(std::max(0, corners));
-    for (int32_t j = 1; j <= corners; ++j) {
-      const Pixel v = VertexToPixel(m, g, pt.Cell[j].X, pt.Cell[j].Y);
-      polygon.setPoint(j - 1, v.x, v.y);
-    }
-    return corners;
+  const bool outlines = props.VoronoiGrid == 1, boundaries = props.VoronoiGrid == 2;
+  const bool areas = props.ClassAreas == 1 && (outlines || boundaries);
+  // The picture's pixels are set straight; a vector picture gets a path per class and one call
+  // for all lines.
+  std::vector<QLine> lines;
+  auto drawLines = [&] {
+    if (canvas)
+      SetLines(*canvas, lines, kBlack.rgb());
+    else
+      p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    lines.clear();
   };
   p.setPen(QPen(kBlack, 1));
   p.setBrush(Qt::NoBrush);
-  if (props.VoronoiGrid == 1) {
-    for (int32_t i = 1; i <= n; ++i) {
-      if (cellPolygon(m.Points[i]) < 1) continue;
-      if (props.ClassAreas == 1) {
-        p.setBrush(toQColor(classColor(m, m.Points[i].Class)));
-        p.drawPolygon(polygon, Qt::OddEvenFill);
-      } else {
-        polygon << polygon.front();
-        p.drawPolyline(polygon);
-      }
+  if (outlines || boundaries) {
+    std::vector<QPainterPath> area(areas && !canvas ? m.Classes.size() : 0);
+    std::vector<QRgb> areaColor;
+    if (areas && canvas)
+      for (const WatchClass& c : m.Classes) areaColor.push_back(toQColor(c.Color).rgb());
+    // The classes side by side: the neighbours across the edges lie anywhere in the points.
+    std::vector<int32_t> classes;
+    if (boundaries) {
+      classes.resize(static_cast<size_t>(n) + 1);
+      for (int32_t i = 0; i <= n; ++i) classes[static_cast<size_t>(i)] = m.Points[i].Class;
     }
-  } else if (props.VoronoiGrid == 2) {
-    if (props.ClassAreas == 1) {
-      p.setPen(Qt::NoPen);
-      for (int32_t i = 1; i <= n; ++i) {
-        if (cellPolygon(m.Points[i]) < 1) continue;
-        p.setBrush(toQColor(classColor(m, m.Points[i].Class)));
-        p.drawPolygon(polygon, Qt::OddEvenFill);
-      }
-    }
-    p.setPen(QPen(kBlack, 1));
+    QPolygon corners;
     for (int32_t i = 1; i <= n; ++i) {
       const WatchPoint& pt = m.Points[i];
-      const int32_t corners = static_cast<int32_t>(pt.Cell.size()) - 1;
-      for (int32_t j = 1; j <= corners; ++j) {
-        const int32_t other = pt.Cell[j].Neighbour;
-        const int32_t otherClass = other >= 0 && other <= n ? m.Points[other].Class : 0;
-        if (otherClass == pt.Class) continue;
-        const CellVertex& a = pt.Cell[j];
-        const CellVertex& b = pt.Cell[j == corners ? 1 : j + 1];
-        const Pixel pa = VertexToPixel(m, g, a.X, a.Y), pb = VertexToPixel(m, g, b.X, b.Y);
-        p.drawLine(pa.x, pa.y, pb.x, pb.y);
+      const int32_t count = static_cast<int32_t>(pt.Cell.size()) - 1;
+      if (count < 1) continue;
+      corners.resize(count);
+      for (int32_t j = 1; j <= count; ++j) {
+        const Pixel v = VertexToPixel(m, g, pt.Cell[j].X, pt.Cell[j].Y);
+        corners.setPoint(j - 1, v.x, v.y);
+      }
+      if (areas) {
+        const size_t cls = pt.Class >= 0 && static_cast<size_t>(pt.Class) < m.Classes.size() ? pt.Class : 0;
+        if (canvas)
+          FillConvex(*canvas, corners.constData(), count, areaColor[cls]);
+        else
+          area[cls].addPolygon(QPolygonF(corners));
+      }
+      for (int32_t j = 1; j <= count; ++j) {
+        // The edge from corner j to the next one lies between this point and corner j's
+        // Neighbour (0 on the bounding rectangle: the spare point of class 0).
+        if (boundaries) {
+          const int32_t other = pt.Cell[j].Neighbour;
+          if ((other >= 0 && other <= n ? classes[static_cast<size_t>(other)] : 0) == pt.Class) continue;
+        }
+        lines.emplace_back(corners.point(j - 1), corners.point(j == count ? 0 : j));
       }
     }
+    for (size_t c = 0; c < area.size(); ++c)
+      if (!area[c].isEmpty()) p.fillPath(area[c], toQColor(m.Classes[c].Color));
+    drawLines();
   }
-  p.setPen(QPen(kBlack, 1));
-  p.setBrush(Qt::NoBrush);
   if (props.DelaunayGrid == 1) {
     for (int32_t i = 1; i <= n; ++i) {
       const WatchPoint& pt = m.Points[i];
@@ -174,13 +199,14 @@ void nWatch::Impl::DrawCells(QPainter& p) {
         const int32_t other = pt.Cell[j].Neighbour;
         if (other <= 0 || other > n) continue;
         const Pixel a = positions[i], b = positions[other];
-        p.drawLine(a.x, a.y, b.x, b.y);
+        lines.emplace_back(a.x, a.y, b.x, b.y);
       }
     }
+    drawLines();
   }
 }
 
-void nWatch::Impl::DrawPoint(QPainter& p, QImage* pixels, bool metafile, int32_t i, Pixel at, bool fNoText) {
+void nWatch::Impl::DrawPoint(QPainter& p, bool metafile, int32_t i, Pixel at, bool fNoText) {
   const WatchModel& m = q->model_;
   const WatchProperties& props = m.Props;
   const PlotGeometry& g = q->geometry_;
@@ -192,9 +218,9 @@ void nWatch::Impl::DrawPoint(QPainter& p, QImage* pixels, bool metafile, int32_t
   const QColor color = toQColor(c);
   const int32_t gsize = metafile ? size + 4 : size;
 
-  if (gsize >= 1 && gsize <= 4 && pixels) {
+  if (gsize >= 1 && gsize <= 4 && canvas) {
     const QRgb rgb = color.rgb();
-    QImage& img = *pixels;
+    const PixelCanvas& img = *canvas;
     switch (gsize) {
       case 1: putPixel(img, x, y, rgb); break;
       case 2: putPixel(img, x, y - 1, rgb), putPixel(img, x, y, rgb); break;
@@ -211,21 +237,19 @@ void nWatch::Impl::DrawPoint(QPainter& p, QImage* pixels, bool metafile, int32_t
     }
   } else {
     const WatchSymbol& s = pt.Shape;
-    const int32_t width = pt.Selected ? 2 : 1;
-    QPen pen(kBlack, width);
-    QBrush brush(color);
+    GlyphStyle style{true, kBlack.rgb(), pt.Selected ? 2 : 1, true, color.rgb()};
     if (props.PointTransparent) {
-      pen = QPen(color, width);
-      brush = Qt::NoBrush;
+      style.pen = color.rgb();
+      style.filled = false;
     } else if (metafile && size <= 4) {
-      pen = Qt::NoPen;
+      style.outlined = false;
     }
     if (s.Kind == kPixel) {
       p.setPen(color);
       p.drawPoint(x, y);
-    } else if (!pixels || !sprites.Put(*pixels, s, pen, brush, x, y)) {
-      p.setPen(pen);
-      p.setBrush(brush);
+    } else if (!canvas || !sprites.Put(*canvas, s, style, x, y)) {
+      p.setPen(style.Pen());
+      p.setBrush(style.Brush());
       DrawGlyph(p, s, x, y);
     }
   }
@@ -295,5 +319,7 @@ void nWatch::PointSelect(int32_t id) {
 }
 
 void nWatch::Calc_ALND() { model_.Calc_ALND(); }
+
+size_t nWatch::GlyphCacheBytes() const { return d_->sprites.Bytes(); }
 
 }  // namespace featureview

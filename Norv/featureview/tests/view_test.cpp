@@ -278,6 +278,7 @@ void dragNavigator(nWatch& view, int dx, int dy) {
 
 TEST(FeatureviewView, TheNavigatorFrameMovesTheViewOnlyWhenZoomedIn) {
   ShownView v(table<double>({{0, 10}, {0, 10}}));
+  const QPoint cursor = QCursor::pos();  // the navigator moves the mouse pointer
   dragNavigator(v.view, 20, 10);
   EXPECT_EQ(v.view.Geometry().ScrollX, 0);
   v.view.SetZoom(200);
@@ -287,6 +288,7 @@ TEST(FeatureviewView, TheNavigatorFrameMovesTheViewOnlyWhenZoomedIn) {
   const int32_t side = v.view.Geometry().PlotWidth;
   EXPECT_EQ(v.view.Geometry().ScrollX, nint(-20.0 * side / 112));
   EXPECT_EQ(v.view.Geometry().ScrollY, nint(-10.0 * side / 112));
+  QCursor::setPos(cursor);
 }
 
 }  // namespace
@@ -328,6 +330,10 @@ namespace {
 
 TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
   ShownView v(table<double>({{0, 10}, {0, 10}}));
+  // The pointer of the screen stays away from the view, whose moves would end the auto-scroll.
+  const QPoint cursor = QCursor::pos();
+  QCursor::setPos(v.view.mapToGlobal(QPoint(v.view.width() + 200, v.view.height() + 200)));
+  QApplication::processEvents();
   v.view.SetZoom(200);
   v.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {150, 150});
   v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {-20, 150});
@@ -338,6 +344,7 @@ TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
   v.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {-20, 150});
   QTest::qWait(100);
   EXPECT_EQ(v.view.Geometry().ScrollX, scrolled);
+  QCursor::setPos(cursor);
 }
 
 }  // namespace

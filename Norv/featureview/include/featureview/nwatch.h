@@ -207,6 +207,8 @@ class nWatch : public zkUserControl, public docs::nWatch {
   WatchModel& Model() { return model_; }
   const PlotGeometry& Geometry() const { return geometry_; }
   QWidget* picView() const;
+  // The bytes the pictures of the glyphs take that the drawing keeps for copying.
+  size_t GlyphCacheBytes() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

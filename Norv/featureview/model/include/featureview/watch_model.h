@@ -236,6 +236,8 @@ class WatchModel {
   void Calc_Profile(int32_t i);
   // Every point's Shape from PointStyle, PointSize, Z, MinSize and MaxSize.
   void Calc_Shapes();
+  // Counts the runs of Calc_Shapes and Reset: pictures made of the glyphs are stale once it moved.
+  uint64_t ShapeGeneration() const { return shapeGeneration_; }
   // The neighbour lists (Neighbours 1 to 6) of every point with ShowNeighbours; other points'
   // lists are cut back to one element. Throws std::invalid_argument ("Distance") when two
   // feature vectors differ in length.
@@ -284,6 +286,7 @@ class WatchModel {
 
  private:
   bool setAxis(int32_t v, bool horizontal);
+  uint64_t shapeGeneration_ = 0;
   void finishValues();
 };
 
