@@ -73,7 +73,6 @@ std::string RelativeToBase(const std::string& base, const std::string& path, boo
 }
 
 void PathDialogs::FileDialog(bool save, const std::string& caption, procdb::VariantArray& V) {
-  if (V.size() < 2) V.resize(2);
   const std::string prefix = save ? "Wfile://" : "Rfile://";
   const std::string value = textOf(V, 1), filter = textOf(V, 2);
   const std::string base = ctx_.RelPathBase();
@@ -97,11 +96,11 @@ void PathDialogs::FileDialog(bool save, const std::string& caption, procdb::Vari
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const std::string chosen = dialog.selectedFiles().front().toStdString();
   if (chosen.empty()) return;
+  if (V.size() < 2) V.resize(2);
   V[1] = procdb::Variant(prefix + RelativeToBase(base, chosen, false));
 }
 
 void PathDialogs::FolderDialog(bool destination, const std::string& caption, procdb::VariantArray& V) {
-  if (V.size() < 2) V.resize(2);
   const std::string prefix = destination ? "Wpath://" : "Rpath://";
   const std::string base = ctx_.RelPathBase();
   zkPathDialog dialog;
@@ -111,6 +110,7 @@ void PathDialogs::FolderDialog(bool destination, const std::string& caption, pro
   dialog.InitDir(InitialFolder(textOf(V, 1), prefix, base, ctx_.ProgramFolder).Folder);
   dialog.SHOW();
   if (dialog.Path.empty()) return;
+  if (V.size() < 2) V.resize(2);
   V[1] = procdb::Variant(prefix + RelativeToBase(base, dialog.Path, true));
 }
 

@@ -50,10 +50,11 @@ void frmDocPic::Save(const std::string& path) {
                        plat::MB_OK | plat::MB_ICONERROR);
       return;
     }
+    // Unbuffered, so that a write cut short (a full disk) fails here and the old file stays.
     QSaveFile file(QString::fromStdString(plat::nativePath(path)));
     QImageWriter writer(&file, format);
     if (format == "jpeg") writer.setQuality(kJpegQuality);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(pic_) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writer.write(pic_) || !file.commit()) {
       const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
       throw plat::AutomationError(75, Name(),
                                   ostrakit::runtimeErrorText(75) + ": " + path + " (" + why.toStdString() + ")");

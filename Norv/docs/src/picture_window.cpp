@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -269,17 +270,24 @@ void frmDocPic::scrolled(bool horizontal, int value) {
   });
 }
 
+frmDocPic::Bars frmDocPic::BarsNeeded() const {
+  const int32_t E = kEdge, F = kEdge, V = ScrollExtent(), H = ScrollExtent();
+  const int32_t SW = width(), SH = height();
+  const zkRect& r = m_PicRect;
+  Bars need{SW - 2 * E < r.Right - r.Left - 1, SH - 2 * F < r.Bottom - r.Top - 1};
+  if (need.horizontal && !need.vertical)
+    need.vertical = SH - 2 * F < r.Bottom - r.Top - 1 + H;
+  else if (need.vertical && !need.horizontal)
+    need.horizontal = SW - 2 * E < r.Right - r.Left - 1 + V;
+  return need;
+}
+
 void frmDocPic::Form_Resize() {
   if (m_Loading) return;
   const int32_t E = kEdge, F = kEdge, V = ScrollExtent(), H = ScrollExtent();
   const int32_t SW = width(), SH = height();
-  const zkRect& r = m_PicRect;
-  bool needH = SW - 2 * E < r.Right - r.Left - 1;
-  bool needV = SH - 2 * F < r.Bottom - r.Top - 1;
-  if (needH && !needV)
-    needV = SH - 2 * F < r.Bottom - r.Top - 1 + H;
-  else if (needV && !needH)
-    needH = SW - 2 * E < r.Right - r.Left - 1 + V;
+  const Bars need = BarsNeeded();
+  const bool needH = need.horizontal, needV = need.vertical;
   Ignored([&] {
     vScroll_->setGeometry(SW - V - E, F, V, SH - 2 * F - (needH ? H : 0));
     vScroll_->setVisible(needV);
@@ -371,6 +379,9 @@ void frmDocPic::SetZoom(int32_t percent) {
   CenterOnPoint((outer.width() / 2.0 - m_PicRect.Left) / m_Zoom,
                 (outer.height() / 2.0 - m_PicRect.Top) / m_Zoom);
   DrawPicture();
+  // A picture that now outgrows the view (or fits it again) gets (or loses) its scroll bars.
+  const Bars need = BarsNeeded();
+  if (need.horizontal != !hScroll_->isHidden() || need.vertical != !vScroll_->isHidden()) Form_Resize();
   viewMouseUp(Qt::RightButton);
   host_.ShowZoom(Zoom());
 }
@@ -436,8 +447,24 @@ bool frmDocPic::eventFilter(QObject* watched, QEvent* event) {
       Trapped("picView_MouseUp", [&] { viewMouseUp(e->button()); });
       return true;
     }
+    case QEvent::Wheel: {
+      auto* e = static_cast<QWheelEvent*>(event);
+      Trapped("picView_MouseWheel", [&] { wheelScroll(e->angleDelta(), e->modifiers()); });
+      return true;
+    }
     default:
       return false;
+  }
+}
+
+void frmDocPic::wheelScroll(QPoint angle, Qt::KeyboardModifiers modifiers) {
+  // A notch (120) scrolls by the system's wheel lines, each a small step of the bar; with Shift
+  // the vertical wheel scrolls horizontally.
+  if (modifiers & Qt::ShiftModifier) angle = QPoint(angle.y() != 0 ? angle.y() : angle.x(), 0);
+  const int lines = QApplication::wheelScrollLines();
+  for (const auto& [bar, delta] : {std::pair{hScroll_, angle.x()}, std::pair{vScroll_, angle.y()}}) {
+    if (delta == 0 || bar->isHidden() || !bar->isEnabled()) continue;
+    bar->setValue(bar->value() - delta * lines * bar->singleStep() / 120);
   }
 }
 

@@ -16,6 +16,8 @@
 #include "docs/form_layout.h"
 #include "procdb/catalogue.h"
 #include "texts/texts.h"
+#include "tree/node.h"
+#include "tree/view/images.h"
 
 namespace docs {
 
@@ -76,6 +78,9 @@ ProcessorSearchDialog::ProcessorSearchDialog(std::shared_ptr<procdb::zkProcessor
   list_->setObjectName("ListView1");
   list_->setRootIsDecorated(false);
   list_->setHeaderLabels({"Prozessor", "ToolBox"});
+  // The pictures of the project tree's processor list.
+  list_->headerItem()->setIcon(0, tree::view::TreeImage(tree::kImgProcessor));
+  list_->headerItem()->setIcon(1, tree::view::TreeImage(tree::kImgToolBoxOpen));
   list_->setColumnWidth(0, 200);
   list_->header()->setSectionsClickable(true);
   list_->viewport()->installEventFilter(this);
@@ -131,6 +136,7 @@ void ProcessorSearchDialog::Search() {
       ++count;
       auto* item = new QTreeWidgetItem({QString::fromStdString(p->Caption), QString::fromStdString(p->Toolbox)});
       item->setData(0, Qt::UserRole, QString::fromStdString(p->FunID));
+      item->setIcon(0, tree::view::TreeImage(tree::kImgProcessor));
       list_->insertTopLevelItem(0, item);
     }
   }

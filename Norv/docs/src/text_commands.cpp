@@ -54,8 +54,12 @@ void frmDocTxtOut::Save(const std::string& path) {
     text.replace(QChar('\n'), QLatin1String("\r\n"));
     bytes = plat::utf8ToCp1252(text.toStdString());
   }
+  // The text goes to a new file beside the old one, which it replaces only once it is complete:
+  // a failed write (a full disk) leaves the old file as it was. Unbuffered, so that a write cut
+  // short is seen here and not lost in a buffer.
   QSaveFile file(QString::fromStdString(plat::nativePath(path)));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 ||
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
       !file.commit())
     throw plat::AutomationError(75, Name(),
                                 ostrakit::runtimeErrorText(75) + ": " + path + " (" + file.errorString().toStdString() + ")");

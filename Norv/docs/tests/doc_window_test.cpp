@@ -36,7 +36,9 @@ TEST(DocWindowContract, EachWindowAnswersItsMembers) {
 
   EXPECT_EQ(picture.Caption(), "Anzeige");
   EXPECT_EQ(text.Caption(), "Textausgabe");
-  EXPECT_EQ(frmDocGrid().windowTitle(), "Tabelle");
+  const frmDocGrid grid;
+  EXPECT_EQ(grid.windowTitle(), "Tabelle");
+  EXPECT_EQ(grid.objectName(), "frmDocGrid");
   EXPECT_EQ(picture.SaveFilter(), "Bitmap Datei (*.bmp)|*.bmp|JPEG Datei (*.jpg)|*.jpg");
   EXPECT_EQ(text.SaveFilter(), "Text Datei (*.txt)|*.txt|Rich Text Datei (*.rtf)|*.rtf");
 }

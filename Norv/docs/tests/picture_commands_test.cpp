@@ -107,6 +107,21 @@ TEST_F(PictureCommands, SaveRefusesOtherExtensionsAndUnwritableFiles) {
   EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");
 }
 
+TEST_F(PictureCommands, AFailedWriteKeepsTheFileThatWasThere) {
+  const std::string bmp = dir / "Bild.bmp";
+  norvalis::testing::writeFile(bmp, "alt");
+  const std::string before = window->FileName();
+  {
+    FileSizeLimit full(100);
+    window->Save(bmp);
+  }
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("frmDocPic::Save"), std::string::npos);
+  EXPECT_EQ(norvalis::testing::readFile(bmp), "alt");
+  EXPECT_EQ(window->FileName(), before);
+  EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");
+}
+
 TEST_F(PictureCommands, CopyAndPasteGoThroughTheClipboardAtFullSize) {
   window->SetZoom(150);
   window->Copy();

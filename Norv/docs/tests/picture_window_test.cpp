@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -178,6 +179,43 @@ TEST_F(PictureWindow, ALargePictureScrollsPansAndMovesOnlyWithinItsEdges) {
   EXPECT_EQ(w->Pic_Top(), -50);
   EXPECT_EQ(shownAt(*w, 200, 60), QColor(200 * 255 / 399, 60 * 255 / 299, 200));
   screenshot(*w->parentWidget(), "picture_scrolled");
+}
+
+TEST_F(PictureWindow, ZoomedPastTheViewThePictureGetsScrollBarsAndTheWheelScrollsIt) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(200, 150)));
+  QWidget* frame = w->parentWidget();
+  const QSize size = frame->size();
+  ASSERT_TRUE(w->HScroll1()->isHidden());
+  w->SetZoom(200);  // the zoom box
+  QApplication::processEvents();
+  EXPECT_EQ(frame->size(), size) << "the window keeps its size";
+  ASSERT_TRUE(w->HScroll1()->isVisible());
+  ASSERT_TRUE(w->VScroll1()->isVisible());
+  EXPECT_TRUE(w->VScroll1()->isEnabled());
+  const int VW = w->picView()->width(), VH = w->picView()->height();
+  EXPECT_EQ(w->HScroll1()->maximum(), 400 - VW);
+  EXPECT_EQ(w->VScroll1()->maximum(), 300 - VH);
+  screenshot(*frame, "picture_zoom_200_scroll_bars");
+
+  auto wheel = [&](QPoint angle, Qt::KeyboardModifiers mods) {
+    const QPointF at(20, 20);
+    QWheelEvent e(at, w->picView()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->picView(), &e);
+  };
+  QTest::keyClick(w, Qt::Key_Home);
+  const int step = QApplication::wheelScrollLines() * 20;
+  const int top = w->Pic_Top(), left = w->Pic_Left();
+  wheel({0, -120}, Qt::NoModifier);  // one notch towards the user: down the picture
+  EXPECT_EQ(w->Pic_Top(), top - step);
+  EXPECT_EQ(w->VScroll1()->value(), -(top - step));
+  wheel({0, -120}, Qt::ShiftModifier);  // across
+  EXPECT_EQ(w->Pic_Left(), left - step);
+  wheel({0, 120 * 100}, Qt::NoModifier);  // far up: stops at the edge
+  EXPECT_EQ(w->Pic_Top(), 0);
+
+  w->SetZoom(100);  // fits again: the bars go
+  EXPECT_TRUE(w->HScroll1()->isHidden());
+  EXPECT_TRUE(w->VScroll1()->isHidden());
 }
 
 TEST_F(PictureWindow, RightDragZoomsBetweenTenAndThousandPercentAndTheZoomBoxFollows) {

@@ -88,6 +88,22 @@ TEST_F(TextCommands, SaveOverAReadOnlyFileChangesNothing) {
   EXPECT_EQ(window->FileName(), "");
 }
 
+TEST_F(TextCommands, AFailedWriteKeepsTheFileThatWasThere) {
+  const std::string report = dir / "report.txt";
+  norvalis::testing::writeFile(report, "alt");
+  try {
+    FileSizeLimit full(8);
+    window->Save(report);
+    ADD_FAILURE() << "no error";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_EQ(e.number(), 75);
+  }
+  EXPECT_EQ(readFile(report), "alt");
+  EXPECT_EQ(window->FileName(), "");
+  EXPECT_EQ(window->windowTitle(), "Text Out,1");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no file left beside it";
+}
+
 TEST_F(TextCommands, PrintOutPrintsTheTextOrTheSelectionAndEndsTheJob) {
   const std::string all = dir / "alles.pdf";
   {

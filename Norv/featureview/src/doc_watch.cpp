@@ -3,6 +3,7 @@
 #include "featureview/doc_watch.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include "Ostrakit/zkScreen.h"
 #include "docs/doc_host.h"
 #include "featureview/nwatch.h"
+#include "featureview/preview.h"
 #include "featureview/watch_bar.h"
 #include "texts/texts.h"
 
@@ -38,6 +40,14 @@ void ignoring(F&& f) {
 
 }  // namespace
 
+WatchHost::WatchHost() = default;
+WatchHost::~WatchHost() = default;
+
+frmPreView& WatchHost::PreViewForm() {
+  if (!preView_) preView_ = std::make_unique<frmPreView>();
+  return *preView_;
+}
+
 frmDocWatch::frmDocWatch(docs::DocHost& host, WatchHost& main, QWidget* parent)
     : DocWindow(docs::DocKind::Watch, host, parent), main_(main) {
   setObjectName("frmDocWatch");
@@ -48,6 +58,10 @@ frmDocWatch::frmDocWatch(docs::DocHost& host, WatchHost& main, QWidget* parent)
   view_->SetZoom(100);
   view_->SetSelector(true);
   view_->SetNNStyle(1);
+  QFont font("MS Sans Serif");
+  font.setPointSizeF(8.25);
+  view_->setFont(font);
+  view_->SetPreViewForm(&main_.PreViewForm());
   view_->PointClick = [this](int32_t id, int16_t& shift) { NWatch1_PointClick(id, shift); };
   view_->CangeZoom = [this](int32_t& zoom) { NWatch1_CangeZoom(zoom); };
   // The first load squares the client area: 3690 by 3420 twips become a square of the height.
@@ -90,6 +104,7 @@ void frmDocWatch::Activate() {
   active_ = true;
   nWatchBar& bar = main_.NWatchBar1();
   ignoring([&] { host_.SetActiveDocWindow(this); });
+  main_.SetActiveDocWatch(this);
   ignoring([&] { view_->SetAutoRefresh(false); });
   ignoring([&] { bar.ZCount(view_->ZCount()); });
   ignoring([&] { bar.Zoom(view_->Zoom()); });
@@ -141,6 +156,7 @@ bool frmDocWatch::event(QEvent* event) {
 
 void frmDocWatch::FormUnload() {
   if (active_) Deactivate();
+  main_.SetActiveDocWatch(nullptr);
   ignoring([&] { host_.SetActiveDocWindow(nullptr); });
   ignoring([&] { view_->Unload(); });
 }

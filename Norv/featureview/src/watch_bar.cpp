@@ -141,7 +141,16 @@ void nWatchBar::Selector(bool on) {
     lbl_[i]->setVisible(on);
   }
   layoutBar();
+  if (PropertyChanged) PropertyChanged("Selector");
 }
+
+void nWatchBar::InitProperties() { selector_ = false; }
+
+void nWatchBar::ReadProperties(const zkPropertyBag& bag) {
+  selector_ = bag.ReadProperty("Selector", false).toBool();
+}
+
+void nWatchBar::WriteProperties(zkPropertyBag& bag) const { bag.WriteProperty("Selector", selector_, false); }
 
 int32_t nWatchBar::Zoom() const {
   QString text = cbo_[0]->currentText();

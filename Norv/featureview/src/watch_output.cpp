@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -42,6 +43,13 @@ void nWatch::PrintOut() {
   PrintOut(printer);
 }
 
+std::string nWatch::FormCaption() const {
+  // A document window's frame is its MDI sub-window, which is no window of its own.
+  for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+    if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w) != nullptr) return w->windowTitle().toStdString();
+  return windowTitle().toStdString();
+}
+
 void nWatch::PrintOut(QPrinter& printer) {
   QSvgRenderer picture(GetMetafile());
   QPainter p;
@@ -56,8 +64,7 @@ void nWatch::PrintOut(QPrinter& printer) {
   const int32_t top = nint((30 - my * offsetY) / my - offsetY);
   const int32_t right = nint((mx * (physicalWidth + offsetX) - 25) / mx - 2 * offsetX);
   const int32_t bottom = top + right - left;
-  QWidget* form = window();
-  const QString caption = form ? form->windowTitle() : QString();
+  const QString caption = QString::fromStdString(FormCaption());
   QFont font("Tahoma", 12, QFont::Bold);
   p.setFont(font);
   const int captionWidth = p.fontMetrics().horizontalAdvance(caption);

@@ -162,5 +162,26 @@ TEST(WatchBar, WithoutTheSelectorOnlyZoomZAndSizeAreLaidOut) {
   plat::qt::testing::screenshot(r.bar, "featureview_watch_bar_selector");
 }
 
+TEST(WatchBar, SelectorIsKeptInThePropertyBagUnderItsName) {
+  plat::qt::testing::application();
+  nWatchBar bar;
+  std::vector<std::string> changed;
+  bar.PropertyChanged = [&](const std::string& name) { changed.push_back(name); };
+  zkPropertyBag bag;
+  bar.WriteProperties(bag);
+  EXPECT_FALSE(bag.Contains("Selector")) << "the default is not stored";
+  bar.Selector(true);
+  EXPECT_EQ(changed, std::vector<std::string>{"Selector"});
+  bar.WriteProperties(bag);
+  EXPECT_EQ(bag.ReadProperty("Selector"), QVariant(true));
+
+  nWatchBar read;
+  read.ReadProperties(bag);
+  EXPECT_TRUE(read.Selector());
+  EXPECT_TRUE(read.CboX()->isHidden()) << "reading neither shows nor hides the boxes";
+  read.InitProperties();
+  EXPECT_FALSE(read.Selector());
+}
+
 }  // namespace
 }  // namespace featureview

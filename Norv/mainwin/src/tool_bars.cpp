@@ -354,7 +354,10 @@ void MainWindow::StoreToolBar2Settings() {
 
 void MainWindow::NWatchBar1_ChangeZoom(int32_t& zoom) {
   try {
+    // The zoom box serves the picture windows too: the current document window when it zooms,
+    // else the feature-space window activated last.
     docs::DocWindow* w = activeDocWindow_;
+    if (w == nullptr || !w->Answers(docs::kZoom)) w = ActiveDocWatch();
     if (w == nullptr || !w->Answers(docs::kZoom)) return;
     w->SetZoom(zoom);
     zoom = w->Zoom();
@@ -364,8 +367,8 @@ void MainWindow::NWatchBar1_ChangeZoom(int32_t& zoom) {
 
 namespace {
 
-// Applies f to the scatter view of the current document window; without one nothing changes.
-// The bar's events ignore every error.
+// Applies f to the scatter view of the window (the feature-space window activated last); without
+// one nothing changes. The bar's events ignore every error.
 template <class F>
 void onView(docs::DocWindow* window, F f) {
   try {
@@ -380,11 +383,11 @@ void MainWindow::ShowZoom(int32_t percent) { nWatchBar1_->Zoom(percent); }
 void MainWindow::EnableZoom(bool on) { nWatchBar1_->EnableZoom(on); }
 void MainWindow::EnableZ(bool on) { nWatchBar1_->EnableZ(on); }
 
-void MainWindow::NWatchBar1_ChangeX(int32_t& x) { onView(activeDocWindow_, [&](docs::nWatch& v) { v.SetAxis_X(x); }); }
-void MainWindow::NWatchBar1_ChangeY(int32_t& y) { onView(activeDocWindow_, [&](docs::nWatch& v) { v.SetAxis_Y(y); }); }
-void MainWindow::NWatchBar1_ChangeZ(int32_t& z) { onView(activeDocWindow_, [&](docs::nWatch& v) { v.SetZ(z); }); }
+void MainWindow::NWatchBar1_ChangeX(int32_t& x) { onView(ActiveDocWatch(), [&](docs::nWatch& v) { v.SetAxis_X(x); }); }
+void MainWindow::NWatchBar1_ChangeY(int32_t& y) { onView(ActiveDocWatch(), [&](docs::nWatch& v) { v.SetAxis_Y(y); }); }
+void MainWindow::NWatchBar1_ChangeZ(int32_t& z) { onView(ActiveDocWatch(), [&](docs::nWatch& v) { v.SetZ(z); }); }
 void MainWindow::NWatchBar1_ChangeSize(int32_t& size) {
-  onView(activeDocWindow_, [&](docs::nWatch& v) { v.SetPointSize(size); });
+  onView(ActiveDocWatch(), [&](docs::nWatch& v) { v.SetPointSize(size); });
 }
 
 }  // namespace mainwin

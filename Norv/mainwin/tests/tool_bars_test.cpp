@@ -150,6 +150,7 @@ TEST_F(ToolBars, TheZoomBoxShowsWhatTheCurrentWindowKept) {
   int32_t axis = 2;
   window->NWatchBar1_ChangeX(axis);
   window->SetActiveDocWindow(watch);
+  window->SetActiveDocWatch(watch);  // as its activation does
   window->NWatchBar1_ChangeX(axis);
   window->NWatchBar1_ChangeSize(axis);
   EXPECT_EQ(watch->view.axisX, 2);

@@ -1,8 +1,8 @@
 #pragma once
 // frmDocPic: the picture document window. It shows one picture, the bitmap a picture display
 // processor wrote for a run or a picture file the user opened, at a zoom of 10 % to 1000 %:
-// centred while it is smaller than the view, scrolled with the scroll bars, the arrow keys or by
-// dragging it with the left mouse button while it is larger; zoomed with the keypad plus and
+// centred while it is smaller than the view, scrolled with the scroll bars, the mouse wheel (Shift
+// for across), the arrow keys or by dragging it with the left mouse button while it is larger; zoomed with the keypad plus and
 // minus keys (x 1.5, / 1.5), Ctrl+Home (100 %), by dragging with any other mouse button (up by
 // 66 pixels multiplies the zoom by e) or from the main window's zoom box (SetZoom). Home scrolls
 // to the top-left corner.
@@ -74,7 +74,8 @@ class frmDocPic : public DocWindow {
   std::string FileName() const override { return fileName_; }
   void SetFileName(const std::string& name) override { fileName_ = name; }
   // Get: Round(zoom x 100). Set: zoom to `percent` (below 10 gives 10 %, above 1000 gives
-  // 1000 %) around the picture point at the window's centre, and show it in the zoom box.
+  // 1000 %) around the picture point at the window's centre, and show it in the zoom box. The
+  // window keeps its size; a picture that outgrows the view gets scroll bars.
   int32_t Zoom() const override;
   void SetZoom(int32_t percent) override;
   // Bitmap and JPEG files.
@@ -141,7 +142,13 @@ class frmDocPic : public DocWindow {
   void viewMouseMove(Qt::MouseButtons buttons, float X, float Y);
   void viewMouseUp(Qt::MouseButton button);
   void scrolled(bool horizontal, int value);
+  void wheelScroll(QPoint angle, Qt::KeyboardModifiers modifiers);
   void arrowMove(int dx, int dy);
+  // The scroll bars the picture needs in the window as it now is.
+  struct Bars {
+    bool horizontal, vertical;
+  };
+  Bars BarsNeeded() const;
 
   QWidget* picView_;
   QScrollBar* hScroll_;

@@ -7,7 +7,7 @@
 // captions that end with x, "x*" those that begin with x, any other text those that hold it (a
 // star elsewhere is an ordinary character); "" and "*" match every processor, hidden ones too.
 // Each match goes to the top of the list (key: the function identifier; columns "Prozessor" and
-// "ToolBox"), and the status panel shows text 5001 "|1 Prozessor(en) gefunden" with the count.
+// "ToolBox"; the pictures of the project tree's processor list), and the status panel shows text 5001 "|1 Prozessor(en) gefunden" with the count.
 //
 // Enter anywhere in the dialog searches, Escape hides. A click on a list column makes it the sort
 // key. The window position, the column widths and the sort key are kept in the layout store

@@ -25,12 +25,15 @@
 // "Path" user value.
 //
 // Activation (the window's MDI frame becomes active, or the window itself when it has no frame):
-// the host's active document becomes this window; the view's AutoRefresh goes off; the bar gets
+// the host's active document and its ActiveDocWatch become this window; the view's AutoRefresh
+// goes off; the bar gets
 // the view's feature count, zoom, Z + 1, Axis_X + 1 and Axis_Y + 1 (list positions) and point
 // size, and all its boxes are enabled; tool bar 2 takes the view's settings (NW2TB); AutoRefresh
 // goes on again. Deactivation (and closing) disables all boxes of the bar and empties its axis
-// boxes. Each step ignores its errors.
+// boxes; closing also clears ActiveDocWatch. Each step ignores its errors.
+#include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,13 +44,25 @@ class QMdiSubWindow;
 
 namespace featureview {
 
+class frmPreView;
 class nWatch;
 class nWatchBar;
 
-// What the feature-space window needs of the main window beyond the document-window host.
+// What the feature-space window needs of the main window beyond the document-window host, and
+// the program-wide state of the feature-space windows that the main window keeps.
 class WatchHost {
  public:
-  virtual ~WatchHost() = default;
+  WatchHost();
+  virtual ~WatchHost();
+
+  // ActiveDocWatch: the feature-space window (a docs::WatchWindow) activated last, which the
+  // bar's events reach; null before any was activated and after one unloaded.
+  docs::DocWindow* ActiveDocWatch() const { return activeDocWatch_; }
+  void SetActiveDocWatch(docs::DocWindow* window) { activeDocWatch_ = window; }
+  // The program's single preview form, made hidden on first use; every feature-space window hands
+  // it to its view.
+  frmPreView& PreViewForm();
+
   // The main window's single scatter-view bar.
   virtual nWatchBar& NWatchBar1() const = 0;
   // Sets tool bar 2 (and the bar's selector) from the view's settings.
@@ -57,14 +72,18 @@ class WatchHost {
   virtual void TB2NW(docs::DocWindow* form, bool refresh) = 0;
   // Shows a picture file in a picture window (shift 1 or 2: a window already showing it).
   virtual void zkTree_ShowItem(const std::string& File, const std::string& TestSet, int16_t Shift) = 0;
+
+ private:
+  QPointer<docs::DocWindow> activeDocWatch_;
+  std::unique_ptr<frmPreView> preView_;
 };
 
 class frmDocWatch : public docs::DocWindow, public docs::WatchWindow {
   Q_OBJECT
  public:
   // A window captioned with text 2481 "ZizuziZedidar" holding a scatter view with the window
-  // colour as background, zoom 100, the selector on and neighbour rays. Neither host is owned;
-  // both outlive the window.
+  // colour as background, the font "MS Sans Serif" 8.25 point, zoom 100, the selector on,
+  // neighbour rays and the host's preview form. Neither host is owned; both outlive the window.
   frmDocWatch(docs::DocHost& host, WatchHost& main, QWidget* parent = nullptr);
   ~frmDocWatch() override;
 

@@ -185,10 +185,13 @@ class nWatch : public zkUserControl, public docs::nWatch {
   void Calc_ALND();
   // Sets range, value and steps of both panning bars.
   void Calc_Scroll();
-  // Prints the view on the default printer (or on `printer`): a square below the window's
-  // caption. Throws std::runtime_error when there is no printer.
+  // Prints the view on the default printer (or on `printer`): a square below the caption of the
+  // form that holds the view (FormCaption). Throws std::runtime_error when there is no printer.
   void PrintOut();
   void PrintOut(QPrinter& printer);
+  // The caption of the form that holds the view: its document window's MDI frame, or the
+  // top-level window.
+  std::string FormCaption() const;
   // Puts the view on the clipboard as a bitmap and as a vector picture (SVG).
   void CopyToClipboard();
   // Draws the view into a new vector picture and answers it (SVG document).

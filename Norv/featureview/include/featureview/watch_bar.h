@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 
+#include "Steuflor/zkUserControl.h"
 #include "featureview/watch_bar_link.h"
 
 class QComboBox;
@@ -58,10 +59,20 @@ class nWatchBar : public QToolBar, public WatchBarLink {
   using Event = std::function<void(int32_t&)>;
   Event ChangeZoom, ChangeX, ChangeY, ChangeZ, ChangeSize;
 
+  // Raised with the property's name ("Selector") when a persisted property is set.
+  std::function<void(const std::string& name)> PropertyChanged;
+
   // --- properties ------------------------------------------------------------------------------
-  // Shows (true) or hides the X and Y boxes with their labels, and lays the bar out again.
+  // Shows (true) or hides the X and Y boxes with their labels, lays the bar out again and raises
+  // PropertyChanged.
   bool Selector() const { return selector_; }
   void Selector(bool on);
+  // The property bag of the form: "Selector" (default false) is the one persisted property. A
+  // new bar starts with false; reading stores the value only and neither shows nor hides the X
+  // and Y boxes.
+  void InitProperties();
+  void ReadProperties(const zkPropertyBag& bag);
+  void WriteProperties(zkPropertyBag& bag) const;
   // The zoom box's text without its last character ("%"), as a whole number (0 when it is none);
   // setting shows the percent followed by "%" and stores it.
   int32_t Zoom() const;
