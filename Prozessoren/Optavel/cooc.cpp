@@ -7,6 +7,7 @@
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
+#include "zkRowBands.h"
 
 namespace optavel {
 
@@ -15,7 +16,9 @@ namespace {
 // One output matrix per window, numbered across all input matrices, with the name and user data
 // of the input matrix it was computed from: 7 x 1 features for outtype 0, else L x L. The grid
 // comes from matrix 0, which must have one plane; later matrices of another size are refused.
-// An image too small for any window gives no output matrix.
+// An image too small for any window gives no output matrix. The windows of a matrix are counted in
+// bands over the program's threads, each band with a matrix of counts of its own, and their
+// results stored into the output matrices in order afterwards.
 template <class TIn, class TOut>
 void Cooc() {
   zkSafety::zkCompareStreams(0, -1);
@@ -29,14 +32,16 @@ void Cooc() {
   zkInfo::zkGetMInfo(&first);
   if (first.planes != 1) throw new zkProcEx("Es können nur Grauwertbilder (1 Plane) verarbeitet werden.");
 
-  CoocMatrix window(params.depth);
+  const int32_t levelCount = 1 << params.depth;
   zkMInfo outInfo;
-  outInfo.x = params.outtype == 0 ? kCoocFeatures : window.levels();
-  outInfo.y = params.outtype == 0 ? 1 : window.levels();
+  outInfo.x = params.outtype == 0 ? kCoocFeatures : levelCount;
+  outInfo.y = params.outtype == 0 ? 1 : levelCount;
   outInfo.planes = 1;
   const CoocGrid grid = coocGrid(params, first.x, first.y);
 
   std::vector<uint8_t> levels;
+  const size_t outSize = static_cast<size_t>(outInfo.x) * static_cast<size_t>(outInfo.y);
+  std::vector<TOut> results;
   LONG k = 0;
   for (LONG m = 0; m < count; ++m) {
     zkInterface::zkSetMatrix(m);
@@ -47,16 +52,25 @@ void Cooc() {
     info.CopyUserDef(&outInfo);
     if (grid.size() == 0) continue;
     coocLevels(zkInterface::zkGetIView<TIn>(), params.depth, levels);
-    for (int32_t top : grid.tops)
-      for (int32_t left : grid.lefts) {
-        window.count(levels.data(), first.x, left, top, params.winwidth, params.winheight, params.dist);
-        zkInterface::zkSetMatrix(k++);
-        const auto out = zkInterface::zkGetOView<TOut>(&outInfo);
+    results.resize(grid.size() * outSize);
+    const size_t across = grid.lefts.size();
+    const double windowWork = 4.0 * params.winwidth * params.winheight + static_cast<double>(outSize);
+    zk::forRowBands(0, static_cast<ptrdiff_t>(grid.size()), windowWork, [&](ptrdiff_t w0, ptrdiff_t w1) {
+      CoocMatrix counts(params.depth);
+      for (auto n = static_cast<size_t>(w0); n < static_cast<size_t>(w1); ++n) {
+        counts.count(levels.data(), first.x, grid.lefts[n % across], grid.tops[n / across], params.winwidth,
+                     params.winheight, params.dist);
         if (params.outtype == 0)
-          window.storeFeatures(out.data);
+          counts.storeFeatures(results.data() + n * outSize);
         else
-          window.storeMatrix(out.data);
+          counts.storeMatrix(results.data() + n * outSize);
       }
+    });
+    for (size_t n = 0; n < grid.size(); ++n) {
+      zkInterface::zkSetMatrix(k++);
+      const auto out = zkInterface::zkGetOView<TOut>(&outInfo);
+      std::copy_n(results.data() + n * outSize, outSize, out.data);
+    }
   }
 }
 

@@ -37,6 +37,7 @@
 #include "platform/numeric.h"
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace optavel {
@@ -62,18 +63,20 @@ void coocLevels(const zkMatrixView<const T>& in, int32_t depth, std::vector<uint
   levels.resize(static_cast<size_t>(in.width) * static_cast<size_t>(in.height));
   const int shift = 8 - depth;
   const unsigned mask = (1u << depth) - 1u;
-  uint8_t* out = levels.data();
-  for (int32_t r = 0; r < in.height; ++r) {
-    const T* row = in.row(r);
-    for (int32_t c = 0; c < in.width; ++c) {
-      uint8_t low;
-      if constexpr (std::is_integral_v<T>)
-        low = static_cast<uint8_t>(row[c]);
-      else
-        low = plat::truncTo<uint8_t>(static_cast<double>(row[c]));
-      *out++ = static_cast<uint8_t>((low >> shift) & mask);
+  zk::forRowBands(0, in.height, 4.0 * in.width, [&](ptrdiff_t r0, ptrdiff_t r1) {
+    uint8_t* out = levels.data() + static_cast<size_t>(r0) * static_cast<size_t>(in.width);
+    for (auto r = static_cast<int32_t>(r0); r < r1; ++r) {
+      const T* row = in.row(r);
+      for (int32_t c = 0; c < in.width; ++c) {
+        uint8_t low;
+        if constexpr (std::is_integral_v<T>)
+          low = static_cast<uint8_t>(row[c]);
+        else
+          low = plat::truncTo<uint8_t>(static_cast<double>(row[c]));
+        *out++ = static_cast<uint8_t>((low >> shift) & mask);
+      }
     }
-  }
+  });
 }
 
 class CoocMatrix {

@@ -26,12 +26,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
 #include "gradient_data.hpp"
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace optavel {
@@ -80,9 +82,11 @@ double gradientAtan2(double a, double b);
 void correlateRowBase(const double* const* src, const GradientTap* taps, size_t count, size_t n, double* out);
 double polarRowBase(const double* a, const double* b, size_t n, double threshold, double* m, double* d, double mmax);
 
-// The work data of one call: the passes, widened input rows, and per matrix the arrays the
-// output stage reads after the passes. Arrays are sized for each matrix and grow only for a
-// larger one.
+// The work data of one call: the passes, and per matrix the arrays the output stage reads after
+// the passes. Arrays are sized for each matrix and grow only for a larger one. The passes and the
+// output stage run in row bands over the program's threads, each band widening the input rows it
+// reads into a ring of its own; the largest magnitude is the largest of the bands', whatever
+// their order.
 class GradientWork {
  public:
   explicit GradientWork(const GradientKernel& k) : pass1_(horizontalPass(k)), pass2_(verticalPass(k)) {
@@ -94,64 +98,75 @@ class GradientWork {
   void run(const zkMatrixView<const TIn>& in, const zkMatrixView<TOut>& out, bool polar, double threshold) {
     const int32_t x = in.width, y = in.height;
     const size_t w = static_cast<size_t>(x);
-    aRow_.assign(w, 0.0);
-    bRow_.assign(w, 0.0);
-    dRow_.assign(w, 0.0);
     first_.resize(w * static_cast<size_t>(y));
     if (!polar) second_.resize(w * static_cast<size_t>(y));
-    widened_ = 0;
     const int ringRows = 2 * halo_ + 1;
-    if constexpr (!std::is_same_v<TIn, double>) ring_.resize(w * static_cast<size_t>(ringRows));
-    auto source = [&](int32_t r) -> const double* {
-      if constexpr (std::is_same_v<TIn, double>)
-        return in.row(r);
-      else
-        return ring_.data() + static_cast<size_t>(r % ringRows) * w;
-    };
+    const double rowWork = static_cast<double>(w) * static_cast<double>(pass1_.taps.size() + pass2_.taps.size() + 4);
 
+    std::mutex lock;
     double mmax = 0.0, top = 0.0;
-    for (int32_t r = 0; r < y; ++r) {
-      if constexpr (!std::is_same_v<TIn, double>)
-        for (; widened_ < std::min(y, r + halo_ + 1); ++widened_)
-          zk::convertRow(in.row(widened_), ring_.data() + static_cast<size_t>(widened_ % ringRows) * w, w);
-      const bool hasA = runPass(pass1_, source, x, y, r, aRow_.data());
-      const bool hasB = runPass(pass2_, source, x, y, r, bRow_.data());
-      double* row = first_.data() + static_cast<size_t>(r) * w;
-      if (polar) {
-        mmax = polarRow(aRow_.data(), bRow_.data(), w, threshold, row, dRow_.data(), mmax);
-        storeScaled(dRow_.data(), w, 1.0, 0.0, 1.0, out.row(r) + kDirectionPlane, kGradientPlanes);
-      } else {
-        std::copy(aRow_.begin(), aRow_.end(), row);
-        std::copy(bRow_.begin(), bRow_.end(), second_.data() + static_cast<size_t>(r) * w);
-        if (hasA) top = std::max(top, largestMagnitude(aRow_.data() + pass1_.halfX, x - 2 * pass1_.halfX));
-        if (hasB) top = std::max(top, largestMagnitude(bRow_.data() + pass2_.halfX, x - 2 * pass2_.halfX));
+    zk::forRowBands(0, y, rowWork, [&](ptrdiff_t r0, ptrdiff_t r1) {
+      std::vector<double> ring, aRow(w, 0.0), bRow(w, 0.0), dRow(w, 0.0);
+      std::vector<const double*> src;
+      if constexpr (!std::is_same_v<TIn, double>) ring.resize(w * static_cast<size_t>(ringRows));
+      auto source = [&](int32_t r) -> const double* {
+        if constexpr (std::is_same_v<TIn, double>)
+          return in.row(r);
+        else
+          return ring.data() + static_cast<size_t>(r % ringRows) * w;
+      };
+      int32_t widened = std::max<int32_t>(0, static_cast<int32_t>(r0) - halo_);
+      double bandMax = 0.0, bandTop = 0.0;
+      for (auto r = static_cast<int32_t>(r0); r < r1; ++r) {
+        if constexpr (!std::is_same_v<TIn, double>)
+          for (; widened < std::min(y, r + halo_ + 1); ++widened)
+            zk::convertRow(in.row(widened), ring.data() + static_cast<size_t>(widened % ringRows) * w, w);
+        const bool hasA = runPass(pass1_, source, x, y, r, aRow.data(), src);
+        const bool hasB = runPass(pass2_, source, x, y, r, bRow.data(), src);
+        double* row = first_.data() + static_cast<size_t>(r) * w;
+        if (polar) {
+          bandMax = polarRow(aRow.data(), bRow.data(), w, threshold, row, dRow.data(), bandMax);
+          storeScaled(dRow.data(), w, 1.0, 0.0, 1.0, out.row(r) + kDirectionPlane, kGradientPlanes);
+        } else {
+          std::copy(aRow.begin(), aRow.end(), row);
+          std::copy(bRow.begin(), bRow.end(), second_.data() + static_cast<size_t>(r) * w);
+          if (hasA) bandTop = std::max(bandTop, largestMagnitude(aRow.data() + pass1_.halfX, x - 2 * pass1_.halfX));
+          if (hasB) bandTop = std::max(bandTop, largestMagnitude(bRow.data() + pass2_.halfX, x - 2 * pass2_.halfX));
+        }
       }
-    }
-    for (int32_t r = 0; r < y; ++r) {
-      const double* row = first_.data() + static_cast<size_t>(r) * w;
-      if (polar) {
-        storeScaled(row, w, mmax == 0.0 ? 1.0 : mmax, 0.0, 255.0, out.row(r) + kMagnitudePlane, kGradientPlanes);
-      } else {
-        const double divisor = top == 0.0 ? 1.0 : top;
-        storeScaled(row, w, divisor, 1.0, 127.0, out.row(r), kGradientPlanes);
-        storeScaled(second_.data() + static_cast<size_t>(r) * w, w, divisor, 1.0, 127.0, out.row(r) + 1, kGradientPlanes);
+      const std::lock_guard<std::mutex> guard(lock);
+      mmax = std::max(mmax, bandMax);
+      top = std::max(top, bandTop);
+    });
+    zk::forRowBands(0, y, 8.0 * static_cast<double>(w), [&](ptrdiff_t r0, ptrdiff_t r1) {
+      for (auto r = static_cast<int32_t>(r0); r < r1; ++r) {
+        const double* row = first_.data() + static_cast<size_t>(r) * w;
+        if (polar) {
+          storeScaled(row, w, mmax == 0.0 ? 1.0 : mmax, 0.0, 255.0, out.row(r) + kMagnitudePlane, kGradientPlanes);
+        } else {
+          const double divisor = top == 0.0 ? 1.0 : top;
+          storeScaled(row, w, divisor, 1.0, 127.0, out.row(r), kGradientPlanes);
+          storeScaled(second_.data() + static_cast<size_t>(r) * w, w, divisor, 1.0, 127.0, out.row(r) + 1,
+                      kGradientPlanes);
+        }
       }
-    }
+    });
   }
 
  private:
   // Row r of a pass into dst (x values, 0 outside the pass's columns); false when the pass
-  // computes nothing in that row.
+  // computes nothing in that row. src holds the tap rows' pointers.
   template <class Source>
-  bool runPass(const GradientPass& p, Source& source, int32_t x, int32_t y, int32_t r, double* dst) {
+  static bool runPass(const GradientPass& p, Source& source, int32_t x, int32_t y, int32_t r, double* dst,
+                      std::vector<const double*>& src) {
     const int32_t n = x - 2 * p.halfX;
     if (r < p.halfY || r >= y - p.halfY || n <= 0) {
       std::fill(dst, dst + x, 0.0);
       return false;
     }
-    src_.resize(p.taps.size());
-    for (size_t s = 0; s < p.taps.size(); ++s) src_[s] = source(r + p.taps[s].dy) + p.halfX + p.taps[s].dx;
-    correlateRow(src_.data(), p.taps.data(), p.taps.size(), static_cast<size_t>(n), dst + p.halfX);
+    src.resize(p.taps.size());
+    for (size_t s = 0; s < p.taps.size(); ++s) src[s] = source(r + p.taps[s].dy) + p.halfX + p.taps[s].dx;
+    correlateRow(src.data(), p.taps.data(), p.taps.size(), static_cast<size_t>(n), dst + p.halfX);
     return true;
   }
 
@@ -163,9 +178,7 @@ class GradientWork {
 
   GradientPass pass1_, pass2_;
   int halo_ = 0;
-  int32_t widened_ = 0;
-  std::vector<double> ring_, aRow_, bRow_, dRow_, first_, second_;
-  std::vector<const double*> src_;
+  std::vector<double> first_, second_;
 };
 
 }  // namespace optavel

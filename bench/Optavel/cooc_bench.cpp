@@ -1,11 +1,14 @@
 // "Cooc" with its default windows (16 x 16 windows of 16 x 16 pixels, distance 2, depth 8) over a
 // random 1024 x 1024 BYTE image: the levels of the image and every window's seven features.
+#include <oneapi/tbb/global_control.h>
+
 #include "bench_data.hpp"
 #include "cooc.hpp"
 
 namespace {
 
 void CoocBench(benchmark::State& state) {
+  const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
   const int32_t side = static_cast<int32_t>(state.range(0));
   const std::vector<BYTE> in = optavel::bench::randomBytes(side);
   optavel::CoocParams p;

@@ -3,6 +3,8 @@
 // our passes are, single-threaded; the counter x_anchor is our time over theirs.
 #include <cmath>
 
+#include <oneapi/tbb/global_control.h>
+
 #include "bench_data.hpp"
 #include "gradient.hpp"
 
@@ -24,6 +26,7 @@ struct GradientImage {
 };
 
 void GradientBench(benchmark::State& state) {
+  const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
   GradientImage img(static_cast<int32_t>(state.range(0)));
   optavel::GradientWork work(*optavel::gradientKernel(static_cast<int32_t>(state.range(1))));
   auto ours = [&] { work.run(img.inView(), img.outView(), true, 10.0); };
