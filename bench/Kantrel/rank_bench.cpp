@@ -80,7 +80,7 @@ void RankAgainstAnchor(benchmark::State& state) {
 }
 BENCHMARK(RankAgainstAnchor<Rank::Median>)
     ->Name("MedianBytes_vs_cvMedianBlur")
-    ->Arg(512)
+    ->Arg(1024)
     ->Arg(4096)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RankAgainstAnchor<Rank::Minimum>)->Name("MinimumBytes_vs_cvErode")->Arg(4096)->Unit(benchmark::kMillisecond);
