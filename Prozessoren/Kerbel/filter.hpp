@@ -136,9 +136,21 @@ struct PassStep {
 // The loads of a pass of `rows` (1 to kPassRows) output rows, column by column and each column
 // top to bottom, so every output row meets its window cells in the interior summation order; with
 // byRows, row by row and each row left to right (the border's order). The weights are multiplied
-// by 2^scale.
+// by 2^scale. Written into `steps`, whose earlier contents go.
 template <class TA>
-std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale, bool byRows = false);
+void passSteps(std::vector<PassStep<TA>>& steps, const FilterWeights& k, int rows, int scale, bool byRows = false);
+
+// The working memory of filterInterior, kept per thread from call to call with its capacity, so
+// that a call like the one before allocates nothing. Every call sets what it reads.
+template <class TA, class TS>
+struct InteriorWork {
+  std::vector<TA> ring, zeros, sums;
+  std::vector<PassStep<TA>> byRows[kPassRows];
+  std::vector<const TA*> cutSrc;
+  std::vector<double> divisors;
+  std::vector<PassStep<TA>> full, partial;
+  std::vector<const TS*> src;
+};
 
 // For each output row q of the pass and m from 0 to n - 1: the sum over the steps s that carry
 // a weight to q, in order, of w[q] * src[s][m], divided by divisor, stored in out[q][m]. The
@@ -213,7 +225,9 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
   const TA divisor = static_cast<TA>(std::ldexp(k.divisor(), scale));
 
   const int32_t ringRows = k.window() + kPassRows - 1;
-  std::vector<TA> ring;
+  thread_local InteriorWork<TA, TS> work;
+  std::vector<TA>& ring = work.ring;
+  ring.clear();
   if (!kInPlace && (!kDirect || cut)) ring.resize(ringStride * static_cast<size_t>(ringRows));
   auto ringRow = [&](int32_t y) { return ring.data() + static_cast<size_t>(y % ringRows) * ringStride + pad; };
   auto sourceOf = [&](int32_t y) -> const TS* {
@@ -226,14 +240,19 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
 
   // The border: output rows r0 to r0 + rows - 1, elements e0 to e0 + n - 1 summed, elements
   // first to last - 1 of them stored.
-  std::vector<TA> zeros, sums;
-  std::vector<PassStep<TA>> byRows[kPassRows];
-  std::vector<const TA*> cutSrc;
-  std::vector<double> divisors(static_cast<size_t>(2 * h + 1));
+  std::vector<TA>& zeros = work.zeros;
+  std::vector<TA>& sums = work.sums;
+  zeros.clear();
+  sums.clear();
+  auto& byRows = work.byRows;
+  for (auto& steps : byRows) steps.clear();
+  std::vector<const TA*>& cutSrc = work.cutSrc;
+  std::vector<double>& divisors = work.divisors;
+  divisors.assign(static_cast<size_t>(2 * h + 1), 0.0);
   int divisorRows[2] = {-1, -1};  // the kernel rows divisors was computed for
   auto cutRows = [&](int32_t r0, int rows, size_t e0, size_t n, size_t first, size_t last) {
     std::vector<PassStep<TA>>& steps = byRows[rows - 1];
-    if (steps.empty()) steps = passSteps<TA>(k, rows, 0, true);
+    if (steps.empty()) passSteps<TA>(steps, k, rows, 0, true);
     cutSrc.resize(steps.size());
     for (size_t s = 0; s < steps.size(); ++s) {
       const int32_t y = r0 - h + steps[s].y;
@@ -276,9 +295,12 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
       cutRows(r, static_cast<int>(std::min<int32_t>(kPassRows, r1 - r)), 0, rowLength, 0, rowLength);
   };
 
-  const std::vector<PassStep<TA>> full = passSteps<TA>(k, kPassRows, scale);
-  std::vector<PassStep<TA>> partial;
-  std::vector<const TS*> src(full.size());
+  std::vector<PassStep<TA>>& full = work.full;
+  std::vector<PassStep<TA>>& partial = work.partial;
+  passSteps<TA>(full, k, kPassRows, scale);
+  partial.clear();
+  std::vector<const TS*>& src = work.src;
+  src.assign(full.size(), nullptr);
   TO* outRows[kPassRows] = {};
   // Rows read in place are widened only where the border sums read them: whole for the windows of
   // the top and bottom edge rows, else the elements the sides sum.
@@ -299,7 +321,7 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
     } else if constexpr (!kInPlace) {
       for (; widened < r + rows + h; ++widened) widenRow(in.row(widened), ringRow(widened), rowLength);
     }
-    if (rows < kPassRows) partial = passSteps<TA>(k, rows, scale);  // the last pass only
+    if (rows < kPassRows) passSteps<TA>(partial, k, rows, scale);  // the last pass only
     const std::vector<PassStep<TA>>& steps = rows < kPassRows ? partial : full;
     for (size_t s = 0; s < steps.size(); ++s)
       src[s] = sourceOf(r - h + steps[s].y) + static_cast<ptrdiff_t>(steps[s].j) * planes;

@@ -37,9 +37,9 @@ void FilterWeights::init() {
 }
 
 template <class TA>
-std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale, bool byRows) {
+void passSteps(std::vector<PassStep<TA>>& steps, const FilterWeights& k, int rows, int scale, bool byRows) {
   const int win = k.window();
-  std::vector<PassStep<TA>> steps;
+  steps.clear();
   for (int outer = 0; outer < (byRows ? win + rows - 1 : win); ++outer)
     for (int inner = 0; inner < (byRows ? win : win + rows - 1); ++inner) {
       const int y = byRows ? outer : inner, j = byRows ? inner : outer;
@@ -52,10 +52,9 @@ std::vector<PassStep<TA>> passSteps(const FilterWeights& k, int rows, int scale,
       }
       if (step.rows != 0) steps.push_back(step);
     }
-  return steps;
 }
 
-template std::vector<PassStep<float>> passSteps(const FilterWeights&, int, int, bool);
-template std::vector<PassStep<double>> passSteps(const FilterWeights&, int, int, bool);
+template void passSteps(std::vector<PassStep<float>>&, const FilterWeights&, int, int, bool);
+template void passSteps(std::vector<PassStep<double>>&, const FilterWeights&, int, int, bool);
 
 }  // namespace kerbel
