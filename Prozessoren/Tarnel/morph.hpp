@@ -78,21 +78,34 @@ class StructuringElement {
     std::vector<int32_t> columns;
     std::vector<int32_t> rows;
   };
-  std::vector<RowGroup> rowGroups() const {
-    std::vector<RowGroup> groups;
+  // Written into `groups`, whose vectors are reused: a call like the one before allocates
+  // nothing.
+  void rowGroups(std::vector<RowGroup>& groups) const {
     const int32_t side = 2 * half() + 1;
+    size_t used = 0;
     for (int32_t r = 0; r < side; ++r) {
-      std::vector<int32_t> columns;
-      for (int32_t s = 0; s < side; ++s)
-        if (active(r, s)) columns.push_back(s);
-      if (columns.empty()) continue;
-      auto same = std::find_if(groups.begin(), groups.end(), [&](const RowGroup& g) { return g.columns == columns; });
-      if (same == groups.end())
-        groups.push_back({std::move(columns), {r}});
-      else
+      auto sameColumns = [&](const RowGroup& g) {
+        size_t k = 0;
+        for (int32_t s = 0; s < side; ++s)
+          if (active(r, s) && (k == g.columns.size() || g.columns[k++] != s)) return false;
+        return k == g.columns.size();
+      };
+      bool any = false;
+      for (int32_t s = 0; s < side && !any; ++s) any = active(r, s);
+      if (!any) continue;
+      auto same = std::find_if(groups.begin(), groups.begin() + static_cast<ptrdiff_t>(used), sameColumns);
+      if (same != groups.begin() + static_cast<ptrdiff_t>(used)) {
         same->rows.push_back(r);
+        continue;
+      }
+      if (used == groups.size()) groups.emplace_back();
+      RowGroup& g = groups[used++];
+      g.columns.clear();
+      for (int32_t s = 0; s < side; ++s)
+        if (active(r, s)) g.columns.push_back(s);
+      g.rows.assign(1, r);
     }
-    return groups;
+    groups.resize(used);
   }
 
  private:
@@ -144,6 +157,15 @@ inline void binariseRow(const T* src, uint8_t* mask, size_t n) {
 
 }  // namespace detail
 
+// The working memory of a pass, kept by its caller from call to call (one per pass alive at a
+// time), so that a pass like the one before allocates nothing.
+struct PassMemory {
+  std::vector<StructuringElement::RowGroup> groups;
+  std::vector<uint8_t> ring;
+  std::vector<int32_t> pairedFor;
+  std::vector<const uint8_t*> srcs;
+};
+
 // One pass over an image of masks, row by row: source rows go in as masks (feed, or written
 // straight into nextRow and committed with advance), output rows come out as masks once the
 // source rows up to i + h are in. Holds the rows of one window: about (2h + 3) rows.
@@ -152,20 +174,26 @@ class MaskPass {
  public:
   // A usable element; an image of at least one row. Source rows are fed from firstRow on, which
   // serves output rows from firstRow + h on (from 0 when firstRow is 0).
-  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes, int32_t firstRow = 0)
+  MaskPass(const StructuringElement& element, int32_t width, int32_t height, int32_t planes, PassMemory& memory,
+           int32_t firstRow = 0)
       : half_(element.half()), side_(2 * half_ + 1), height_(height),
         planes_(static_cast<size_t>(planes)),
         len_(static_cast<size_t>(width) * planes_),
         pad_(static_cast<size_t>(half_) * planes_),
         lead_(roundUp(pad_)),
         stride_(roundUp(lead_ + len_ + pad_)),
-        groups_(element.rowGroups()),
-        ring_((static_cast<size_t>(side_) + 1 + groups_.size()) * stride_ + kAlign - 1, Rule::kNeutral),
-        ringStart_(aligned(ring_.data())),
-        merged_(ringStart_ + static_cast<size_t>(side_) * stride_),
-        pairedFor_(groups_.size(), -1),
-        srcs_(static_cast<size_t>(side_) + 1),
-        fed_(firstRow) {}
+        groups_(memory.groups),
+        ring_(memory.ring),
+        pairedFor_(memory.pairedFor),
+        srcs_(memory.srcs),
+        fed_(firstRow) {
+    element.rowGroups(groups_);
+    ring_.assign((static_cast<size_t>(side_) + 1 + groups_.size()) * stride_ + kAlign - 1, Rule::kNeutral);
+    ringStart_ = aligned(ring_.data());
+    merged_ = ringStart_ + static_cast<size_t>(side_) * stride_;
+    pairedFor_.assign(groups_.size(), -1);
+    srcs_.resize(static_cast<size_t>(side_) + 1);
+  }
 
   size_t rowLength() const { return len_; }
   // Source rows taken so far; output row i needs min(i + h + 1, height) of them.
@@ -256,14 +284,14 @@ class MaskPass {
 
   int32_t half_, side_, height_;
   size_t planes_, len_, pad_, lead_, stride_;
-  std::vector<StructuringElement::RowGroup> groups_;
+  std::vector<StructuringElement::RowGroup>& groups_;
   // The 2h + 1 rows of the window, the row combined across rows, and per group the rows shared by
   // a pair of output rows.
-  std::vector<uint8_t> ring_;
-  uint8_t* ringStart_;
-  uint8_t* merged_;
-  std::vector<int32_t> pairedFor_;  // per group: the output row its shared rows serve next, or -1
-  std::vector<const uint8_t*> srcs_;
+  std::vector<uint8_t>& ring_;
+  uint8_t* ringStart_ = nullptr;
+  uint8_t* merged_ = nullptr;
+  std::vector<int32_t>& pairedFor_;  // per group: the output row its shared rows serve next, or -1
+  std::vector<const uint8_t*>& srcs_;
   int32_t fed_;
 };
 
@@ -301,8 +329,10 @@ struct MorphologyRows<Pass> {
   template <class TIn, class TOut>
   static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element, int32_t y0,
                   int32_t y1) {
-    Pass pass(element, src.width, src.height, src.planes, std::max(0, y0 - element.half()));
-    std::vector<uint8_t> mask(pass.rowLength());
+    thread_local PassMemory memory;
+    thread_local std::vector<uint8_t> mask;
+    Pass pass(element, src.width, src.height, src.planes, memory, std::max(0, y0 - element.half()));
+    mask.resize(pass.rowLength());
     for (int32_t i = y0; i < y1; ++i) {
       while (!pass.ready(i)) pass.feed(src.row(pass.fed()));
       detail::produceRow(pass, i, dst, mask);
@@ -316,9 +346,11 @@ struct MorphologyRows<First, Second> {
   static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element, int32_t y0,
                   int32_t y1) {
     const int32_t h = element.half();
-    First first(element, src.width, src.height, src.planes, std::max(0, y0 - 2 * h));
-    Second second(element, src.width, src.height, src.planes, std::max(0, y0 - h));
-    std::vector<uint8_t> mask(first.rowLength());
+    thread_local PassMemory firstMemory, secondMemory;
+    thread_local std::vector<uint8_t> mask;
+    First first(element, src.width, src.height, src.planes, firstMemory, std::max(0, y0 - 2 * h));
+    Second second(element, src.width, src.height, src.planes, secondMemory, std::max(0, y0 - h));
+    mask.resize(first.rowLength());
     for (int32_t i = y0; i < y1; ++i) {
       while (!second.ready(i)) {
         const int32_t j = second.fed();
