@@ -3,8 +3,8 @@
 //
 // The text lives in a block of exactly length + 1 bytes (the characters and a NUL) taken with
 // malloc/realloc/free in this library; every change of length reallocates it to the new size (a
-// text of the same length is written into the block it has). The block is never null once
-// constructed. Text is UTF-8 in memory; lengths and positions count bytes.
+// text of the same length is written into the block it has). Every empty text shares one static
+// block of its own, so empty texts cost no allocation. The block is never null once constructed. Text is UTF-8 in memory; lengths and positions count bytes.
 //
 // Semantics callers rely on:
 // - `==` ignores letter case (ASCII);

@@ -116,7 +116,15 @@ int bstrTextLength(BSTR b) {
 
 // --- construction and assignment ---------------------------------------------------------------
 
-zkString::zkString() { assign("", 0); }
+namespace {
+
+// The block of every empty text: making a record with empty texts, or emptying one, allocates
+// nothing. Never written, never freed.
+char gEmptyBlock[1] = {0};
+
+}  // namespace
+
+zkString::zkString() : buf_(gEmptyBlock) {}
 zkString::zkString(const zkString& s) { assign(s.buf_, s.len_); }
 zkString::zkString(const char* t) { assign(t, textLength(t)); }
 zkString::zkString(const std::string& s) {
@@ -127,13 +135,21 @@ zkString::zkString(const unsigned int& n) {
   if (n > INT32_MAX - 1) fail(kAllocFailed);
   resize(static_cast<int>(n));
 }
-zkString::~zkString() { std::free(buf_); }
+zkString::~zkString() {
+  if (buf_ != gEmptyBlock) std::free(buf_);
+}
 
 void zkString::assign(const char* t, int n) {
   // A text of the same length fits the block as it is (t may point into it).
   if (buf_ != nullptr && n == len_) {
     if (n > 0) std::memmove(buf_, t, static_cast<size_t>(n));
-    buf_[n] = 0;
+    if (buf_ != gEmptyBlock) buf_[n] = 0;
+    return;
+  }
+  if (n == 0) {
+    if (buf_ != gEmptyBlock) std::free(buf_);
+    buf_ = gEmptyBlock;
+    len_ = 0;
     return;
   }
   // A fresh block, so that t may point into the old one.
@@ -141,17 +157,23 @@ void zkString::assign(const char* t, int n) {
   if (block == nullptr) fail(kAllocFailed);
   if (n > 0) std::memcpy(block, t, static_cast<size_t>(n));
   block[n] = 0;
-  std::free(buf_);
+  if (buf_ != gEmptyBlock) std::free(buf_);
   buf_ = block;
   len_ = n;
 }
 
 void zkString::resize(int n) {
   if (buf_ != nullptr && n == len_) {  // the block has that size already
-    buf_[n] = 0;
+    if (buf_ != gEmptyBlock) buf_[n] = 0;
     return;
   }
-  char* block = static_cast<char*>(std::realloc(buf_, static_cast<size_t>(n) + 1));
+  if (n == 0) {
+    if (buf_ != gEmptyBlock) std::free(buf_);
+    buf_ = gEmptyBlock;
+    len_ = 0;
+    return;
+  }
+  char* block = static_cast<char*>(std::realloc(buf_ != gEmptyBlock ? buf_ : nullptr, static_cast<size_t>(n) + 1));
   if (block == nullptr) fail(kAllocFailed);
   buf_ = block;
   len_ = n;
@@ -207,7 +229,7 @@ void zkString::insertAt(int pos, const char* t, int n) {
   std::memcpy(block, buf_, static_cast<size_t>(pos));
   std::memcpy(block + pos, t, static_cast<size_t>(n));
   std::memcpy(block + pos + n, buf_ + pos, static_cast<size_t>(len_ - pos) + 1);
-  std::free(buf_);
+  if (buf_ != gEmptyBlock) std::free(buf_);
   buf_ = block;
   len_ += n;
 }
