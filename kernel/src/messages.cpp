@@ -22,8 +22,9 @@ void appendJoined(SAFEARRAY*& buffer, const std::string& text) {
   korvund::appendText(buffer, text.c_str(), buffer != nullptr);
 }
 
-// Replaces *out by an empty text.
+// Replaces *out by an empty text; an empty text stays as it is.
 void setEmpty(BSTR* out) {
+  if (*out != nullptr && SysStringByteLen(*out) == 0) return;
   SysFreeString(*out);
   *out = SysAllocStringByteLen("", 0);
 }

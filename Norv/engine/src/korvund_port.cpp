@@ -110,7 +110,14 @@ bool KorvundPort::getParameters(CallParameters& params) {
 
 bool KorvundPort::takeError(std::string& text) { return take(vbGetError, text); }
 bool KorvundPort::takeWarning(std::string& text) { return take(vbGetWarning, text); }
-bool KorvundPort::takeProtocol(std::string& text) { return take(vbGetProtocol, text); }
+bool KorvundPort::takeProtocol(std::string& text) {
+  // The kernel answers "none" with an empty text, which is kept for the next question: asked
+  // after every processor call, it then allocates nothing. The engine asks on one thread.
+  static OwnedBstr kept;
+  if (vbGetProtocol(kept.out()) == 0) return false;
+  text = kept.text();
+  return true;
+}
 
 void KorvundPort::setError(const std::string& text) {
   OwnedBstr b(text);
