@@ -1,6 +1,6 @@
 // The run engine's cost per command: a compiled workspace of 100 trivial boxes in a chain (100
 // call commands and 99 delete commands) run in continuous mode for 100 passes per iteration.
-// With the null port the figure is the engine's own share (events, pumping, stop test, pin table
+// With the fake port recording nothing the figure is the engine's own share (events, pumping, stop test, pin table
 // hand-over); through the kernel library it adds the kernel's hand-over, call and deletion.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -13,6 +13,7 @@
 #include "engine/compile.h"
 #include "engine/korvund_port.h"
 #include "engine/run.h"
+#include "engine/testing/fake_kernel_port.h"
 #include "procdb/catalogue.h"
 
 namespace {
@@ -20,46 +21,6 @@ namespace {
 constexpr int kBoxes = 100;
 constexpr int kPasses = 100;
 const std::string kLibraryPath = ENGINE_BENCH_LIB;
-
-// A port that does nothing: every call succeeds at once.
-class NullPort final : public engine::KernelPort {
- public:
-  int32_t addClientWindow(HWND) override { return -1; }
-  int32_t removeClientWindow(HWND) override { return -1; }
-  void setMainWindow(HWND) override {}
-  void resetState() override {}
-  void freeState() override {}
-  void setSafety(bool) override {}
-  void setAppPath(const std::string&) override {}
-  void setProjectPath(const std::string&) override {}
-  void setLanguage(int32_t) override {}
-  bool offersStreamDeletion() override { return true; }
-  void* loadFunction(const std::string&, const std::string&, void*& module) override {
-    module = this;
-    return this;
-  }
-  void freeLibrary(void*) override {}
-  void deleteAll() override {}
-  void deleteStream(int32_t) override { ++deletes; }
-  void resetWarningCount() override {}
-  int32_t warningCount() override { return 0; }
-  void selectFirstPin() override {}
-  void putData(const engine::CallParameters&, SAFEARRAY*) override {}
-  bool callFunction(void*, const std::string&, const std::string&) override {
-    ++calls;
-    return true;
-  }
-  bool getParameters(engine::CallParameters&) override { return false; }
-  bool takeError(std::string&) override { return false; }
-  bool takeWarning(std::string&) override { return false; }
-  bool takeProtocol(std::string&) override { return false; }
-  void setError(const std::string&) override {}
-  void addWarning(const std::string&) override {}
-  void sendMessage(int32_t, int32_t, int32_t) override {}
-
-  int64_t calls = 0;
-  int64_t deletes = 0;
-};
 
 // Stops a continuous run after its passes.
 class PassCounter final : public engine::KernelListener {
@@ -136,9 +97,11 @@ void runPasses(benchmark::State& state, engine::KernelPort& port) {
 }
 
 void BM_EngineOwnCost(benchmark::State& state) {
-  NullPort port;
+  // Every call succeeds at once and nothing is recorded but the counters.
+  engine::testing::FakeKernelPort port;
+  port.record = false;
   runPasses(state, port);
-  if (port.calls != static_cast<int64_t>(state.iterations()) * kPasses * kBoxes)
+  if (port.callCount != static_cast<int64_t>(state.iterations()) * kPasses * kBoxes)
     state.SkipWithError("not every command ran");
 }
 BENCHMARK(BM_EngineOwnCost)->Unit(benchmark::kMillisecond);

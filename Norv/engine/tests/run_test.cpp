@@ -64,7 +64,7 @@ TEST_F(RunTest, OneCallAndOneDeleteRaiseTheEventsInOrder) {
                    "RunProgress 50 [Quelle,1][]", "AddProtocoll [Quelle,1\r\n] 0",
                    "AddProtocoll [2 Bilder\r\n] 0", "RunProgress 100 [][]",
                    "AddProtocoll [\r\nkeine Fehler, 0 Warnung(en)] 0", "KernelFinished 0 0 0"}));
-  EXPECT_EQ(port.calls,
+  EXPECT_EQ(port.log,
             (Lines{"loadFunction /procs/TestProcs.so _Quelle", "addClientWindow", "resetState",
                    "setSafety 1", "setAppPath " + program.path(), "setProjectPath " + project.path(),
                    "setLanguage 0", "deleteAll", "call _Quelle", "deleteStream 0", "deleteAll",
@@ -98,7 +98,7 @@ TEST_F(RunTest, ProcessorFailureEndsTheRunWithItsText) {
     listener.refuseWindow = c.refuseWindow;
     listener.events.clear();
     listener.passes = 0;
-    port.calls.clear();
+    port.log.clear();
 
     EXPECT_FALSE(run());
     const Lines tail(listener.events.end() - 3, listener.events.end());
@@ -107,9 +107,9 @@ TEST_F(RunTest, ProcessorFailureEndsTheRunWithItsText) {
     // Libraries released; no final stream deletion, no text release; the engine is idle.
     EXPECT_EQ(port.loads["TestProcs.so"], 0);
     EXPECT_EQ(port.loads["Fehlerhaft.so"], 0);
-    EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "deleteAll"), 1);
-    EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "freeState"), 0);
-    EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "call _Danach"), 0);
+    EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "deleteAll"), 1);
+    EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "freeState"), 0);
+    EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "call _Danach"), 0);
     EXPECT_FALSE(engine.Running());
   }
 
@@ -117,9 +117,9 @@ TEST_F(RunTest, ProcessorFailureEndsTheRunWithItsText) {
   port.behaviours["_Fehler"] = {};
   listener.refuseWindow.clear();
   engine.SetfLoop(false);
-  port.calls.clear();
+  port.log.clear();
   EXPECT_TRUE(engine.Start(true));
-  EXPECT_EQ(port.calls.front(), "loadFunction /procs/TestProcs.so _Quelle");
+  EXPECT_EQ(port.log.front(), "loadFunction /procs/TestProcs.so _Quelle");
   EXPECT_EQ(port.loads["Fehlerhaft.so"], 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(RunTest, ContinuousModeStopsAfterThePassOfTheStopRequest) {
   EXPECT_TRUE(run());
   EXPECT_EQ(listener.passes, 7);
   EXPECT_EQ(listener.events.end()[-2], "AddProtocoll [\r\nAusführung durch Benutzer abgebrochen, 0 Warnung(en)] 0");
-  EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "sendMessage 1026"), 1);
+  EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "sendMessage 1026"), 1);
   EXPECT_EQ(readFile(program.file("_Mem.txt")), "");
 
   stopAt = 12;
@@ -289,8 +289,8 @@ TEST_F(RunTest, LibrariesAreLoadedPerCallAndReleasedOnce) {
             "AddProtocoll [Fehler: Der Prozessor ist nicht in der Prozessorbibliothek vorhanden.\r\n"
             "Prozessor: Weg,1; Prozessorbibliothek: Fehlt.so] 2");
   EXPECT_EQ(port.loads["TestProcs.so"], 0);
-  EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "freeLibrary TestProcs.so"), 2);
-  EXPECT_EQ(std::count(port.calls.begin(), port.calls.end(), "freeLibrary of a handle never loaded"), 0);
+  EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "freeLibrary TestProcs.so"), 2);
+  EXPECT_EQ(std::count(port.log.begin(), port.log.end(), "freeLibrary of a handle never loaded"), 0);
   EXPECT_EQ(shared->Funktion()->hModule, nullptr);
 
   // A new script releases the loads of the previous preparation.
@@ -322,7 +322,7 @@ TEST_F(RunTest, MessageWindowRaisesProtocolAndResultEvents) {
   EXPECT_NE(window, outside);
 
   plat::SendMessage(window, 1045, 0, 0);
-  port.protocolText = "neu";
+  port.protocol = "neu";
   plat::SendMessage(window, 1045, 0, 0);
   plat::SendMessage(window, 1075, 7, -3);
   plat::SendMessage(window, 1046, 0, 0);
@@ -339,9 +339,9 @@ TEST_F(RunTest, MessageWindowRaisesProtocolAndResultEvents) {
 TEST_F(RunTest, ProtocolNoticeDuringACallComesBeforeTheCallsOwnLines) {
   addCall(*script, description("_Lang"), "Lang,1");
   port.behaviours["_Lang"].during = [&] {
-    port.protocolText = "Zwischenstand\r\n";
+    port.protocol = "Zwischenstand\r\n";
     plat::SendMessage(port.client, 1045, 0, 0);
-    port.protocolText = "Ende";
+    port.protocol = "Ende";
   };
   EXPECT_TRUE(run());
   const Lines events = passEvents();
@@ -354,8 +354,8 @@ TEST_F(RunTest, RunTimeErrorsLeaveTheEngineIdleWithNoLibraryHeld) {
   plat::testing::MessageBoxRecorder boxes;
   addCall(*script, description("_Quelle"), "Quelle,1");
 
-  // Before the first command (the pass log cannot be made): the unexpected-error path.
-  engine.SetAppPath(program.file("fehlt/nicht"));
+  // Before the first command (a listener that fails at the start): the unexpected-error path.
+  listener.onKernelStarted = [] { throw std::runtime_error("Handler"); };
   EXPECT_FALSE(run());
   ASSERT_EQ(boxes.boxes.size(), 1U);
   EXPECT_EQ(boxes.boxes[0].text, "Unerwarteter Prozessorfehler!");
@@ -365,7 +365,7 @@ TEST_F(RunTest, RunTimeErrorsLeaveTheEngineIdleWithNoLibraryHeld) {
   EXPECT_EQ(port.loads["TestProcs.so"], 0);
 
   // With Debug on the error goes to the caller, and still nothing stays held.
-  engine.SetAppPath(program.path());
+  listener.onKernelStarted = nullptr;
   settings.Set("Debug", "True");
   listener.onAddProtocoll = [](const std::string&) { throw std::runtime_error("Handler"); };
   port.behaviours["_Quelle"].protocol = "x";

@@ -1,8 +1,7 @@
 #pragma once
 // Fixtures of the engine tests: a board on the small testing catalogue (plus a splitter with two
-// outputs and a mixer with two inputs), a one-line rendering of command lists, a fake kernel port
-// that plays the processors' part and records every call, a recording listener, a private
-// settings folder and a temporary folder.
+// outputs and a mixer with two inputs), a one-line rendering of command lists, a recording
+// listener, a private settings folder and a temporary folder.
 #include "norvalis/testing/files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -22,6 +21,7 @@
 #include "engine/kernel_port.h"
 #include "engine/run.h"
 #include "engine/script.h"
+#include "engine/testing/fake_kernel_port.h"
 #include "platform/automation_error.h"
 #include "platform/dynlib.h"
 #include "platform/settings.h"
@@ -144,7 +144,10 @@ class RecordingListener : public KernelListener {
   void KernelFinished(int32_t error, int32_t id, int32_t param) override {
     add("KernelFinished " + n(error) + " " + n(id) + " " + n(param));
   }
-  void KernelStarted() override { add("KernelStarted"); }
+  void KernelStarted() override {
+    add("KernelStarted");
+    if (onKernelStarted) onKernelStarted();
+  }
   void RunProgress(int32_t value, const std::string& proc, const std::string& info) override {
     add("RunProgress " + n(value) + " [" + proc + "][" + info + "]");
   }
@@ -169,180 +172,14 @@ class RecordingListener : public KernelListener {
   int passes = 0;
   std::string refuseWindow;  // put into sError by ShowOutputWindow when not empty
   std::function<void(const std::string&)> onAddProtocoll;
+  std::function<void()> onKernelStarted;
 
  private:
   static std::string n(int32_t v) { return std::to_string(v); }
   void add(std::string line) { events.push_back(std::move(line)); }
 };
 
-// A kernel port that plays the kernel library and the processors: libraries are known by file
-// name (everything after the last separator); every export of a known library is present unless
-// listed as missing. A call applies the export's Behaviour. Every call is logged.
-class FakeKernelPort : public KernelPort {
- public:
-  struct Behaviour {
-    bool result = true;
-    std::string error;
-    std::string protocol;
-    std::vector<std::string> warnings;
-    std::function<void()> during;  // runs inside the call, before it returns
-  };
-  // A call that returns 0 leaving this error text.
-  static Behaviour failing(std::string error) {
-    Behaviour b;
-    b.result = false;
-    b.error = std::move(error);
-    return b;
-  }
-
-  std::vector<std::string> calls;
-  std::map<std::string, Behaviour> behaviours;  // by export name
-  std::vector<std::string> missingLibraries;     // file names that do not load
-  std::vector<std::string> missingExports;
-  std::map<std::string, int> loads;              // by file name, loads not yet freed
-  HWND client = nullptr;
-  // The pin table and parameters of each export's last call, as "n,n,..." and "type:value".
-  std::map<std::string, std::string> pinTables;
-  std::map<std::string, std::vector<std::string>> params;
-  std::string errorText, warningText, protocolText;
-  int32_t warnings = 0;
-  CallParameters current;
-
-  int32_t addClientWindow(HWND window) override {
-    client = window;
-    log("addClientWindow");
-    return -1;
-  }
-  int32_t removeClientWindow(HWND) override {
-    client = nullptr;
-    log("removeClientWindow");
-    return -1;
-  }
-  void setMainWindow(HWND) override { log("setMainWindow"); }
-  void resetState() override {
-    errorText.clear();
-    warningText.clear();
-    protocolText.clear();
-    warnings = 0;
-    log("resetState");
-  }
-  void freeState() override { log("freeState"); }
-  void setSafety(bool on) override { log(std::string("setSafety ") + (on ? "1" : "0")); }
-  void setAppPath(const std::string& path) override { log("setAppPath " + path); }
-  void setProjectPath(const std::string& path) override { log("setProjectPath " + path); }
-  void setLanguage(int32_t language) override { log("setLanguage " + std::to_string(language)); }
-  bool offersStreamDeletion() override { return true; }
-  void* loadFunction(const std::string& path, const std::string& name, void*& module) override {
-    const std::string file = path.substr(path.find_last_of("/\\") + 1);
-    log("loadFunction " + path + " " + name);
-    if (contains(missingLibraries, file)) return nullptr;
-    ++loads[file];
-    module = &handles_[file];
-    return contains(missingExports, name) ? nullptr : &exports_[name];
-  }
-  void freeLibrary(void* module) override {
-    for (auto& [file, token] : handles_)
-      if (&token == module) {
-        --loads[file];
-        log("freeLibrary " + file);
-        return;
-      }
-    log("freeLibrary of a handle never loaded");
-  }
-  void deleteAll() override { log("deleteAll"); }
-  void deleteStream(int32_t n) override { log("deleteStream " + std::to_string(n)); }
-  void resetWarningCount() override { warnings = 0; }
-  int32_t warningCount() override { return warnings; }
-  void selectFirstPin() override {}
-  void putData(const CallParameters& p, SAFEARRAY* pinTable) override {
-    current = p;
-    pinTable_ = pinTable;
-  }
-  bool callFunction(void* fn, const std::string&, const std::string& name) override {
-    log("call " + name);
-    if (fn == nullptr) {
-      errorText = "Fehler: Der Prozessor ist nicht in der Prozessorbibliothek vorhanden.";
-      return false;
-    }
-    pinTables[name] = readPinTable();
-    params[name] = readParams();
-    Behaviour& b = behaviours[name];
-    protocolText += b.protocol;
-    for (const std::string& w : b.warnings) addWarning(w);
-    if (!b.error.empty()) errorText = b.error;
-    if (b.during) b.during();
-    return b.result;
-  }
-  bool getParameters(CallParameters& p) override {
-    p = current;
-    return true;
-  }
-  bool takeError(std::string& text) override { return take(errorText, text); }
-  bool takeWarning(std::string& text) override { return take(warningText, text); }
-  bool takeProtocol(std::string& text) override {
-    if (!take(protocolText, text)) {
-      text.clear();
-      return false;
-    }
-    return true;
-  }
-  void setError(const std::string& text) override { errorText += text; }
-  void addWarning(const std::string& text) override {
-    ++warnings;
-    warningText += (warningText.empty() ? "" : "\r\n") + text;
-  }
-  void sendMessage(int32_t message, int32_t, int32_t) override {
-    log("sendMessage " + std::to_string(message));
-  }
-
- private:
-  static bool contains(const std::vector<std::string>& list, const std::string& s) {
-    for (const std::string& e : list)
-      if (e == s) return true;
-    return false;
-  }
-  static bool take(std::string& buffer, std::string& text) {
-    if (buffer.empty()) return false;
-    text = std::move(buffer);
-    buffer.clear();
-    return true;
-  }
-  void log(std::string line) { calls.push_back(std::move(line)); }
-  std::string readPinTable() const {
-    std::string s;
-    const auto* v = static_cast<const int32_t*>(pinTable_->pvData);
-    for (uint32_t i = 0; i < SafeArrayElementCount(pinTable_); ++i)
-      s += (i ? "," : "") + std::to_string(v[i]);
-    return s;
-  }
-  std::vector<std::string> readParams() const {
-    std::vector<std::string> out;
-    if (current.Types == nullptr) {
-      if (current.Values == nullptr && current.Texts == nullptr) out.push_back("none");
-      return out;
-    }
-    const auto* types = static_cast<const int32_t*>(current.Types->pvData);
-    const auto* values = static_cast<const VARIANT*>(current.Values->pvData);
-    const auto* texts = static_cast<SAFEARRAY* const*>(current.Texts->pvData);
-    for (uint32_t i = 0; i < SafeArrayElementCount(current.Types); ++i) {
-      std::string v;
-      if (types[i] == 5)
-        v = texts[i] != nullptr ? static_cast<const char*>(texts[i]->pvData) : "<null>";
-      else if (values[i].vt == VT_R8)
-        v = std::to_string(values[i].dblVal);
-      else if (values[i].vt == VT_I2)
-        v = std::to_string(values[i].iVal);
-      else
-        v = "vt" + std::to_string(values[i].vt);
-      out.push_back(std::to_string(types[i]) + ":" + v);
-    }
-    return out;
-  }
-
-  std::map<std::string, char> handles_;
-  std::map<std::string, char> exports_;
-  SAFEARRAY* pinTable_ = nullptr;
-};
+using FakeKernelPort = engine::testing::FakeKernelPort;
 
 // A catalogue description for hand-made scripts.
 inline std::shared_ptr<procdb::zkProcessor> description(const std::string& fkt, int32_t outputType = -1,

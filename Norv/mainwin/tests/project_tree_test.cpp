@@ -263,7 +263,7 @@ TEST(TreeNotices, ATestSetNoticeReloadsTheTreesTestSets) {
   writeFile(procs / "TestProcs.so", "");
   procdb::testing::FakeKernelPort databasePort;
   databasePort.AddLibrary(procs / "TestProcs.so", {procdb::testing::smallTestingRecords(), true, {}});
-  FakeEnginePort enginePort;
+  engine::testing::FakeKernelPort enginePort;
   settings.Set("ProcPath", procs.path());
   settings.Set("NoSplash", "True");
   Environment env;

@@ -117,7 +117,7 @@ TEST(StopWatch, MeasuresSinceTheLastCallAcrossTheClocksSignBit) {
 TEST(KernelError, ShowsThePendingTextOrTheGivenOneOrNothing) {
   texts::SetLanguage(texts::Language::German);
   plat::testing::MessageBoxRecorder boxes;
-  FakeEnginePort port;
+  engine::testing::FakeKernelPort port;
   ShowKernelError(port, "");
   EXPECT_TRUE(boxes.boxes.empty());
   ShowKernelError(port, "Ersatz");

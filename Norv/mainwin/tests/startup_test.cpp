@@ -60,7 +60,7 @@ class StartupTest : public ::testing::Test {
   TempDir runtime;
   ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
   procdb::testing::FakeKernelPort databasePort;
-  FakeEnginePort enginePort;
+  engine::testing::FakeKernelPort enginePort;
   plat::testing::MessageBoxRecorder messages;
   Environment env;
   std::vector<std::string> steps;

@@ -21,6 +21,7 @@
 #include "board/zkp_file.h"
 #include "engine/kernel_port.h"
 #include "engine/korvund_port.h"
+#include "engine/testing/fake_kernel_port.h"
 #include "mainwin/main_window.h"
 #include "mainwin/services.h"
 #include "mainwin/startup.h"
@@ -90,58 +91,6 @@ class RealWorkbench {
   Workbench workbench_;
 };
 
-// Plays the kernel library for the run engine: every export exists, every call succeeds unless
-// `onCall` says otherwise, and texts handed to `protocol`, `warning` or `error` are fetched once.
-class FakeEnginePort : public engine::KernelPort {
- public:
-  std::function<bool(const std::string& exportName)> onCall;
-  std::vector<std::string> calls;
-  std::vector<int32_t> messages;
-  std::string protocol, warning, error;
-  int resets = 0;
-
-  int32_t addClientWindow(HWND) override { return -1; }
-  int32_t removeClientWindow(HWND) override { return -1; }
-  void setMainWindow(HWND) override {}
-  void resetState() override { ++resets; }
-  void freeState() override {}
-  void setSafety(bool) override {}
-  void setAppPath(const std::string&) override {}
-  void setProjectPath(const std::string&) override {}
-  void setLanguage(int32_t) override {}
-  bool offersStreamDeletion() override { return true; }
-  void* loadFunction(const std::string&, const std::string&, void*& module) override {
-    module = this;
-    return this;
-  }
-  void freeLibrary(void*) override {}
-  void deleteAll() override {}
-  void deleteStream(int32_t) override {}
-  void resetWarningCount() override {}
-  int32_t warningCount() override { return warning.empty() ? 0 : 1; }
-  void selectFirstPin() override {}
-  void putData(const engine::CallParameters&, SAFEARRAY*) override {}
-  bool callFunction(void*, const std::string&, const std::string& exportName) override {
-    calls.push_back(exportName);
-    return onCall ? onCall(exportName) : true;
-  }
-  bool getParameters(engine::CallParameters&) override { return false; }
-  bool takeError(std::string& text) override { return take(error, text); }
-  bool takeWarning(std::string& text) override { return take(warning, text); }
-  bool takeProtocol(std::string& text) override { return take(protocol, text); }
-  void setError(const std::string& text) override { error += text; }
-  void addWarning(const std::string& text) override { warning += text; }
-  void sendMessage(int32_t message, int32_t, int32_t) override { messages.push_back(message); }
-
- private:
-  static bool take(std::string& from, std::string& to) {
-    if (from.empty()) return false;
-    to = from;
-    from.clear();
-    return true;
-  }
-};
-
 // Writes a workspace of the testing catalogue's boxes, the first feeding the second when there
 // are two, and returns its path. By default "Bild lesen" feeds "Negation": two calls per pass.
 inline std::string writeWorkspace(const TempDir& dir, const std::string& name,
@@ -204,7 +153,7 @@ class MainWindowTest : public ::testing::Test {
   SettingsScope settings;
   TempDir program;
   TempDir data;
-  FakeEnginePort port;
+  engine::testing::FakeKernelPort port;
   plat::testing::MessageBoxRecorder messages;
   std::unique_ptr<MainWindow> window;
 };
