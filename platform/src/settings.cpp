@@ -55,6 +55,13 @@ std::string configFolder() {
   return withoutTrailingSlash(base) + "/Norvalis2";
 }
 
+std::string stateFolder() {
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  std::string base =
+      xdg != nullptr && *xdg == '/' ? std::string(xdg) : homeFolder() + "/.local/state";
+  return withoutTrailingSlash(base) + "/Norvalis2";
+}
+
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
   return detail::profileValue(section, key, storeFile(app)).value_or(defaultValue);

@@ -31,6 +31,20 @@ TEST(Settings, ConfigFolderComesFromTheEnvironment) {
   EXPECT_EQ(configFolder(), "/home/tester/.config/Norvalis2");
 }
 
+TEST(Settings, StateFolderComesFromTheEnvironment) {
+  ScopedEnv home("HOME", "/home/tester");
+  {
+    ScopedEnv xdg("XDG_STATE_HOME", "/xdg/state/");
+    EXPECT_EQ(stateFolder(), "/xdg/state/Norvalis2");
+  }
+  {
+    ScopedEnv relative("XDG_STATE_HOME", "relative/state");
+    EXPECT_EQ(stateFolder(), "/home/tester/.local/state/Norvalis2");
+  }
+  ScopedEnv noXdg("XDG_STATE_HOME", std::nullopt);
+  EXPECT_EQ(stateFolder(), "/home/tester/.local/state/Norvalis2");
+}
+
 class SettingsStore : public ::testing::Test {
  protected:
   plat_testing::TempDir dir_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "engine/texts.h"
 #include "platform/dynlib.h"
 #include "platform/messagebox.h"
+#include "platform/settings.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
 
@@ -307,12 +309,22 @@ bool zkNKernel::Start(bool fLoadScript) {
   }
 }
 
+// The pass log goes beside the program; where that folder cannot be written (a program
+// installed for every user) it goes into the user's state folder. A log that can be opened
+// nowhere leaves the run without one: it never fails a run.
+std::ofstream zkNKernel::openPassLog() const {
+  constexpr auto mode = std::ios::binary | std::ios::trunc;
+  std::ofstream log(programFolder() + "/_Mem.txt", mode);
+  if (log) return log;
+  const std::string state = plat::stateFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(state, ec);
+  log.open(state + "/_Mem.txt", mode);
+  return log;
+}
+
 bool zkNKernel::runPasses(bool deletion) {
-  const std::string logPath = programFolder() + "/_Mem.txt";
-  std::ofstream log(logPath, std::ios::binary | std::ios::trunc);
-  if (!log)
-    procdb::raiseError(procdb::kErrFileAccess, "zkNKernel",
-                       procdb::Text(procdb::kTxtCannotOpen, {logPath}));
+  std::ofstream log = openPassLog();
   const std::string header = Text(kTxtRunHeader, {script_->WorkspaceName});
   if (deletion) port_.deleteAll();
   uint32_t passes = 0;

@@ -96,10 +96,9 @@ TEST_F(RunControl, RunDuringARunNeitherClearsTheProtocolNorSaves) {
 
 TEST_F(RunControl, AFailureInsideScriptGoLeavesTheRunState) {
   window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
-  // With Debug on the engine passes its run-time errors on: its pass log cannot be written where
-  // a folder of that name stands.
+  // With Debug on the engine passes its run-time errors on: here one thrown inside a call.
   settings.Set("Debug", "True");
-  std::filesystem::create_directory(program / "_Mem.txt");
+  port.onCall = [](const std::string&) -> bool { throw std::runtime_error("kaputt"); };
   window->mnuWSScriptGo_Click();
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_NE(messages.boxes[0].text.find("in: <frmMain::ScriptGo:1>"), std::string::npos)

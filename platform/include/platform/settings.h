@@ -18,6 +18,11 @@
 namespace plat {
 
 PLATFORM_API std::string configFolder();
+// The user's state folder for files the programs write that belong neither beside the program
+// nor among the settings, such as logs when the program folder cannot be written:
+// $XDG_STATE_HOME/Norvalis2 (when that is an absolute path), else ~/.local/state/Norvalis2.
+// Nothing is created.
+PLATFORM_API std::string stateFolder();
 
 // The stored value (possibly empty), or defaultValue when file, section or key is missing.
 PLATFORM_API std::string GetSetting(const std::string& app, const std::string& section,

@@ -29,8 +29,11 @@
 // Settings read (application "Norvalis2", section "Settings"): Debug at every Start; Time and
 // AdvProt at every initialisation. The pass log "_Mem.txt" in the program folder (AppPath, or the
 // running program's folder when that is empty) is written anew by every Start: every tenth pass
-// adds "<pass>:<milliseconds of that pass>".
+// adds "<pass>:<milliseconds of that pass>". Where the program folder cannot be written the log
+// goes into the user's state folder (plat::stateFolder); a log that cannot be written anywhere
+// is left out and the run goes on.
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +171,7 @@ class zkNKernel : private knlhWndEvents {
   void finishRun(bool stopped);
   std::string resolvePath(const std::string& text) const;
   std::string programFolder() const;
+  std::ofstream openPassLog() const;
   void doEvents();
 
   KernelPort& port_;
