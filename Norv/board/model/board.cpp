@@ -62,6 +62,7 @@ void BoardListener::LoadProgress(int32_t) {}
 void BoardListener::LoadError(int32_t, const std::string&) {}
 void BoardListener::Changed() {}
 bool BoardListener::AcceptConnection(int32_t) { return true; }
+void BoardListener::LoopRefused() {}
 
 bool Commit(Board& board) {
   if (!board.Snapshots.TakeSnapshot(board)) return false;

@@ -67,19 +67,27 @@ bool AddBox(Board& board, std::string_view funId) {
                                              : std::shared_ptr<procdb::zkProcessor>();
   if (!found) return false;
   const procdb::zkProcessor& d = *found;
-  pbProcessor& box = board.Boxes.back();
-  copyPins(*d.PinIn(), box.InPins);
-  copyPins(*d.PinOut(), box.OutPins);
-  box.FunID = d.FunID;
-  box.Known = true;
-  box.FunctionInDLL = d.FunctionInDLL != 0;
-  box.Caption.Caption = d.Caption;
-  box.InstanceNo = CountFunction(board, box.FunID);
-  box.HasDialog = !d.Config()->DllType.empty();
-  box.Frame.X1 = saturate(-int64_t{board.ScrollH});
-  box.Frame.Y1 = saturate(-int64_t{board.ScrollV});
-  box.EnableSwitch.Pressed = true;
-  box.Param = d.Param;
+  // The box is filled apart and appended whole: a description whose pending part cannot be
+  // read fails like an unknown identifier, leaving the appended box empty and unknown.
+  pbProcessor box;
+  try {
+    copyPins(*d.PinIn(), box.InPins);
+    copyPins(*d.PinOut(), box.OutPins);
+    box.FunID = d.FunID;
+    box.Known = true;
+    box.FunctionInDLL = d.FunctionInDLL != 0;
+    box.Caption.Caption = d.Caption;
+    box.HasDialog = !d.Config()->DllType.empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+  pbProcessor& added = board.Boxes.back();
+  added = std::move(box);
+  added.InstanceNo = CountFunction(board, added.FunID);
+  added.Frame.X1 = saturate(-int64_t{board.ScrollH});
+  added.Frame.Y1 = saturate(-int64_t{board.ScrollV});
+  added.EnableSwitch.Pressed = true;
+  added.Param = d.Param;
   return true;
 }
 

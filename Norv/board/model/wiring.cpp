@@ -96,6 +96,7 @@ WireResult finishWire(Board& board, const WireAnchor& anchor, bool keepRoute) {
   }
   if (HasLoop(board)) {
     brdConn::Delete(board, n);
+    if (board.Listener) board.Listener->LoopRefused();
     return {WireOutcome::Loop, 0};
   }
   // The type is chosen only for a connection that stays, so a refused one never changes the

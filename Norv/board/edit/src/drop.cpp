@@ -62,6 +62,14 @@ void Editor::picView_OLEDragOver(QDragMoveEvent* e) {
   control_.Refresh();
 }
 
+// A drag that leaves the view takes its outline along, so that the next drag shows its own.
+void Editor::picView_OLEDragLeave() {
+  st_.DragShown = false;
+  st_.DragText.clear();
+  st_.DragTarget = 0;
+  control_.Refresh();
+}
+
 void Editor::picView_OLEDragDrop(QDropEvent* e) {
   st_.DragShown = false;
   st_.DragText.clear();

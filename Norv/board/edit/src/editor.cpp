@@ -115,6 +115,9 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         control_.trap("picView_OLEDragOver",
                       [&] { picView_OLEDragOver(static_cast<QDragMoveEvent*>(event)); });
         return true;
+      case QEvent::DragLeave:
+        picView_OLEDragLeave();
+        return true;
       case QEvent::Drop:
         control_.trap("picView_OLEDragDrop", [&] { picView_OLEDragDrop(static_cast<QDropEvent*>(event)); });
         return true;
@@ -180,6 +183,7 @@ void Editor::picView_MouseDown(QMouseEvent* e) {
     st_.NewWire = true;
     // A new wire starts from nothing: no bends or stubs of an earlier grabbed connection.
     st_.Spare = pbConnector{};
+    st_.SpareIndex = 0;
     st_.Mode = EditMode::WireFromOut;
     gesture_ = WireGesture(*this, true);
   } else if (left && hit.OnClose) {
@@ -221,6 +225,7 @@ void Editor::picView_MouseDown(QMouseEvent* e) {
   } else if (hit.Conn && !shiftOnly) {
     brdProz::ClearSelection(b);
     st_.Spare = b.conn(hit.Conn);
+    st_.SpareIndex = hit.Conn;
     if (left && hit.Segment >= 3) {
       SetPointer(hit.Segment % 2 ? Qt::SizeHorCursor : Qt::SizeVerCursor);
       st_.Mode = EditMode::MoveSegment;

@@ -67,6 +67,13 @@ class Wire : public Gesture {
     anchor.Moved = QPoint(static_cast<int>(plat::roundHalfEven(at.x())),
                           static_cast<int>(plat::roundHalfEven(at.y()))) != e_.Control().PressPoint;
     anchor.Spare = st.Spare;
+    if (!anchor.NewWire && !anchor.Moved && st.SpareIndex > 0) {
+      // A click on a wire changes no wire: the grabbed connection goes back where it stood.
+      b.Connections.push_back(st.Spare);
+      if (st.SpareIndex < b.ConnCount()) std::swap(b.conn(st.SpareIndex), b.Connections.back());
+      e_.Control().UserControl_Show();
+      return;
+    }
     const QPointF bp = e_.BoardPoint(at);
     const brdCommFun::WireResult made =
         fromOutput_ ? brdCommFun::ReleaseWireFromOutput(b, anchor, bp.x(), bp.y())

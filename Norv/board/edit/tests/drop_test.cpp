@@ -85,5 +85,35 @@ TEST_F(Dropping, ADropOnABoxCornerReplacesItAndKeepsWhatConnectionsFit) {
   EXPECT_EQ(control->UndoCount(), undo + 1);
 }
 
+TEST_F(Dropping, ADragThatLeavesTheBoardTakesItsOutlineAlong) {
+  ASSERT_TRUE(dragTo(kThresholdId, QPoint(100, 95), false));
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(surface(), &leave);
+  EXPECT_FALSE(st().DragShown);
+  // The next drag is judged by its own data, not by the outline of the one before.
+  EXPECT_FALSE(dragTo("kein Prozessor", QPoint(100, 95), false));
+  EXPECT_FALSE(st().DragShown);
+}
+
+TEST_F(Dropping, AProcessorWhoseDescriptionCannotBeReadLeavesNoBox) {
+  ASSERT_TRUE(dragTo(kThresholdId, QPoint(100, 95), false));
+  // Meanwhile the catalogue was read anew from its database file, whose record of the dragged
+  // processor lies past the file's end: completing the box from it fails.
+  const std::string file = dir / "ProcMain.npi";
+  procdb::testing::smallTestingCatalogue()->ExportToFile(file, 2);
+  const auto catalogue = std::make_shared<procdb::zkProcessors>();
+  catalogue->SetDataBaseFile(file);
+  catalogue->Add(kThresholdId)->FileOffset = 1 << 30;
+  control->setProcessorDatabase(catalogue);
+
+  QMimeData data;
+  data.setText(kThresholdId);
+  QDropEvent dropped(QPoint(100, 95), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(surface(), &dropped);
+  EXPECT_EQ(state().BoxCount(), 0);
+  EXPECT_EQ(control->UndoCount(), 0);
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
 }  // namespace
 }  // namespace board::edit::test

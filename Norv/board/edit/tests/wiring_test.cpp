@@ -61,6 +61,9 @@ TEST_F(Wiring, ACycleIsRefusedWithText20001) {
             "unterstützt.");
   EXPECT_TRUE(messages.boxes[0].flags & plat::MB_ICONERROR);
   EXPECT_EQ(control->UndoCount(), undo);
+  EXPECT_EQ(control->ErrorScript().toStdString(),
+            "Der Arbeitsbereich kann nicht eindeutig aufgelöst werden. Bitte überprüfen Sie den "
+            "Arbeitsbereich auf vorhandene Schleifen!");
 }
 
 TEST_F(Wiring, AGrabbedEndIsMovedDroppedOrPutBack) {
@@ -93,6 +96,33 @@ TEST_F(Wiring, AGrabbedEndIsMovedDroppedOrPutBack) {
   drag(Qt::LeftButton, middle(state().conn(1).Segments[1]), outPin(src));
   ASSERT_EQ(state().ConnCount(), 1);
   EXPECT_EQ(std::pair(state().conn(1).ProzOut, state().conn(1).ProzIn), std::pair(src, shown));
+}
+
+TEST_F(Wiring, AClickOnAWireChangesNoWire) {
+  const int32_t src = place(kSourceId, 60, 60);
+  const int32_t thr = place(kThresholdId, 240, 150);
+  const int32_t src2 = place(kSourceId, 60, 270);
+  const int32_t shown = place(kViewId, 420, 270);
+  drag(Qt::LeftButton, outPin(src), inPin(thr));
+  drag(Qt::LeftButton, outPin(src2), inPin(shown));
+  const std::vector<pbConnector> before = state().Connections;
+  const int32_t undo = control->UndoCount();
+  // Either end of the first wire, pressed and released without a move.
+  for (int segment : {0, 1}) {
+    const QPoint at = middle(state().conn(1).Segments[size_t(segment)]);
+    press(Qt::LeftButton, at);
+    release(Qt::LeftButton, at);
+    ASSERT_EQ(state().ConnCount(), 2) << segment;
+    for (int32_t n = 1; n <= 2; ++n) {
+      const pbConnector& c = state().conn(n);
+      const pbConnector& was = before[size_t(n - 1)];
+      EXPECT_EQ(std::tuple(c.ProzOut, c.PinOut, c.ProzIn, c.PinIn, c.DataType, c.KnickH, c.KnickV),
+                std::tuple(was.ProzOut, was.PinOut, was.ProzIn, was.PinIn, was.DataType, was.KnickH,
+                           was.KnickV))
+          << segment << " " << n;
+    }
+    EXPECT_EQ(control->UndoCount(), undo) << segment;
+  }
 }
 
 TEST_F(Wiring, MiddleSegmentsFollowTheMouse) {

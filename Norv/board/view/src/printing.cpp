@@ -1,20 +1,16 @@
 // Printing the visible board.
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <cmath>
 
 #include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkScreen.h"
 #include "board/view/zkBoard.h"
 
 namespace board::view {
 
-void zkBoard::PrintOut() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return;
-  QPrinter printer(info, QPrinter::HighResolution);
-  PrintOut(printer);
-}
+// The program's current printer, as File > Print Setup left it, like every document window.
+void zkBoard::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 
 bool zkBoard::PrintOut(QPrinter& printer) {
   printer.setColorMode(QPrinter::Color);

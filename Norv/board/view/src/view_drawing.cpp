@@ -93,22 +93,31 @@ void zkBoard::Proz_Move(int32_t Index, float X, float y) {
     else
       for (int32_t k = 1; k <= state_.BoxCount(); ++k)
         if (state_.box(k).Selected) moved.push_back(k);
+    const auto touches = [&](const pbConnector& conn) {
+      for (int32_t k : moved)
+        if (conn.ProzIn == k || conn.ProzOut == k) return true;
+      return false;
+    };
+    // The old places are painted over with the grid first; the model moves whether or not the
+    // view has a picture yet, so that the boxes always follow the anchor.
     Draw([&](BoardCanvas& c) {
       for (int32_t k : moved) {
-        pbProcessor& box = state_.box(k);
-        c.DrawGrid(box.Frame.X1 - 1, box.Frame.Y1 - 1, box.Frame.X2 + 1, box.Frame.Y2 + 1);
-        box.Frame.X1 += dx;
-        box.Frame.Y1 += dy;
-        brdProz::LayoutBox(state_, box);
-        for (int32_t n = 1; n <= state_.ConnCount(); ++n) {
-          pbConnector& conn = state_.conn(n);
-          if (conn.ProzIn != k && conn.ProzOut != k) continue;
-          for (const pbRectShort& r : conn.Segments) c.DrawGrid(r.X1, r.Y1, r.X2, r.Y2);
-          brdConn::Route(state_, n, false);
-        }
+        const pbRect& f = state_.box(k).Frame;
+        c.DrawGrid(f.X1 - 1, f.Y1 - 1, f.X2 + 1, f.Y2 + 1);
       }
-      c.DrawAll(false);
+      for (int32_t n = 1; n <= state_.ConnCount(); ++n)
+        if (touches(state_.conn(n)))
+          for (const pbRectShort& r : state_.conn(n).Segments) c.DrawGrid(r.X1, r.Y1, r.X2, r.Y2);
     });
+    for (int32_t k : moved) {
+      pbProcessor& box = state_.box(k);
+      box.Frame.X1 += dx;
+      box.Frame.Y1 += dy;
+      brdProz::LayoutBox(state_, box);
+    }
+    for (int32_t n = 1; n <= state_.ConnCount(); ++n)
+      if (touches(state_.conn(n))) brdConn::Route(state_, n, false);
+    Draw([](BoardCanvas& c) { c.DrawAll(false); });
   });
 }
 

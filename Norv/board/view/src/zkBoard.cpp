@@ -12,6 +12,7 @@
 #include "board/boxes.h"
 #include "board_view.h"
 #include "engine/compile.h"
+#include "engine/texts.h"
 #include "engine/unexpected_error.h"
 #include "procdb/catalogue.h"
 
@@ -41,6 +42,11 @@ class zkBoard::Events : public board::BoardListener {
     emit board_.Changed();
   }
   bool AcceptConnection(int32_t n) override { return board_.acceptConnection(n); }
+  // The refused cycle is the compiler's finding until the next compile, as its own loop test
+  // would have left it.
+  void LoopRefused() override {
+    board_.compiler().ScriptError = engine::GetResString(engine::kTxtCycle);
+  }
 
  private:
   zkBoard& board_;

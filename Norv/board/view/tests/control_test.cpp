@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <filesystem>
 
+#include "Ostrakit/zkScreen.h"
 #include "engine/script.h"
 
 namespace board::view::test {
@@ -250,6 +251,32 @@ TEST_F(BoardControl, ProzMoveGoesInWholeGridStepsFromTheAnchor) {
   EXPECT_EQ(changed, 2);  // the two adds; moves commit nothing
 }
 
+TEST_F(BoardControl, ProzMoveMovesTheModelBeforeTheViewHasAPicture) {
+  zkBoard hidden;  // never shown: no picture to draw on
+  hidden.setProcessorDatabase(procdb::testing::smallTestingCatalogue());
+  hidden.Proz_Add(kNegateId);
+  hidden.Proz_Add(kViewId);
+  hidden.setGridSnap(false);
+  Board& b = hidden.State();
+  b.box(2).Frame.X1 = 200;
+  brdProz::LayoutBox(b, b.box(2));
+  pbConnector c;
+  c.ProzOut = 1;
+  c.PinOut = 1;
+  c.ProzIn = 2;
+  c.PinIn = 1;
+  b.Connections.push_back(c);
+  brdConn::Route(b, 1, false);
+  const int32_t wireStart = b.conn(1).X1;
+  hidden.PressPoint = {0, 0};
+  hidden.Proz_Move(1, 25, 10);
+  hidden.Proz_Move(1, 40, 10);
+  EXPECT_EQ(hidden.PressPoint, QPoint(40, 10));
+  EXPECT_EQ(b.box(1).Frame.X1, 40) << "the box follows the anchor";
+  EXPECT_EQ(b.box(1).Frame.Y1, 10);
+  EXPECT_EQ(b.conn(1).X1, wireStart + 40) << "its wire is routed again";
+}
+
 TEST_F(BoardControl, APreviewShowsOneProcessorWithoutScrollBars) {
   const auto description = control->ProcessorDatabase()->Item(std::string_view(kThresholdId));
   control->setDemoProcessor(description);
@@ -263,13 +290,15 @@ TEST_F(BoardControl, APreviewShowsOneProcessorWithoutScrollBars) {
   EXPECT_TRUE(control->HScroll1()->isVisible());
 }
 
+// The print command prints on the program's current printer, where File > Print Setup points.
 TEST_F(BoardControl, PrintOutWritesTheVisibleBoardUnderTheFileName) {
   control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = QString::fromStdString(dir / "board.pdf");
+  QPrinter& printer = ostrakit::CurrentPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(pdf);
-  ASSERT_TRUE(control->PrintOut(printer));
+  control->PrintOut();
+  printer.setOutputFileName({});
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();

@@ -34,6 +34,8 @@ class BoardListener {
   // refused, the loop test still to come). Returning false has it removed again (the listener
   // tells the user why); the default accepts it.
   virtual bool AcceptConnection(int32_t n);
+  // A rubber line's connection closed a cycle and has been removed again.
+  virtual void LoopRefused();
 };
 
 // The spare copy that the clipboard commands take and put back in one step.

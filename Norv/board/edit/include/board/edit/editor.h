@@ -63,6 +63,7 @@ struct EditingState {
   bool WireShown = false;     // the rubber line is on the screen
   bool NewWire = false;       // the line started on a free output pin, not a grabbed connection
   pbConnector Spare;          // the grabbed connection as it was at the press
+  int32_t SpareIndex = 0;     // where the grabbed connection stood, 0 for a new wire
   int32_t MenuBox = 0;        // the box whose menu is open
   int32_t MenuConnection = 0; // the connection whose data-type menu is open
   int32_t HotConnection = 0;  // the connection highlighted under the mouse, 0 for none
@@ -150,6 +151,7 @@ class Editor : public QObject, public view::zkBoardEditing {
   void hover(const QPointF& view);
   void picView_OLEDragOver(QDragMoveEvent* e);
   void picView_OLEDragDrop(QDropEvent* e);
+  void picView_OLEDragLeave();
   bool UserControl_KeyDown(QKeyEvent* e);
   void UserControl_LostFocus();
   // The control's surface outside the drawing surface: the size grip between the scroll bars.
