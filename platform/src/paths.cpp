@@ -3,15 +3,77 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
 namespace {
 
-unsigned char fold(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+// The code point of the UTF-8 sequence at text[i], advancing i past it. A byte that starts no
+// well-formed sequence stands for itself, above every code point, so that it equals only itself.
+uint32_t nextCodePoint(std::string_view text, size_t& i) {
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = at(i);
+  size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  uint32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+  for (size_t k = 1; k < length; ++k) {
+    if (i + k >= text.size() || (at(i + k) & 0xC0) != 0x80) {
+      length = 0;
+      break;
+    }
+    cp = (cp << 6) | (at(i + k) & 0x3Fu);
+  }
+  if (length == 0 || (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+      (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
+    ++i;
+    return 0x110000u + lead;
+  }
+  i += length;
+  return cp;
+}
+
+// Unicode's simple lower-case mapping, whatever locale the program runs in.
+uint32_t fold(uint32_t cp) {
+  if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp;
+  static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (cp > 0x10FFFF || unicode == locale_t{}) return cp;
+  return static_cast<uint32_t>(::towlower_l(static_cast<wint_t>(cp), unicode));
+}
+
+// The base letters of the Latin letters U+00C0 to U+017F for the order of names (a blank where
+// the code point is no letter with one base letter).
+constexpr std::string_view kLatinBase =
+    "aaaaaa ceeeeiiii" "dnooooo ouuuuy  "
+    "aaaaaa ceeeeiiii" "dnooooo ouuuuy y"
+    "aaaaaaccccccccdd" "ddeeeeeeeeeegggg" "gggghhhhiiiiiiii" "ii  jjkkklllllll"
+    "lllnnnnnnnnnoooo" "oo  rrrrrrssssss" "ssttttttuuuuuuuu" "uuuuwwyyyzzzzzzs";
+static_assert(kLatinBase.size() == 0x180 - 0xC0);
+
+// The primary key of a code point in the order of names: the base letters of a Latin letter
+// with a mark, case folded; every other code point folded.
+void appendPrimary(uint32_t cp, std::vector<uint32_t>& key) {
+  cp = fold(cp);
+  if (cp >= 0xC0 && cp <= 0x17F) {
+    switch (cp) {
+      case 0xE6: key.insert(key.end(), {'a', 'e'}); return;
+      case 0xDF: key.insert(key.end(), {'s', 's'}); return;
+      case 0xFE: key.insert(key.end(), {'t', 'h'}); return;
+      case 0x133: key.insert(key.end(), {'i', 'j'}); return;
+      case 0x153: key.insert(key.end(), {'o', 'e'}); return;
+      default: break;
+    }
+    const char base = kLatinBase[cp - 0xC0];
+    if (base != ' ') {
+      key.push_back(static_cast<unsigned char>(base));
+      return;
+    }
+  }
+  key.push_back(cp);
 }
 
 bool exists(const std::string& path, struct stat* st = nullptr) {
@@ -51,18 +113,29 @@ std::string nativePath(std::string_view path) {
   return out;
 }
 
-bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && icompare(a, b) == 0;
-}
+bool iequals(std::string_view a, std::string_view b) { return icompare(a, b) == 0; }
 
 int icompare(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = fold(a[i]);
-    unsigned char y = fold(b[i]);
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const uint32_t x = fold(nextCodePoint(a, i));
+    const uint32_t y = fold(nextCodePoint(b, j));
     if (x != y) return x < y ? -1 : 1;
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  if (i < a.size()) return 1;
+  return j < b.size() ? -1 : 0;
+}
+
+int collate(std::string_view a, std::string_view b) {
+  const auto primary = [](std::string_view text) {
+    std::vector<uint32_t> key;
+    for (size_t i = 0; i < text.size();) appendPrimary(nextCodePoint(text, i), key);
+    return key;
+  };
+  const std::vector<uint32_t> x = primary(a), y = primary(b);
+  if (x != y) return x < y ? -1 : 1;
+  if (const int folded = icompare(a, b); folded != 0) return folded;
+  return a == b ? 0 : (a < b ? -1 : 1);
 }
 
 std::string findPathNoCase(std::string_view path) {

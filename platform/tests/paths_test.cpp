@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,14 +19,17 @@ TEST(Paths, BackslashesBecomeSlashes) {
   EXPECT_EQ(nativePath("C:\\Daten\\x/y.bmp"), "C:/Daten/x/y.bmp");
 }
 
-TEST(Paths, ComparisonFoldsAsciiLettersOnly) {
+TEST(Paths, ComparisonFoldsLetterCaseOverUnicode) {
   struct {
     const char *a, *b;
     int order;
   } cases[] = {
-      {"ProcMain.NPI", "procmain.npi", 0}, {"abc", "abd", -1}, {"ab", "abc", -1},
-      {"Z", "a", 1},                       {"_", "a", -1},     {"Ä", "ä", -1},
-      {"", "", 0},
+      {"ProcMain.NPI", "procmain.npi", 0}, {"abc", "abd", -1},       {"ab", "abc", -1},
+      {"Z", "a", 1},                       {"_", "a", -1},           {"", "", 0},
+      {"Über", "über", 0},                 {"ÄÖÜ", "äöü", 0},        {"ΣΟΦΙΑ", "σοφια", 0},
+      {"ЖУК", "жук", 0},                   {"Äb", "äc", -1},         {"ß", "ss", 1},
+      {"z", "ä", -1},                      {"a\xff", "A\xff", 0},  {"\xff", "\xfe", 1},
+      {"\xc3", "\xc3\x84", 1},  // a lead byte cut off at the end is a byte of its own
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -35,6 +39,17 @@ TEST(Paths, ComparisonFoldsAsciiLettersOnly) {
     int back = icompare(c.b, c.a);
     EXPECT_EQ((back > 0) - (back < 0), -c.order);
   }
+}
+
+TEST(Paths, NamesForPeopleSortLettersWithMarksBesideTheirBaseLetters) {
+  std::vector<std::string> names = {"Zebra", "über",    "Äpfel", "apfel", "Öl",    "Apfel",
+                                    "Ofen",  "Straße", "Birne", "Ubahn", "Strasse"};
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return collate(a, b) < 0; });
+  EXPECT_EQ(names, (std::vector<std::string>{"Apfel", "apfel", "Äpfel", "Birne", "Ofen", "Öl",
+                                             "Strasse", "Straße", "Ubahn", "über", "Zebra"}));
+  EXPECT_EQ(collate("Öl", "Öl"), 0);
+  EXPECT_LT(collate("Öl", "öl"), 0);  // equal but for case: in byte order
 }
 
 TEST(Paths, FindPathNoCaseMatchesElementByElement) {

@@ -22,9 +22,15 @@ enum : uint32_t {
 
 // Backslashes become slashes.
 PLATFORM_API std::string nativePath(std::string_view path);
-// Compares two texts without regard to ASCII letter case.
+// Compares two UTF-8 texts without regard to letter case, over all of Unicode (simple case
+// folding: "Über" equals "über", "ΣΟΦΙΑ" equals "σοφια"). icompare orders by the folded code
+// points; bytes that are not UTF-8 compare as themselves.
 PLATFORM_API bool iequals(std::string_view a, std::string_view b);
 PLATFORM_API int icompare(std::string_view a, std::string_view b);
+// The order of names shown to people: letters with marks sort beside their base letters ("Äpfel"
+// beside "Apfel", before "Birne"; "ß" as "ss"), without regard to case; texts equal so far
+// order by icompare, then by their bytes. Negative, 0 or positive like icompare.
+PLATFORM_API int collate(std::string_view a, std::string_view b);
 // The existing path that matches `path` exactly or, element by element, without regard to case;
 // the empty text when there is none. Of several names that match an element, the first in byte
 // order is taken. Relative paths stay relative.
