@@ -17,9 +17,10 @@ bool endsWithNoCase(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && plat::iequals(text.substr(text.size() - end.size()), end);
 }
 
+// In the order of names for people, without regard to case.
 void sortNoCase(std::vector<std::string>& names) {
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return plat::icompare(a, b) < 0;
+    return plat::collate(a, b) < 0;
   });
 }
 

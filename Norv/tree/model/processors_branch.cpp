@@ -1,6 +1,7 @@
 // The processors branch: tool boxes and processors of the catalogue, filled level by level, and
 // the rows of the processor list.
 #include "platform/automation_error.h"
+#include "platform/paths.h"
 #include "procdb/catalogue.h"
 #include "procdb/toolboxes.h"
 #include "tree/project_tree.h"
@@ -9,22 +10,6 @@ namespace tree {
 
 namespace {
 
-// Lower case for the sort: ASCII letters and the upper-case letters of Latin-1 in UTF-8.
-std::string lower(const std::string& text) {
-  std::string out = text;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const auto c = static_cast<unsigned char>(out[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      const auto d = static_cast<unsigned char>(out[i + 1]);
-      if (d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 32);
-      ++i;
-    }
-  }
-  return out;
-}
-
 bool hasContent(const procdb::zkToolBox& box) {
   return box.ToolBoxes->Count() > 0 || box.Processors->Count() > 0;
 }
@@ -32,13 +17,14 @@ bool hasContent(const procdb::zkToolBox& box) {
 }  // namespace
 
 TreeNode* ProjectTree::AddSortedNode(TreeNode* parent, const std::string& text, bool folder) {
-  const std::string t = lower(text);
+  // Tool boxes first, then processors, each in the order of names for people.
+  const auto before = [&](const TreeNode* child) { return plat::collate(child->Text, text) < 0; };
   int32_t row = 0;
   const int32_t n = parent->ChildCount();
   if (folder) {
-    while (row < n && IsFolderNode(parent->Child(row)) && t > lower(parent->Child(row)->Text)) ++row;
+    while (row < n && IsFolderNode(parent->Child(row)) && before(parent->Child(row))) ++row;
   } else {
-    while (row < n && (IsFolderNode(parent->Child(row)) || lower(parent->Child(row)->Text) < t)) ++row;
+    while (row < n && (IsFolderNode(parent->Child(row)) || before(parent->Child(row)))) ++row;
   }
   return addNode(parent, row, text, kImgNone);
 }

@@ -60,7 +60,7 @@ TreeNode* ProjectTree::appendNode(TreeNode* parent, std::string text, int32_t im
   int32_t row = parent->ChildCount();
   if (parent->Sorted) {
     row = 0;
-    while (row < parent->ChildCount() && plat::icompare(parent->Child(row)->Text, text) <= 0) ++row;
+    while (row < parent->ChildCount() && plat::collate(parent->Child(row)->Text, text) <= 0) ++row;
   }
   return addNode(parent, row, std::move(text), image, std::move(tag));
 }

@@ -51,6 +51,59 @@ void ProjectTree::LoadProjectFolder(TreeNode* node) {
     addNode(node, node->ChildCount(), name, kImgWorkspace, folder + name);
 }
 
+void ProjectTree::RefreshProjectFolder(TreeNode* node) {
+  if (node == nullptr || node->HasPlaceholder()) return;
+  const std::string folder = IsFolderNode(node) ? node->Tag : node->Tag + "/";
+  struct Entry {
+    std::string name;
+    bool isFolder;
+  };
+  std::vector<Entry> wanted;
+  for (std::string& name : files::SubFolders(folder)) wanted.push_back({std::move(name), true});
+  for (std::string& name : files::FilesWithExtension(folder, ".zkp")) wanted.push_back({std::move(name), false});
+  const auto matches = [](const TreeNode* child, const Entry& e) {
+    return child->Text == e.name && IsFolderNode(child) == e.isFolder;
+  };
+  const auto stillWanted = [&](const TreeNode* child) {
+    for (const Entry& e : wanted)
+      if (matches(child, e)) return true;
+    return false;
+  };
+  // Both lists are in the same order: walk them together.
+  int32_t row = 0;
+  for (const Entry& e : wanted) {
+    while (row < node->ChildCount() && !matches(node->Child(row), e) && !stillWanted(node->Child(row)))
+      removeNode(node->Child(row));
+    if (row < node->ChildCount() && matches(node->Child(row), e)) {
+      ++row;
+      continue;
+    }
+    if (e.isFolder) {
+      TreeNode* added = addNode(node, row, e.name, kImgFolderClosed, folder + e.name + "/");
+      if (!files::PathIsEmpty(added->Tag)) addPlaceholder(added, kImgFolderClosed);
+    } else {
+      addNode(node, row, e.name, kImgWorkspace, folder + e.name);
+    }
+    ++row;
+  }
+  while (row < node->ChildCount()) removeNode(node->Child(row));
+}
+
+std::vector<std::pair<std::string, TreeNode*>> ProjectTree::ReadProjectFolders() const {
+  std::vector<std::pair<std::string, TreeNode*>> out;
+  if (m_ProjectsNode == nullptr || m_ProjectsNode == m_RootNode.get()) return out;
+  std::vector<TreeNode*> pending{m_ProjectsNode};
+  while (!pending.empty()) {
+    TreeNode* node = pending.back();
+    pending.pop_back();
+    if (node->HasPlaceholder()) continue;
+    out.emplace_back(IsFolderNode(node) ? node->Tag : node->Tag + "/", node);
+    for (int32_t k = 0; k < node->ChildCount(); ++k)
+      if (IsFolderNode(node->Child(k))) pending.push_back(node->Child(k));
+  }
+  return out;
+}
+
 void ProjectTree::Del_Project(TreeNode* node) {
   if (node == nullptr) return;
   std::string failure;

@@ -111,6 +111,47 @@ TEST_F(Control, NodeClicksRaiseTheirEventsOnceAndNotWhileAnArrowKeyIsDown) {
   EXPECT_TRUE(takeEvents().empty());
 }
 
+TEST_F(Control, EveryClickOnAToolBoxTogglesItAlsoInQuickSuccession) {
+  TreeNode* filter = node({"Prozessoren", "Test", "Filter"});
+  ASSERT_NE(filter, nullptr);
+  const bool was = filter->Expanded;
+  click(filter);
+  EXPECT_NE(filter->Expanded, was);
+  // The next click, past the lock but within the double-click time, arrives as a double click.
+  QTest::qWait(200);
+  const QPoint p = at(filter);
+  QMouseEvent second(QEvent::MouseButtonDblClick, p, treeSurface()->mapToGlobal(p), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(treeSurface(), &second);
+  release(treeSurface(), Qt::LeftButton, p);
+  EXPECT_EQ(filter->Expanded, was);
+  EXPECT_EQ(control.Tree1()->isExpanded(control.ItemModel().IndexOf(filter)), was);
+}
+
+TEST_F(Control, AWorkspaceSavedIntoAShownProjectFolderAppearsAtOnce) {
+  TreeNode* projects = model().ProjectsNode();
+  click(projects);
+  ASSERT_TRUE(projects->Expanded);
+  TreeNode* beta = node({"Projekte", "Beta"});
+  QTest::qWait(200);  // past the lock after a click
+  click(beta);
+  ASSERT_TRUE(beta->Expanded);
+
+  writeFile(data.dir / "Projects/Neu.zkp", "x");
+  writeFile(data.dir / "Projects/Beta/Zweites.zkp", "x");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return projects->ChildCount() == 3 && beta->ChildCount() == 2; }, 3000));
+  EXPECT_EQ(texts(projects), (std::vector<std::string>{"Beta", "Alpha.zkp", "Neu.zkp"}));
+  EXPECT_EQ(texts(beta), (std::vector<std::string>{"inner.zkp", "Zweites.zkp"}));
+  EXPECT_TRUE(beta->Expanded) << "the folder keeps its state";
+  EXPECT_TRUE(control.Tree1()->isExpanded(control.ItemModel().IndexOf(beta)));
+
+  // A workspace deleted outside the program goes as well.
+  std::filesystem::remove(data.dir / "Projects/Alpha.zkp");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return projects->ChildCount() == 2; }, 3000));
+  EXPECT_EQ(texts(projects), (std::vector<std::string>{"Beta", "Neu.zkp"}));
+  screenshot(control, "tree_saved_workspace_appears");
+}
+
 TEST_F(Control, ARightPressShowsTheEntriesOfTheNodeAndTheirActions) {
   TreeNode* picture = node({"Stichproben", "Autos", "b.bmp"});
   TreeNode* set = picture->Parent;

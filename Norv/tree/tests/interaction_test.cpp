@@ -85,6 +85,17 @@ TEST_F(Interaction, AClickRaisesTheNodesEventOrTogglesIt) {
   EXPECT_EQ(a.Text, data.dir / "TestSets/Autos.zks");
 }
 
+// A set without pictures is no picture: a click on it shows nothing (and asks nothing).
+TEST_F(Interaction, AClickOnAnEmptySetRaisesNothing) {
+  writeFile(data.dir / "TestSets/Leer.zks", "[Common]\r\nItems=0\r\n");
+  tree.UpdateTestSets();
+  TreeNode* empty = child(tree.TestSetsNode(), "Leer");
+  ASSERT_NE(empty, nullptr);
+  tree.SetExpanded(empty, true);
+  ASSERT_EQ(empty->ChildCount(), 0);
+  EXPECT_EQ(tree.NodeClick(empty, 0).kind, TreeAction::None);
+}
+
 TEST_F(Interaction, BranchNodeMapsEveryNodeToTheBranchAboveIt) {
   EXPECT_EQ(tree.BranchNode(tree.Root()), nullptr);
   EXPECT_EQ(tree.BranchNode(nullptr), nullptr);

@@ -1,5 +1,6 @@
 // The test-set branch: sets kept in line with their folder, the pictures of a set, picture
 // paths, the test-set notices and deleting sets and pictures.
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/messages.h"
@@ -36,6 +37,25 @@ TEST_F(TestSetsBranch, SetsAreReadWhenExpandedAndTheirPicturesWhenTheyAre) {
   EXPECT_EQ(autos->ChildCount(), 2);  // unchanged sets keep their pictures
   tree.SetExpanded(child(sets, "Ahorn"), true);
   EXPECT_EQ(child(sets, "Ahorn")->ChildCount(), 0);
+}
+
+TEST_F(TestSetsBranch, SetsAndFoldersSortAsPeopleReadNames) {
+  for (const char* name : {"Äpfel", "zebra", "Öl", "Ofen"})
+    writeFile(data.dir / ("TestSets/" + std::string(name) + ".zks"), "[Common]\r\nItems=0\r\n");
+  for (const char* name : {"Übung", "Ulme", "anders"})
+    std::filesystem::create_directories(data.dir / ("Projects/" + std::string(name)));
+  tree.Tree_ini(data.path());
+  tree.SetExpanded(tree.TestSetsNode(), true);
+  EXPECT_EQ(texts(tree.TestSetsNode()),
+            (std::vector<std::string>{"Äpfel", "Autos", "Blumen", "Ofen", "Öl", "zebra"}));
+  tree.SetExpanded(tree.ProjectsNode(), true);
+  const std::vector<std::string> projects = texts(tree.ProjectsNode());
+  const auto at = [&](const char* name) {
+    return std::find(projects.begin(), projects.end(), name) - projects.begin();
+  };
+  EXPECT_LT(at("anders"), at("Beta"));
+  EXPECT_LT(at("Beta"), at("Übung"));
+  EXPECT_LT(at("Übung"), at("Ulme")) << ::testing::PrintToString(projects);
 }
 
 TEST_F(TestSetsBranch, AChangedSetIsReadAgainOnceAndAVanishedOneRemoved) {

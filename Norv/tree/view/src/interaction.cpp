@@ -74,7 +74,9 @@ void nTree::startDrag(QWidget* source, const QString& text) {
 // --- tree view ---------------------------------------------------------------------------------
 
 bool nTree::treeMouse(QEvent* event) {
-  const auto type = event->type();
+  // The second press of two in quick succession comes as a double click: it is a press like any
+  // other, so that no click is lost (a click within the lock after a handled one still is).
+  const auto type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
     return false;
   auto* e = static_cast<QMouseEvent*>(event);
@@ -190,7 +192,9 @@ bool nTree::treeKey(QEvent* event) {
 // --- list view ---------------------------------------------------------------------------------
 
 bool nTree::listMouse(QEvent* event) {
-  const auto type = event->type();
+  // The second press of two in quick succession comes as a double click: it is a press like any
+  // other, so that no click is lost (a click within the lock after a handled one still is).
+  const auto type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
     return false;
   auto* e = static_cast<QMouseEvent*>(event);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QSet>
 #include <QToolBar>
 #include <QTreeView>
 #include <cmath>
@@ -41,8 +42,13 @@ nTree::nTree(QWidget* parent, std::string programFolder)
   listView_ = new ProcListView(this);
   listView_->hide();
 
-  connect(treeView_, &QTreeView::expanded, this,
-          [this](const QModelIndex& i) { tree_.SetExpanded(itemModel_->NodeAt(i), true); });
+  projectWatcher_ = new QFileSystemWatcher(this);
+  connect(projectWatcher_, &QFileSystemWatcher::directoryChanged, this,
+          [this](const QString& folder) { projectFolderChanged(folder); });
+  connect(treeView_, &QTreeView::expanded, this, [this](const QModelIndex& i) {
+    tree_.SetExpanded(itemModel_->NodeAt(i), true);
+    watchProjectFolders();
+  });
   connect(treeView_, &QTreeView::collapsed, this,
           [this](const QModelIndex& i) { tree_.SetExpanded(itemModel_->NodeAt(i), false); });
   connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -90,7 +96,32 @@ void nTree::setProcessorDatabase(std::shared_ptr<procdb::zkProcessors> processor
   tree_.SetCatalogue(std::move(processors), std::move(toolBoxes));
 }
 
-void nTree::Tree_ini(const std::string& DataPath) { tree_.Tree_ini(DataPath); }
+void nTree::Tree_ini(const std::string& DataPath) {
+  tree_.Tree_ini(DataPath);
+  watchProjectFolders();
+}
+
+void nTree::watchProjectFolders() {
+  QStringList folders;
+  for (const auto& [folder, node] : tree_.ReadProjectFolders())
+    folders.push_back(QString::fromStdString(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder));
+  const QStringList watched = projectWatcher_->directories();
+  if (QSet<QString>(watched.begin(), watched.end()) == QSet<QString>(folders.begin(), folders.end())) return;
+  if (!watched.isEmpty()) projectWatcher_->removePaths(watched);
+  if (!folders.isEmpty()) projectWatcher_->addPaths(folders);
+}
+
+void nTree::projectFolderChanged(const QString& folder) {
+  trapped("ProjectFolderChanged", [&] {
+    const std::string changed = folder.toStdString() + "/";
+    for (const auto& [path, node] : tree_.ReadProjectFolders())
+      if (path == changed) {
+        tree_.RefreshProjectFolder(node);
+        break;
+      }
+    watchProjectFolders();
+  });
+}
 
 QString nTree::ProjectTitle() const { return QString::fromStdString(tree_.ProjectTitle()); }
 void nTree::setProjectTitle(const QString& title) { tree_.ProjectTitle(title.toStdString()); }

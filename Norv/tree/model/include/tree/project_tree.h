@@ -192,6 +192,13 @@ class ProjectTree {
   // Reads a projects-branch node's folder anew: sub-folders (without dot-folders) first, then
   // the workspace files, each in alphabetical order without regard to case.
   void LoadProjectFolder(TreeNode* node);
+  // Brings a projects-branch node that has been read in line with its folder, as after a save
+  // into it: entries that appeared are added in their places, vanished ones removed; the others
+  // keep their nodes, children and state. A node still holding its placeholder is left alone.
+  void RefreshProjectFolder(TreeNode* node);
+  // The projects-branch nodes that have been read, with their folders (closing "/"): what a view
+  // watches so that it can refresh them.
+  std::vector<std::pair<std::string, TreeNode*>> ReadProjectFolders() const;
   // Brings the test-set branch in line with the test-set folder: new sets are added (collapsed,
   // with a placeholder), vanished ones removed, changed ones collapsed and emptied so that their
   // pictures are read again; unchanged sets stay as they are. Reports its errors to the host.

@@ -33,6 +33,7 @@
 //
 // Unexpected errors of the control's handlers are shown through the program's common error
 // report (engine::ShowUnexpectedError), naming "nTree::<handler>".
+#include <QFileSystemWatcher>
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QWidget>
@@ -173,8 +174,13 @@ class nTree : public QWidget, private TreeHost {
   void ToolBar1_ButtonClick(const QString& key);
   QString selectedFunId() const;
   void fillList();
+  // The folders of the projects branch that have been read are watched: a workspace saved into
+  // one, from this program or another, appears at once, and one deleted goes.
+  void watchProjectFolders();
+  void projectFolderChanged(const QString& folder);
 
   ProjectTree tree_;
+  QFileSystemWatcher* projectWatcher_ = nullptr;
   TreeItemModel* itemModel_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QTreeView* treeView_ = nullptr;
