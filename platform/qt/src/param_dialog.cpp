@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,8 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 
 std::string trimmed(const QString& text) { return text.trimmed().toStdString(); }
 
-// A decimal number with "." or "," as decimal mark and nothing else around it but blanks.
+// A decimal number with "." or "," as decimal mark and nothing else around it but blanks, and
+// within the range of a double: "inf", "nan" and values that overflow are no numbers.
 bool parseDouble(const QString& text, double* value) {
   std::string s = trimmed(text);
   for (char& c : s)
@@ -39,7 +41,7 @@ bool parseDouble(const QString& text, double* value) {
   char* end = nullptr;
   errno = 0;
   const double v = plat::strtodC(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
   *value = v;
   return true;
 }

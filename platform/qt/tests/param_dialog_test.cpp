@@ -114,6 +114,9 @@ TEST_F(ParamDialogTest, RefusedEntryKeepsTheDialogOpenWithANoteAndTheFocusOnTheF
   } cases[] = {
       {false, false, "abc", "Bitte geben Sie eine Zahl ein."},
       {false, false, "", "Bitte geben Sie eine Zahl ein."},
+      {false, false, "nan", "Bitte geben Sie eine Zahl ein."},
+      {false, false, "-Infinity", "Bitte geben Sie eine Zahl ein."},
+      {false, false, "1e999", "Bitte geben Sie eine Zahl ein."},
       {false, true, "10.5", "Bitte geben Sie eine Zahl zwischen -1 und 10 ein."},
       {true, false, "1.5", "Bitte geben Sie eine ganze Zahl ein."},
       {true, false, "4294967296", "Bitte geben Sie eine ganze Zahl ein."},
