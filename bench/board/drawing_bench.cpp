@@ -1,17 +1,25 @@
 // The full redraw of a board of 200 boxes and 300 connections (background, grid, boxes, wires)
 // into an offscreen picture, as the view does after a load, a paste or a resize. A frame of a
-// 60 Hz screen is 16.7 ms.
+// 60 Hz screen is 16.7 ms. Beside it, the same board as a workspace file loaded into a shown
+// board control and painted on the screen, as opening it in the workbench does: the goal is
+// 100 ms.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "board/boxes.h"
 #include "board/connections.h"
 #include "board/view/canvas.h"
 #include "board/view/palette.h"
+#include "board/view/zkBoard.h"
+#include "board/zkp_file.h"
 #include "board/wiring.h"
 #include "procdb/catalogue.h"
 #include "procdb/testing/fake_catalogue.h"
@@ -22,12 +30,12 @@ constexpr const char* kMixerId = "33333333-0000-0000-0000-000000000001";
 constexpr int kColumns = 20;
 constexpr int kRows = 10;
 
-QGuiApplication& application() {
+QApplication& application() {
   static int argc = 1;
   static char name[] = "board_bench";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication app(argc, argv);
+  static QApplication app(argc, argv);
   return app;
 }
 
@@ -98,6 +106,33 @@ void BoardRedraw(benchmark::State& state) {
   }
 }
 
+// The large board saved in both workspace formats, loaded into a shown control of 1280 by 800
+// pixels and painted.
+void LoadAndDraw(benchmark::State& state) {
+  application();
+  board::Board b = largeBoard();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("board_bench_" + std::to_string(::getpid()) + ".zkp")).string();
+  if (state.range(0) == 2)
+    board::brdSave::SaveBin_20(b, path);
+  else
+    board::brdSave::SaveASCII_10(b, path);
+  board::view::zkBoard control;
+  control.setProcessorDatabase(b.ProcessorDatabase);
+  control.setConnectorColorByDatatype(true);
+  control.resize(1280, 800);
+  control.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    control.LoadFile(QString::fromStdString(path));
+    control.picView()->repaint();
+  }
+  if (control.State().BoxCount() != 200 || control.State().ConnCount() != 300)
+    state.SkipWithError("the workspace was not loaded");
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 
 BENCHMARK(BoardRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndDraw)->Arg(2)->Arg(1)->ArgName("format")->Unit(benchmark::kMillisecond);
