@@ -26,6 +26,7 @@
 //   FilterWeights k(kernel.data, kernel.stride, n);      // once per call
 //   if (k.fits(image.width, image.height)) filterImage(image, out, k);
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -75,15 +76,17 @@ class FilterWeights {
  public:
   // n x n weights of type TK, row r at data + r * stride. n must be at least 1.
   template <class TK>
-  FilterWeights(const TK* data, ptrdiff_t stride, int n) : n_(n), h_((n - 1) / 2), w_(static_cast<size_t>(n) * n) {
+  FilterWeights(const TK* data, ptrdiff_t stride, int n) : n_(n), h_((n - 1) / 2) {
+    if (static_cast<size_t>(n) * n > kInline) heap_.resize(static_cast<size_t>(n) * n);
+    double* w = cells();
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) w_[static_cast<size_t>(i) * n + j] = zk::convert<double>(data[i * stride + j]);
+      for (int j = 0; j < n; ++j) w[static_cast<size_t>(i) * n + j] = zk::convert<double>(data[i * stride + j]);
     init();
   }
 
   int half() const { return h_; }
   int window() const { return 2 * h_ + 1; }
-  double at(int i, int j) const { return w_[static_cast<size_t>(i) * n_ + j]; }
+  double at(int i, int j) const { return cells()[static_cast<size_t>(i) * n_ + j]; }
   // The interior divisor: the absolute window weights summed row by row, 1 when that sum is 0.
   double divisor() const { return divisor_; }
   // True when an image of that width and height holds one window.
@@ -114,7 +117,13 @@ class FilterWeights {
 
   int n_;
   int h_;
-  std::vector<double> w_;
+  // The weights row by row: kernels up to the 11 x 11 of "Filterkernel" in the object itself, so
+  // that making one allocates nothing; larger ones on the heap.
+  static constexpr size_t kInline = 121;
+  const double* cells() const { return heap_.empty() ? inline_.data() : heap_.data(); }
+  double* cells() { return heap_.empty() ? inline_.data() : heap_.data(); }
+  std::array<double, kInline> inline_{};
+  std::vector<double> heap_;
   double divisor_ = 1.0;
   int byteScale_ = -1;
   bool finite_ = true;

@@ -23,6 +23,7 @@
 // run together row by row. The output rows are made in bands over the program's threads, each band
 // feeding its window from the source rows it needs; every row comes out the same in any band.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,11 +57,13 @@ class StructuringElement {
   // Takes the first `columns` cells of each of the `rows` rows; `stride` elements apart.
   template <class T>
   StructuringElement(const T* cells, ptrdiff_t stride, int32_t columns, int32_t rows, int32_t planes)
-      : columns_(columns), rows_(rows), planes_(planes),
-        active_(static_cast<size_t>(columns) * static_cast<size_t>(rows)) {
+      : columns_(columns), rows_(rows), planes_(planes) {
+    const size_t size = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    if (size > kInline) heap_.resize(size);
+    uint8_t* active = heap_.empty() ? inline_.data() : heap_.data();
     for (int32_t r = 0; r < rows; ++r)
       for (int32_t c = 0; c < columns; ++c)
-        active_[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)] =
+        active[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)] =
             cells[r * stride + c] == T(1);
   }
 
@@ -69,7 +72,8 @@ class StructuringElement {
   // h = (columns - 1) / 2, rounded down.
   int32_t half() const { return (columns_ - 1) >> 1; }
   bool active(int32_t r, int32_t s) const {
-    return active_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(s)] != 0;
+    const uint8_t* active = heap_.empty() ? inline_.data() : heap_.data();
+    return active[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(s)] != 0;
   }
 
   // The rows 0 .. 2h of a usable element grouped by their pattern of active columns (0 .. 2h);
@@ -112,7 +116,11 @@ class StructuringElement {
   int32_t columns_ = 0;
   int32_t rows_ = 0;
   int32_t planes_ = 0;
-  std::vector<uint8_t> active_;
+  // The active cells row by row: elements up to the 7 x 7 of "Morphkernel" (and a little more) in
+  // the object itself, so that making one allocates nothing; larger ones on the heap.
+  static constexpr size_t kInline = 64;
+  std::array<uint8_t, kInline> inline_{};
+  std::vector<uint8_t> heap_;
 };
 
 // The rule of a pass on mask bytes: the value that takes no part, and how a mask is combined into
