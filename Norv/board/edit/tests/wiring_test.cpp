@@ -9,6 +9,18 @@ class Wiring : public EditorTest {
  protected:
   QPoint outPin(int32_t k) { return middle(state().box(k).OutPin(1).R); }
   QPoint inPin(int32_t k) { return middle(state().box(k).InPin(1).R); }
+
+  // Two sources each wired to a box: src to thr, src2 to shown.
+  struct TwoWires {
+    int32_t src, thr, src2, shown;
+  };
+  TwoWires twoWires() {
+    const TwoWires w{place(kSourceId, 60, 60), place(kThresholdId, 240, 150), place(kSourceId, 60, 270),
+                     place(kViewId, 420, 270)};
+    drag(Qt::LeftButton, outPin(w.src), inPin(w.thr));
+    drag(Qt::LeftButton, outPin(w.src2), inPin(w.shown));
+    return w;
+  }
 };
 
 TEST_F(Wiring, ARubberLineSnapsToTheNearestInputAndConnects) {
@@ -67,12 +79,7 @@ TEST_F(Wiring, ACycleIsRefusedWithText20001) {
 }
 
 TEST_F(Wiring, AGrabbedEndIsMovedDroppedOrPutBack) {
-  const int32_t src = place(kSourceId, 60, 60);
-  const int32_t thr = place(kThresholdId, 240, 150);
-  const int32_t src2 = place(kSourceId, 60, 270);
-  const int32_t shown = place(kViewId, 420, 270);
-  drag(Qt::LeftButton, outPin(src), inPin(thr));
-  drag(Qt::LeftButton, outPin(src2), inPin(shown));
+  const auto [src, thr, src2, shown] = twoWires();
   ASSERT_EQ(state().ConnCount(), 2);
   const pbConnector first = state().conn(1);
   const int32_t undo = control->UndoCount();
@@ -99,12 +106,7 @@ TEST_F(Wiring, AGrabbedEndIsMovedDroppedOrPutBack) {
 }
 
 TEST_F(Wiring, AClickOnAWireChangesNoWire) {
-  const int32_t src = place(kSourceId, 60, 60);
-  const int32_t thr = place(kThresholdId, 240, 150);
-  const int32_t src2 = place(kSourceId, 60, 270);
-  const int32_t shown = place(kViewId, 420, 270);
-  drag(Qt::LeftButton, outPin(src), inPin(thr));
-  drag(Qt::LeftButton, outPin(src2), inPin(shown));
+  twoWires();
   const std::vector<pbConnector> before = state().Connections;
   const int32_t undo = control->UndoCount();
   // Either end of the first wire, pressed and released without a move.
