@@ -20,8 +20,11 @@
 #include <type_traits>
 #include <vector>
 
+#include <oneapi/tbb/combinable.h>
+
 #include "platform/numeric.h"
 #include "zkPinDispatch.h"
+#include "zkRowBands.h"
 #include "zodir_transform_params.hpp"
 
 namespace zodir {
@@ -100,28 +103,44 @@ inline double zodirVoteAngle(double a) {
 // cell lies outside the accumulator (the last, partial angle step of a window that is not a
 // whole number of cells; a distance that only vote angles of 270 degrees and more can give) is
 // dropped.
+//
+// The image rows are voted in bands over the program's threads, each thread counting into an
+// accumulator of its own; the counts are then added up, so they are the same on any thread count,
+// and the maximum is the largest count of a cell that received votes.
 template <class TIn>
 void voteZodir(const zkMatrixView<const TIn>& in, const VoteGeometry& g, ZodirAccumulator& acc) {
-  const double rows = acc.rows();
-  const double columns = acc.columns();
-  int32_t maximum = acc.maximum;
-  for (int32_t y = 0; y < in.height; ++y) {
-    const TIn* px = in.row(y);
-    for (int32_t x = 0; x < in.width; ++x, px += 2) {
-      if (g.gradschwelle > zodirMagnitude(px[0])) continue;
-      const double a = zodirVoteAngle(zodirDoubledDirection(px[1]));
-      if (!(g.winkelmin <= a && a < g.winkelmax)) continue;
-      const double phi = (a * kZodirPi) / 180;
-      const double t = std::sin(phi) * y;
-      const double r = std::cos(phi) * x + t;
-      const double d = r / g.solution_r + g.offset;
-      const double cell = (a - g.winkelmin) / g.solution;
-      if (!(d > -1 && d < rows && cell < columns)) continue;
-      int32_t& votes = acc.at(static_cast<int32_t>(d), static_cast<int32_t>(cell));
-      ++votes;
-      if (votes > maximum) maximum = votes;
+  const int32_t rows = acc.rows(), columns = acc.columns();
+  const size_t cells = acc.cells().size();
+  tbb::combinable<std::vector<int32_t>> counts([cells] { return std::vector<int32_t>(cells, 0); });
+  zk::forRowBands(0, in.height, 4.0 * in.width, [&](ptrdiff_t y0, ptrdiff_t y1) {
+    int32_t* votes = counts.local().data();
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y) {
+      const TIn* px = in.row(y);
+      for (int32_t x = 0; x < in.width; ++x, px += 2) {
+        if (g.gradschwelle > zodirMagnitude(px[0])) continue;
+        const double a = zodirVoteAngle(zodirDoubledDirection(px[1]));
+        if (!(g.winkelmin <= a && a < g.winkelmax)) continue;
+        const double phi = (a * kZodirPi) / 180;
+        const double t = std::sin(phi) * y;
+        const double r = std::cos(phi) * x + t;
+        const double d = r / g.solution_r + g.offset;
+        const double cell = (a - g.winkelmin) / g.solution;
+        if (!(d > -1 && d < rows && cell < columns)) continue;
+        ++votes[static_cast<ptrdiff_t>(static_cast<int32_t>(d)) * columns + static_cast<int32_t>(cell)];
+      }
     }
-  }
+  });
+  std::vector<int32_t> total(cells, 0);
+  counts.combine_each([&](const std::vector<int32_t>& part) {
+    for (size_t i = 0; i < cells; ++i) total[i] += part[i];
+  });
+  int32_t maximum = acc.maximum;
+  std::vector<int32_t>& out = acc.cells();
+  for (size_t i = 0; i < cells; ++i)
+    if (total[i] > 0) {
+      out[i] += total[i];
+      if (out[i] > maximum) maximum = out[i];
+    }
   acc.maximum = maximum;
 }
 

@@ -11,9 +11,10 @@
 // S(i, j), for the template's top-left pixel on image row i and column j, is the double sum over
 // the template rows r (outer) and columns c (inner) of the admitted pixels of d * d, with
 // d = image(i + r, j + c) - template(r, c) formed in double (a BYTE as its value 0 to 255). run
-// visits the rows i = 0 .. H - h (outer) and columns j = 0 .. W - w (inner), hands every S(i, j)
-// to its callable in that order, and keeps the first position whose sum is strictly below all
-// before it and below the largest finite double: ties go to the smaller row, then the smaller
+// takes the rows i = 0 .. H - h and columns j = 0 .. W - w, hands every S(i, j) to its callable
+// (rows in bands over the program's threads), and keeps the position that comes first in that
+// order whose sum is strictly below all before it and below the largest finite double: ties go
+// to the smaller row, then the smaller
 // column, a sum that is not a number never wins, and when no sum qualifies the match stays at
 // row and column -1.
 //
@@ -36,12 +37,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
 #include "Grundel.h"
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace classifier {
@@ -168,45 +171,59 @@ class TemplateSearch {
     }
   }
 
-  // The search described at the top; onSum(i, j, S(i, j)) for every position in order. The
-  // template must fit into the image (w <= W, h <= H).
+  // The search described at the top; onSum(i, j, S(i, j)) once for every position, from several
+  // threads at once: the rows of positions are summed in bands over the program's threads, each
+  // band keeping its own best, and the best of the bands is the one of the smallest sum, at the
+  // smallest row and column among equal sums, as the search in order finds it. The template must
+  // fit into the image (w <= W, h <= H).
   template <class OnSum>
   Match run(OnSum&& onSum) {
     const int32_t rows = height_ - h_ + 1, cols = width_ - w_ + 1;
     const size_t count = static_cast<size_t>(std::max(cols, 0));
-    sums_.resize(count + kSearchPad);
+    const double rowWork = static_cast<double>(count) * static_cast<double>(kPairs ? full_.size() + partial_.size() : taps_.size());
+    std::mutex lock;
     Match best;
-    for (int32_t i = 0; i < rows; ++i) {
-      sumRow(image_.data() + static_cast<ptrdiff_t>(i) * stride_, count);
-      for (int32_t j = 0; j < cols; ++j) {
-        const double s = sums_[static_cast<size_t>(j)];
-        onSum(i, j, s);
-        if (s < best.sum) best = {s, i, j};
+    zk::forRowBands(0, rows, rowWork, [&](ptrdiff_t i0, ptrdiff_t i1) {
+      std::vector<double> sums(count + kSearchPad);
+      std::vector<int32_t> pairPart;
+      Match bandBest;
+      for (auto i = static_cast<int32_t>(i0); i < i1; ++i) {
+        sumRow(image_.data() + static_cast<ptrdiff_t>(i) * stride_, count, sums, pairPart);
+        for (int32_t j = 0; j < cols; ++j) {
+          const double s = sums[static_cast<size_t>(j)];
+          onSum(i, j, s);
+          if (s < bandBest.sum) bandBest = {s, i, j};
+        }
       }
-    }
+      const std::lock_guard<std::mutex> guard(lock);
+      if (bandBest.row >= 0 &&
+          (bandBest.sum < best.sum || (bandBest.sum == best.sum && (best.row < 0 || bandBest.row < best.row))))
+        best = bandBest;
+    });
     return best;
   }
 
  private:
-  void sumRow(const Work* origin, size_t count) {
+  // The sums of the positions of one row offset into sums (count + kSearchPad doubles).
+  void sumRow(const Work* origin, size_t count, std::vector<double>& sums, std::vector<int32_t>& pairPart) const {
     if constexpr (kPairs) {
-      pairPart_.resize(sums_.size());
+      pairPart.resize(sums.size());
       if (full_.size() + partial_.size() <= kMaxPairTaps) {
-        pairSums(origin, full_.data(), full_.size(), partial_.data(), partial_.size(), count, pairPart_.data());
-        std::copy_n(pairPart_.begin(), count, sums_.begin());
+        pairSums(origin, full_.data(), full_.size(), partial_.data(), partial_.size(), count, pairPart.data());
+        std::copy_n(pairPart.begin(), count, sums.begin());
         return;
       }
-      std::fill_n(sums_.begin(), count, 0.0);
+      std::fill_n(sums.begin(), count, 0.0);
       for (const std::vector<PairTap>* list : {&full_, &partial_})
         for (size_t k = 0; k < list->size(); k += kMaxPairTaps) {
           const size_t n = std::min(kMaxPairTaps, list->size() - k);
           const bool isFull = list == &full_;
           pairSums(origin, isFull ? list->data() + k : nullptr, isFull ? n : 0, isFull ? nullptr : list->data() + k,
-                   isFull ? 0 : n, count, pairPart_.data());
-          for (size_t j = 0; j < count; ++j) sums_[j] += pairPart_[j];
+                   isFull ? 0 : n, count, pairPart.data());
+          for (size_t j = 0; j < count; ++j) sums[j] += pairPart[j];
         }
     } else {
-      doubleSums(origin, taps_.data(), taps_.size(), count, sums_.data());
+      doubleSums(origin, taps_.data(), taps_.size(), count, sums.data());
     }
   }
 
@@ -215,8 +232,6 @@ class TemplateSearch {
   std::vector<Work> image_;
   std::vector<PairTap> full_, partial_;
   std::vector<DoubleTap> taps_;
-  std::vector<double> sums_;
-  std::vector<int32_t> pairPart_;
 };
 
 // ---- the difference images of a match ------------------------------------------------------------

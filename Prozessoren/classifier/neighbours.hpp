@@ -15,7 +15,8 @@
 //   decide(i, places, count)
 //
 // with the `count` = min(k, storedCount) places of feature vector i (the places past the stored
-// vectors could never be filled). Feature vectors are read as n elements, stored vectors as their
+// vectors could never be filled), in order on the calling thread; the searches run in bands of
+// feature vectors over the program's threads (feature_bands.hpp). Feature vectors are read as n elements, stored vectors as their
 // first n elements; both are read in place and never copied whole.
 //
 // The work runs on blocks of feature vectors side by side in the lanes of vector registers
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "distance.hpp"
+#include "feature_bands.hpp"
 
 namespace classifier {
 
@@ -112,23 +114,26 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
   // With many places the insertions outweigh the distances; narrow blocks then keep the lists
   // small.
   const size_t narrow = kernels::doubleLanes(), wide = places > 1024 ? narrow : 4 * narrow;
-  std::vector<TDiff> block(n * wide);
-  std::vector<Neighbour> lists(wide * static_cast<size_t>(places));
-  for (size_t first = 0; first < featureCount;) {
-    const size_t left = featureCount - first;
-    const bool useWide = wide > narrow && 2 * left >= wide;
-    const size_t lanes = useWide ? wide : narrow;
-    const size_t used = std::min(left, lanes);
-    transposeBlock(features, first, used, lanes, n, block.data());
-    std::fill(lists.begin(), lists.begin() + static_cast<ptrdiff_t>(lanes * static_cast<size_t>(places)),
-              Neighbour{start, -1});
-    withKind<TStored, TDiff, Square>(metric, [&](auto kind) {
-      kernels::searchBlock<decltype(kind)>(useWide, block.data(), n, stored, storedCount, start, places, lists.data());
-    });
-    for (size_t l = 0; l < used; ++l)
-      decide(first + l, static_cast<const Neighbour*>(lists.data() + l * static_cast<size_t>(places)), places);
-    first += used;
-  }
+  const auto width = static_cast<size_t>(places);
+  auto search = [&](size_t f0, size_t f1, Neighbour* found) {
+    std::vector<TDiff> block(n * wide);
+    std::vector<Neighbour> lists(wide * width);
+    for (size_t first = f0; first < f1;) {
+      const size_t left = f1 - first;
+      const bool useWide = wide > narrow && 2 * left >= wide;
+      const size_t lanes = useWide ? wide : narrow;
+      const size_t used = std::min(left, lanes);
+      transposeBlock(features, first, used, lanes, n, block.data());
+      std::fill(lists.begin(), lists.begin() + static_cast<ptrdiff_t>(lanes * width), Neighbour{start, -1});
+      withKind<TStored, TDiff, Square>(metric, [&](auto kind) {
+        kernels::searchBlock<decltype(kind)>(useWide, block.data(), n, stored, storedCount, start, places, lists.data());
+      });
+      std::copy_n(lists.data(), used * width, found + (first - f0) * width);
+      first += used;
+    }
+  };
+  inFeatureBands<Neighbour>(featureCount, width, wide, static_cast<double>(storedCount) * static_cast<double>(n + 1),
+                            search, [&](size_t i, const Neighbour* row) { decide(i, row, places); });
 }
 
 }  // namespace classifier

@@ -15,6 +15,7 @@
 
 #include "class_labels.hpp"
 #include "distance_lanes.hpp"
+#include "feature_bands.hpp"
 #include "knn.hpp"
 #include "pins.hpp"
 
@@ -61,37 +62,41 @@ struct PnnNormalisation {
 void addKernelWeights(const double* distances, size_t lanes, size_t count, const LONG* classOf, double divisor,
                       double* sums, size_t stride);
 
-// The scores of every feature vector, in order: out(i, scores) with the K normalised scores of
-// feature vector i (the array is reused for the next vector). The kernel weights of a block of
-// feature vectors are formed side by side (addKernelWeights) and summed per class in the order of
-// the stored samples.
+// The scores of every feature vector, in order on the calling thread: out(i, scores) with the K
+// normalised scores of feature vector i. The kernel weights of a block of feature vectors are
+// formed side by side (addKernelWeights) and summed per class in the order of the stored samples,
+// blocks in bands over the program's threads (feature_bands.hpp).
 template <class TM, class TW, class Out>
 void pnnScores(const TM* const* features, size_t featureCount, const std::vector<const TW*>& stored,
                const PnnClasses& classes, size_t n, Metric metric, double divisor, PnnNormalisation norm,
                Out&& out) {
   const size_t K = static_cast<size_t>(classes.count);
   const size_t stride = maxBlockLanes();
-  std::vector<double> sums(K * stride, 0.0);  // class k of lane l at k * stride + l
-  std::vector<double> scores(K);
   const double factor = static_cast<double>(K);
-  allDistanceLanes<TM, TW, FloatSquare::InFloat>(
-      features, featureCount, stored.data(), stored.size(), n, metric,
-      [&](size_t, size_t j0, size_t count, size_t lanes, const double* d) {
-        addKernelWeights(d, lanes, count, classes.indexOf.data() + j0, divisor, sums.data(), stride);
-      },
-      [&](size_t first, size_t count) {
-        for (size_t l = 0; l < count; ++l) {
-          for (size_t k = 0; k < K; ++k) {
-            const double sum = sums[k * stride + l];
-            if (!norm.apriori)
-              scores[k] = factor * sum / norm.storedSamples;
-            else
-              scores[k] = classes.samples[k] > 0 ? sum / classes.samples[k] : sum;
+  // The scores of feature vectors f0 .. f1 - 1, K each, in bands over the program's threads.
+  auto score = [&](size_t f0, size_t f1, double* scores) {
+    std::vector<double> sums(K * stride, 0.0);  // class k of lane l at k * stride + l
+    allDistanceLanes<TM, TW, FloatSquare::InFloat>(
+        features + f0, f1 - f0, stored.data(), stored.size(), n, metric,
+        [&](size_t, size_t j0, size_t count, size_t lanes, const double* d) {
+          addKernelWeights(d, lanes, count, classes.indexOf.data() + j0, divisor, sums.data(), stride);
+        },
+        [&](size_t first, size_t count) {
+          for (size_t l = 0; l < count; ++l) {
+            double* s = scores + (first + l) * K;
+            for (size_t k = 0; k < K; ++k) {
+              const double sum = sums[k * stride + l];
+              if (!norm.apriori)
+                s[k] = factor * sum / norm.storedSamples;
+              else
+                s[k] = classes.samples[k] > 0 ? sum / classes.samples[k] : sum;
+            }
           }
-          out(first + l, static_cast<const double*>(scores.data()));
-        }
-        std::fill(sums.begin(), sums.end(), 0.0);
-      });
+          std::fill(sums.begin(), sums.end(), 0.0);
+        });
+  };
+  inFeatureBands<double>(featureCount, K, stride, static_cast<double>(stored.size()) * static_cast<double>(n + 8),
+                         score, out);
 }
 
 // The class number of a feature vector from its K scores: the position of the best score + 1,

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include <oneapi/tbb/global_control.h>
+
 #include "correlator.hpp"
 #include "norvalis/bench/timing.h"
 
@@ -74,6 +76,7 @@ struct Peer {
 
 template <class T>
 void CorrelatorSearchBench(benchmark::State& state) {
+  const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);  // beside one-threaded peers
   const Data<T> data(static_cast<int32_t>(state.range(0)));
   std::vector<double> sums;
   const classifier::Match m = search(data, &sums);

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+#include <oneapi/tbb/global_control.h>
+
 #include "knn.hpp"
 #include "norvalis/bench/timing.h"
 
@@ -116,6 +118,7 @@ struct Matcher {
 
 template <class T>
 void KnnRecallBench(benchmark::State& state) {
+  const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);  // beside one-threaded peers
   const int k = static_cast<int>(state.range(0));
   static const Data<T> data;
   std::vector<double> classes(kQueries), plain(kQueries);

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include <oneapi/tbb/global_control.h>
+
 #include "pnn.hpp"
 #include "norvalis/bench/timing.h"
 
@@ -127,6 +129,7 @@ struct BatchScores {
 
 template <class T>
 void PnnRecallBench(benchmark::State& state) {
+  const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);  // beside one-threaded peers
   static const Data<T> data;
   std::vector<double> classes(kQueries), plain(kQueries);
   recall(data, classes);

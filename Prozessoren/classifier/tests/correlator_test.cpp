@@ -76,11 +76,15 @@ void expectSearchMatchesPlain(int32_t W, int32_t H, int32_t w, int32_t h, bool w
     TemplateSearch<TB, TT> search;
     search.setImage(image.plane());
     search.setTemplate(t.plane(), withMask ? &maskPlane : nullptr);
-    std::vector<double> sums;
+    // Every position once, each at its own place: the rows may be summed on several threads.
+    std::vector<double> sums(expected.size(), -1.0);
+    std::vector<int> calls(expected.size(), 0);
     const Match m = search.run([&](int32_t i, int32_t j, double s) {
-      EXPECT_EQ(static_cast<size_t>(i) * static_cast<size_t>(W - w + 1) + static_cast<size_t>(j), sums.size());
-      sums.push_back(s);
+      const size_t k = static_cast<size_t>(i) * static_cast<size_t>(W - w + 1) + static_cast<size_t>(j);
+      sums[k] = s;
+      ++calls[k];
     });
+    EXPECT_EQ(calls, std::vector<int>(expected.size(), 1));
     ASSERT_EQ(sums, expected);
     EXPECT_EQ(m.sum, expected[best]);
     EXPECT_EQ(m.row, static_cast<int32_t>(best / static_cast<size_t>(W - w + 1)));
