@@ -68,6 +68,23 @@ TEST_F(Control, ShowsTheBranchesAndSwitchesBetweenTreeAndList) {
   EXPECT_EQ(control.ProcList().ColumnWidth(1), 90);
 }
 
+TEST_F(Control, TheListSortsAsPeopleReadNames) {
+  for (const char* caption : {"Über", "zahl"}) {
+    const auto p = catalogue->Add("77777777-0000-0000-0000-00000000000" + std::to_string(catalogue->Count()));
+    p->Caption = caption;
+  }
+  control.ToolButton("btnList")->trigger();
+  QHeaderView* header = control.ListView1()->header();
+  const QPoint second(header->sectionViewportPosition(1) + 5, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, second);
+  const QPoint first(header->sectionViewportPosition(0) + 5, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first);
+  std::vector<std::string> shown;
+  for (int k = 0; k < control.ListView1()->topLevelItemCount(); ++k)
+    shown.push_back(control.ListView1()->topLevelItem(k)->text(0).toStdString());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Anzeige", "Bild lesen", "Negation", "Schwelle", "Über", "zahl"}));
+}
+
 TEST_F(Control, NodeClicksRaiseTheirEventsOnceAndNotWhileAnArrowKeyIsDown) {
   TreeNode* negation = node({"Prozessoren", "Test", "Filter", "Negation"});
   TreeNode* picture = node({"Stichproben", "Autos", "b.bmp"});

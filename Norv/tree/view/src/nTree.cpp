@@ -138,7 +138,7 @@ void nTree::setView(int32_t v) {
 
 void nTree::fillList() {
   for (const ProcessorRow& row : tree_.ProcessorListRows()) {
-    auto* item = new QTreeWidgetItem(listView_);
+    auto* item = new ProcListItem(listView_);
     item->setText(0, QString::fromStdString(row.Caption));
     item->setText(1, QString::fromStdString(row.ToolBox));
     item->setData(0, Qt::UserRole, QString::fromStdString(row.FunID));

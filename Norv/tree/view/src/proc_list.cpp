@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "platform/paths.h"
 #include "tree/node.h"
 #include "tree/texts.h"
 #include "tree/view/images.h"
@@ -23,6 +24,11 @@ ProcListView::ProcListView(QWidget* parent) : QTreeWidget(parent) {
   header->setIcon(1, TreeImage(kImgToolBoxOpen));
   this->header()->setSectionsClickable(true);
   setColumnWidth(0, 160);
+}
+
+bool ProcListItem::operator<(const QTreeWidgetItem& other) const {
+  const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
+  return plat::collate(text(column).toStdString(), other.text(column).toStdString()) < 0;
 }
 
 QString ProcListView::Key(const QTreeWidgetItem* item) {

@@ -8,6 +8,13 @@
 
 namespace tree::view {
 
+// A row of the list: its columns sort in the order of names for people, without regard to case.
+class ProcListItem : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override;
+};
+
 class ProcListView : public QTreeWidget, public zkSaveListView {
  public:
   explicit ProcListView(QWidget* parent);
