@@ -205,12 +205,14 @@ inline constexpr int kWidenOnLoad = 5;
 // rows; rows already of type TA are read in place, and so are float rows of windows up to
 // kWidenOnLoad for double sums, widened as they are loaded).
 //
-// Double sums over widened rows with finite weights also give the border (returns true; false
-// leaves the border to the caller): the ring's rows carry h zero pixels on each side and rows off
-// the image read a zero row, so the whole window lies on data and the sums run row by row over
-// all its non-zero weights. A finite weight times 0 is a zero that leaves every partial sum as it
-// is (a sum started at +0 never becomes -0), so each sum is the one of the cut window; it is then
-// divided by the cut window's divisor.
+// Sums over widened rows with finite weights also give the border (returns true; false leaves the
+// border to the caller): the ring's rows carry h zero pixels on each side and rows off the image
+// read a zero row, so the whole window lies on data and the sums run row by row over all its
+// non-zero weights. A finite weight times 0 is a zero that leaves every partial sum as it is (a
+// sum started at +0 never becomes -0), so each sum is the one of the cut window; it is then
+// divided in double by the cut window's divisor. Single-precision sums of a BYTE image are the
+// exact sums times 2^scale (see filterRows), divided by the divisor times 2^scale: the same
+// quotient.
 //
 // Only the interior rows r0 to r1 - 1 (from h to height - h) are filtered, with the border rows
 // above them when r0 is h and those below when r1 is height - h; each output row comes out the
@@ -223,7 +225,7 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
     if (k.window() > kWidenOnLoad) return filterInterior<TA, TI, TO, false>(in, out, k, scale, r0, r1);
   using TS = std::conditional_t<kDirect, TI, TA>;  // the element type the interior passes load
   constexpr bool kInPlace = std::is_same_v<TI, TA>;
-  constexpr bool kCanCut = !kInPlace && std::is_same_v<TA, double>;
+  constexpr bool kCanCut = !kInPlace;
   const bool cut = kCanCut && k.finite();
   const int h = k.half();
   const int32_t width = in.width, height = in.height, planes = in.planes;
@@ -261,7 +263,7 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
   int divisorRows[2] = {-1, -1};  // the kernel rows divisors was computed for
   auto cutRows = [&](int32_t r0, int rows, size_t e0, size_t n, size_t first, size_t last) {
     std::vector<PassStep<TA>>& steps = byRows[rows - 1];
-    if (steps.empty()) passSteps<TA>(steps, k, rows, 0, true);
+    if (steps.empty()) passSteps<TA>(steps, k, rows, scale, true);
     cutSrc.resize(steps.size());
     for (size_t s = 0; s < steps.size(); ++s) {
       const int32_t y = r0 - h + steps[s].y;
@@ -281,7 +283,7 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
         for (int t = 0; t <= 2 * h; ++t) {
           const int32_t c = t < h ? t : t == h ? h : width - 1 - 2 * h + t;
           const int j0 = c < h ? h - c : 0, j1 = c + h >= width ? width - 1 - c + h : 2 * h;
-          divisors[static_cast<size_t>(t)] = k.cutDivisor(i0, i1, j0, j1);
+          divisors[static_cast<size_t>(t)] = std::ldexp(k.cutDivisor(i0, i1, j0, j1), scale);
         }
       }
       TO* o = out.row(r);
@@ -289,7 +291,7 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
       for (size_t e = first; e < last; ++e) {
         const int32_t c = static_cast<int32_t>(e / static_cast<size_t>(planes));
         const int t = c < h ? c : c >= width - h ? c - width + 1 + 2 * h : h;
-        o[e] = zk::convert<TO>(sum[e] / divisors[static_cast<size_t>(t)]);
+        o[e] = zk::convert<TO>(static_cast<double>(sum[e]) / divisors[static_cast<size_t>(t)]);
       }
     }
   };
