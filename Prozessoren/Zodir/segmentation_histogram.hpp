@@ -76,8 +76,9 @@ class HistoCounts {
   // Searches the smoothed counts for valleys of at least `down` falling steps followed by at
   // least `up` rising steps, marks each valley's minimum with -1 and returns the marked bins in
   // the order they were found. The mark names the lowest bin after the valley's last falling
-  // step, and the middle of a flat floor (half its equal steps, rounded down). Marks are set
-  // once the search is over, so no comparison reads one.
+  // step, and the middle of a flat floor (half its equal steps, rounded down); a valley ending on
+  // the bin just marked is not counted again. Marks are set once the search is over, so no
+  // comparison reads one.
   std::vector<int32_t> markMinima(int32_t down, int32_t up);
 
   const Bins& smoothed() const { return smoothed_; }

@@ -37,7 +37,10 @@ std::vector<int32_t> HistoCounts::markMinima(int32_t down, int32_t up) {
     }
     if (rising > up && falling < down) falling = 0, rising = 0;
     if (falling >= down && rising >= up) {
-      found.push_back(floorStart + floorSteps / 2);
+      // With no steps asked for ("down" or "up" 0) a valley can end on the bin the last one
+      // marked: it is that valley, counted once.
+      const int32_t m = floorStart + floorSteps / 2;
+      if (found.empty() || found.back() != m) found.push_back(m);
       falling = 0, rising = 0;
       // A valley found without a falling step since the last one starts at the bin reached.
       floorStart = p + 1, floorSteps = 0, onFloor = true;

@@ -34,9 +34,15 @@ inline int64_t toRow(double v) {
   return static_cast<int64_t>(v);
 }
 
-// An angle truncated toward zero to whole degrees, NaN taken as 0. Decides the vertical lines of
-// the line pictures and the walk case of the drawn segments.
-inline double wholeDegrees(double phi) { return std::isnan(phi) ? 0.0 : std::trunc(phi); }
+// An angle truncated toward zero to whole degrees; an angle that is not finite, or whose whole
+// degrees lie beyond the signed 64-bit range, is taken as 0 as the family's integer conversion
+// takes it. Decides the vertical lines of the line pictures and the walk case of the drawn
+// segments.
+inline double wholeDegrees(double phi) {
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  const double whole = std::trunc(phi);
+  return whole > -kLimit && whole < kLimit ? whole : 0.0;
+}
 
 // Whether an accumulator cell stands for a line: any value but 0, -0 and NaN.
 template <class T>

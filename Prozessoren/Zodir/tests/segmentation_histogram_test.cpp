@@ -2,7 +2,9 @@
 // vector, picture, protocol and refusals through the kernel.
 #include "segmentation_histogram.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -86,6 +88,19 @@ TEST(HistoBodyTest, MarksTheLowestBinOfEachValleyAndTheMiddleOfAFlatFloor) {
       EXPECT_EQ(h.smoothed()[g], marked ? -1 : counts[g]) << g;
     }
   }
+}
+
+// With no falling or rising steps asked for, a falling step and the rising step after it end on
+// the same bin: every bin is reported once, so the count matches the marks.
+TEST(HistoBodyTest, WithoutStepsAskedForEveryMinimumIsReportedOnce) {
+  std::map<int, int> counts;
+  const std::vector<int> head = {5, 4, 3, 4, 5, 5, 2, 6};
+  for (int g = 0; g < kBins; ++g) counts[g] = head[std::min<size_t>(g, head.size() - 1)];
+  HistoCounts h = countsOf(imageOf(counts));
+  const std::vector<int32_t> found = h.markMinima(0, 0);
+  EXPECT_TRUE(std::adjacent_find(found.begin(), found.end(), std::greater_equal<>()) == found.end())
+      << ::testing::PrintToString(found);
+  EXPECT_EQ(static_cast<size_t>(std::count(h.smoothed().begin(), h.smoothed().end(), -1)), found.size());
 }
 
 TEST(HistoTest, TheVectorCarriesCountsAndMarksAndTheProtocolNamesEachMinimum) {

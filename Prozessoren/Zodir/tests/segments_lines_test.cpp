@@ -64,6 +64,11 @@ TEST(SegmentLinesTest, TheHoughdatenCellsGiveTheirLinesInAPictureOfTheirOwn) {
       {hough(zkBYTE, 36, 9, 3, 4, 0, 180, {{6, 27}}), zkBYTE, zkDOUBLE, pixels({{0, 2}})},
       {hough(zkDOUBLE, 4, 18, 3, 4, 0, 180, {{11, 1, -5}, {12, 2, std::numeric_limits<double>::quiet_NaN()}}), zkLONG,
        zkBYTE, fortyFive},  // a negative vote draws, NaN does not
+      // Cell (11, 1) at an angle that is not finite, or beyond whole 64-bit degrees: taken as 0
+      // degrees, the column trunc(5.5) - 4.
+      {hough(zkDOUBLE, 4, 18, 3, 4, 0, std::numeric_limits<double>::infinity(), {{11, 1}}), zkDOUBLE, zkDOUBLE,
+       columnRun(1, 0, 2)},
+      {hough(zkDOUBLE, 4, 18, 3, 4, 0, 4e300, {{11, 1}}), zkDOUBLE, zkDOUBLE, columnRun(1, 0, 2)},
   };
   for (const auto& c : cases) {
     auto r = zodirLib().call("_streckendetFkt", {in(c.zodir), unconnectedIn(c.grad), unconnectedIn(zkDOUBLE)},
