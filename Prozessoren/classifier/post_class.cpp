@@ -1,7 +1,10 @@
 // The compute export of "Post Classifier" and its dispatcher.
 #include "post_class.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "class_labels.hpp"
 #include "input_vectors.hpp"
@@ -48,9 +51,9 @@ int64_t tilesPerPicture(const zkMInfo& meta) {
 // One class object per picture on output 1 (x, y and planes 1, no name, no user data): the vote
 // of its tiles' labels (votedClass), converted to the output type. The output stream takes the
 // input stream's name and user data, the grid included. Refused before anything is written: a
-// Diff outside 0 .. 2, a grid of no tile, and an object count that is no whole number of
-// pictures; while voting: a label below 0 and a class object without elements (the objects
-// written before stay).
+// Diff outside 0 .. 2, a grid of no tile, an object count that is no whole number of pictures,
+// a class object without elements and a label below 0 (every label is read before the first
+// object is written).
 template <class TIn, class TOut>
 void postClass() {
   zkSafety::zkCompareMLength(0, -1);
@@ -67,19 +70,21 @@ void postClass() {
   if (count % tiles != 0)
     throw new zkProcEx("Die Anzahl der Objekte (%d) ist kein Vielfaches der Kachelanzahl des Extract Mult (%lld).",
                        count, static_cast<long long>(tiles));
+  std::vector<LONG> all(static_cast<size_t>(std::max<LONG>(count, 0)));
+  for (LONG m = 0; m < count; ++m) {
+    all[static_cast<size_t>(m)] = classNumber(inputVector<TIn>(0, m, 1, kUnusableClasses)[0]);
+    if (all[static_cast<size_t>(m)] < 0)
+      throw new zkProcEx("Das Klassenminimum am 1. Input-Pin ist außerhalb des gültigen Bereichs.");
+  }
+  zkInterface::zkSetPin(0);
   zkInfo::zkSetMetaInfo(&meta);
 
   zkMInfo record = rowRecord(1);
   std::vector<LONG> labels;
   const LONG pictures = static_cast<LONG>(count / tiles);
   for (LONG g = 0; g < pictures; ++g) {
-    labels.clear();
-    for (int64_t t = 0; t < tiles; ++t) {
-      const auto m = static_cast<LONG>(g * tiles + t);
-      const LONG label = classNumber(inputVector<TIn>(0, m, 1, kUnusableClasses)[0]);
-      if (label < 0) throw new zkProcEx("Das Klassenminimum am 1. Input-Pin ist außerhalb des gültigen Bereichs.");
-      labels.push_back(label);
-    }
+    const auto first = all.begin() + static_cast<ptrdiff_t>(g * tiles);
+    labels.assign(first, first + static_cast<ptrdiff_t>(tiles));
     zkInterface::zkSetMatrix(g);
     zkInterface::zkGetOView<TOut>(&record).data[0] = zk::convert<TOut>(votedClass(labels, params));
   }

@@ -85,12 +85,13 @@ struct Separability {
 };
 
 // The two measures of a condensed set of M samples whose class numbers (truncated toward zero)
-// are classNumbers. With C the number of classes above 0 that samples carry, n_c the samples
-// and k_c the retained samples of class c, and K the chain's length:
+// are classNumbers. With C the class maximum (the largest class number, 0 when none is above 0),
+// n_c the samples and k_c the retained samples of class c, and K the chain's length:
 //   qs  = (C - K + M) / M
-//   qsi = the mean over those classes of (n_c - k_c + 1) / n_c; 0 when there is none.
-// Both are 1 when the chain needs one sample per class, and both 0 after a conflict. Class 0
-// (rejected samples), negative numbers and class numbers no sample carries form no class.
+//   qsi = the mean over the classes that samples carry of (n_c - k_c + 1) / n_c; 0 when there
+//         is none (a class number no sample carries would divide by n_c = 0).
+// Both are 1 when the chain needs one sample per class present, and both 0 after a conflict.
+// Class 0 (rejected samples) and negative numbers form no class.
 inline Separability separability(const Condensed& condensed, const LONG* classNumbers, size_t M) {
   if (condensed.conflict || M == 0) return {};
   std::vector<LONG> classes;
@@ -106,8 +107,9 @@ inline Separability separability(const Condensed& condensed, const LONG* classNu
     if (classNumbers[e] > 0) ++retained[slotOf(classNumbers[e])];
 
   const auto classCount = static_cast<int64_t>(classes.size());
+  const int64_t classMax = classes.empty() ? 0 : classes.back();
   Separability q;
-  q.qs = static_cast<double>(classCount - static_cast<int64_t>(condensed.chain.size()) + static_cast<int64_t>(M)) /
+  q.qs = static_cast<double>(classMax - static_cast<int64_t>(condensed.chain.size()) + static_cast<int64_t>(M)) /
          static_cast<double>(M);
   if (classCount > 0) {
     double sum = 0;

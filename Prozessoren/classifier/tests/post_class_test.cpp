@@ -132,9 +132,11 @@ TEST(PostClassTest, WhatCannotBeVotedIsRefused) {
   const std::string negative = error("Das Klassenminimum am 1. Input-Pin ist außerhalb des gültigen Bereichs.");
   auto r = vote({-1, 1, 1, 1}, postParams(), {grid(2, 2)});
   EXPECT_EQ(r.error, negative);
+  // A negative label in a later picture: nothing is written, the stream's name neither.
   r = vote({1, 1, 1, 1, 2, -3, 2, 2}, postParams(), {grid(2, 2)});
   EXPECT_EQ(r.error, negative);
-  EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{1});
+  EXPECT_TRUE(r.outputs[0].empty());
+  EXPECT_STREQ(r.streams[0].name, "");
   ChecksOff off;
   r = vote({-1, 1, 1, 1}, postParams(), {grid(2, 2)});
   EXPECT_EQ(r.error, negative);

@@ -63,8 +63,9 @@ TEST(SeparabilityTest, BothMeasuresOfHandCheckedSets) {
       {"rejected samples only", {0, 1, 2, 3}, {0, 0, 0, 0}, "0.750000", "0.000000"},
       // Floating classes are told apart by their full values and counted by their whole part.
       {"classes 1.5 and 1.7", {0, 1}, {1.5, 1.7}, "0.500000", "0.500000"},
-      // Classes 1 and 3 and no class 2: two classes, each held by one retained sample.
-      {"a class number no sample carries", {0, 5}, {1, 3}, "1.000000", "1.000000"},
+      // Classes 1 and 3 and no class 2: qs counts up to the class maximum 3, qsi the two classes
+      // present, each held by one retained sample.
+      {"a class number no sample carries", {0, 5}, {1, 3}, "1.500000", "1.000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
