@@ -1,12 +1,9 @@
 // The compute export of "Extrakt Mult" and its dispatcher.
 #include "tiling.hpp"
 
-#include <cstring>
-#include <exception>
 #include <string>
 
 #include "input_texts.hpp"
-#include "platform/cexception.h"
 #include "region.hpp"
 #include "tiling_grid.hpp"
 #include "tiling_params.hpp"
@@ -17,14 +14,6 @@
 namespace feldrun {
 
 namespace {
-
-// The text of an exception of the family without its leading "Prozessor-Fehler: ".
-std::string causeOf(const zkEx& e) {
-  static constexpr char kPrefix[] = "Prozessor-Fehler: ";
-  const char* text = e.GetInfoTxt();
-  if (std::strncmp(text, kPrefix, sizeof kPrefix - 1) == 0) text += sizeof kPrefix - 1;
-  return text;
-}
 
 // Where the tiling stood: the tile being made (its offsets in the grid), the input row and column
 // the copy reached last, and whether a tile of the call was finished.
@@ -138,20 +127,7 @@ void ExtractMult() {
     }
   } catch (...) {
     // The cause stays first in the text; where the tiling stood follows it.
-    std::string cause = "Unerwarteter Prozessorfehler!";
-    try {
-      throw;
-    } catch (zkEx* e) {
-      if (e != nullptr) cause = causeOf(*e);
-      delete e;
-    } catch (CException* e) {
-      char text[1024];
-      if (e != nullptr && e->GetErrorMessage(text, sizeof text)) cause = text;
-      if (e != nullptr) e->Delete();
-    } catch (const std::exception& e) {
-      cause = e.what();
-    } catch (...) {
-    }
+    const std::string cause = tilingFailureCause();
     throw new zkProcEx("%s (yincr: %i, xincr: %i, y: %i, x: %i, Klass: %i)", cause.c_str(), at.yincr, at.xincr, at.y,
                        at.x, at.done);
   }

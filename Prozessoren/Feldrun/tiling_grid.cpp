@@ -1,6 +1,12 @@
 #include "tiling_grid.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "platform/cexception.h"
+#include "zkEx.h"
 
 namespace feldrun {
 
@@ -116,6 +122,31 @@ int64_t TileLayout::reachX() const {
 
 int64_t TileLayout::reachY() const {
   return grid.YCount > 0 ? grid.y + int64_t{grid.YCount - 1} * grid.YIncr + grid.dy : 0;
+}
+
+std::string tilingFailureCause() {
+  std::string cause = "Unerwarteter Prozessorfehler!";
+  try {
+    throw;
+  } catch (zkEx* e) {
+    if (e != nullptr) {
+      static constexpr char kPrefix[] = "Prozessor-Fehler: ";
+      const char* text = e->GetInfoTxt();
+      if (std::strncmp(text, kPrefix, sizeof kPrefix - 1) == 0) text += sizeof kPrefix - 1;
+      cause = text;
+    }
+    delete e;
+  } catch (CException* e) {
+    char text[1024];
+    if (e != nullptr && e->GetErrorMessage(text, sizeof text)) cause = text;
+    if (e != nullptr) e->Delete();
+  } catch (const std::bad_alloc&) {
+    cause = "Allokation fehlgeschlagen!";
+  } catch (const std::exception& e) {
+    cause = e.what();
+  } catch (...) {
+  }
+  return cause;
 }
 
 }  // namespace feldrun

@@ -8,6 +8,7 @@
 // height. Tiles follow each other picture by picture, tile row by tile row, left to right.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "tiling_params.hpp"
 #include "zkMInfo.h"
@@ -49,5 +50,12 @@ struct TileLayout {
 // size), the count is cut to the tiles that lie wholly inside (a correction only for a count
 // given). With an increment of 0 (an empty window) there is no tile and the count is 0.
 TileLayout fitTiles(const ExtractMultParams& p, int32_t W, int32_t H, int32_t P, int32_t N);
+
+// The cause of the failure being handled, for the tiling's text: an exception of the family
+// by its text without the leading "Prozessor-Fehler: ", a CException by its message, memory
+// running out as the kernel says it ("Allokation fehlgeschlagen!"), another std::exception by
+// its what(), anything else "Unerwarteter Prozessorfehler!". The family's and CException
+// objects are deleted. Called only inside a catch block.
+std::string tilingFailureCause();
 
 }  // namespace feldrun

@@ -36,14 +36,14 @@ void PPicShow() {
   if (p.PicNr < 0 || p.PicNr >= count) {
     if (count <= 1)
       zkNMessages::zkSetWarning(
-          "Das %d. Element kann nicht angezeigt werden, da nur %d Element in der Stichprobe enthalten ist. Es wird "
+          "Das %lld. Element kann nicht angezeigt werden, da nur %d Element in der Stichprobe enthalten ist. Es wird "
           "das 1. Element der Stichprobe angezeigt.",
-          p.PicNr + 1, count);
+          static_cast<long long>(p.PicNr) + 1, count);
     else
       zkNMessages::zkSetWarning(
-          "Das %d. Element kann nicht angezeigt werden, da nur %d Elemente in der Stichprobe enthalten sind. Es wird "
+          "Das %lld. Element kann nicht angezeigt werden, da nur %d Elemente in der Stichprobe enthalten sind. Es wird "
           "das 1. Element der Stichprobe angezeigt.",
-          p.PicNr + 1, count);
+          static_cast<long long>(p.PicNr) + 1, count);
     p.PicNr = 0;
   }
   zkInterface::zkSetMatrix(p.PicNr);

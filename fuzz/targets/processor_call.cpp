@@ -13,11 +13,15 @@
 //                 per element a byte: below 16 one of the hostile values, else a plain value
 //   per output pin connected or not, and its element type
 //
+// A library not built yet is passed over (the fuzzer can start while the others build); with
+// PROCESSOR_CALL_TRACE set every call prints its export, result and error text.
+//
 // A processor may refuse anything with its error text. A finding is a crash, a sanitizer report,
 // an allocation over the limit, the kernel's text for an exception the processor let out, or
 // an output stream the viewer cannot read back.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <cstdint>
 #include <cstring>
@@ -82,12 +86,15 @@ std::vector<Library>& libraries() {
     for (const char* path : kProcessorLibraries) {
       if (!std::filesystem::exists(path)) {
         std::fprintf(stderr, "processor_call: %s is not built, its exports are not called\n", path);
+        all->emplace_back();
         continue;
       }
+      // The harness first: it keeps the library loaded, so reading the records does not unload
+      // it (the fuzzer keeps counting in the code of every library it saw loaded).
       Library lib;
       lib.path = path;
-      lib.records = std::make_unique<kt::HostRecords>(lib.path);
       lib.harness = std::make_unique<kt::Harness>(lib.path);
+      lib.records = std::make_unique<kt::HostRecords>(lib.path);
       all->push_back(std::move(lib));
     }
     return all;
@@ -179,12 +186,15 @@ kt::Matrix matrix(Input& in, zkType type) {
 
 }  // namespace
 
+// The OpenMP runtime's threads keep their blocks to the end of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgomp.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::silenceMessageBoxes();
   Input in(data, size);
   std::vector<Library>& libs = libraries();
   Library& lib = libs[in.byte() % libs.size()];
-  if (lib.records->size() == 0) return 0;
+  if (!lib.records || lib.records->size() == 0) return 0;
   const ProcessorRecordHost& rec = (*lib.records)[in.byte() % lib.records->size()];
 
   std::vector<kt::Param> params;
@@ -220,7 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception& e) {
     fuzz::finding(function + ": an output stream cannot be read back: " + e.what());
   }
-  if (std::getenv("PROCESSOR_CALL_TRACE")) std::fprintf(stderr, "%s: %d %s\n", function.c_str(), r.returned, r.error.c_str());
+  if (std::getenv("PROCESSOR_CALL_TRACE") != nullptr)
+    std::fprintf(stderr, "%s: %d %s\n", function.c_str(), r.returned, r.error.c_str());
   if (r.error.find("Unerwarteter Prozessorfehler") != std::string::npos)
     fuzz::finding(function + " let an exception out: " + r.error);
   if (r.returned != 0 && !r.error.empty())

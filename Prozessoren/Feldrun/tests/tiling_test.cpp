@@ -1,6 +1,9 @@
 // "Extrakt Mult": the grid fitted to a picture, the tiles, their names, positions and classes, the
 // grid in the stream, and failures inside the tiling.
 #include <map>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 #include "feldrun_testing.h"
 #include "tiling_grid.hpp"
@@ -210,6 +213,22 @@ TEST(TilingTest, ConcatExtrMultGivesBackTheTiledPictures) {
       EXPECT_EQ((std::vector<int32_t>{r.outputs[0][k].x, r.outputs[0][k].y, r.outputs[0][k].planes}), (std::vector<int32_t>{6, 4, 3}));
     }
   }
+}
+
+// The cause a failed tiling reports, by the kind of exception that ended it.
+TEST(TilingTest, AFailureNamesItsCauseAndMemoryRunningOutAsTheKernelSaysIt) {
+  auto causeOf = [](auto raise) {
+    try {
+      raise();
+    } catch (...) {
+      return tilingFailureCause();
+    }
+    return std::string("nothing raised");
+  };
+  EXPECT_EQ(causeOf([] { throw std::bad_alloc(); }), "Allokation fehlgeschlagen!");
+  EXPECT_EQ(causeOf([] { throw new zkProcEx("Zu wenig Daten."); }), "Zu wenig Daten.");
+  EXPECT_EQ(causeOf([] { throw std::runtime_error("kaputt"); }), "kaputt");
+  EXPECT_EQ(causeOf([] { throw 7; }), "Unerwarteter Prozessorfehler!");
 }
 
 }  // namespace
