@@ -1,8 +1,6 @@
 // The compute export of "Lokale Adaption" and its dispatcher.
 #include "local_adaption.hpp"
 
-#include <vector>
-
 #include "pins.hpp"
 #include "zkConvert.h"
 #include "zkEx.h"
@@ -34,7 +32,6 @@ void adaptionsrc() {
   zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
-  std::vector<double> plane, result;
   for (LONG k = 0; k < count; ++k) {
     zkInterface::zkSetMatrix(k);
     zkMInfo info;
@@ -43,15 +40,19 @@ void adaptionsrc() {
     zkMInfo sized;
     SetInfoSize(&sized, info.x, info.y, info.planes);
     const auto out = zkInterface::zkGetOView<TOut>(&sized);
-    const size_t pixels = static_cast<size_t>(info.x) * static_cast<size_t>(info.y);
+    // The plane and its result, made for this matrix and freed before the next.
+    zkMInfo planeSize;
+    SetInfoSize(&planeSize, info.x, info.y, 1);
+    PlaneBuffer plane = NewPlaneBuffer(nullptr, planeSize), result = NewPlaneBuffer(nullptr, planeSize);
+    const size_t pixels = plane.size();
     const size_t planes = static_cast<size_t>(info.planes);
-    plane.resize(pixels);
-    result.resize(pixels);
     for (size_t p = 0; p < planes; ++p) {
       for (size_t j = 0; j < pixels; ++j) plane[j] = zk::convert<double>(in.data[j * planes + p]);
       work.run(plane.data(), info.x, info.y, result.data());
       for (size_t j = 0; j < pixels; ++j) out.data[j * planes + p] = zk::convert<TOut>(result[j]);
     }
+    plane = DeletePlaneBuffer(plane, planeSize);
+    result = DeletePlaneBuffer(result, planeSize);
   }
 }
 

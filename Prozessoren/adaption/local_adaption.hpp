@@ -33,8 +33,16 @@
 #include <vector>
 
 #include "local_adaption_params.hpp"
+#include "zkMInfo.h"
 
 namespace adaption {
+
+// A plane buffer: the y rows of x * planes doubles of a size record, one row after another.
+// NewPlaneBuffer makes one with every value 0 (its first argument is not read; a size below 1
+// gives an empty buffer); DeletePlaneBuffer frees the buffer and returns it empty.
+using PlaneBuffer = std::vector<double>;
+PlaneBuffer NewPlaneBuffer(const void* unused, const zkMInfo& size);
+PlaneBuffer DeletePlaneBuffer(PlaneBuffer& table, const zkMInfo& size);
 
 // One line of n values into out (n values), by each average's rule.
 void boxLine(const double* v, int32_t n, int64_t r, double* out);

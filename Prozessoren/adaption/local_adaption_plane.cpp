@@ -6,6 +6,17 @@
 
 namespace adaption {
 
+PlaneBuffer NewPlaneBuffer(const void*, const zkMInfo& size) {
+  if (size.x < 1 || size.y < 1 || size.planes < 1) return {};
+  return PlaneBuffer(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * static_cast<size_t>(size.planes),
+                     0.0);
+}
+
+PlaneBuffer DeletePlaneBuffer(PlaneBuffer& table, const zkMInfo&) {
+  PlaneBuffer().swap(table);
+  return {};
+}
+
 void boxLine(const double* v, int32_t n, int64_t r, double* out) {
   double sum = 0;
   int64_t count = 0;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "adaption_testing.h"
+#include "local_adaption.hpp"
 
 namespace adaption::testing {
 namespace {
@@ -19,6 +20,17 @@ Settings with(void (*change)(Settings&)) {
   Settings s;
   change(s);
   return s;
+}
+
+TEST(LocalAdaptionTest, PlaneBuffersHoldEveryRowOfZerosUntilDeleted) {
+  zkMInfo size;
+  size.x = 3, size.y = 2, size.planes = 2;
+  PlaneBuffer b = NewPlaneBuffer(nullptr, size);
+  EXPECT_EQ(b, std::vector<double>(12, 0.0));
+  EXPECT_TRUE(DeletePlaneBuffer(b, size).empty());
+  EXPECT_TRUE(b.empty());
+  size.y = 0;
+  EXPECT_TRUE(NewPlaneBuffer(nullptr, size).empty());
 }
 
 TEST(LocalAdaptionTest, ConstantImages) {
