@@ -1,6 +1,6 @@
 #include "contour_params.hpp"
 
-#include "param_values.hpp"
+#include "zkVariantParams.h"
 
 namespace zodir {
 
@@ -12,7 +12,7 @@ constexpr int kCount = 13;
 
 void KonturParams::zkGetParams() {
   int32_t v[kCount];
-  for (LONG i = 0; i < kCount; ++i) v[i] = paramShort(i);
+  for (LONG i = 0; i < kCount; ++i) v[i] = zk::variantShort(i);
   struk_length = v[0], ausgabe = v[1], whichmorph = v[2], morph = v[3], umfang = v[4], flaeche = v[5],
   schwer = v[6], kompakt = v[7], umkreis = v[8], inkreis = v[9], symmetrie = v[10], picout = v[11], rect = v[12];
 }

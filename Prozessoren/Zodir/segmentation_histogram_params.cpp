@@ -1,17 +1,18 @@
 #include "segmentation_histogram_params.hpp"
 
-#include "param_values.hpp"
+#include "zkEx.h"
+#include "zkVariantParams.h"
 
 namespace zodir {
 
 void HistoParams::zkGetParams() {
-  out = paramLong(0);
-  dosmooth = paramLong(1);
-  smooth = paramLong(2);
-  iteration = paramLong(3);
-  minima = paramLong(4);
-  down = paramLong(5);
-  up = paramLong(6);
+  out = zk::variantLong(0);
+  dosmooth = zk::variantLong(1);
+  smooth = zk::variantLong(2);
+  iteration = zk::variantLong(3);
+  minima = zk::variantLong(4);
+  down = zk::variantLong(5);
+  up = zk::variantLong(6);
 }
 
 void HistoParams::zkGetDialogParams() {

@@ -1,6 +1,7 @@
 #include "segmentation_levels_params.hpp"
 
-#include "param_values.hpp"
+#include "zkEx.h"
+#include "zkVariantParams.h"
 
 namespace zodir {
 
@@ -13,10 +14,10 @@ constexpr LONG kMax = 30;
 }  // namespace
 
 void BinaerParams::zkGetParams() {
-  for (LONG k = 0; k < kLevelRanges; ++k) on[k] = paramShort(k);
-  for (LONG k = 0; k < kLevelRanges; ++k) to[k] = paramShort(kTo + k);
-  for (LONG k = 0; k < kLevelRanges; ++k) down[k] = paramShort(kDown + k);
-  max = paramShort(kMax);
+  for (LONG k = 0; k < kLevelRanges; ++k) on[k] = zk::variantShort(k);
+  for (LONG k = 0; k < kLevelRanges; ++k) to[k] = zk::variantShort(kTo + k);
+  for (LONG k = 0; k < kLevelRanges; ++k) down[k] = zk::variantShort(kDown + k);
+  max = zk::variantShort(kMax);
 }
 
 void BinaerParams::zkGetDialogParams() {

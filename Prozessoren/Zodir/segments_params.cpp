@@ -1,15 +1,15 @@
 #include "segments_params.hpp"
 
-#include "param_values.hpp"
+#include "zkVariantParams.h"
 
 namespace zodir {
 
 void StreckenParams::zkGetParams() {
-  whichout = paramShort(0);
-  deltax = paramLong(1);
-  fehlpixel = paramLong(2);
-  gradschwelle = paramLong(3);
-  minlength = paramLong(4);
+  whichout = zk::variantShort(0);
+  deltax = zk::variantLong(1);
+  fehlpixel = zk::variantLong(2);
+  gradschwelle = zk::variantLong(3);
+  minlength = zk::variantLong(4);
 }
 
 void StreckenParams::zkGetDialogParams() {

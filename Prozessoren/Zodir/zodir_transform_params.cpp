@@ -1,29 +1,30 @@
 #include "zodir_transform_params.hpp"
 
-#include "param_values.hpp"
+#include "switch_check.hpp"
+#include "zkVariantParams.h"
 
 namespace zodir {
 
 void ZodirParams::zkGetParams() {
-  minlength = paramLong(0);
-  deltay = paramDouble(1);
-  solution = paramDouble(2);
-  deltax = paramDouble(3);
-  winkelmin = paramDouble(4);
-  winkelmax = paramDouble(5);
-  schwelle = paramDouble(6);
-  radio1 = paramShort(7);
-  radio3 = paramShort(8);
-  bereiche_r = paramLong(9);
-  bereiche_phi = paramLong(10);
-  minlengthlocal = paramLong(11);
-  gradschwelle = paramLong(12);
-  whichout = paramShort(13);
-  solution_r = paramDouble(14);
-  cleanaccu = paramShort(15);
-  statmaxlength = paramShort(16);
-  statcount = paramShort(17);
-  statcountaftercleanaccu = paramShort(18);
+  minlength = zk::variantLong(0);
+  deltay = zk::variantDouble(1);
+  solution = zk::variantDouble(2);
+  deltax = zk::variantDouble(3);
+  winkelmin = zk::variantDouble(4);
+  winkelmax = zk::variantDouble(5);
+  schwelle = zk::variantDouble(6);
+  radio1 = zk::variantShort(7);
+  radio3 = zk::variantShort(8);
+  bereiche_r = zk::variantLong(9);
+  bereiche_phi = zk::variantLong(10);
+  minlengthlocal = zk::variantLong(11);
+  gradschwelle = zk::variantLong(12);
+  whichout = zk::variantShort(13);
+  solution_r = zk::variantDouble(14);
+  cleanaccu = zk::variantShort(15);
+  statmaxlength = zk::variantShort(16);
+  statcount = zk::variantShort(17);
+  statcountaftercleanaccu = zk::variantShort(18);
 }
 
 void ZodirParams::zkGetDialogParams() {

@@ -8,6 +8,56 @@
 #include "platform/qt/param_dialog.h"
 #include "zkProcExports.h"
 
+namespace zodir {
+
+// The parameter dialog "Histogramm": its controls exchange the fields of the parameter
+// object, which must outlive the dialog.
+class CHistoDlg : public plat::qt::ParamDialog {
+ public:
+  explicit CHistoDlg(HistoParams& params);
+};
+
+CHistoDlg::CHistoDlg(HistoParams& params) : ParamDialog("Histogramm", 141, 186) {
+  addOkCancel({53, 169, 39, 14}, {98, 169, 39, 14});
+  addRadio(1010, {11, 21, 86, 10}, "Histogramm&darstellung", true);
+  addRadio(1011, {11, 33, 71, 10}, "Histogramm&vector", false);
+  QLineEdit* smooth = addEdit(1003, {73, 66, 53, 12});
+  QLineEdit* iteration = addEdit(1004, {73, 89, 53, 12});
+  QLineEdit* down = addEdit(1005, {73, 120, 53, 12});
+  QLineEdit* up = addEdit(1006, {73, 143, 53, 12});
+  QCheckBox* minima = addCheckBox(1018, {11, 105, 65, 10}, "&Minimadetektion");
+  addLabel({11, 9, 30, 10}, "Ausgabe:");
+  addLabel({11, 70, 53, 10}, "Glättungsbereich:");
+  addLabel({11, 92, 34, 10}, "Iterationen:");
+  addLabel({11, 117, 54, 19}, "Min. Anzahl für fallende Flanke:")->setWordWrap(true);
+  addLabel({11, 140, 59, 18}, "Min. Anzahl für steigende Flanke:")->setWordWrap(true);
+  QCheckBox* smoothing = addCheckBox(1020, {11, 52, 76, 10}, "Histogramm&glättung");
+  addGroupBox({4, 0, 133, 165});
+
+  exchangeRadio(1010, params.out);
+  exchangeCheck(1018, params.minima);
+  exchangeCheck(1020, params.dosmooth);
+  exchangeInt(1003, params.smooth);
+  exchangeInt(1004, params.iteration);
+  exchangeInt(1005, params.down);
+  exchangeInt(1006, params.up);
+
+  auto onMinima = [=] {
+    up->setEnabled(minima->isChecked());
+    down->setEnabled(minima->isChecked());
+  };
+  auto onSmoothing = [=] {
+    smooth->setEnabled(smoothing->isChecked());
+    iteration->setEnabled(smoothing->isChecked());
+  };
+  onInit(onMinima);
+  onInit(onSmoothing);
+  onClicked(1018, onMinima);
+  onClicked(1020, onSmoothing);
+}
+
+}  // namespace zodir
+
 // Reads the seven parameters (type code 2 each, else the kernel's refusal before the dialog
 // opens), shows them and stores all seven on OK; Cancel stores nothing. The window and pass
 // fields are enabled exactly while "Histogramm&glättung" is ticked, the two step fields while
@@ -19,43 +69,7 @@ ZK_EXPORT(DlghistoFkt) {
   plat::qt::DialogSession session;
   zodir::HistoParams params;
   params.zkGetDialogParams();
-  plat::qt::ParamDialog dlg("Histogramm", 141, 186);
-  dlg.addOkCancel({53, 169, 39, 14}, {98, 169, 39, 14});
-  dlg.addRadio(1010, {11, 21, 86, 10}, "Histogramm&darstellung", true);
-  dlg.addRadio(1011, {11, 33, 71, 10}, "Histogramm&vector", false);
-  QLineEdit* smooth = dlg.addEdit(1003, {73, 66, 53, 12});
-  QLineEdit* iteration = dlg.addEdit(1004, {73, 89, 53, 12});
-  QLineEdit* down = dlg.addEdit(1005, {73, 120, 53, 12});
-  QLineEdit* up = dlg.addEdit(1006, {73, 143, 53, 12});
-  QCheckBox* minima = dlg.addCheckBox(1018, {11, 105, 65, 10}, "&Minimadetektion");
-  dlg.addLabel({11, 9, 30, 10}, "Ausgabe:");
-  dlg.addLabel({11, 70, 53, 10}, "Glättungsbereich:");
-  dlg.addLabel({11, 92, 34, 10}, "Iterationen:");
-  dlg.addLabel({11, 117, 54, 19}, "Min. Anzahl für fallende Flanke:")->setWordWrap(true);
-  dlg.addLabel({11, 140, 59, 18}, "Min. Anzahl für steigende Flanke:")->setWordWrap(true);
-  QCheckBox* smoothing = dlg.addCheckBox(1020, {11, 52, 76, 10}, "Histogramm&glättung");
-  dlg.addGroupBox({4, 0, 133, 165});
-
-  dlg.exchangeRadio(1010, params.out);
-  dlg.exchangeCheck(1018, params.minima);
-  dlg.exchangeCheck(1020, params.dosmooth);
-  dlg.exchangeInt(1003, params.smooth);
-  dlg.exchangeInt(1004, params.iteration);
-  dlg.exchangeInt(1005, params.down);
-  dlg.exchangeInt(1006, params.up);
-
-  auto onMinima = [=] {
-    up->setEnabled(minima->isChecked());
-    down->setEnabled(minima->isChecked());
-  };
-  auto onSmoothing = [=] {
-    smooth->setEnabled(smoothing->isChecked());
-    iteration->setEnabled(smoothing->isChecked());
-  };
-  dlg.onInit(onMinima);
-  dlg.onInit(onSmoothing);
-  dlg.onClicked(1018, onMinima);
-  dlg.onClicked(1020, onSmoothing);
+  zodir::CHistoDlg dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }

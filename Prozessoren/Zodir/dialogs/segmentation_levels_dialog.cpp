@@ -21,6 +21,51 @@ constexpr RangeControls kRanges[zodir::kLevelRanges] = {
 
 }  // namespace
 
+namespace zodir {
+
+// The parameter dialog "Multi Level Segmentation": its controls exchange the fields of the parameter
+// object, which must outlive the dialog.
+class CBinaerDlg : public plat::qt::ParamDialog {
+ public:
+  explicit CBinaerDlg(BinaerParams& params);
+};
+
+CBinaerDlg::CBinaerDlg(BinaerParams& params) : ParamDialog("Multi Level Segmentation", 171, 247) {
+  for (int k = 0; k < kLevelRanges; ++k)
+    addCheckBox(kRanges[k].check, {13, 21 + 17 * k, k == 9 ? 50 : 44, 10},
+                    k == 9 ? "Bereich 1&0" : "Bereich &" + std::to_string(k + 1));
+  for (int k = 0; k < kLevelRanges; ++k) addEdit(kRanges[k].down, {67, 21 + 17 * k, 40, 12});
+  for (int k = 0; k < kLevelRanges; ++k) addEdit(kRanges[k].to, {118, 21 + 17 * k, 39, 12});
+  addEdit(1029, {118, 206, 39, 12});
+  addOkCancel({78, 229, 40, 14}, {126, 229, 40, 14});
+  QPushButton* unused = addButton(1051, {13, 193, 50, 22}, "&Unterer Wert = Schwellwert");
+  unused->hide();
+  unused->setEnabled(false);
+  addGroupBox({5, 0, 161, 224});
+  addLabel({13, 8, 26, 8}, "Bereich:");
+  addLabel({118, 8, 42, 8}, "Schwellwert:");
+  addLabel({118, 193, 41, 8}, "Oberer Wert:");
+  addLabel({67, 8, 43, 8}, "Unterer Wert:");
+
+  exchangeInt(1003, params.to[0]);
+  for (int k = 0; k < kLevelRanges; ++k) exchangeCheck(kRanges[k].check, params.on[k]);
+  for (int k = 0; k < kLevelRanges; ++k) exchangeInt(kRanges[k].down, params.down[k]);
+  for (int k = 1; k < kLevelRanges; ++k) exchangeInt(kRanges[k].to, params.to[k]);
+  exchangeInt(1029, params.max);
+
+  for (const RangeControls& r : kRanges) {
+    auto follow = [this, r] {
+      const bool on = static_cast<QCheckBox*>(control(r.check))->isChecked();
+      control(r.down)->setEnabled(on);
+      control(r.to)->setEnabled(on);
+    };
+    onInit(follow);
+    onClicked(r.check, follow);
+  }
+}
+
+}  // namespace zodir
+
 // Reads the 31 parameters (type code 2 each, else the kernel's refusal before the dialog opens),
 // shows them and stores all 31 on OK; Cancel stores nothing. The two fields of a range are
 // enabled exactly while its box is ticked; disabled fields keep their values, which OK stores
@@ -30,38 +75,7 @@ ZK_EXPORT(DlgbinaerFkt) {
   plat::qt::DialogSession session;
   zodir::BinaerParams params;
   params.zkGetDialogParams();
-  plat::qt::ParamDialog dlg("Multi Level Segmentation", 171, 247);
-  for (int k = 0; k < zodir::kLevelRanges; ++k)
-    dlg.addCheckBox(kRanges[k].check, {13, 21 + 17 * k, k == 9 ? 50 : 44, 10},
-                    k == 9 ? "Bereich 1&0" : "Bereich &" + std::to_string(k + 1));
-  for (int k = 0; k < zodir::kLevelRanges; ++k) dlg.addEdit(kRanges[k].down, {67, 21 + 17 * k, 40, 12});
-  for (int k = 0; k < zodir::kLevelRanges; ++k) dlg.addEdit(kRanges[k].to, {118, 21 + 17 * k, 39, 12});
-  dlg.addEdit(1029, {118, 206, 39, 12});
-  dlg.addOkCancel({78, 229, 40, 14}, {126, 229, 40, 14});
-  QPushButton* unused = dlg.addButton(1051, {13, 193, 50, 22}, "&Unterer Wert = Schwellwert");
-  unused->hide();
-  unused->setEnabled(false);
-  dlg.addGroupBox({5, 0, 161, 224});
-  dlg.addLabel({13, 8, 26, 8}, "Bereich:");
-  dlg.addLabel({118, 8, 42, 8}, "Schwellwert:");
-  dlg.addLabel({118, 193, 41, 8}, "Oberer Wert:");
-  dlg.addLabel({67, 8, 43, 8}, "Unterer Wert:");
-
-  dlg.exchangeInt(1003, params.to[0]);
-  for (int k = 0; k < zodir::kLevelRanges; ++k) dlg.exchangeCheck(kRanges[k].check, params.on[k]);
-  for (int k = 0; k < zodir::kLevelRanges; ++k) dlg.exchangeInt(kRanges[k].down, params.down[k]);
-  for (int k = 1; k < zodir::kLevelRanges; ++k) dlg.exchangeInt(kRanges[k].to, params.to[k]);
-  dlg.exchangeInt(1029, params.max);
-
-  for (const RangeControls& r : kRanges) {
-    auto follow = [&dlg, r] {
-      const bool on = static_cast<QCheckBox*>(dlg.control(r.check))->isChecked();
-      dlg.control(r.down)->setEnabled(on);
-      dlg.control(r.to)->setEnabled(on);
-    };
-    dlg.onInit(follow);
-    dlg.onClicked(r.check, follow);
-  }
+  zodir::CBinaerDlg dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;
 }
