@@ -89,36 +89,32 @@ bool frmParent::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-double frmParent::Left() const { return x() * steuflor::TwipsPerPixelX(); }
-double frmParent::Top() const { return y() * steuflor::TwipsPerPixelY(); }
-double frmParent::Width() const { return width() * steuflor::TwipsPerPixelX(); }
-double frmParent::Height() const { return height() * steuflor::TwipsPerPixelY(); }
-void frmParent::Left(double v) { move(px(v, steuflor::TwipsPerPixelX()), y()); }
-void frmParent::Top(double v) { move(x(), px(v, steuflor::TwipsPerPixelY())); }
-void frmParent::Width(double v) { resize(px(v, steuflor::TwipsPerPixelX()), height()); }
-void frmParent::Height(double v) { resize(width(), px(v, steuflor::TwipsPerPixelY())); }
-
 frmParent* UndockedBar::FloatingWindow() const { return formWidget_ ? form_ : nullptr; }
 void UndockedBar::SetForm(frmParent* form) {
   form_ = form;
   formWidget_ = form;
 }
-zkSaveRect* UndockedBar::Form() { return FloatingWindow(); }
+zkSaveRect* UndockedBar::Form() {
+  frmParent* form = FloatingWindow();
+  return form != nullptr ? &form->Layout() : nullptr;
+}
 
 void UndockedBar::StorePosition() {
   frmParent* form_ = FloatingWindow();
   if (form_ == nullptr) return;
-  TopV = static_cast<int32_t>(form_->Top());
-  LeftV = static_cast<int32_t>(form_->Left());
-  WidthV = static_cast<int32_t>(form_->Width());
-  HeightV = static_cast<int32_t>(form_->Height());
+  const zkSaveForm& at = form_->Layout();
+  TopV = static_cast<int32_t>(at.Top());
+  LeftV = static_cast<int32_t>(at.Left());
+  WidthV = static_cast<int32_t>(at.Width());
+  HeightV = static_cast<int32_t>(at.Height());
 }
 
 void UndockedBar::ApplyPosition() {
   frmParent* form_ = FloatingWindow();
   if (form_ == nullptr || TopV <= 0 || WidthV <= 0) return;
-  form_->Top(TopV);
-  form_->Left(LeftV);
-  form_->Width(WidthV);
-  form_->Height(HeightV);
+  zkSaveForm& at = form_->Layout();
+  at.Top(TopV);
+  at.Left(LeftV);
+  at.Width(WidthV);
+  at.Height(HeightV);
 }

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Ostrakit/zkSave.h"
+#include "Ostrakit/zkSaveWidget.h"
 #include "Steuflor/zkBar.h"
 
-class frmParent : public QWidget, public zkSaveRect {
+class frmParent : public QWidget {
  public:
   explicit frmParent(QWidget* owner);
 
@@ -29,15 +29,8 @@ class frmParent : public QWidget, public zkSaveRect {
   // Closes without docking back (the bar already is).
   void Unload();
 
-  // Twips, screen coordinates.
-  double Left() const override;
-  void Left(double v) override;
-  double Top() const override;
-  void Top(double v) override;
-  double Width() const override;
-  void Width(double v) override;
-  double Height() const override;
-  void Height(double v) override;
+  // Place and size in twips, screen coordinates.
+  zkSaveForm& Layout() { return layout_; }
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -49,4 +42,5 @@ class frmParent : public QWidget, public zkSaveRect {
   QPointer<zkBar> bar_;
   UndockedBar* undocked_ = nullptr;
   bool unloading_ = false;
+  ostrakit::WidgetForm layout_{*this, true};
 };

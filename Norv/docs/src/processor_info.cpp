@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Ostrakit/zkSaveWidget.h"
 #include "detail.h"
-#include "docs/form_layout.h"
 #include "platform/automation_error.h"
 #include "procdb/descriptions.h"
 #include "texts/texts.h"
@@ -30,7 +30,7 @@ constexpr Row kRows[] = {{2483, "txtName"},       {2484, "txtGUID"},       {2485
 QString text(int32_t n) { return QString::fromStdString(texts::GetResString(n)); }
 
 // The layout store for the window's position, under its caption.
-zkSave positionStore(QWidget& w, WidgetForm& form) {
+zkSave positionStore(QWidget& w, ostrakit::WidgetForm& form) {
   zkSave save;
   save.Application = kApp;
   save.Section = w.windowTitle().toStdString();
@@ -65,7 +65,7 @@ ProcessorInfoWindow::ProcessorInfoWindow(QWidget* owner) : QDialog(owner) {
   layout->addWidget(close, 0, Qt::AlignRight);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  WidgetForm form(*this, false);
+  ostrakit::WidgetForm form(*this, false);
   positionStore(*this, form).ReadPosition();
 }
 
@@ -83,7 +83,7 @@ void ProcessorInfoWindow::SetProcessor(std::shared_ptr<procdb::zkProcessor> proc
 }
 
 void ProcessorInfoWindow::done(int result) {
-  WidgetForm form(*this, false);
+  ostrakit::WidgetForm form(*this, false);
   positionStore(*this, form).WritePosition();
   QDialog::done(result);
 }

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkSaveWidget.h"
 #include "detail.h"
-#include "docs/form_layout.h"
 #include "procdb/catalogue.h"
 #include "texts/texts.h"
 #include "tree/node.h"
@@ -107,8 +107,8 @@ ProcessorSearchDialog::ProcessorSearchDialog(std::shared_ptr<procdb::zkProcessor
           [this](QTreeWidgetItem* item) { trap("ListView1_ItemClick", [&] { itemClicked(item); }); });
 
   trap("Form_Load", [this] {
-    WidgetForm form(*this, true);
-    TreeWidgetListView lv(*list_);
+    ostrakit::WidgetForm form(*this, true);
+    ostrakit::TreeWidgetListView lv(*list_);
     const zkSave save = layoutStore(&form);
     save.ReadPosition();
     save.ReadListView(lv);
@@ -117,8 +117,8 @@ ProcessorSearchDialog::ProcessorSearchDialog(std::shared_ptr<procdb::zkProcessor
 
 ProcessorSearchDialog::~ProcessorSearchDialog() {
   trap("Form_Unload", [this] {
-    WidgetForm form(*this, true);
-    TreeWidgetListView lv(*list_);
+    ostrakit::WidgetForm form(*this, true);
+    ostrakit::TreeWidgetListView lv(*list_);
     const zkSave save = layoutStore(&form);
     save.WritePosition();
     save.WriteListView(lv);

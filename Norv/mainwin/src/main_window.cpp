@@ -5,12 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -29,51 +27,14 @@
 
 namespace mainwin {
 
-// The main window as the layout store sees it: place and size in twips, its state.
-class MainWindow::FormAdapter : public zkSaveForm {
- public:
-  explicit FormAdapter(QMainWindow& w) : w_(w) {}
-  double Left() const override { return w_.geometry().x() * tx(); }
-  void Left(double v) override { w_.move(px(v, tx()), w_.geometry().y()); }
-  double Top() const override { return w_.geometry().y() * ty(); }
-  void Top(double v) override { w_.move(w_.geometry().x(), px(v, ty())); }
-  double Width() const override { return w_.width() * tx(); }
-  void Width(double v) override { w_.resize(px(v, tx()), w_.height()); }
-  double Height() const override { return w_.height() * ty(); }
-  void Height(double v) override { w_.resize(w_.width(), px(v, ty())); }
-  int32_t WindowState() const override {
-    if (w_.windowState() & Qt::WindowMinimized) return 1;
-    if (w_.windowState() & Qt::WindowMaximized) return 2;
-    return 0;
-  }
-  void WindowState(int32_t v) override {
-    w_.setWindowState(v == 1 ? Qt::WindowMinimized : v == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
-  }
-  std::optional<int32_t> BorderStyle() const override { return 2; }
-  std::optional<bool> MinButton() const override { return true; }
-  std::optional<bool> MaxButton() const override { return true; }
-  double ScreenWidth() const override { return screen().width() * tx(); }
-  double ScreenHeight() const override { return screen().height() * ty(); }
-
- private:
-  static double tx() { return ostrakit::TwipsPerPixelX(); }
-  static double ty() { return ostrakit::TwipsPerPixelY(); }
-  static int px(double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); }
-  QRect screen() const {
-    QScreen* s = w_.screen() != nullptr ? w_.screen() : QGuiApplication::primaryScreen();
-    return s != nullptr ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-  }
-  QMainWindow& w_;
-};
-
 MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
-    : QMainWindow(parent), context_(std::move(context)), formAdapter_(std::make_unique<FormAdapter>(*this)) {
+    : QMainWindow(parent), context_(std::move(context)) {
   setObjectName("frmMain");
   setWindowTitle(ResText(2501));
   hWnd_ = plat::CreateMessageWindow("frmMain", [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
   m_Save.Application = kApp;
   m_Save.Section = kSectionMain;
-  m_Save.Form = formAdapter_.get();
+  m_Save.Form = &formAdapter_;
   messageStore_.Application = kApp;
   messageStore_.Section = kSectionMessages;
   createActions();

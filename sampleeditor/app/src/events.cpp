@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "Ostrakit/zkFile.h"
-#include "docs/form_layout.h"
+#include "Ostrakit/zkSaveWidget.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "sampleeditor/app/frmError.h"
@@ -177,10 +177,10 @@ bool frmStich::eventFilter(QObject* watched, QEvent* event) {
 // --- Settings ----------------------------------------------------------------------------------
 
 void frmStich::ReadProp() {
-  formLayout_ = std::make_unique<docs::WidgetForm>(*this, true);
+  formLayout_ = std::make_unique<ostrakit::WidgetForm>(*this, true);
   listLayouts_.clear();
   for (QTreeWidget* list : {ListView1, ListView2, lvROIs, lvCClasses, lvCItems})
-    listLayouts_.push_back(std::make_unique<docs::TreeWidgetListView>(*list));
+    listLayouts_.push_back(std::make_unique<ostrakit::TreeWidgetListView>(*list));
   stich::EditorLayout layout{formLayout_.get(), {}};
   for (auto& list : listLayouts_) layout.Lists.push_back(list.get());
   settings_.Interval = Slider1->value();

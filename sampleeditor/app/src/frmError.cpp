@@ -5,7 +5,7 @@
 
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkSave.h"
-#include "docs/form_layout.h"
+#include "Ostrakit/zkSaveWidget.h"
 #include "platform/messagebox.h"
 #include "sampleeditor/folders.h"
 
@@ -61,8 +61,8 @@ void frmError::storeLayout(bool write) {
   zkSave save;
   save.Application = stich::kApplication;
   save.Section = "Error";
-  docs::WidgetForm form(*this, false);
-  docs::TreeWidgetListView list(*ListView1);
+  ostrakit::WidgetForm form(*this, false);
+  ostrakit::TreeWidgetListView list(*ListView1);
   save.Form = &form;
   if (write) {
     save.WritePosition();

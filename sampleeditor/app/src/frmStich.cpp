@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Ostrakit/zkSaveWidget.h"
 #include "Steuflor/zkUserControl.h"
-#include "docs/form_layout.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "sampleeditor/app/frmError.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "Ostrakit/zkSave.h"
-#include "docs/form_layout.h"
+#include "Ostrakit/zkSaveWidget.h"
 
 namespace featureview {
 
@@ -41,7 +41,7 @@ class frmPreView : public QWidget {
   class PictureBox;
   PictureBox* picture_ = nullptr;
   double zoom_ = 1.0;
-  docs::WidgetForm form_{*this, true};
+  ostrakit::WidgetForm form_{*this, true};
   zkSave save_;
 };
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "Ostrakit/zkSave.h"
+#include "Ostrakit/zkSaveWidget.h"
 #include "docs/doc_host.h"
 #include "docs/doc_window.h"
 #include "docs/workspace_window.h"
@@ -348,7 +349,6 @@ class MainWindow : public QMainWindow,
   void dropEvent(QDropEvent* event) override;
 
  private:
-  class FormAdapter;
 
   void createActions();
   void createMenus();
@@ -404,7 +404,7 @@ class MainWindow : public QMainWindow,
   std::shared_ptr<engine::zkNKernel> m_oKernel;
   zkSave m_Save;
   zkSave messageStore_;
-  std::unique_ptr<FormAdapter> formAdapter_;
+  ostrakit::WidgetForm formAdapter_{*this, true, true};
 
   QMdiArea* mdiArea_ = nullptr;
   QToolBar* toolBar1_ = nullptr;

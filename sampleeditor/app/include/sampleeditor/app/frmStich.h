@@ -55,10 +55,10 @@
 class zkPictureBox;
 class zkButtonList;
 
-namespace docs {
+namespace ostrakit {
 class WidgetForm;
 class TreeWidgetListView;
-}  // namespace docs
+}  // namespace ostrakit
 
 // The tool bar's save modes: the menu entry keys of the save button, in mode order (0, 1, 2).
 inline constexpr const char* kSaveModeKeys[3] = {"btnSaveROI", "btnSaveAllROI", "btnSaveAllROI2"};
@@ -311,8 +311,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
 
   stich::EditorState state_;
   stich::EditorSettings settings_;
-  std::unique_ptr<docs::WidgetForm> formLayout_;
-  std::vector<std::unique_ptr<docs::TreeWidgetListView>> listLayouts_;
+  std::unique_ptr<ostrakit::WidgetForm> formLayout_;
+  std::vector<std::unique_ptr<ostrakit::TreeWidgetListView>> listLayouts_;
   zkPathDialog m_PathDialog;
   std::string datei1Folder_;
   QPointer<frmError> frmError_;

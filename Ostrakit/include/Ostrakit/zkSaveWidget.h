@@ -1,17 +1,19 @@
 #pragma once
-// The layout store's view of a dialog and of a list (zkSave's zkSaveForm and zkSaveListView) for
-// Qt widgets: position and size in twips, the window state, column widths and the sort column.
+// zkSave's window parts for Qt widgets: a form over any widget (position and size in twips, the
+// window state, the frame) and a list view over a QTreeWidget (column widths, sort column).
+// Positions are the frame's (QWidget::pos and move), so what is read is what is restored.
 #include <QTreeWidget>
 #include <QWidget>
 
 #include "Ostrakit/zkSave.h"
 
-namespace docs {
+namespace ostrakit {
 
-class WidgetForm : public zkSaveForm {
+class OSTRAKIT_API WidgetForm : public zkSaveForm {
  public:
-  // sizable: the frame can be resized (its size is stored).
-  WidgetForm(QWidget& w, bool sizable) : w_(w), sizable_(sizable) {}
+  // sizable: the frame can be resized (its size is stored); minMax: it has the minimise and
+  // maximise buttons (its state is stored too).
+  WidgetForm(QWidget& w, bool sizable, bool minMax = false) : w_(w), sizable_(sizable), minMax_(minMax) {}
   double Left() const override;
   void Left(double v) override;
   double Top() const override;
@@ -23,18 +25,19 @@ class WidgetForm : public zkSaveForm {
   int32_t WindowState() const override;
   void WindowState(int32_t v) override;
   std::optional<int32_t> BorderStyle() const override { return sizable_ ? 2 : 3; }
-  std::optional<bool> MinButton() const override { return false; }
-  std::optional<bool> MaxButton() const override { return false; }
+  std::optional<bool> MinButton() const override { return minMax_; }
+  std::optional<bool> MaxButton() const override { return minMax_; }
   double ScreenWidth() const override;
   double ScreenHeight() const override;
 
  private:
   QWidget& w_;
   bool sizable_;
+  bool minMax_;
 };
 
 // A list of columns; its name is the widget's object name. Sort key: the sort column, 0-based.
-class TreeWidgetListView : public zkSaveListView {
+class OSTRAKIT_API TreeWidgetListView : public zkSaveListView {
  public:
   explicit TreeWidgetListView(QTreeWidget& list) : list_(list) {}
   std::string Name() const override { return list_.objectName().toStdString(); }
@@ -48,4 +51,4 @@ class TreeWidgetListView : public zkSaveListView {
   QTreeWidget& list_;
 };
 
-}  // namespace docs
+}  // namespace ostrakit

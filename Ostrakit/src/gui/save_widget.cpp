@@ -1,17 +1,16 @@
-#include "docs/form_layout.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 
+#include "Ostrakit/zkSaveWidget.h"
 #include "Ostrakit/zkScreen.h"
 
-namespace docs {
+namespace ostrakit {
 
 namespace {
 
-double tx() { return ostrakit::TwipsPerPixelX(); }
-double ty() { return ostrakit::TwipsPerPixelY(); }
+double tx() { return TwipsPerPixelX(); }
+double ty() { return TwipsPerPixelY(); }
 int px(double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); }
 
 QRect screenOf(const QWidget& w) {
@@ -49,4 +48,4 @@ void TreeWidgetListView::ColumnWidth(int32_t column, double width) {
 }
 void TreeWidgetListView::SortKey(int32_t key) { list_.sortByColumn(key, Qt::AscendingOrder); }
 
-}  // namespace docs
+}  // namespace ostrakit
