@@ -58,6 +58,11 @@ int32_t zkCommon::Shell(const std::string& program,
 
 int32_t zkCommon::WaitOnProgram(int32_t idProg, bool WaitDead) const {
   const pid_t pid = static_cast<pid_t>(idProg);
+  // 0 and negative numbers name no process (waitpid would take them as "any child" or a group).
+  if (pid <= 0) {
+    if (WaitDead) MErrors::RaiseWindowsError(kInvalidHandle);
+    return 0;
+  }
   int status = 0;
   if (WaitDead) {
     pid_t r;
@@ -70,6 +75,7 @@ int32_t zkCommon::WaitOnProgram(int32_t idProg, bool WaitDead) const {
     pid_t r = ::waitpid(pid, &status, WNOHANG);
     if (r == pid) return exitCodeOf(pid, status);
     if (r < 0 && errno != EINTR) return 0;
+    // Between messages the loop yields for a moment instead of spinning a core.
     if (!plat::pumpOneMessage(plat::PM_REMOVE))
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

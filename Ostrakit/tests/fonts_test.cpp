@@ -32,7 +32,7 @@ TEST(Fonts, ScaledToTheDeviceWithPointsRoundedToEven) {
   ole.setPointSizeF(8.5);  // 8 points after rounding halves to even
   ole.setBold(true);
   QFont f = c.CreateFontOLE(&device, ole);
-  EXPECT_EQ(f.pixelSize(), 11);
+  EXPECT_EQ(QFontMetrics(f, &device).height(), 11);  // the cell, as the device lays out lines
   EXPECT_TRUE(f.bold());
   EXPECT_NEAR(c.MMperPixX(&device), 25.4 / 96, 0.01);
 }
@@ -65,7 +65,9 @@ TEST(Printing, PictureAndCaptionGoToThePdfPrinter) {
   QPrinter& printer = CurrentPrinter();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(dir / "page.pdf"));
+  ASSERT_FALSE(printer.fullPage());
   zkCommon().PrintEMF(picture, "Merkmalsraum");
+  EXPECT_FALSE(printer.fullPage());  // the shared printer keeps its page mode
   printer.setOutputFileName({});
   printer.setOutputFormat(QPrinter::NativeFormat);
   std::string pdf = ot::readBytes(dir / "page.pdf");

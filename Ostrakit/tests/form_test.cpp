@@ -1,7 +1,9 @@
 // zkForm on real list widgets and text panes.
 #include <gtest/gtest.h>
 
+#include <QListView>
 #include <QListWidget>
+#include <QStringListModel>
 #include <QTextBlock>
 #include <QTreeWidget>
 
@@ -58,6 +60,29 @@ TEST(ListBoxes, CopyMoveDeleteAndSelection) {
   EXPECT_EQ(multi.array()->getAt(2).toDouble(), 3);
   a.setSelectionMode(QAbstractItemView::SingleSelection);
   EXPECT_EQ(f.GetSelectedListItem(&a).toDouble(), 1);
+}
+
+// Moving within one list (or between two views of one model) takes the rows there were at the
+// start: the moved rows go to the end.
+TEST(ListBoxes, MoveWithinOneListReorders) {
+  ot::app();
+  zkForm f;
+  QListWidget a;
+  fill(a, {"0", "1", "2", "3", "4"}, {1, 3});
+  f.Box_Move(&a, &a, false);
+  EXPECT_EQ(rows(a), (QStringList{"0", "2", "4", "1", "3"}));
+  fill(a, {"0", "1", "2"});
+  f.Box_Move(&a, &a, true);
+  EXPECT_EQ(rows(a), (QStringList{"0", "1", "2"}));
+
+  QStringListModel model(QStringList{"a", "b", "c"});
+  QListView first, second;
+  first.setModel(&model);
+  second.setModel(&model);
+  first.setSelectionMode(QAbstractItemView::MultiSelection);
+  first.selectionModel()->select(model.index(0), QItemSelectionModel::Select);
+  f.Box_Move(&first, &second, false);
+  EXPECT_EQ(model.stringList(), (QStringList{"b", "c", "a"}));
 }
 
 TEST(ListBoxes, SortMovesWholeRowsStablyByCharacterCode) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <filesystem>
+#include <optional>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkPathDialog.h"
@@ -82,6 +83,34 @@ TEST(PathDialog, ChosenNewAndRefusedFolders) {
   }
   EXPECT_EQ(dlg.Path, dir / "neu/");
   EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST(PathDialog, NetworkShareAndTerminator) {
+  const std::pair<const char*, std::optional<std::string>> shares[] = {
+      {"//server/share/folder/sub", "//server/share"}, {"\\\\server\\share\\x", "\\\\server\\share"},
+      {"//server/share", "//server/share"},             {"//server", std::nullopt},
+      {"/server/share", std::nullopt},                  {"C:/x", std::nullopt}};
+  for (const auto& [path, share] : shares) EXPECT_EQ(GetUNCShareName(path), share) << path;
+  EXPECT_EQ(StripTerminator(std::string("/tmp/a\0b", 8)), "/tmp/a");
+  EXPECT_EQ(StripTerminator("/tmp/a"), "/tmp/a");
+}
+
+// A typed path with a NUL in it: the folder made and the one reported are the same.
+TEST(PathDialog, TypedPathEndsAtItsFirstNul) {
+  ot::app();
+  ot::TempDir dir;
+  plat::testing::MessageBoxRecorder boxes(plat::IDYES);
+  zkPathDialog dlg;
+  dlg.InitDir(dir.path());
+  dlg.MakeDir = true;
+  whenOpen([typed = QString::fromStdString(dir / "neu") + QChar(0) + "rest"](QDialog* d) {
+    d->findChild<QLineEdit*>("txtPath")->setText(typed);
+    d->findChild<QPushButton*>("cmdOK")->click();
+    if (d->isVisible()) d->findChild<QPushButton*>("cmdCancel")->click();
+  });
+  dlg.SHOW();
+  EXPECT_EQ(dlg.Path, dir / "neu/");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "neu"));
 }
 
 TEST(PathDialog, FolderListFollowsDoubleClicksAndTheCallersFolderComesBack) {

@@ -1,6 +1,9 @@
 // Starting, waiting for and ending programs; probing a library for an export.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <ctime>
 #include <filesystem>
 
 #include "Ostrakit/zkCommon.h"
@@ -22,6 +25,31 @@ TEST(Processes, ArgumentsArriveWholeAndExitCodesComeBack) {
   EXPECT_EQ(ot::errorOf([&] { c.WaitOnProgram(pid, true); }).number(),
             MErrors::ObjectErrorNumber(29000 + 6));
   EXPECT_EQ(ot::errorOf([&] { c.Shell("/no/such/program", {}); }).number(), errFileNotFound);
+}
+
+// 0 and -1 are no process: waiting on them must not take another child's exit.
+TEST(Processes, IdentifiersBelowOneAreNoProcess) {
+  zkCommon c;
+  const int32_t pid = c.Shell("/bin/sh", {"-c", "exit 7"});
+  usleep(100000);  // the child has ended and waits to be reaped
+  for (int32_t none : {0, -1}) {
+    EXPECT_EQ(c.WaitOnProgram(none), 0) << none;
+    EXPECT_EQ(ot::errorOf([&] { c.WaitOnProgram(none, true); }).number(),
+              MErrors::ObjectErrorNumber(29000 + 6)) << none;
+  }
+  EXPECT_EQ(c.WaitOnProgram(pid, true), 7);
+}
+
+// The polling form lets messages run but does not spin a core while the program runs.
+TEST(Processes, PollingWaitSleepsBetweenLooks) {
+  zkCommon c;
+  const int32_t pid = c.Shell("sleep", {"0.4"});
+  timespec before{}, after{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+  EXPECT_EQ(c.WaitOnProgram(pid), 0);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+  const double cpu = static_cast<double>(after.tv_sec - before.tv_sec) + (after.tv_nsec - before.tv_nsec) / 1e9;
+  EXPECT_LT(cpu, 0.2);
 }
 
 TEST(Processes, TerminatedProgramReportsTheTerminationCode) {

@@ -83,8 +83,35 @@ TEST(ToolTips, FixedTextsHitTestsAndTheOwnerPlacingTheTip) {
   moveMouse(view, {60, 10});
   QTest::qWait(20);
   EXPECT_EQ(tip.hwnd()->pos(), QPoint(7, 9));
-  EXPECT_TRUE(tip.DeleteTT(2));
+  EXPECT_FALSE(tip.DeleteTT(2));  // the system's answer, whether deleted or not
   EXPECT_EQ(tip.Count(), 1);
+}
+
+// The owners' way: a callback rectangle, then the text put, then tips on. The put text shows and
+// no longer asks NeedText; the rectangle and redraw requests answer False as the system does.
+TEST(ToolTips, TextPutOnACallbackToolIsShown) {
+  ot::app();
+  QWidget view;
+  view.resize(200, 100);
+  view.show();
+  zkToolTip tip;
+  tip.Init(TTS_ALWAYSTIP);
+  tip.DelayTime(TTDT_INITIAL, 0);
+  int asked = 0;
+  tip.NeedText = [&](int32_t, std::string&) { ++asked; };
+  tip.AddTTRectCB(&view, 0, 0, 100, 100, 128, 1);
+  tip.Text(1, &view, "Punkt 3");
+  tip.Enabled(true);
+  moveMouse(view, {10, 10});
+  QTest::qWait(20);
+  auto* label = qobject_cast<QLabel*>(tip.hwnd());
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text().toStdString(), "Punkt 3");
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(tip.Update());
+  EXPECT_FALSE(tip.SetNewTTPos(1, 100, 0, 200, 100));
+  EXPECT_EQ(tip.HitTest(150, 10, &view), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <memory>
 #include <vector>
 
 #include "Ostrakit/zkWindowProc.h"
@@ -104,4 +105,31 @@ TEST(WindowMessages, WidgetEventsBecomeMessagesThatCanBeChangedOrCancelled) {
   proc.Enabled(false);  // the widget's own handling is back
   EXPECT_TRUE(form.close());
 }
+// An instance that outlives its window leaves a stale entry; a new window at the same address can
+// be watched all the same, and the old instance's end does not remove the new entry.
+TEST(WindowProc, NewWindowAtTheAddressOfADestroyedOneCanBeWatched) {
+  ot::app();
+  alignas(MessageWidget) unsigned char place[sizeof(MessageWidget)];
+  auto* gone = new (place) MessageWidget;
+  auto old = std::make_unique<zkWindowProc>();
+  old->hwnd(gone);
+  old->Enabled(true);
+  gone->~MessageWidget();
+
+  auto* form = new (place) MessageWidget;
+  zkWindowProc proc;
+  proc.hwnd(form);
+  proc.Enabled(true);
+  proc.AddMsg(1045);
+  int events = 0;
+  proc.message = [&](HWND, UINT&, WPARAM&, LPARAM&, bool&) { ++events; };
+  EXPECT_EQ(SendMessage(form, 1045, 0, 0), 1045);
+  EXPECT_EQ(events, 1);
+  old.reset();
+  EXPECT_EQ(SendMessage(form, 1045, 0, 0), 1045);
+  EXPECT_EQ(events, 2);
+  proc.Enabled(false);
+  form->~MessageWidget();
+}
+
 }  // namespace

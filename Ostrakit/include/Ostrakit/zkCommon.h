@@ -220,7 +220,8 @@ class OSTRAKIT_API zkCommon : public zkObject {
   double MMperPixX(const QPaintDevice* hDC) const;
   double MMperPixY(const QPaintDevice* hDC) const;
   // A drawing font for the device from OLEFont: its size rounded to whole points (halves to
-  // even) and turned into pixels as ScaleFontSize does, becomes the font's pixel size; weight,
+  // even) and turned into pixels as ScaleFontSize does, becomes the font's cell height
+  // (ostrakit::SetCellHeight); weight,
   // italic, underline, strike-out and family come from OLEFont. lWidth, when not 0, is the
   // average character width in pixels (through the font's stretch); lQuality 3 switches
   // antialiasing off, 4 and 5 on; lPitchAndFamily's family (0x10 roman, 0x20 swiss, 0x30 modern,
@@ -246,3 +247,10 @@ class OSTRAKIT_API zkCommon : public zkObject {
  private:
   zkMath math_;
 };
+
+namespace ostrakit {
+// Sizes the font by its cell, the height of a line (ascent plus descent) on the device (the
+// screen when null): the largest pixel size whose cell is at most cellHeight pixels (at least 1).
+// A pixel size alone gives the em height, a cell about a fifth taller.
+OSTRAKIT_API void SetCellHeight(QFont& font, int32_t cellHeight, const QPaintDevice* device = nullptr);
+}  // namespace ostrakit

@@ -27,6 +27,7 @@
 // Messages go through plat::messageBox. SHOW needs a QApplication; in a program without one it
 // makes one for the call (plat::qt::DialogSession) and leaves nothing behind.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Ostrakit/Ostrakit.h"
@@ -51,3 +52,13 @@ class OSTRAKIT_API zkPathDialog : public zkObject {
   int32_t Language() const;
   void Language(int32_t language);
 };
+
+// Path helpers of the dialog's form.
+namespace ostrakit {
+// The text up to its first NUL character (all of it when it has none): the path the system takes.
+OSTRAKIT_API std::string StripTerminator(const std::string& text);
+// The share of a network path ("//server/share" of "//server/share/folder"; "\\" counts as "/"):
+// nothing unless the path begins with two separators and a separator follows the server's name;
+// the whole path when nothing follows the share.
+OSTRAKIT_API std::optional<std::string> GetUNCShareName(const std::string& path);
+}  // namespace ostrakit

@@ -37,10 +37,11 @@ class OSTRAKIT_API zkSubclassRegistry {
  public:
   // checksEnabled: step 3 of the shared procedure also requires the instance to be enabled.
   explicit zkSubclassRegistry(bool checksEnabled) : checksEnabled_(checksEnabled) {}
-  // Enters the instance under the window; false (and no change) when the window has an entry.
+  // Enters the instance under the window's handle; false (and no change) when the window has an
+  // entry, unless that entry's window is gone (a new window at the address of a destroyed one).
   bool Add(const zkWindow& window, zkSubclassBase* instance);
-  // Removes the window's entry when it is this instance's.
-  void Remove(const zkWindow& window, const zkSubclassBase* instance);
+  // Removes the instance's entry, under the handle it was entered with (its window may be gone).
+  void Remove(zkSubclassBase* instance);
   zkSubclassBase* Find(HWND handle) const;
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   // The shared procedure (steps above).
@@ -106,6 +107,7 @@ class OSTRAKIT_API zkSubclassBase {
   friend class zkSubclassRegistry;
   zkSubclassRegistry& registry_;
   zkWindow hwnd_;
+  HWND key_ = nullptr;  // the handle of the registry entry, while the instance has one
   plat::WindowProc original_;
   zkCollection<int32_t> messages_;
   bool monitorAll_ = false;

@@ -79,10 +79,11 @@ class OSTRAKIT_API zkToolTip : public zkObject {
                    int32_t fl = TTF_ABSOLUTE, int32_t ID = 0);
   // Number of tools.
   int32_t Count() const;
-  // Deletes every tool with the identifier (whatever its owner); true when one was deleted.
+  // Deletes every tool with the identifier (whatever its owner). Answers False, as the system's
+  // message does.
   bool DeleteTT(int32_t ID);
-  // A new rectangle for every tool with the identifier / for the tool (hwnd, ID). SetNewTTPos is
-  // true when a tool was moved.
+  // A new rectangle for every tool with the identifier / for the tool (hwnd, ID). SetNewTTPos
+  // answers False, as the system's message does.
   bool SetNewTTPos(int32_t ID, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
   void newToolRect(const RECT& ToolRect, QWidget* hwnd, int32_t ID);
   // -1 when the tool (hwnd, ID) exists, else 0.
@@ -95,11 +96,13 @@ class OSTRAKIT_API zkToolTip : public zkObject {
   bool SetTrackActivate(bool Activate, QWidget* hwnd, int32_t ID);
   // Moves a tracked tip to the screen position.
   bool SetTrackPosition(int32_t ScreenXPos, int32_t ScreenYPos);
-  // Shows the tool's current text again when its tip is up. False when no tip is up.
+  // Shows the tool's current text again when its tip is up. Answers False, as the system's message
+  // does.
   bool Update();
   // A bold title line above the text (empty: none); the icon is kept.
   bool SetTitle(const std::string& Titel, int32_t Icon);
-  // The text of the tool (hwnd, ID): a fixed text, or a callback tool's last text.
+  // The text of the tool (hwnd, ID): a fixed text, or a callback tool's last text. Putting a text
+  // makes the tool one of fixed text: NeedText is no longer asked for it.
   std::string Text(int32_t ID, QWidget* hwnd) const;
   void Text(int32_t ID, QWidget* hwnd, const std::string& text);
   // Margins of the text inside the tip window (pixels, negative counts as 0 when drawn).

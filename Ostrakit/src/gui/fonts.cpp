@@ -45,6 +45,20 @@ QString pathEllipsis(const QFontMetrics& fm, const QString& s, int width) {
 
 }  // namespace
 
+void ostrakit::SetCellHeight(QFont& font, int32_t cellHeight, const QPaintDevice* device) {
+  auto cell = [&](int pixels) {
+    font.setPixelSize(pixels);
+    return device != nullptr ? QFontMetrics(font, device).height() : QFontMetrics(font).height();
+  };
+  const int wanted = std::max(1, cellHeight);
+  // A first guess from a large size, then single steps to the largest size that fits.
+  const int reference = cell(100);
+  int pixels = std::max(1, reference > 0 ? wanted * 100 / reference : wanted);
+  while (pixels > 1 && cell(pixels) > wanted) --pixels;
+  while (pixels < 4 * wanted && cell(pixels + 1) <= wanted) ++pixels;
+  font.setPixelSize(pixels);
+}
+
 int32_t zkCommon::ScaleFontSize(const QPaintDevice* hDC, int32_t lSizePt) const {
   return mulDiv(lSizePt, hDC->logicalDpiY(), 72);
 }
@@ -62,7 +76,6 @@ QFont zkCommon::CreateFontOLE(const QPaintDevice* hDC, const QFont& OLEFont, int
                               int32_t lPitchAndFamily) const {
   int32_t points = static_cast<int32_t>(std::nearbyint(OLEFont.pointSizeF()));
   QFont f(OLEFont.family());
-  f.setPixelSize(std::max(1, mulDiv(points, hDC->logicalDpiY(), 72)));
   f.setWeight(OLEFont.weight());
   f.setItalic(OLEFont.italic());
   f.setUnderline(OLEFont.underline());
@@ -77,6 +90,7 @@ QFont zkCommon::CreateFontOLE(const QPaintDevice* hDC, const QFont& OLEFont, int
     case 0x50: f.setStyleHint(QFont::Decorative); break;
     default: break;
   }
+  SetCellHeight(f, mulDiv(points, hDC->logicalDpiY(), 72), hDC);
   if (lWidth > 0) {
     int average = QFontMetrics(f, hDC).averageCharWidth();
     if (average > 0) f.setStretch(std::clamp(lWidth * 100 / average, 1, 4000));
@@ -108,7 +122,14 @@ void zkCommon::PrintEMF(const QPicture& hFile, const std::string& sCaption, int3
                         int32_t r, int32_t b) const {
   gui::requireApplication();
   QPrinter& printer = CurrentPrinter();
-  printer.setFullPage(true);  // coordinates from the paper's edge, so margins need no offsets
+  // Coordinates from the paper's edge, so margins need no offsets. The printer is the program's
+  // shared one: its page mode goes back to what it was when the page is done or has failed.
+  struct KeepFullPage {
+    QPrinter& printer;
+    bool was = printer.fullPage();
+    ~KeepFullPage() { printer.setFullPage(was); }
+  } keep{printer};
+  printer.setFullPage(true);
   QPainter painter;
   if (!painter.begin(&printer)) raiseRuntimeError(errPrinter);
   const double fx = MMperPixX(&printer), fy = MMperPixY(&printer);

@@ -104,8 +104,11 @@ void zkForm::Box_Move(QAbstractItemView* Box1, QAbstractItemView* Box2, bool fAl
   ListBox from(Box1), to(Box2);
   if (from.ListCount() == 0) return;
   int32_t columns = copiedColumns(from, to);
-  std::vector<bool> moved(static_cast<size_t>(from.ListCount()));
-  for (int32_t b = 0; b < from.ListCount(); ++b) {
+  // The rows there are now: with one list (or one model) as source and target, the appended
+  // rows are not moved again.
+  const int32_t count = from.ListCount();
+  std::vector<bool> moved(static_cast<size_t>(count));
+  for (int32_t b = 0; b < count; ++b) {
     if (fAlles || from.Selected(b)) {
       appendRow(from, to, b, columns);
       moved[static_cast<size_t>(b)] = true;

@@ -104,6 +104,8 @@ bool IsUNCName(const QString& path) {
   return path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
 }
 
+bool isSeparator(QChar c) { return c == '/' || c == '\\'; }
+
 int dialogUnits(int twips, bool horizontal) {
   float tpp = horizontal ? gui::twipsPerPixelX() : gui::twipsPerPixelY();
   return static_cast<int>(std::lround(twips / tpp));
@@ -246,8 +248,16 @@ class frmCfgPath : public QDialog {
   // Whether the volume (or network path) can be read; asks Retry / Cancel until it can.
   bool CheckDrive(const QString& pathOrDrive) {
     for (;;) {
-      QString root = IsUNCName(pathOrDrive) ? pathOrDrive : volumeOf(pathOrDrive);
-      if (::access(root.toLocal8Bit().constData(), R_OK | X_OK) == 0) return true;
+      // A network path is checked by its share, a local one by its volume.
+      QString root;
+      if (IsUNCName(pathOrDrive)) {
+        std::optional<std::string> share = GetUNCShareName(pathOrDrive.toStdString());
+        errno = ENOENT;
+        if (share) root = QString::fromStdString(*share);
+      } else {
+        root = volumeOf(pathOrDrive);
+      }
+      if (!root.isEmpty() && ::access(root.toLocal8Bit().constData(), R_OK | X_OK) == 0) return true;
       QString text = QString::fromStdString(MErrors::WindowsErrorText(MErrors::errnoToWindowsError(errno))) + "\n\n";
       if (IsUNCName(pathOrDrive))
         text += ResolveResString(2051, {{"|1", pathOrDrive}}) + "\n\n" + lang(2071);
@@ -266,7 +276,9 @@ class frmCfgPath : public QDialog {
     QString full;
     bool ok = !p.isEmpty() && !FileExists(p) && p.contains('/');
     if (ok) {
-      full = QDir::cleanPath(QDir::current().absoluteFilePath(p));
+      // The system takes a path up to its first NUL: so does the folder checked and made here.
+      full = QString::fromStdString(
+          StripTerminator(QDir::cleanPath(QDir::current().absoluteFilePath(p)).toStdString()));
       ok = CheckDrive(full);
     }
     if (ok) {
@@ -323,6 +335,20 @@ class frmCfgPath : public QDialog {
 };
 
 }  // namespace
+
+std::string ostrakit::StripTerminator(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+std::optional<std::string> ostrakit::GetUNCShareName(const std::string& path) {
+  const QString p = QString::fromStdString(path);
+  if (!IsUNCName(p)) return std::nullopt;
+  qsizetype server = -1;
+  for (qsizetype i = 2; i < p.size() && server < 0; ++i)
+    if (isSeparator(p[i])) server = i;
+  if (server < 0) return std::nullopt;
+  for (qsizetype i = server + 1; i < p.size(); ++i)
+    if (isSeparator(p[i])) return p.left(i).toStdString();
+  return path;
+}
 
 void zkPathDialog::SHOW() {
   plat::qt::DialogSession session;

@@ -7,12 +7,22 @@ namespace ostrakit {
 
 bool zkSubclassRegistry::Add(const zkWindow& window, zkSubclassBase* instance) {
   if (window.isNull()) return false;
-  return entries_.emplace(window.handle(), instance).second;
+  const HWND key = window.handle();
+  auto [it, added] = entries_.emplace(key, instance);
+  if (!added) {
+    // An entry whose window is gone is stale: a new window at the same address takes it over.
+    if (!it->second->hwnd_.isNull()) return false;
+    it->second->key_ = nullptr;
+    it->second = instance;
+  }
+  instance->key_ = key;
+  return true;
 }
 
-void zkSubclassRegistry::Remove(const zkWindow& window, const zkSubclassBase* instance) {
-  auto it = entries_.find(window.handle());
-  if (it != entries_.end() && it->second == instance) entries_.erase(it);
+void zkSubclassRegistry::Remove(zkSubclassBase* instance) {
+  auto it = entries_.find(instance->key_);
+  if (instance->key_ != nullptr && it != entries_.end() && it->second == instance) entries_.erase(it);
+  instance->key_ = nullptr;
 }
 
 zkSubclassBase* zkSubclassRegistry::Find(HWND handle) const {
@@ -82,7 +92,7 @@ void zkSubclassBase::SetSubClass(bool on) {
 
 void zkSubclassBase::AttachTo(const zkWindow& window) {
   SetSubClass(false);
-  registry_.Remove(hwnd_, this);
+  registry_.Remove(this);
   hwnd_ = window;
   registry_.Add(hwnd_, this);
   SetSubClass(enabled_);
@@ -90,7 +100,7 @@ void zkSubclassBase::AttachTo(const zkWindow& window) {
 
 void zkSubclassBase::Detach() {
   SetSubClass(false);
-  registry_.Remove(hwnd_, this);
+  registry_.Remove(this);
 }
 
 }  // namespace ostrakit

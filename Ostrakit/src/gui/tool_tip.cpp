@@ -241,18 +241,15 @@ int32_t zkToolTip::Count() const { return d_ ? static_cast<int32_t>(d_->tools.si
 bool zkToolTip::DeleteTT(int32_t ID) {
   if (!d_) return false;
   d_->hide();
-  return std::erase_if(d_->tools, [ID](const Tool& t) { return t.id == ID; }) != 0;
+  std::erase_if(d_->tools, [ID](const Tool& t) { return t.id == ID; });
+  return false;
 }
 
 bool zkToolTip::SetNewTTPos(int32_t ID, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   if (!d_) return false;
-  bool moved = false;
   for (Tool& t : d_->tools)
-    if (t.id == ID) {
-      t.rect = rectOf(Left, Top, Right, Bottom);
-      moved = true;
-    }
-  return moved;
+    if (t.id == ID) t.rect = rectOf(Left, Top, Right, Bottom);
+  return false;
 }
 
 void zkToolTip::newToolRect(const RECT& r, QWidget* hwnd, int32_t ID) {
@@ -309,7 +306,7 @@ bool zkToolTip::Update() {
   if (!d_ || d_->shown == nullptr) return false;
   d_->fill(*d_->shown);
   d_->tip->adjustSize();
-  return true;
+  return false;
 }
 
 bool zkToolTip::SetTitle(const std::string& Titel, int32_t Icon) {
@@ -330,7 +327,9 @@ std::string zkToolTip::Text(int32_t ID, QWidget* hwnd) const {
 void zkToolTip::Text(int32_t ID, QWidget* hwnd, const std::string& text) {
   if (!d_) return;
   if (Tool* t = d_->find(hwnd, ID)) {
+    // A text put on a callback tool replaces the callback: the tool shows this text from now on.
     t->text = text;
+    t->callback = false;
     if (t == d_->shown) Update();
   }
 }
