@@ -116,12 +116,12 @@ QWidget* zkBar::Content() const {
 
 zkSaveBarParent* zkBar::Parent() { return parentView_.get(); }
 
-::UndockedBar* zkBar::UndockedBarObject() {
+::UndockedBar* zkBar::UndockedBar() {
   if (!undockedBar_) undockedBar_ = std::make_shared<::UndockedBar>();
   return undockedBar_.get();
 }
 
-void zkBar::UndockedBarObject(std::shared_ptr<::UndockedBar> u) { undockedBar_ = std::move(u); }
+void zkBar::UndockedBar(std::shared_ptr<::UndockedBar> u) { undockedBar_ = std::move(u); }
 
 // --- properties ------------------------------------------------------------------------------------
 
@@ -171,19 +171,19 @@ void zkBar::LimitLeft(int32_t twips) {
 
 int32_t zkBar::ClientTop() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  return static_cast<int16_t>(roundEven(y() * TwipsPerPixelY() + client_.top() * TwipsPerPixelY()));
+  return roundEven(y() * TwipsPerPixelY() + client_.top() * TwipsPerPixelY());
 }
 int32_t zkBar::ClientLeft() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  return static_cast<int16_t>(roundEven(x() * TwipsPerPixelX() + client_.left() * TwipsPerPixelX()));
+  return roundEven(x() * TwipsPerPixelX() + client_.left() * TwipsPerPixelX());
 }
 int32_t zkBar::ClientWidth() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  return static_cast<int16_t>(roundEven(client_.width() * TwipsPerPixelX()));
+  return roundEven(client_.width() * TwipsPerPixelX());
 }
 int32_t zkBar::ClientHeight() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  return static_cast<int16_t>(roundEven(client_.height() * TwipsPerPixelY()));
+  return roundEven(client_.height() * TwipsPerPixelY());
 }
 void zkBar::ClientTop(int32_t t) { client_.moveTop(roundEven(t / TwipsPerPixelY())); NotifyPropertyChanged("ClientTop"); }
 void zkBar::ClientLeft(int32_t t) { client_.moveLeft(roundEven(t / TwipsPerPixelX())); NotifyPropertyChanged("ClientLeft"); }
@@ -210,6 +210,7 @@ int32_t zkBar::MinSize() const {
 int zkBar::captionHeight() const { return roundEven(lbl_->TextHeight("Éq")); }
 
 bool zkBar::widthSized() const { return Align() != 1 && Align() != 2; }
+bool zkBar::sizedSideways() const { return Align() == 3 || Align() == 4; }
 
 void zkBar::SetButtons() {
   btnMin_->setVisible(minButton_);
@@ -341,17 +342,19 @@ void zkBar::raiseButtonClick(int32_t button) {
 }
 
 void zkBar::saveNormal() {
-  if (state_ == zkNormal) normalSize_ = static_cast<float>(widthSized() ? ExtWidth() : ExtHeight());
+  if (state_ == zkNormal) normalSize_ = static_cast<float>(sizedSideways() ? ExtWidth() : ExtHeight());
 }
 
 void zkBar::minimise() {
   const int a = Align();
-  if (a == 3 || a == 4 || a == 0) {
+  if (a == 3 || a == 4) {
     lbl_->TextVertikal(true);
     saveNormal();
     state_ = zkMinimized;
     ExtWidth((btnMin_->width() + 2) * TwipsPerPixelX());
-  } else if (a == 2) {
+  } else if (a == 2 || a == 0) {
+    // A bar that is not docked minimises to its caption strip like a bottom bar, so that
+    // restoring, which gives such a bar its height back, undoes it.
     saveNormal();
     state_ = zkMinimized;
     ExtHeight((btnMin_->height() + 2) * TwipsPerPixelY());
@@ -366,7 +369,7 @@ void zkBar::restore() {
   const int a = Align();
   if (a != 1) {
     state_ = zkNormal;
-    if (widthSized())
+    if (sizedSideways())
       ExtWidth(normalSize_);
     else
       ExtHeight(normalSize_);
@@ -384,8 +387,13 @@ void zkBar::maximise() {
     state_ = zkMaximized;
     if (a == 3) ExtWidth(zkForm().InWidthTwp(form));
     else if (a == 4) ExtWidth(zkForm().InWidthTwp(form) + 5);
-    else if (a == 0) ExtWidth(zkForm().InWidthTwp(form));
-    else ExtHeight(zkForm().InHeightTwp(form));
+    else if (a == 2) ExtHeight(zkForm().InHeightTwp(form));
+    else {
+      // Not docked: as tall as the form's client area, the bottom edge kept.
+      const double h = zkForm().InHeightTwp(form);
+      ExtTop(ExtTop() + ExtHeight() - h);
+      ExtHeight(h);
+    }
   }
   raiseButtonClick(2);
   Refresh();
@@ -395,7 +403,7 @@ void zkBar::close() {
   if (Align() != 1) {
     saveNormal();
     state_ = zkClosed;
-    if (widthSized())
+    if (sizedSideways())
       ExtWidth(0);
     else
       ExtHeight(0);
@@ -440,7 +448,7 @@ void zkBar::undock() {
     content->setVisible(true);
   }
   floating->CaptionLabel = lbl_;
-  floating->SetUndockedBar(UndockedBarObject());
+  floating->UndockedBar(UndockedBar());
   floating->zkBarCtl(this);
   floating->setWindowTitle(QString::fromStdString(Caption()));
   undockedBar_->ApplyPosition();
@@ -476,7 +484,7 @@ void zkBar::dockBack() {
   if (floating) floating->Unload();
   floating_ = nullptr;
   undocked_ = false;
-  WindowState(UndockedBarObject()->DockedWindowState());
+  WindowState(UndockedBar()->DockedWindowState());
   if (state_ != zkClosed && dockedSize_ > 0) {
     const int a = Align();
     if (a == 3 || a == 4) ExtWidth(dockedSize_);

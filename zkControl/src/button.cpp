@@ -39,6 +39,13 @@ zkButton::zkButton(QWidget* parent) : zkUserControl(parent) {
   QObject::connect(command_, &QPushButton::clicked, this, [this] {
     if (Click) Click();
   });
+  // The cancel flag: Escape in the button's window clicks it, whichever control has the focus.
+  cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  cancelKey_->setContext(Qt::WindowShortcut);
+  cancelKey_->setEnabled(false);
+  QObject::connect(cancelKey_, &QShortcut::activated, command_, [this] {
+    if (command_->isEnabled()) command_->click();
+  });
   ResizeTwips(1485, 375);
 }
 
@@ -166,7 +173,10 @@ void zkButton::OLEDrag() {
 
 void zkButton::BackColor(uint32_t c) { backColor_ = c; changed("BackColor"); }
 void zkButton::Enabled(bool v) { command_->setEnabled(v); changed("Enabled"); }
-void zkButton::Cancel(bool v) { cancel_ = v; changed("Cancel"); }
+void zkButton::Cancel(bool v) {
+  cancelKey_->setEnabled(v);
+  changed("Cancel");
+}
 void zkButton::Default(bool v) { command_->setDefault(v); changed("Default"); }
 void zkButton::DisabledPicture(const QImage& p) { disabledPicture_ = p; changed("DisabledPicture"); }
 void zkButton::DownPicture(const QImage& p) { downPicture_ = p; changed("DownPicture"); }
@@ -208,7 +218,7 @@ void zkButton::InitProperties() { animation_ = true; }
 void zkButton::ReadProperties(const zkPropertyBag& bag) {
   backColor_ = bag.ReadProperty("BackColor", 0x8000000Fu).toUInt();
   command_->setEnabled(bag.ReadProperty("Enabled", true).toBool());
-  cancel_ = bag.ReadProperty("Cancel", false).toBool();
+  cancelKey_->setEnabled(bag.ReadProperty("Cancel", false).toBool());
   command_->setDefault(bag.ReadProperty("Default", false).toBool());
   DisabledPicture(bag.ReadProperty("DisabledPicture", QImage()).value<QImage>());
   DownPicture(bag.ReadProperty("DownPicture", QImage()).value<QImage>());
@@ -240,7 +250,7 @@ void zkButton::WriteProperties(zkPropertyBag& bag) {
   };
   bag.WriteProperty("BackColor", backColor_, 0x8000000Fu);
   bag.WriteProperty("Enabled", command_->isEnabled(), true);
-  bag.WriteProperty("Cancel", cancel_, false);
+  bag.WriteProperty("Cancel", cancelKey_->isEnabled(), false);
   bag.WriteProperty("Default", command_->isDefault(), false);
   picture("DisabledPicture", disabledPicture_);
   picture("DownPicture", downPicture_);

@@ -13,6 +13,12 @@ zkFlatButton::zkFlatButton(QWidget* parent) : zkUserControl(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+// The paint loop reads and writes the picture as 32-bit pixels: every picture is held that way,
+// whatever depth it was set or stored with.
+QImage asRgb32(const QImage& picture) { return picture.convertToFormat(QImage::Format_RGB32); }
+}  // namespace
+
 int zkFlatButton::PictureOffset(int d) { return roundEven((d + 0.1) / 2); }
 
 void zkFlatButton::BackColor(uint32_t c) { backColor_ = c; NotifyPropertyChanged("BackColor"); }
@@ -43,7 +49,7 @@ void zkFlatButton::Animation(bool v) {
   draw(resting());
 }
 void zkFlatButton::Picture(const QImage& picture) {
-  picture_ = picture.convertToFormat(QImage::Format_RGB32);
+  picture_ = asRgb32(picture);
   NotifyPropertyChanged("Picture");
   update();
 }
@@ -163,7 +169,7 @@ void zkFlatButton::ReadProperties(const zkPropertyBag& bag) {
   style_ = bag.ReadProperty("Style", 0).toInt();
   showSymbol_ = bag.ReadProperty("ShowSymbol", false).toBool();
   animation_ = bag.ReadProperty("Animation", true).toBool();
-  picture_ = bag.ReadProperty("Picture", QImage()).value<QImage>();
+  picture_ = asRgb32(bag.ReadProperty("Picture", QImage()).value<QImage>());
   state_ = resting();
 }
 

@@ -40,9 +40,9 @@ void frmParent::zkBarCtl(zkBar* bar) {
   if (undocked_ != nullptr) undocked_->DockedWindowState(bar->WindowState());
 }
 
-void frmParent::SetUndockedBar(UndockedBar* u) {
+void frmParent::UndockedBar(::UndockedBar* u) {
   undocked_ = u;
-  if (u != nullptr) u->SetForm(this);
+  if (u != nullptr) u->Form(this);
 }
 
 void frmParent::SubClassing(bool fEnable) { sub_->Enabled(fEnable); }
@@ -90,7 +90,7 @@ bool frmParent::event(QEvent* e) {
 }
 
 frmParent* UndockedBar::FloatingWindow() const { return formWidget_ ? form_ : nullptr; }
-void UndockedBar::SetForm(frmParent* form) {
+void UndockedBar::Form(frmParent* form) {
   form_ = form;
   formWidget_ = form;
 }
@@ -103,18 +103,18 @@ void UndockedBar::StorePosition() {
   frmParent* form_ = FloatingWindow();
   if (form_ == nullptr) return;
   const zkSaveForm& at = form_->Layout();
-  TopV = static_cast<int32_t>(at.Top());
-  LeftV = static_cast<int32_t>(at.Left());
-  WidthV = static_cast<int32_t>(at.Width());
-  HeightV = static_cast<int32_t>(at.Height());
+  top_ = static_cast<int32_t>(at.Top());
+  left_ = static_cast<int32_t>(at.Left());
+  width_ = static_cast<int32_t>(at.Width());
+  height_ = static_cast<int32_t>(at.Height());
 }
 
 void UndockedBar::ApplyPosition() {
   frmParent* form_ = FloatingWindow();
-  if (form_ == nullptr || TopV <= 0 || WidthV <= 0) return;
+  if (form_ == nullptr || top_ <= 0 || width_ <= 0) return;
   zkSaveForm& at = form_->Layout();
-  at.Top(TopV);
-  at.Left(LeftV);
-  at.Width(WidthV);
-  at.Height(HeightV);
+  at.Top(top_);
+  at.Left(left_);
+  at.Width(width_);
+  at.Height(height_);
 }

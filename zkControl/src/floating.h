@@ -16,9 +16,9 @@ class frmParent : public QWidget {
   // Setting the bar stores its WindowState as the docked state of the UndockedBar (set first).
   void zkBarCtl(zkBar* bar);
   zkBar* zkBarCtl() const { return bar_; }
-  // Setting it makes this window the object's Form.
-  void SetUndockedBar(UndockedBar* u);
-  UndockedBar* GetUndockedBar() const { return undocked_; }
+  // The bar's UndockedBar; setting it makes this window the object's Form.
+  void UndockedBar(::UndockedBar* u);
+  ::UndockedBar* UndockedBar() const { return undocked_; }
 
   // Switches the window's own subclassing on or off.
   void SubClassing(bool fEnable);
@@ -40,7 +40,7 @@ class frmParent : public QWidget {
  private:
   zkSubClassing* sub_;
   QPointer<zkBar> bar_;
-  UndockedBar* undocked_ = nullptr;
+  ::UndockedBar* undocked_ = nullptr;
   bool unloading_ = false;
   ostrakit::WidgetForm layout_{*this, true};
 };

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Ostrakit/zkCommon.h"
 #include "Steuflor/zkLabel.h"
 #include "controls.h"
 
@@ -36,11 +37,11 @@ int zkLabel::DrawingFontHeight(double points) {
 
 QFont zkLabel::drawingFont() const {
   QFont f(font().family());
-  f.setPixelSize(std::max(1, DrawingFontHeight(font().pointSizeF() > 0 ? font().pointSizeF() : 8.25)));
   f.setWeight(font().bold() ? QFont::Bold : QFont::Normal);
   f.setItalic(font().italic());
   f.setUnderline(font().underline());
   f.setStrikeOut(false);
+  ostrakit::SetCellHeight(f, DrawingFontHeight(font().pointSizeF() > 0 ? font().pointSizeF() : 8.25));
   return f;
 }
 

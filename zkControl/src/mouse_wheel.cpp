@@ -13,25 +13,21 @@
 namespace {
 
 // The watcher of the thread: one application event filter serving the last loaded instance.
+// A turn of the wheel comes from the window system to the program's window once; Qt then hands
+// it on to the widget under the pointer and to each parent that ignores it, deliveries of the
+// same turn. Only the delivery to the window counts, as the system's message would.
 class WheelHook : public QObject {
  public:
   QPointer<zkMouseWheel> control;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Wheel && control) {
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (e->type() == QEvent::Wheel && receiver->isWindowType() && control) {
       auto* w = static_cast<QWheelEvent*>(e);
-      if (w->spontaneous() || !handling_) {
-        handling_ = true;
-        const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
-        control->RaiseWheelTurn(static_cast<int16_t>(delta), steuflor::ButtonCode(w->buttons()),
-                                steuflor::ShiftCode(w->modifiers()), w->globalPosition().toPoint());
-        handling_ = false;
-      }
+      const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+      control->RaiseWheelTurn(static_cast<int16_t>(delta), steuflor::ButtonCode(w->buttons()),
+                              steuflor::ShiftCode(w->modifiers()), w->globalPosition().toPoint());
     }
     return false;  // the wheel event still reaches its widget
   }
-
- private:
-  bool handling_ = false;
 };
 
 WheelHook*& hook() {

@@ -71,7 +71,7 @@ int zkProgressBar::Extent() const {
   int e;
   if (value_ > max_) e = inner;
   else if (max_ <= min_) e = value_ >= max_ ? inner : 0;
-  else e = roundEven(static_cast<double>(value_ - min_) / (static_cast<double>(max_) - min_) * inner);
+  else e = roundEven((static_cast<double>(value_) - min_) / (static_cast<double>(max_) - min_) * inner);
   return std::clamp(e, 0, std::max(inner, 0));
 }
 

@@ -32,11 +32,21 @@ void zkTaskBar::InitProperties() {
 }
 
 void zkTaskBar::Forms(QMdiArea* area) {
-  QObject::disconnect(activation_);
   forms_ = area;
-  if (area != nullptr && UserMode())
-    activation_ = QObject::connect(area, &QMdiArea::subWindowActivated, this,
+  if (isVisible() && UserMode()) hook();
+}
+
+void zkTaskBar::hook() {
+  unhook();
+  if (forms_)
+    activation_ = QObject::connect(forms_, &QMdiArea::subWindowActivated, this,
                                    [this](QMdiSubWindow* w) { RefreshButtons(w); });
+  hooked_ = true;
+}
+
+void zkTaskBar::unhook() {
+  QObject::disconnect(activation_);
+  hooked_ = false;
 }
 
 int zkTaskBar::rowHeight() const {
@@ -218,6 +228,7 @@ void zkTaskBar::paintEvent(QPaintEvent*) {
 
 void zkTaskBar::showEvent(QShowEvent*) {
   if (UserMode()) {
+    hook();
     savedToolTip_ = toolTip();
     RefreshButtons(forms_ ? forms_->activeSubWindow() : nullptr);
   }
@@ -225,7 +236,10 @@ void zkTaskBar::showEvent(QShowEvent*) {
 }
 
 void zkTaskBar::hideEvent(QHideEvent*) {
-  if (UserMode()) ShowHiddenWindows();
+  if (!UserMode()) return;
+  // A hidden bar follows the area no more: the windows it shows again stay shown.
+  unhook();
+  ShowHiddenWindows();
 }
 
 void zkTaskBar::ShowHiddenWindows() {
@@ -307,7 +321,10 @@ bool zkTaskBar::eventFilter(QObject*, QEvent* e) {
     case QEvent::WindowTitleChange:
     case QEvent::WindowStateChange:
     case QEvent::Close:
-      QTimer::singleShot(0, this, [this] { RefreshButtons(forms_ ? forms_->activeSubWindow() : nullptr); });
+      if (hooked_)
+        QTimer::singleShot(0, this, [this] {
+          if (hooked_) RefreshButtons(forms_ ? forms_->activeSubWindow() : nullptr);
+        });
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <cmath>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -176,7 +177,7 @@ TEST(Bar, UndockAndDockBack) {
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->height(), height);
   EXPECT_EQ(d.text->window(), &d.form);
-  EXPECT_GT(bar->UndockedBarObject()->Width(), 0);  // the place is remembered
+  EXPECT_GT(bar->UndockedBar()->Width(), 0);  // the place is remembered
 
   // Closing the floating window by its close box closes the bar.
   bar->WindowState(zkUndocked);
@@ -220,6 +221,57 @@ TEST(Bar, LayoutIsSavedAndRestored) {
   EXPECT_EQ(loaded.LimitLeft(), 0);
   loaded.LimitLeft(1000);
   EXPECT_EQ(loaded.LimitLeft(), 1005);
+}
+
+TEST(Bar, ClientAreaOfAWideFormIsNotCutTo16Bits) {
+  app();
+  QWidget form;
+  form.resize(3000, 2600);
+  auto* layout = new zkAlignLayout(&form);
+  auto* bar = new zkBar(&form);
+  bar->InitProperties();
+  bar->Font(captionFont());
+  bar->Align(2);
+  bar->Caption("Protokoll");
+  bar->ExtHeight(1815);
+  new QTextEdit(bar);
+  layout->addWidget(bar);
+  form.show();
+  const QRect client = bar->ClientAreaPixels();
+  const double tx = steuflor::TwipsPerPixelX(), ty = steuflor::TwipsPerPixelY();
+  EXPECT_EQ(bar->ClientWidth(), std::lround(client.width() * tx));
+  EXPECT_GT(bar->ClientWidth(), 32767);
+  EXPECT_EQ(bar->ClientTop(), std::lround((bar->y() + client.top()) * ty));
+  EXPECT_GT(bar->ClientTop(), 32767);
+  EXPECT_EQ(bar->ClientHeight(), std::lround(client.height() * ty));
+}
+
+// A bar that is not docked changes its height on every button, keeping its width.
+TEST(Bar, FreeBarMaximisesClosesAndRestoresByHeight) {
+  app();
+  QWidget form;
+  form.resize(400, 300);
+  auto* bar = new zkBar(&form);
+  bar->InitProperties();
+  bar->Font(captionFont());
+  bar->Caption("Frei");
+  bar->setGeometry(10, 150, 200, 100);
+  form.show();
+  const int innerHeight = form.contentsRect().height();
+
+  bar->WindowState(zkMaximized);
+  EXPECT_EQ(bar->geometry(), QRect(10, 250 - innerHeight, 200, innerHeight));  // bottom edge kept
+  bar->WindowState(zkNormal);
+  EXPECT_EQ(bar->size(), QSize(200, 100));
+  bar->move(10, 150);
+  bar->WindowState(zkClosed);
+  EXPECT_EQ(bar->size(), QSize(200, 0));
+  bar->WindowState(zkNormal);
+  EXPECT_EQ(bar->size(), QSize(200, 100));
+  bar->WindowState(zkMinimized);
+  EXPECT_EQ(bar->size(), QSize(200, 13 + 2));
+  bar->WindowState(zkNormal);
+  EXPECT_EQ(bar->size(), QSize(200, 100));
 }
 
 TEST(Bar, DemoForm) {

@@ -39,6 +39,39 @@ TEST(FlatButton, DisabledGlyphIsShadowGreyAndWhiteStaysTransparent) {
   EXPECT_EQ(QColor(shown.pixel(3, 3)), QColor(shadow & 0xFF, (shadow >> 8) & 0xFF, (shadow >> 16) & 0xFF));
 }
 
+QColor sysQColor(int index) {
+  const int32_t c = zkSystemColors::GetSysColor(index);
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// A picture stored in the form's property bag comes back in whatever depth it was saved with;
+// the button draws it the same, enabled and disabled.
+TEST(FlatButton, StoredPictureOfAnyDepthDrawsInPlace) {
+  app();
+  QImage glyph(13, 13, QImage::Format_RGB32);
+  glyph.fill(Qt::white);
+  for (int i = 2; i <= 10; ++i) glyph.setPixel(i, i, qRgb(0, 0, 0));
+  const std::pair<QImage::Format, const char*> formats[] = {
+      {QImage::Format_Mono, "1-bit"}, {QImage::Format_Indexed8, "8-bit"}, {QImage::Format_RGB888, "24-bit"}};
+  for (auto [format, name] : formats) {
+    for (bool enabled : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (enabled ? " enabled" : " disabled"));
+      QWidget form;
+      zkPropertyBag bag;
+      bag.WriteProperty("Picture", glyph.convertToFormat(format));
+      bag.WriteProperty("Enabled", enabled, true);
+      auto* b = new zkFlatButton(&form);
+      b->ReadProperties(bag);
+      b->resize(13, 13);
+      form.show();
+      const QImage shown = b->grab().toImage();
+      EXPECT_EQ(QColor(shown.pixel(5, 5)), enabled ? QColor(Qt::black) : sysQColor(16));
+      EXPECT_EQ(QColor(shown.pixel(5, 8)), sysQColor(15));  // white: the face shows
+      if (!enabled && format == QImage::Format_Mono) screenshot(*b, "flat_button_disabled");
+    }
+  }
+}
+
 TEST(FlatButton, ClickRunsBeforeTheButtonReturnsToRest) {
   app();
   QWidget form;

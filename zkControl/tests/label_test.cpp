@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 
+#include "Ostrakit/zkCommon.h"
 #include "Steuflor/zkLabel.h"
 #include "support.h"
 
@@ -13,7 +14,7 @@ using namespace steuflor::testing;
 // The caption's extent in the label's drawing font.
 QSize textSize(const zkLabel& l) {
   QFont f(l.Font().family());
-  f.setPixelSize(zkLabel::DrawingFontHeight(l.Font().pointSizeF()));
+  ostrakit::SetCellHeight(f, zkLabel::DrawingFontHeight(l.Font().pointSizeF()));
   return QFontMetrics(f).boundingRect(QRect(), 0, QString::fromStdString(l.Caption())).size();
 }
 
@@ -33,6 +34,12 @@ TEST(Label, AutoSizeAddsTheBorderAndTurnsForVerticalText) {
   EXPECT_EQ(l->size(), QSize(text.height() + 2 + 2, text.width() + 3 + 1));
   l->BorderStyle(0);
   EXPECT_EQ(l->size(), QSize(text.height() + 2, text.width() + 3));
+  l->TextVertikal(false);
+  QFont small = l->Font();
+  small.setPointSizeF(8.25);
+  l->Font(small);
+  EXPECT_EQ(l->height(), 12 + 3);  // a line of the drawing font is 12 pixels: its cell, not its em
+  l->TextVertikal(true);
   form.show();
   screenshot(form, "label_vertical");
 }

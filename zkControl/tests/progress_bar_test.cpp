@@ -1,6 +1,8 @@
 // zkProgressBar: extents, frames, the range guard and the bar pictures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Steuflor/zkProgressBar.h"
 #include "support.h"
 
@@ -28,7 +30,9 @@ TEST(ProgressBar, SeventyOfAHundredFillsHundredFortyOfTwoHundredPixels) {
     int extent;
   };
   const Case cases[] = {{0, 100, 100, 200}, {0, 100, 150, 200}, {0, 100, 0, 0},
-                        {0, 100, -20, 0},   {50, 50, 50, 200},  {50, 50, 10, 0}};
+                        {0, 100, -20, 0},   {50, 50, 50, 200},  {50, 50, 10, 0},
+                        // the whole 32-bit range: the differences do not fit 32 bits
+                        {INT32_MIN, INT32_MAX, 0, 100}, {INT32_MIN, INT32_MAX, INT32_MIN / 2, 50}};
   for (const Case& c : cases) {
     bar->Min(c.min);
     bar->Max(c.max);

@@ -1,7 +1,10 @@
 // zkSpinButton, zkTimer, zkButton and zkMouseWheel.
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QLabel>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QTest>
 
@@ -98,6 +101,36 @@ TEST(Button, SmallestSizeAndTheHoverLayout) {
   EXPECT_EQ(button->Caption(), "Button_ZK");
 }
 
+// The cancel flag: Escape clicks the button wherever the focus is in its window.
+TEST(Button, CancelButtonAnswersEscape) {
+  app();
+  QWidget form;
+  auto* button = new zkButton(&form);
+  auto* edit = new QLineEdit(&form);
+  edit->move(0, 40);
+  button->InitProperties();
+  int clicks = 0;
+  button->Click = [&] { ++clicks; };
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 0);
+  button->Cancel(true);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 1);
+
+  zkPropertyBag bag;  // kept through the form's property bag
+  button->WriteProperties(bag);
+  zkButton loaded;
+  loaded.ReadProperties(bag);
+  EXPECT_TRUE(loaded.Cancel());
+  button->Cancel(false);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(MouseWheel, ScrollsScrollBarsAndHandsTheTurnToTheOwner) {
   app();
   QWidget form;
@@ -126,6 +159,33 @@ TEST(MouseWheel, ScrollsScrollBarsAndHandsTheTurnToTheOwner) {
   wheel->RaiseWheelTurn(120, 0, 0, QPoint());  // cancelled: no scrolling
   EXPECT_EQ(deltas, (std::vector<int>{-120, 120}));
   EXPECT_EQ(bar->value(), QApplication::wheelScrollLines());
+}
+
+// One turn over a label inside a panel: the window hands it to the label and on to the panel and
+// the form, and the owner hears of it once.
+TEST(MouseWheel, OneTurnIsOneEvent) {
+  app();
+  QWidget form;
+  form.resize(300, 200);
+  auto* panel = new QFrame(&form);
+  panel->setGeometry(20, 20, 200, 120);
+  auto* label = new QLabel("Merkmal", panel);
+  label->setGeometry(10, 10, 100, 30);
+  auto* wheel = new zkMouseWheel(&form);
+  wheel->ReadProperties(zkPropertyBag());
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  std::vector<std::pair<int, QPointF>> turns;
+  wheel->WheelTurn = [&](int16_t& d, int16_t&, int16_t&, float& x, float& y, bool&) {
+    turns.emplace_back(d, QPointF(x, y));
+  };
+  const QPoint at(40, 40);  // on the label
+  QWheelEvent turn(at, form.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(form.windowHandle(), &turn);
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_EQ(turns[0].first, -120);
+  EXPECT_EQ(turns[0].second, QPointF(40, 40));
 }
 
 }  // namespace

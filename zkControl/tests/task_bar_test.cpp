@@ -69,6 +69,49 @@ TEST(TaskBar, ButtonsShareTheRowAndFollowTheWindows) {
   EXPECT_EQ(bar->Entries()[0].Title, "Protokoll");
 }
 
+// A hidden bar gives back the minimised windows it hid and leaves them alone until shown again.
+TEST(TaskBar, HiddenBarNoLongerHidesMinimisedWindows) {
+  app();
+  QWidget mdiForm;
+  mdiForm.resize(400, 300);
+  auto* layout = new zkAlignLayout(&mdiForm);
+  auto* bar = new zkTaskBar(&mdiForm);
+  auto* area = new QMdiArea(&mdiForm);
+  bar->InitProperties();
+  bar->Align(1);
+  layout->addWidget(bar);
+  layout->addWidget(area);
+  bar->Forms(area);
+  mdiForm.show();
+  std::vector<QMdiSubWindow*> windows;
+  for (const char* title : {"Bild", "Protokoll"}) {
+    QMdiSubWindow* w = area->addSubWindow(new QTextEdit);
+    w->setWindowTitle(title);
+    w->show();
+    windows.push_back(w);
+  }
+  windows[1]->showMinimized();
+  area->setActiveSubWindow(windows[0]);
+  QApplication::processEvents();
+  bar->RefreshButtons(area->activeSubWindow());
+  ASSERT_FALSE(windows[1]->isVisible());
+
+  bar->hide();
+  EXPECT_TRUE(windows[1]->isVisible());
+  area->setActiveSubWindow(nullptr);
+  area->setActiveSubWindow(windows[0]);
+  windows[0]->setWindowTitle("Bild (2)");
+  QTest::qWait(10);
+  EXPECT_TRUE(windows[1]->isVisible());
+
+  bar->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(windows[1]->isVisible());
+  ASSERT_EQ(bar->Entries().size(), 2u);
+  EXPECT_EQ(bar->Entries()[0].Title, "Bild (2)");
+  screenshot(mdiForm, "task_bar_hidden_and_shown");
+}
+
 TEST(TaskBar, WidthsOfManyButtonsAndOnlyOnMdiForms) {
   app();
   QWidget mdiForm;

@@ -8,7 +8,10 @@
 // Window states (WindowState): zkNormal, zkMinimized (a caption strip; vertical at the left or
 // right edge), zkMaximized (the whole client area of the form), zkClosed (size 0), zkUndocked
 // (the content floats in a tool window, the bar is hidden; see UndockedBar). The buttons, the
-// WindowState property, a drag of the sizing border and the caption double-click change it.
+// WindowState property, a drag of the sizing border and the caption double-click change it. A bar
+// docked left or right changes its width, one docked at the bottom or not docked its height (a
+// free bar maximises to the form's inner height keeping its bottom edge, and minimises to its
+// caption strip); a bar docked at the top changes nothing.
 //
 // Units: pixels inside the bar (positions, zones, MinSizePixels); twips for the extender size,
 // NormalSize, LimitLeft, MinSize and the Client* properties.
@@ -51,23 +54,22 @@ class frmParent;
 // returns to. Kept for the bar's lifetime, so the next undocking opens the window where it was.
 class STEUFLOR_API UndockedBar : public zkSaveUndockedBar {
  public:
-  int32_t LeftV = 0, TopV = 0, WidthV = 0, HeightV = 0;
-  int32_t DockedState = zkNormal;
-
-  double Left() const override { return LeftV; }
-  void Left(double v) override { LeftV = static_cast<int32_t>(v); }
-  double Top() const override { return TopV; }
-  void Top(double v) override { TopV = static_cast<int32_t>(v); }
-  double Width() const override { return WidthV; }
-  void Width(double v) override { WidthV = static_cast<int32_t>(v); }
-  double Height() const override { return HeightV; }
-  void Height(double v) override { HeightV = static_cast<int32_t>(v); }
-  int32_t DockedWindowState() const override { return DockedState; }
-  void DockedWindowState(int32_t v) override { DockedState = v; }
-  // The floating window while one exists.
+  // Left, Top, Width, Height: where the floating window stands; DockedWindowState: the state the
+  // bar returns to. All start at 0.
+  double Left() const override { return left_; }
+  void Left(double v) override { left_ = static_cast<int32_t>(v); }
+  double Top() const override { return top_; }
+  void Top(double v) override { top_ = static_cast<int32_t>(v); }
+  double Width() const override { return width_; }
+  void Width(double v) override { width_ = static_cast<int32_t>(v); }
+  double Height() const override { return height_; }
+  void Height(double v) override { height_ = static_cast<int32_t>(v); }
+  int32_t DockedWindowState() const override { return dockedState_; }
+  void DockedWindowState(int32_t v) override { dockedState_ = v; }
+  // The floating window while one exists (its place and size), else null.
   zkSaveRect* Form() override;
+  void Form(frmParent* form);
   frmParent* FloatingWindow() const;
-  void SetForm(frmParent* form);
 
   // Copies the floating window's place and size into the variables.
   void StorePosition();
@@ -75,6 +77,8 @@ class STEUFLOR_API UndockedBar : public zkSaveUndockedBar {
   void ApplyPosition();
 
  private:
+  int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  int32_t dockedState_ = zkNormal;
   QPointer<QWidget> formWidget_;  // the floating window, tracked for its destruction
   frmParent* form_ = nullptr;
 };
@@ -155,8 +159,9 @@ class STEUFLOR_API zkBar : public zkUserControl, public zkSaveBar {
   // The caption strip's height (docked top or bottom) or the button stack's length (otherwise),
   // in twips; 0 without buttons.
   int32_t MinSize() const override;
-  ::UndockedBar* UndockedBarObject();
-  void UndockedBarObject(std::shared_ptr<::UndockedBar> u);
+  // The bar's UndockedBar, made on first use; the set replaces it.
+  ::UndockedBar* UndockedBar() override;
+  void UndockedBar(std::shared_ptr<::UndockedBar> u);
 
   // --- the layout's results (pixels) ----------------------------------------------------------
   int32_t MinSizePixels() const { return minSize_; }
@@ -179,7 +184,6 @@ class STEUFLOR_API zkBar : public zkUserControl, public zkSaveBar {
   void Width(double v) override { ExtWidth(v); }
   double Height() const override { return ExtHeight(); }
   void Height(double v) override { ExtHeight(v); }
-  zkSaveUndockedBar* UndockedBar() override { return UndockedBarObject(); }
   zkSaveBarParent* Parent() override;
 
   void InitProperties() override;
@@ -200,7 +204,11 @@ class STEUFLOR_API zkBar : public zkUserControl, public zkSaveBar {
   void SetButtons();
   void raiseButtonClick(int32_t button);
   void saveNormal();
+  // The normal size that the layout keeps: the width, unless the bar is docked top or bottom.
   bool widthSized() const;
+  // The size that the window-state actions change: the width of a bar docked left or right, the
+  // height of every other one.
+  bool sizedSideways() const;
   int captionHeight() const;
   // Transitions.
   void minimise();

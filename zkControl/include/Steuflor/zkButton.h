@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <functional>
 #include <string>
 
@@ -37,7 +38,8 @@ class STEUFLOR_API zkButton : public zkUserControl, public zkInputEvents {
   bool Enabled() const { return command_->isEnabled(); }
   void Enabled(bool v);
   int16_t Appearance() const { return 1; }
-  bool Cancel() const { return cancel_; }
+  // Cancel: Escape pressed anywhere in the button's window clicks it (as Default makes Enter do).
+  bool Cancel() const { return cancelKey_->isEnabled(); }
   void Cancel(bool v);
   bool Default() const { return command_->isDefault(); }
   void Default(bool v);
@@ -113,7 +115,8 @@ class STEUFLOR_API zkButton : public zkUserControl, public zkInputEvents {
 
   QFrame* frame_;
   QPushButton* command_;
-  bool animation_ = true, cancel_ = false, useMaskColor_ = false, hover_ = false;
+  QShortcut* cancelKey_;  // enabled while the cancel flag is set
+  bool animation_ = true, useMaskColor_ = false, hover_ = false;
   uint32_t backColor_ = 0x8000000Fu;
   int32_t maskColor_ = 0xC0C0C0, whatsThis_ = 0;
   int16_t mousePointer_ = 0, oleDropMode_ = 0;

@@ -5,9 +5,9 @@
 // activates a window; a minimised window is hidden from the area and lives only as its button
 // until a click shows and restores it. A right click asks the owner for a context menu.
 //
-// The bar follows the area: every activation of a sub-window (and every change of a window's
-// title or state) rescans the windows and repaints what changed; unloaded windows lose their
-// buttons.
+// While shown (in run mode), the bar follows the area: every activation of a sub-window (and every
+// change of a window's title or state) rescans the windows and repaints what changed; unloaded
+// windows lose their buttons. Hiding it stops that and shows the windows it had hidden.
 //
 // Geometry (pixels, W x H the client size, n buttons): aligned top or bottom one row, each button
 // w = (W - 3) / n - 3 wide (rounded, at most 145) at left (w + 3) x (i - 1) + 1, from y 1 to
@@ -82,6 +82,9 @@ class STEUFLOR_API zkTaskBar : public zkUserControl {
   void ResetEntries();
   void AddOrUpdateEntry(QMdiSubWindow* w);
   void ShowHiddenWindows();
+  // Starts and stops following the area's activations.
+  void hook();
+  void unhook();
   void ApplyChanges();
   bool IsInButton(double x, double y, int i) const;
   void InvalidateButton(int i);
@@ -100,4 +103,5 @@ class STEUFLOR_API zkTaskBar : public zkUserControl {
   QString savedToolTip_;
   bool titleTip_ = false;
   QMetaObject::Connection activation_;
+  bool hooked_ = false;
 };
