@@ -119,8 +119,9 @@ void kontur() {
 
     const RangeBorders borders = withHistogram ? bordersFromHistogram(vector) : bordersFromImage(image);
     if (withHistogram && borders.count == 0) reportNoMinima(i, info.name);
-    LabelPlane ranges(info.x, info.y);
-    LabelPlane regions(info.x, info.y);
+    // labelRanges writes every range cell, and the smoothing or the labelling every region cell.
+    LabelPlane ranges(info.x, info.y, LabelPlane::Unset{});
+    LabelPlane regions(info.x, info.y, LabelPlane::Unset{});
     labelRanges(image, borders, withHistogram, ranges);
     if (p.morph == 1 && (p.whichmorph == 0 || p.whichmorph == 1) && borders.count >= 1)
       smoothRanges(ranges, p.halfWidth(), p.whichmorph == 0 ? ContourSmoothing::Opening : ContourSmoothing::Erosion,

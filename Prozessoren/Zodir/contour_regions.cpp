@@ -72,10 +72,12 @@ void keepNearCores(LabelPlane& L, int64_t h, LabelPlane& C) {
 
 }  // namespace
 
-LabelPlane::LabelPlane(int32_t width, int32_t height)
+LabelPlane::LabelPlane(int32_t width, int32_t height, Unset)
     : width_(width),
       height_(height),
-      cells_(allocating([&] { return zk::Scratch<int32_t>(static_cast<size_t>(width) * static_cast<size_t>(height)); })) {
+      cells_(allocating([&] { return zk::Scratch<int32_t>(static_cast<size_t>(width) * static_cast<size_t>(height)); })) {}
+
+LabelPlane::LabelPlane(int32_t width, int32_t height) : LabelPlane(width, height, Unset{}) {
   std::fill(cells_.get(), cells_.get() + cells_.size(), 0);
 }
 

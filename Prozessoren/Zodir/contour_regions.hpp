@@ -37,6 +37,10 @@ auto allocating(F&& make) {
 class LabelPlane {
  public:
   LabelPlane(int32_t width, int32_t height);
+  // The cells left as the scratch memory holds them, for a caller that writes every cell before
+  // it reads one (labelRanges, labelRegions and smoothRanges write all of theirs).
+  struct Unset {};
+  LabelPlane(int32_t width, int32_t height, Unset);
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
