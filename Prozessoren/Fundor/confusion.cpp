@@ -4,6 +4,7 @@
 #include "confusion.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "zkConvert.h"
 #include "zkInterface.h"
@@ -17,9 +18,15 @@ namespace {
 // object; 0 means rejected).
 using ClassLabelStream = std::vector<LONG>;
 
+// The largest class number: the confusion table holds (classes + 1) x (classes + 1) cells.
+constexpr LONG kClassLimit = 4096;
+constexpr const char* kClassAboveLimit = "Die Klassennummern dürfen 4096 nicht überschreiten.";
+
 // The class-label stream on input pin `pin`, each number checked before it indexes anything:
-// an object without elements or a class number below 0 fails the run.
-ClassLabelStream readClasses(LONG pin) {
+// an object without elements or not a number, a class number below 0 and, when the numbers size
+// a table (`limited`), one above kClassLimit (as the element holds it, before any conversion)
+// fail the run.
+ClassLabelStream readClasses(LONG pin, bool limited) {
   zkInterface::zkSetPin(pin);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
@@ -29,7 +36,10 @@ ClassLabelStream readClasses(LONG pin) {
     for (LONG i = 0; i < count; ++i) {
       zkInterface::zkSetMatrix(i);
       const auto view = zkInterface::zkGetIView<T>();
-      if (view.empty()) throw new zkProcEx("Die Klassenangaben am %d. Pin sind nicht verwertbar.", pin + 1);
+      if (view.empty() || std::isnan(static_cast<double>(view.data[0])))
+        throw new zkProcEx("Die Klassenangaben am %d. Pin sind nicht verwertbar.", pin + 1);
+      if (limited && static_cast<double>(view.data[0]) >= kClassLimit + 1.0)
+        throw new zkProcEx("%s", kClassAboveLimit);
       const LONG c = zk::convert<LONG>(view.data[0]);
       if (c < 0)
         throw new zkProcEx("Die Klassennummer %d des %d. Objekts am %d. Input-Pin ist ungültig.", c, i + 1, pin + 1);
@@ -58,10 +68,15 @@ LONG classMax(LONG pin) {
 }
 
 void KonMatrix() {
-  const LONG classes = std::max(classMax(0), classMax(1));
-  const ClassLabelStream actual = readClasses(0);
-  const ClassLabelStream target = readClasses(1);
+  const LONG kernelMax = std::max(classMax(0), classMax(1));
+  const ClassLabelStream actual = readClasses(0, true);
+  const ClassLabelStream target = readClasses(1, true);
   checkSameObjects(actual, target);
+  // The table takes every class number read, and the kernel's class maximum within the limit.
+  if (kernelMax > kClassLimit) throw new zkProcEx("%s", kClassAboveLimit);
+  LONG classes = kernelMax;
+  for (const ClassLabelStream* stream : {&actual, &target})
+    for (const LONG c : *stream) classes = std::max(classes, c);
   const Confusion table = confusionTable(actual, target, classes);
 
   zkInterface::zkSetPin(0);
@@ -90,8 +105,8 @@ void ErrVis() {
     zkInterface::zkSetPin(0);
     zkInfo::zkSetMetaInfo(&meta);
     zkSafety::zkCheckClassData();
-    const ClassLabelStream actual = readClasses(0);
-    const ClassLabelStream target = readClasses(1);
+    const ClassLabelStream actual = readClasses(0, false);
+    const ClassLabelStream target = readClasses(1, false);
     checkSameObjects(actual, target);
     for (size_t i = 0; i < actual.size(); ++i) {
       const LONG m = static_cast<LONG>(i);

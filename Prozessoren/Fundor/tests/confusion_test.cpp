@@ -48,6 +48,13 @@ TEST(ConfusionTest, ObjectCountsAndClassNumbersAreCheckedBeforeTheyIndex) {
   // The kernel's class check looks at the first object only.
   r = fundor().call("zkKonMatrix", {classes(zkLONG, {1, -2}), classes(zkLONG, {1, 2})}, {out(zkDOUBLE)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Klassennummer -2 des 2. Objekts am 1. Input-Pin ist ungültig.");
+  // Class numbers above 4096, as their elements hold them, would size a table beyond reason.
+  for (const auto& [type, label] : {std::pair{zkLONG, 4097.0}, std::pair{zkDOUBLE, 4294967297.0},
+                                    std::pair{zkFLOAT, 1e30}}) {
+    r = fundor().call("zkKonMatrix", {classes(zkLONG, {1, 2}), classes(type, {1, label})}, {out(zkDOUBLE)});
+    EXPECT_EQ(r.error, "Prozessor-Fehler: Die Klassennummern dürfen 4096 nicht überschreiten.") << label;
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
   r = fundor().call("zkK_ErrVis", {classes(zkLONG, {1, 2}), classes(zkLONG, {1})}, {out(zkLONG)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Anzahl der Istklassen (2) und der Sollklassen (1) ist verschieden.");
   EXPECT_TRUE(r.outputs[0].empty());
