@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "rotate_shears.hpp"
@@ -66,18 +67,36 @@ void skewColumns(const uint8_t* from, int32_t w1, int32_t h, uint8_t* to, int32_
       const int32_t xn = std::min(kStrip, w1 - x0);
       const ShearStep* step = columns.data() + x0;
       for (int32_t y = 0; y < h2; ++y) std::memset(to + static_cast<size_t>(y) * static_cast<size_t>(w1) + x0, background, xn);
-      for (int32_t i = 0; i < xn; ++i) fillParts(step[i].f, parts[i]);
+      // The offsets in locals and the rows in which every column of the strip lands inside the
+      // target, [inside0, inside1), which need no test: byte stores could alias anything else.
+      int32_t k[kStrip];
+      int32_t inside0 = 0, inside1 = h;
+      for (int32_t i = 0; i < xn; ++i) {
+        fillParts(step[i].f, parts[i]);
+        k[i] = step[i].k;
+        inside0 = std::max(inside0, -k[i]);
+        inside1 = std::min(inside1, h2 - k[i]);
+      }
       std::fill(carry, carry + xn, background);
-      for (int32_t j = 0; j < h; ++j) {
-        const uint8_t* in = from + static_cast<size_t>(j) * static_cast<size_t>(w1) + x0;
-        for (int32_t i = 0; i < xn; ++i) {
-          const uint8_t left = parts[i][in[i]];
-          const int32_t at = step[i].k + j;
-          if (at >= 0 && at < h2)
-            to[static_cast<size_t>(at) * static_cast<size_t>(w1) + static_cast<size_t>(x0 + i)] =
-                static_cast<uint8_t>(in[i] - left + carry[i]);
-          carry[i] = left;
+      auto rows = [&](int32_t j0, int32_t j1, auto tested) {
+        for (int32_t j = j0; j < j1; ++j) {
+          const uint8_t* __restrict in = from + static_cast<size_t>(j) * static_cast<size_t>(w1) + x0;
+          uint8_t* __restrict out = to + static_cast<size_t>(x0);
+          for (int32_t i = 0; i < xn; ++i) {
+            const uint8_t v = in[i], left = parts[i][v];
+            const int32_t at = k[i] + j;
+            if (!decltype(tested)::value || (at >= 0 && at < h2))
+              out[static_cast<ptrdiff_t>(at) * w1 + i] = static_cast<uint8_t>(v - left + carry[i]);
+            carry[i] = left;
+          }
         }
+      };
+      if (inside0 >= inside1) {
+        rows(0, h, std::true_type{});
+      } else {
+        rows(0, inside0, std::true_type{});
+        rows(inside0, inside1, std::false_type{});
+        rows(inside1, h, std::true_type{});
       }
       for (int32_t i = 0; i < xn; ++i) {
         const int32_t end = step[i].k + h;
