@@ -118,8 +118,16 @@ bool iequals(std::string_view a, std::string_view b) { return icompare(a, b) == 
 int icompare(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const uint32_t x = fold(nextCodePoint(a, i));
-    const uint32_t y = fold(nextCodePoint(b, j));
+    uint32_t x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+    if (x < 0x80 && y < 0x80) {  // the common case, without decoding
+      ++i;
+      ++j;
+      x = fold(x);
+      y = fold(y);
+    } else {
+      x = fold(nextCodePoint(a, i));
+      y = fold(nextCodePoint(b, j));
+    }
     if (x != y) return x < y ? -1 : 1;
   }
   if (i < a.size()) return 1;
