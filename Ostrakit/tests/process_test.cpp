@@ -49,7 +49,7 @@ TEST(Processes, PollingWaitSleepsBetweenLooks) {
   EXPECT_EQ(c.WaitOnProgram(pid), 0);
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
   const double cpu = static_cast<double>(after.tv_sec - before.tv_sec) + (after.tv_nsec - before.tv_nsec) / 1e9;
-  EXPECT_LT(cpu, 0.2);
+  EXPECT_LT(cpu, 0.1);
 }
 
 TEST(Processes, TerminatedProgramReportsTheTerminationCode) {

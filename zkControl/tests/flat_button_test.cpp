@@ -67,7 +67,10 @@ TEST(FlatButton, StoredPictureOfAnyDepthDrawsInPlace) {
       const QImage shown = b->grab().toImage();
       EXPECT_EQ(QColor(shown.pixel(5, 5)), enabled ? QColor(Qt::black) : sysQColor(16));
       EXPECT_EQ(QColor(shown.pixel(5, 8)), sysQColor(15));  // white: the face shows
-      if (!enabled && format == QImage::Format_Mono) screenshot(*b, "flat_button_disabled");
+      if (!enabled && format == QImage::Format_Mono) {  // ten times as large, to be looked at
+        QDir().mkpath(NORVALIS_TEST_OUTPUT);
+        shown.scaled(130, 130).save(QString(NORVALIS_TEST_OUTPUT) + "/flat_button_disabled.png");
+      }
     }
   }
 }
