@@ -164,6 +164,7 @@ class GRUNDEL_API zkString {
 
  private:
   void assign(const char* t, int n);
+  void makeEmpty();  // the shared empty block
   void resize(int n);  // block of n + 1 bytes, NUL at n
   void removeRange(int pos, int count);
   void insertAt(int pos, const char* t, int n);

@@ -139,6 +139,12 @@ zkString::~zkString() {
   if (buf_ != gEmptyBlock) std::free(buf_);
 }
 
+void zkString::makeEmpty() {
+  if (buf_ != gEmptyBlock) std::free(buf_);
+  buf_ = gEmptyBlock;
+  len_ = 0;
+}
+
 void zkString::assign(const char* t, int n) {
   // A text of the same length fits the block as it is (t may point into it).
   if (buf_ != nullptr && n == len_) {
@@ -146,12 +152,7 @@ void zkString::assign(const char* t, int n) {
     if (buf_ != gEmptyBlock) buf_[n] = 0;
     return;
   }
-  if (n == 0) {
-    if (buf_ != gEmptyBlock) std::free(buf_);
-    buf_ = gEmptyBlock;
-    len_ = 0;
-    return;
-  }
+  if (n == 0) return makeEmpty();
   // A fresh block, so that t may point into the old one.
   char* block = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
   if (block == nullptr) fail(kAllocFailed);
@@ -167,12 +168,7 @@ void zkString::resize(int n) {
     if (buf_ != gEmptyBlock) buf_[n] = 0;
     return;
   }
-  if (n == 0) {
-    if (buf_ != gEmptyBlock) std::free(buf_);
-    buf_ = gEmptyBlock;
-    len_ = 0;
-    return;
-  }
+  if (n == 0) return makeEmpty();
   char* block = static_cast<char*>(std::realloc(buf_ != gEmptyBlock ? buf_ : nullptr, static_cast<size_t>(n) + 1));
   if (block == nullptr) fail(kAllocFailed);
   buf_ = block;

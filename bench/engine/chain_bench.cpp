@@ -140,26 +140,13 @@ class PassClock final : public engine::KernelListener {
 // the output box described here.
 struct ChainWorkspace {
   ChainWorkspace() {
-    procdb::KorvundPort describe;
-    catalogue->SetKernelPort(&describe);
+    procdb::KorvundPort port;
+    catalogue->SetKernelPort(&port);
     for (const char* library : {"Kerbel.so", "Pixmora.so", "Tarnel.so", "Zodir.so"})
       catalogue->AddFromDLL(kProgramFolder + "/" + library);
     catalogue->SetKernelPort(nullptr);
-    const std::string library = std::filesystem::relative(kChainLibrary, kProgramFolder).string();
-    const auto source = catalogue->Add(kSource);
-    source->Caption = "Bild";
-    source->FunctionInDLL = 1;
-    source->PinOut()->Add()->DataType = 1;
-    source->Funktion()->DLLName = library;
-    source->Funktion()->FKTname = "_Bild";
-    source->Param = {{}};
-    const auto sink = catalogue->Add(kSink);
-    sink->Caption = "Ablage";
-    sink->FunctionInDLL = 1;
-    sink->PinIn()->Add()->DataType = 1;
-    sink->Funktion()->DLLName = library;
-    sink->Funktion()->FKTname = "_Ablage";
-    sink->Param = {{}};
+    describe(kSource, "Bild", 0, 1);
+    describe(kSink, "Ablage", 1, 0);
 
     board.ProcessorDatabase = catalogue;
     for (const std::string& id : {kSource, kFilterKernel, kFilter, kBinarise, kMorphKernel, kOpening, kContour, kSink})
@@ -200,6 +187,18 @@ struct ChainWorkspace {
       board::brdCommFun::ChooseConnectionType(board, board.ConnCount(), w.type);
     }
     compiled = compiler.Compile(board);
+  }
+
+  // A processor of the chain library with its pins, its export named "_" + caption.
+  void describe(const std::string& id, const std::string& caption, int ins, int outs) {
+    const auto p = catalogue->Add(id);
+    p->Caption = caption;
+    p->FunctionInDLL = 1;
+    for (int i = 0; i < ins; ++i) p->PinIn()->Add()->DataType = 1;
+    for (int i = 0; i < outs; ++i) p->PinOut()->Add()->DataType = 1;
+    p->Funktion()->DLLName = std::filesystem::relative(kChainLibrary, kProgramFolder).string();
+    p->Funktion()->FKTname = "_" + caption;
+    p->Param = {{}};
   }
 
   std::shared_ptr<procdb::zkProcessors> catalogue = std::make_shared<procdb::zkProcessors>();
