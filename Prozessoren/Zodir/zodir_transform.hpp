@@ -17,10 +17,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 #include <vector>
-
-#include <oneapi/tbb/combinable.h>
 
 #include "platform/numeric.h"
 #include "zkPinDispatch.h"
@@ -104,16 +103,30 @@ inline double zodirVoteAngle(double a) {
 // whole number of cells; a distance that only vote angles of 270 degrees and more can give) is
 // dropped.
 //
-// The image rows are voted in bands over the program's threads, each thread counting into an
-// accumulator of its own; the counts are then added up, so they are the same on any thread count,
-// and the maximum is the largest count of a cell that received votes.
+// The image rows are voted in bands over the program's threads, each band counting into an
+// accumulator that no other band uses at the same time (as many as bands run at once); the counts
+// are then added up, so they are the same on any thread count, and the maximum is the largest
+// count of a cell that received votes.
 template <class TIn>
 void voteZodir(const zkMatrixView<const TIn>& in, const VoteGeometry& g, ZodirAccumulator& acc) {
   const int32_t rows = acc.rows(), columns = acc.columns();
   const size_t cells = acc.cells().size();
-  tbb::combinable<std::vector<int32_t>> counts([cells] { return std::vector<int32_t>(cells, 0); });
+  std::mutex lock;
+  std::vector<std::vector<int32_t>> counts;  // their element arrays stay put when counts grows
+  std::vector<size_t> idle;                  // the accumulators no band uses now
   zk::forRowBands(0, in.height, 4.0 * in.width, [&](ptrdiff_t y0, ptrdiff_t y1) {
-    int32_t* votes = counts.local().data();
+    size_t mine;
+    int32_t* votes;
+    {
+      const std::lock_guard<std::mutex> guard(lock);
+      if (idle.empty()) {
+        counts.emplace_back(cells, 0);
+        idle.push_back(counts.size() - 1);
+      }
+      mine = idle.back();
+      idle.pop_back();
+      votes = counts[mine].data();
+    }
     for (auto y = static_cast<int32_t>(y0); y < y1; ++y) {
       const TIn* px = in.row(y);
       for (int32_t x = 0; x < in.width; ++x, px += 2) {
@@ -129,11 +142,12 @@ void voteZodir(const zkMatrixView<const TIn>& in, const VoteGeometry& g, ZodirAc
         ++votes[static_cast<ptrdiff_t>(static_cast<int32_t>(d)) * columns + static_cast<int32_t>(cell)];
       }
     }
+    const std::lock_guard<std::mutex> guard(lock);
+    idle.push_back(mine);
   });
   std::vector<int32_t> total(cells, 0);
-  counts.combine_each([&](const std::vector<int32_t>& part) {
+  for (const std::vector<int32_t>& part : counts)
     for (size_t i = 0; i < cells; ++i) total[i] += part[i];
-  });
   int32_t maximum = acc.maximum;
   std::vector<int32_t>& out = acc.cells();
   for (size_t i = 0; i < cells; ++i)

@@ -21,10 +21,7 @@
 // Exceptions thrown by a body end the split and reach the caller (the first one, when several
 // bands throw); the other bands stop at their next band boundary.
 #include <cstddef>
-#include <utility>
-
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
+#include <type_traits>
 
 namespace zk {
 
@@ -35,6 +32,11 @@ inline constexpr double kBandWork = 65536.0;
 // The number of threads band work may use now: the pool's limit, which NORVALIS_THREADS sets
 // for the whole program and tbb::global_control narrows while it lives (tests).
 int rowBandThreads();
+
+// The split itself (row_bands.cpp): band(context, y0, y1) for bands of at least `grain` rows over
+// the pool. The pool library's headers stay out of this one, whose users include it beside Qt.
+void splitRowBands(ptrdiff_t first, ptrdiff_t last, ptrdiff_t grain, void (*band)(void*, ptrdiff_t, ptrdiff_t),
+                   void* context);
 
 // Calls body(y0, y1) over bands covering [first, last); workPerRow is the rough number of element
 // operations one row costs (its elements times the operations per element). A band holds at
@@ -51,8 +53,10 @@ void forRowBands(ptrdiff_t first, ptrdiff_t last, double workPerRow, F&& body, p
     body(first, last);
     return;
   }
-  tbb::parallel_for(tbb::blocked_range<ptrdiff_t>(first, last, static_cast<size_t>(grain)),
-                    [&body](const tbb::blocked_range<ptrdiff_t>& band) { body(band.begin(), band.end()); });
+  using Body = std::remove_reference_t<F>;
+  splitRowBands(
+      first, last, grain, [](void* context, ptrdiff_t y0, ptrdiff_t y1) { (*static_cast<Body*>(context))(y0, y1); },
+      const_cast<void*>(static_cast<const void*>(&body)));
 }
 
 }  // namespace zk

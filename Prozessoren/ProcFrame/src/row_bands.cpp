@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 
+#include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/parallel_for.h>
 
 namespace zk {
 
@@ -38,6 +40,12 @@ std::unique_ptr<tbb::global_control> limitFromEnvironment() {
 int rowBandThreads() {
   static const std::unique_ptr<tbb::global_control> limit = (keepPoolLoaded(), limitFromEnvironment());
   return static_cast<int>(tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism));
+}
+
+void splitRowBands(ptrdiff_t first, ptrdiff_t last, ptrdiff_t grain, void (*band)(void*, ptrdiff_t, ptrdiff_t),
+                   void* context) {
+  tbb::parallel_for(tbb::blocked_range<ptrdiff_t>(first, last, static_cast<size_t>(grain)),
+                    [&](const tbb::blocked_range<ptrdiff_t>& r) { band(context, r.begin(), r.end()); });
 }
 
 }  // namespace zk
