@@ -35,7 +35,9 @@ std::string Kernel::LoadScript() {
   const zkFile file;
   const std::string found = file.zkDir(m_sScript, g_sDir());
   const auto fail = [&] {
-    ReportRunError(err);
+    // A script may name a protocol view the client did not hand over: the outcome then goes to
+    // Initialized alone, since a load never raises for a bad script.
+    if (m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) ReportRunError(err);
     int32_t lError = err.empty() ? 0 : 1;
     if (events_.Initialized) events_.Initialized(lError, err);
     return err;

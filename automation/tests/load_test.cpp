@@ -50,6 +50,18 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
   }
 }
 
+// A failing load whose script names a protocol view beyond the client's views reports through
+// Initialized alone and raises nothing.
+TEST(LoadTest, AProtocolViewTheClientDidNotGiveIsPassedOver) {
+  std::string script = comScript(2);
+  script.replace(script.find("ZentrovTest.Processor"), 21, "ZentrovTest.Fehlt");
+  script.replace(script.find("Protocol = 1"), 12, "Protocol = 7");
+  Rig rig;
+  EXPECT_NO_THROW(rig.load(script));
+  EXPECT_EQ(rig.events.initialized, (Outcome{{0, ""}}));
+  EXPECT_EQ(rig.protocol.protocol(), "");
+}
+
 TEST(LoadTest, AMissingScriptIsReportedOnlyWhereTheProtocolViewIsKnown) {
   Rig rig;
   rig.kernel.Script("fehlt.zkr");
