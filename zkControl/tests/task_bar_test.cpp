@@ -14,24 +14,38 @@ namespace {
 
 using namespace steuflor::testing;
 
-TEST(TaskBar, ButtonsShareTheRowAndFollowTheWindows) {
-  app();
+// An MDI form of 400 x 300 pixels with a task bar docked at the top over its area.
+struct MdiForm {
+  struct AppFirst {
+    AppFirst() { app(); }
+  } appFirst;
   QWidget mdiForm;
-  mdiForm.resize(400, 300);
-  auto* layout = new zkAlignLayout(&mdiForm);
-  auto* bar = new zkTaskBar(&mdiForm);
-  auto* area = new QMdiArea(&mdiForm);
-  bar->InitProperties();
-  bar->Align(1);
-  bar->resize(400, 24);
-  layout->addWidget(bar);
-  layout->addWidget(area);
-  std::vector<QMdiSubWindow*> windows;
-  for (const char* title : {"Bild", "Bild (2)", "Protokoll"}) {
+  zkTaskBar* bar = new zkTaskBar(&mdiForm);
+  QMdiArea* area = new QMdiArea(&mdiForm);
+
+  MdiForm() {
+    mdiForm.resize(400, 300);
+    auto* layout = new zkAlignLayout(&mdiForm);
+    bar->InitProperties();
+    bar->Align(1);
+    layout->addWidget(bar);
+    layout->addWidget(area);
+  }
+  QMdiSubWindow* add(const char* title) {
     QMdiSubWindow* w = area->addSubWindow(new QTextEdit);
     w->setWindowTitle(title);
-    windows.push_back(w);
+    return w;
   }
+};
+
+TEST(TaskBar, ButtonsShareTheRowAndFollowTheWindows) {
+  MdiForm f;
+  QWidget& mdiForm = f.mdiForm;
+  zkTaskBar* bar = f.bar;
+  QMdiArea* area = f.area;
+  bar->resize(400, 24);
+  std::vector<QMdiSubWindow*> windows;
+  for (const char* title : {"Bild", "Bild (2)", "Protokoll"}) windows.push_back(f.add(title));
   bar->Forms(area);
   mdiForm.show();
   for (QMdiSubWindow* w : windows) w->show();
@@ -71,24 +85,15 @@ TEST(TaskBar, ButtonsShareTheRowAndFollowTheWindows) {
 
 // A hidden bar gives back the minimised windows it hid and leaves them alone until shown again.
 TEST(TaskBar, HiddenBarNoLongerHidesMinimisedWindows) {
-  app();
-  QWidget mdiForm;
-  mdiForm.resize(400, 300);
-  auto* layout = new zkAlignLayout(&mdiForm);
-  auto* bar = new zkTaskBar(&mdiForm);
-  auto* area = new QMdiArea(&mdiForm);
-  bar->InitProperties();
-  bar->Align(1);
-  layout->addWidget(bar);
-  layout->addWidget(area);
+  MdiForm f;
+  zkTaskBar* bar = f.bar;
+  QMdiArea* area = f.area;
   bar->Forms(area);
-  mdiForm.show();
+  f.mdiForm.show();
   std::vector<QMdiSubWindow*> windows;
   for (const char* title : {"Bild", "Protokoll"}) {
-    QMdiSubWindow* w = area->addSubWindow(new QTextEdit);
-    w->setWindowTitle(title);
-    w->show();
-    windows.push_back(w);
+    windows.push_back(f.add(title));
+    windows.back()->show();
   }
   windows[1]->showMinimized();
   area->setActiveSubWindow(windows[0]);
@@ -109,22 +114,15 @@ TEST(TaskBar, HiddenBarNoLongerHidesMinimisedWindows) {
   EXPECT_FALSE(windows[1]->isVisible());
   ASSERT_EQ(bar->Entries().size(), 2u);
   EXPECT_EQ(bar->Entries()[0].Title, "Bild (2)");
-  screenshot(mdiForm, "task_bar_hidden_and_shown");
+  screenshot(f.mdiForm, "task_bar_hidden_and_shown");
 }
 
 TEST(TaskBar, WidthsOfManyButtonsAndOnlyOnMdiForms) {
-  app();
-  QWidget mdiForm;
-  auto* layout = new zkAlignLayout(&mdiForm);
-  auto* bar = new zkTaskBar(&mdiForm);
-  auto* area = new QMdiArea(&mdiForm);
-  layout->addWidget(bar);
-  layout->addWidget(area);
-  bar->Align(1);
-  mdiForm.resize(400, 300);
-  for (int i = 0; i < 20; ++i) area->addSubWindow(new QTextEdit)->setWindowTitle(QString::number(i));
-  bar->Forms(area);
-  mdiForm.show();
+  MdiForm f;
+  zkTaskBar* bar = f.bar;
+  for (int i = 0; i < 20; ++i) f.add(std::to_string(i).c_str());
+  bar->Forms(f.area);
+  f.mdiForm.show();
   bar->RefreshButtons(nullptr);
   QRect r;
   ASSERT_TRUE(bar->GetButtonRect(1, r));
