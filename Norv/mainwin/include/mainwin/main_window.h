@@ -308,7 +308,9 @@ class MainWindow : public QMainWindow,
   void TB2Menu();
   // Copies a scatter view's settings into tool bar 2, the ZizuziZedidar items and the bar.
   void NW2TB(docs::nWatch& view) override;
-  // The scatter-view bar's events, acting on the current document window; errors are ignored.
+  // The scatter-view bar's events, acting on the feature-space window activated last
+  // (ActiveDocWatch); the zoom acts on the current document window when that one zooms (a picture
+  // window). Errors are ignored.
   void NWatchBar1_ChangeZoom(int32_t& zoom);
   void NWatchBar1_ChangeX(int32_t& x);
   void NWatchBar1_ChangeY(int32_t& y);
