@@ -1,16 +1,16 @@
 #pragma once
-// The Kernel's hidden window: the run engine's knlhWnd with a handler that passes on only the
+// The Kernel's hidden window: the kernel library's client window knlhWnd with a handler that passes on only the
 // result messages (WM_RESULT, 1075). Protocol notices (1045) raise nothing here: the run fetches
 // the kernel library's texts itself.
 #include <cstdint>
 #include <functional>
 #include <utility>
 
-#include "engine/message_window.h"
+#include "platform/message_window.h"
 
 namespace zentrov {
 
-class HiddenWindow : private engine::knlhWndEvents {
+class HiddenWindow : private plat::knlhWndEvents {
  public:
   using ResultHandler = std::function<void(int32_t wMsg, int32_t wParam, int32_t lParam)>;
   explicit HiddenWindow(ResultHandler onResult) : onResult_(std::move(onResult)), form_(*this) {}
@@ -24,7 +24,7 @@ class HiddenWindow : private engine::knlhWndEvents {
   void UPDATEPROTOCOL(int32_t, int32_t, int32_t) override {}
 
   ResultHandler onResult_;
-  engine::knlhWnd form_;
+  plat::knlhWnd form_;
 };
 
 }  // namespace zentrov

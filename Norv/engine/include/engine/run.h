@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "engine/kernel_port.h"
-#include "engine/message_window.h"
 #include "engine/script.h"
+#include "platform/message_window.h"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ class KernelListener {
                                 std::string& sError);
 };
 
-class zkNKernel : private knlhWndEvents {
+class zkNKernel : private plat::knlhWndEvents {
  public:
   explicit zkNKernel(KernelPort& port, KernelListener* listener = nullptr);
   zkNKernel(const zkNKernel&) = delete;
@@ -176,7 +176,7 @@ class zkNKernel : private knlhWndEvents {
 
   KernelPort& port_;
   KernelListener* listener_;  // never null: a silent listener stands in
-  knlhWnd m_EventForm;
+  plat::knlhWnd m_EventForm;
 
   std::shared_ptr<knlScript> script_;
   std::shared_ptr<knlCommands> commands_;

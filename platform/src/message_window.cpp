@@ -1,10 +1,10 @@
-#include "engine/message_window.h"
+#include "platform/message_window.h"
 
-namespace engine {
+namespace plat {
 
 HWND knlhWnd::hWnd() {
   if (window_ == nullptr) {
-    window_ = plat::CreateMessageWindow("knlhWnd", [this](HWND, UINT msg, WPARAM w, LPARAM l) {
+    window_ = CreateMessageWindow("knlhWnd", [this](HWND, UINT msg, WPARAM w, LPARAM l) {
       // The values arrive as 32-bit numbers; wider ones keep their low bits.
       const auto m = static_cast<int32_t>(msg);
       const auto wp = static_cast<int32_t>(w);
@@ -21,8 +21,8 @@ HWND knlhWnd::hWnd() {
 
 void knlhWnd::Unload() {
   if (window_ == nullptr) return;
-  plat::DestroyMessageWindow(window_);
+  DestroyMessageWindow(window_);
   window_ = nullptr;
 }
 
-}  // namespace engine
+}  // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
-// knlhWnd: the hidden message window that the run engine gives the kernel library as its client
-// window. Two messages arriving there become events:
+// knlhWnd: the hidden message window that a host of the kernel library (the workbench's run
+// engine, the automation kernel) gives the kernel library as its client window. Two messages
+// arriving there become events:
 //   1045 WM_UPDATEPROTOCOL  the kernel library holds new protocol text   -> UPDATEPROTOCOL
 //   1075 WM_RESULT          a processor sent a result to the client      -> RESULT
 // each with the message number and its two values. Other messages raise nothing.
@@ -12,9 +13,10 @@
 // object); after that no message raises an event. The handlers must outlive the window.
 #include <cstdint>
 
+#include "platform/api.h"
 #include "platform/messages.h"
 
-namespace engine {
+namespace plat {
 
 // The messages the window turns into events; every other number raises nothing.
 enum KernelWindowMessages : UINT {
@@ -22,14 +24,14 @@ enum KernelWindowMessages : UINT {
   WM_RESULT = 1075,
 };
 
-class knlhWndEvents {
+class PLATFORM_API knlhWndEvents {
  public:
   virtual ~knlhWndEvents() = default;
   virtual void RESULT(int32_t wMsg, int32_t wParam, int32_t lParam) = 0;
   virtual void UPDATEPROTOCOL(int32_t wMsg, int32_t wParam, int32_t lParam) = 0;
 };
 
-class knlhWnd {
+class PLATFORM_API knlhWnd {
  public:
   explicit knlhWnd(knlhWndEvents& events) : events_(events) {}
   knlhWnd(const knlhWnd&) = delete;
@@ -47,4 +49,4 @@ class knlhWnd {
   HWND window_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace plat
