@@ -30,6 +30,7 @@ bool endsWithDll(const std::string& name) {
 std::string Kernel::LoadScript() {
   std::string err;
   m_fStop = false;
+  m_fLoaded = false;
   m_fKernelLib = library_->offersStreamDeletion();
 
   const zkFile file;
@@ -71,6 +72,7 @@ std::string Kernel::LoadScript() {
   if (!knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni)) return fail();
   if (m_fKernelLib && !LoadLibraries(err)) return fail();
 
+  m_fLoaded = true;
   int32_t lError = err.empty() ? 0 : 1;
   if (events_.Initialized) events_.Initialized(lError, err);
   return err;
@@ -157,6 +159,11 @@ void Kernel::FreeLibraries() {
       library_->freeLibrary(entry.hModule);
       entry.hModule = nullptr;
     }
+  // No address into a freed library stays behind: the tables go with the libraries, and only a
+  // load that succeeds fills them again.
+  m_Fkt.assign(1, FktEntry{});
+  m_Work.clear();
+  m_fLoaded = false;
 }
 
 }  // namespace zentrov

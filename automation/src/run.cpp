@@ -58,6 +58,10 @@ bool Kernel::Start(bool& fLoadScript) {
     return ProcessorError(run);
   }
   if (normal) return true;
+  if (run.notLoaded) {
+    RaiseFinished(1, 0);
+    return false;
+  }
   try {
     return ProcessorError(run);
   } catch (...) {
@@ -73,6 +77,15 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
   if (events_.KernelStarted) events_.KernelStarted();
   RaiseProgress(0);
   if (fLoadScript) LoadScript();
+  if (!m_fLoaded) {
+    // The tables of a failed load are gone; a load that failed here has reported itself.
+    run.notLoaded = true;
+    if (!fLoadScript) {
+      std::string text = zkCommon().Ins(kTxtNoScript, "\"" + m_sScript + "\"");
+      ReportRunError(text);
+    }
+    return false;
+  }
   const auto n = static_cast<int32_t>(m_Work.size());
   if (n == 0) RaiseSubscript();
   RaiseProgress(nearest(1.0 / n * 100));

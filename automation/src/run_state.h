@@ -14,6 +14,7 @@ struct Kernel::RunState {
   std::string itemError;     // what an output view's Start returned for the current item
   uint32_t itemStart = 0;    // for the per-item time
   OutputView* protocol = nullptr;  // the protocol view taken at the start of the pass
+  bool notLoaded = false;    // no script was loaded: nothing ran
 };
 
 }  // namespace zentrov

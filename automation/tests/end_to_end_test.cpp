@@ -87,6 +87,47 @@ TEST(EndToEndTest, AScriptOfRealProcessorsRunsOnce) {
   EXPECT_TRUE(std::filesystem::exists(r.dir / "Data/Negativ.bmp"));
 }
 
+TEST(EndToEndTest, ARunAfterAFailedReloadRefusesInsteadOfCallingTheFreedLibraries) {
+  // The sample-set editor's order for every region: Script, then Start(false). The second load
+  // frees the first load's libraries and fails before it resolves anything.
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> second;  // the second script's text; null: no file
+  };
+  const Case cases[] = {
+      {"script missing", {}},
+      {"[Common] Protocol missing",
+       [](std::string text) { return text.replace(text.find("Protocol = 1"), 12, "Protocol = -10"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NegateRun r;
+    r.kernel.Script(r.script);
+    bool load = false;
+    ASSERT_TRUE(r.kernel.Start(load));
+    std::string second = r.dir / "Zweites.zkr";
+    if (c.second) norvalis::testing::writeFile(second, c.second(norvalis::testing::readFile(r.script)));
+    r.kernel.Script(second);
+    ASSERT_EQ(r.events.initialized.size(), 2u);
+    EXPECT_EQ(r.events.initialized[1].first, 1);
+    r.events.finished.clear();
+    std::filesystem::remove(r.dir / "Data/Negativ.bmp");
+
+    EXPECT_FALSE(r.kernel.Start(load));
+    EXPECT_EQ(r.events.finished, (std::vector<std::vector<int32_t>>{{1, 0, 0}}));
+    const std::string protocol = plain(r.protocol.protocol());
+    EXPECT_TRUE(protocol.ends_with("Es ist kein Script geladen: Das Laden von \"" + second + "\" ist gescheitert."))
+        << protocol;
+    EXPECT_FALSE(std::filesystem::exists(r.dir / "Data/Negativ.bmp"));
+    // Loading with the run fails the same way; a good script runs again afterwards.
+    load = true;
+    EXPECT_FALSE(r.kernel.Start(load));
+    r.kernel.Script(r.script);
+    load = false;
+    EXPECT_TRUE(r.kernel.Start(load));
+  }
+}
+
 TEST(EndToEndTest, AFailingProcessorEndsTheRunWithItsErrorText) {
   NegateRun r;
   std::filesystem::remove(r.dir / "Data/Bild.bmp");

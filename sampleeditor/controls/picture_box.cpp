@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -12,7 +13,6 @@
 #include "Ostrakit/zkScreen.h"
 #include "picture_surface.h"
 #include "platform/automation_error.h"
-#include "platform/dynlib.h"
 
 #include "platform/numeric.h"
 #include "platform/paths.h"
@@ -21,35 +21,6 @@
 namespace {
 
 int roundInt(double v) { return static_cast<int>(plat::roundHalfEven(v)); }
-
-// Picture names compare without regard to case: "BILD.BMP" is a bitmap like "bild.bmp".
-bool endsWith(const std::string& s, const char* tail) {
-  const size_t n = std::strlen(tail);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
-  return true;
-}
-
-// The base processor library's JPEG size reader, bound by name at its first use and kept for
-// the life of the process. A library or entry that cannot be found raises the run time's
-// errors 53 or 453 with the name, and the next call tries again.
-using JpgDimensionsFn = int32_t (*)(const char*, int32_t*, int32_t*);
-JpgDimensionsFn jpgDimensions(const std::string& source) {
-  static JpgDimensionsFn bound = nullptr;
-  if (bound) return bound;
-  plat::HMODULE lib = plat::LoadLibrary("Fundor.so");
-  if (!lib)
-    throw plat::AutomationError(ostrakit::errFileNotFound, source,
-                                ostrakit::runtimeErrorText(ostrakit::errFileNotFound) + ": Fundor.so");
-  bound = reinterpret_cast<JpgDimensionsFn>(plat::GetProcAddress(lib, "vbGetJPGDimensions"));
-  if (!bound) {
-    plat::FreeLibrary(lib);
-    throw plat::AutomationError(453, source,
-                                "DLL-Einsprungpunkt vbGetJPGDimensions in Fundor.so nicht gefunden");
-  }
-  return bound;
-}
 
 }  // namespace
 
@@ -68,11 +39,6 @@ zkPictureBox::zkPictureBox(QWidget* parent)
 }
 
 zkPictureBox::~zkPictureBox() = default;
-
-zkSystemMetrics& zkPictureBox::metrics() {
-  if (!m_Metrics) m_Metrics = std::make_unique<zkSystemMetrics>();
-  return *m_Metrics;
-}
 
 int zkPictureBox::scrollWidth() const { return zkSystemMetrics::GetSystemMetrics(2); }
 int zkPictureBox::scrollHeight() const { return zkSystemMetrics::GetSystemMetrics(3); }
@@ -102,13 +68,28 @@ bool zkPictureBox::readBitmapInfo(int32_t& planes, int32_t& colors) const {
   planes = colors = 0;
   std::FILE* f = std::fopen(plat::nativePath(m_FileName).c_str(), "rb");
   if (!f) return false;
-  unsigned char header[40];
-  const bool ok = std::fseek(f, 14, SEEK_SET) == 0 && std::fread(header, 1, 40, f) == 40;
+  unsigned char header[54];
+  const bool ok = std::fread(header, 1, sizeof header, f) == sizeof header;
   std::fclose(f);
-  if (!ok) return false;
-  planes = static_cast<int16_t>(header[12] | (header[13] << 8));
-  colors = static_cast<int16_t>(header[14] | (header[15] << 8));
+  // Only a bitmap file carries the information header; a picture of another kind named ".bmp"
+  // does not.
+  if (!ok || header[0] != 'B' || header[1] != 'M') return false;
+  planes = static_cast<int16_t>(header[26] | (header[27] << 8));
+  colors = static_cast<int16_t>(header[28] | (header[29] << 8));
   return true;
+}
+
+void zkPictureBox::fitROIs() {
+  for (size_t r = 1; r < m_ROIs.size(); ++r) {
+    ROIRect& roi = m_ROIs[r];
+    const auto fit = [](int32_t& low, int32_t& high, int32_t size) {
+      const int32_t extent = std::min(high - low, size);
+      low = std::clamp(low, 0, std::max(0, size - extent));
+      high = low + extent;
+    };
+    fit(roi.Left, roi.Right, m_PicWidth);
+    fit(roi.Top, roi.Bottom, m_PicHeight);
+  }
 }
 
 int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
@@ -117,52 +98,29 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
   if (FileName != m_FileName) {
     m_FileName = FileName;
     QCoreApplication::processEvents();
-    if (endsWith(FileName, ".jpg")) {
-      JpgDimensionsFn fn = jpgDimensions(errorSource());
-      if (fn(plat::nativePath(FileName).c_str(), &m_PicWidth, &m_PicHeight) != -1) return 0;
-    } else if (endsWith(FileName, ".bmp")) {
-      if (!zkBitmap().GetBitmapSizeS(FileName, m_PicWidth, m_PicHeight)) return 0;
-    }
-    if (!readBitmapInfo(planes, colors)) QApplication::beep();
-
+    // The size is the decoded picture's: a header can claim another (a top-down bitmap's
+    // negative height, a picture of another kind behind the name).
+    // A file that is not there changes nothing but the name.
+    if (!QFileInfo::exists(QString::fromStdString(plat::nativePath(FileName)))) return 0;
     QImage decoded;
-    if (!decoded.load(QString::fromStdString(plat::nativePath(FileName))))
-      throw plat::AutomationError(481, errorSource(), "Ungültiges Bild");
-    // A picture of another kind has no header reader of its own: its size is the decoded one,
-    // never the previous picture's.
-    if (!endsWith(FileName, ".jpg") && !endsWith(FileName, ".bmp")) {
-      m_PicWidth = decoded.width();
-      m_PicHeight = decoded.height();
+    if (!decoded.load(QString::fromStdString(plat::nativePath(FileName))) || decoded.isNull())
+      throw plat::AutomationError(481, errorSource(),
+                                  "Ungültiges Bild: \"" + FileName + "\" kann nicht als Bild gelesen werden.");
+    m_PicWidth = decoded.width();
+    m_PicHeight = decoded.height();
+    if (!readBitmapInfo(planes, colors)) {
+      planes = 1;
+      colors = decoded.bitPlaneCount();
     }
-    m_Picture2 = QImage(std::max(0, m_PicWidth + metrics().SizeFrameX()),
-                        std::max(0, m_PicHeight + metrics().SizeFrameY()), QImage::Format_RGB32);
-    m_Picture2.fill(picsurface::buttonFace());
-    {
-      QPainter p(&m_Picture2);
-      p.drawImage(0, 0, decoded);
-    }
-    m_Picture1 = QImage(std::max(0, m_PicWidth + 24), std::max(0, m_PicHeight + 24),
-                        QImage::Format_RGB32);
+    m_Picture1 = QImage(m_PicWidth + 24, m_PicHeight + 24, QImage::Format_RGB32);
     m_Picture1.fill(picsurface::buttonFace());
-    picsurface::copyRect(m_Picture2, 0, 0, m_PicWidth, m_PicHeight, m_Picture1, 8, 8);
+    {
+      QPainter p(&m_Picture1);
+      p.drawImage(8, 8, decoded);
+    }
     loaded = true;
   }
-  if (m_ShowROIs) {
-    for (size_t r = 1; r < m_ROIs.size(); ++r) {
-      ROIRect& roi = m_ROIs[r];
-      if (roi.Right > m_PicWidth) {
-        const int32_t w = roi.Right - roi.Left;
-        roi.Right = m_PicWidth;
-        roi.Left = std::max(0, m_PicWidth - w);
-      }
-      if (roi.Bottom > m_PicHeight) {
-        const int32_t h = roi.Bottom - roi.Top;
-        roi.Bottom = m_PicHeight;
-        roi.Top = std::max(0, m_PicHeight - h);
-      }
-    }
-  }
-  m_Picture2 = QImage();
+  fitROIs();
   layout();
   if (loaded) emit LoadPicture(m_PicWidth, m_PicHeight, planes, colors);
   return 0;

@@ -4,6 +4,9 @@
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
+#include "platform/automation_error.h"
+#include "platform/messagebox.h"
+#include "sampleeditor/texts.h"
 
 namespace stich {
 
@@ -12,6 +15,17 @@ namespace {
 bool isFolder(const std::string& path) {
   struct stat st;
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Stores "DataPath" = "0". A settings store that cannot be written does not stop the start: it
+// is said, and the folders found are used.
+void storeProgramFolderChoice() {
+  try {
+    zkCommon().WriteKey(kApplication, "DataPath", "0");
+  } catch (const plat::AutomationError& e) {
+    plat::messageBox(SettingWriteErrorMessage("DataPath", e.description()), kCaption,
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  }
 }
 
 }  // namespace
@@ -23,7 +37,7 @@ std::string GetDataPath(const std::string& programFolder) {
   if (choice == "0") folder = programFolder;
   if (choice == "1") folder = zkFile().zkPathRemoveBackslash(common.ReadKey(kApplication, "DataPathCustom"));
   if (isFolder(folder)) return folder;
-  common.WriteKey(kApplication, "DataPath", "0");
+  storeProgramFolderChoice();
   return programFolder;
 }
 
@@ -34,7 +48,8 @@ EditorFolders PrepareFolders(const std::string& programFolder) {
   if (isFolder(folders.SetsPath) && isFolder(folders.PicturePath)) return folders;
   if (!isFolder(data)) {
     folders = {under(programFolder, kSetsFolder), under(programFolder, kPictureFolder)};
-    zkCommon().WriteKey(kApplication, "DataPath", "0");
+    // A data folder that is the program folder was stored as "0" already.
+    if (data != programFolder) storeProgramFolderChoice();
   }
   for (const std::string& folder : {folders.SetsPath, folders.PicturePath})
     if (!isFolder(folder)) ::mkdir(folder.c_str(), 0777);

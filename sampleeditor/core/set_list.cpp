@@ -1,5 +1,6 @@
 // The list of sets in the sets folder, the set-name box and switching between sets.
 #include "Ostrakit/zkFile.h"
+#include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "sampleeditor/editor_state.h"
@@ -16,7 +17,13 @@ void EditorState::SearchSets(bool fFillComboBox) {
     m_SetNames.push_back(walker.GetFile(sFileName, true));
   };
   std::string folder = m_SetsPath;
-  walker.WalkDirTree(folder, std::string("*") + kSetExtension, dwWalkCurDirOnly, 0);
+  try {
+    walker.WalkDirTree(folder, std::string("*") + kSetExtension, dwWalkCurDirOnly, 0);
+  } catch (const plat::AutomationError& e) {
+    // An unreadable sets folder lists what was found; the editor goes on without the rest.
+    plat::messageBox(FolderReadErrorMessage(m_SetsPath, e.description()), kCaption,
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  }
   if (!fFillComboBox) return;
   for (size_t i = 1; i < m_SetNames.size(); ++i) cboSets.AddItem(m_SetNames[i]);
 }

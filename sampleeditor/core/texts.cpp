@@ -23,6 +23,14 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
   return "Fehler beim Speichern der Datei " + quoted(fileName) + ".\r\n" + std::string(reason);
 }
 
+std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason) {
+  return "Der Ordner " + quoted(folder) + " konnte nicht gelesen werden.\r\n" + std::string(reason);
+}
+
+std::string SettingWriteErrorMessage(std::string_view key, std::string_view reason) {
+  return "Die Einstellung " + quoted(key) + " konnte nicht gespeichert werden.\r\n" + std::string(reason);
+}
+
 std::string InfoText(std::string_view regionName, std::string_view fileName) {
   return "Bereich: " + std::string(regionName) + "   Datei: " + std::string(fileName);
 }

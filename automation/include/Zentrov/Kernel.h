@@ -13,6 +13,10 @@
 // A client that wants WM_RUNPROGRESS calls AddClient(window) before loading and RemoveClient when
 // done, and gives its main window with MainHWnd.
 //
+// Messages: a run pumps the program's window messages between work items through the platform's
+// pump hook (plat::setPumpHook, platform/messages.h); a program with windows installs that hook,
+// otherwise its windows are not repainted during a run and a stop from a window never arrives.
+//
 // Loading (Script, Start(true)) never raises for a bad script: the outcome comes as the event
 // Initialized (lError 0 or 1 and the text) and as a red block in the protocol view. A run
 // (Start) reports through KernelStarted, RunProgress, RESULT and KernelFinished and its result.
@@ -107,7 +111,9 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   void Script(const std::string& value);
   std::string Script() const { return m_sScript; }
   // Runs the loaded script (loading it first when fLoadScript): true after a normal end or a
-  // stop, false after a processor error or an unexpected error.
+  // stop, false after a processor error or an unexpected error. When the last load failed (or
+  // nothing was loaded) nothing runs: the run ends as a processor error of item 0 with the text
+  // kTxtNoScript in the protocol view (a failed load with fLoadScript was reported by the load).
   bool Start(bool& fLoadScript);
   void AppPath(const std::string& value) { m_sAppPath = value; }
   // Hands the main window to the kernel library at once (vbSetMainHWND).
@@ -198,6 +204,7 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   std::string m_sAppPath;
   std::string m_sProcPath;
   bool m_fKernelLib = false;
+  bool m_fLoaded = false;  // the last load succeeded and its tables are in place
   bool m_fShowOutput = true;
   std::unique_ptr<HiddenWindow> m_EventForm;
 };

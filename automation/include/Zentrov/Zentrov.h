@@ -11,6 +11,8 @@ namespace zentrov {
 
 // ProgID under which Zentrov.so registers the class Kernel (plat::CreateObject).
 inline constexpr const char* kKernelProgId = "Zentrov.Kernel";
+// The report of a run asked for while no script is loaded (the last load failed).
+inline constexpr const char* kTxtNoScript = "Es ist kein Script geladen: Das Laden von |1 ist gescheitert.";
 
 // Sent to the client window of Kernel::AddClient once per work item, wParam = percent done.
 inline constexpr UINT WM_RUNPROGRESS = plat::WM_USER + 41;  // 1065

@@ -41,11 +41,10 @@ void frmStich::connectEvents() {
   connect(cboSets, &QComboBox::activated, this, [this](int index) {
     if (!updating_) cboSets_Click(index);
   });
-  connect(cboSets, &QComboBox::editTextChanged, this, [this](const QString& text) {
-    if (updating_) return;
-    state_.cboSets.Text = text.toStdString();
-    state_.cboSets.ListIndex = cboSets->findText(text, Qt::MatchFixedString);
-    state_.cboSets_Change();
+  // Only what the user types records a name: picking a list entry also changes the edit text,
+  // before `activated`, and must leave the current set's name for the switch's question.
+  connect(cboSets->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!updating_) recordSetName(text);
   });
 
   // Pictures.
@@ -280,6 +279,12 @@ int32_t frmStich::LoadFile(const std::string& sFile) {
 
 bool frmStich::SaveSet(const std::string& name) {
   return state_.SaveSet(name);
+}
+
+void frmStich::recordSetName(const QString& text) {
+  state_.cboSets.Text = text.toStdString();
+  state_.cboSets.ListIndex = cboSets->findText(text, Qt::MatchFixedString);
+  state_.cboSets_Change();
 }
 
 void frmStich::cboSets_Click(int index) {

@@ -12,11 +12,13 @@
 #include "Steuflor/zkUserControl.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
+#include "platform/qt/pump_hook.h"
 #include "sampleeditor/app/frmError.h"
 #include "sampleeditor/app/toolbar_images.h"
 #include "sampleeditor/texts.h"
 #include "sampleeditor/zkButtonList.h"
 #include "sampleeditor/zkPictureBox.h"
+#include "skip_failure.h"
 
 namespace {
 
@@ -58,9 +60,12 @@ frmStich::frmStich(std::string programFolder, QWidget* parent)
   resize(820, 600);
   SetPicSize(0, 0, 0, 0);
   SetItemCount(0);
+  // A cut runs the automation kernel on this thread; its pump keeps the window drawn and lets
+  // the cutting dialog's cancel through.
+  previousPump_ = plat::setPumpHook(plat::qt::qtPumpHook());
 }
 
-frmStich::~frmStich() = default;
+frmStich::~frmStich() { plat::setPumpHook(std::move(previousPump_)); }
 
 int frmStich::px(double twips) const {
   return static_cast<int>(std::lround(twips / steuflor::TwipsPerPixelX()));
@@ -296,6 +301,7 @@ void frmStich::showRegions() {
     cboROI->addItem(QString::fromStdString(region.Name));
     zkPictureBox1->ROI_Add(region.X, region.Y, region.dX, region.dY);
   }
+  placeRegions();
   txtROIDescription->setEnabled(state_.RegionCount() > 1);
   cboROI->setCurrentIndex(state_.ShownRegion);
   cboROI_Click();
@@ -375,9 +381,33 @@ void frmStich::ShowPicture(int32_t k) {
   loadPicture(state_.ItemPath(k));
 }
 
+void frmStich::setRegionRects() {
+  stich::app::skipOnFailure([&] {
+    const int32_t current = zkPictureBox1->ROI();
+    for (int32_t r = 1; r < state_.RegionCount() && r <= zkPictureBox1->ROICount(); ++r) {
+      const stich::RegionEntry& region = state_.Region(r);
+      zkPictureBox1->ROI(r);
+      zkPictureBox1->X(region.X);
+      zkPictureBox1->Y(region.Y);
+      zkPictureBox1->dX(region.dX);
+      zkPictureBox1->dY(region.dY);
+    }
+    zkPictureBox1->ROI(current);
+  });
+}
+
+void frmStich::placeRegions() {
+  setRegionRects();
+  // The same name loads nothing; it fits the regions into the picture on view and repaints.
+  stich::app::skipOnFailure([&] { zkPictureBox1->LoadPic(zkPictureBox1->FileName()); });
+}
+
 void frmStich::loadPicture(const std::string& path) {
   SetBusy(true);
   try {
+    // The picture box fits regions into the picture it shows; every picture starts from the
+    // rectangles the user placed, so a smaller picture before it leaves no trace.
+    setRegionRects();
     zkPictureBox1->LoadPic(path);
   } catch (const plat::AutomationError& e) {
     SetBusy(false);

@@ -59,7 +59,9 @@ void frmStich::ListFolder(const std::string& folder) {
   if (nameFromFolder_ && cboSets->currentText().isEmpty()) {
     const std::string plain = withoutSeparator(folder);
     const size_t cut = plain.find_last_of("/\\");
-    cboSets->setEditText(QString::fromStdString(cut == std::string::npos ? plain : plain.substr(cut + 1)));
+    const QString name = QString::fromStdString(cut == std::string::npos ? plain : plain.substr(cut + 1));
+    cboSets->setEditText(name);
+    recordSetName(name);
   }
   ListView1->clear();
   const zkFile files;

@@ -56,7 +56,8 @@ void frmStich::btnROIDel_Click() {
   } else {
     shown = regions == 0 ? 0 : regions == 1 ? 1 : regions;
   }
-  if (shown == 0) txtROIDescription->setEnabled(false);
+  // Disabled only when no region is left; deleting the first of several shows entry 0 too.
+  if (state_.RegionCount() == 1) txtROIDescription->setEnabled(false);
   {
     Filling filling(updating_);
     cboROI->setCurrentIndex(shown);

@@ -1,5 +1,6 @@
 // The missing-files dialog that loading a set shows: searching another folder, removing the
 // pictures still missing, cancelling.
+#include <QAbstractItemView>
 #include <QFileDialog>
 
 #include "test_support.h"
@@ -101,6 +102,46 @@ TEST_F(MissingFiles, ACancelledSearchKeepsTheDialogAndEscapeEndsTheProgram) {
   });
   EXPECT_FALSE(start(sets() + "S.zks"));
   EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(MissingFiles, SwitchingSetsInTheSetNameBoxAsksFirstAndACancelReturnsToThePreviousSet) {
+  writeSet();  // "S": three of its pictures are missing
+  bitmap(pictures() + "b.bmp");
+  writeFile(sets() + "Eins.zks", "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=1\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n");
+  ASSERT_TRUE(start(sets() + "Eins.zks"));
+  ASSERT_EQ(form->cboSets->currentText().toStdString(), "Eins");
+  // An unsaved change: a second picture.
+  form->ListFolder(pictures());
+  select(form->ListView1, {2});
+  form->btnÜ->click();
+  ASSERT_FALSE(form->State().m_Saved);
+
+  // Every showing of the missing-files dialog is counted and cancelled.
+  int dialogs = 0;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (auto* dialog = dynamic_cast<frmError*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+      ++dialogs;
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    }
+  });
+  cancel.start(10);
+  messages.answerWith(plat::IDNO);  // do not save "Eins"
+  // The user opens the list and clicks "S".
+  form->cboSets->showPopup();
+  QAbstractItemView* view = form->cboSets->view();
+  const int row = form->cboSets->findText("S");
+  ASSERT_GE(row, 0);
+  const QRect place = view->visualRect(view->model()->index(row, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+  QApplication::processEvents();
+  cancel.stop();
+
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Änderungen in  \"Eins.zks\" speichern?"});
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Eins");
+  EXPECT_EQ(form->State().m_CurSet, "Eins");
+  EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"a.bmp"});
 }
 
 }  // namespace

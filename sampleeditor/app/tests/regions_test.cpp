@@ -100,6 +100,19 @@ TEST_F(Regions, TheDeleteKeyAsksAndTheLastRegionLeavesTheWholePicture) {
   EXPECT_EQ(form->State().Items()[1].ClassPerROI.size(), 1u);
 }
 
+TEST_F(Regions, DeletingTheFirstOfSeveralRegionsKeepsTheDescriptionBoxInUse) {
+  startOnTab2();
+  for (int i = 0; i < 3; ++i) form->btnROINew->click();
+  select(form->lvROIs, {1});
+  form->btnROIDel->click();
+  EXPECT_EQ(form->cboROI->currentIndex(), 0);  // the entry before the deleted region
+  EXPECT_TRUE(form->txtROIDescription->isEnabled());
+  QTest::mouseClick(form->lvROIs->viewport(), Qt::LeftButton, {},
+                    form->lvROIs->visualItemRect(form->lvROIs->topLevelItem(1)).center());
+  QTest::keyClicks(form->txtROIDescription, "unten");
+  EXPECT_EQ(form->State().Region(2).Description, "unten");
+}
+
 TEST_F(Regions, ClassesFollowTheRegionChosen) {
   startOnTab2();
   form->btnROINew->click();

@@ -20,7 +20,7 @@ TEST_F(Session, BuildSaveAndReloadASet) {
   form->btnÜA->click();
   EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "B.BMP"}));
   EXPECT_EQ(form->txtPicCount->text().toStdString(), "2 Elemente");
-  form->cboSets->setEditText("Obst");
+  typeSetName("Obst");
   screenshot(*form, "samplora_tab1");
 
   // Tab 3: a second class, named by the user in place.

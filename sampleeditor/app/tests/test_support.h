@@ -83,6 +83,14 @@ class Editor : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // Types a name into the set-name box as a user does, over what it held.
+  void typeSetName(const char* name) {
+    QLineEdit* edit = form->cboSets->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, name);
+  }
+
   // The texts of a list's column.
   static std::vector<std::string> column(const QTreeWidget* list, int c = 0) {
     std::vector<std::string> out;

@@ -29,7 +29,7 @@ TEST_F(Window, ClosingWithUnsavedChangesAsksFirst) {
   bitmap(pictures() + "a.bmp");
   ASSERT_TRUE(start());
   addAllPictures();
-  form->cboSets->setEditText("");
+  typeSetName("");
   messages.answerWith(plat::IDCANCEL);
   form->btnOK->click();
   EXPECT_TRUE(form->isVisible());

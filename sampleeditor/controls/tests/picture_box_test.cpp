@@ -1,11 +1,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <cstdio>
 #include <vector>
 
 #include "control_fixtures.h"
 #include "picture_surface.h"
 #include "platform/automation_error.h"
-#include "platform/dynlib.h"
 
 namespace {
 
@@ -103,8 +103,6 @@ TEST(PictureBox, SizeIsReadWhateverTheCaseOfTheEnding) {
   box->LoadPic(dir.picture("a.bmp", 40, 30));
   EXPECT_EQ(box->PicWidth(), 40);
 
-  // JPEG sizes come from the base processor library's reader.
-  plat::setProcessorFolder(std::getenv("NORVALIS_BIN_DIR"));
   box->LoadPic(dir.picture("c.jpg", 64, 48));
   EXPECT_EQ(box->PicWidth(), 64);
   EXPECT_EQ(box->PicHeight(), 48);
@@ -118,7 +116,7 @@ TEST(PictureBox, FailedLoadsKeepPictureAndRegions) {
   box->ROI_Add(5, 5, 10, 10);
   QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
 
-  // A bitmap whose header cannot be read: the name is taken, nothing else changes.
+  // A file that is not there: the name is taken, nothing else changes.
   EXPECT_EQ(box->LoadPic(dir.file("fehlt.bmp")), 0);
   EXPECT_EQ(box->FileName(), dir.file("fehlt.bmp"));
   EXPECT_EQ(box->PicWidth(), 40);
@@ -126,16 +124,89 @@ TEST(PictureBox, FailedLoadsKeepPictureAndRegions) {
   EXPECT_EQ(box->ROICount(), 1);
   EXPECT_EQ(loaded.size(), 0);
 
-  // A picture the loader cannot decode is an error for the caller.
-  try {
-    box->LoadPic(dir.file("fehlt.png"));
-    FAIL() << "no error";
-  } catch (const plat::AutomationError& e) {
-    EXPECT_EQ(e.number(), 481);
+  // A file the loader cannot decode, whatever its name claims, is refused with its name.
+  for (const char* name : {"kaputt.png", "kaputt.bmp"}) {
+    std::FILE* f = std::fopen(dir.file(name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("BM this is no picture", f);
+    std::fclose(f);
+    try {
+      box->LoadPic(dir.file(name));
+      FAIL() << "no error for " << name;
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 481);
+      EXPECT_EQ(e.description(), "Ungültiges Bild: \"" + dir.file(name) + "\" kann nicht als Bild gelesen werden.");
+    }
+    EXPECT_EQ(box->FileName(), dir.file(name));
+    EXPECT_EQ(box->PicWidth(), 40);
+    EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
   }
-  EXPECT_EQ(box->FileName(), dir.file("fehlt.png"));
-  EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
   EXPECT_EQ(loaded.size(), 0);
+}
+
+// A bitmap stored top-down (negative height in its header) of w x h pattern pixels.
+std::string topDownBitmap(const TempFolder& dir, const std::string& name, int w, int h) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  std::string bytes(54 + static_cast<size_t>(row * h), '\0');
+  const auto put = [&](size_t at, int32_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, static_cast<int32_t>(bytes.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, w, 4);
+  put(22, -h, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = pixelAt(x, y);
+      const size_t at = 54 + static_cast<size_t>(y * row + x * 3);
+      put(at, qBlue(c), 1);
+      put(at + 1, qGreen(c), 1);
+      put(at + 2, qRed(c), 1);
+    }
+  const std::string path = dir.file(name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+TEST(PictureBox, TheSizeIsTheDecodedPicturesAndRegionsStayInsideIt) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+  struct Case {
+    std::string file;
+    int w, h;
+  };
+  const Case cases[] = {
+      {topDownBitmap(dir, "oben.bmp", 50, 30), 50, 30},
+      {dir.picture("jpeg.bmp", 44, 28, "JPG"), 44, 28},
+      {dir.picture("png.bmp", 36, 20, "PNG"), 36, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    box->ROI_Clear();
+    box->ROI_Add(30, 20, 40, 40);
+    box->LoadPic(c.file);
+    EXPECT_EQ(box->PicWidth(), c.w);
+    EXPECT_EQ(box->PicHeight(), c.h);
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded.back()[0].toInt(), c.w);
+    EXPECT_EQ(loaded.back()[1].toInt(), c.h);
+    // The region is moved in and, where larger than the picture, cut to it.
+    expectRect(*box, 1, {std::max(0, std::min(30, c.w - 40)), 0, std::max(0, std::min(30, c.w - 40)) + std::min(40, c.w), c.h});
+  }
+  // The top-down bitmap shows the right way up.
+  box->LoadPic(cases[0].file);
+  EXPECT_TRUE(showsPicturePixel(*box, 0, 0));
+  EXPECT_TRUE(showsPicturePixel(*box, 49, 29));
+  EXPECT_EQ(loaded[0][3].toInt(), 24);
 }
 
 TEST(PictureBox, LoadingFitsRegionsIntoTheNewPicture) {

@@ -77,6 +77,33 @@ TEST(SetFileWriter, KeepsLineBreaksOfNamesAndDescriptionsInOneLine) {
             "erste Zeile\r\nzweite\r\ndritte");
 }
 
+TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
+  TempDir dir;
+  struct Case {
+    std::string text;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"a|nb", "a||nb"},          // a literal "|n" is no line break
+      {"|", "|"},                 // a bar before anything else stays as it is
+      {"x|y", "x|y"},
+      {"||", "|||"},
+      {"|\r\n|n", "|||n||n"},   // a bar before a break, then a literal "|n"
+      {"Ende|", "Ende|"},
+  };
+  for (const Case& c : cases) {
+    SampleSetWriter out;
+    out.Section("Class1");
+    out.Key("Name", c.text);
+    out.Save(dir / "s.zks");
+    EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nName=" + c.stored + "\r\n") << c.text;
+    EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Name"), c.text) << c.stored;
+  }
+  // A file written before the doubling reads as it did: "|n" a break, a lone "|" itself.
+  writeFile(dir / "alt.zks", "[Class1]\r\nName=a|nb|c\r\n");
+  EXPECT_EQ(SampleSetReader(dir / "alt.zks").FreeText("Class1", "Name"), "a\r\nb|c");
+}
+
 TEST(SetFileLocations, ResolveAgainstTheDataFolderAndComeBackRelative) {
   TempDir root;
   const std::string data = root / "data";

@@ -38,6 +38,35 @@ TEST_F(Starting, TheDataFolderFollowsTheWorkbenchsSettings) {
   }
 }
 
+TEST_F(Starting, AFolderOrSettingsStoreThatFailsIsSaidAndTheEditorStarts) {
+  // A sets folder that is there but cannot be listed (a file in its place cannot be entered,
+  // even by the superuser).
+  {
+    fs::remove_all(sets());
+    writeFile(data() + "/TestSets", "");
+    fs::permissions(data() + "/TestSets", fs::perms::owner_read | fs::perms::owner_write);
+    MessageBoxRecorder messages;
+    EditorState state(program());
+    EXPECT_TRUE(state.StartUp(""));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_TRUE(messages.boxes[0].text.starts_with("Der Ordner \"" + data() + "/TestSets/\" konnte nicht gelesen werden.\r\n"))
+        << messages.boxes[0].text;
+    EXPECT_TRUE(state.cboSets.List.empty());
+  }
+  // A settings store that cannot be written while the data folder falls back to the program
+  // folder.
+  {
+    writeFile(root_.path() + "/blocked", "");
+    ScopedEnv config("NORVALIS_CONFIG_HOME", root_.path() + "/blocked/config");
+    MessageBoxRecorder messages;
+    EditorState state(root_.path() + "/weg");
+    EXPECT_TRUE(state.StartUp(""));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_TRUE(messages.boxes[0].text.starts_with("Die Einstellung \"DataPath\" konnte nicht gespeichert werden.\r\n"))
+        << messages.boxes[0].text;
+  }
+}
+
 TEST_F(Starting, MissingSetAndPictureFoldersAreMadeAtTheStart) {
   fs::remove_all(sets());
   fs::remove_all(pictures());

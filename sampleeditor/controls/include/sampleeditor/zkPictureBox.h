@@ -24,11 +24,8 @@
 //     "Index außerhalb des gültigen Bereiches"; m_ROI keeps its value.
 //   - X, Y, dX, dY while m_ROI lies beyond n, ROI_Remove outside 0..n-1, ROI_Select outside
 //     0..n, ROI_Move beyond n: number 9 with the run time's index text; nothing changes.
-//   - LoadPic when the picture cannot be read or decoded: number 481 ("Ungültiges Bild"); the
-//     new FileName and size are kept, the back buffer keeps the old picture.
-//   - LoadPic of a ".jpg" name when the base processor library (Fundor.so, looked for in the
-//     processor and program folders) or its size reader cannot be found: number 53 or 453 with
-//     the name; FileName already holds the new name.
+//   - LoadPic when the picture cannot be read or decoded: number 481, "Ungültiges Bild: " and the
+//     name; the new FileName is kept, the size and the back buffer keep the old picture.
 #include <QImage>
 #include <QVariant>
 #include <cstdint>
@@ -63,13 +60,12 @@ class zkPictureBox : public zkUserControl {
   std::string ClassName() const override { return "zkPictureBox"; }
 
   // --- methods ------------------------------------------------------------------------------
-  // Loads and shows a picture. The size comes from the header: names ending in ".jpg" through
-  // the base processor library's JPEG size reader, ".bmp" from the bitmap information header
-  // (both endings case-sensitive); other endings keep the previous picture's size. When the
-  // size cannot be read, returns at once (FileName already holds the new name; nothing else
-  // changes, no event). The same name as FileName loads nothing: it only fits the regions into
-  // the picture and repaints. A new picture raises LoadPicture. fNew is accepted and not used.
-  // Always returns 0.
+  // Loads and shows a picture. The file is decoded whatever its ending (bitmap, JPEG, PNG, ...)
+  // and the picture's size is the decoded one. A file that does not exist only becomes FileName
+  // (nothing else changes, no event). The same name as FileName loads nothing. Either
+  // way every region is then fitted into the picture (moved in, and cut to the picture's size
+  // where it is larger) and the view repainted. A new picture raises LoadPicture. fNew is
+  // accepted and not used. Always returns 0.
   int32_t LoadPic(const std::string& FileName, const QVariant& fNew = {});
   // Appends a selected region at (X, Y) of size dX x dY (X or Y <= 0: the visible part's left or
   // top edge), makes it active, raises ROIselect and returns its number n + 1.
@@ -155,7 +151,7 @@ class zkPictureBox : public zkUserControl {
   // snapshot's rectangle).
   void ROIselect(int32_t ROI, int32_t X, int32_t Y, int32_t dX, int32_t dY);
   // After a new picture was loaded: its width and height, and the planes and bit count of the
-  // file's bitmap information header (0 and 0 when it cannot be read).
+  // file's bitmap information header (for a file that is no bitmap 1 and the decoded bits).
   void LoadPicture(int32_t X, int32_t Y, int32_t Planes, int32_t Colors);
 
  protected:
@@ -166,10 +162,10 @@ class zkPictureBox : public zkUserControl {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  zkSystemMetrics& metrics();
   int scrollWidth() const;
   int scrollHeight() const;
   bool readBitmapInfo(int32_t& planes, int32_t& colors) const;
+  void fitROIs();
   void layout();
   void paintPicture();
   void drawROIs(bool erase);
@@ -190,7 +186,6 @@ class zkPictureBox : public zkUserControl {
   int32_t m_PicWidth = 0;
   int32_t m_PicHeight = 0;
   QImage m_Picture1;  // back buffer
-  QImage m_Picture2;  // loading holder, empty between loads
   QImage m_Surface;   // what the control shows
   // View.
   int32_t m_OffsetX = 0;
@@ -206,7 +201,6 @@ class zkPictureBox : public zkUserControl {
   bool m_SizeGrip = false;
   bool m_AllowROImove = true;
   bool m_ShowROIs = true;
-  std::unique_ptr<zkSystemMetrics> m_Metrics;
   // Mouse.
   bool m_MouseDown = false;
   int32_t m_DownX = 0;

@@ -14,7 +14,9 @@
 // case when read; readers follow the rules of zkPPs2File (the first section and key of a name
 // count, values are trimmed, an empty value reads as missing). A value is one line: line breaks
 // in names and descriptions are stored as "|n" (the system's placeholder for a line break) and
-// turned back when read.
+// turned back when read; a "|" that would otherwise be followed by "n" or "|" is written "||",
+// so every text reads back as it was written. Any other "|" is written as it is, which keeps
+// files written before the doubling reading as they did unless they hold "||".
 //
 // Relative locations are written with "\" as their separator, as the Windows system writes
 // them: ".\Picture\a.bmp" for a picture of the data folder's picture folder, "..\..." for one
@@ -62,7 +64,8 @@ int32_t ParseWholeNumber(std::string_view text);
 // entry is not the file's. Raises error 5 naming the count. A missing file holds nothing.
 void CheckSetCounts(const std::string& path, int32_t pictures, int32_t regions, int32_t classes);
 
-// Line breaks (CR LF, CR or LF) to "|n", and "|n" back to CR LF.
+// Line breaks (CR LF, CR or LF) to "|n" and a "|" before "n", "|" or a break to "||"; and back,
+// "|n" to CR LF and "||" to "|".
 std::string EncodeLineBreaks(std::string_view text);
 std::string DecodeLineBreaks(std::string_view text);
 

@@ -28,6 +28,11 @@ std::string ReadErrorMessage(std::string_view fileName);
 // "Fehler beim Speichern der Datei "<file name with extension>"." CR LF and the reason.
 std::string WriteErrorMessage(std::string_view fileName, std::string_view reason);
 
+// "Der Ordner "<folder>" konnte nicht gelesen werden." CR LF and the reason.
+std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason);
+// "Die Einstellung "<key>" konnte nicht gespeichert werden." CR LF and the reason.
+std::string SettingWriteErrorMessage(std::string_view key, std::string_view reason);
+
 // The info line: "Bereich: " + region + three blanks + "Datei: " + file name.
 std::string InfoText(std::string_view regionName, std::string_view fileName);
 // The picture count line: the number followed by " Elemente".

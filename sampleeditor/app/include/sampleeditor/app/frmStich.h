@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "Ostrakit/zkPathDialog.h"
+#include "platform/messages.h"
 #include "Steuflor/zkBar.h"
 #include "Steuflor/zkTimer.h"
 #include "sampleeditor/app/frmError.h"
@@ -90,6 +91,9 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   int32_t LoadFile(const std::string& sFile);
   // Saves the set under the name; true when written.
   bool SaveSet(const std::string& name);
+  // The text of cboSets becomes the current set's name (typed by the user or given by the
+  // program; picking a list entry is cboSets_Click).
+  void recordSetName(const QString& text);
   // The user chose entry `index` of cboSets.
   void cboSets_Click(int index);
   // The picture count line and the tool bar's state.
@@ -290,6 +294,10 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void setStdMark();
   // The picture box loads the file; a picture that cannot be read is reported in one message.
   void loadPicture(const std::string& path);
+  // The picture box's regions set to the rectangles kept in the state (a region at X or Y 0
+  // stays there whatever the scrolling); placeRegions also fits them into the picture on view.
+  void setRegionRects();
+  void placeRegions();
   void arrangeTab1();
   void arrangeTab3();
   void arrangePictureArea(int left, int width);
@@ -332,4 +340,5 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   int16_t m_MouseShift = 0;
   bool bar2Handled_ = false;  // the bar's Resize handler ran for the last move
   bool nameFromFolder_ = true;
+  plat::PumpHook previousPump_;  // the pump hook before this window installed its own
 };
