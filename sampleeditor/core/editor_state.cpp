@@ -64,6 +64,7 @@ EditorState::EditorState(std::string programFolder, EditorView* view)
 std::string EditorState::DataPath() const { return GetDataPath(programFolder_); }
 
 void EditorState::ClearSet() {
+  m_SetFile.clear();
   RemoveAllPictures();
   regions_.clear();
   m_Items.assign(1, ItemClasses{{0}});

@@ -100,6 +100,7 @@ int32_t EditorState::LoadFile(const std::string& sFile) {
     plat::messageBox(ReadErrorMessage(files.GetFile(sFile)), kCaption, plat::MB_ICONERROR);
     return 0;
   }
+  m_SetFile = sFile;
   classes_ = std::move(set.classes);
   m_StdClass = set.stdClass;
   m_Double = set.doubleSelection;

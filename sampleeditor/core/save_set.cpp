@@ -1,4 +1,6 @@
 // Saving the editor's set: the checks and questions, the file, and the notice to the workbenches.
+#include <filesystem>
+
 #include "Ostrakit/zkFile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -8,6 +10,16 @@
 #include "sampleeditor/texts.h"
 
 namespace stich {
+
+namespace {
+
+// Both paths name one existing file.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
 
 bool EditorState::SaveSet(const std::string& name) {
   if (name.empty()) {
@@ -24,10 +36,12 @@ bool EditorState::SaveSet(const std::string& name) {
     bool exists = false;
     for (size_t i = 1; i < m_SetNames.size(); ++i) exists = exists || plat::iequals(m_SetNames[i], name);
     if (!zkFile().CheckForWrite(file, kCaption, true)) return false;
-    if (exists && plat::messageBox(OverwriteQuestion(name), kCaption,
+    // The set's own file is saved over without a question; another existing set is asked for.
+    if (exists && !sameFile(file, m_SetFile) && plat::messageBox(OverwriteQuestion(name), kCaption,
                                    plat::MB_OKCANCEL | plat::MB_ICONQUESTION) != plat::IDOK)
       return false;
     WriteSetFile(file);
+    m_SetFile = file;
   } catch (const plat::AutomationError& e) {
     plat::messageBox(WriteErrorMessage(name + kSetExtension, e.description()), kCaption,
                      plat::MB_ICONERROR);

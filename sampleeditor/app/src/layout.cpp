@@ -185,8 +185,9 @@ void frmStich::arrangePictureArea(int left, int width) {
 }
 
 void frmStich::TabStrip1_Click() {
+  // Not frozen while it runs: events processed under a frozen window (the picture load lets
+  // them through) swallow its repaint, and the new tab stayed undrawn until the next resize.
   const int tab = Tab();
-  setUpdatesEnabled(false);
   stich::app::skipOnFailure([&] { ArrangeControls(); });
   if (tab == 2 || tab == 3) {
     stich::app::skipOnFailure([&] {
@@ -219,5 +220,4 @@ void frmStich::TabStrip1_Click() {
   });
   if (tab == 3) stich::app::skipOnFailure([&] { zkButtonList1->Refresh(); });
   QApplication::processEvents();
-  setUpdatesEnabled(true);
 }

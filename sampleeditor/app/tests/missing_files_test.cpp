@@ -68,10 +68,11 @@ TEST_F(MissingFiles, AFolderFoundTakesEveryMissingFileItHoldsAndTheRestIsRemoved
   EXPECT_EQ(column(form->ListView2, 1)[1], data() + "/X");
   EXPECT_FALSE(form->State().m_Saved);
   EXPECT_EQ(form->cboSets->currentText().toStdString(), "S");
-  // Saved again (over the old file), the found pictures are written relative to the data folder.
-  messages.answerWith(plat::IDOK);
+  // Saved again over its own file, without a question, the found pictures are written relative
+  // to the data folder.
+  const size_t asked = messages.boxes.size();
   form->btnSave->click();
-  EXPECT_EQ(messages.boxes.back().text, "Stichprobendatei \"S.zks\" ist bereits vorhanden.\r\nVorhandene Datei überschreiben?");
+  EXPECT_EQ(messages.boxes.size(), asked);
   const std::string file = readFile(sets() + "S.zks");
   EXPECT_NE(file.find("[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\X\\x.bmp\r\n3=.\\X\\y.bmp\r\n"), std::string::npos) << file;
 }

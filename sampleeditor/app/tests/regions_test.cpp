@@ -1,5 +1,7 @@
 // Regions of interest on the tab "Ausschnitte festlegen": made, sized in the picture box,
 // named, described and deleted, with the region choice and the picture box following.
+#include <QScrollBar>
+
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -111,6 +113,49 @@ TEST_F(Regions, DeletingTheFirstOfSeveralRegionsKeepsTheDescriptionBoxInUse) {
                     form->lvROIs->visualItemRect(form->lvROIs->topLevelItem(1)).center());
   QTest::keyClicks(form->txtROIDescription, "unten");
   EXPECT_EQ(form->State().Region(2).Description, "unten");
+}
+
+TEST_F(Regions, ARegionIsDrawnWhereItWasPlacedAfterASmallerPicture) {
+  bitmap(pictures() + "gross.bmp", 300, 200);
+  bitmap(pictures() + "klein.bmp", 60, 40);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  tab(2);
+  form->btnROINew->click();
+  // The region dragged to (200, 150).
+  QTest::mousePress(form->zkPictureBox1, Qt::LeftButton, {}, at(10, 10));
+  QTest::mouseMove(form->zkPictureBox1, at(210, 160));
+  QTest::mouseRelease(form->zkPictureBox1, Qt::LeftButton, {}, at(210, 160));
+  ASSERT_EQ(form->State().Region(1).X, 200);
+  const auto left = [&] { return form->zkPictureBox1->ROIs()[1].Left; };
+  const auto top = [&] { return form->zkPictureBox1->ROIs()[1].Top; };
+  // The smaller picture shows it inside itself; the larger one where the user put it.
+  form->SelectPicture(2);
+  EXPECT_EQ(left(), 40);
+  EXPECT_EQ(top(), 20);
+  form->SelectPicture(1);
+  EXPECT_EQ(left(), 200);
+  EXPECT_EQ(top(), 150);
+  EXPECT_EQ(form->State().Region(1).X, 200);
+  screenshot(*form, "samplora_region_after_small_picture");
+}
+
+TEST_F(Regions, ARegionAtTheEdgeStaysThereWhenASetIsLoadedIntoAScrolledView) {
+  bitmap(pictures() + "weit.bmp", 2400, 1600);
+  writeFile(sets() + "Rand.zks",
+            "[Common]\r\nClasses=1\r\nROIs=2\r\nItems=1\r\n[ROI1]\r\nName=Ecke\r\nX=0\r\nY=0\r\ndX=30\r\ndY=20\r\n"
+            "[Items]\r\n1=.\\Picture\\weit.bmp\r\n");
+  ASSERT_TRUE(start(sets() + "Rand.zks"));
+  tab(2);
+  form->zkPictureBox1->HScroll1()->setValue(500);
+  form->zkPictureBox1->VScroll1()->setValue(300);
+  ASSERT_EQ(form->zkPictureBox1->OffsetX(), -500);
+  form->LoadFile(sets() + "Rand.zks");
+  EXPECT_EQ(form->zkPictureBox1->ROIs()[1].Left, 0);
+  EXPECT_EQ(form->zkPictureBox1->ROIs()[1].Top, 0);
+  form->lvROIs_Click(1);
+  EXPECT_EQ(form->txtX->text().toStdString(), "0");
+  EXPECT_EQ(form->txtY->text().toStdString(), "0");
 }
 
 TEST_F(Regions, ClassesFollowTheRegionChosen) {

@@ -2,6 +2,8 @@
 // the grab button.
 #include <filesystem>
 
+#include <map>
+
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -103,6 +105,40 @@ TEST_F(Window, TheGrabButtonReportsAProgramThatDoesNotStart) {
   form->btnGrab->click();
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"\"" + program() + "/Fangrix.exe\" nicht auffindbar!"});
   EXPECT_EQ(messages.boxes[0].flags & 0xF0, plat::MB_ICONERROR);
+}
+
+}  // namespace
+}  // namespace stich::app::testing
+
+namespace stich::app::testing {
+namespace {
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+  std::map<QObject*, int> paints;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+};
+
+// A tab chosen with the mouse is drawn at once, without a resize of the window.
+TEST_F(Window, EveryTabIsDrawnWhenItIsChosen) {
+  bitmap(pictures() + "a.bmp", 120, 80);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  QTest::qWait(50);
+  for (int t : {2, 3, 1, 2}) {
+    PaintCounter counter;
+    const std::vector<QWidget*> watched{form->zkPictureBox1, t == 1 ? static_cast<QWidget*>(form->ListView1)
+                                                              : t == 2 ? static_cast<QWidget*>(form->fraROIMain)
+                                                                       : static_cast<QWidget*>(form->fraCItems)};
+    for (QWidget* w : watched) w->installEventFilter(&counter);
+    QTest::mouseClick(form->TabStrip1, Qt::LeftButton, {}, form->TabStrip1->tabRect(t - 1).center());
+    QTest::qWait(50);
+    for (QWidget* w : watched) EXPECT_GT(counter.paints[w], 0) << "tab " << t << " " << w->objectName().toStdString();
+  }
+  screenshot(*form, "samplora_after_tab_change");
 }
 
 }  // namespace

@@ -32,10 +32,32 @@ TEST_F(Saving, LoadingAndSavingGiveBackTheFileByteForByte) {
   ASSERT_EQ(state_.LoadFile(sets() + "Obst.zks"), 0);
   writeFile(sets() + "Obst.zks", "overwritten below");
 
+  // The set's own file is saved over without a question.
   MessageBoxRecorder boxes(plat::IDOK);
   EXPECT_TRUE(state_.SaveSet("Obst"));
   EXPECT_EQ(readFile(sets() + "Obst.zks"), fixture("obst.zks"));
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{OverwriteQuestion("Obst")});
+  EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(Saving, OnlyAnotherExistingSetIsAskedForBeforeItIsReplaced) {
+  picture(pictures() + "a.bmp");
+  writeFile(sets() + "Eins.zks", "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=1\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n");
+  writeFile(sets() + "Zwei.zks", "[Common]\r\nItems=0\r\n");
+  // A set read from a file of the same name outside the sets folder is another set.
+  writeFile(root_.path() + "/woanders/Zwei.zks", readFile(sets() + "Eins.zks"));
+  MessageBoxRecorder boxes(plat::IDCANCEL);
+  ASSERT_EQ(state_.LoadFile(sets() + "Eins.zks"), 0);
+  EXPECT_TRUE(state_.SaveSet("Eins"));
+  EXPECT_TRUE(boxes.texts().empty());
+  EXPECT_FALSE(state_.SaveSet("Zwei"));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{OverwriteQuestion("Zwei")});
+  ASSERT_EQ(state_.LoadFile(root_.path() + "/woanders/Zwei.zks"), 0);
+  EXPECT_FALSE(state_.SaveSet("Zwei"));
+  EXPECT_EQ(boxes.texts().size(), 2u);
+  // Saved under a new name, the set's own file is that one from then on.
+  EXPECT_TRUE(state_.SaveSet("Drei"));
+  EXPECT_TRUE(state_.SaveSet("Drei"));
+  EXPECT_EQ(boxes.texts().size(), 2u);
 }
 
 TEST_F(Saving, ANewSetIsWrittenInTheFormatsOrder) {

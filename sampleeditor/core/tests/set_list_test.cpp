@@ -51,9 +51,9 @@ TEST_F(Switching, ChoosingASetLoadsItAndRecordsIt) {
 TEST_F(Switching, UnsavedChangesAreOfferedForSavingFirst) {
   state_.StartUp(sets() + "Apfel.zks");
   state_.SetPictureClass(1, 0, 0);
-  MessageBoxRecorder boxes;  // the first button: Yes, then OK
+  MessageBoxRecorder boxes;  // the first button: Yes
   state_.cboSets_Click(1);
-  ASSERT_EQ(boxes.texts().size(), 2u);  // the question, then the overwrite question
+  ASSERT_EQ(boxes.texts().size(), 1u);  // the set's own file is saved over without a question
   EXPECT_EQ(boxes.boxes[0].text, "Änderungen in  \"Apfel.zks\" speichern?");
   EXPECT_EQ(boxes.boxes[0].flags, unsigned{plat::MB_YESNO | plat::MB_ICONQUESTION});
   EXPECT_EQ(shownPicture(), "b.bmp");

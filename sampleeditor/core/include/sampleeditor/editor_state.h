@@ -122,6 +122,7 @@ class EditorState {
   int32_t m_CurSetIndex = -1; // its entry in cboSets, -1 when it is none
   bool m_Loading = false;     // while true, choosing an entry of cboSets does nothing
   SetNameBox cboSets;         // the set-name box
+  std::string m_SetFile;      // the file the current set was read from or last saved to
   int32_t ShownRegion = 0;    // the region the region box shows (0 the whole picture)
 
   const std::string& ProgramFolder() const { return programFolder_; }
@@ -224,7 +225,8 @@ class EditorState {
   int32_t CheckItems();
   // Checks and writes the current set as the set `name` in the sets folder, then notifies the
   // workbenches; true when written. Refuses, with a message, an empty name, a set without
-  // pictures and a file that may not be written; asks before replacing an existing set; a
+  // pictures and a file that may not be written; asks before replacing an existing set other
+  // than the set's own file (m_SetFile, saved over without a question); a
   // failed write is reported and answers false, the old file left as it was. m_Saved is not
   // changed.
   bool SaveSet(const std::string& name);
