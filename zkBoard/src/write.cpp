@@ -20,6 +20,21 @@ namespace {
 constexpr const char* kSource = "brdScriptOld";
 constexpr int32_t kErrFileAccess = 75;
 constexpr int32_t kErrNoObject = 91;
+constexpr int32_t kErrInvalidArgument = 5;
+
+// The first character of a UTF-8 text that Windows-1252 cannot hold, or "" when it holds them
+// all. Bytes that are no UTF-8 are taken as Windows-1252 already and pass.
+std::string firstCharacterOutside1252(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    const std::string character = text.substr(i, length);
+    i += character.size();
+    if (character.size() == 1 || plat::cp1252ToUtf8(plat::utf8ToCp1252(character)) == character) continue;
+    return character;
+  }
+  return {};
+}
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -41,7 +56,16 @@ class brdScriptOld::Output {
       : path_(path), file_(plat::nativePath(path), std::ios::binary | std::ios::trunc) {
     if (!file_) fail();
   }
+  // A character the script's code page cannot hold would write another, non-existent path or
+  // caption; the write stops there with a text naming the line's value and the character.
   void line(const std::string& text) {
+    if (const std::string c = firstCharacterOutside1252(text); !c.empty()) {
+      const size_t equals = text.find(" = ");
+      const std::string value = equals == std::string::npos ? text : text.substr(equals + 3);
+      throw plat::AutomationError(kErrInvalidArgument, kSource,
+                                  "Das Zeichen \"" + c + "\" in \"" + value +
+                                      "\" kann im Script (Windows-1252) nicht geschrieben werden.");
+    }
     file_ << plat::utf8ToCp1252(text) << "\r\n";
     if (!file_) fail();
   }

@@ -280,6 +280,21 @@ TEST_F(WriteScriptTest, StopsWithError1001ForARequiredInputWithoutStream) {
   EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"[Work1]", "PinIn0 = 0"}));
 }
 
+TEST_F(RealBoardTest, RefusesAPathItsCodePageCannotHold) {
+  Build();
+  // "ü" is a Windows-1252 character and is written as its one byte; "ł" is none.
+  const std::string umlaut = app.file("Data/Grün.bmp");
+  board.box(3).Param[1] = procdb::Variant("Wfile://" + umlaut);
+  const Lines lines = Write("FileNegate.zkr");
+  ASSERT_TRUE(written) << script.ErrorText;
+  EXPECT_EQ(Section(lines, "Parameter2")[0], "0 = Wfile://\\Data\\Gr\xFCn.bmp");
+  const std::string other = out.file("Łódź/Bild.bmp");
+  board.box(3).Param[1] = procdb::Variant("Wfile://" + other);
+  const plat::AutomationError e = errorOf([&] { script.WriteScript(out.file("Test.zkr")); });
+  EXPECT_EQ(e.number(), 5);
+  EXPECT_EQ(e.description(), "Das Zeichen \"Ł\" in \"Wfile://" + other + "\" kann im Script (Windows-1252) nicht geschrieben werden.");
+}
+
 TEST_F(WriteScriptTest, StopsWhenAProcessorLeftTheCatalogue) {
   const std::string gone = Define("Weg", {}, {});
   Place(gone);
