@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "kernel_library.h"
+#include "norvalis/testing/locale.h"
 #include "zentrov_testing.h"
 
 namespace zentrov {
@@ -84,7 +87,11 @@ TEST(LoadTest, AMissingScriptIsReportedOnlyWhereTheProtocolViewIsKnown) {
   EXPECT_EQ(rig.events.initialized, (Outcome{{0, ""}, {0, ""}}));
 }
 
+// The stamp is the time of day as "HH:MM:SS" and the seconds with a point, whatever the user's
+// locale: the protocol's numbers never follow it.
 TEST(LoadTest, WithTimeOnTheReportGivesTheSecondsSinceTheLoad) {
+  norvalis::testing::GermanLocale german;
+  NORVALIS_REQUIRE_GERMAN_LOCALE(german);
   ScopedSetting time("Time", "True");
   uint32_t now = 1000;
   const plat::ClockSource previous = plat::setClockSource([&] { return now; });
@@ -97,6 +104,9 @@ TEST(LoadTest, WithTimeOnTheReportGivesTheSecondsSinceTheLoad) {
   const size_t at = protocol.find(", 1.5 s\n");
   ASSERT_NE(at, std::string::npos) << protocol;
   EXPECT_EQ(protocol.substr(at - 10, 2), "\n\n");  // two line breaks, then HH:MM:SS
+  const std::string stamp = protocol.substr(at - 8, 8);
+  for (size_t i = 0; i < stamp.size(); ++i)
+    EXPECT_TRUE(i % 3 == 2 ? stamp[i] == ':' : std::isdigit(static_cast<unsigned char>(stamp[i])) != 0) << stamp;
 }
 
 // The kernel library as a test sees it: only the calls that decide the calling mode replaced.

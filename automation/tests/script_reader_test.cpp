@@ -185,5 +185,23 @@ TEST(ScriptReaderTest, DebugLetsTheErrorThrough) {
   Kernel::g_fDebug() = false;
 }
 
+// A key line keeps braces at the end of its value: a caption ending in "}" neither ends the
+// reading of the script nor loses its brace, so every work item after it is read and run.
+TEST(ScriptReaderTest, ACaptionEndingInABraceIsAValueLikeAnyOther) {
+  std::string text = testing::comScript(3);
+  text.replace(text.find("Caption = Item0,1"), 17, "Caption = Teil {1}");
+  text.replace(text.find("Caption = Item1,1"), 17, "Caption = Schritt {");
+  const Read r = readScript(text, 3);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.work[0].Caption, "Teil {1}");
+  EXPECT_EQ(r.work[1].Caption, "Schritt {");
+  EXPECT_EQ(r.work[2].Caption, "Item2,1");
+
+  testing::Rig rig;
+  rig.load(text);
+  EXPECT_TRUE(rig.run());
+  EXPECT_EQ(testing::comLog().calls.size(), 6u);  // SetDir and zkDllEntry for each of the three
+}
+
 }  // namespace
 }  // namespace zentrov

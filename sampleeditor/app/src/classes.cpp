@@ -5,17 +5,9 @@
 #include "Ostrakit/zkCommon.h"
 #include "platform/messagebox.h"
 #include "sampleeditor/app/frmStich.h"
+#include "sampleeditor/app/mListView.h"
 #include "sampleeditor/texts.h"
 #include "sampleeditor/zkButtonList.h"
-
-namespace {
-
-int32_t selectedPosition(const QTreeWidget* list) {
-  const QList<QTreeWidgetItem*> selected = list->selectedItems();
-  return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
-}
-
-}  // namespace
 
 void frmStich::refuseName(QTreeWidgetItem* item, const std::string& oldName) {
   plat::messageBox("Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!",
@@ -28,7 +20,7 @@ void frmStich::refuseName(QTreeWidgetItem* item, const std::string& oldName) {
   QTimer::singleShot(0, list, [list, item] { list->editItem(item, 0); });
 }
 
-int32_t frmStich::SelectedClass() const { return selectedPosition(lvCClasses); }
+int32_t frmStich::SelectedClass() const { return mListView::GetSelectedIndex(lvCClasses); }
 
 void frmStich::btnCNew_Click() {
   const int32_t p = state_.NewClass();

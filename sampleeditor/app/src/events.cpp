@@ -182,6 +182,9 @@ void frmStich::ReadProp() {
     listLayouts_.push_back(std::make_unique<ostrakit::TreeWidgetListView>(*list));
   stich::EditorLayout layout{formLayout_.get(), {}};
   for (auto& list : listLayouts_) layout.Lists.push_back(list.get());
+  m_Save.Form = formLayout_.get();
+  m_Save.Application = stich::kApplication;
+  m_Save.Section = stich::kSettingsSection;
   settings_.Interval = Slider1->value();
   settings_.Bar2 = static_cast<int32_t>(zkBar2->ExtWidth());
   settings_.Bar3 = static_cast<int32_t>(zkBar3->ExtWidth());
@@ -297,7 +300,10 @@ void frmStich::SaveRegions(int32_t mode) {
   ::SaveRegions(*frmSave_, mode, saveButton_->icon());
 }
 
-bool frmStich::DebugSetting() const { return stich::ReadDebug(); }
+bool frmStich::DebugSetting() const {
+  if (m_Save.Section.empty()) return stich::ReadDebug();
+  return m_Save.ReadF("Debug", "False");
+}
 
 RegionBoxTexts frmStich::RegionBoxes() const {
   return {txtX->text().toStdString(), txtY->text().toStdString(), txtDX->text().toStdString(),

@@ -131,6 +131,10 @@ void frmStich::createTab1() {
   btnPath->setIcon(stich::app::ToolbarImage(7));
   btnPath->setToolTip("Quellverzeichnis");
   txtPath = makeReadOnly(bar2Client, "txtPath");
+  Datei1 = new QListWidget(bar2Client);
+  Datei1->setObjectName("Datei1");
+  Datei1->setSortingEnabled(false);
+  Datei1->hide();
   ListView1 = makeList(bar2Client, "ListView1", {"Datei"});
   ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListView1->setSortingEnabled(true);

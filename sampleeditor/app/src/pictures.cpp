@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "sampleeditor/app/frmError.h"
 #include "sampleeditor/app/frmStich.h"
+#include "sampleeditor/app/mListView.h"
 #include "sampleeditor/app/toolbar_images.h"
 #include "sampleeditor/folders.h"
 #include "sampleeditor/texts.h"
@@ -54,7 +55,6 @@ void frmStich::btnPath_Click() {
 
 void frmStich::ListFolder(const std::string& folder) {
   m_Path = withoutSeparator(folder);
-  datei1Folder_ = m_Path;
   ShowPath(folder);
   if (nameFromFolder_ && cboSets->currentText().isEmpty()) {
     const std::string plain = withoutSeparator(folder);
@@ -63,14 +63,19 @@ void frmStich::ListFolder(const std::string& folder) {
     cboSets->setEditText(name);
     recordSetName(name);
   }
+  // The hidden file list Datei1 holds every file of the folder; the chooser takes the bitmaps.
+  Datei1->clear();
+  for (const plat::DirEntry& entry : plat::listFolder(m_Path))
+    if ((entry.attributes & plat::FILE_ATTRIBUTE_DIRECTORY) == 0) Datei1->addItem(QString::fromStdString(entry.name));
+  Datei1->setProperty("Path", QString::fromStdString(m_Path));
   ListView1->clear();
   const zkFile files;
   const QIcon icon = stich::app::PictureIcon();
   ListView1->setSortingEnabled(false);
-  for (const plat::DirEntry& entry : plat::listFolder(withoutSeparator(folder))) {
-    if ((entry.attributes & plat::FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-    if (!plat::iequals(files.GetExtension(entry.name), "bmp")) continue;
-    auto* item = new ChooserItem(ListView1, {QString::fromStdString(entry.name)});
+  for (int i = 0; i < Datei1->count(); ++i) {
+    const std::string name = Datei1->item(i)->text().toStdString();
+    if (!plat::iequals(files.GetExtension(name), "bmp")) continue;
+    auto* item = new ChooserItem(ListView1, {QString::fromStdString(name)});
     item->setIcon(0, icon);
   }
   ListView1->setSortingEnabled(true);
@@ -86,7 +91,9 @@ std::string frmStich::chooserPath(const QTreeWidgetItem* item) const {
   return join(m_Path, item->text(0).toStdString());
 }
 
-void frmStich::addItem(const QTreeWidgetItem* chooserItem) {
+void frmStich::AddItem(int32_t i) {
+  const QTreeWidgetItem* chooserItem = ListView1->topLevelItem(i - 1);
+  if (chooserItem == nullptr) return;
   state_.AddPicture(m_Path, chooserItem->text(0).toStdString());
   const int32_t k = state_.PictureCount();
   Filling filling(updating_);
@@ -101,7 +108,7 @@ void frmStich::btnUe_Click() {
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = ListView1->topLevelItem(i);
     if (!item->isSelected()) continue;
-    if (state_.CheckDouble(chooserPath(item))) addItem(item);
+    if (state_.CheckDouble(chooserPath(item))) AddItem(i + 1);
     state_.m_Saved = false;
   }
   SetItemCount(state_.PictureCount());
@@ -111,7 +118,7 @@ void frmStich::btnUeA_Click() {
   SetBusy(true);
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = ListView1->topLevelItem(i);
-    if (state_.CheckDouble(chooserPath(item))) addItem(item);
+    if (state_.CheckDouble(chooserPath(item))) AddItem(i + 1);
   }
   SetBusy(false);
   if (ListView1->topLevelItemCount() > 0) state_.m_Saved = false;
@@ -182,7 +189,7 @@ void frmStich::lvCItems_Click(int32_t k) {
   QApplication::processEvents();
   loadPicture(state_.ItemPath(k));
   SetBusy(true);
-  ListView2->clearSelection();
+  mListView::DeselectAll(ListView2);
   if (QTreeWidgetItem* row = ListView2->topLevelItem(k - 1)) {
     row->setSelected(true);
     ListView2->scrollToItem(row);

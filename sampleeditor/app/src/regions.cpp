@@ -3,6 +3,7 @@
 #include "Ostrakit/zkCommon.h"
 #include "platform/messagebox.h"
 #include "sampleeditor/app/frmStich.h"
+#include "sampleeditor/app/mListView.h"
 #include "sampleeditor/texts.h"
 #include "sampleeditor/zkPictureBox.h"
 #include "skip_failure.h"
@@ -39,11 +40,10 @@ void frmStich::btnROINew_Click() {
 }
 
 void frmStich::btnROIDel_Click() {
-  const QList<QTreeWidgetItem*> selected = lvROIs->selectedItems();
+  const int32_t i = mListView::GetSelectedIndex(lvROIs);
   const int32_t regions = state_.RegionCount() - 1;
   int32_t shown = 0;
-  if (!selected.isEmpty()) {
-    const int32_t i = lvROIs->indexOfTopLevelItem(selected.first()) + 1;
+  if (i > 0) {
     if (i == regions) m_CurROI = std::max(m_CurROI - 1, 0);
     {
       Filling filling(updating_);

@@ -116,7 +116,6 @@ class EditorState {
   bool m_Saved = true;        // the set has no unsaved change
   std::string m_SetsPath;     // the sets folder, with a final separator
   std::string m_Path;         // folder of the picture chooser
-  std::string m_PathROI;      // target folder of region exports
   std::vector<std::string> m_SetNames;  // element 0 empty, then the sets found, in folder order
   std::string m_CurSet;       // name of the current set as last recorded
   int32_t m_CurSetIndex = -1; // its entry in cboSets, -1 when it is none

@@ -71,7 +71,8 @@ class zksalCollection {
   void Remove(std::string_view key);
   // Drops every member.
   void Clear();
-  // Enumeration in order (the collection's NewEnum).
+  // The members in order, for enumeration; begin and end give the same.
+  const std::vector<std::shared_ptr<T>>& NewEnum() const { return items_; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 

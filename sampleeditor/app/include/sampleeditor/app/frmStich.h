@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -140,6 +141,9 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   // Lists the bitmaps of `folder` in the chooser (the hidden file list's folder is set).
   void ListFolder(const std::string& folder);
   void ShowPath(const std::string& folder);
+  // Appends chooser item i (from 1) to the set: the picture lists, and the standard class in
+  // every region.
+  void AddItem(int32_t i);
   void btnUe_Click();   // ">"
   void btnUeA_Click();  // ">>"
   void btnR_Click();    // "<"
@@ -201,6 +205,7 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   QToolButton* btnPath;
   QLineEdit* txtPath;
   QTreeWidget* ListView1;
+  QListWidget* Datei1;  // hidden: every file of the chooser's folder (property "Path")
   QTreeWidget* ListView2;
   QPushButton* btnÜ;
   QPushButton* btnÜA;
@@ -313,16 +318,17 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void previewSet(QTreeWidgetItem* item);
   std::string chooserPath(const QTreeWidgetItem* item) const;
   int32_t regionShown() const;
-  void addItem(const QTreeWidgetItem* chooserItem);
   void removePictures(std::vector<int32_t> positions);
   int px(double twips) const;
 
   stich::EditorState state_;
   stich::EditorSettings settings_;
+  // The form's settings object: application "Norvalis2", section "Stich", bound to the window
+  // by ReadProp.
+  zkSave m_Save;
   std::unique_ptr<ostrakit::WidgetForm> formLayout_;
   std::vector<std::unique_ptr<ostrakit::TreeWidgetListView>> listLayouts_;
   zkPathDialog m_PathDialog;
-  std::string datei1Folder_;
   QPointer<frmError> frmError_;
   std::unique_ptr<frmSave> frmSave_;
   std::string saveTag_ = kSaveModeKeys[0];
