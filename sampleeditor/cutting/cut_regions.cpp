@@ -54,6 +54,7 @@ void frmSave::CutRegions(int32_t mode) {
 
   running_ = true;
   cancel_ = false;
+  cut_ = 0;
   const int32_t pictures = mode == 2 ? host_.PictureCount() : 1;
   const int32_t regions = mode > 0 ? host_.RegionCount() : 1;
   // With no regions there is nothing to count: the bar stays empty instead of dividing by 0.
@@ -86,6 +87,14 @@ void frmSave::CutRegions(int32_t mode) {
 
   running_ = false;
   if (!txtOut_->isVisible()) hide();
+  // Where the pieces went: the target folder is a setting the user may not have chosen.
+  if (cut_ > 0)
+    plat::messageBox(CutMessage(cut_, host_.PathROI()), "", plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+std::string frmSave::CutMessage(int32_t count, const std::string& folder) {
+  return count == 1 ? "1 Ausschnitt wurde im Ordner \"" + folder + "\" gespeichert."
+                    : std::to_string(count) + " Ausschnitte wurden im Ordner \"" + folder + "\" gespeichert.";
 }
 
 // One region: progress, labels, the six script values and the kernel's load and run. False, after
@@ -134,7 +143,7 @@ bool frmSave::cutOne(const std::string& script) {
     kernel_->SetoView(views);
     kernel_->Script(script);
     bool loadAgain = false;
-    kernel_->Start(loadAgain);
+    if (kernel_->Start(loadAgain)) ++cut_;
   } catch (const plat::AutomationError& e) {
     plat::messageBox(e.description(), "", plat::MB_OK | plat::MB_ICONHAND);
     return false;

@@ -9,6 +9,7 @@
 #include "Ostrakit/zkFile.h"
 #include "Steuflor/zkProgressBar.h"
 #include "Zentrov/Kernel.h"
+#include "sampleeditor/cutting/extract_script.h"
 #include "sampleeditor/cutting/frmSave.h"
 
 namespace {
@@ -70,7 +71,7 @@ void frmSave::Unload() {
   loaded_ = false;
 }
 
-std::string frmSave::ScriptPath() const { return host_.AppPath() + "/Scripts/Extract.zkr"; }
+std::string frmSave::ScriptPath() const { return ExtractScriptPath(host_.AppPath()); }
 
 void frmSave::SaveROI(int32_t mode) {
   Load();

@@ -2,6 +2,7 @@
 // area of tabs 2 and 3, the tab change and the layout passes after a resize. Sizes are pixels;
 // the layout unit m is m_Gap (4 screen pixels), design sizes given in twips are converted.
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "sampleeditor/app/frmStich.h"
@@ -121,7 +122,11 @@ void frmStich::zkBar2_Resize() {
 
 void frmStich::arrangeTab3() {
   const QRect c = tabPanel_->contentsRect().adjusted(2, 2, -2, -2);
-  zkBar3->setGeometry(c.left(), c.top(), zkBar3->width(), c.height());
+  // On a narrow window the bar leaves the picture area room for the player bar.
+  const int m = px(m_Gap);
+  const int player = Toolbar1->sizeHint().width() + 40 + txtTime->width() + 2 * m;
+  const int width = std::max(std::min(zkBar3->width(), c.width() - player - m), zkBar3->minimumWidth());
+  zkBar3->setGeometry(c.left(), c.top(), width, c.height());
   zkBar3_Resize();
 }
 
@@ -180,8 +185,13 @@ void frmStich::arrangePictureArea(int left, int width) {
       c.height() - static_cast<int>(std::lround(4.5 * m)) - infoHeight - fraPlayer->height();
   Picture1->setGeometry(left, txtInfo->y() + infoHeight, width, pictureHeight);
   zkPictureBox1->setGeometry(m / 2, m / 2, width - m, pictureHeight - m);
-  fraPlayer->setGeometry(left + m / 2, Picture1->y() + m / 2 + zkPictureBox1->height() + 2 * m, width,
+  // Left-aligned with the picture box and ending with Picture1; on a narrow window the speed
+  // slider gives up width, so that the time label stays inside.
+  fraPlayer->setGeometry(left + m / 2, Picture1->y() + m / 2 + zkPictureBox1->height() + 2 * m, width - m / 2,
                          fraPlayer->height());
+  const int room = fraPlayer->width() - (Toolbar1->x() + Toolbar1->width()) - txtTime->width();
+  Slider1->setFixedWidth(std::clamp(room, 40, 120));
+  txtTime->move(Slider1->x() + Slider1->width(), txtTime->y());
 }
 
 void frmStich::TabStrip1_Click() {

@@ -143,3 +143,49 @@ TEST_F(Window, EveryTabIsDrawnWhenItIsChosen) {
 
 }  // namespace
 }  // namespace stich::app::testing
+
+namespace stich::app::testing {
+namespace {
+
+// The three tabs of a set of three pictures and two regions, at the start size, at the smallest
+// size a window takes on a small screen and on a large desktop: every control stays inside the
+// window and the region list of tab 2 fills its frame above the buttons.
+TEST_F(Window, TheTabsAtThreeSizes) {
+  bitmap(pictures() + "p1.bmp", 160, 120);
+  bitmap(pictures() + "p2.bmp", 200, 90);
+  bitmap(pictures() + "p3.bmp", 90, 140);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  typeSetName("Drei");
+  tab(2);
+  form->btnROINew->click();
+  form->btnROINew->click();
+  QTest::keyClick(form->lvROIs, Qt::Key_Escape);
+  struct Size {
+    int w, h;
+    const char* name;
+  };
+  for (const Size& size : {Size{900, 620, ""}, Size{640, 480, "_640x480"}, Size{1600, 1000, "_1600x1000"}}) {
+    form->resize(size.w, size.h);
+    QTest::qWait(350);  // the two layout passes after a resize
+    for (int t : {1, 2, 3}) {
+      tab(t);
+      QTest::qWait(20);
+      for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != form.get()) continue;
+        const QRect inWindow(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form->rect().contains(inWindow))
+            << w->objectName().toStdString() << " on tab " << t << " at " << size.w << "x" << size.h;
+      }
+      if (t == 2) {
+        EXPECT_GT(form->lvROIs->height(), 60);
+        EXPECT_LE(form->lvROIs->mapTo(form.get(), QPoint(0, form->lvROIs->height())).y(),
+                  form->fraROIDetail->mapTo(form.get(), QPoint(0, 0)).y());
+      }
+      screenshot(*form, std::string("samplora_set_tab") + std::to_string(t) + size.name);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace stich::app::testing

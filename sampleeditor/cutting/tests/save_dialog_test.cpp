@@ -133,7 +133,8 @@ TEST(SaveDialog, AllRegionsOfAllPicturesAreCutIntoBitmaps) {
 
   dialog.SaveROI(2);
 
-  EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"6 Ausschnitte wurden im Ordner \"" + place.pathROI + "\" gespeichert."});
+  EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONINFORMATION);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_FALSE(dialog.Running());
   EXPECT_TRUE(dialog.HasKernel());
@@ -189,7 +190,9 @@ TEST(SaveDialog, SelectedRegionIsCutWithoutShowingTheDialog) {
   EXPECT_TRUE(QDir(QString::fromStdString(place.pathROI)).isEmpty());
 
   editor.PictureBox().ROI_Select(2);
+  plat::testing::MessageBoxRecorder boxes;
   dialog.SaveROI(0);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"1 Ausschnitt wurde im Ordner \"" + place.pathROI + "\" gespeichert."});
   QCoreApplication::processEvents();
   EXPECT_FALSE(shown);
   expectCut(place.pathROI + "teil.1_zwei.bmp", 0, 10, 10, 6, 7);
@@ -271,7 +274,8 @@ TEST(SaveDialog, ValuesTheScriptRefusesEndTheRunInsteadOfCuttingWithOldOnes) {
   frmSave dialog(editor);
   plat::testing::MessageBoxRecorder boxes;
   dialog.SaveROI(1);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
+  ASSERT_EQ(boxes.boxes.size(), 2u);  // the refusal, then where the one cut region went
+  EXPECT_EQ(boxes.boxes[1].text, frmSave::CutMessage(1, place.pathROI));
   EXPECT_EQ(boxes.boxes[0].text, "Die Werte des Bereichs \"zwei\nzeilen\" konnten nicht in die Datei \"" +
                                      place.script() + "\" geschrieben werden.");
   EXPECT_EQ(boxes.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);

@@ -15,6 +15,9 @@
 // title bar while no run goes on). With the editor's "Debug" setting on, the kernel's protocol
 // shows in a text box below the progress and the dialog stays open after the run.
 //
+// After a run that cut anything, an information box says how many regions went into which
+// folder.
+//
 // Failures: a missing script is reported with a stop box (text 10006 with the path) and nothing
 // is cut; a kernel that cannot be created, or a kernel call that fails outright, is reported in
 // a stop box and ends the run; what goes wrong inside a load or run the kernel reports itself,
@@ -59,10 +62,13 @@ class frmSave : public QDialog {
   // The run (see above). Returns at once when the script is missing.
   void CutRegions(int32_t mode);
 
-  // <program folder>/Scripts/Extract.zkr.
+  // The script the cut rewrites: <program folder>/Scripts/Extract.zkr, or its copy in the user's
+  // state folder when the program folder cannot be written (extract_script.h).
   std::string ScriptPath() const;
   // The script's target for a picture and a region: the folder, the picture's file name without
   // its last extension, "_", the region name, ".bmp".
+  // The note after a run that cut `count` regions into `folder`.
+  static std::string CutMessage(int32_t count, const std::string& folder);
   static std::string TargetFile(const std::string& pathROI, const std::string& picture,
                                 const std::string& region);
 
@@ -85,6 +91,7 @@ class frmSave : public QDialog {
  private:
   void Load();
   void Unload();
+  int32_t cut_ = 0;  // regions whose run ended normally in the current cut
   bool cutOne(const std::string& script);
 
   SaveRegionsHost& host_;
