@@ -80,7 +80,7 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
   if (!m_fLoaded) {
     // The tables of a failed load are gone; a load that failed here has reported itself.
     run.notLoaded = true;
-    if (!fLoadScript) {
+    if (!fLoadScript && m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) {
       std::string text = zkCommon().Ins(kTxtNoScript, "\"" + m_sScript + "\"");
       ReportRunError(text);
     }
