@@ -129,3 +129,28 @@ TEST_F(Toolbar, TheSaveButtonCutsTheRegionsOfThePictureOnView) {
 
 }  // namespace
 }  // namespace stich::app::testing
+
+namespace stich::app::testing {
+namespace {
+
+// The automation kernel lets the program's messages through between work items by the
+// platform's pump; while the editor is open that pump runs Qt's events (painting, the cutting
+// dialog's cancel), and closing the editor puts the previous pump back.
+TEST_F(Toolbar, TheKernelsMessagePumpRunsTheEditorsEvents) {
+  ASSERT_TRUE(start());
+  bool delivered = false;
+  QTimer::singleShot(0, [&] { delivered = true; });
+  plat::pumpOneMessage(plat::PM_REMOVE);
+  EXPECT_TRUE(delivered);
+  form->State().m_Saved = true;
+  form->close();
+  form.reset();
+  delivered = false;
+  QTimer::singleShot(0, [&] { delivered = true; });
+  plat::pumpOneMessage(plat::PM_REMOVE);
+  EXPECT_FALSE(delivered);
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace stich::app::testing
