@@ -67,6 +67,7 @@ void WorkspaceWindow::Load() {
 }
 
 std::string WorkspaceWindow::FileName() const { return board_->FileName().toStdString(); }
+void WorkspaceWindow::SetFileName(const std::string& name) { board_->setFileName(QString::fromStdString(name)); }
 bool WorkspaceWindow::Saved() const { return board_->Saved(); }
 void WorkspaceWindow::SetSaved(bool saved) { board_->setSaved(saved); }
 bool WorkspaceWindow::ShowTipText() const { return board_->ShowTipText(); }
@@ -145,12 +146,16 @@ bool WorkspaceWindow::QueryUnload() {
   bool close = true;
   trap("Form_QueryUnload", [&] {
     if (board_->Saved()) return;
-    const std::string question = zkCommon().Ins(texts::GetResString(10), Caption());
+    std::string caption = Caption();
+    if (!caption.empty() && caption.back() == '*') caption.pop_back();
+    const std::string question = zkCommon().Ins(texts::GetResString(10), caption);
     switch (plat::messageBox(question, texts::GetResString(2501),
                              plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION)) {
       case plat::IDYES:
         if (!FileName().empty()) {
+          // A file that cannot be written is reported by the board; the window stays open.
           board_->SaveFile(QString::fromStdString(FileName()));
+          close = board_->Saved();
         } else {
           // Cancelling Save As keeps the window, so that nothing unsaved is lost.
           host_.FileSaveAs(*this);

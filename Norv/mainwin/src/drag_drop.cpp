@@ -48,13 +48,12 @@ void MainWindow::MDIForm_OLEDragDrop(const QMimeData& data) {
     const zkFile file;
     const std::string ext = file.GetExtension(path);
     if (plat::iequals(ext, "bmp")) {
-      auto* window = new docs::frmDocPic(*this);
       std::vector<std::string> captions;
       for (docs::DocWindow* w : DocWindows()) captions.push_back(w->Caption());
-      AddDocWindow(window);
-      window->LoadPic(path, true);
-      window->SetCaption(zkForm().zkCaption(captions, file.GetFile(path)));
-      window->parentWidget()->show();
+      if (docs::frmDocPic* window = NewPictureWindow(path)) {
+        window->SetCaption(zkForm().zkCaption(captions, file.GetFile(path)));
+        window->parentWidget()->show();
+      }
     } else if (plat::iequals(ext, "zkp")) {
       OpenWorkspace(path);
     }

@@ -42,6 +42,19 @@ QStringList nameFilters(const QString& filter) {
 
 QStringList nameFilters(int32_t text) { return nameFilters(ResText(text)); }
 
+// The extension of each filter of such a text ("zkp" for "*.zkp"; "" for a pattern of several
+// or no extension).
+QStringList filterSuffixes(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList suffixes;
+  for (qsizetype i = 1; i < parts.size(); i += 2) {
+    const QString& pattern = parts[i];
+    const bool single = pattern.startsWith("*.") && pattern.indexOf('*', 1) < 0 && !pattern.contains(';');
+    suffixes << (single ? pattern.mid(2) : QString());
+  }
+  return suffixes;
+}
+
 std::string lastThree(const std::string& name) {
   std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
   for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -51,6 +64,12 @@ std::string lastThree(const std::string& name) {
 }  // namespace
 
 std::string MainWindow::dataPath() const { return GetDataPath(context_.ProgramFolder); }
+
+std::string MainWindow::FileCaption(const docs::DocWindow& window) {
+  std::string caption = window.Caption();
+  if (!caption.empty() && caption.back() == '*') caption.pop_back();
+  return caption;
+}
 
 // --- workspaces ----------------------------------------------------------------------------------
 
@@ -68,15 +87,19 @@ bool MainWindow::CloseWorkspace() {
     auto* workspace = qobject_cast<docs::WorkspaceWindow*>(w);
     if (workspace == nullptr) continue;
     if (!workspace->Saved()) {
-      const std::string question = zkCommon().Ins(GetResString(10), workspace->Caption());
+      const std::string question = zkCommon().Ins(GetResString(10), FileCaption(*workspace));
       switch (plat::messageBox(question, GetResString(2501), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION)) {
-        case plat::IDYES: saveDocument(*workspace); break;
+        case plat::IDYES:
+          saveDocument(*workspace);
+          // Not written (Save As cancelled, or the file refused with its message): the window and
+          // its changes stay.
+          if (!workspace->Saved()) return false;
+          break;
         case plat::IDNO: workspace->SetSaved(true); break;
         default: return false;
       }
     }
-    workspace->Unload();
-    return true;
+    return workspace->Unload();
   }
   return true;
 }
@@ -121,6 +144,15 @@ void MainWindow::OpenWorkspace(const std::string& path) {
   board::view::zkBoard& board = window->zkBoard1();
   board.setProcessorDatabase(context_.Catalogue);
   window->LoadFile(path);
+  board.setMainHWnd(static_cast<int>(reinterpret_cast<uintptr_t>(hWnd_)));
+  if (board.FileName().isEmpty()) {
+    // The file is no workspace (damaged, cut short, empty): the board reported why in the
+    // protocol pane and holds nothing of it, so no window stays open for it, nothing is marked
+    // changed and the recently used list keeps what it had.
+    window->SetSaved(true);
+    window->Unload();
+    return;
+  }
   window->SetCaption(zkFile().GetFile(path));
   window->zkBoard1_Changed();
   window->SetShowTipText(true);
@@ -141,6 +173,7 @@ void MainWindow::mnuFileNew_Click() {
     window->zkBoard1().setProcessorDatabase(context_.Catalogue);
     window->SetCaption("Project" + std::to_string(newWorkspaceCounter_));
     window->SetSaved(true);
+    window->zkBoard1().setMainHWnd(static_cast<int>(reinterpret_cast<uintptr_t>(hWnd_)));
     window->parentWidget()->show();
     applyChildWindowState(*window);
     SetPicture(ToolBar1Button(kPosScriptGo), kPicCompileErrors);
@@ -182,14 +215,15 @@ void MainWindow::OpenDocumentFile(const std::string& path) {
   const std::string kind = lastThree(path);
   if (kind == "bmp" || kind == "jpg" || kind == "gif") {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* picture = new docs::frmDocPic(*this);
+    struct Pointer {
+      ~Pointer() { QApplication::restoreOverrideCursor(); }
+    } pointer;
     std::vector<std::string> captions;
     for (docs::DocWindow* w : DocWindows()) captions.push_back(w->Caption());
-    AddDocWindow(picture);
-    picture->LoadPic(path, true);
-    picture->SetCaption(zkForm().zkCaption(captions, path));
-    picture->parentWidget()->show();
-    QApplication::restoreOverrideCursor();
+    if (docs::frmDocPic* picture = NewPictureWindow(path)) {
+      picture->SetCaption(zkForm().zkCaption(captions, path));
+      picture->parentWidget()->show();
+    }
   } else if (kind == "zkp") {
     OpenWorkspace(path);
   } else if (kind == "zkl") {
@@ -225,6 +259,10 @@ void MainWindow::mnuFileClose_Click() {
   trap("mnuFileClose_Click", [this] {
     QMdiSubWindow* sub = mdiArea_->currentSubWindow();
     if (sub == nullptr) return;
+    // With the focus in the protocol pane or the project tree the main window itself is the
+    // active form, and it is not closed from here.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && !mdiArea_->isAncestorOf(focus)) return;
     if (auto* doc = qobject_cast<docs::DocWindow*>(sub->widget())) doc->Unload();
     else sub->close();
   });
@@ -284,13 +322,21 @@ void MainWindow::FileSaveAs(docs::DocWindow& window) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   const std::string windowFilter = window.SaveFilter();
-  const QStringList filters =
-      windowFilter.empty() ? nameFilters(filter) : nameFilters(QString::fromStdString(windowFilter));
+  const QString filterText = windowFilter.empty() ? ResText(filter) : QString::fromStdString(windowFilter);
+  const QStringList filters = nameFilters(filterText);
   dialog.setNameFilters(filters);
+  // A name typed without extension gets the one of the chosen file type.
+  const QStringList suffixes = filterSuffixes(filterText);
+  const auto suffixFor = [&filters, &suffixes](const QString& nameFilter) {
+    const qsizetype i = filters.indexOf(nameFilter);
+    return i >= 0 && i < suffixes.size() ? suffixes[i] : QString();
+  };
+  dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, &suffixFor](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
   std::string proposed = window.FileName();
   if (proposed.empty()) {
-    proposed = window.Caption();
-    if (!proposed.empty() && proposed.back() == '*') proposed.pop_back();
+    proposed = FileCaption(window);
   } else {
     folder = zkFile().GetPath(proposed);
     proposed = zkFile().GetFile(proposed);
@@ -306,20 +352,24 @@ void MainWindow::FileSaveAs(docs::DocWindow& window) {
 void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path, int filterIndex) {
   const std::string kind = lastThree(path);
   const std::string folder = zkFile().GetPath(path);
-  if (kind == "zkp") {
-    auto* workspace = qobject_cast<docs::WorkspaceWindow*>(&window);
-    if (workspace == nullptr) return;
+  auto* workspace = qobject_cast<docs::WorkspaceWindow*>(&window);
+  if (kind == "zkp" && workspace != nullptr) {
     workspacesFolder_ = folder;
-    NewRecentItem(path);
     workspace->zkBoard1().setFileVersion(filterIndex == 2 ? 1 : 2);
   } else if (kind == "bmp" || kind == "jpg" || kind == "peg" || kind == "wmf" || kind == "vtc") {
     picturesFolder_ = folder;
   } else if (kind == "txt" || kind == "rtf") {
     textsFolder_ = folder;
   } else if (window.Kind() != docs::DocKind::Pic) {
-    return;  // the picture window refuses another extension with its own message
+    // The picture window refuses another extension with its own message; here the refusal is
+    // said as well, so that no save ends without either writing or a word.
+    plat::messageBox(OwnText(kTxtNotSavedExtension, {zkFile().GetFile(path)}), GetResString(2501),
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return;
   }
   window.Save(path);
+  // Only a workspace that was written enters the recently used list.
+  if (workspace != nullptr && workspace->Saved() && workspace->FileName() == path) NewRecentItem(path);
   zkFile().zkChDir(folder);
 }
 

@@ -1,6 +1,8 @@
 // The main window's layout: restoring and storing it, keeping it sane on resize, the View
 // menu's bar switches and default settings, and closing the window, also during a run.
 #include <QAction>
+#include <algorithm>
+#include <vector>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -46,16 +48,22 @@ void MainWindow::LoadSettings() {
     if (centralWidget()->layout() != nullptr) centralWidget()->layout()->activate();
     messageStore_.WriteS("hWndServer", std::to_string(reinterpret_cast<uintptr_t>(hWnd_)));
 
-    // The bands of the top bar area: each names its control and whether it starts a new row.
+    // The bands of the top bar area, in their order: each names its control and whether it
+    // starts a new row. The bars are placed again one after another in that order.
     const char* defaults[] = {"ToolBar1", "ToolBar2", "NWatchBar1"};
     const bool newRowDefaults[] = {false, false, true};
+    std::vector<QToolBar*> placed;
     for (int n = 1; n <= 3; ++n) {
       const std::string band = "Band" + std::to_string(n);
       auto* bar = qobject_cast<QToolBar*>(GetChild(m_Save.ReadS(band + "_Child", defaults[n - 1])));
-      if (bar == nullptr) continue;
+      if (bar == nullptr || std::find(placed.begin(), placed.end(), bar) != placed.end()) continue;
       const bool newRow = n > 1 && m_Save.ReadF(band + "_NewRow", boolText(newRowDefaults[n - 1]));
-      if (toolBarBreak(bar) && !newRow) removeToolBarBreak(bar);
-      else if (!toolBarBreak(bar) && newRow) insertToolBarBreak(bar);
+      const bool hidden = bar->isHidden();
+      removeToolBar(bar);
+      if (newRow) addToolBarBreak(Qt::TopToolBarArea);
+      addToolBar(Qt::TopToolBarArea, bar);
+      bar->setVisible(!hidden);
+      placed.push_back(bar);
     }
 
     const double protocolSize = zkBar1_->height() > 0 ? zkBar1_->ExtHeight() : zkBar1_->NormalSize();
@@ -182,9 +190,15 @@ void MainWindow::closingSteps() {
 
 void MainWindow::storeLayout() {
   m_Save.WritePosition();
+  // The bands in the order they are shown: row by row, left to right.
+  std::vector<QToolBar*> bands;
+  for (QToolBar* bar : findChildren<QToolBar*>())
+    if (toolBarArea(bar) == Qt::TopToolBarArea) bands.push_back(bar);
+  std::stable_sort(bands.begin(), bands.end(), [](const QToolBar* a, const QToolBar* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
   int n = 0;
-  for (QToolBar* bar : findChildren<QToolBar*>()) {
-    if (toolBarArea(bar) != Qt::TopToolBarArea) continue;
+  for (QToolBar* bar : bands) {
     const std::string band = "Band" + std::to_string(++n);
     m_Save.WriteS(band + "_Width", std::to_string(std::lround(bar->width() * ostrakit::TwipsPerPixelX())));
     m_Save.WriteS(band + "_NewRow", boolText(toolBarBreak(bar)));

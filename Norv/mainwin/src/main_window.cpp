@@ -19,6 +19,7 @@
 #include "Steuflor/zkBar.h"
 #include "Steuflor/zkProgressBar.h"
 #include "board/view/zkBoard.h"
+#include "docs/picture_window.h"
 #include "docs/workspace_window.h"
 #include "mainwin/pictures.h"
 #include "mainwin/services.h"
@@ -96,7 +97,8 @@ void MainWindow::createActions() {
   addItem("mnuFileSaveAs", 1081, QKeySequence("Ctrl+U"), &MainWindow::mnuFileSaveAs_Click);
   addItem("mnuFilePrint", 1091, {}, &MainWindow::mnuFilePrint_Click);
   addItem("mnuFilePrintSetup", 2442, QKeySequence("Ctrl+P"), &MainWindow::mnuFilePrintSetup_Click);
-  // Building a script from the menu is never offered: the item stays hidden and disabled.
+  // Building a script is never offered: the item stays hidden and carries no command; its
+  // enabled state follows the workspace window like the other workspace commands.
   addItem("mnuFileScript", 1411, {}, nullptr)->setEnabled(false);
   for (int i = 0; i < RecentFiles::kMaxEntries; ++i) {
     QAction* mru = addItem("mnuFileMRU" + std::to_string(i), 0, {}, nullptr);
@@ -123,12 +125,15 @@ void MainWindow::createActions() {
 
   addItem("mnuWSScriptGo", 1211, QKeySequence("F5"), &MainWindow::mnuWSScriptGo_Click);
   addItem("mnuWSScriptGoAndDel", 1401, QKeySequence("Ctrl+F5"), &MainWindow::mnuWSScriptGoAndDel_Click);
+  // "&Erstellen" (build without running) has no command either: hidden, enabled with the
+  // workspace window.
+  addItem("mnuWSScriptOnly", 1221, {}, nullptr)->setVisible(false);
   addItem("mnuWSCompile", 1231, QKeySequence("F7"), &MainWindow::mnuWSCompile_Click);
   addItem("mnuWSLifeGrab", 1241, {}, &MainWindow::mnuWSLifeGrab_Click);
   addItem("mnuWSStop", 1491, QKeySequence("F12"), &MainWindow::mnuWSStop_Click);
   addItem("mnuWSStopCurProc", 2131, QKeySequence("Ctrl+F12"), &MainWindow::mnuWSStopCurProc_Click);
-  for (const char* name : {"mnuWSScriptGo", "mnuWSScriptGoAndDel", "mnuWSCompile", "mnuWSLifeGrab",
-                           "mnuWSStop", "mnuWSStopCurProc"})
+  for (const char* name : {"mnuWSScriptGo", "mnuWSScriptGoAndDel", "mnuWSScriptOnly", "mnuWSCompile",
+                           "mnuWSLifeGrab", "mnuWSStop", "mnuWSStopCurProc"})
     Item(name)->setEnabled(false);
 
   addItem("mnuWindowCloseChilds", 1391, QKeySequence("Ctrl+D"), &MainWindow::mnuWindowCloseChilds_Click);
@@ -164,7 +169,7 @@ void MainWindow::createMenus() {
 
   QMenu* project = menuBar()->addMenu(ResText(1031));
   project->setObjectName("mnuWS");
-  project->addActions({Item("mnuWSScriptGo"), Item("mnuWSScriptGoAndDel"), Item("mnuWSCompile"),
+  project->addActions({Item("mnuWSScriptGo"), Item("mnuWSScriptGoAndDel"), Item("mnuWSScriptOnly"), Item("mnuWSCompile"),
                        Item("mnuWSLifeGrab"), Item("mnuWSStop"), Item("mnuWSStopCurProc")});
 
   QMenu* window = menuBar()->addMenu(ResText(1041));
@@ -211,6 +216,9 @@ void MainWindow::InitToolBars() {
       connect(a, &QAction::triggered, this, [this, key] { ToolBar1_ButtonClick(key); });
     }
   }
+  // Nothing runs yet: Stop and Stop current processor wait for a run.
+  ToolBar1Button(kPosStop)->setEnabled(false);
+  ToolBar1Button(kPosStopCurProc)->setEnabled(false);
   createToolBar2();
 }
 
@@ -379,6 +387,27 @@ QMdiSubWindow* MainWindow::AddDocWindow(docs::DocWindow* window) {
   return sub;
 }
 
+bool MainWindow::Shown(const docs::DocWindow& window) {
+  // The window inside a minimised frame is hidden; the frame is what the user sees.
+  const QWidget* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  return frame != nullptr ? frame->isVisible() : window.isVisible();
+}
+
+docs::frmDocPic* MainWindow::NewPictureWindow(const std::string& path) {
+  auto* window = new docs::frmDocPic(*this);
+  QMdiSubWindow* sub = AddDocWindow(window);
+  bool loaded = false;
+  struct Dispose {
+    QMdiSubWindow* sub;
+    const bool& loaded;
+    ~Dispose() {
+      if (!loaded) delete sub;
+    }
+  } dispose{sub, loaded};
+  loaded = window->LoadPic(path, true);
+  return loaded ? window : nullptr;
+}
+
 std::vector<docs::DocWindow*> MainWindow::DocWindows() const {
   std::vector<docs::DocWindow*> out;
   for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
@@ -397,7 +426,7 @@ docs::DocWindow* MainWindow::GetActiveDocWindow() {
       activeDocWindow_ = windows.front();
       if (auto* sub = qobject_cast<QMdiSubWindow*>(windows.front()->parentWidget())) sub->raise();
     }
-  } else if (!activeDocWindow_->isVisible()) {
+  } else if (!Shown(*activeDocWindow_)) {
     activeDocWindow_ = nullptr;
   }
   return activeDocWindow_;
@@ -420,9 +449,16 @@ void MainWindow::AppendProtocol(const std::string& text) {
   plat::pumpOneMessage();
 }
 
+namespace {
+
+// The six commands that the workspace window enables while it is open.
+constexpr const char* kWorkspaceCommands[] = {"mnuFileScript", "mnuWSScriptGo", "mnuWSScriptGoAndDel",
+                                              "mnuWSScriptOnly", "mnuWSCompile", "mnuWSLifeGrab"};
+
+}  // namespace
+
 void MainWindow::WorkspaceLoaded() {
-  for (const char* name : {"mnuWSScriptGo", "mnuWSScriptGoAndDel", "mnuWSCompile", "mnuWSLifeGrab"})
-    Item(name)->setEnabled(true);
+  for (const char* name : kWorkspaceCommands) Item(name)->setEnabled(true);
 }
 
 void MainWindow::WorkspaceCompiled(bool compiles) {
@@ -436,8 +472,7 @@ void MainWindow::WorkspaceCompiled(bool compiles) {
 void MainWindow::WorkspaceUnloaded(docs::DocWindow& window) {
   SetPicture(ToolBar1Button(kPosScriptGo), kPicNoWorkspace);
   ToolBar1Button(kPosLifeGrab)->setEnabled(false);
-  for (const char* name : {"mnuWSScriptGo", "mnuWSScriptGoAndDel", "mnuWSCompile", "mnuWSLifeGrab"})
-    Item(name)->setEnabled(false);
+  for (const char* name : kWorkspaceCommands) Item(name)->setEnabled(false);
   if (workspaceWindow_ == &window) workspaceWindow_ = nullptr;
 }
 

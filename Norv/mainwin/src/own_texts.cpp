@@ -13,6 +13,9 @@ constexpr texts::TextEntry kTexts[] = {
      "An output window of kind |1 cannot be shown yet (processor |2)."},
     {kTxtListEntryMissing, "Workspace |a|1|a nicht gefunden, wird übersprungen.|n",
      "Workspace |a|1|a not found, skipped.|n"},
+    {kTxtNotSavedExtension,
+     "Die Datei |a|1|a wurde nicht gespeichert: Ihre Endung gehört zu keinem der angebotenen Dateitypen.",
+     "The file |a|1|a was not saved: its extension belongs to none of the file types offered."},
 };
 
 }  // namespace

@@ -155,10 +155,9 @@ void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& Tes
       if (!plat::iequals(window->FileName(), path)) window->SetCaption(caption());
       window->LoadPic(path, false);
     } else {
-      window = new docs::frmDocPic(*this);
       const std::string title = caption();
-      AddDocWindow(window);
-      window->LoadPic(path, true);
+      window = NewPictureWindow(path);
+      if (window == nullptr) return;
       window->SetCaption(title);
     }
     window->parentWidget()->show();

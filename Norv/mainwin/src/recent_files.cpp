@@ -34,14 +34,20 @@ void RecentFiles::Add(const std::string& path, const zkSave& store) {
   tags_[0] = path;
   for (int i = 0; i <= Last(); ++i)
     if (tags_[static_cast<size_t>(i)]) store.WriteS("File" + std::to_string(i), *tags_[static_cast<size_t>(i)]);
+  // Keys beyond the list (left by a stored list with gaps) would come back at the next start.
+  for (int i = Last() + 1; i < kMaxEntries; ++i)
+    if (!store.ReadS("File" + std::to_string(i), "").empty()) store.WriteS("File" + std::to_string(i), "");
 }
 
 void RecentFiles::Restore(const zkSave& store) {
+  // The stored paths close up in their order: an empty key leaves no hole in the list, so a new
+  // path never pushes out a real entry while places are free.
+  int next = 0;
   for (int n = 0; n < kMaxEntries; ++n) {
     const std::string path = store.ReadS("File" + std::to_string(n), "");
     if (path.empty()) continue;
-    if (n == 0) firstVisible_ = true;
-    tags_[static_cast<size_t>(n)] = path;
+    if (next == 0) firstVisible_ = true;
+    tags_[static_cast<size_t>(next++)] = path;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "Steuflor/zkProgressBar.h"
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
+#include "engine/script.h"
 #include "engine/unexpected_error.h"
 #include "mainwin/main_window.h"
 #include "mainwin/services.h"
@@ -88,7 +89,10 @@ void MainWindow::ScriptGo(bool fLoop, bool fPrepareOnly) {
       kernel->SetfLoop(loopMode_);
       const std::string client = messageStore_.ReadS("hWndClient", "0");
       kernel->AddClient(reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(client.c_str(), nullptr, 10))));
-      kernel->SetScript(workspaceWindow_->zkBoard1().Script());
+      std::shared_ptr<engine::knlScript> script = workspaceWindow_->zkBoard1().Script();
+      // A workspace without a file yet is named in the protocol by its caption ("Project1").
+      if (script && script->WorkspaceName.empty()) script->WorkspaceName = FileCaption(*workspaceWindow_);
+      kernel->SetScript(script);
       plat::pumpOneMessage();
       step = 1;
       if (!fPrepareOnly && !kernel->Start(true)) step = 2;
@@ -127,8 +131,10 @@ void MainWindow::LeaveRunState() {
   ToolBar1Button(kPosLifeGrab)->setEnabled(Picture(ToolBar1Button(kPosScriptGo)) == kPicCompiles);
   Item("mnuWSStop")->setEnabled(false);
   Item("mnuWSStopCurProc")->setEnabled(false);
+  // Output windows that were never shown (their picture was missing, their output failed) go;
+  // a minimised window counts as shown.
   for (docs::DocWindow* w : DocWindows())
-    if (docs::IsOutputKind(w->Kind()) && !w->isVisible()) w->Unload();
+    if (docs::IsOutputKind(w->Kind()) && !Shown(*w)) w->Unload();
 }
 
 void MainWindow::mnuWSCompile_Click() {

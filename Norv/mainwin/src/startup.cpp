@@ -5,8 +5,11 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QThread>
+#include <filesystem>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
@@ -36,6 +39,16 @@ namespace {
 constexpr const char* kMessageWindowCaption = "Norvalis Messages F77BD810-5557-11d3-9B5B-16E619000000";
 
 }  // namespace
+
+std::unique_ptr<QTranslator> InstallQtTranslations(texts::Language language) {
+  if (language != texts::Language::German) return nullptr;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QLocale(QLocale::German, QLocale::Germany), "qt", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
+}
 
 std::string WorkspaceArgument(const std::vector<std::string>& arguments) {
   QStringList list{"norvalis"};
@@ -104,7 +117,11 @@ void Workbench::steps(const Environment& env, std::string& created) {
   texts::SetLanguage(language);
   common.OstrakitInit("Language", zkValue(language == texts::Language::German ? 0 : 1));
   helpFile_ = HelpFileOfLocale(env.LocaleName);
+  qtTexts_ = InstallQtTranslations(language);
   const uint32_t startTime = plat::timeGetTime();
+  // A relative workspace on the command line means one in the folder the program was started in.
+  std::error_code noFolder;
+  const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
   file.zkChDir(env.ProgramFolder);
   env.EnginePort->resetState();
 
@@ -114,8 +131,9 @@ void Workbench::steps(const Environment& env, std::string& created) {
   const std::string procPath = common.ReadKey(kApp, "ProcPath", env.ProgramFolder);
   processorFolder_ = file.zkDir2(procPath, env.ProgramFolder, 16);
 
-  database_ = std::make_unique<procdb::zkProcDataBase>(*env.DatabasePort);
+  // A failure to create an object names it: the name is set before the object is made.
   created = "zkProcressor_Database.zkProcDataBase";
+  database_ = std::make_unique<procdb::zkProcDataBase>(*env.DatabasePort);
   splash_ = new frmSplash;
   splash_->SetProcDataBase(database_.get());
   if (!noSplash) {
@@ -167,8 +185,11 @@ void Workbench::steps(const Environment& env, std::string& created) {
   if (!splash_.isNull())
     for (const std::string& report : splash_->DamageReports()) main_->AppendProtocol(report + "\r\n");
 
-  const std::string workspace = WorkspaceArgument(env.Arguments);
-  if (!workspace.empty() && file.CheckFile(workspace, "", false)) {
+  std::string workspace = WorkspaceArgument(env.Arguments);
+  if (!workspace.empty() && std::filesystem::path(workspace).is_relative() && !startFolder.empty())
+    workspace = (startFolder / workspace).lexically_normal().string();
+  // A named workspace that is not there is reported, then counts as none.
+  if (!workspace.empty() && file.CheckFile(workspace, GetResString(2501), true)) {
     step("open " + workspace);
     main_->OpenWorkspace(workspace);
   } else if (autoOpen) {

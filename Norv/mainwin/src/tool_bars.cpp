@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -332,7 +333,10 @@ void MainWindow::ReadToolBar2Settings() {
   for (const Switch& s : kSwitches) {
     const bool defaultOn = std::string(s.key) != "btnPointTransparent";
     QAction* button = ToolBar2Button(s.key);
-    button->setChecked(m_Save.ReadF(s.setting, defaultOn ? "True" : "False"));
+    // Stored as "1" (pressed) or "0"; the Boolean words are read as well.
+    const std::string stored = m_Save.ReadS(s.setting, "");
+    const bool on = stored == "1" ? true : stored == "0" ? false : m_Save.ReadF(s.setting, defaultOn ? "True" : "False");
+    button->setChecked(on);
     if (const int picture = switchPicture(button)) SetPicture(button, picture);
   }
   for (const DropDown& d : dropDowns()) {
@@ -343,11 +347,16 @@ void MainWindow::ReadToolBar2Settings() {
   }
   nWatchBar1_->Selector(ToolBar2Button("btnSelector")->isChecked());
   TB2Menu();
+  const std::string size = m_Save.ReadS("wwPointSize", std::to_string(nWatchBar1_->PointSize()));
+  int32_t pointSize = 0;
+  const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), pointSize);
+  if (error == std::errc() && end == size.data() + size.size()) nWatchBar1_->PointSize(pointSize);
 }
 
 void MainWindow::StoreToolBar2Settings() {
-  for (const Switch& s : kSwitches) m_Save.WriteS(s.setting, ToolBar2Button(s.key)->isChecked() ? "True" : "False");
+  for (const Switch& s : kSwitches) m_Save.WriteS(s.setting, ToolBar2Button(s.key)->isChecked() ? "1" : "0");
   for (const DropDown& d : dropDowns()) m_Save.WriteS(d.setting, std::to_string(tagOf(ToolBar2Button(d.key))));
+  m_Save.WriteS("wwPointSize", std::to_string(nWatchBar1_->PointSize()));
 }
 
 // --- the scatter-view bar ------------------------------------------------------------------------------

@@ -1,9 +1,15 @@
 // Workspace windows and the File menu: New, Open, Save As, the closing question of a workspace.
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
 #include <QTimer>
 
 #include "board/view/zkBoard.h"
@@ -32,7 +38,8 @@ TEST_F(FileMenu, NewNumbersItsWorkspacesAndACancelledQuestionChangesNothing) {
   messages.answerWith(plat::IDCANCEL);
   window->Item("mnuFileNew")->trigger();
   ASSERT_EQ(messages.boxes.size(), 1u);
-  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'Project2*' gespeichert werden?");
+  // The question names the file; the caption's "*" is no part of its name.
+  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'Project2' gespeichert werden?");
   EXPECT_EQ(messages.boxes[0].flags, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
   EXPECT_EQ(window->WorkspaceWindow()->Caption(), "Project2*");
 
@@ -164,6 +171,186 @@ TEST_F(FileMenu, TheDocumentToActOnIsTheActiveOneOrTheFirstLoaded) {
   window->DocumentArea().setActiveSubWindow(
       qobject_cast<QMdiSubWindow*>(window->WorkspaceWindow()->parentWidget()));
   EXPECT_EQ(window->GetActiveDocWindow(), window->WorkspaceWindow());
+}
+
+
+// Marks the workspace changed, as an edit does.
+void changeWorkspace(MainWindow& window) {
+  window.WorkspaceWindow()->zkBoard1().Proz_Add(kNegateId);
+  window.WorkspaceWindow()->zkBoard1_Changed();
+}
+
+// Types a name into a file dialog and clicks its Save or Open button.
+void typeAndAccept(QFileDialog& dialog, const QString& name) {
+  auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(edit, nullptr);
+  edit->setText(name);
+  // A question of the dialog itself (an existing file) is a failure of the test; it is closed.
+  QTimer::singleShot(200, [] {
+    if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "the file dialog asked: " << question->text().toStdString();
+      question->reject();
+    }
+  });
+  auto* box = dialog.findChild<QDialogButtonBox*>("buttonBox");
+  ASSERT_NE(box, nullptr);
+  for (QAbstractButton* button : box->buttons())
+    if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  FAIL() << "no accepting button";
+}
+
+// Answers the next file dialog from the event loop: `act` gets the dialog.
+void onNextFileDialog(std::function<void(QFileDialog&)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    act(*dialog);
+  });
+}
+
+TEST_F(FileMenu, NewAfterACancelledSaveAsKeepsTheOneUnsavedWorkspace) {
+  window->Item("mnuFileNew")->trigger();
+  changeWorkspace(*window);
+  messages.answerWith(plat::IDYES);
+  onNextFileDialog([](QFileDialog& d) { d.reject(); });
+  window->Item("mnuFileNew")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(messages.boxes.size(), 1u);  // asked once
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  EXPECT_EQ(window->WorkspaceWindow()->Caption(), "Project1*");
+  EXPECT_FALSE(window->WorkspaceWindow()->Saved());
+  EXPECT_TRUE(enabled("mnuWSScriptGo"));
+}
+
+TEST_F(FileMenu, AnUnwritableWorkspaceKeepsItsWindowAndSaysWhy) {
+  const std::string path = writeWorkspace(data, "fest.zkp");
+  const std::string before = readFile(path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  window->OpenWorkspace(path);
+  changeWorkspace(*window);
+  messages.answerWith(plat::IDYES);
+
+  // File/New closes the workspace first; its own close box asks the same.
+  window->Item("mnuFileNew")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_NE(messages.boxes[1].text.find(path), std::string::npos) << messages.boxes[1].text;
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  EXPECT_EQ(window->WorkspaceWindow()->FileName(), path);
+
+  messages.boxes.clear();
+  window->WorkspaceWindow()->parentWidget()->close();
+  QApplication::processEvents();
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'fest.zkp' gespeichert werden?");
+  EXPECT_NE(messages.boxes[1].text.find(path), std::string::npos) << messages.boxes[1].text;
+  ASSERT_NE(window->WorkspaceWindow(), nullptr);
+  EXPECT_EQ(window->WorkspaceWindow()->Caption(), "fest.zkp*");
+  EXPECT_EQ(readFile(path), before);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+TEST_F(FileMenu, SaveAsAddsTheChosenTypesExtensionOrSaysWhyItWroteNothing) {
+  window->Item("mnuFileNew")->trigger();
+  changeWorkspace(*window);
+  std::filesystem::create_directories(program / "Projects");
+  onNextFileDialog([](QFileDialog& d) {
+    typeAndAccept(d, "neu");
+  });
+  window->Item("mnuFileSaveAs")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(program / "Projects/neu.zkp"));
+  EXPECT_EQ(window->WorkspaceWindow()->Caption(), "neu.zkp");
+  EXPECT_EQ(settings.Get("Main", "File0"), program / "Projects/neu.zkp");
+
+  changeWorkspace(*window);
+  window->SaveDocumentAs(*window->WorkspaceWindow(), program / "Projects/neu.xyz", 1);
+  EXPECT_FALSE(std::filesystem::exists(program / "Projects/neu.xyz"));
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.boxes[0].text.find("\"neu.xyz\""), std::string::npos) << messages.boxes[0].text;
+  EXPECT_EQ(window->WorkspaceWindow()->Caption(), "neu.zkp*");
+}
+
+TEST_F(FileMenu, ADamagedWorkspaceOpensNothingAndChangesNoList) {
+  const std::string good = writeWorkspace(data, "gut.zkp");
+  window->OpenWorkspace(good);
+  std::string random(300, '\0');
+  for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+  const std::string whole = readFile(good);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"zufall.zkp", random}, {"halb.zkp", whole.substr(0, whole.size() / 2)}, {"leer.zkp", ""}};
+  for (const auto& c : cases) {
+    norvalis::testing::writeFile(data / c.name, c.bytes);
+    window->OpenWorkspace(data / c.name);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->HasWorkspace()) << c.name;
+    EXPECT_EQ(settings.Get("Main", "File0"), good) << c.name;
+    EXPECT_EQ(settings.Get("Main", "File1"), "<none>") << c.name;
+  }
+  EXPECT_NE(protocolText().find("Fehler beim Laden der Projektdatei."), std::string::npos) << protocolText();
+}
+
+TEST_F(FileMenu, APictureThatDoesNotLoadLeavesNoWindowBehind) {
+  norvalis::testing::writeFile(data / "kaputt.bmp", "BM kein Bild");
+  onNextFileDialog([this](QFileDialog& d) {
+    typeAndAccept(d, QString::fromStdString(data / "kaputt.bmp"));
+  });
+  window->Item("mnuFileOpen")->trigger();
+  EXPECT_TRUE(window->DocWindows().empty());
+  ASSERT_EQ(messages.boxes.size(), 1u);
+
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(data / "kaputt.bmp"))});
+  window->MDIForm_OLEDragDrop(mime);
+  EXPECT_TRUE(window->DocWindows().empty());
+  window->zkTree_ShowItem(data / "kaputt.bmp", "Satz", 0);
+  EXPECT_TRUE(window->DocWindows().empty());
+  std::string texts;
+  for (const auto& box : messages.boxes) texts += box.text + "\n";
+  EXPECT_EQ(messages.boxes.size(), 3u) << texts;
+}
+
+TEST_F(FileMenu, CloseWithTheFocusInTheProtocolPaneClosesNoDocument) {
+  window->Item("mnuFileNew")->trigger();
+  QApplication::processEvents();
+  window->activateWindow();
+  window->ProtocolPane().setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &window->ProtocolPane());
+  window->Item("mnuFileClose")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->HasWorkspace());
+
+  window->WorkspaceWindow()->zkBoard1().setFocus();
+  QApplication::processEvents();
+  window->Item("mnuFileClose")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->HasWorkspace());
+}
+
+TEST_F(FileMenu, NewAndOpenGiveTheBoardTheMainWindowsHandle) {
+  const int handle = static_cast<int>(reinterpret_cast<uintptr_t>(window->hWnd()));
+  window->Item("mnuFileNew")->trigger();
+  EXPECT_EQ(window->WorkspaceWindow()->zkBoard1().MainHWnd(), handle);
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  EXPECT_EQ(window->WorkspaceWindow()->zkBoard1().MainHWnd(), handle);
+}
+
+TEST_F(FileMenu, TheWorkspaceCommandsFollowTheWorkspaceWindow) {
+  EXPECT_FALSE(enabled("mnuFileScript"));
+  window->Item("mnuFileNew")->trigger();
+  EXPECT_TRUE(enabled("mnuFileScript"));
+  EXPECT_FALSE(window->Item("mnuWSScriptOnly")->isVisible());
+  EXPECT_EQ(window->Item("mnuWSScriptOnly")->text(), "&Erstellen");
+  window->WorkspaceWindow()->SetFileName(data / "anders.zkp");
+  EXPECT_EQ(window->WorkspaceWindow()->FileName(), data / "anders.zkp");
+  window->WorkspaceWindow()->Unload();
+  QApplication::processEvents();
+  EXPECT_FALSE(enabled("mnuFileScript"));
 }
 
 }  // namespace

@@ -53,6 +53,33 @@ TEST_F(RecentFilesTest, AKnownPathMovesUpAsNowWritten) {
   EXPECT_EQ(entries(restored), entries(recent));
 }
 
+TEST_F(RecentFilesTest, AStoredListWithGapsKeepsEveryRealEntry) {
+  // Five real paths with a hole at "File2": a new path is the sixth and pushes none out.
+  for (const auto& [key, path] : {std::pair{"File0", "/w/a.zkp"}, {"File1", "/w/b.zkp"}, {"File3", "/w/c.zkp"},
+                                  {"File4", "/w/d.zkp"}, {"File5", "/w/e.zkp"}})
+    settings.SetMain(key, path);
+  recent.Restore(store);
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{"/w/a.zkp", "/w/b.zkp", "/w/c.zkp", "/w/d.zkp", "/w/e.zkp"}));
+  recent.Add("/w/n.zkp", store);
+  const std::vector<std::string> expected{"/w/n.zkp", "/w/a.zkp", "/w/b.zkp", "/w/c.zkp", "/w/d.zkp", "/w/e.zkp"};
+  EXPECT_EQ(entries(recent), expected);
+  RecentFiles restored;
+  restored.Restore(store);
+  EXPECT_EQ(entries(restored), expected);
+
+  // Two paths far apart close up, and the stale key behind them is emptied.
+  SettingsScope other;
+  other.SetMain("File0", "/w/a.zkp");
+  other.SetMain("File5", "/w/z.zkp");
+  RecentFiles sparse;
+  sparse.Restore(store);
+  sparse.Add("/w/n.zkp", store);
+  EXPECT_EQ(entries(sparse), (std::vector<std::string>{"/w/n.zkp", "/w/a.zkp", "/w/z.zkp"}));
+  RecentFiles again;
+  again.Restore(store);
+  EXPECT_EQ(entries(again), entries(sparse));
+}
+
 TEST_F(MainWindowTest, TheFileMenuShowsTheListBehindItsSeparator) {
   EXPECT_FALSE(window->Item("mnuFileSlash3")->isVisible());
   EXPECT_FALSE(window->Item("mnuFileMRU0")->isVisible());

@@ -1,4 +1,8 @@
 // Run control: Run, Compile, Stop, Loop mode and the run state of the menu and tool bar 1.
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "Steuflor/zkProgressBar.h"
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
@@ -126,6 +130,50 @@ TEST_F(RunControl, StopEndsLoopModeAfterTheRunningCommandButStopCurrentProcessor
   EXPECT_TRUE(window->StopCurProcRequested());
   EXPECT_FALSE(window->LoopMode());
   EXPECT_NE(protocolText().find("Ausführung durch Benutzer abgebrochen"), std::string::npos);
+}
+
+
+TEST_F(RunControl, StopAndStopCurrentProcessorWaitForARun) {
+  EXPECT_FALSE(buttonEnabled(kPosStop));
+  EXPECT_FALSE(buttonEnabled(kPosStopCurProc));
+  EXPECT_FALSE(enabled("mnuWSStop"));
+  EXPECT_FALSE(enabled("mnuWSStopCurProc"));
+}
+
+TEST_F(RunControl, ANewWorkspaceIsNamedByItsCaptionInTheProtocol) {
+  // A workspace without a file: one taken from a file and then named anew.
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  window->WorkspaceWindow()->SetFileName("");
+  window->WorkspaceWindow()->SetCaption("Project1");
+  window->mnuWSScriptGo_Click();
+  EXPECT_EQ(port.calls.size(), 2u);
+  EXPECT_EQ(protocolText().rfind("Workspace \"Project1\"  gestartet", 0), 0u) << protocolText();
+}
+
+TEST_F(RunControl, AMinimisedDocumentWindowOutlivesTheRunAndStaysTheOneToActOn) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "bild.bmp"), "BMP"));
+  window->OpenDocumentFile(data / "bild.bmp");
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  docs::DocWindow* picture = window->DocWindows()[0];
+  window->DocumentArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(picture->parentWidget()));
+  picture->SetWindowState(1);
+  QApplication::processEvents();
+  ASSERT_EQ(picture->WindowState(), 1);
+
+  // With no active sub-window, the remembered minimised window is still the one to act on.
+  window->DocumentArea().setActiveSubWindow(nullptr);
+  if (window->DocumentArea().currentSubWindow() == nullptr) {
+    EXPECT_EQ(window->GetActiveDocWindow(), picture);
+  }
+
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
+  window->mnuWSScriptGo_Click();
+  EXPECT_EQ(port.calls.size(), 2u);
+  QApplication::processEvents();
+  const auto windows = window->DocWindows();
+  EXPECT_NE(std::find(windows.begin(), windows.end(), picture), windows.end());
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // default settings and the caption bars' View items.
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
 
 #include "Steuflor/zkBar.h"
 #include "docs/workspace_window.h"
+#include "featureview/watch_bar.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -106,7 +109,7 @@ TEST_F(Shutdown, AnUnsavedWorkspaceCanRefuseTheClose) {
   messages.answerWith(plat::IDCANCEL);
   EXPECT_FALSE(window->close());
   ASSERT_EQ(messages.boxes.size(), 1u);
-  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'eins.zkp*' gespeichert werden?");
+  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'eins.zkp' gespeichert werden?");
   EXPECT_TRUE(window->isVisible());
   EXPECT_NE(settings.Get("Messages", "hWndServer"), "0");
 }
@@ -146,6 +149,65 @@ TEST_F(Shutdown, CaptionBarsKeepTheirViewItemsInStep) {
   EXPECT_EQ(window->ProtocolBar().WindowState(), 0);
   window->TreeBar().DblClick();  // a closed bar stays closed
   EXPECT_EQ(window->TreeBar().WindowState(), 3);
+}
+
+
+TEST_F(Shutdown, ToolBarTwoAndThePointSizeAreStoredAsNumbersAndBothFormsRead) {
+  window->ToolBar2Button("btnTipText")->trigger();  // pressed by default: now up
+  window->NWatchBar1().PointSize(40);
+  window->close();
+  EXPECT_EQ(settings.Get("Main", "wwTipText"), "0");
+  EXPECT_EQ(settings.Get("Main", "wwSelector"), "1");
+  EXPECT_EQ(settings.Get("Main", "wwPointTransparent"), "0");
+  EXPECT_EQ(settings.Get("Main", "wwPointSize"), "40");
+
+  const struct {
+    const char* stored;
+    bool pressed;
+  } cases[] = {{"0", false}, {"1", true}, {"False", false}, {"Wahr", true}, {"Falsch", false}, {"", true}};
+  for (const auto& c : cases) {
+    settings.SetMain("wwTipText", c.stored);
+    settings.SetMain("wwPointSize", "70");
+    window->LoadSettings();
+    EXPECT_EQ(window->ToolBar2Button("btnTipText")->isChecked(), c.pressed) << c.stored;
+    EXPECT_EQ(window->NWatchBar1().PointSize(), 70);
+  }
+}
+
+// The top bars in the order shown, row by row, each with whether it starts a row.
+std::vector<std::pair<std::string, bool>> bands(MainWindow& window) {
+  std::vector<QToolBar*> bars;
+  for (QToolBar* bar : window.findChildren<QToolBar*>())
+    if (window.toolBarArea(bar) == Qt::TopToolBarArea && !bar->isHidden()) bars.push_back(bar);
+  std::sort(bars.begin(), bars.end(), [](QToolBar* a, QToolBar* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
+  std::vector<std::pair<std::string, bool>> out;
+  for (size_t i = 0; i < bars.size(); ++i)
+    out.emplace_back(bars[i]->objectName().toStdString(), i > 0 && bars[i]->y() != bars[i - 1]->y());
+  return out;
+}
+
+TEST_F(Shutdown, TheBandsComeBackInTheirStoredOrderAndDefaultSettingsRestoreIt) {
+  settings.SetMain("Band1_Child", "NWatchBar1");
+  settings.SetMain("Band2_Child", "ToolBar2");
+  settings.SetMain("Band2_NewRow", "True");
+  settings.SetMain("Band3_Child", "ToolBar1");
+  settings.SetMain("Band3_NewRow", "False");
+  window->LoadSettings();
+  QApplication::processEvents();
+  using Bands = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(bands(*window), (Bands{{"NWatchBar1", false}, {"ToolBar2", true}, {"ToolBar1", false}}));
+
+  window->close();  // stores them as shown
+  EXPECT_EQ(settings.Get("Main", "Band1_Child"), "NWatchBar1");
+  EXPECT_EQ(settings.Get("Main", "Band2_Child"), "ToolBar2");
+  EXPECT_EQ(settings.Get("Main", "Band3_Child"), "ToolBar1");
+  window->show();
+  messages.answerWith(plat::IDOK);
+  window->mnuViewDefault_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(bands(*window), (Bands{{"ToolBar1", false}, {"ToolBar2", false}, {"NWatchBar1", true}}));
 }
 
 }  // namespace

@@ -205,5 +205,47 @@ TEST_F(StartupTest, AnErrorShowsOneMessageAndEndsTheStartUp) {
   EXPECT_EQ(workbench->Splash(), nullptr);
 }
 
+
+// Puts the current folder back when the test ends.
+struct FolderScope {
+  FolderScope() {
+    std::error_code gone;  // an earlier test may have removed the folder it left current
+    before = std::filesystem::current_path(gone);
+  }
+  ~FolderScope() {
+    std::error_code ignored;
+    if (!before.empty()) std::filesystem::current_path(before, ignored);
+  }
+  std::filesystem::path before;
+};
+
+TEST_F(StartupTest, ARelativeWorkspaceIsTakenFromTheStartFolderAndAMissingOneIsReported) {
+  const std::string workspace = writeWorkspace(data, "relativ.zkp");
+  FolderScope folder;
+  std::filesystem::current_path(data.path());
+  ASSERT_TRUE(start({"relativ.zkp"}));
+  EXPECT_EQ(opened(), workspace);
+  EXPECT_TRUE(messages.boxes.empty());
+  workbench->Main()->CloseByProgram();
+
+  std::filesystem::current_path(data.path());
+  ASSERT_TRUE(start({"fehlt.zkp"}));
+  EXPECT_EQ(opened(), "");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Die Datei \"" + data / "fehlt.zkp" + "\" konnte nicht gefunden werden!");
+}
+
+TEST_F(StartupTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
+  const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(); };
+  ASSERT_TRUE(start());
+  EXPECT_EQ(yes(), "&Ja");
+  workbench.reset();
+  EXPECT_EQ(yes(), "&Yes");
+  env.LocaleName = "en_US";
+  ASSERT_TRUE(start());
+  EXPECT_EQ(yes(), "&Yes");
+  texts::SetLanguage(texts::Language::German);
+}
+
 }  // namespace
 }  // namespace mainwin::test

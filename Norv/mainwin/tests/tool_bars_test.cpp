@@ -168,7 +168,7 @@ TEST_F(ToolBars, ToolBarTwoIsStoredAtCloseAndRestoredAtStart) {
   window->mnuViewWWGridsub_Click(6);
   window->CloseByProgram();
   window.reset();
-  EXPECT_EQ(settings.Get("Main", "wwTipText"), "False");
+  EXPECT_EQ(settings.Get("Main", "wwTipText"), "0");
   EXPECT_EQ(settings.Get("Main", "wwPointNN"), "2");
   EXPECT_EQ(settings.Get("Main", "wwVoronoi"), "6");
   EXPECT_EQ(settings.Get("Main", "wwPointStyle"), "2");

@@ -80,7 +80,7 @@ TEST_F(WorkspaceWindowTest, YesToSavingANeverSavedWorkspaceKeepsItOpenWhenSaveAs
   EXPECT_TRUE(w->Unload()) << "a Save As that wrote the file lets it close";
   EXPECT_TRUE(std::filesystem::exists(host.saveAs));
   EXPECT_EQ(messages.boxes.size(), 2u);
-  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'Project1*' gespeichert werden?");
+  EXPECT_EQ(messages.boxes[0].text, "Soll die Datei 'Project1' gespeichert werden?");
 }
 
 TEST_F(WorkspaceWindowTest, TheClientWindowHearsOfTheWindowsMakingAndUnloading) {

@@ -2,7 +2,10 @@
 // own consistency (sorted numbers for the lookup, the same placeholders in both languages).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "../src/table.h"
@@ -50,6 +53,29 @@ std::set<std::string> placeholders(const std::string& text) {
   for (size_t i = 0; i + 1 < text.size(); ++i)
     if (text[i] == '|' && text[i + 1] >= '1' && text[i + 1] <= '9') found.insert(text.substr(i, 2));
   return found;
+}
+
+TEST(TextTable, HoldsExactlyTheProgramsNumbers) {
+  struct Range {
+    int32_t first, last, step;
+  };
+  const Range ranges[] = {{1, 4, 1},         {10, 12, 1},       {101, 104, 1},     {1001, 1491, 10},
+                          {2051, 2441, 10},  {2442, 2493, 1},   {2497, 2501, 1},   {2504, 2514, 1},
+                          {3001, 3003, 1},   {3021, 3025, 1},   {3041, 3041, 1},   {3061, 3064, 1},
+                          {3066, 3067, 1},   {3081, 3084, 1},   {4001, 4008, 1},   {5001, 5002, 1},
+                          {6001, 6011, 1},   {20001, 20020, 1}, {30001, 30004, 1}, {40001, 40009, 1},
+                          {40011, 40013, 1}, {50001, 50037, 1}};
+  std::set<int32_t> expected;
+  for (const Range& r : ranges)
+    for (int32_t n = r.first; n <= r.last; n += r.step) expected.insert(n);
+  ASSERT_EQ(expected.size(), 282u);
+  std::set<int32_t> held;
+  for (size_t i = 0; i < texts::detail::kTableSize; ++i) held.insert(texts::detail::kTable[i].number);
+  std::vector<int32_t> missing, extra;
+  std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(), std::back_inserter(missing));
+  std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+  EXPECT_TRUE(missing.empty()) << "missing " << ::testing::PrintToString(missing);
+  EXPECT_TRUE(extra.empty()) << "extra " << ::testing::PrintToString(extra);
 }
 
 TEST(TextTable, NumbersAscendOnceAndBothLanguagesTakeTheSameValues) {

@@ -36,7 +36,7 @@ void zkBoard::LoadFile(const QString& File) {
 void zkBoard::SaveFile(const QString& File) {
   const std::string path = File.toStdString();
   trap("SaveFile", [&] {
-    if (!path.empty() && !zkFile().CheckForWrite(path, parentCaption().toStdString(), false))
+    if (!path.empty() && !zkFile().CheckForWrite(path, parentCaption().toStdString(), true))
       return;
     brdSave::SaveWorkspace(state_, path);
   });

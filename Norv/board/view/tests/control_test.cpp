@@ -132,11 +132,13 @@ TEST_F(BoardControl, SaveFileMarksTheNewestSnapshotSaved) {
   control->SaveFile(QString::fromStdString(dir / "saved.txt"));
   EXPECT_EQ(norvalis::testing::readFile(dir / "saved.txt").rfind(";zkProjectFile", 0), 0u);
 
-  // A folder is not written and nothing is reported; an unknown format is an error.
+  // A folder is not written and the refusal says why; an unknown format is an error.
   control->Proz_Add(kNegateId);
   control->SaveFile(QString::fromStdString(dir.path()));
   EXPECT_FALSE(control->Saved());
-  EXPECT_TRUE(messages.boxes.empty());
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.boxes[0].text.find(dir.path()), std::string::npos);
+  messages.boxes.clear();
   control->setFileVersion(7);
   control->SaveFile(path);
   ASSERT_EQ(messages.boxes.size(), 1u);

@@ -43,6 +43,7 @@ class WorkspaceWindow : public DocWindow {
   void Load();
   // The board's file, empty for a new workspace.
   std::string FileName() const override;
+  void SetFileName(const std::string& name) override;
   bool Saved() const;
   void SetSaved(bool saved);
   bool ShowTipText() const;

@@ -69,6 +69,7 @@ class nTree;
 }
 
 namespace docs {
+class frmDocPic;
 class nWatch;
 }
 
@@ -134,10 +135,16 @@ class MainWindow : public QMainWindow,
   // --- documents -----------------------------------------------------------------------------------
   QMdiArea& DocumentArea() const { return *mdiArea_; }
   QMdiSubWindow* AddDocWindow(docs::DocWindow* window);
+  // A new picture window in the document area showing the picture file, still hidden; null when
+  // there is no such file. A file that is no picture raises the picture window's error. Either
+  // way nothing is left behind when the picture does not load.
+  docs::frmDocPic* NewPictureWindow(const std::string& path);
   std::vector<docs::DocWindow*> DocWindows() const;
   docs::DocWindow* ActiveDocWindow() const { return activeDocWindow_; }
   void SetActiveDocWindow(docs::DocWindow* window) override { activeDocWindow_ = window; }
   docs::DocWindow* GetActiveDocWindow();
+  // Whether the document window's frame is shown in the document area (also when minimised).
+  static bool Shown(const docs::DocWindow& window);
   docs::WorkspaceWindow* WorkspaceWindow() const { return workspaceWindow_; }
   using OutputWindowFactory = std::function<docs::DocWindow*(MainWindow&)>;
   void SetOutputWindowFactory(int32_t oType, OutputWindowFactory factory);
@@ -399,6 +406,9 @@ class MainWindow : public QMainWindow,
   void saveDocument(docs::DocWindow& window);
   void showRecentFiles(int width);
   std::string dataPath() const;
+  // The window's caption without the "*" that marks unsaved changes: the name of its file, or of
+  // a new workspace.
+  static std::string FileCaption(const docs::DocWindow& window);
   void workspaceOpened();
 
   MainWindowContext context_;

@@ -11,6 +11,7 @@ namespace mainwin {
 enum OwnTextId : int32_t {
   kTxtNoOutputWindow = 1,     // |1 output type, |2 box: no window of that kind can be shown yet
   kTxtListEntryMissing,       // |1 the workspace as the list names it
+  kTxtNotSavedExtension,      // |1 file name whose extension no file type of the dialog offers
 };
 
 // The text with its placeholders filled.

@@ -19,10 +19,10 @@ class RecentFiles {
   // moves up, the ones above it one place down, and takes the path as now written; a new path
   // loads one more entry while fewer than six exist (or shows entry 0 when the list was empty) and
   // pushes every path one place down, so a full list loses its last path. Then stores every
-  // entry's path under "File<index>".
+  // entry's path under "File<index>" and empties the keys beyond the last entry.
   void Add(const std::string& path, const zkSave& store);
-  // Restores the entries from "File0" to "File5"; an empty key is passed over (an entry already
-  // there keeps its path).
+  // Restores the entries from "File0" to "File5" in their order; an empty key is passed over and
+  // the later paths close up behind the ones before.
   void Restore(const zkSave& store);
 
   // Entry i: its path when loaded, none when not.

@@ -28,6 +28,9 @@
 
 #include "mainwin/splash.h"
 #include "platform/messages.h"
+#include "texts/texts.h"
+
+class QTranslator;
 
 namespace engine {
 class KernelPort;
@@ -60,6 +63,11 @@ struct Environment {
 // far) are not taken for a workspace.
 std::string WorkspaceArgument(const std::vector<std::string>& arguments);
 
+// Qt's own texts (the buttons of message boxes, the file dialogs) in the program's language,
+// installed in the application while the returned translator lives; null for English, whose
+// texts Qt carries itself, or when Qt's German translations are not installed.
+std::unique_ptr<QTranslator> InstallQtTranslations(texts::Language language);
+
 class Workbench {
  public:
   Workbench();
@@ -82,6 +90,7 @@ class Workbench {
   void steps(const Environment& env, std::string& created);
   void unloadCompanions();
 
+  std::unique_ptr<QTranslator> qtTexts_;
   std::unique_ptr<procdb::zkProcDataBase> database_;
   std::unique_ptr<MainWindow> main_;
   QPointer<frmSplash> splash_;

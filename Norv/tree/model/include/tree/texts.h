@@ -1,8 +1,7 @@
 #pragma once
 // The numbered texts of the project tree, German and English, in the program's language
-// (texts::SetLanguage). Placeholders as in procdb/texts.h ("|a" a double quote, "|n" CR LF,
-// "|1".."|9" the values). Texts come from the program's table; the few it does not hold yet (the
-// three below kTreeOwnTexts marked so, and those above it) are this module's own.
+// (texts::SetLanguage), all from the program's one table. Placeholders as in procdb/texts.h ("|a"
+// a double quote, "|n" CR LF, "|1".."|9" the values).
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -17,25 +16,23 @@ enum TreeTextId : int32_t {
   kTxtMenuOpen = 1061,          // "&Öffnen"
   kTxtSampleEditor = 1151,      // "&Stichprobeneditor" (tool tip of "btnStich")
   kTxtDelete = 1371,            // "&Löschen" (menu entry and tool tip of "btnDelete")
-  kTxtSearch = 1431,            // "Suchen" (tool tip of "btnSearch"); own
+  kTxtSearch = 1431,            // "Suchen" (tool tip of "btnSearch")
   kTxtTreeView = 2051,          // "Baumansicht"
   kTxtListView = 2061,          // "Listenanssicht"
   kTxtProjects = 2071,          // "Projekte"
   kTxtTestSets = 2081,          // "Stichproben"
   kTxtProcessors = 2091,        // "Prozessoren"
-  kTxtMenuAdd = 2341,           // "Hinzufügen"; own
-  kTxtMenuInfo = 2441,          // "Info"; own
+  kTxtListColumnProcessor = 2101,  // "Prozessor"
+  kTxtMenuAdd = 2341,           // "Hinzufügen"
+  kTxtListColumnToolBox = 2421,  // "ToolBox"
+  kTxtMenuInfo = 2441,          // "Info"
+  kTxtPictureNotInSet = 2497,   // |1 picture location, |2 set file
   kTxtProgramName = 2501,       // "Norvalis": the root node and the title of the questions
   kTxtAskDeleteProject = 2510,  // |1 workspace file name
   kTxtAskDeleteFolder = 2511,   // |1 folder name
   kTxtAskDeleteTestSet = 2512,  // |1 set name
+  kTxtAskRemovePicture = 2513,  // |1 picture file name, |2 set name
   kTxtDeleteFailed = 2514,      // followed by the error's description
-
-  kTreeOwnTexts = 0x7f0c0000,
-  kTxtAskRemovePicture,    // |1 picture file name, |2 set name
-  kTxtListColumnProcessor,  // "Prozessor"
-  kTxtListColumnToolBox,    // "ToolBox"
-  kTxtPictureNotInSet,      // |1 picture location, |2 set file
 };
 
 // The text with its placeholders not replaced; empty when unknown.

@@ -191,7 +191,7 @@ class zkBoard : public QWidget {
   // repairs is Saved with UndoCount 1 (0 for an empty workspace). Changed is not raised.
   void LoadFile(const QString& File);
   // Writes the board to the file in FileVersion's format. A folder or a read-only file is not
-  // written and nothing is reported; an unknown FileVersion shows the error "Unbekannte
+  // written, and a message box titled with the parent window's caption says why; an unknown FileVersion shows the error "Unbekannte
   // Dateiversion" (1001). After a write the newest snapshot is the saved one, Saved is true and
   // FileName is the file. No signal.
   void SaveFile(const QString& File);
