@@ -1,0 +1,113 @@
+// The workbench's start as a user meets it: from the start-up's first step until the main window
+// is shown, and until the example workspace is open in it, on every processor library of the
+// program folder. "first start" has no database file yet, so every library is described and the
+// database written (the splash shows the progress); "later start" reads the database file that
+// the first one wrote. The splash and its hold are left out: the hold only waits. A start should
+// show its main window within one second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/korvund_port.h"
+#include "mainwin/main_window.h"
+#include "mainwin/startup.h"
+#include "platform/c_numbers.h"
+#include "platform/settings.h"
+#include "procdb/korvund_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "mainwin_bench";
+  static char* argv[] = {name, nullptr};
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication app(argc, argv);
+  plat::resetNumericLocale();
+  return app;
+}
+
+// A folder of the benchmark's own, removed at the end.
+struct Folder {
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "norvalis-bench-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+// One start of the workbench in `program` (where the database file lives); the milliseconds to
+// the main window shown and to the end of the start-up.
+struct Timing {
+  double shown = 0, done = 0;
+};
+
+Timing startOnce(const fs::path& program) {
+  procdb::KorvundPort databasePort;
+  engine::KorvundPort enginePort;
+  mainwin::Environment env;
+  env.ProgramFolder = program.string();
+  env.Arguments = {std::string(MAINWIN_BENCH_EXAMPLES) + "/Projects/Beispiel.zkp"};
+  env.LocaleName = "de_DE";
+  env.DatabasePort = &databasePort;
+  env.EnginePort = &enginePort;
+  env.Sleep = [](uint32_t) {};
+  const Clock::time_point start = Clock::now();
+  Timing t;
+  const auto ms = [&start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+  env.OnStep = [&](const std::string& step) {
+    if (step == "shown") t.shown = ms();
+  };
+  mainwin::Workbench workbench;
+  if (!workbench.Start(env)) std::abort();
+  QApplication::processEvents();
+  t.done = ms();
+  workbench.Main()->CloseByProgram();
+  return t;
+}
+
+void Start(benchmark::State& state, bool first) {
+  application();
+  Folder config, program;
+  ::setenv("NORVALIS_CONFIG_HOME", config.path.c_str(), 1);
+  plat::SaveSetting("Norvalis2", "Settings", "ProcPath", MAINWIN_BENCH_PROGRAM_FOLDER);
+  plat::SaveSetting("Norvalis2", "Settings", "NoSplash", "True");
+  plat::SaveSetting("Norvalis2", "Settings", "DataPath", "1");
+  plat::SaveSetting("Norvalis2", "Settings", "DataPathCustom", MAINWIN_BENCH_EXAMPLES);
+  if (!first) startOnce(program.path);  // writes the database file
+  double shown = 0, done = 0;
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      fs::remove(program.path / "ProcMain.npi");
+      fs::remove(program.path / "ProcMain.npd");
+      state.ResumeTiming();
+    }
+    const Timing t = startOnce(program.path);
+    state.SetIterationTime(t.shown / 1000.0);
+    shown += t.shown;
+    done += t.done;
+  }
+  state.counters["shown_ms"] = benchmark::Counter(shown / static_cast<double>(state.iterations()));
+  state.counters["opened_ms"] = benchmark::Counter(done / static_cast<double>(state.iterations()));
+  ::unsetenv("NORVALIS_CONFIG_HOME");
+}
+
+void FirstStart(benchmark::State& state) { Start(state, true); }
+void LaterStart(benchmark::State& state) { Start(state, false); }
+
+BENCHMARK(FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LaterStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
