@@ -25,9 +25,10 @@ inline void checkTrainingInputs() {
   zkSafety::zkCheckClassData();
 }
 
-// The largest class number of the recalls that keep an array per class ("PNN (R)", the class
-// distances of "RNN (R)"), and their refusal of a stored label above it: the arrays are sized by
-// the largest label, so a label is checked before it becomes a size or an index.
+// The largest class number of the processors that keep an array per class ("PNN (R)", the class
+// distances of "RNN (R)", the means of "EAK (L)"), and their refusal of a label above it: the
+// arrays are sized by the largest label, so a label is checked before it becomes a size or an
+// index.
 inline constexpr LONG kClassLimit = 65536;
 inline constexpr const char* kClassAboveLimit =
     "Die Klassennummern der gespeicherten Stichproben dürfen 65536 nicht überschreiten.";

@@ -29,6 +29,8 @@ void EAKTrain() {
   zkInterface::zkSetPin(1);
   LONG classMax = 0;
   zkClasses::zkGetClassMax(&classMax);
+  // A mean per class number: the largest label is checked before it sizes them.
+  if (classMax > kClassLimit) throw new zkProcEx("%s", kClassAboveLimit);
   const size_t classes = classMax > 0 ? static_cast<size_t>(classMax) : 0;
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);

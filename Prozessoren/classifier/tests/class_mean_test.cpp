@@ -98,6 +98,10 @@ TEST(ClassMeanTest, TrainingRefusesLabelsOutsideTheClassesAndWritesNoMean) {
   EXPECT_EQ(r.error, error("Am 1. und 2. Input-Pin muß die Elementanzahl identisch sein (Fehlgeschlagen am 2. Input-Pin)."));
   r = train(zkDOUBLE, {{1}}, zkDOUBLE, {-1}, zkDOUBLE);
   EXPECT_EQ(r.error, error("Das Klassenminimum am 2. Input-Pin ist außerhalb des gültigen Bereichs."));
+  // A label above the class limit would size a mean per class number up to it.
+  r = train(zkDOUBLE, {{1}, {2}}, zkLONG, {1, 2147483647}, zkDOUBLE);
+  EXPECT_EQ(r.error, error("Die Klassennummern der gespeicherten Stichproben dürfen 65536 nicht überschreiten."));
+  EXPECT_TRUE(r.outputs[0].empty());
 }
 
 // With the kernel's checks off nothing guarantees the shapes: a missing or empty class object and
