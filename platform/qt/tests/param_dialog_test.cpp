@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 
 #include "norvalis/testing/locale.h"
 
@@ -293,16 +294,30 @@ TEST(DialogSessionTest, MakesAnApplicationOnlyForItsOwnDurationAndShowsQtBoxesWi
 }
 
 TEST(DialogSessionTest, TheProgramKeepsItsNumberFormatUnderTheUsersLocale) {
-  ASSERT_EQ(QApplication::instance(), nullptr);
-  norvalis::testing::GermanLocale german;  // the user's session: LC_ALL=de_DE.UTF-8
-  NORVALIS_REQUIRE_GERMAN_LOCALE(german);
-  std::setlocale(LC_ALL, "C");  // the program itself never chose a locale
-  DialogSession session;        // the application object takes the user's locale...
-  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), norvalis::testing::kGermanLocale);
-  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");  // ...but not the number format
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", 2.5);
-  EXPECT_STREQ(text, "2.5");
+  {
+    norvalis::testing::GermanLocale german;
+    NORVALIS_REQUIRE_GERMAN_LOCALE(german);
+  }
+  // Qt takes the user's locale once per process, with its first application object; so this
+  // runs in a fresh process of its own, whatever ran before it in this one.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ASSERT_EQ(QApplication::instance(), nullptr);
+        norvalis::testing::GermanLocale german;  // the user's session: LC_ALL=de_DE.UTF-8
+        std::setlocale(LC_ALL, "C");             // the program itself never chose a locale
+        DialogSession session;                   // the application object takes the user's locale...
+        const bool userCType = std::strcmp(std::setlocale(LC_CTYPE, nullptr), norvalis::testing::kGermanLocale) == 0;
+        const bool cNumeric = std::strcmp(std::setlocale(LC_NUMERIC, nullptr), "C") == 0;  // ...but not the numbers
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", 2.5);
+        std::fprintf(stderr, "LC_CTYPE %s, LC_NUMERIC %s, 2.5 as \"%s\"\n", userCType ? "user's" : "other",
+                     cNumeric ? "C" : "other", text);
+        std::exit(userCType && cNumeric && std::strcmp(text, "2.5") == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "LC_CTYPE user's, LC_NUMERIC C, 2.5 as \"2.5\"");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
