@@ -3,23 +3,32 @@
 
 JOBS ?= $(shell nproc)
 
-# Compiler cache hits across clones in other folders (CI builds a fresh clone each time).
+# Compiler cache hits across clones in other folders (CI builds a fresh clone each time), also
+# for the files that start with a precompiled header.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+
+# CI proves on every run that the benchmarks build without their peer libraries, installed or not.
+ifeq ($(CI),true)
+PEERS := -DNORVALIS_BENCH_PEERS=OFF
+endif
 
 deps:
 	scripts/install-deps
 
 configure: deps
-	cmake --preset default
+	cmake --preset default $(PEERS)
 
 build: configure
 	cmake --build --preset default -j $(JOBS)
 
-# Every test (the fuzz targets' replays of their corpora and past findings among them), then
-# the whole suite once more under the sanitizers.
+# Every test (the fuzz targets' replays of their corpora and past findings among them), one per
+# process; every test program once more as a whole, its tests shuffled; then the whole suite
+# once more under the sanitizers.
 test: build
 	ctest --preset default -j $(JOBS)
+	scripts/run-whole build $(JOBS)
 	$(MAKE) sanitize
 
 # The whole tree with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/, and
@@ -39,9 +48,9 @@ run: build
 	  printf '[Settings]\r\nDataPath=1\r\nDataPathCustom=%s\r\n' "$(CURDIR)/examples" > "$(RUN_CONFIG)/Norvalis2.ini"
 	NORVALIS_CONFIG_HOME="$(RUN_CONFIG)" build/bin/norvalis "$(CURDIR)/examples/Projects/Beispiel.zkp"
 
-bench: 
+bench:
 	scripts/install-deps --bench
-	cmake --preset default
+	cmake --preset default -DNORVALIS_BENCH_PEERS=ON
 	cmake --build --preset default -j $(JOBS)
 	@for b in build/bench/*; do [ -x "$$b" ] && "$$b"; done; true
 

@@ -36,10 +36,17 @@ endfunction()
 # norvalis_test(<name> SOURCES ... LINK ...)
 # A GoogleTest executable registered with ctest, its tests named "<name>.<Suite>.<Test>". Its
 # main function (testing/test_main.cpp) keeps the run away from the user's settings and display.
+# Test code is compiled with less optimisation and line tables only: it runs for seconds, while
+# full optimisation and debug information would double its compile time. The code under test
+# keeps the flags of the libraries that hold it. At that level g++ 12 takes some concatenations
+# of a std::string with a literal for reads past the string (a false report of that compiler),
+# so test code leaves that warning out; the libraries keep it.
 function(norvalis_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest norvalis_test_main)
+  target_compile_options(${name} PRIVATE -O1 -g1 -Wno-array-bounds)
+  set_target_properties(${name} PROPERTIES NORVALIS_TEST ON)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${NORVALIS_BIN_DIR}")
   gtest_discover_tests(${name}
@@ -82,6 +89,9 @@ endfunction()
 # benchmark builds without its peer. Only benchmarks link it.
 function(norvalis_bench_beside_opencv target)
   cmake_parse_arguments(ARG "" "" "COMPONENTS" ${ARGN})
+  if(NOT NORVALIS_BENCH_PEERS)
+    return()
+  endif()
   find_package(OpenCV QUIET COMPONENTS core imgproc ${ARG_COMPONENTS})
   if(OpenCV_FOUND)
     target_compile_definitions(${target} PRIVATE NORVALIS_BENCH_OPENCV=1)
