@@ -39,13 +39,13 @@ endfunction()
 # Test code is compiled with less optimisation and line tables only: it runs for seconds, while
 # full optimisation and debug information would double its compile time. The code under test
 # keeps the flags of the libraries that hold it. At that level g++ 12 takes some concatenations
-# of a std::string with a literal for reads past the string (a false report of that compiler),
-# so test code leaves that warning out; the libraries keep it.
+# of a std::string with a literal for reads and writes past the string (a false report of that
+# compiler), so test code leaves those two warnings out; the libraries keep them.
 function(norvalis_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest norvalis_test_main)
-  target_compile_options(${name} PRIVATE -O1 -g1 -Wno-array-bounds)
+  target_compile_options(${name} PRIVATE -O1 -g1 -Wno-array-bounds -Wno-stringop-overflow)
   set_target_properties(${name} PROPERTIES NORVALIS_TEST ON)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${NORVALIS_BIN_DIR}")

@@ -124,7 +124,7 @@ TEST(PathDialog, FolderListFollowsDoubleClicksAndTheCallersFolderComesBack) {
     auto* list = d->findChild<QListWidget*>("dirDirs");
     auto items = list->findItems("Bilder", Qt::MatchEndsWith);
     ASSERT_EQ(items.size(), 1);
-    emit list->itemActivated(items[0]);
+    Q_EMIT list->itemActivated(items[0]);
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir / "Bilder"));
     EXPECT_EQ(d->findChild<QLineEdit*>("txtPath")->text().toStdString(), dir / "Bilder");
     ot::screenshot(*d, "path_dialog");

@@ -98,6 +98,8 @@ void CorrelatorSearchBench(benchmark::State& state) {
     if (std::fabs(theirs - sums[k]) > 1e-3 * sums[k] + 1) state.SkipWithError("the sums differ from OpenCV's");
   }
   state.counters["vs_opencv"] = ours / secondsPerRun([&] { peer.run(); }, 3);
+#else
+  static_cast<void>(ours);  // the peer's ratio is the only use
 #endif
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sums.size()));
 }

@@ -44,7 +44,7 @@ QPushButton* zkButtonList::makeButton() {
   applyBackColor(b);
   const int number = static_cast<int>(m_Command1.size());
   connect(b, &QPushButton::clicked, this, [this, number] {
-    emit Click(static_cast<int16_t>(m_VScroll1->value() + number - 1));
+    Q_EMIT Click(static_cast<int16_t>(m_VScroll1->value() + number - 1));
   });
   m_Command1.push_back(b);
   return b;

@@ -122,7 +122,7 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
   }
   fitROIs();
   layout();
-  if (loaded) emit LoadPicture(m_PicWidth, m_PicHeight, planes, colors);
+  if (loaded) Q_EMIT LoadPicture(m_PicWidth, m_PicHeight, planes, colors);
   return 0;
 }
 
@@ -309,7 +309,7 @@ int32_t zkPictureBox::ROI_Add(int32_t X, int32_t Y, int32_t dX, int32_t dY) {
   m_Active = r;
   if (!m_Stretch) drawROIs(true);
   Refresh();
-  emit ROIselect(r, roi.Left, roi.Top, dX, dY);
+  Q_EMIT ROIselect(r, roi.Left, roi.Top, dX, dY);
   return r;
 }
 
@@ -333,7 +333,7 @@ void zkPictureBox::ROI_Select(int32_t Index, bool) {
   chosen.Selected = -1;
   drawROIs(true);
   Refresh();
-  emit ROIselect(Index, chosen.Left, chosen.Top, chosen.Right - chosen.Left,
+  Q_EMIT ROIselect(Index, chosen.Left, chosen.Top, chosen.Right - chosen.Left,
                  chosen.Bottom - chosen.Top);
 }
 

@@ -164,7 +164,7 @@ void zkPictureBox::mousePressEvent(QMouseEvent* e) {
   Refresh();
   m_ROI = p;
   const ROIRect& pressed = m_ROIs[static_cast<size_t>(p)];
-  emit ROIselect(p, pressed.Left, pressed.Top, pressed.Right - pressed.Left,
+  Q_EMIT ROIselect(p, pressed.Left, pressed.Top, pressed.Right - pressed.Left,
                  pressed.Bottom - pressed.Top);
 }
 
@@ -207,7 +207,7 @@ void zkPictureBox::mouseMoveEvent(QMouseEvent* e) {
       drawROIs(false);
       update();
       const int32_t left = std::min(roi.Left, roi.Right), top = std::min(roi.Top, roi.Bottom);
-      emit ROImove(a - 1, left, top, std::max(roi.Left, roi.Right) - left,
+      Q_EMIT ROImove(a - 1, left, top, std::max(roi.Left, roi.Right) - left,
                    std::max(roi.Top, roi.Bottom) - top);
       return;
     }
@@ -240,6 +240,6 @@ void zkPictureBox::mouseReleaseEvent(QMouseEvent*) {
   }
   if (m_Clicked) {
     m_Clicked = false;
-    emit Click();
+    Q_EMIT Click();
   }
 }

@@ -16,14 +16,14 @@ zkBoard::~zkBoard() = default;
 bool zkBoard::CreateScript(QString& path, QString& flag) {
   const QString target = path.isEmpty() ? ScriptFile() : path;
   const bool written = script_.WriteScript(target.toStdString(), flag.toStdString());
-  emit RunError(written ? 0 : 1);
+  Q_EMIT RunError(written ? 0 : 1);
   return written;
 }
 
 bool zkBoard::CheckError(QString& text) {
   script_.ErrorText = script_.TimeStamp() + "\r\n\r\n";
   const bool failed = script_.CheckBoard(true) != 0;
-  emit RunError(failed ? -1 : 0);
+  Q_EMIT RunError(failed ? -1 : 0);
   text = QString::fromStdString(script_.ErrorText);
   return failed;
 }
@@ -32,7 +32,7 @@ QString zkBoard::ErrorScript() const { return QString::fromStdString(script_.Err
 
 bool zkBoard::compileAndReport() {
   const int32_t result = script_.CheckBoard(true);
-  emit RunError(result);
+  Q_EMIT RunError(result);
   return result == 0;
 }
 

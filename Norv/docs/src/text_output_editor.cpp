@@ -122,7 +122,7 @@ void frmCfgTxtOut::optView_Click() {
 // Sets a check box and runs its handler even when the state does not change.
 static void setAndRun(QCheckBox* box, bool on) {
   box->setChecked(on);
-  emit box->toggled(on);
+  Q_EMIT box->toggled(on);
 }
 
 void frmCfgTxtOut::fill() {

@@ -49,7 +49,7 @@ TEST_F(FeatureSpaceWindows, TheBarReachesTheFeatureSpaceWindowActivatedLast) {
   bar.PointSize(7);
   EXPECT_EQ(first->View().PointSize(), 7);
   EXPECT_NE(second->View().PointSize(), 7);
-  emit bar.CboZoom()->activated(2);  // "200%" chosen
+  Q_EMIT bar.CboZoom()->activated(2);  // "200%" chosen
   EXPECT_EQ(first->Zoom(), 200);
   EXPECT_EQ(second->Zoom(), 100);
 

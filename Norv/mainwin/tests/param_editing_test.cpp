@@ -40,7 +40,7 @@ class ParamEditingTest : public MainWindowTest {
   // Raises the board's ShowProperty for box 1, as a double click on it does.
   static void showProperty(board::view::zkBoard& board) {
     QString fun = QString::fromStdString(board.State().box(1).FunID);
-    emit board.ShowProperty(fun, board.State().box(1).Param);
+    Q_EMIT board.ShowProperty(fun, board.State().box(1).Param);
   }
 
  private:

@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, TheSearchFindsProcessorsByCaptionAndALeftClickPlacesOne) 
 }
 
 TEST_F(MainWindowTest, TheProjectTreesSearchButtonShowsTheSearch) {
-  emit window->zkTree().ToolBarButton("btnSearch");
+  Q_EMIT window->zkTree().ToolBarButton("btnSearch");
   auto* dialog = window->findChild<docs::ProcessorSearchDialog*>("frmSearchProc");
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, ABoxAsksForItsProcessorInformation) {
     d->reject();
   });
   QString fun = kNegateId;
-  emit board.ShowInfo(fun, board.State().box(1).Param);
+  Q_EMIT board.ShowInfo(fun, board.State().box(1).Param);
   EXPECT_TRUE(messages.boxes.empty());
 }
 

@@ -133,7 +133,7 @@ TEST_F(SampleSetInputTest, TheMainWindowOffersTheEditorForTheBoxOfItsWorkspace) 
     d->findChild<QPushButton*>("btnOK")->click();
   });
   QString fun = kSampleSetInputId;
-  emit board.ShowProperty(fun, board.State().box(1).Param);
+  Q_EMIT board.ShowProperty(fun, board.State().box(1).Param);
   EXPECT_EQ(board.State().box(1).Param[1].text(), "Rfile://\\TestSets\\A.zks");
 }
 

@@ -106,7 +106,7 @@ TEST_F(WorkspaceWindowTest, AnEditForAProcessorTheCatalogueLacksEndsInTheErrorRe
   docs::WorkspaceWindow* w = unsavedWindow();
   procdb::VariantArray V{procdb::Variant(int16_t{0})};
   QString unknown = "99999999-0000-0000-0000-000000000000";
-  emit w->zkBoard1().ShowProperty(unknown, V);
+  Q_EMIT w->zkBoard1().ShowProperty(unknown, V);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_NE(messages.boxes[0].text.find("frmDocWorkSpace::zkBoard1_ShowProperty"), std::string::npos)
       << messages.boxes[0].text;

@@ -59,7 +59,7 @@ TEST_F(Classes, TheStandardClassButtonAsksWhetherEveryPictureGetsIt) {
   EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"B", "B", "B"}));
 
   // Choosing in the standard-class box changes no picture.
-  emit form->cboStdClass->activated(0);
+  Q_EMIT form->cboStdClass->activated(0);
   EXPECT_EQ(column(form->lvCClasses, 1), (std::vector<std::string>{"Ja", ""}));
   EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"B", "B", "B"}));
   EXPECT_EQ(messages.boxes.size(), 2u);

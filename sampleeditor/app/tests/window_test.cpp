@@ -58,7 +58,7 @@ TEST_F(Window, ChoosingAnotherSetAsksToSaveTheChangedOne) {
   ASSERT_TRUE(start(sets() + "Eins.zks"));
   ASSERT_EQ(form->cboSets->count(), 2);
   EXPECT_EQ(form->cboSets->currentText().toStdString(), "Eins");
-  emit form->cboSets->activated(1);
+  Q_EMIT form->cboSets->activated(1);
   EXPECT_EQ(form->cboSets->currentText().toStdString(), "Zwei");
   EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"b.bmp"});
   EXPECT_EQ(column(form->lvCClasses), (std::vector<std::string>{"Klasse1", "Klasse2"}));
@@ -67,7 +67,7 @@ TEST_F(Window, ChoosingAnotherSetAsksToSaveTheChangedOne) {
   form->btnRA->click();
   form->btnUeA_Click();
   messages.answerWith(plat::IDNO);
-  emit form->cboSets->activated(0);
+  Q_EMIT form->cboSets->activated(0);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"Änderungen in  \"Zwei.zks\" speichern?"});
   EXPECT_EQ(form->cboSets->currentText().toStdString(), "Eins");
   EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"a.bmp"});

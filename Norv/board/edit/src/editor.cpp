@@ -363,7 +363,7 @@ void Editor::DeleteBoxes(int32_t k, bool selected) {
 void Editor::ShowBoxProperties(int32_t k) {
   pbProcessor& box = State().box(k);
   QString funId = QString::fromStdString(box.FunID);
-  emit control_.ShowProperty(funId, box.Param);
+  Q_EMIT control_.ShowProperty(funId, box.Param);
   State().box(k).InfoButton.Pressed = false;
   Commit();
 }

@@ -41,8 +41,8 @@ bool Editor::UserControl_KeyDown(QKeyEvent* e) {
       while (k > 0 && !b.box(k).Selected) --k;
       if (k == 0) return true;
       QString funId = QString::fromStdString(b.box(k).FunID);
-      if (mods == Qt::AltModifier) emit control_.ShowProperty(funId, b.box(k).Param);
-      if (mods == Qt::ControlModifier) emit control_.ShowInfo(funId, b.box(k).Param);
+      if (mods == Qt::AltModifier) Q_EMIT control_.ShowProperty(funId, b.box(k).Param);
+      if (mods == Qt::ControlModifier) Q_EMIT control_.ShowInfo(funId, b.box(k).Param);
       return true;
     }
     case Qt::Key_Home:

@@ -141,7 +141,7 @@ void Editor::mnuProcInfo_Click() {
     pbProcessor& box = State().box(st_.MenuBox);
     if (!box.Known) return;
     QString funId = QString::fromStdString(box.FunID);
-    emit control_.ShowInfo(funId, box.Param);
+    Q_EMIT control_.ShowInfo(funId, box.Param);
   });
 }
 
@@ -185,7 +185,7 @@ void Editor::mnuType_Click(int32_t index) {
     if (b.conn(n).DataType == before) return;
     control_.Redraw();
     b.Snapshots.TakeSnapshot(b);
-    emit control_.Changed();
+    Q_EMIT control_.Changed();
   });
 }
 

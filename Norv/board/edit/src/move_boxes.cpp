@@ -32,7 +32,7 @@ class MoveBoxes : public Gesture {
     e_.Control().Proz_Move(e_.Editing().PressHit.Box, static_cast<float>(at.x()),
                            static_cast<float>(at.y()));
     b.Snapshots.TakeSnapshot(b);
-    emit e_.Control().Changed();
+    Q_EMIT e_.Control().Changed();
     e_.Control().TakeContentExtent();
   }
 };

@@ -27,7 +27,7 @@ class Pan : public Gesture {
     scrollTo(at);
     // The offsets are part of the workspace file.
     if (QPoint(b.ScrollH, b.ScrollV) != e_.Editing().ScrollAtPress) {
-      emit c.Changed();
+      Q_EMIT c.Changed();
       c.TakeContentExtent();
     }
     c.UserControl_Show();

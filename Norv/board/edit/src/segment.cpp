@@ -37,7 +37,7 @@ class Segment : public Gesture {
     view::zkBoard& c = e_.Control();
     Board& b = e_.State();
     b.Snapshots.TakeSnapshot(b);
-    emit c.Changed();
+    Q_EMIT c.Changed();
     c.TakeContentExtent();
     c.UserControl_Show();
   }

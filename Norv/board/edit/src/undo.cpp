@@ -30,7 +30,7 @@ bool Editor::Undo() {
   if (undone.ChangedBox > 0 || !undone.ChangedNet.empty()) tmrBlueProc->start();
   control_.Refresh();
   control_.compileAndReport();
-  emit control_.Changed();
+  Q_EMIT control_.Changed();
   return false;
 }
 

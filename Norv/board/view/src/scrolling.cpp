@@ -75,7 +75,7 @@ void zkBoard::Home() {
   state_.ScrollH = -e.Left;
   state_.ScrollV = -e.Top;
   Redraw(0, false, nullptr);
-  emit Changed();
+  Q_EMIT Changed();
   UpdateScrollBars();
 }
 

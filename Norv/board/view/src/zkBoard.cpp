@@ -25,21 +25,21 @@ class zkBoard::Events : public board::BoardListener {
   explicit Events(zkBoard& board) : board_(board) {}
 
   void LoadProgress(int32_t percent) override {
-    board_.trap("brd_SaveClass_LoadProgress", [&] { emit board_.LoadProgress(percent); });
+    board_.trap("brd_SaveClass_LoadProgress", [&] { Q_EMIT board_.LoadProgress(percent); });
   }
   void LoadError(int32_t code, const std::string& text) override {
     board_.trap("brd_SaveClass_LoadError", [&] {
       // The header's version findings are the control's own LoadError; every other finding is
       // a reader's.
       if (code == LE_VERSION_2NEW || code == LE_VERSION_UNKNOWN)
-        emit board_.LoadError(code);
+        Q_EMIT board_.LoadError(code);
       else
-        emit board_.LoadErrorExt(code, QString::fromStdString(text));
+        Q_EMIT board_.LoadErrorExt(code, QString::fromStdString(text));
     });
   }
   void Changed() override {
     board_.compileAndReport();
-    emit board_.Changed();
+    Q_EMIT board_.Changed();
   }
   bool AcceptConnection(int32_t n) override { return board_.acceptConnection(n); }
   // The refused cycle is the compiler's finding until the next compile, as its own loop test
@@ -254,7 +254,7 @@ bool zkBoard::FindLoops() { return compiler().FindLoops(state_); }
 
 bool zkBoard::compileAndReport() {
   const bool compiled = Compile();
-  emit RunError(compiled ? 0 : -1);
+  Q_EMIT RunError(compiled ? 0 : -1);
   return compiled;
 }
 
@@ -268,7 +268,7 @@ bool zkBoard::CheckError(QString& sStream) {
                  QLocale().toString(now.time(), QLocale::LongFormat) + "\r\n\r\n";
   const bool compiled = Compile();
   text += QString::fromStdString(compiler().ScriptError);
-  emit RunError(compiled ? 0 : -1);
+  Q_EMIT RunError(compiled ? 0 : -1);
   sStream = text;
   return compiled;
 }

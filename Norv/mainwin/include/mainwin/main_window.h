@@ -229,7 +229,7 @@ class MainWindow : public QMainWindow,
   void ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const std::string& vValue,
                         std::string& sError) override;
 
- public slots:
+ public Q_SLOTS:
   // File menu.
   void mnuFileNew_Click();
   void mnuFileOpen_Click();

@@ -229,7 +229,7 @@ bool nTree::listMouse(QEvent* event) {
       const int16_t noted = m_DownButton;
       EndDrag();
       if (e->button() != Qt::LeftButton || noted != 1) return;
-      if (QTreeWidgetItem* item = listView_->itemAt(at)) emit ProzAdd(ProcListView::Key(item));
+      if (QTreeWidgetItem* item = listView_->itemAt(at)) Q_EMIT ProzAdd(ProcListView::Key(item));
     });
   }
   return handled;

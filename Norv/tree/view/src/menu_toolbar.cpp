@@ -77,7 +77,7 @@ QAction* nTree::ToolButton(const QString& key) const {
 void nTree::ToolBar1_ButtonClick(const QString& key) {
   const auto is = [&key](const char* k) { return key.compare(k, Qt::CaseInsensitive) == 0; };
   if (is("btnSearch"))
-    emit ToolBarButton("btnSearch");
+    Q_EMIT ToolBarButton("btnSearch");
   else if (is("btnTree"))
     setView(0);
   else if (is("btnList"))
@@ -85,7 +85,7 @@ void nTree::ToolBar1_ButtonClick(const QString& key) {
   else if (is("btnDelete"))
     tree_.Del_Node();
   else if (is("btnStich"))
-    emit ToolBarButton("btnStich");
+    Q_EMIT ToolBarButton("btnStich");
 }
 
 void nTree::BuildContextMenu() {
@@ -130,7 +130,7 @@ void nTree::mnuM_Click(int index) {
     case kMenuEdit: raise(tree_.MenuEdit(tree_.Selected())); break;
     case kMenuDelete: tree_.Del_Node(); break;
     case kMenuAdd:
-      if (const QString id = selectedFunId(); !id.isEmpty()) emit ProzAdd(id);
+      if (const QString id = selectedFunId(); !id.isEmpty()) Q_EMIT ProzAdd(id);
       break;
     case kMenuInfo:
       if (const QString id = selectedFunId(); !id.isEmpty()) ShowInfo(id);

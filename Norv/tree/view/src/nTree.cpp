@@ -63,7 +63,7 @@ nTree::nTree(QWidget* parent, std::string programFolder)
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     const bool wasIn = old != nullptr && (old == this || isAncestorOf(old));
     const bool isIn = now != nullptr && (now == this || isAncestorOf(now));
-    if (wasIn != isIn) emit ActivatedChanged(isIn);
+    if (wasIn != isIn) Q_EMIT ActivatedChanged(isIn);
   });
 
   tmrArrowKey.setInterval(150);
@@ -160,7 +160,7 @@ int16_t nTree::GetColumnCount() const { return static_cast<int16_t>(listView_->C
 
 void nTree::ShowInfo(const QString& FunID) {
   const auto& processors = tree_.Processors();
-  emit ProcessorInfoRequested(processors ? processors->Item(std::string_view(FunID.toStdString()))
+  Q_EMIT ProcessorInfoRequested(processors ? processors->Item(std::string_view(FunID.toStdString()))
                                          : nullptr);
 }
 
@@ -204,7 +204,7 @@ void nTree::SetBusy(bool busy) {
 }
 
 void nTree::SendMessageString(UINT msg, const std::string& text) {
-  emit SendMessageStringRequested(msg, QString::fromStdString(text));
+  Q_EMIT SendMessageStringRequested(msg, QString::fromStdString(text));
 }
 
 void nTree::ReportUnexpectedError(const std::string& description, int32_t number,
@@ -224,11 +224,11 @@ void nTree::trapped(const char* where, const std::function<void()>& handler) {
 void nTree::raise(const TreeAction& action) {
   const QString text = QString::fromStdString(action.Text);
   switch (action.kind) {
-    case TreeAction::ShowItem: emit ShowItem(text, QString::fromStdString(action.TestSet), action.Shift); break;
-    case TreeAction::ProzAdd: emit ProzAdd(text); break;
-    case TreeAction::LoadProject: emit LoadProject(text); break;
-    case TreeAction::ShowWorkspace: emit ShowWorkspace(text); break;
-    case TreeAction::EditTestSet: emit EditTestSet(text); break;
+    case TreeAction::ShowItem: Q_EMIT ShowItem(text, QString::fromStdString(action.TestSet), action.Shift); break;
+    case TreeAction::ProzAdd: Q_EMIT ProzAdd(text); break;
+    case TreeAction::LoadProject: Q_EMIT LoadProject(text); break;
+    case TreeAction::ShowWorkspace: Q_EMIT ShowWorkspace(text); break;
+    case TreeAction::EditTestSet: Q_EMIT EditTestSet(text); break;
     case TreeAction::None: break;
   }
 }

@@ -60,10 +60,10 @@ void TreeItemModel::EndRemove() { endRemoveRows(); }
 
 void TreeItemModel::NodeChanged(TreeNode* node) {
   const QModelIndex i = IndexOf(node);
-  emit dataChanged(i, i);
+  Q_EMIT dataChanged(i, i);
 }
 
-void TreeItemModel::ExpandedChanged(TreeNode* node) { emit expandRequested(IndexOf(node), node->Expanded); }
-void TreeItemModel::SelectionChanged(TreeNode* node) { emit selectRequested(IndexOf(node)); }
+void TreeItemModel::ExpandedChanged(TreeNode* node) { Q_EMIT expandRequested(IndexOf(node), node->Expanded); }
+void TreeItemModel::SelectionChanged(TreeNode* node) { Q_EMIT selectRequested(IndexOf(node)); }
 
 }  // namespace tree::view

@@ -80,7 +80,7 @@ class zkButtonList : public zkUserControl {
   void ReadProperties(const zkPropertyBag& bag) override;
   void WriteProperties(zkPropertyBag& bag) override;
 
- signals:
+ Q_SIGNALS:
   // The 0-based index of the clicked button's entry.
   void Click(int16_t Index);
 

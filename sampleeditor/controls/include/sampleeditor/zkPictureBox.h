@@ -141,7 +141,7 @@ class zkPictureBox : public zkUserControl {
   void ReadProperties(const zkPropertyBag& bag) override;
   void WriteProperties(zkPropertyBag& bag) override;
 
- signals:
+ Q_SIGNALS:
   // A press and release on the control.
   void Click();
   // After every step of a mouse drag of the active region: ROI = active region - 1, the

@@ -304,7 +304,7 @@ class zkBoard : public QWidget {
   // True while a workspace file is being read.
   bool Loading() const { return loading_; }
 
- signals:
+ Q_SIGNALS:
   // The board changed (after a commit, an undo, and Home moving the view).
   void Changed();
   // Never raised.
@@ -349,7 +349,7 @@ class zkBoard : public QWidget {
   template <class T>
   void store(T& field, T value, const char* name) {
     field = std::move(value);
-    emit PropertyChanged(name);
+    Q_EMIT PropertyChanged(name);
   }
   engine::brdScriptCode& compiler();
   void createPalette();

@@ -125,7 +125,7 @@ class nTree : public QWidget, private TreeHost {
   using DragRunner = std::function<Qt::DropAction(QDrag&, Qt::DropActions)>;
   void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
 
- signals:
+ Q_SIGNALS:
   void ShowItem(const QString& File, const QString& TestSet, int16_t Shift);
   void ProzAdd(const QString& Fun);
   void LoadProject(const QString& sProject);

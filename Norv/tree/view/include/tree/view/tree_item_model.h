@@ -28,7 +28,7 @@ class TreeItemModel : public QAbstractItemModel, public TreeListener {
   TreeNode* NodeAt(const QModelIndex& index) const;
   QModelIndex IndexOf(const TreeNode* node) const;
 
- signals:
+ Q_SIGNALS:
   // The tree expanded or collapsed the node (to `expanded`).
   void expandRequested(const QModelIndex& index, bool expanded);
   // The tree selected the node (invalid: none).
