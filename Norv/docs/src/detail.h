@@ -3,16 +3,17 @@
 #include <cctype>
 #include <string>
 
+#include <QString>
+
 #include "engine/unexpected_error.h"
 
 namespace docs::detail {
 
-// The text with its ASCII letters in lower or upper case (names and prefixes compared without
-// regard to case).
-inline std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+// The text case-folded over all of Unicode ("Über" and "über" alike), for names and parts of
+// names compared without regard to case; independent of the user's locale.
+inline std::string lower(const std::string& s) { return QString::fromStdString(s).toCaseFolded().toStdString(); }
+
+// The text with its ASCII letters in upper case.
 inline std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;

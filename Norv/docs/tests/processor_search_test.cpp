@@ -33,5 +33,18 @@ TEST(ProcessorSearch, TheListShowsTheProcessorAndToolBoxPictures) {
   screenshot(dialog, "docs_processor_search");
 }
 
+TEST(ProcessorSearch, NamesMatchWithoutRegardToCaseOverAllOfUnicode) {
+  struct Case {
+    const char* typed;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"über", "Überlagerung", true},       {"ÜBER*", "überlagerung", true},  {"*LAGERUNG", "Überlagerung", true},
+      {"fläche", "GRÖSSE DER FLÄCHE", true}, {"öl", "Ol", false},               {"sobel", "Sobel Filter", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesSearch(c.typed, c.name), c.matches) << c.typed << " in " << c.name;
+}
+
 }  // namespace
 }  // namespace docs::test
