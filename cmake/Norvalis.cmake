@@ -138,3 +138,18 @@ function(norvalis_forbid_qt target)
     endforeach()
   endwhile()
 endfunction()
+
+# norvalis_all_targets(<out>): every target defined in the tree so far, for the passes that
+# adjust all of them once they are defined.
+function(norvalis_all_targets out)
+  set(all "")
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND all ${targets})
+  endwhile()
+  set(${out} "${all}" PARENT_SCOPE)
+endfunction()
