@@ -2,14 +2,34 @@
 // into the build tree and selects Qt's offscreen platform, unless the caller has set either, so
 // that a test run never touches the user's settings or needs a display, whether it is started
 // through ctest or by hand.
+//
+// Each test process gets a settings folder of its own (test-config/<process id>), removed when
+// the process ends: ctest runs many test processes at once, and a setting one test stores (a
+// copy with a frame, say) must not reach a test running beside it. Processes a test starts, and
+// the fresh processes of death tests, inherit the folder and leave it to their parent.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 int main(int argc, char** argv) {
-  ::setenv("NORVALIS_CONFIG_HOME", NORVALIS_TEST_CONFIG_HOME, 0);
+  std::string ownSettings;
+  if (std::getenv("NORVALIS_CONFIG_HOME") == nullptr) {
+    ownSettings = std::string(NORVALIS_TEST_CONFIG_HOME) + "/" + std::to_string(::getpid());
+    std::error_code ignored;
+    std::filesystem::remove_all(ownSettings, ignored);  // a folder left by an earlier process
+    ::setenv("NORVALIS_CONFIG_HOME", ownSettings.c_str(), 1);
+  }
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::setenv("NORVALIS_BIN_DIR", NORVALIS_BIN_DIR, 0);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (!ownSettings.empty()) {
+    std::error_code ignored;  // a folder that cannot be removed only stays in the build tree
+    std::filesystem::remove_all(ownSettings, ignored);
+  }
+  return result;
 }
