@@ -64,7 +64,7 @@ function(norvalis_precompile_target target)
   endforeach()
   if(is_test)
     set(headers <gtest/gtest.h> ${std_all} ${qt_all})
-  elseif(qt_sources AND NOT "${qt_sources}" STREQUAL "")
+  elseif(qt_sources)
     list(LENGTH qt_sources count)
     if(count LESS 2)  # one file gains nothing from a header of its own
       return()
