@@ -36,13 +36,31 @@ std::vector<PinRecordHost> pins(SAFEARRAY* array) {
 
 }  // namespace
 
+KorvundPort::~KorvundPort() { keepLoaded(false); }
+
+void KorvundPort::keepLoaded(bool on) {
+  keeping_ = on;
+  if (on) return;
+  for (const auto& [path, module] : held_)
+    if (module != nullptr) plat::FreeLibrary(module);
+  held_.clear();
+}
+
+void KorvundPort::hold(const std::string& libraryPath) {
+  if (!keeping_ || held_.contains(libraryPath)) return;
+  // A library that does not load is remembered as such; the kernel's call reports why.
+  held_.emplace(libraryPath, plat::LoadLibrary(libraryPath));
+}
+
 bool KorvundPort::checkLibFn(const std::string& libraryPath, const std::string& exportName) {
+  hold(libraryPath);
   // A failed probe is no error of the database: its reason stays in the kernel's error text
   // until that is next fetched or reset (the run engine resets it before a run).
   return vbCheckLibFn(libraryPath.c_str(), exportName.c_str()) != 0;
 }
 
 std::optional<LibraryRecordHost> KorvundPort::getInfosDll(const std::string& libraryPath) {
+  hold(libraryPath);
   ::LibraryRecordHost host{};
   const bool ok = vbGetInfos_Dll(libraryPath.c_str(), &host) != 0;
   std::optional<LibraryRecordHost> out;
@@ -53,6 +71,7 @@ std::optional<LibraryRecordHost> KorvundPort::getInfosDll(const std::string& lib
 
 std::optional<std::vector<ProcessorRecordHost>> KorvundPort::getInfosProcs(
     const std::string& libraryPath) {
+  hold(libraryPath);
   SAFEARRAY* array = nullptr;
   const bool ok = vbGetInfos_Procs(libraryPath.c_str(), &array) != 0;
   std::optional<std::vector<ProcessorRecordHost>> out;

@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "procdb/convert.h"
 #include "procdb/errors.h"
+#include "procdb/kernel_port.h"
 
 namespace procdb {
 
@@ -49,6 +50,13 @@ void zkProcDataBase::damaged(const std::string& message) {
 }
 
 void zkProcDataBase::LoadProcessors() {
+  // The scan probes each new or changed library and a rebuild asks every library several
+  // times: each is loaded once for all of it and freed when loading ends, also by an error.
+  struct KeepLoaded {
+    explicit KeepLoaded(KernelPort& p) : port(p) { port.keepLoaded(true); }
+    ~KeepLoaded() { port.keepLoaded(false); }
+    KernelPort& port;
+  } keep(port_);
   rebuilt_ = false;
   libraries_.Clear();
   libraries_.SetUpdateFie(UpdateFie);

@@ -1,8 +1,11 @@
 #include "procdb/korvund_port.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "KorvundEntry.h"
 #include "procdb/database.h"
@@ -108,6 +111,66 @@ TEST(KorvundPort, LoadProcessorsOverRealLibrariesRebuildsOnceThenReadsTheDatabas
   EXPECT_EQ(second->Processors->Count(), 2);
   EXPECT_TRUE(std::none_of(secondPort.calls.begin(), secondPort.calls.end(),
                            [](const std::string& c) { return c.rfind("procs", 0) == 0; }));
+  ::unsetenv("NORVALIS_CONFIG_HOME");
+}
+
+// Whether the library at `path` is loaded in this process (asked without loading it).
+bool isLoaded(const std::string& path) {
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (module != nullptr) ::dlclose(module);
+  return module != nullptr;
+}
+
+// Notes, before each call to the real port, whether the library was already loaded.
+struct LoadWatchingPort : KernelPort {
+  bool checkLibFn(const std::string& path, const std::string& name) override {
+    note(path);
+    return real.checkLibFn(path, name);
+  }
+  std::optional<LibraryRecordHost> getInfosDll(const std::string& path) override {
+    note(path);
+    return real.getInfosDll(path);
+  }
+  std::optional<std::vector<ProcessorRecordHost>> getInfosProcs(const std::string& path) override {
+    note(path);
+    return real.getInfosProcs(path);
+  }
+  void keepLoaded(bool on) override { real.keepLoaded(on); }
+  void note(const std::string& path) { loadedBefore[std::filesystem::path(path).filename()].push_back(isLoaded(path)); }
+
+  KorvundPort real;
+  std::map<std::string, std::vector<bool>> loadedBefore;
+};
+
+TEST(KorvundPort, ARebuildLoadsEachLibraryOnceAndFreesItAtTheEnd) {
+  test::TempDir dir;
+  const std::string procs = dir.file("procs");
+  std::filesystem::create_directory(procs);
+  std::filesystem::copy_file(PROCDB_TEST_BIN_LIB, procs + "/Binar.so");
+  std::filesystem::copy_file(PROCDB_TEST_BARE_LIB, procs + "/Leer.so");
+  ::setenv("NORVALIS_CONFIG_HOME", dir.file("config").c_str(), 1);
+
+  LoadWatchingPort port;
+  {
+    zkProcDataBase db(port);
+    db.UpdateFie = dir.file("ProcMain.npd");
+    db.DataBaseFile = dir.file("ProcMain.npi");
+    db.DLLPath = procs;
+    db.LoadProcessors();
+    ASSERT_TRUE(db.Rebuilt());
+  }
+  // Binar.so is probed, described twice and probed for both compute exports: loaded by the
+  // first of these calls only. Leer.so answers no description and is asked twice.
+  EXPECT_EQ(port.loadedBefore["Binar.so"], (std::vector<bool>{false, true, true, true, true}));
+  EXPECT_EQ(port.loadedBefore["Leer.so"], (std::vector<bool>{false, true}));
+  EXPECT_FALSE(isLoaded(procs + "/Binar.so"));
+  EXPECT_FALSE(isLoaded(procs + "/Leer.so"));
+
+  // Outside a database load every call loads and frees its library.
+  port.loadedBefore.clear();
+  EXPECT_TRUE(port.getInfosDll(procs + "/Binar.so"));
+  EXPECT_TRUE(port.getInfosProcs(procs + "/Binar.so"));
+  EXPECT_EQ(port.loadedBefore["Binar.so"], (std::vector<bool>{false, false}));
   ::unsetenv("NORVALIS_CONFIG_HOME");
 }
 

@@ -3,7 +3,7 @@
 //
 // The database never loads a processor library itself: the kernel library loads it by path,
 // asks its description exports and hands back copies of the records, freeing the library again
-// before it returns. These structs mirror those host copies field by field, in the kernel's
+// before it returns (unless the port keeps its libraries loaded, see keepLoaded). These structs mirror those host copies field by field, in the kernel's
 // order; lists are plain 0-based vectors here (the kernel's 1-based arrays with an empty
 // element 0 are converted by the adapter). Texts are UTF-8; a text the library left null
 // arrives empty.
@@ -75,6 +75,11 @@ class KernelPort {
   // processor description export. A library without processors gives an empty list.
   virtual std::optional<std::vector<ProcessorRecordHost>> getInfosProcs(
       const std::string& libraryPath) = 0;
+  // While on, every library the port loads stays loaded until it is turned off again, which
+  // frees them all: describing the libraries of a folder asks each one several times (probe,
+  // library record, processor records, one probe per compute export), and loading a library
+  // costs far more than asking it. Off at first; a port that loads nothing ignores it.
+  virtual void keepLoaded(bool on) { (void)on; }
 };
 
 // The export that marks a processor library.
