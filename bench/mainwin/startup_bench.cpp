@@ -1,9 +1,11 @@
 // The workbench's start as a user meets it: from the start-up's first step until the main window
-// is shown, and until the example workspace is open in it, on every processor library of the
-// program folder. "first start" has no database file yet, so every library is described and the
-// database written (the splash shows the progress); "later start" reads the database file that
-// the first one wrote. The splash and its hold are left out: the hold only waits. A start should
-// show its main window within one second.
+// is shown, and until the example workspace is open in it, on every library of the program folder
+// (the build makes every processor library first). "first start" has no database file yet, so
+// every library is described and the database written while the splash shows the progress;
+// "later start" reads the database file that the first one wrote. The splash is shown; its hold
+// runs on a timer after the start-up and is not part of it. A start should show its main window
+// within one second. Run it under a display server (xvfb-run with QT_QPA_PLATFORM=xcb) to count
+// the painting too; else it runs offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,9 +31,11 @@ QApplication& application() {
   static char name[] = "mainwin_bench";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
+  // Never destroyed: at the program's exit Qt's own globals, which its destructor reaches, may
+  // already be gone.
+  static QApplication* app = new QApplication(argc, argv);
   plat::resetNumericLocale();
-  return app;
+  return *app;
 }
 
 // A folder of the benchmark's own, removed at the end.
@@ -62,7 +66,6 @@ Timing startOnce(const fs::path& program) {
   env.LocaleName = "de_DE";
   env.DatabasePort = &databasePort;
   env.EnginePort = &enginePort;
-  env.Sleep = [](uint32_t) {};
   const Clock::time_point start = Clock::now();
   Timing t;
   const auto ms = [&start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
@@ -82,7 +85,6 @@ void Start(benchmark::State& state, bool first) {
   Folder config, program;
   ::setenv("NORVALIS_CONFIG_HOME", config.path.c_str(), 1);
   plat::SaveSetting("Norvalis2", "Settings", "ProcPath", MAINWIN_BENCH_PROGRAM_FOLDER);
-  plat::SaveSetting("Norvalis2", "Settings", "NoSplash", "True");
   plat::SaveSetting("Norvalis2", "Settings", "DataPath", "1");
   plat::SaveSetting("Norvalis2", "Settings", "DataPathCustom", MAINWIN_BENCH_EXAMPLES);
   if (!first) startOnce(program.path);  // writes the database file

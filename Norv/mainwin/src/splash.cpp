@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "Ostrakit/zkScreen.h"
 #include "Steuflor/zkProgressBar.h"
@@ -30,7 +31,8 @@ frmSplash::frmSplash()
       frame_(new QFrame(this)),
       label12_(new QLabel(frame_)),
       bar_(new zkProgressBar(frame_)),
-      current_(new QLabel(frame_)) {
+      current_(new QLabel(frame_)),
+      hold_(new QTimer(this)) {
   setObjectName("frmSplash");
   setAttribute(Qt::WA_DeleteOnClose);
   const int formWidth = px(6750);
@@ -93,6 +95,10 @@ frmSplash::frmSplash()
   current_->setGeometry(8, 74, formWidth - 16, 24);
   frame_->hide();
 
+  hold_->setObjectName("holdTimer");
+  hold_->setSingleShot(true);
+  connect(hold_, &QTimer::timeout, this, &frmSplash::Unload);
+
   LocalizeForm(this);
   setFixedSize(formWidth, pictureHeight + 1);
 }
@@ -110,22 +116,29 @@ void frmSplash::ProgressProcLoad(int32_t lValue, const std::string& sDll, int32_
   if (lValue == 0) {
     setFixedSize(width(), pictureHeight + frame_->height() + 2);
     frame_->show();
+    described_ = 0;
   }
   if (lValue == 100) {
     frame_->hide();
     setFixedSize(width(), pictureHeight + 2);
   }
   bar_->Value(lValue);
-  current_->setText(QString::fromStdString(sDll));
+  QString item = QString::fromStdString(sDll);
+  const int32_t count = ProcDataBase != nullptr ? ProcDataBase->Libraries().Count() : 0;
+  if (!sDll.empty() && count > 0) item += QString("  (%1 / %2)").arg(++described_).arg(count);
+  current_->setText(item);
   plat::pumpOneMessage();
 }
 
 void frmSplash::DataBaseDamaged(const std::string& message) { damage_.push_back(message); }
 
 void frmSplash::Unload() {
+  hold_->stop();
   SetProcDataBase(nullptr);
   close();
 }
+
+void frmSplash::HoldFor(uint32_t ms) { hold_->start(std::chrono::milliseconds(ms)); }
 
 bool frmSplash::Form_KeyDown(int key) {
   if (key != Qt::Key_Escape) return false;

@@ -8,7 +8,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QThread>
 #include <filesystem>
 
 #include "Ostrakit/zkCommon.h"
@@ -204,15 +203,21 @@ void Workbench::steps(const Environment& env, std::string& created) {
   }
   plat::pumpOneMessage();
 
+  // The splash stays up until two seconds after the start. It is held by its own timer, not by
+  // blocking: the main window beneath it paints and answers meanwhile.
+  bool held = false;
   if (!noSplash && !splash_.isNull() && splash_->isVisible()) {
     const uint32_t elapsed = plat::timeGetTime() - startTime;
     if (elapsed <= 2000) {
       step("hold " + std::to_string(2000 - elapsed));
-      if (env.Sleep) env.Sleep(2000 - elapsed);
+      splash_->HoldFor(2000 - elapsed);
+      held = true;
     }
   }
-  if (!splash_.isNull()) splash_->Unload();
-  step("splash unloaded");
+  if (!held) {
+    if (!splash_.isNull()) splash_->Unload();
+    step("splash unloaded");
+  }
   main_->TreeBar().Refresh();
   file.zkChDir(env.ProgramFolder);
 }
@@ -245,7 +250,6 @@ int Main(int argc, char** argv) {
   engine::KorvundPort enginePort;
   env.DatabasePort = &databasePort;
   env.EnginePort = &enginePort;
-  env.Sleep = [](uint32_t ms) { QThread::msleep(ms); };
 
   Workbench workbench;
   if (!workbench.Start(env)) return 1;

@@ -270,7 +270,6 @@ TEST(TreeNotices, ATestSetNoticeReloadsTheTreesTestSets) {
   env.ProgramFolder = program.path();
   env.DatabasePort = &databasePort;
   env.EnginePort = &enginePort;
-  env.Sleep = [](uint32_t) {};
   Workbench workbench;
   ASSERT_TRUE(workbench.Start(env));
   tree::ProjectTree& tree = workbench.Main()->zkTree().Model();

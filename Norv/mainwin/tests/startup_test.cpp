@@ -1,6 +1,7 @@
 // The start-up: its order, the splash and its hold, the processor folder, the workspace from the
 // command line or the settings, the language and the failure message.
 #include <QFrame>
+#include <QLabel>
 #include <QMenuBar>
 
 #include "Steuflor/zkProgressBar.h"
@@ -27,7 +28,6 @@ class StartupTest : public ::testing::Test {
     env.LocaleName = "de_DE.UTF-8";
     env.DatabasePort = &databasePort;
     env.EnginePort = &enginePort;
-    env.Sleep = [this](uint32_t ms) { slept.push_back(ms); };
     env.OnStep = [this](const std::string& s) {
       steps.push_back(s);
       if (s.starts_with("open ")) mainShownAtOpen = workbench->Main()->isVisible();
@@ -45,7 +45,6 @@ class StartupTest : public ::testing::Test {
   bool start(std::vector<std::string> arguments = {}) {
     env.Arguments = std::move(arguments);
     steps.clear();
-    slept.clear();
     workbench = std::make_unique<Workbench>();
     return workbench->Start(env);
   }
@@ -64,7 +63,6 @@ class StartupTest : public ::testing::Test {
   plat::testing::MessageBoxRecorder messages;
   Environment env;
   std::vector<std::string> steps;
-  std::vector<uint32_t> slept;
   bool mainShownAtOpen = false;
   uint32_t now = 5000;
   uint32_t startupTime = 500;
@@ -76,9 +74,17 @@ TEST_F(StartupTest, BuildsTheDatabaseShowsTheWindowOpensTheWorkspaceAndHoldsTheS
   const std::string workspace = writeWorkspace(data, "a b.zkp");
   ASSERT_TRUE(start({workspace}));
   EXPECT_EQ(steps, (std::vector<std::string>{"splash", "database", "main window", "shown", "open " + workspace,
-                                             "hold 1500", "splash unloaded"}));
+                                             "hold 1500"}));
   EXPECT_TRUE(mainShownAtOpen);
-  EXPECT_EQ(slept, (std::vector<uint32_t>{1500}));
+  // The start-up has returned: the splash is held by its timer above the main window, which
+  // runs on the event loop meanwhile. The user's click on the picture ends the hold early.
+  ASSERT_NE(workbench->Splash(), nullptr);
+  EXPECT_TRUE(workbench->Splash()->isVisible());
+  EXPECT_TRUE(workbench->Splash()->HoldTimer()->isActive());
+  EXPECT_EQ(workbench->Splash()->HoldTimer()->interval(), 1500);
+  EXPECT_TRUE(workbench->Main()->isVisible());
+  QTest::mouseClick(workbench->Splash()->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return workbench->Splash() == nullptr; }, 1000));
   EXPECT_EQ(opened(), workspace);
   EXPECT_EQ(enginePort.resets, 1);
   // The database was rebuilt from the library and written to the program folder.
@@ -95,13 +101,43 @@ TEST_F(StartupTest, BuildsTheDatabaseShowsTheWindowOpensTheWorkspaceAndHoldsTheS
   EXPECT_FALSE(workbench->Main()->Item("mnuFileScript")->isVisible());
   screenshot(*workbench->Main(), "mainwin_started");
 
+  startupTime = 1950;  // the hold's timer unloads the splash 50 ms later
+  ASSERT_TRUE(start());
+  EXPECT_EQ(steps.back(), "hold 50");
+  ASSERT_NE(workbench->Splash(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return workbench->Splash() == nullptr; }, 2000));
+  EXPECT_TRUE(workbench->Main()->isVisible());
+
   startupTime = 2500;  // a slow start-up: no hold
   ASSERT_TRUE(start());
-  EXPECT_TRUE(slept.empty());
+  EXPECT_EQ(steps.back(), "splash unloaded");
   EXPECT_FALSE(workbench->Database()->Rebuilt()) << "the database file is read the second time";
 }
 
+// What the splash shows while a library is being described.
+struct SplashWatchingPort : procdb::testing::FakeKernelPort {
+  std::optional<std::vector<procdb::ProcessorRecordHost>> getInfosProcs(const std::string& path) override {
+    if (frmSplash* splash = *workbench ? (*workbench)->Splash() : nullptr) {
+      seen.push_back(splash->lblCurrentItem()->text().toStdString() + " " +
+                     std::to_string(splash->zkProgressBar1()->Value()) +
+                     (splash->fraProcessors()->isVisible() ? " frame" : ""));
+      if (splash->isVisible()) screenshot(*splash, "mainwin_splash_rebuild");
+    }
+    return FakeKernelPort::getInfosProcs(path);
+  }
+  explicit SplashWatchingPort(const std::unique_ptr<Workbench>& w) : workbench(&w) {}
+  const std::unique_ptr<Workbench>* workbench;
+  std::vector<std::string> seen;
+};
+
 TEST_F(StartupTest, TheSplashFollowsTheRebuildAndNoSplashShowsNothing) {
+  // Beside the processor library two files that are none: the splash names the library being
+  // described and its place among the three.
+  SplashWatchingPort watching(workbench);
+  watching.AddLibrary(procs / "TestProcs.so", {procdb::testing::smallTestingRecords(), true, {}});
+  writeFile(procs / "Dritte.so", "");
+  writeFile(procs / "Zweite.so", "");
+  env.DatabasePort = &watching;
   std::vector<std::pair<int, bool>> seen;
   env.OnStep = [&](const std::string& s) {
     if (s == "database" && workbench->Splash() != nullptr)
@@ -111,13 +147,15 @@ TEST_F(StartupTest, TheSplashFollowsTheRebuildAndNoSplashShowsNothing) {
     steps.push_back(s);
   };
   ASSERT_TRUE(start());
+  EXPECT_EQ(watching.seen, (std::vector<std::string>{"TestProcs.so  (2 / 3) 50 frame"}));
   EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{100, false}}));
 
   settings.Set("NoSplash", "True");
   std::filesystem::remove(program / "ProcMain.npi");
+  watching.seen.clear();
   ASSERT_TRUE(start());
   EXPECT_EQ(steps, (std::vector<std::string>{"database", "main window", "shown", "splash unloaded"}));
-  EXPECT_TRUE(slept.empty());
+  EXPECT_EQ(watching.seen, (std::vector<std::string>{"TestProcs.so  (2 / 3) 50"})) << "the splash stays hidden";
 }
 
 TEST_F(StartupTest, TheCommandLineOrTheSettingsChooseTheWorkspace) {

@@ -3,10 +3,12 @@
 // version (major.minor twice, black and, slightly offset, silver; the revision in parentheses),
 // and below it, only while the processor database is rebuilt from the libraries, the frame with
 // "Die Prozessordatenbank wird aktualisiert" (text 2493), a progress bar and the name of the
-// library being described.
+// library being described with its place among the libraries ("Pixmora.so  (7 / 24)").
 //
 // It stays above every other window. A click on the picture or Esc unloads it; pressing the left
-// button on the picture lets the user drag it. It follows the database's progress events.
+// button on the picture lets the user drag it. It follows the database's progress events. At the
+// end of the start-up it may be held for the rest of its time on screen: a timer unloads it then,
+// and the program runs on beneath it meanwhile.
 #include <QPointer>
 #include <QWidget>
 
@@ -14,6 +16,7 @@
 
 class QLabel;
 class QFrame;
+class QTimer;
 class zkProgressBar;
 
 namespace mainwin {
@@ -28,7 +31,8 @@ class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
   // stop following it.
   void SetProcDataBase(procdb::zkProcDataBase* database);
   // The handler of the database's progress: 0 opens the progress frame, 100 closes it; the bar
-  // takes the value and the label the library's name.
+  // takes the value and the label the library's name, followed by its number and the number of
+  // libraries in the database's list.
   void ProgressProcLoad(int32_t lValue, const std::string& sDll, int32_t lLoadType) override;
   // Damage reports of the database files are kept for the main window's protocol pane.
   void DataBaseDamaged(const std::string& message) override;
@@ -42,6 +46,10 @@ class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
   QLabel* lblVersion2() const { return version2_; }
   // Unloads the form (the user's click, Esc, or the start-up's end).
   void Unload();
+  // Keeps the form on screen for `ms` more milliseconds without blocking, then unloads it.
+  void HoldFor(uint32_t ms);
+  // The timer of the hold ("holdTimer"): active while the form is held.
+  QTimer* HoldTimer() const { return hold_; }
   // Esc unloads the form; true when the key was used.
   bool Form_KeyDown(int key);
   // A left press on the picture starts a drag of the form; a click without a drag unloads it.
@@ -61,6 +69,8 @@ class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
   QLabel* label12_;
   zkProgressBar* bar_;
   QLabel* current_;
+  QTimer* hold_;
+  int32_t described_ = 0;  // libraries described so far in this rebuild
   procdb::zkProcDataBase* ProcDataBase = nullptr;  // not owned
   std::vector<std::string> damage_;
   QPoint dragOffset_;

@@ -13,7 +13,9 @@
 // layout; the run engine; the main window shown; the workspace named by the first command-line
 // argument when that file exists, else with AutoOpen the most recently used workspace (LastWS)
 // or the data folder's "Projects/_.zkp", run at once with AutoRun; the splash held until two
-// seconds after the start; the program folder as current folder again.
+// seconds after the start, by a timer of its own, so that Start returns and the program's event
+// loop runs beneath the splash meanwhile (else it is unloaded at once); the program folder as
+// current folder again.
 //
 // With Debug off, an error in any step hides the splash and shows one message box (critical
 // icon, caption text 2500) and Start returns false; the caller ends the program. With Debug on,
@@ -51,10 +53,9 @@ struct Environment {
   std::string LocaleName;                // the user's locale ("de_DE", "en_US.UTF-8", ...)
   procdb::KernelPort* DatabasePort = nullptr;  // describes the processor libraries (not owned)
   engine::KernelPort* EnginePort = nullptr;    // the run engine's kernel (not owned)
-  // Blocks the thread for the splash's hold; the program sleeps.
-  std::function<void(uint32_t ms)> Sleep;
   // Told the name of each start-up step as it is done ("splash", "database", "main window",
-  // "shown", "open <path>", "run", "hold <ms>", "splash unloaded"); the program leaves it empty.
+  // "shown", "open <path>", "run", then "hold <ms>" or "splash unloaded"); the program leaves it
+  // empty.
   std::function<void(const std::string& step)> OnStep;
 };
 
