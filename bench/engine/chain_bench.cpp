@@ -5,9 +5,10 @@
 //           -> "Opening" 3 x 3 (Tarnel, element from "Morphkernel") -> "Kontur Erkennung" (Zodir)
 //           -> an output box that draws nothing
 //
-// Beside it, in the same run and on one thread (NORVALIS_THREADS=1 unless set), the same chain
-// written with OpenCV: filter2D,
-// threshold, morphologyEx (opening) and connectedComponents (4-connected). Counters:
+// Beside it, in the same run, the same chain written with OpenCV: filter2D, threshold,
+// morphologyEx (opening) and connectedComponents (4-connected). Chain runs both on one thread;
+// ChainEveryCore (4096 x 4096) runs ours with the pool's every thread (NORVALIS_THREADS limits
+// it) and OpenCV with its default threads. Counters:
 //   ours_ms, opencv_ms    the quickest pass of each (a pass after the first, for ours)
 //   ratio                 ours_ms / opencv_ms
 //   passes_per_s, opencv_passes_per_s
@@ -37,6 +38,8 @@
 #include "engine/run.h"
 #include "procdb/catalogue.h"
 #include "procdb/korvund_port.h"
+
+#include <oneapi/tbb/global_control.h>
 
 #if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -228,9 +231,11 @@ struct OpenCvChain {
 };
 #endif
 
+template <bool kEveryCore>
 void Chain(benchmark::State& state) {
-  // Our libraries' row bands on the calling thread alone, unless the caller says otherwise.
-  ::setenv("NORVALIS_THREADS", "1", 0);
+  // Our libraries' row bands on the calling thread alone, or on every thread of the pool.
+  std::unique_ptr<tbb::global_control> oneThread;
+  if (!kEveryCore) oneThread = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, 1);
   const auto side = static_cast<int32_t>(state.range(0));
   const std::vector<uint8_t> image = picture(side);
   // The chain library stays loaded between the runs, which load and free it again, so that the
@@ -263,7 +268,7 @@ void Chain(benchmark::State& state) {
   kernel.SetfLoop(true);
 
 #if NORVALIS_BENCH_OPENCV
-  cv::setNumThreads(1);
+  cv::setNumThreads(kEveryCore ? -1 : 1);
   const cv::Mat in(side, side, CV_8UC1, const_cast<uint8_t*>(image.data()));
   OpenCvChain peer(side);
   double bestPeer = std::numeric_limits<double>::infinity();
@@ -301,6 +306,7 @@ void Chain(benchmark::State& state) {
   state.counters["regions"] = regions - 1;
 #endif
 }
-BENCHMARK(Chain)->Arg(1024)->Arg(4096)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(Chain<false>)->Name("Chain")->Arg(1024)->Arg(4096)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(Chain<true>)->Name("ChainEveryCore")->Arg(4096)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
