@@ -69,4 +69,48 @@ struct Rotator::Shears {
   std::vector<ShearStep> rows;     // pass 3, row y
 };
 
+// The part of a channel value v given up at fraction f is the truncated double product v * f. A
+// line's parts are computed through a multiplier where one gives them exactly: (v * mul) >> 16
+// equals the part for every v from 0 to 255. Between neighbouring fractions of denominators up to
+// 255 there is always room for a multiple of 1/65536, so floor(f * 65536) or the next one serves
+// wherever the products are rounded as the exact ones; the check decides.
+struct ShearParts {
+  explicit ShearParts(double f) {
+    for (int v = 0; v < 256; ++v) of[v] = static_cast<uint8_t>(static_cast<double>(v) * f);
+    const double scaled = f * 65536.0;
+    for (const double candidate : {std::floor(scaled), std::floor(scaled) + 1.0}) {
+      if (!(candidate >= 0.0 && candidate <= 65535.0)) continue;
+      const auto m = static_cast<uint32_t>(candidate);
+      bool same = true;
+      for (uint32_t v = 0; v < 256; ++v) same = same && ((v * m) >> 16) == of[v];
+      if (same) {
+        mul = static_cast<uint16_t>(m);
+        exact = true;
+        return;
+      }
+    }
+  }
+  uint8_t of[256];
+  uint16_t mul = 0;
+  bool exact = false;
+};
+
+namespace detail {
+
+// The vector parts of the shears (rotate_kernels.cpp), with the bytes of the table loops on every
+// instruction set.
+//
+// skewRowVector: dst[j] = src[j] - part(src[j]) + part(src[j - 1]) for j from 1 on, with
+// part(v) = (v * mul) >> 16; covers [1, m) of [1, n) and returns m.
+size_t skewRowVector(const uint8_t* src, size_t n, uint16_t mul, uint8_t* dst);
+// shearColumnsVector: pass 2 over output rows [ya, yb) of the leading columns of a strip of xn,
+// where every column's value y - k[i] lies in the source (h rows) for every such row. Column i of the strip
+// is at from[j * w1 + i] (value j) and out[(y - ya) * w1 + i] (row y); carry[i] holds the part
+// carried into row ya and is left holding the one carried out of row yb - 1. Takes columns while
+// their multipliers mul[i] are exact (exact[i]); returns the number of columns taken.
+size_t shearColumnsVector(const uint8_t* from, ptrdiff_t w1, int32_t h, const int32_t* k, const uint16_t* mul,
+                          const uint8_t* exact, int32_t xn, int32_t ya, int32_t yb, uint8_t* carry, uint8_t* out);
+
+}  // namespace detail
+
 }  // namespace pixmora

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "pixmora_testing.h"
+#include "zkEveryTarget.h"
 
 namespace pixmora::testing {
 namespace {
@@ -150,11 +151,19 @@ TEST(RotateTest, TheRoadOverArraysGivesTheBitsOfTheRoadThroughGetAndSet) {
 }
 
 // A plane of bytes turned on its own gives channel 0 of the packed grey buffer turned through the
-// road through Get and Set, for every pre-turn, a copy and whole turns.
+// road through Get and Set, for every pre-turn, a copy and whole turns, on every instruction set:
+// sizes from one pixel to pictures whose lines and strips of columns reach the vector parts.
 TEST(RotateTest, APlaneTurnsAsTheGreyBufferThroughGetAndSet) {
   std::mt19937 rng(13);
-  const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {6, 4}, {37, 23}, {131, 9}, {9, 70}};
+  const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {6, 4}, {37, 23}, {131, 9}, {9, 70}, {301, 187}};
   const double angles[] = {30, -30, 45, 45.0001, 10, 350, 200, 135, 300, 0.001, 89.9, -170, 0, 90, -90, 180, 720, 1e300};
+  struct Case {
+    int32_t w, h;
+    double degrees;
+    uint8_t background;
+    std::vector<uint8_t> plane, expected;
+  };
+  std::vector<Case> cases;
   for (auto [w, h] : sizes) {
     std::vector<uint8_t> plane(static_cast<size_t>(w) * h);
     for (auto& v : plane) v = static_cast<uint8_t>(rng());
@@ -163,17 +172,23 @@ TEST(RotateTest, APlaneTurnsAsTheGreyBufferThroughGetAndSet) {
     for (double degrees : angles)
       for (uint8_t background : {uint8_t{0}, uint8_t{77}}) {
         AccessOnly access;
-        const Turned expected = viaAccess(access, grey, w, h, degrees, background * 0x10101u);
+        const Turned turned = viaAccess(access, grey, w, h, degrees, background * 0x10101u);
         const PlaneRotation turn(w, h, degrees);
-        ASSERT_EQ(std::pair(turn.size().width, turn.size().height),
-                  std::pair(expected.size.width, expected.size.height));
-        std::vector<uint8_t> out(expected.values.size(), 0xee);
-        turn(plane.data(), background, out.data());
-        std::vector<uint8_t> channel0(expected.values.size());
-        for (size_t i = 0; i < channel0.size(); ++i) channel0[i] = static_cast<uint8_t>(expected.values[i]);
-        ASSERT_EQ(out, channel0) << w << "x" << h << " by " << degrees << " on " << int{background};
+        ASSERT_EQ(std::pair(turn.size().width, turn.size().height), std::pair(turned.size.width, turned.size.height));
+        std::vector<uint8_t> channel0(turned.values.size());
+        for (size_t i = 0; i < channel0.size(); ++i) channel0[i] = static_cast<uint8_t>(turned.values[i]);
+        cases.push_back({w, h, degrees, background, plane, std::move(channel0)});
       }
   }
+  zk::testing::forEachTarget([&](const char* target) {
+    for (const Case& c : cases) {
+      const PlaneRotation turn(c.w, c.h, c.degrees);
+      std::vector<uint8_t> out(c.expected.size(), 0xee);
+      turn(c.plane.data(), c.background, out.data());
+      ASSERT_EQ(out, c.expected) << target << ": " << c.w << "x" << c.h << " by " << c.degrees << " on "
+                                 << int{c.background};
+    }
+  });
 }
 
 std::vector<int> gReported;
