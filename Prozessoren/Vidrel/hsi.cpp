@@ -13,6 +13,16 @@ namespace {
 // A pixel's rough cost in operations: an arc tangent and a square root.
 constexpr double kHsiWork = 60.0;
 
+// The hue table for BYTE pixels with BYTE hues of a picture large enough, else null; taken before
+// the picture is split into bands, so that the table is made once, outside them.
+template <class Rule, class TIn, class TH>
+const BYTE* hueTableFor(size_t pixels) {
+  if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TH, BYTE>)
+    return pixels >= kHueTableFrom ? hueTable<Rule::byteHueWraps>() : nullptr;
+  else
+    return nullptr;
+}
+
 // One three-plane matrix of hue, saturation and intensity per colour matrix. Every matrix must
 // have three planes; an empty stream is refused like an empty first matrix.
 template <class TIn, class TOut>
@@ -25,9 +35,10 @@ void RGB2HSI() {
         return 3;
       },
       [](const TIn* in, int32_t, size_t pixels, TOut* out) {
+        const BYTE* hues = hueTableFor<HsiCombinedRule, TIn, TOut>(pixels);
         forPixelRuns(pixels, kHsiWork, [&](size_t j0, size_t j1) {
           TOut* o = out + 3 * j0;
-          hsiPixels<HsiCombinedRule>(in + 3 * j0, j1 - j0, o, o + 1, o + 2, 3);
+          hsiPixels<HsiCombinedRule>(in + 3 * j0, j1 - j0, o, o + 1, o + 2, 3, hues);
         });
       });
   if (count == 0) throw new zkProcEx("%s", kNotRgb);
@@ -61,8 +72,11 @@ void RGB2HSI_Splitt() {
     TH* h = output(0, std::type_identity<TH>{});
     TS* s = output(1, std::type_identity<TS>{});
     TI* i = output(2, std::type_identity<TI>{});
-    forPixelRuns(static_cast<size_t>(info.x) * static_cast<size_t>(info.y), kHsiWork, [&](size_t j0, size_t j1) {
-      hsiPixels<HsiSplitRule<TIn>>(rgb + 3 * j0, j1 - j0, offsetOrNull(h, j0), offsetOrNull(s, j0), offsetOrNull(i, j0), 1);
+    const size_t pixels = static_cast<size_t>(info.x) * static_cast<size_t>(info.y);
+    const BYTE* hues = h != nullptr ? hueTableFor<HsiSplitRule<TIn>, TIn, TH>(pixels) : nullptr;
+    forPixelRuns(pixels, kHsiWork, [&](size_t j0, size_t j1) {
+      hsiPixels<HsiSplitRule<TIn>>(rgb + 3 * j0, j1 - j0, offsetOrNull(h, j0), offsetOrNull(s, j0), offsetOrNull(i, j0), 1,
+                                   hues);
     });
   }
 }

@@ -90,8 +90,10 @@ class HsiPixel {
       a = ((r + r) - g) - b;
       d = g - b;
     }
-    return 63.75 - std::atan2(a, d * root3_) * scale_;
+    return hueOf(a, d);
   }
+  // The raw hue of a = 2R - G - B and d = G - B.
+  double hueOf(double a, double d) const { return 63.75 - std::atan2(a, d * root3_) * scale_; }
 
   double saturation() const {
     double q;
@@ -120,24 +122,49 @@ class HsiPixel {
   TIn r_{}, g_{}, b_{};
 };
 
+// The stored hue bytes of BYTE pixels for every a = 2R - G - B and d = G - B, at hueIndex(a, d):
+// made at the first call for the library's life (about a millisecond, through the vector
+// part where its rounding cannot change a byte, else the formula), so that a large picture looks
+// each pixel's hue up instead of computing it. A table serves the rule of the hue bytes' wrap.
+inline constexpr size_t kHueTableFrom = size_t{1} << 20;  // pixels of a picture that takes it
+inline size_t hueIndex(int32_t a, int32_t d) {
+  // a and d have the same parity, so (a + 510) >> 1 and d tell a apart.
+  return static_cast<size_t>((a + 510) >> 1) * 511 + static_cast<size_t>(d + 255);
+}
+template <bool ByteHueWraps>
+const BYTE* hueTable();
+
 // The vector part of hsiPixels for BYTE pixels and BYTE outputs (hsi_kernels.cpp): the hue,
 // saturation and intensity of a leading part of the pixels, the bytes hsiPixels gives; returns
-// its length. step is 1, or 3 with h, s and i the three planes of one output (none null).
+// its length. step is 1, or 3 with h, s and i the three planes of one output (none null). The hue
+// comes from the table `hues` where one is given.
 template <bool ByteHueWraps>
-size_t hsiBytesVector(const BYTE* rgb, size_t pixels, BYTE* h, BYTE* s, BYTE* i, size_t step);
+size_t hsiBytesVector(const BYTE* rgb, size_t pixels, BYTE* h, BYTE* s, BYTE* i, size_t step, const BYTE* hues);
+// The table's entries of d (from -255 to 255) for a from d - 510 to d + 510 in steps of 2.
+template <bool ByteHueWraps>
+void hueTableRow(int32_t d, BYTE* row);
 
 // Writes the hue, saturation and intensity of `pixels` colour pixels to h[j * step], s[j * step]
-// and i[j * step]; a null output is neither computed nor written.
+// and i[j * step]; a null output is neither computed nor written. Hue bytes of BYTE pixels come
+// from `hues` (hueTable of the rule's wrap) where it is given: the same bytes.
 template <class Rule, class TIn, class TH, class TS, class TI>
-void hsiPixels(const TIn* rgb, size_t pixels, TH* h, TS* s, TI* i, size_t step) {
+void hsiPixels(const TIn* rgb, size_t pixels, TH* h, TS* s, TI* i, size_t step, const BYTE* hues = nullptr) {
   HsiPixel<Rule, TIn> px;
   size_t j = 0;
   if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TH, BYTE> && std::is_same_v<TS, BYTE> &&
                 std::is_same_v<TI, BYTE>)
     if (step == 1 || (step == 3 && h != nullptr && s == h + 1 && i == h + 2))
-      j = hsiBytesVector<Rule::byteHueWraps>(rgb, pixels, h, s, i, step);
+      j = hsiBytesVector<Rule::byteHueWraps>(rgb, pixels, h, s, i, step, hues);
   for (; j < pixels; ++j) {
     px.set(rgb[3 * j], rgb[3 * j + 1], rgb[3 * j + 2]);
+    if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TH, BYTE>)
+      if (h != nullptr && hues != nullptr) {
+        const BYTE* p = rgb + 3 * j;
+        h[j * step] = hues[hueIndex(2 * p[0] - p[1] - p[2], p[1] - p[2])];
+        if (s != nullptr) s[j * step] = zk::convert<TS>(px.saturation());
+        if (i != nullptr) i[j * step] = zk::convert<TI>(px.intensity());
+        continue;
+      }
     if (h != nullptr) h[j * step] = storeHue<TH, Rule::byteHueWraps>(px.hue());
     if (s != nullptr) s[j * step] = zk::convert<TS>(px.saturation());
     if (i != nullptr) i[j * step] = zk::convert<TI>(px.intensity());

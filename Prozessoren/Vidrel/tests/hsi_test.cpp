@@ -152,7 +152,8 @@ TEST(HsiTest, LongInputsBeyondTheSixteenBitRangeDoNotOverflow) {
 
 // Every one of the 2^24 byte colours, in planes of 65536 pixels (one red value each): the vector
 // road of BYTE pixels to BYTE planes gives the scalar formula's bytes on every instruction set,
-// for the combined output (hue bytes never wrapped) and the three outputs (hue bytes wrapped).
+// for the combined output (hue bytes never wrapped) and the three outputs (hue bytes wrapped),
+// with the hues computed and looked up in the hue tables, whose every entry a colour reaches.
 TEST(HsiBodyTest, EveryByteColourGivesTheScalarFormulasBytesOnEveryTarget) {
   constexpr size_t kPixels = 65536;
   std::vector<BYTE> rgb(3 * kPixels), expectCombined(3 * kPixels), combinedOut(3 * kPixels);
@@ -170,17 +171,21 @@ TEST(HsiBodyTest, EveryByteColourGivesTheScalarFormulasBytesOnEveryTarget) {
       expectI[j] = expectCombined[3 * j + 2] = zk::convert<BYTE>(px.intensity());
     }
     zk::testing::forEachTarget([&](const char* target) {
-      hsiPixels<HsiCombinedRule>(rgb.data(), kPixels, combinedOut.data(), combinedOut.data() + 1,
-                                 combinedOut.data() + 2, 3);
-      hsiPixels<HsiSplitRule<BYTE>>(rgb.data(), kPixels, h.data(), s.data(), i.data(), 1);
-      const bool same = combinedOut == expectCombined && h == expectH && s == expectS && i == expectI;
-      if (!same) {
-        for (size_t j = 0; j < kPixels; ++j)
-          if (std::memcmp(&combinedOut[3 * j], &expectCombined[3 * j], 3) != 0 || h[j] != expectH[j] ||
-              s[j] != expectS[j] || i[j] != expectI[j]) {
-            ADD_FAILURE() << target << ": colour " << red << " " << (j >> 8) << " " << (j & 255);
-            break;
-          }
+      for (bool tables : {false, true}) {
+        hsiPixels<HsiCombinedRule>(rgb.data(), kPixels, combinedOut.data(), combinedOut.data() + 1,
+                                   combinedOut.data() + 2, 3, tables ? hueTable<false>() : nullptr);
+        hsiPixels<HsiSplitRule<BYTE>>(rgb.data(), kPixels, h.data(), s.data(), i.data(), 1,
+                                      tables ? hueTable<true>() : nullptr);
+        const bool same = combinedOut == expectCombined && h == expectH && s == expectS && i == expectI;
+        if (!same) {
+          for (size_t j = 0; j < kPixels; ++j)
+            if (std::memcmp(&combinedOut[3 * j], &expectCombined[3 * j], 3) != 0 || h[j] != expectH[j] ||
+                s[j] != expectS[j] || i[j] != expectI[j]) {
+              ADD_FAILURE() << target << (tables ? " with the hue tables" : "") << ": colour " << red << " "
+                            << (j >> 8) << " " << (j & 255);
+              break;
+            }
+        }
       }
     });
     if (HasFailure()) return;
