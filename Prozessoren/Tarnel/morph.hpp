@@ -376,13 +376,14 @@ struct Morphology {
   template <class TIn, class TOut>
   static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element) {
     const ptrdiff_t side = 2 * element.half() + 1, passes = sizeof...(Passes);
-    // A band first feeds each pass the window rows above it.
+    // A band first feeds each pass the window rows above it (side - 1 rows per pass) and sets up
+    // its ring: bands of at least 64 rows keep that a small part of their work.
     zk::forRowBands(
         0, src.height, static_cast<double>(src.width) * src.planes * static_cast<double>(side * passes),
         [&](ptrdiff_t y0, ptrdiff_t y1) {
           MorphologyRows<Passes...>::run(src, dst, element, static_cast<int32_t>(y0), static_cast<int32_t>(y1));
         },
-        4 * side * passes);
+        std::max<ptrdiff_t>(64, 4 * side * passes));
   }
 };
 

@@ -53,6 +53,9 @@ void forRowBands(ptrdiff_t first, ptrdiff_t last, double workPerRow, F&& body, p
     body(first, last);
     return;
   }
+  // The pool halves a range while it is longer than the grain it is given, so a grain of
+  // 2 minRows - 1 keeps every band at minRows rows or more.
+  if (grain < 2 * minRows - 1) grain = 2 * minRows - 1;
   using Body = std::remove_reference_t<F>;
   splitRowBands(
       first, last, grain, [](void* context, ptrdiff_t y0, ptrdiff_t y1) { (*static_cast<Body*>(context))(y0, y1); },

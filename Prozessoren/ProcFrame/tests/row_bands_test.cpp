@@ -21,7 +21,7 @@ struct Split {
   size_t threads = 0;
 };
 
-Split split(ptrdiff_t first, ptrdiff_t last, double workPerRow) {
+Split split(ptrdiff_t first, ptrdiff_t last, double workPerRow, ptrdiff_t minRows = 1) {
   std::mutex lock;
   Split s;
   std::vector<std::thread::id> ids;
@@ -29,7 +29,7 @@ Split split(ptrdiff_t first, ptrdiff_t last, double workPerRow) {
     const std::lock_guard<std::mutex> guard(lock);
     s.bands.emplace_back(y0, y1);
     if (std::find(ids.begin(), ids.end(), std::this_thread::get_id()) == ids.end()) ids.push_back(std::this_thread::get_id());
-  });
+  }, minRows);
   std::sort(s.bands.begin(), s.bands.end());
   s.threads = ids.size();
   return s;
@@ -53,6 +53,19 @@ TEST(RowBands, BandsCoverTheRangeOnceOnEveryThreadCount) {
     const Split s = split(5, 4101, 4096.0 * 100);
     expectCover(s, 5, 4101);
     EXPECT_GT(s.bands.size(), 1u);
+  }
+}
+
+// Bands of a body that pays a start per band hold at least the rows it asks for, however the
+// range falls: just long enough for two bands, and long enough for many.
+TEST(RowBands, EveryBandHoldsTheLeastRowsAskedFor) {
+  const zk::testing::ThreadLimit limit(8);
+  for (const auto& [rows, minRows] : {std::pair<ptrdiff_t, ptrdiff_t>{56, 28}, {60, 28}, {4096, 28}, {4096, 48}, {1000, 7}}) {
+    SCOPED_TRACE(::testing::Message() << rows << " rows, at least " << minRows);
+    const Split s = split(0, rows, 4096.0 * 100, minRows);
+    expectCover(s, 0, rows);
+    EXPECT_GT(s.bands.size(), 1u);
+    for (const auto& [y0, y1] : s.bands) EXPECT_GE(y1 - y0, minRows) << y0;
   }
 }
 
