@@ -11,9 +11,10 @@
 //     r - f .. r + f and columns c - f .. c + f cut to the image (never padded) is formed, and
 //     m x m (Euclidean) or m (Manhattan) is added up;
 //   - D = sqrt(sum) / P (Euclidean) or sum / P (Manhattan).
-// The window sums are running sums, along each row and then down each column, so their cost
-// does not grow with f. For integer images they are exact; for floating ones they may differ
-// from a window's own sum in the last places.
+// The window sums are block sums, along each row and then down each column, so their cost does
+// not grow with f. Each adds only the values its window holds: for integer images it is exact,
+// for floating ones it equals the window's own sum within its rounding, and a value that is not
+// finite reaches only the windows that hold it.
 //
 // "Threshold Image": one double matrix of x, y and 2 planes: plane 0 the threshold (the largest
 // leave-one-out nearest-neighbour distance of the training set, optionally max-filtered and

@@ -105,6 +105,65 @@ TEST(NoveltyTest, WindowMeansEqualDirectSumsAndKeepNonFiniteValuesInTheirWindows
   }
 }
 
+// One NaN pixel in a floating picture, through training and recall with smoothing: outside the
+// windows that hold it, the threshold image and the novelty are exactly those of the same
+// pictures without the NaN. Inside, the distances are NaN: in training the picture with the NaN
+// finds no nearest picture (the threshold stays at the largest double, the spread is NaN), in
+// recall the image with the NaN finds no nearest training picture (novelty 255).
+TEST(NoveltyTest, ANaNPixelReachesOnlyTheWindowsThatHoldIt) {
+  const int32_t x = 16, y = 10, f = 2, nanC = 6, nanR = 4;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto holdsNaN = [&](int32_t c, int32_t r) { return std::abs(c - nanC) <= f && std::abs(r - nanR) <= f; };
+  for (zkType type : {zkFLOAT, zkDOUBLE})
+    for (LONG kind : {0, 1})
+      for (bool nanInTraining : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "type " << type << ", kind " << kind
+                                          << (nanInTraining ? ", NaN in training" : ", NaN in the recalled image"));
+        // Training pictures 1 to 3 differ a little; picture 4, the one recalled, departs from
+        // them towards the right.
+        const auto picture = [&](int32_t seed, bool withNaN) {
+          return image(type, x, y, [&](int32_t c, int32_t r) {
+            if (withNaN && c == nanC && r == nanR) return nan;
+            const double base = (c * 7 + r * 13) % 41 + 0.25;
+            return seed < 4 ? base + (c + r + seed) % 3 * 0.5 : base + std::max(0, c - 9) * 5.0 + r;
+          });
+        };
+        const auto training = [&](bool withNaN) {
+          return in(type, {picture(1, false), picture(2, withNaN && nanInTraining), picture(3, false)});
+        };
+        const auto train = [&](bool withNaN) {
+          Result r = optavel().call("_NOVAST", {training(withNaN)}, {out(zkDOUBLE)}, novas(1, 1, 0, f, 1, kind));
+          EXPECT_EQ(r.error, "");
+          return r.outputs.at(0).at(0);
+        };
+        const auto recall = [&](bool withNaN, const Matrix& threshold) {
+          Result r = optavel().call("_NOVASR", {in(picture(4, withNaN && !nanInTraining)), training(withNaN), in(threshold)},
+                                    {out(zkDOUBLE)}, novas(1, 0, 0, f, 1, kind));
+          EXPECT_EQ(r.error, "");
+          return r.outputs.at(0).at(0);
+        };
+        const Matrix cleanThreshold = train(false), threshold = train(true);
+        const Matrix cleanNovelty = recall(false, cleanThreshold), novelty = recall(true, threshold);
+        int32_t between = 0;  // novel pixels below the limit: the comparison sees real values
+        for (int32_t r = 0; r < y; ++r)
+          for (int32_t c = 0; c < x; ++c) {
+            SCOPED_TRACE(::testing::Message() << "pixel " << c << "," << r);
+            if (!holdsNaN(c, r)) {
+              EXPECT_EQ(at(threshold, c, r, 0), at(cleanThreshold, c, r, 0));
+              EXPECT_EQ(at(threshold, c, r, 1), at(cleanThreshold, c, r, 1));
+              EXPECT_EQ(at(novelty, c, r), at(cleanNovelty, c, r));
+              between += at(novelty, c, r) > 0 && at(novelty, c, r) < 255;
+            } else if (nanInTraining) {
+              EXPECT_EQ(at(threshold, c, r, 0), kFarthest);
+              EXPECT_TRUE(std::isnan(at(threshold, c, r, 1)));
+            } else {
+              EXPECT_EQ(at(novelty, c, r), 255);
+            }
+          }
+        EXPECT_GT(between, 0);
+      }
+}
+
 TEST(NoveltyTest, TrainingKeepsTheLargestNearestDistanceAndTheSpread) {
   // One pixel over three images: 0, 10 and 30.
   const Result r = optavel().call(
