@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "Zentrov/Kernel.h"
 #include "fuzz_support.h"
+#include "platform/dynlib.h"
 
 namespace {
 
@@ -20,11 +22,24 @@ void application() {
   (void)app;
 }
 
+// The kernel loads the libraries a script names and frees them again. The fuzzer keeps counting
+// in the code of every library it saw loaded, so each library of the program folder is loaded
+// once here and kept to the end of the process: the kernel's free then leaves it in place.
+void keepProgramFolderLibraries() {
+  static const bool kept = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(NORVALIS_BIN_DIR))
+      if (entry.path().extension() == ".so") (void)plat::LoadLibrary(entry.path().string());
+    return true;
+  }();
+  (void)kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::silenceMessageBoxes();
   application();
+  keepProgramFolderLibraries();
   const std::string path = fuzz::writeInput(data, size, "input.zkr");
   zentrov::Kernel::g_sDir() = fuzz::scratchFolder();
   int initialized = 0;
