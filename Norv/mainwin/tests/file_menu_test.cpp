@@ -1,5 +1,6 @@
 // Workspace windows and the File menu: New, Open, Save As, the closing question of a workspace.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
@@ -271,6 +272,46 @@ TEST_F(FileMenu, SaveAsAddsTheChosenTypesExtensionOrSaysWhyItWroteNothing) {
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_NE(messages.boxes[0].text.find("\"neu.xyz\""), std::string::npos) << messages.boxes[0].text;
   EXPECT_EQ(window->WorkspaceWindow()->Caption(), "neu.zkp*");
+}
+
+TEST_F(FileMenu, SaveAsOfAPictureAddsTheChosenTypesExtension) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "bild.bmp"), "BMP"));
+  window->OpenDocumentFile(data / "bild.bmp");
+  auto* picture = qobject_cast<docs::frmDocPic*>(window->DocWindows().back());
+  ASSERT_NE(picture, nullptr);
+  window->DocumentArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(picture->parentWidget()));
+
+  // The dialog opens with the picture's file selected and the first type, bitmap, chosen; the
+  // second time the user picks JPEG from the type box with the keyboard. Each time a name is
+  // typed without extension.
+  const struct {
+    int downs;
+    const char* name;
+    const char* written;
+    std::string magic;
+  } cases[] = {{0, "zwei", "zwei.bmp", "BM"}, {1, "drei", "drei.jpg", "\xFF\xD8\xFF"}};
+  for (const auto& c : cases) {
+    onNextFileDialog([&c](QFileDialog& d) {
+      auto* types = d.findChild<QComboBox*>("fileTypeCombo");
+      ASSERT_NE(types, nullptr);
+      for (int i = 0; i < c.downs; ++i) QTest::keyClick(types, Qt::Key_Down);
+      // The user clicks into the name field, so that the typed name replaces the selected file.
+      auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      // The window manager makes the dialog the active window; offscreen the test does.
+      QApplication::setActiveWindow(&d);
+      QTest::mouseClick(name, Qt::LeftButton);
+      typeAndAccept(d, c.name);
+    });
+    window->Item("mnuFileSaveAs")->trigger();
+    EXPECT_EQ(readFile(data / c.written).substr(0, c.magic.size()), c.magic) << c.written;
+    EXPECT_EQ(picture->FileName(), data / c.written);
+    EXPECT_EQ(picture->Caption(), c.written);
+    EXPECT_FALSE(std::filesystem::exists(data / c.name)) << "nothing is written without extension";
+  }
+  EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(FileMenu, ADamagedWorkspaceOpensNothingAndChangesNoList) {
