@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include "Ostrakit/zkScreen.h"
@@ -101,6 +102,9 @@ frmSplash::frmSplash()
 
   LocalizeForm(this);
   setFixedSize(formWidth, pictureHeight + 1);
+  // Centred on the screen (the picture's part: the progress frame grows it downwards).
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 frmSplash::~frmSplash() { SetProcDataBase(nullptr); }

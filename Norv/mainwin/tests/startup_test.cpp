@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "Steuflor/zkProgressBar.h"
 
@@ -80,6 +81,9 @@ TEST_F(StartupTest, BuildsTheDatabaseShowsTheWindowOpensTheWorkspaceAndHoldsTheS
   // runs on the event loop meanwhile. The user's click on the picture ends the hold early.
   ASSERT_NE(workbench->Splash(), nullptr);
   EXPECT_TRUE(workbench->Splash()->isVisible());
+  EXPECT_LE((workbench->Splash()->frameGeometry().center() -
+             QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 2)
+      << "centred on the screen";
   EXPECT_TRUE(workbench->Splash()->HoldTimer()->isActive());
   EXPECT_EQ(workbench->Splash()->HoldTimer()->interval(), 1500);
   EXPECT_TRUE(workbench->Main()->isVisible());
