@@ -102,6 +102,23 @@ class FilterWeights {
   // True when every window weight is finite: a weight times 0 then adds nothing to a sum (see
   // filterInterior's border).
   bool finite() const { return finite_; }
+  // True when no window weight is 0, so every window cell takes part in the sums.
+  bool dense() const { return dense_; }
+  // True when every product of a window weight and an element of type TI is exact in double:
+  // the weights' significant bits and the element's together fit 53 bits, and no product can
+  // fall below the smallest subnormal's place or reach 2^1024. Adding such a product to a sum
+  // rounds once, whether it is formed first or in one fused operation.
+  template <class TI>
+  bool exactProducts() const {
+    // An element's significant bits, the place of its lowest bit and the power of two above it.
+    constexpr int bits = std::is_same_v<TI, float> ? 24 : std::is_same_v<TI, BYTE> ? 8 : 31;
+    constexpr int lowest = std::is_same_v<TI, float> ? -149 : 0;
+    constexpr int above = std::is_same_v<TI, float> ? 128 : std::is_same_v<TI, BYTE> ? 8 : 32;
+    if constexpr (std::is_same_v<TI, double>)
+      return false;
+    else
+      return weightBits_ + bits <= 53 && weightLowest_ + lowest >= -1074 && weightAbove_ + above <= 1024;
+  }
   // The divisor of a window cut to kernel rows i0 to i1 and columns j0 to j1: the absolute
   // non-zero weights summed row by row, each row left to right, 1 when that sum is 0.
   double cutDivisor(int i0, int i1, int j0, int j1) const {
@@ -127,6 +144,10 @@ class FilterWeights {
   double divisor_ = 1.0;
   int byteScale_ = -1;
   bool finite_ = true;
+  bool dense_ = true;
+  // Over the finite non-zero window weights: the most significant bits, the lowest bit's place
+  // and the power of two above the largest (a non-finite weight makes no product exact).
+  int weightBits_ = 0, weightLowest_ = 0, weightAbove_ = 0;
 };
 
 // Output rows handled by one interior pass: every input row loaded serves up to that many.
@@ -172,6 +193,21 @@ template <class TS, class TA, class TO>
 void correlatePass(const TS* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
                    int rows);
 
+// Windows of these sides whose weights are all non-zero (FilterWeights::dense) have passes of their
+// own, with the window's layout fixed at compile time.
+inline constexpr bool denseSide(int side) { return side == 3 || side == 5; }
+
+// correlatePass for `count` (1 to kPassRows) output rows over a dense window of that side: input
+// row y (y from 0 to side + count - 2, 0 the row h above the first output row) starts at rows[y],
+// kernel column j lies j * step elements further, and weights holds the window's weights row by
+// row (never 0). The same sums in the same order as correlatePass over passSteps. With `fused`
+// each product is added to its sum in one fused operation, which the caller allows only where
+// every product of a weight and an image element is exact (FilterWeights::exactProducts): the
+// one rounding of the fused operation is then the rounding of the add.
+template <class TS, class TA, class TO>
+void correlateDense(const TS* const* rows, size_t step, const TA* weights, int side, bool fused, size_t n, TA divisor,
+                    TO* const* out, int count);
+
 // dst[m] = src[m], exactly; BYTE, LONG and float rows to double, BYTE rows to float.
 template <class TS, class TA>
 void widenRow(const TS* src, TA* dst, size_t n);
@@ -199,6 +235,9 @@ double filterCutPixel(const zkMatrixView<const TI>& in, const FilterWeights& k, 
 // to double as it is loaded; wider ones from rows widened once each into the ring, where the
 // loads per element outnumber the one widening pass.
 inline constexpr int kWidenOnLoad = 5;
+// Up to this half size the left and right border pixels of rows read in place are filtered one by
+// one (see filterInterior).
+inline constexpr int kSidesByPixel = 2;
 
 // The interior of filterImage with sums of type TA over weights scaled by 2^scale: kPassRows
 // output rows per pass, over input rows widened to TA once each (a ring of window + kPassRows - 1
@@ -310,16 +349,29 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
   std::vector<PassStep<TA>>& partial = work.partial;
   passSteps<TA>(full, k, kPassRows, scale);
   partial.clear();
+  const bool dense = k.dense() && denseSide(k.window());
+  // Single-precision sums are exact integers, so every product in them is exact too.
+  const bool fused = std::is_same_v<TA, float> || k.exactProducts<TI>();
+  TA denseWeights[25];
+  if (dense)
+    for (int i = 0; i < k.window(); ++i)
+      for (int j = 0; j < k.window(); ++j)
+        denseWeights[i * k.window() + j] = static_cast<TA>(std::ldexp(k.at(i, j), scale));
+  const TS* denseRows[5 + kPassRows - 1];
   std::vector<const TS*>& src = work.src;
   src.assign(full.size(), nullptr);
   TO* outRows[kPassRows] = {};
   // Rows read in place are widened only where the border sums read them: whole for the windows of
-  // the top and bottom edge rows, else the elements the sides sum.
+  // the top and bottom edge rows, else the elements the sides sum. Narrow windows take the few
+  // pixels of the left and right border one by one from the image instead (filterCutPixel),
+  // which costs less than widening and summing whole vectors of each row's sides.
+  const bool sidesByPixel = kDirect && h <= kSidesByPixel;
   auto widenForBorder = [&](int32_t y) {
     if (y < 2 * h || y >= height - 2 * h) {
       widenRow(in.row(y), ringRow(y), rowLength);
       return;
     }
+    if (sidesByPixel) return;
     const size_t side = std::min(rowLength, sideLength + pad);
     widenRow(in.row(y), ringRow(y), side);
     widenRow(in.row(y) + (rowLength - side), ringRow(y) + (rowLength - side), side);
@@ -332,16 +384,33 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
     } else if constexpr (!kInPlace) {
       for (; widened < r + rows + h; ++widened) widenRow(in.row(widened), ringRow(widened), rowLength);
     }
-    if (rows < kPassRows) passSteps<TA>(partial, k, rows, scale);  // the last pass only
-    const std::vector<PassStep<TA>>& steps = rows < kPassRows ? partial : full;
-    for (size_t s = 0; s < steps.size(); ++s)
-      src[s] = sourceOf(r - h + steps[s].y) + static_cast<ptrdiff_t>(steps[s].j) * planes;
     for (int q = 0; q < rows; ++q) outRows[q] = out.row(r + q) + static_cast<ptrdiff_t>(h) * planes;
-    correlatePass(src.data(), steps.data(), steps.size(), inner, divisor, outRows, rows);
+    if (dense) {
+      for (int y = 0; y < k.window() + rows - 1; ++y) denseRows[y] = sourceOf(r - h + y);
+      correlateDense(denseRows, static_cast<size_t>(planes), denseWeights, k.window(), fused, inner, divisor, outRows,
+                     rows);
+    } else {
+      if (rows < kPassRows) passSteps<TA>(partial, k, rows, scale);  // the last pass only
+      const std::vector<PassStep<TA>>& steps = rows < kPassRows ? partial : full;
+      for (size_t s = 0; s < steps.size(); ++s)
+        src[s] = sourceOf(r - h + steps[s].y) + static_cast<ptrdiff_t>(steps[s].j) * planes;
+      correlatePass(src.data(), steps.data(), steps.size(), inner, divisor, outRows, rows);
+    }
     if (cut && h > 0) {
       if (r == h) cutEdgeRows(0, h);
-      cutRows(r, rows, 0, sideLength, 0, pad);
-      cutRows(r, rows, rowLength - sideLength, sideLength, rowLength - pad, rowLength);
+      if (sidesByPixel) {
+        for (int32_t y = r; y < r + rows; ++y) {
+          TO* o = out.row(y);
+          for (int32_t c = 0; c < h; ++c)
+            for (int32_t p = 0; p < planes; ++p) {
+              o[c * planes + p] = zk::convert<TO>(filterCutPixel(in, k, y, c, p));
+              o[(width - 1 - c) * planes + p] = zk::convert<TO>(filterCutPixel(in, k, y, width - 1 - c, p));
+            }
+        }
+      } else {
+        cutRows(r, rows, 0, sideLength, 0, pad);
+        cutRows(r, rows, rowLength - sideLength, sideLength, rowLength - pad, rowLength);
+      }
     }
   }
   if (cut && h > 0 && r1 == height - h) cutEdgeRows(height - h, height);

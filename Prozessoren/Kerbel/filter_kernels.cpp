@@ -4,7 +4,9 @@
 // A pass keeps a block of output elements of every row of the pass in vector registers while it
 // runs over all loads, so each element's sum is formed in tap order exactly as the scalar loop
 // forms it, and each loaded input vector serves every output row of the pass that uses it.
-// Multiplies and adds stay separate operations, so every vector width gives the same bits.
+// Multiplies and adds stay separate operations, so every vector width gives the same bits; only
+// where every product is exact (FilterWeights::exactProducts) do the dense passes fuse them, as
+// the fused operation then rounds exactly the sum the add rounds.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "filter_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -179,6 +181,91 @@ void CorrelatePass(const TS* const* src, const PassStep<TA>* steps, size_t count
     PassBlocks<1>(hn::CappedTag<TA, 1>(), src, steps, count, n, divisor, out, rows);
 }
 
+// acc + w * v. Fused only where the caller knows every product w * v to be exact: the fused
+// operation then rounds the same sum once, as the multiply and the add round it.
+template <bool kFused, class V>
+HWY_INLINE V AddProduct(V acc, V w, V v) {
+  if constexpr (kFused)
+    return hn::MulAdd(w, v, acc);
+  else
+    return hn::Add(acc, hn::Mul(w, v));
+}
+
+// Elements m to m + A * lanes - 1 of R output rows over a dense N x N window: input row y of
+// these rows (0 = the row h above the first) starts at rows[y], kernel column j lies j * step
+// elements further, and w holds the window's weights row by row as vectors. The loops unroll
+// completely, so each load feeds its output rows without a branch, and every output element
+// meets its window column by column, each column top to bottom.
+template <int N, int R, int A, bool kFused, class D, class TS, class TA, class TO>
+HWY_INLINE void DenseBlock(D d, const TS* const* rows, size_t step, const hn::VFromD<D>* w, size_t m, TA divisor,
+                           TO* const* out) {
+  using V = hn::VFromD<D>;
+  const size_t lanes = hn::Lanes(d);
+  V acc[R][A];
+  HWY_UNROLL(2)
+  for (int q = 0; q < R; ++q)
+    HWY_UNROLL(2)
+    for (int a = 0; a < A; ++a) acc[q][a] = hn::Zero(d);
+  HWY_UNROLL(5)
+  for (int j = 0; j < N; ++j) {
+    HWY_UNROLL(6)
+    for (int y = 0; y < N + R - 1; ++y) {
+      const TS* p = rows[y] + j * step + m;
+      V v[A];
+      HWY_UNROLL(2)
+      for (int a = 0; a < A; ++a) v[a] = LoadWidened(d, p + a * lanes);
+      HWY_UNROLL(2)
+      for (int q = 0; q < R; ++q) {
+        const int i = y - q;
+        if (i < 0 || i >= N) continue;
+        HWY_UNROLL(2)
+        for (int a = 0; a < A; ++a) acc[q][a] = AddProduct<kFused>(acc[q][a], w[i * N + j], v[a]);
+      }
+    }
+  }
+  HWY_UNROLL(2)
+  for (int q = 0; q < R; ++q)
+    HWY_UNROLL(2)
+    for (int a = 0; a < A; ++a) StoreQuotient(d, acc[q][a], divisor, out[q] + m + a * lanes);
+}
+
+// DenseBlock over elements 0 to n - 1 (n at least one block), the last block ending at n.
+template <int N, int R, int A, bool kFused, class D, class TS, class TA, class TO>
+HWY_INLINE void DenseBlocks(D d, const TS* const* rows, size_t step, const TA* weights, size_t n, TA divisor,
+                            TO* const* out) {
+  hn::VFromD<D> w[N * N];
+  for (int c = 0; c < N * N; ++c) w[c] = hn::Set(d, weights[c]);
+  const size_t block = hn::Lanes(d) * A;
+  size_t m = 0;
+  for (; m + block <= n; m += block) DenseBlock<N, R, A, kFused>(d, rows, step, w, m, divisor, out);
+  if (m < n) DenseBlock<N, R, A, kFused>(d, rows, step, w, n - block, divisor, out);
+}
+
+// R output rows over the whole length: blocks of two vectors, of one for rows shorter than that,
+// lane by lane for rows shorter than one vector.
+template <int N, int R, bool kFused, class TS, class TA, class TO>
+HWY_INLINE void DenseRows(const TS* const* rows, size_t step, const TA* weights, size_t n, TA divisor,
+                          TO* const* out) {
+  const hn::ScalableTag<TA> d;
+  const size_t lanes = hn::Lanes(d);
+  if (n >= 2 * lanes)
+    DenseBlocks<N, R, 2, kFused>(d, rows, step, weights, n, divisor, out);
+  else if (n >= lanes)
+    DenseBlocks<N, R, 1, kFused>(d, rows, step, weights, n, divisor, out);
+  else
+    DenseBlocks<N, R, 1, kFused>(hn::CappedTag<TA, 1>(), rows, step, weights, n, divisor, out);
+}
+
+// Two output rows at a time (the sums of two rows and the window's weights fit the registers),
+// the last one alone when their number is odd.
+template <int N, bool kFused, class TS, class TA, class TO>
+void CorrelateDense(const TS* const* rows, size_t step, const TA* weights, size_t n, TA divisor, TO* const* out,
+                    int count) {
+  int q = 0;
+  for (; q + 2 <= count; q += 2) DenseRows<N, 2, kFused>(rows + q, step, weights, n, divisor, out + q);
+  if (q < count) DenseRows<N, 1, kFused>(rows + q, step, weights, n, divisor, out + q);
+}
+
 template <class TS, class TA>
 size_t WidenRow(const TS* HWY_RESTRICT src, TA* HWY_RESTRICT dst, size_t n) {
   const hn::ScalableTag<TA> d;
@@ -206,6 +293,11 @@ void RunPass(const typename K::S* const* src, const PassStep<typename K::A>* ste
   CorrelatePass(src, steps, count, n, divisor, out, rows);
 }
 template <class K>
+void RunDense(const typename K::S* const* rows, size_t step, const typename K::A* weights, size_t n,
+              typename K::A divisor, typename K::O* const* out, int count) {
+  CorrelateDense<K::N, K::kFused>(rows, step, weights, n, divisor, out, count);
+}
+template <class K>
 size_t RunWiden(const typename K::A* src, typename K::O* dst, size_t n) {
   return WidenRow(src, dst, n);
 }
@@ -217,12 +309,21 @@ HWY_AFTER_NAMESPACE();
 namespace kerbel {
 
 namespace {
-template <class TA, class TO, class TS = TA>
+template <class TA, class TO, class TS = TA, int Side = 0, bool Fused = false>
 struct Types {
   using S = TS;
   using A = TA;
   using O = TO;
+  static constexpr int N = Side;
+  static constexpr bool kFused = Fused;
 };
+
+// The instance for one window side and one choice of the sums' operations.
+template <class TS, class TA, class TO, int N, bool kFused>
+void dense(const TS* const* rows, size_t step, const TA* weights, size_t n, TA divisor, TO* const* out, int count) {
+  using K = Types<TA, TO, TS, N, kFused>;
+  ZK_HWY_DISPATCH(RunDense<K>)(rows, step, weights, n, divisor, out, count);
+}
 }  // namespace
 
 template <class TS, class TA, class TO>
@@ -230,6 +331,15 @@ void correlatePass(const TS* const* src, const PassStep<TA>* steps, size_t count
                    int rows) {
   using K = Types<TA, TO, TS>;
   ZK_HWY_DISPATCH(RunPass<K>)(src, steps, count, n, divisor, out, rows);
+}
+
+template <class TS, class TA, class TO>
+void correlateDense(const TS* const* rows, size_t step, const TA* weights, int side, bool fused, size_t n, TA divisor,
+                    TO* const* out, int count) {
+  if (side == 3)
+    (fused ? dense<TS, TA, TO, 3, true> : dense<TS, TA, TO, 3, false>)(rows, step, weights, n, divisor, out, count);
+  else
+    (fused ? dense<TS, TA, TO, 5, true> : dense<TS, TA, TO, 5, false>)(rows, step, weights, n, divisor, out, count);
 }
 
 template <class TS, class TA>
@@ -247,7 +357,13 @@ template void widenRow(const float*, double*, size_t);
   template void correlatePass(const double* const*, const PassStep<double>*, size_t, size_t, double, TO* const*, \
                               int);                                                                          \
   template void correlatePass(const float* const*, const PassStep<float>*, size_t, size_t, float, TO* const*, int); \
-  template void correlatePass(const float* const*, const PassStep<double>*, size_t, size_t, double, TO* const*, int);
+  template void correlatePass(const float* const*, const PassStep<double>*, size_t, size_t, double, TO* const*, int); \
+  template void correlateDense(const double* const*, size_t, const double*, int, bool, size_t, double, TO* const*, \
+                               int);                                                                           \
+  template void correlateDense(const float* const*, size_t, const float*, int, bool, size_t, float, TO* const*,   \
+                               int);                                                                           \
+  template void correlateDense(const float* const*, size_t, const double*, int, bool, size_t, double, TO* const*, \
+                               int);
 KERBEL_PASS(BYTE)
 KERBEL_PASS(SHORT)
 KERBEL_PASS(LONG)

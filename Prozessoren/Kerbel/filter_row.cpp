@@ -3,6 +3,8 @@
 
 #include "filter.hpp"
 
+#include <bit>
+
 namespace kerbel {
 
 namespace {
@@ -21,7 +23,19 @@ void FilterWeights::init() {
     for (int j = 0; j < win; ++j) total += std::fabs(at(i, j));
   divisor_ = total == 0.0 ? 1.0 : total;
   for (int i = 0; i < win; ++i)
-    for (int j = 0; j < win; ++j) finite_ = finite_ && std::isfinite(at(i, j));
+    for (int j = 0; j < win; ++j) {
+      const double w = at(i, j);
+      finite_ = finite_ && std::isfinite(w);
+      dense_ = dense_ && w != 0.0;
+      if (w == 0.0 || !std::isfinite(w)) continue;
+      int above = 0;
+      const auto mantissa = static_cast<uint64_t>(std::ldexp(std::fabs(std::frexp(w, &above)), 53));
+      const int trailing = std::countr_zero(mantissa);
+      weightBits_ = std::max(weightBits_, 53 - trailing);
+      weightLowest_ = std::min(weightLowest_, above - 53 + trailing);
+      weightAbove_ = std::max(weightAbove_, above);
+    }
+  if (!finite_) weightBits_ = 54;  // no product is exact
   if (!(total * 255.0 <= kExactBound)) return;  // also refuses NaN and infinite weights
   for (int s = 0; s <= kMaxScale; ++s) {
     bool integral = true;

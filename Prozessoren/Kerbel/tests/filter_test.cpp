@@ -179,6 +179,92 @@ TEST(FilterBodyTest, BorderSumsAgreeWithTheCutWindowForExtremeValues) {
   }
 }
 
+// Whether the products of the weights with elements of each image type are exact decides if the
+// sums may fuse their multiply and add.
+TEST(FilterBodyTest, ExactProductsFollowTheWeightsBitsAndRange) {
+  struct Case {
+    const char* what;
+    double weight;  // every other weight is 1
+    bool byte, integer, single;
+  } cases[] = {
+      {"small integers", 7, true, true, true},
+      {"22 significant bits", std::ldexp(double((1 << 22) - 1), -10), true, true, true},
+      {"23 significant bits", std::ldexp(double((1 << 23) - 1), -10), true, false, true},
+      {"29 significant bits", std::ldexp(double((1 << 29) - 1), -10), true, false, true},
+      {"30 significant bits", std::ldexp(double((1 << 30) - 1), -10), true, false, false},
+      {"45 significant bits", std::ldexp(double((1LL << 45) - 1), -50), true, false, false},
+      {"a third", 1.0 / 3, false, false, false},
+      {"lowest bit at 2^-925", std::ldexp(1.0, -925), true, true, true},
+      {"lowest bit at 2^-926", std::ldexp(1.0, -926), true, true, false},
+      {"a subnormal", std::ldexp(1.0, -1070), true, true, false},
+      {"below 2^896", std::ldexp(1.5, 895), true, true, true},
+      {"at 2^896", std::ldexp(1.0, 896), true, true, false},
+      {"at 2^992", std::ldexp(1.0, 992), true, false, false},
+      {"infinite", INFINITY, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> k(9, 1.0);
+    k[4] = c.weight;
+    const FilterWeights weights(k.data(), 3, 3);
+    EXPECT_EQ(weights.exactProducts<BYTE>(), c.byte);
+    EXPECT_EQ(weights.exactProducts<LONG>(), c.integer);
+    EXPECT_EQ(weights.exactProducts<float>(), c.single);
+    EXPECT_FALSE(weights.exactProducts<double>());
+  }
+}
+
+// Windows without a zero weight take passes of their own, fused where the products are exact:
+// the bits must stay those of the rule for images full of extreme values, on every instruction
+// set, with weights that allow the fused sums and weights that do not.
+TEST(FilterBodyTest, DenseWindowsAgreeWithTheRuleForExtremeValues) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double extremes[] = {NAN, inf, -inf, 0.0, -0.0, 3e38, -3e38, 1e-40, -1e-42, 1e-310, 1e300, -1e300, 2147483647};
+  std::mt19937 rng(37);
+  std::uniform_real_distribution<double> value(-300, 300);
+  std::uniform_int_distribution<size_t> pick(0, std::size(extremes) - 1);
+  std::uniform_int_distribution<int> integral(-9, 9);
+  struct Kind {
+    const char* what;
+    double (*weight)(std::mt19937&, int);
+  } kinds[] = {
+      {"integral weights", [](std::mt19937& g, int) { return double(std::uniform_int_distribution<int>(1, 9)(g)); }},
+      {"weights of 53 bits", [](std::mt19937& g, int) { return std::uniform_real_distribution<double>(-2, 2)(g) + 3; }},
+      {"tiny and huge weights",
+       [](std::mt19937& g, int i) { return std::ldexp(1.0 + std::uniform_int_distribution<int>(0, 7)(g), i % 2 ? -1000 : 900); }},
+  };
+  for (int n : {3, 5}) {
+    const int x = 37, y = 15;
+    for (const Kind& kind : kinds) {
+      std::vector<double> k(static_cast<size_t>(n) * n);
+      for (size_t i = 0; i < k.size(); ++i) k[i] = kind.weight(rng, static_cast<int>(i)) * (integral(rng) < 0 ? -1 : 1);
+      ASSERT_TRUE(FilterWeights(k.data(), n, n).dense());
+      SCOPED_TRACE(std::to_string(n) + "x" + std::to_string(n) + " " + kind.what);
+      std::vector<double> base(static_cast<size_t>(x) * y);
+      // Mostly ordinary values, so that most sums stay finite; one pixel in eight extreme.
+      for (auto& v : base) v = integral(rng) == 0 ? extremes[pick(rng)] : value(rng);
+      auto check = [&](auto image, auto output) {
+        using TI = decltype(image);
+        using TO = decltype(output);
+        SCOPED_TRACE(::testing::Message() << "image " << zkTypeOf<TI> << ", output " << zkTypeOf<TO>);
+        std::vector<TI> in(base.size());
+        for (size_t i = 0; i < in.size(); ++i) in[i] = zk::convert<TI>(base[i]);
+        const std::vector<TO> expected = reference<TI, TO>(in, x, y, 1, k, n);
+        std::vector<TO> out(in.size());
+        zk::testing::forEachTarget([&](const char* target) {
+          SCOPED_TRACE(target);
+          filterImage<TI, TO>({in.data(), x, x, y, 1}, {out.data(), x, x, y, 1}, FilterWeights(k.data(), n, n));
+          EXPECT_TRUE(sameBits(out, expected));
+        });
+      };
+      std::apply([&](auto... to) { (check(float{}, typename decltype(to)::type{}), ...); }, kOutputTypes);
+      std::apply([&](auto... to) { (check(double{}, typename decltype(to)::type{}), ...); }, kOutputTypes);
+      check(LONG{}, double{});
+      check(BYTE{}, float{});
+    }
+  }
+}
+
 TEST(FilterBodyTest, NaNUnderAZeroWeightStaysOutOfTheSum) {
   const std::vector<double> in = {1, 2, 3, 4, std::numeric_limits<double>::quiet_NaN(), 6, 7, 8, 9};
   const std::vector<double> k = {1, 1, 1, 1, 0, 1, 1, 1, 1};
