@@ -1,7 +1,7 @@
-// The C allocation functions of the benchmark program: each counts the request and hands it to
-// the C library's own allocator (its __libc_ entry points). Defined in the program, they take
-// the place of the C library's for every module loaded into it.
-#include "counting_allocator.h"
+// The C allocation functions of the program: each counts the request and hands it to the C
+// library's own allocator (its __libc_ entry points). Defined in the program, they take the place
+// of the C library's for every module loaded into it.
+#include "engine/testing/heap_count.h"
 
 #include <errno.h>
 #include <stddef.h>
@@ -16,20 +16,29 @@ void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* p);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_HEAP_COUNT 0
+#else
+#define ENGINE_HEAP_COUNT 1
+#endif
+
 namespace {
 
 std::atomic<uint64_t> gAllocations{0};
 
-void count() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
+[[maybe_unused]] void count() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace
 
-namespace norvbench {
+namespace engine::testing {
+
+bool heapCounting() { return ENGINE_HEAP_COUNT != 0; }
 
 uint64_t heapAllocations() { return gAllocations.load(std::memory_order_relaxed); }
 
-}  // namespace norvbench
+}  // namespace engine::testing
 
+#if ENGINE_HEAP_COUNT
 extern "C" {
 
 void* malloc(size_t size) {
@@ -70,3 +79,4 @@ int posix_memalign(void** out, size_t alignment, size_t size) {
 void free(void* p) { __libc_free(p); }
 
 }  // extern "C"
+#endif
