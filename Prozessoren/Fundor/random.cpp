@@ -4,6 +4,7 @@
 #include "platform/crtrand.h"
 #include "platform/messages.h"
 #include "random_params.hpp"
+#include "zkEx.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -22,6 +23,7 @@ void Random() {
   RandomParams params;
   params.zkGetParams();
   const RandomShape shape = randomShape(params.x, params.y, params.Planes, params.MCount);
+  if (!randomSizeAllowed(shape)) throw new zkProcEx(kRandomTooLarge);
   if (shape.corrected)
     zkNMessages::zkSetWarning("Wertebereichsüberschreitung der Parameter; Standardinitialisierungen wurden gesetzt.");
 

@@ -40,6 +40,17 @@ inline RandomShape randomShape(int32_t x, int32_t y, int32_t planes, int32_t cou
   return {s.x, s.y, s.planes, s.count, s.x != x || s.y != y || s.planes != planes || s.count != count};
 }
 
+// The most values one call makes, over all its matrices (a 4096 x 4096 picture): a workspace can
+// carry any size, and the product of four 32-bit parameters would otherwise go straight to the
+// allocator.
+inline constexpr double kRandomMaxValues = 4096.0 * 4096.0;
+inline constexpr const char* kRandomTooLarge =
+    "x * y * Planes * MCount darf 16777216 nicht überschreiten.";
+// Whether the sizes after the range check stay within kRandomMaxValues.
+inline bool randomSizeAllowed(const RandomShape& s) {
+  return static_cast<double>(s.x) * s.y * s.planes * s.count <= kRandomMaxValues;
+}
+
 // The seed of one call: the millisecond clock. Two calls that read the same millisecond (or an
 // earlier one, after the clock wrapped) would repeat the previous call's values, so such a call
 // takes the previous seed + 1 instead. The clock is taken as it is whenever it has moved on.

@@ -71,6 +71,8 @@ class HistoCounts {
   // `passes` passes of a moving average over 2 x halfWidth + 1 bins, the window cut at the ends
   // of the histogram and the divisor with it; the quotient truncated. Each pass averages the
   // result of the one before. halfWidth must be 0 or more (0 leaves the counts as they are).
+  // The passes end early once the counts have settled, with the same result, so the time is
+  // bounded by the image's counts, not by `passes`.
   void smooth(int32_t halfWidth, int32_t passes);
 
   // Searches the smoothed counts for valleys of at least `down` falling steps followed by at

@@ -14,6 +14,9 @@ void HistoCounts::smooth(int32_t halfWidth, int32_t passes) {
       const int64_t hi = std::min<int64_t>(kBins - 1, int64_t{b} + halfWidth);
       raw_[b] = static_cast<int32_t>((sum[hi + 1] - sum[lo]) / (hi - lo + 1));
     }
+    // A pass that changes nothing leaves every later pass nothing to change: the counts have
+    // settled, and the remaining passes (a workspace may ask for two billion) are skipped.
+    if (raw_ == smoothed_) break;
     smoothed_ = raw_;
   }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "SafeArray.h"
+#include "call_record.h"
 #include "platform/numeric.h"
 #include "zkDispatch.h"
 #include "zkInterface.h"
@@ -331,6 +332,7 @@ Result Harness::call(const std::string& exportName, const std::vector<InputPin>&
     vbGetPar(set.arrays());
   }
   r.params = set.read();
+  recordCall(path_, exportName, inputs, outputs, params, r.returned);
   if (module != nullptr) vbFreeLib(&module);
   takeTexts(r);
   readStreams(outputs, outStreams, r);

@@ -130,6 +130,27 @@ TEST(RandomTest, SizesBelowOneAreCorrectedWithOneWarning) {
   EXPECT_EQ(r.params[2], par(LONG{0}));  // the stored parameters stay as they were
 }
 
+TEST(RandomTest, MoreThan16777216ValuesAreRefusedBeforeAnythingIsWritten) {
+  FixedClock clock;
+  const struct {
+    LONG x, y, planes, count;
+  } tooLarge[] = {{4097, 4096, 1, 1},
+                  {1024, 1024, 4, 5},
+                  {2147483647, 2147483647, 2147483647, 2147483647},
+                  {65536, 65536, -1, 0}};  // the corrected sizes count
+  for (const auto& c : tooLarge) {
+    auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, c.x, c.y, c.planes, c.count));
+    EXPECT_EQ(r.error, "Prozessor-Fehler: x * y * Planes * MCount darf 16777216 nicht überschreiten.")
+        << c.x << " " << c.count;
+    EXPECT_TRUE(r.outputs[0].empty());
+    EXPECT_EQ(r.warningCount, 0);
+  }
+  auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, 4096, 1024, 2, 2));
+  EXPECT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 2u);
+  EXPECT_EQ(r.outputs[0][1].values.size(), 4096u * 1024u * 2u);
+}
+
 TEST(RandomTest, ShortOutputAndMistypedParametersFail) {
   auto r = fundor().call("_Random", {}, {out(zkSHORT)}, params(0, 1, 1, 1, 1, 1));
   EXPECT_EQ(r.error, refusal("Output", 1));

@@ -63,6 +63,18 @@ TEST(HistoBodyTest, SmoothingAveragesAWindowCutAtTheEnds) {
   for (int32_t c : h.smoothed()) EXPECT_EQ(c, 2);
 }
 
+TEST(HistoBodyTest, PassesEndOnceTheCountsHaveSettled) {
+  // Two billion passes give what enough passes to settle give, in the time those take.
+  HistoCounts settled = countsOf(imageOf({{0, 4000}, {90, 1500}, {255, 3000}}));
+  settled.smooth(1, 200000);
+  HistoCounts many = countsOf(imageOf({{0, 4000}, {90, 1500}, {255, 3000}}));
+  many.smooth(1, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(many.smoothed(), settled.smoothed());
+  HistoCounts once = countsOf(imageOf({{0, 4000}, {90, 1500}, {255, 3000}}));
+  once.smooth(1, 1);
+  EXPECT_NE(once.smoothed(), settled.smoothed());
+}
+
 TEST(HistoBodyTest, MarksTheLowestBinOfEachValleyAndTheMiddleOfAFlatFloor) {
   const struct {
     std::vector<int> head;  // the first bins; the rest repeat the last one
