@@ -125,8 +125,22 @@ void DocWindow::closeEvent(QCloseEvent* event) {
   unloaded_ = true;
   FormUnload();
   host_.DocWindowUnloaded(*this);
+  if (holds_ > 0) {
+    // Deleting at close would happen at the next pass of the event loop, which a held window's
+    // own Start may reach: the frame only hides, and the hold's end deletes it.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    return;
+  }
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
     sub->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+DocWindow::Hold::Hold(DocWindow& window) : window_(window) { ++window_.holds_; }
+
+DocWindow::Hold::~Hold() {
+  if (--window_.holds_ > 0 || !window_.unloaded_) return;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window_.parentWidget())) sub->deleteLater();
+  else window_.deleteLater();
 }
 
 }  // namespace docs

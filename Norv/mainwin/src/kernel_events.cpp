@@ -95,7 +95,8 @@ void MainWindow::ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const 
         bindOutputWindow(cmd, picture);
       }
       picture->SetCaption(cmd.ProcName);
-      if (picture->LoadPic(vValue, true)) picture->parentWidget()->show();
+      const docs::DocWindow::Hold hold(*picture);
+      if (picture->LoadPic(vValue, true) && !picture->Unloaded()) picture->parentWidget()->show();
       return;
     }
     if (oType != 7 && oType != 8 && oType != 9) return;
@@ -114,11 +115,14 @@ void MainWindow::ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const 
       watch->Reset();
     }
     window->SetCaption(cmd.ProcName);
+    // Start lets pending input through: the user may close the window meanwhile, which then
+    // stays closed.
+    const docs::DocWindow::Hold hold(*window);
     sError = window->Start();
     if (!sError.empty()) {
       window->Unload();
       bindOutputWindow(cmd, nullptr);
-    } else {
+    } else if (!window->Unloaded()) {
       window->parentWidget()->show();
     }
   } catch (...) {

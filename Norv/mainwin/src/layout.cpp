@@ -2,6 +2,7 @@
 // menu's bar switches and default settings, and closing the window, also during a run.
 #include <QAction>
 #include <algorithm>
+#include <utility>
 #include <vector>
 #include <QCloseEvent>
 #include <QLayout>
@@ -177,15 +178,29 @@ bool MainWindow::closeDocWindows() {
   return true;
 }
 
-void MainWindow::closingSteps() {
-  trap("MDIForm_Unload", [this] {
+bool MainWindow::closingSteps() {
+  bool closed = false;
+  trap("MDIForm_Unload", [this, &closed] {
+    // Every document window may refuse (an unsaved workspace asks first); then the program
+    // stays as it is, its message windows and engine included.
+    if (!closeDocWindows()) return;
+    closed = true;
     if (UnloadCompanions) UnloadCompanions();
-    closeDocWindows();
     m_oKernel.reset();
     context_.EnginePort->resetState();
     if (!isMinimized()) storeLayout();
     messageStore_.WriteS("hWndServer", "0");
   });
+  return closed;
+}
+
+void MainWindow::finishPendingClose() {
+  if (kernelRunning_) return;
+  switch (std::exchange(pendingClose_, PendingClose::None)) {
+    case PendingClose::None: break;
+    case PendingClose::Window: closingSteps(); break;
+    case PendingClose::Program: CloseByProgram(); break;
+  }
 }
 
 void MainWindow::storeLayout() {
@@ -215,29 +230,23 @@ void MainWindow::storeLayout() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!kernelRunning_) {
-    // Every document window may refuse (an unsaved workspace asks first).
-    if (!closeDocWindows()) {
-      event->ignore();
+  event->ignore();
+  try {
+    if (!kernelRunning_) {
+      if (closingSteps()) event->accept();
       return;
     }
-    closingSteps();
-    event->accept();
-    return;
-  }
-  try {
     if (!closingByProgram_ &&
         plat::messageBox(GetResString(4001), GetResString(2501), plat::MB_OKCANCEL | plat::MB_ICONQUESTION) !=
-            plat::IDOK) {
-      event->ignore();
+            plat::IDOK)
       return;
-    }
+    // The run ends at its next stop test. Until then its processor libraries, the kernel's state
+    // and its output windows are in use further down the call stack: the closing steps (and, when
+    // the program asked, the close itself) follow as soon as the run is over.
     stopRun();
-    closingSteps();
-    if (closingByProgram_) event->accept();
-    else event->ignore();
+    if (closingByProgram_) pendingClose_ = PendingClose::Program;
+    else if (pendingClose_ == PendingClose::None) pendingClose_ = PendingClose::Window;
   } catch (...) {
-    event->ignore();
   }
 }
 

@@ -51,6 +51,12 @@ void MainWindow::mnuWSScriptGoAndDel_Click() {
 }
 
 void MainWindow::ScriptGo(bool fLoop, bool fPrepareOnly) {
+  runScript(fLoop, fPrepareOnly);
+  // The run has ended and the engine it held is released: a close asked meanwhile goes on now.
+  finishPendingClose();
+}
+
+void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
   int step = 0;
   try {
     zkFile().zkChDir(context_.ProgramFolder);

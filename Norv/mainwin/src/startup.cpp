@@ -37,6 +37,27 @@ namespace {
 
 constexpr const char* kMessageWindowCaption = "Norvalis Messages F77BD810-5557-11d3-9B5B-16E619000000";
 
+// The application is asked to quit (QCoreApplication::quit, the end of the session): the main
+// window closes as the program's own code closes it, without the question about the run, and
+// the quitting goes on only when the window has closed. During a run the window closes once the
+// run is over, and the program ends then.
+class QuitWatch : public QObject {
+ public:
+  explicit QuitWatch(MainWindow& main) : main_(main) { QCoreApplication::instance()->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Quit || watched != QCoreApplication::instance() || !main_.isVisible())
+      return false;
+    main_.CloseByProgram();
+    if (!main_.isVisible()) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  MainWindow& main_;
+};
+
 }  // namespace
 
 std::unique_ptr<QTranslator> InstallQtTranslations(texts::Language language) {
@@ -62,6 +83,7 @@ std::string WorkspaceArgument(const std::vector<std::string>& arguments) {
 Workbench::Workbench() = default;
 
 Workbench::~Workbench() {
+  quitWatch_.reset();
   if (!splash_.isNull()) delete splash_.data();
   main_.reset();
   if (frmMsgs != nullptr) {
@@ -161,6 +183,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   context.EnginePort = env.EnginePort;
   main_ = std::make_unique<MainWindow>(std::move(context));
   main_->UnloadCompanions = [this] { unloadCompanions(); };
+  quitWatch_ = std::make_unique<QuitWatch>(*main_);
   main_->Item("mnuFileScript")->setVisible(false);
   main_->Item("mnuFileSlash2")->setVisible(false);
   main_->setWindowTitle(QString::fromStdString(GetResString(2501)));
@@ -253,6 +276,8 @@ int Main(int argc, char** argv) {
 
   Workbench workbench;
   if (!workbench.Start(env)) return 1;
+  // File > Exit during a run made at start (AutoRun) has already closed the window.
+  if (!workbench.Main()->isVisible()) return 0;
   QObject::connect(&app, &QGuiApplication::commitDataRequest, workbench.Main(),
                    [&workbench] { workbench.Main()->CloseByProgram(); });
   return app.exec();

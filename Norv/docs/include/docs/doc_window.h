@@ -133,6 +133,21 @@ class DocWindow : public QWidget {
   // True once the window has run its unload steps.
   bool Unloaded() const { return unloaded_; }
 
+  // Keeps the window alive while a run works in it (Start, loading a picture): those let pending
+  // input through, and a close asked meanwhile (the window's close box, Window > Close output
+  // windows) runs the unload steps at once but deletes the window only when the last hold ends,
+  // so that no window is deleted under its own Start.
+  class Hold {
+   public:
+    explicit Hold(DocWindow& window);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    DocWindow& window_;
+  };
+
  protected:
   // Asked before the window closes; false keeps it open.
   virtual bool QueryUnload() { return true; }
@@ -145,6 +160,7 @@ class DocWindow : public QWidget {
  private:
   DocKind kind_;
   bool unloaded_ = false;
+  int holds_ = 0;
   QSize preferredSize_{480, 320};
 };
 

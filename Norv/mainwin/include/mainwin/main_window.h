@@ -378,8 +378,9 @@ class MainWindow : public QMainWindow,
   // Runs f and reports its failure in the common error message under "frmMain::procedure".
   void trap(const char* procedure, const std::function<void()>& f);
 
-  // Run control.
+  // Run control: ScriptGo runs (runScript) and then finishes a close asked during the run.
   void ScriptGo(bool fLoop, bool fPrepareOnly);
+  void runScript(bool fLoop, bool fPrepareOnly);
   void stopRun();
   // Kernel events.
   void registerOutputWindows();
@@ -397,7 +398,12 @@ class MainWindow : public QMainWindow,
   void storeTreeLayout();
   // Layout and shutdown.
   void MDIForm_Resize();
-  void closingSteps();
+  // The closing steps; false, with nothing else done, when a document window refuses to close
+  // (an unsaved workspace whose question was cancelled).
+  bool closingSteps();
+  // A close asked during a run waits for the run to end (its libraries, kernel state and output
+  // windows are in use until then); this carries it out once the run is over.
+  void finishPendingClose();
   void storeLayout();
   bool closeDocWindows();
   // File menu.
@@ -449,6 +455,9 @@ class MainWindow : public QMainWindow,
   bool richTextKeyDown_ = false;
   HWND clientWindow_ = nullptr;
   bool closingByProgram_ = false;
+  // A close asked during the run: none, from the window itself (answered OK: the closing steps,
+  // the window stays), or by the program (the window closes).
+  enum class PendingClose { None, Window, Program } pendingClose_ = PendingClose::None;
   bool openGuard_ = false;
   int32_t newWorkspaceCounter_ = 0;
   std::string openFolder_;

@@ -32,6 +32,7 @@
 #include "platform/messages.h"
 #include "texts/texts.h"
 
+class QObject;
 class QTranslator;
 
 namespace engine {
@@ -92,6 +93,9 @@ class Workbench {
   void unloadCompanions();
 
   std::unique_ptr<QTranslator> qtTexts_;
+  // Turns the application's quitting (the session ending, QCoreApplication::quit) into the main
+  // window's close by the program.
+  std::unique_ptr<QObject> quitWatch_;
   std::unique_ptr<procdb::zkProcDataBase> database_;
   std::unique_ptr<MainWindow> main_;
   QPointer<frmSplash> splash_;
@@ -109,7 +113,7 @@ void InstallPumpHook();
 
 // The entry procedure of the program `norvalis`: makes the application object (keeping the C
 // number format), installs the message-box and pump hooks, starts the workbench and runs the
-// event loop. Returns the program's exit code.
+// event loop unless the start-up already ended the program. Returns the program's exit code.
 int Main(int argc, char** argv);
 
 }  // namespace mainwin
