@@ -154,6 +154,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
 
   // A failure to create an object names it: the name is set before the object is made.
   created = "zkProcressor_Database.zkProcDataBase";
+  step("create " + created);
   database_ = std::make_unique<procdb::zkProcDataBase>(*env.DatabasePort);
   splash_ = new frmSplash;
   splash_->SetProcDataBase(database_.get());
@@ -196,6 +197,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   step("main window");
 
   created = "Zentrov.Kernel";
+  step("create " + created);
   main_->CreateEngine();
   // No scatter window is active yet: the bar's boxes wait for one.
   main_->NWatchBar1().EnableZ(false);

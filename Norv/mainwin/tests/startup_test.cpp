@@ -9,6 +9,7 @@
 
 #include "mainwin/splash.h"
 #include "mainwin/startup.h"
+#include "platform/automation_error.h"
 #include "platform/messages.h"
 #include "procdb/testing/fake_kernel_port.h"
 #include "test_support.h"
@@ -74,7 +75,8 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, BuildsTheDatabaseShowsTheWindowOpensTheWorkspaceAndHoldsTheSplash) {
   const std::string workspace = writeWorkspace(data, "a b.zkp");
   ASSERT_TRUE(start({workspace}));
-  EXPECT_EQ(steps, (std::vector<std::string>{"splash", "database", "main window", "shown", "open " + workspace,
+  EXPECT_EQ(steps, (std::vector<std::string>{"create zkProcressor_Database.zkProcDataBase", "splash", "database",
+                                             "main window", "create Zentrov.Kernel", "shown", "open " + workspace,
                                              "hold 1500"}));
   EXPECT_TRUE(mainShownAtOpen);
   // The start-up has returned: the splash is held by its timer above the main window, which
@@ -158,7 +160,8 @@ TEST_F(StartupTest, TheSplashFollowsTheRebuildAndNoSplashShowsNothing) {
   std::filesystem::remove(program / "ProcMain.npi");
   watching.seen.clear();
   ASSERT_TRUE(start());
-  EXPECT_EQ(steps, (std::vector<std::string>{"database", "main window", "shown", "splash unloaded"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"create zkProcressor_Database.zkProcDataBase", "database",
+                                             "main window", "create Zentrov.Kernel", "shown", "splash unloaded"}));
   EXPECT_EQ(watching.seen, (std::vector<std::string>{"TestProcs.so  (2 / 3) 50"})) << "the splash stays hidden";
 }
 
@@ -247,6 +250,30 @@ TEST_F(StartupTest, AnErrorShowsOneMessageAndEndsTheStartUp) {
   EXPECT_EQ(workbench->Splash(), nullptr);
 }
 
+TEST_F(StartupTest, AnObjectThatCannotBeCreatedIsNamedInTheMessage) {
+  const struct {
+    const char* failingStep;
+    int32_t number;
+    const char* message;
+  } cases[] = {
+      {"create zkProcressor_Database.zkProcDataBase", 429,
+       "\"zkProcressor_Database.zkProcDataBase\": ActiveX-Komponente kann kein Objekt erstellen"},
+      {"database", 430, "\"zkProcressor_Database.zkProcDataBase\": ActiveX-Komponente kann kein Objekt erstellen"},
+      {"create Zentrov.Kernel", 429, "\"Zentrov.Kernel\": ActiveX-Komponente kann kein Objekt erstellen"},
+      {"create Zentrov.Kernel", 5, "ActiveX-Komponente kann kein Objekt erstellen"},  // another error: its text
+  };
+  for (const auto& c : cases) {
+    env.OnStep = [&c](const std::string& s) {
+      if (s == c.failingStep) throw plat::AutomationError(c.number, "", "ActiveX-Komponente kann kein Objekt erstellen");
+    };
+    messages.boxes.clear();
+    EXPECT_FALSE(start()) << c.failingStep;
+    ASSERT_EQ(messages.boxes.size(), 1u) << c.failingStep;
+    EXPECT_EQ(messages.boxes[0].text, c.message) << c.failingStep;
+    EXPECT_EQ(messages.boxes[0].caption, "Norvalis-Fehler");
+    workbench.reset();
+  }
+}
 
 // Puts the current folder back when the test ends.
 struct FolderScope {

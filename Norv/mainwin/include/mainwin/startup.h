@@ -55,8 +55,9 @@ struct Environment {
   procdb::KernelPort* DatabasePort = nullptr;  // describes the processor libraries (not owned)
   engine::KernelPort* EnginePort = nullptr;    // the run engine's kernel (not owned)
   // Told the name of each start-up step as it is done ("splash", "database", "main window",
-  // "shown", "open <path>", "run", then "hold <ms>" or "splash unloaded"); the program leaves it
-  // empty.
+  // "shown", "open <path>", "run", then "hold <ms>" or "splash unloaded"), and of each object
+  // just before it is created ("create <name>"); the program leaves it empty. What it raises
+  // counts as the step's failure.
   std::function<void(const std::string& step)> OnStep;
 };
 
