@@ -2,9 +2,11 @@
 // menu's bar switches and default settings, and closing the window, also during a run.
 #include <QAction>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -19,6 +21,7 @@
 #include "engine/kernel_port.h"
 #include "mainwin/main_window.h"
 #include "mainwin/services.h"
+#include "platform/c_numbers.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -31,6 +34,40 @@ std::string boolText(bool v) { return v ? "True" : "False"; }
 
 int pixelsX(double twips) { return static_cast<int>(std::lround(twips / ostrakit::TwipsPerPixelX())); }
 int pixelsY(double twips) { return static_cast<int>(std::lround(twips / ostrakit::TwipsPerPixelY())); }
+
+// A stored band width in pixels; 0 when the text holds no usable width.
+int bandLength(const std::string& stored) {
+  char* end = nullptr;
+  const double twips = plat::strtodC(stored.c_str(), &end);
+  if (end == stored.c_str() || !std::isfinite(twips) || twips < 1 || twips > 1e7) return 0;
+  return std::max(1, pixelsX(twips));
+}
+
+// Gives tool bars their lengths within their rows. Qt keeps such a length (the one a user gives a
+// bar by dragging its handle) only in the window's saved state, where each bar's record is its
+// object name, its shown flag, its place in the row and that length: the lengths are written into
+// the state of the window as it stands and the state is restored. A state whose records are not
+// found as expected is left alone, and the bars keep the lengths they ask for.
+void setBandLengths(QMainWindow& window, const std::vector<std::pair<const QToolBar*, int>>& lengths) {
+  QByteArray state = window.saveState();
+  bool changed = false;
+  for (const auto& [bar, length] : lengths) {
+    QByteArray name;
+    {
+      QDataStream out(&name, QIODevice::WriteOnly);
+      out.setVersion(QDataStream::Qt_DefaultCompiledVersion);
+      out << bar->objectName();
+    }
+    const qsizetype at = state.indexOf(name);
+    if (at < 0 || state.indexOf(name, at + 1) >= 0) continue;
+    const qsizetype lengthAt = at + name.size() + 1 + 4;  // after the shown flag and the place
+    if (lengthAt + 4 > state.size()) continue;
+    for (int i = 0; i < 4; ++i)
+      state[lengthAt + i] = static_cast<char>((static_cast<uint32_t>(length) >> (24 - 8 * i)) & 0xFF);
+    changed = true;
+  }
+  if (changed) window.restoreState(state);
+}
 
 }  // namespace
 
@@ -54,6 +91,7 @@ void MainWindow::LoadSettings() {
     const char* defaults[] = {"ToolBar1", "ToolBar2", "NWatchBar1"};
     const bool newRowDefaults[] = {false, false, true};
     std::vector<QToolBar*> placed;
+    std::vector<std::pair<const QToolBar*, int>> lengths;
     for (int n = 1; n <= 3; ++n) {
       const std::string band = "Band" + std::to_string(n);
       auto* bar = qobject_cast<QToolBar*>(GetChild(m_Save.ReadS(band + "_Child", defaults[n - 1])));
@@ -65,7 +103,9 @@ void MainWindow::LoadSettings() {
       addToolBar(Qt::TopToolBarArea, bar);
       bar->setVisible(!hidden);
       placed.push_back(bar);
+      if (const int length = bandLength(m_Save.ReadS(band + "_Width", "")); length > 0) lengths.emplace_back(bar, length);
     }
+    setBandLengths(*this, lengths);
 
     const double protocolSize = zkBar1_->height() > 0 ? zkBar1_->ExtHeight() : zkBar1_->NormalSize();
     m_Save.ReadZkBar(*zkBar1_, static_cast<int32_t>(std::lround(protocolSize)), 0, true);

@@ -4,7 +4,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
 
+#include "Ostrakit/zkScreen.h"
 #include "Steuflor/zkBar.h"
 #include "docs/workspace_window.h"
 #include "featureview/watch_bar.h"
@@ -208,6 +210,40 @@ TEST_F(Shutdown, TheBandsComeBackInTheirStoredOrderAndDefaultSettingsRestoreIt) 
   window->mnuViewDefault_Click();
   QApplication::processEvents();
   EXPECT_EQ(bands(*window), (Bands{{"ToolBar1", false}, {"ToolBar2", false}, {"NWatchBar1", true}}));
+}
+
+TEST_F(Shutdown, TheBandWidthsComeBackAsStoredAndAreStoredAgain) {
+  const auto twips = [](int pixels) { return std::to_string(std::lround(pixels * ostrakit::TwipsPerPixelX())); };
+  window->resize(1000, 700);
+  QApplication::processEvents();
+  const int natural = window->ToolBar1().sizeHint().width();
+  const struct {
+    std::string stored;
+    int width;
+  } cases[] = {
+      {twips(natural + 90), natural + 90},  // wider than its buttons need
+      {twips(natural - 60), natural - 60},  // narrower: the rest behind its extension button
+      {"breit", natural},                   // no width: the bar's own
+      {"", natural},
+  };
+  for (const auto& c : cases) {
+    settings.SetMain("Band1_Child", "ToolBar1");
+    settings.SetMain("Band1_Width", c.stored);
+    window->LoadSettings();
+    QApplication::processEvents();
+    EXPECT_EQ(window->ToolBar1().width(), c.width) << c.stored;
+    EXPECT_EQ(window->ToolBar2().y(), window->ToolBar1().y()) << "band 2 stays in the row";
+    EXPECT_EQ(window->ToolBar2().x(), window->ToolBar1().x() + c.width) << c.stored;
+  }
+  screenshot(*window, "mainwin_band_width_default");
+
+  settings.SetMain("Band1_Width", twips(natural + 90));
+  window->LoadSettings();
+  QApplication::processEvents();
+  screenshot(*window, "mainwin_band_width_wide");
+  window->close();
+  EXPECT_EQ(settings.Get("Main", "Band1_Child"), "ToolBar1");
+  EXPECT_EQ(settings.Get("Main", "Band1_Width"), twips(natural + 90));
 }
 
 }  // namespace
