@@ -26,12 +26,12 @@ QImage frmDocChart::ChartImage() const { return view_->grab().toImage(); }
 void frmDocChart::Save(const std::string& path) {
   detail::trap("frmDocChart", "Save", [&] {
     if (!zkFile().CheckForWrite(path, "", true)) return;
-    const std::string lower = detail::lower(zkFile().GetExtension(path));
+    const std::string extension = zkFile().GetExtension(path);
     const QString file = QString::fromStdString(plat::nativePath(path));
     bool written = true;
-    if (lower == "bmp") {
+    if (plat::iequals(extension, "bmp")) {
       written = ChartImage().save(file, "BMP");
-    } else if (lower == "wmf") {
+    } else if (plat::iequals(extension, "wmf")) {
       QSvgGenerator svg;
       svg.setFileName(file);
       svg.setSize(view_->size());
@@ -43,7 +43,7 @@ void frmDocChart::Save(const std::string& path) {
         view_->render(&painter);
         written = painter.end();
       }
-    } else if (lower == "vtc") {
+    } else if (plat::iequals(extension, "vtc")) {
       WriteChartFile(chart_, plat::nativePath(path));
     }
     if (!written) throw plat::AutomationError(75, Name(), ostrakit::runtimeErrorText(75) + ": " + path);

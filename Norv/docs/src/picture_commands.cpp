@@ -5,8 +5,6 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QSaveFile>
-#include <algorithm>
-#include <cctype>
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
@@ -30,10 +28,9 @@ constexpr int kJpegQuality = 90;
 
 // The writer's format for the file name's extension; empty for an extension we do not write.
 QByteArray FormatOf(const std::string& path) {
-  std::string ext = zkFile().GetExtension(path);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (ext == "bmp") return "bmp";
-  if (ext == "jpg" || ext == "jpeg") return "jpeg";
+  const std::string ext = zkFile().GetExtension(path);
+  if (plat::iequals(ext, "bmp")) return "bmp";
+  if (plat::iequals(ext, "jpg") || plat::iequals(ext, "jpeg")) return "jpeg";
   return {};
 }
 

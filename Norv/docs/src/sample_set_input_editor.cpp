@@ -17,6 +17,7 @@
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkValue.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "texts/texts.h"
 
 namespace docs {
@@ -25,7 +26,6 @@ namespace {
 
 QString text(int32_t n) { return QString::fromStdString(texts::GetResString(n)); }
 
-using detail::lower;
 
 void note(int32_t number) {
   plat::messageBox(texts::GetResString(number), texts::GetResString(2499), plat::MB_ICONERROR);
@@ -131,8 +131,9 @@ bool SampleSetInputEditor::Start() {
     note(3001);
     return false;
   }
+  // In the order the project tree lists the same sets.
   std::stable_sort(m_Sets.begin(), m_Sets.end(),
-                   [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+                   [](const std::string& a, const std::string& b) { return plat::collate(a, b) < 0; });
   int k = -1;
   filling_ = true;
   cboSp_->clear();
@@ -140,7 +141,7 @@ bool SampleSetInputEditor::Start() {
     const std::string name = file.GetFile(set, true);
     if (name.empty()) continue;
     cboSp_->addItem(QString::fromStdString(name));
-    if (k < 0 && lower(name) == lower(current)) k = cboSp_->count() - 1;
+    if (k < 0 && plat::iequals(name, current)) k = cboSp_->count() - 1;
   }
   cboSp_->setCurrentIndex(-1);
   filling_ = false;
@@ -160,9 +161,9 @@ bool SampleSetInputEditor::Start() {
 }
 
 int SampleSetInputEditor::chosenSet() const {
-  const std::string chosen = lower(cboSp_->currentText().toStdString());
+  const std::string chosen = cboSp_->currentText().toStdString();
   for (size_t i = 0; i < m_Sets.size(); ++i)
-    if (lower(zkFile().GetFile(m_Sets[i], true)) == chosen) return static_cast<int>(i);
+    if (plat::iequals(zkFile().GetFile(m_Sets[i], true), chosen)) return static_cast<int>(i);
   return -1;
 }
 

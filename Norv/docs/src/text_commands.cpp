@@ -25,8 +25,7 @@ namespace {
 
 bool EndsWithRtf(const std::string& path) {
   if (path.size() < 3) return false;
-  const std::string tail = path.substr(path.size() - 3);
-  return QString::fromStdString(tail).compare("rtf", Qt::CaseInsensitive) == 0;
+  return plat::iequals(std::string_view(path).substr(path.size() - 3), "rtf");
 }
 
 // The selected text with plain line ends.

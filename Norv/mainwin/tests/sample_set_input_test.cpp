@@ -72,6 +72,20 @@ TEST_F(SampleSetInputTest, StartListsTheSetsAndShowsTheStoredChoice) {
   EXPECT_TRUE(messages.boxes.empty());
 }
 
+TEST_F(SampleSetInputTest, SetsAreListedAsTheTreeListsThemAndFoundWithoutRegardToCase) {
+  writeSampleSet(data / "TestSets/Äpfel.zks", {"(gesamtes Bild)"}, {".\\Picture\\p1.bmp"});
+  writeSampleSet(data / "TestSets/über.zks", {"(gesamtes Bild)", "Kopf"}, {".\\Picture\\p1.bmp"});
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\ÜBER.zks"), Variant(int32_t{1}), Variant(int32_t{-1})};
+  edit(V, [](docs::SampleSetInputEditor& e, QDialog* d) {
+    EXPECT_EQ(items(e.cboSp()), (QStringList{"A", "Äpfel", "b", "c", "über"}));
+    EXPECT_EQ(e.cboSp().currentText(), "über");
+    EXPECT_EQ(e.cboROI().currentIndex(), 1);
+    d->findChild<QPushButton*>("btnOK")->click();
+  });
+  EXPECT_EQ(V, (VariantArray{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\über.zks"), Variant(int32_t{1}),
+                             Variant(int32_t{-1})}));
+}
+
 TEST_F(SampleSetInputTest, OkStoresTheSetTheRegionAndAllPictures) {
   VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\A.zks"), Variant(int32_t{0}), Variant(int32_t{0})};
   edit(V, [](docs::SampleSetInputEditor& e, QDialog* d) {
