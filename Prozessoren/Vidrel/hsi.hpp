@@ -140,9 +140,10 @@ const BYTE* hueTable();
 // comes from the table `hues` where one is given.
 template <bool ByteHueWraps>
 size_t hsiBytesVector(const BYTE* rgb, size_t pixels, BYTE* h, BYTE* s, BYTE* i, size_t step, const BYTE* hues);
-// The table's entries of d (from -255 to 255) for a from d - 510 to d + 510 in steps of 2.
+// The table's row of first = (a + 510) >> 1: the entries of d from -255 to 255, a being
+// 2 first - 510 plus d's parity.
 template <bool ByteHueWraps>
-void hueTableRow(int32_t d, BYTE* row);
+void hueTableRow(int32_t first, BYTE* row);
 
 // Writes the hue, saturation and intensity of `pixels` colour pixels to h[j * step], s[j * step]
 // and i[j * step]; a null output is neither computed nor written. Hue bytes of BYTE pixels come
