@@ -44,6 +44,10 @@ endfunction()
 function(norvalis_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if("Qt6::Test" IN_LIST ARG_LINK)
+    norvalis_qt_test_library()
+    list(TRANSFORM ARG_LINK REPLACE "^Qt6::Test$" norvalis_qt_test)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest norvalis_test_main)
   target_compile_options(${name} PRIVATE -O1 -g1 -Wno-array-bounds -Wno-stringop-overflow)
   set_target_properties(${name} PROPERTIES NORVALIS_TEST ON)
@@ -53,6 +57,21 @@ function(norvalis_test name)
     TEST_PREFIX "${name}."
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# norvalis_qt_test_library(): the target norvalis_qt_test, Qt's test library for the test
+# programs. Qt's own target also defines, per program, the folders of its sources and build
+# (for QFINDTESTDATA, which no test here uses); those differ from program to program and would
+# keep the test programs from sharing one precompiled header (Precompiled.cmake).
+function(norvalis_qt_test_library)
+  if(TARGET norvalis_qt_test)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
+  get_target_property(includes Qt6::Test INTERFACE_INCLUDE_DIRECTORIES)
+  add_library(norvalis_qt_test INTERFACE)
+  target_link_libraries(norvalis_qt_test INTERFACE "$<LINK_ONLY:Qt6::Test>" Qt6::Widgets)
+  target_include_directories(norvalis_qt_test SYSTEM INTERFACE ${includes})
 endfunction()
 
 # norvalis_processor_tests(<Library> LINK ...)
@@ -111,11 +130,12 @@ function(norvalis_add_subdirectories)
   endforeach()
 endfunction()
 
-# norvalis_forbid_qt(<target>): stops the configuration when the target links a Qt target,
-# directly or through another target, so that a library meant to run without Qt stays so.
-function(norvalis_forbid_qt target)
+# norvalis_linked_targets(<target> <out>): every library the target links, directly or through
+# another target of the tree, as the link lists name them.
+function(norvalis_linked_targets target out)
   set(pending ${target})
   set(seen "")
+  set(found "")
   while(pending)
     list(POP_FRONT pending current)
     if(current IN_LIST seen)
@@ -129,14 +149,25 @@ function(norvalis_forbid_qt target)
     get_target_property(ilibs ${current} INTERFACE_LINK_LIBRARIES)
     foreach(lib IN LISTS libs ilibs)
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
-      if(lib MATCHES "^Qt[0-9]*::" OR lib MATCHES "(^|/)libQt[0-9]")
-        message(FATAL_ERROR "${target} must not link Qt, but ${current} links ${lib}")
-      endif()
       if(lib AND NOT lib MATCHES "-NOTFOUND$")
+        list(APPEND found ${lib})
         list(APPEND pending ${lib})
       endif()
     endforeach()
   endwhile()
+  list(REMOVE_DUPLICATES found)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# norvalis_forbid_qt(<target>): stops the configuration when the target links a Qt target,
+# directly or through another target, so that a library meant to run without Qt stays so.
+function(norvalis_forbid_qt target)
+  norvalis_linked_targets(${target} libs)
+  foreach(lib IN LISTS libs)
+    if(lib MATCHES "^Qt[0-9]*::" OR lib MATCHES "(^|/)libQt[0-9]")
+      message(FATAL_ERROR "${target} must not link Qt, but it links ${lib}")
+    endif()
+  endforeach()
 endfunction()
 
 # norvalis_all_targets(<out>): every target defined in the tree so far, for the passes that
