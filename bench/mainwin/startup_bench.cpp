@@ -62,7 +62,7 @@ Timing startOnce(const fs::path& program) {
   engine::KorvundPort enginePort;
   mainwin::Environment env;
   env.ProgramFolder = program.string();
-  env.Arguments = {std::string(MAINWIN_BENCH_EXAMPLES) + "/Projects/Beispiel.zkp"};
+  env.Arguments = {(fs::path(MAINWIN_BENCH_EXAMPLES) / "Projects" / "Beispiel.zkp").string()};
   env.LocaleName = "de_DE";
   env.DatabasePort = &databasePort;
   env.EnginePort = &enginePort;
