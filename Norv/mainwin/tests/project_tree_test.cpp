@@ -268,6 +268,7 @@ TEST(TreeNotices, ATestSetNoticeReloadsTheTreesTestSets) {
   settings.Set("NoSplash", "True");
   Environment env;
   env.ProgramFolder = program.path();
+  env.LocaleName = "de_DE.UTF-8";  // the language the other tests expect, for the rest of the process
   env.DatabasePort = &databasePort;
   env.EnginePort = &enginePort;
   Workbench workbench;

@@ -313,7 +313,9 @@ TEST_F(StartupTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
   env.LocaleName = "en_US";
   ASSERT_TRUE(start());
   EXPECT_EQ(yes(), "&Yes");
+  // The start-up set the English texts of the program and the object library: German again.
   texts::SetLanguage(texts::Language::German);
+  zkCommon().OstrakitInit("Language", zkValue(0));
 }
 
 }  // namespace
