@@ -59,6 +59,10 @@ SammonSettings SammonParams::settings() const {
   if (ziel_dim < 0)
     throw new zkProcEx("Der Parameter \"ziel_dim\" darf nicht negativ sein (angegeben: %d).",
                        static_cast<int>(ziel_dim));
+  // Every object gets ziel_dim coordinates in the working storage and in its output matrix.
+  if (ziel_dim > kMaxZielDim)
+    throw new zkProcEx("Der Parameter \"ziel_dim\" darf %d nicht überschreiten (angegeben: %d).",
+                       static_cast<int>(kMaxZielDim), static_cast<int>(ziel_dim));
   if (ENLM != 0 && coniter < 1)
     throw new zkProcEx("Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: %d).",
                        static_cast<int>(coniter));

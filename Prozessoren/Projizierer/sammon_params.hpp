@@ -12,6 +12,9 @@ namespace projizierer {
 
 class SammonParams {
  public:
+  // The most coordinates per object.
+  static constexpr int32_t kMaxZielDim = 65536;
+
   double minerr = 0.01;
   int32_t maxsteps = 100;
   int32_t ziel_dim = 2;

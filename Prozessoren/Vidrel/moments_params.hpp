@@ -11,12 +11,11 @@ namespace vidrel {
 
 class MomParams {
  public:
-  // The orders the processor accepts (the dialog offers 0 to 9): the largest is the last whose
-  // feature vector, at most (n+1)(n+2) + 49 values, still fits a matrix's 32-bit size. Memory
-  // short of that ends the run with the kernel's allocation text.
-  static constexpr int32_t kMaxOrder = 46339;
-  static_assert((int64_t{kMaxOrder} + 1) * (kMaxOrder + 2) + 49 <= INT32_MAX &&
-                (int64_t{kMaxOrder} + 2) * (kMaxOrder + 3) + 49 > INT32_MAX);
+  // The orders the processor accepts (the dialog offers 0 to 9). Beyond 255 a moment of any
+  // picture wider than 16 pixels lies outside the double range, while the work and the working
+  // arrays grow faster than the square of the order (an order of a few thousand takes
+  // gigabytes and minutes).
+  static constexpr int32_t kMaxOrder = 255;
 
   int32_t order = 1;
   int32_t translation = 1;

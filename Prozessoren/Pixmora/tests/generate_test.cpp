@@ -51,6 +51,29 @@ TEST(GenerateTest, ConstImageWorkedExamples) {
   EXPECT_TRUE(r.outputs[0].empty());
 }
 
+TEST(GenerateTest, MoreThan16777216ValuesAreRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* function;
+    LONG count, x, y, planes;
+  } tooLarge[] = {{"_ConstImage", 2, 4096, 4096, 1},
+                  {"_ConstImage", 65535, 100, 100, 1},
+                  {"_ImagePlane", 2147483647, 2147483647, 2147483647, 2147483647},
+                  {"_ImagePlane", 1, 4097, 4096, 1}};
+  for (const auto& c : tooLarge) {
+    const std::vector<Param> params =
+        std::string(c.function) == "_ConstImage"
+            ? constParams(1, c.count, c.x, c.y, c.planes)
+            : std::vector<Param>{par(1.0), par(0.0), par(c.count), par(c.x), par(c.y), par(c.planes)};
+    auto r = pixmora().call(c.function, {}, {out(zkBYTE)}, params);
+    EXPECT_EQ(r.error, "Prozessor-Fehler: X * Y * Planes * MCount darf 16777216 nicht überschreiten.")
+        << c.function << " " << c.count;
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+  auto r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(7, 1, 4096, 4096, 1));
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values.size(), 4096u * 4096u);
+}
+
 TEST(GenerateTest, RampWorkedExamples) {
   auto ramp = [](double slope, double offset, LONG x, LONG y, LONG planes, zkType type = zkBYTE) {
     auto r = pixmora().call("_ImagePlane", {}, {out(type)},
