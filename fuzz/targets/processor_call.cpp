@@ -4,6 +4,10 @@
 // parameters as raw bytes, and streams carry what an upstream box or a file produced. With
 // PROCESSOR_CALL_TRACE set every call prints what it calls, then its result and error text.
 //
+// The target drains the protocol whenever the kernel sends its notice, as the run engine does; a
+// processor that writes many lines would otherwise grow one text for the whole call, which the
+// workbench never lets happen.
+//
 // A processor may refuse anything with its error text. A finding is a crash, a sanitizer report,
 // an allocation over the limit, the kernel's text for an exception the processor let out, or
 // an output stream the viewer cannot read back.
@@ -13,8 +17,28 @@
 #include <exception>
 #include <string>
 
+#include "KorvundEntry.h"
 #include "fuzz_support.h"
+#include "platform/messages.h"
 #include "processor_call_input.h"
+#include "zkNMessages.h"
+
+namespace {
+
+// A client window that takes the protocol text on each notice and drops it.
+void drainProtocol() {
+  static const HWND client = [] {
+    const HWND w = plat::CreateMessageWindow("processor_call", [](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+      if (msg == WM_UPDATEPROTOCOL) korvund::testing::takeText(vbGetProtocol);
+      return 0;
+    });
+    vbAddClientHWND(w);
+    return w;
+  }();
+  (void)client;
+}
+
+}  // namespace
 
 // The OpenMP runtime's threads keep their blocks to the end of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libgomp.so\n"; }
@@ -23,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace pc = fuzz::processor_call;
   fuzz::silenceMessageBoxes();
   const pc::Call call = pc::decode(data, size);
+  drainProtocol();
   if (call.record == nullptr) return 0;
   const bool trace = std::getenv("PROCESSOR_CALL_TRACE") != nullptr;
   if (trace) std::fprintf(stderr, "%s\n", pc::describe(call).c_str());
