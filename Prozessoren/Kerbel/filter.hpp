@@ -37,6 +37,7 @@
 #include "zkPinDispatch.h"
 #include "zkRowBands.h"
 #include "zkView.h"
+#include "zkWorkPool.h"
 
 namespace kerbel {
 
@@ -170,8 +171,9 @@ struct PassStep {
 template <class TA>
 void passSteps(std::vector<PassStep<TA>>& steps, const FilterWeights& k, int rows, int scale, bool byRows = false);
 
-// The working memory of filterInterior, kept per thread from call to call with its capacity, so
-// that a call like the one before allocates nothing. Every call sets what it reads.
+// The working memory of filterInterior, one piece per band running at a time, kept by the
+// library from call to call with its capacity (zkWorkPool.h), so that a call like the one before
+// allocates nothing. Every call sets what it reads.
 template <class TA, class TS>
 struct InteriorWork {
   std::vector<TA> ring, zeros, sums;
@@ -275,7 +277,8 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
   const TA divisor = static_cast<TA>(std::ldexp(k.divisor(), scale));
 
   const int32_t ringRows = k.window() + kPassRows - 1;
-  thread_local InteriorWork<TA, TS> work;
+  const auto lease = zk::workPool<InteriorWork<TA, TS>>().take();
+  InteriorWork<TA, TS>& work = *lease;
   std::vector<TA>& ring = work.ring;
   ring.clear();
   if (!kInPlace && (!kDirect || cut)) ring.resize(ringStride * static_cast<size_t>(ringRows));

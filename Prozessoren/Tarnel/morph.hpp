@@ -33,6 +33,7 @@
 #include "zkPinDispatch.h"
 #include "zkRowBands.h"
 #include "zkView.h"
+#include "zkWorkPool.h"
 
 namespace tarnel {
 
@@ -332,14 +333,21 @@ using ErosionPass = MaskPass<Erode>;
 template <class... Passes>
 struct MorphologyRows;
 
+// The working memory of a band of MorphologyRows: its passes' memories (the second for two
+// passes) and a mask row, kept by the library from call to call (zkWorkPool.h).
+struct RowsMemory {
+  PassMemory first, second;
+  std::vector<uint8_t> mask;
+};
+
 template <class Pass>
 struct MorphologyRows<Pass> {
   template <class TIn, class TOut>
   static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element, int32_t y0,
                   int32_t y1) {
-    thread_local PassMemory memory;
-    thread_local std::vector<uint8_t> mask;
-    Pass pass(element, src.width, src.height, src.planes, memory, std::max(0, y0 - element.half()));
+    const auto work = zk::workPool<RowsMemory>().take();
+    std::vector<uint8_t>& mask = work->mask;
+    Pass pass(element, src.width, src.height, src.planes, work->first, std::max(0, y0 - element.half()));
     mask.resize(pass.rowLength());
     for (int32_t i = y0; i < y1; ++i) {
       while (!pass.ready(i)) pass.feed(src.row(pass.fed()));
@@ -354,10 +362,10 @@ struct MorphologyRows<First, Second> {
   static void run(zkMatrixView<const TIn> src, zkMatrixView<TOut> dst, const StructuringElement& element, int32_t y0,
                   int32_t y1) {
     const int32_t h = element.half();
-    thread_local PassMemory firstMemory, secondMemory;
-    thread_local std::vector<uint8_t> mask;
-    First first(element, src.width, src.height, src.planes, firstMemory, std::max(0, y0 - 2 * h));
-    Second second(element, src.width, src.height, src.planes, secondMemory, std::max(0, y0 - h));
+    const auto work = zk::workPool<RowsMemory>().take();
+    std::vector<uint8_t>& mask = work->mask;
+    First first(element, src.width, src.height, src.planes, work->first, std::max(0, y0 - 2 * h));
+    Second second(element, src.width, src.height, src.planes, work->second, std::max(0, y0 - h));
     mask.resize(first.rowLength());
     for (int32_t i = y0; i < y1; ++i) {
       while (!second.ready(i)) {

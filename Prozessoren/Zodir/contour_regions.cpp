@@ -1,6 +1,9 @@
 #include "contour_regions.hpp"
 
 #include <algorithm>
+#include <vector>
+
+#include "zkWorkPool.h"
 
 namespace zodir {
 
@@ -104,9 +107,10 @@ int32_t labelRegions(const LabelPlane& ranges, LabelPlane& regions) {
   const int32_t X = ranges.width(), Y = ranges.height();
   // Provisional labels with their union-find parents; a parent is never above its label, so the
   // root of a region is its smallest label, the one given to its first pixel in raster order.
-  // Kept from call to call with its capacity, so that labelling a picture like the last one
-  // allocates nothing.
-  thread_local std::vector<int32_t> parent;
+  // Kept by the library from call to call with its capacity (zkWorkPool.h), so that labelling a
+  // picture like the last one allocates nothing.
+  const auto table = zk::workPool<std::vector<int32_t>>().take();
+  std::vector<int32_t>& parent = *table;
   parent.assign(1, 0);
   auto find = [&](int32_t l) {
     while (parent[l] != l) l = parent[l] = parent[parent[l]];

@@ -16,10 +16,13 @@ namespace zk {
 namespace {
 
 // The pool library stays loaded once it has run work: its worker threads wait inside it, and it
-// must not go when the last processor library that uses it is unloaded.
+// must not go when the last processor library that uses it is unloaded. The library is found by
+// a function it defines itself: the header's inline members are copies inside the processor
+// library, which would then be kept loaded instead.
 void keepPoolLoaded() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&tbb::global_control::active_value), &info) != 0 && info.dli_fname != nullptr)
+  if (dladdr(reinterpret_cast<void*>(&tbb::detail::r1::global_control_active_value), &info) != 0 &&
+      info.dli_fname != nullptr)
     dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
