@@ -1,6 +1,8 @@
 // The compute export of "LBG-Clustering" and its dispatcher.
 #include "lbg.hpp"
 
+#include <algorithm>
+
 #include "lbg_params.hpp"
 #include "zkConvert.h"
 #include "zkEx.h"
@@ -24,10 +26,18 @@ void Klusterinsrc() {
   const LbgSettings settings = params.settings();
   if (settings.count < 1)
     throw new zkProcEx("Die Anzahl der Kodebuchvektoren muss mindestens 1 sein (angegeben: %d).", settings.count);
+  if (settings.iterations > kMaxIterations)
+    throw new zkProcEx("Die Anzahl der Iterationen darf %d nicht überschreiten (angegeben: %d).", kMaxIterations,
+                       settings.iterations);
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   const LONG length = zkInterface::zkGetVecLength();
+  // A workspace can carry any 32-bit count: each code-book vector becomes a matrix of its own and
+  // a row of the working tables, and each of its values two protocol lines.
+  if (static_cast<int64_t>(settings.count) * std::max<LONG>(length, 1) > kMaxCodeBookValues)
+    throw new zkProcEx("Das Kodebuch darf %d Werte nicht überschreiten (angegeben: %d Vektoren der Länge %d).",
+                       kMaxCodeBookValues, settings.count, static_cast<int>(length));
   zkSafety::zkCompareMLength(0, -1);
   writeProtocol(headerLine(settings, count, length));
 

@@ -43,6 +43,11 @@ namespace klusterin {
 // Input and output BYTE, LONG, float or double; the input is read first.
 using LbgPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
 
+// The most values of a code book (vectors times their length, a length of 0 counted as 1) and
+// the most iterations a call accepts.
+inline constexpr int32_t kMaxCodeBookValues = 65536;
+inline constexpr int32_t kMaxIterations = 100000;
+
 struct LbgSettings {
   int32_t codeBookType = 0;
   int32_t count = 1;  // n

@@ -4,9 +4,10 @@
 // parameters as raw bytes, and streams carry what an upstream box or a file produced. With
 // PROCESSOR_CALL_TRACE set every call prints what it calls, then its result and error text.
 //
-// The target drains the protocol whenever the kernel sends its notice, as the run engine does; a
-// processor that writes many lines would otherwise grow one text for the whole call, which the
-// workbench never lets happen.
+// The target drains the protocol whenever the kernel sends its notice, as the run engine does, and
+// asks for the notice after every line: a processor that writes many lines would otherwise grow
+// one text line by line, whose copies the sanitizer's allocator makes slow enough to hide the
+// processor's own time.
 //
 // A processor may refuse anything with its error text. A finding is a crash, a sanitizer report,
 // an allocation over the limit, the kernel's text for an exception the processor let out, or
@@ -33,6 +34,7 @@ void drainProtocol() {
       return 0;
     });
     vbAddClientHWND(w);
+    vbSetUpdateInterval(0);
     return w;
   }();
   (void)client;

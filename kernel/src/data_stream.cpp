@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -312,7 +313,9 @@ void zkDataStream::Resize(UINT n, const std::vector<int32_t>& dims) {
   // A failed sizing takes the new matrices away again, so that the stream stays as it was rather
   // than with matrices that hold nothing valid.
   try {
-    matrices_.reserve(n);
+    // At least doubled: producers add their matrices one at a time, and an exact reservation
+    // would move the whole table for every one of them.
+    if (n > matrices_.capacity()) matrices_.reserve(std::max<size_t>(n, 2 * matrices_.capacity()));
     for (size_t i = oldCount; i < n; ++i) {
       auto m = NewMatrix(i);
       if (!dims.empty() && dims[0] != 0) m->Resize(nullptr, dims);
