@@ -80,7 +80,8 @@ struct SegmentFrame {
   double degToRad = kZodirPi / 180;
 
   // The frame of a Houghdaten matrix of x columns and y (at least 4) rows. The sum of squares
-  // is formed in 64 bits, so that no picture size overflows it.
+  // is formed in unsigned 64 bits, so that no picture size a stream carries (INT32_MIN among
+  // them) overflows it.
   static SegmentFrame of(const HoughTail& tail, int32_t x, int32_t y) {
     SegmentFrame f;
     f.imageHeight = tail.rows;
@@ -89,7 +90,8 @@ struct SegmentFrame {
     f.winkelmax = tail.winkelmax;
     f.phiCount = x;
     f.rCount = houghDistanceCells(y);
-    const int64_t squares = int64_t{f.imageHeight} * f.imageHeight + int64_t{f.imageWidth} * f.imageWidth;
+    const uint64_t squares = static_cast<uint64_t>(int64_t{f.imageHeight} * f.imageHeight) +
+                             static_cast<uint64_t>(int64_t{f.imageWidth} * f.imageWidth);
     f.rResolution = (std::sqrt(static_cast<double>(squares)) + f.imageWidth) / static_cast<double>(f.rCount);
     return f;
   }
