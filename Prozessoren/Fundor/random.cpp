@@ -23,6 +23,7 @@ void Random() {
   RandomParams params;
   params.zkGetParams();
   const RandomShape shape = randomShape(params.x, params.y, params.Planes, params.MCount);
+  if (shape.count > kRandomMaxMatrices) throw new zkProcEx(kRandomTooMany);
   if (!randomSizeAllowed(shape)) throw new zkProcEx(kRandomTooLarge);
   if (shape.corrected)
     zkNMessages::zkSetWarning("Wertebereichsüberschreitung der Parameter; Standardinitialisierungen wurden gesetzt.");

@@ -130,13 +130,13 @@ TEST(RandomTest, SizesBelowOneAreCorrectedWithOneWarning) {
   EXPECT_EQ(r.params[2], par(LONG{0}));  // the stored parameters stay as they were
 }
 
-TEST(RandomTest, MoreThan16777216ValuesAreRefusedBeforeAnythingIsWritten) {
+TEST(RandomTest, MoreThan16777216ValuesOr65536MatricesAreRefusedBeforeAnythingIsWritten) {
   FixedClock clock;
   const struct {
     LONG x, y, planes, count;
   } tooLarge[] = {{4097, 4096, 1, 1},
                   {1024, 1024, 4, 5},
-                  {2147483647, 2147483647, 2147483647, 2147483647},
+                  {2147483647, 2147483647, 2147483647, 1},
                   {65536, 65536, -1, 0}};  // the corrected sizes count
   for (const auto& c : tooLarge) {
     auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, c.x, c.y, c.planes, c.count));
@@ -144,6 +144,11 @@ TEST(RandomTest, MoreThan16777216ValuesAreRefusedBeforeAnythingIsWritten) {
         << c.x << " " << c.count;
     EXPECT_TRUE(r.outputs[0].empty());
     EXPECT_EQ(r.warningCount, 0);
+  }
+  for (LONG count : {65537, 16776962}) {
+    auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, 1, 1, 1, count));
+    EXPECT_EQ(r.error, "Prozessor-Fehler: MCount darf 65536 nicht überschreiten.");
+    EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, 4096, 1024, 2, 2));
   EXPECT_EQ(r.error, "");

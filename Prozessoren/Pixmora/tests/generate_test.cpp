@@ -51,13 +51,13 @@ TEST(GenerateTest, ConstImageWorkedExamples) {
   EXPECT_TRUE(r.outputs[0].empty());
 }
 
-TEST(GenerateTest, MoreThan16777216ValuesAreRefusedBeforeAnythingIsWritten) {
+TEST(GenerateTest, MoreThan16777216ValuesOr65536MatricesAreRefusedBeforeAnythingIsWritten) {
   const struct {
     const char* function;
     LONG count, x, y, planes;
   } tooLarge[] = {{"_ConstImage", 2, 4096, 4096, 1},
                   {"_ConstImage", 65535, 100, 100, 1},
-                  {"_ImagePlane", 2147483647, 2147483647, 2147483647, 2147483647},
+                  {"_ImagePlane", 1, 2147483647, 2147483647, 2147483647},
                   {"_ImagePlane", 1, 4097, 4096, 1}};
   for (const auto& c : tooLarge) {
     const std::vector<Param> params =
@@ -67,6 +67,11 @@ TEST(GenerateTest, MoreThan16777216ValuesAreRefusedBeforeAnythingIsWritten) {
     auto r = pixmora().call(c.function, {}, {out(zkBYTE)}, params);
     EXPECT_EQ(r.error, "Prozessor-Fehler: X * Y * Planes * MCount darf 16777216 nicht überschreiten.")
         << c.function << " " << c.count;
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+  for (LONG count : {65537, 16776962}) {
+    auto r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(1, count, 1, 1, 1));
+    EXPECT_EQ(r.error, "Prozessor-Fehler: MCount darf 65536 nicht überschreiten.");
     EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(7, 1, 4096, 4096, 1));
