@@ -40,7 +40,9 @@ endfunction()
 # full optimisation and debug information would double its compile time. The code under test
 # keeps the flags of the libraries that hold it. At that level g++ 12 takes some concatenations
 # of a std::string with a literal for reads and writes past the string (a false report of that
-# compiler), so test code leaves those two warnings out; the libraries keep them.
+# compiler), so test code leaves those two warnings out; the libraries keep them. Under the
+# sanitizers test code is not optimised at all: instrumented, optimised templates take four
+# times as long to compile, and the tests spend their time in the code under test.
 function(norvalis_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -49,7 +51,12 @@ function(norvalis_test name)
     list(TRANSFORM ARG_LINK REPLACE "^Qt6::Test$" norvalis_qt_test)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest norvalis_test_main)
-  target_compile_options(${name} PRIVATE -O1 -g1 -Wno-array-bounds -Wno-stringop-overflow)
+  if(NORVALIS_SANITIZE)
+    set(level -O0)
+  else()
+    set(level -O1)
+  endif()
+  target_compile_options(${name} PRIVATE ${level} -g1 -Wno-array-bounds -Wno-stringop-overflow)
   set_target_properties(${name} PROPERTIES NORVALIS_TEST ON)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${NORVALIS_BIN_DIR}")
