@@ -165,6 +165,54 @@ TEST_F(StartupTest, TheSplashFollowsTheRebuildAndNoSplashShowsNothing) {
   EXPECT_EQ(watching.seen, (std::vector<std::string>{"TestProcs.so  (2 / 3) 50"})) << "the splash stays hidden";
 }
 
+// The program ended while the splash is held, or after its hold: the splash goes with the main
+// window, its timer does not fire into it afterwards, and the workbench is then taken down whole.
+TEST_F(StartupTest, EndingTheProgramDuringOrAfterTheHoldTakesTheSplashAlong) {
+  // Takes the quit event once the start-up's own filter has let it pass: the program would end.
+  struct QuitSink : QObject {
+    QuitSink() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      return watched == QCoreApplication::instance() && event->type() == QEvent::Quit;
+    }
+  } sink;
+  enum class How { CloseBox, FileExit, Quit };
+  const struct {
+    How how;
+    bool duringHold;
+    const char* name;
+  } cases[] = {
+      {How::CloseBox, true, "close box during the hold"}, {How::FileExit, true, "File > Exit during the hold"},
+      {How::Quit, true, "quit during the hold"},           {How::CloseBox, false, "close box after the hold"},
+      {How::FileExit, false, "File > Exit after the hold"},
+  };
+  startupTime = 1950;  // a hold of 50 ms
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(steps.back(), "hold 50");
+    QPointer<frmSplash> splash = workbench->Splash();
+    ASSERT_NE(splash, nullptr);
+    if (!c.duringHold) ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000));
+    else ASSERT_TRUE(splash->HoldTimer()->isActive());
+    switch (c.how) {
+      case How::CloseBox: workbench->Main()->close(); break;
+      case How::FileExit: workbench->Main()->Item("mnuFileEnd")->trigger(); break;
+      case How::Quit: {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        break;
+      }
+    }
+    EXPECT_FALSE(workbench->Main()->isVisible());
+    EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+    QTest::qWait(150);  // past the hold's end
+    EXPECT_TRUE(splash.isNull());
+    workbench.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(StartupTest, TheCommandLineOrTheSettingsChooseTheWorkspace) {
   std::filesystem::create_directories(program / "Projects");
   const std::string given = writeWorkspace(data, "gegeben.zkp");
