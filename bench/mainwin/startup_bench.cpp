@@ -31,11 +31,9 @@ QApplication& application() {
   static char name[] = "mainwin_bench";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Never destroyed: at the program's exit Qt's own globals, which its destructor reaches, may
-  // already be gone.
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication app(argc, argv);
   plat::resetNumericLocale();
-  return *app;
+  return app;
 }
 
 // A folder of the benchmark's own, removed at the end.
