@@ -184,11 +184,14 @@ TEST_F(Interface, OutputIntoAStreamMadeByAReaderHasThePinsType) {
   auto view = zkInterface::zkGetOView<double>(&info);
   view(1, 0) = 2.5;
   void** buffers = zkInterface::zkGetODS(&info, 2);
+  // A sized matrix holds whatever its memory held before: a producer writes every element.
+  static_cast<double*>(buffers[1])[0] = -0.5;
   static_cast<double*>(buffers[1])[1] = 1.5;
   handOver({{0, zkDOUBLE}}, {});
   zkInterface::zkSetMatrix(1);
   double lo = 0, hi = 0;
   EXPECT_TRUE(zkInterface::zkGetMinMax(&lo, &hi));
+  EXPECT_EQ(lo, -0.5);
   EXPECT_EQ(hi, 1.5);
 }
 
