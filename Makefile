@@ -42,7 +42,10 @@ sanitize: deps
 # the user's own settings are not touched. Remove that folder to start again from the defaults.
 RUN_CONFIG := $(CURDIR)/build/run-config
 
-run: build
+# Once build/ is configured, `make run` only brings the build up to date before it starts the program.
+run:
+	@test -f build/build.ninja || $(MAKE) configure
+	cmake --build --preset default -j $(JOBS)
 	@mkdir -p "$(RUN_CONFIG)"
 	@test -f "$(RUN_CONFIG)/Norvalis2.ini" || \
 	  printf '[Settings]\r\nDataPath=1\r\nDataPathCustom=%s\r\n' "$(CURDIR)/examples" > "$(RUN_CONFIG)/Norvalis2.ini"
