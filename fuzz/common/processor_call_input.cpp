@@ -128,6 +128,27 @@ kt::Param parameter(Reader& in, const ParamRecordHost& rec) {
   return kt::par(type, value);
 }
 
+// Parameters that set how much work a call does rather than what it computes: the number of
+// iterations or epochs of a training. A count the processor accepts may legitimately run for
+// hours, which is no fault but hides the faults of every later input behind the fuzzer's time
+// limit; above its cap such a count is drawn as the cap, while negative, zero and the
+// processors' own limits stay reachable through the other parameters and the libraries' tests.
+struct WorkParameter {
+  const char* function;
+  size_t index;
+  double cap;
+};
+constexpr WorkParameter kWorkParameters[] = {
+    {"_KlusterinsrcFkt", 4, 64},  // LBG-Clustering: Iterations
+    {"_LVQ3Train", 2, 64},        // LVQ3 (L): steps, the epochs
+};
+
+void capWork(const std::string& function, std::vector<kt::Param>& params) {
+  for (const WorkParameter& w : kWorkParameters)
+    if (function == w.function && w.index < params.size() && params[w.index].value > w.cap)
+      params[w.index].value = w.cap;
+}
+
 // The element types a pin allows, in order of the type numbers.
 std::vector<zkType> allowedTypes(int32_t mask) {
   std::vector<zkType> types;
@@ -253,6 +274,7 @@ Call decode(const uint8_t* data, size_t size) {
 
   for (size_t i = 0; i < kt::HostRecords::count(rec.Params); ++i)
     call.params.push_back(parameter(in, kt::HostRecords::entry<ParamRecordHost>(rec.Params, i)));
+  capWork(call.function, call.params);
 
   for (size_t i = 0; i < kt::HostRecords::count(rec.Inputs); ++i) {
     const auto& pin = kt::HostRecords::entry<PinRecordHost>(rec.Inputs, i);
