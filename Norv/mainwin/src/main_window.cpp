@@ -2,6 +2,8 @@
 // pane, the status bar, and the services the document windows ask of their host.
 #include "mainwin/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -384,7 +387,37 @@ QMdiSubWindow* MainWindow::AddDocWindow(docs::DocWindow* window) {
   sub->setWindowTitle(window->windowTitle());
   sub->resize(sub->sizeHint());
   sub->hide();
+  PlaceNewFrame(sub);
   return sub;
+}
+
+void MainWindow::PlaceNewFrame(QMdiSubWindow* sub) {
+  // Cascade: each new frame one title bar below and to the right of the last corner taken by a
+  // frame that is open or still waiting to be shown, so that the windows of a run, shown after
+  // one another, leave the title bars of the earlier ones in sight. A cascade that would leave
+  // the area starts again one step further right.
+  const int step = std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 16);
+  const QSize area = mdiArea_->viewport()->size();
+  const auto taken = [&](QPoint corner) {
+    for (QMdiSubWindow* other : mdiArea_->subWindowList())
+      if (other != sub && !other->isMinimized() && other->pos() == corner) return true;
+    return false;
+  };
+  QPoint corner(0, 0);
+  for (int start = 0, i = 0; taken(corner);) {
+    ++i;
+    corner = QPoint(start + i * step, i * step);
+    if (corner.y() + step > area.height() || corner.x() + step > area.width()) {
+      start += step;
+      i = 0;
+      corner = QPoint(start, 0);
+      if (start + step > area.width()) {  // every corner taken: the first one again
+        corner = QPoint(0, 0);
+        break;
+      }
+    }
+  }
+  sub->move(corner);
 }
 
 bool MainWindow::Shown(const docs::DocWindow& window) {

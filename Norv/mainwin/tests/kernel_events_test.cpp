@@ -1,6 +1,7 @@
 // The engine's events in the main window: protocol colours, the pass header, the progress bar and
 // the output windows.
 #include <QImage>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextBlock>
 
@@ -81,6 +82,32 @@ TEST_F(KernelEvents, APictureOutputOpensOneWindowPerCommandAndShowsItOnlyWhenItL
   window->LeaveRunState();  // an output window that was never shown goes
   QApplication::processEvents();
   EXPECT_EQ(window->DocWindows().size(), 1u);
+}
+
+TEST_F(KernelEvents, OutputWindowsOfOneRunAndTheNextHideNoneEntirely) {
+  QImage image(300, 200, QImage::Format_RGB32);
+  image.fill(QColor(200, 30, 10));
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "gross.bmp"), "BMP"));
+  window->resize(1000, 800);
+  window->show();
+  // A run with a text and a picture output, then a second run whose commands are new.
+  std::vector<engine::knlCommand> commands(4);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const bool text = i % 2 == 0;
+    commands[i].ProcName = text ? "Text Out,1" : "Anzeige (Bild),1";
+    std::string error;
+    window->ShowOutputWindow(text ? 8 : 4, commands[i], text ? "" : data / "gross.bmp", error);
+    ASSERT_EQ(error, "");
+  }
+  QApplication::processEvents();
+  // Bottom to top: no frame covers one below it.
+  const QList<QMdiSubWindow*> frames = window->DocumentArea().subWindowList(QMdiArea::StackingOrder);
+  ASSERT_EQ(frames.size(), 4);
+  for (qsizetype below = 0; below < frames.size(); ++below)
+    for (qsizetype above = below + 1; above < frames.size(); ++above)
+      EXPECT_FALSE(frames[above]->geometry().contains(frames[below]->geometry()))
+          << frames[above]->windowTitle().toStdString() << " covers " << frames[below]->windowTitle().toStdString();
+  screenshot(*window, "mainwin_output_windows_cascaded");
 }
 
 // A text output window whose Start answers what the test says.

@@ -19,7 +19,8 @@
 //  - SetOutputWindowFactory: the window a run opens for an output type (7 scatter view, 8 text,
 //    9 chart); the picture window (4) and the text output window (8) are built in. A type without a factory ends the run with a
 //    message that names it.
-//  - AddDocWindow: places a document window in the document area (hidden until shown).
+//  - AddDocWindow: places a document window in the document area (hidden until shown), its
+//    frame cascaded below the frames already open so that none hides another entirely.
 //
 // Errors: every command and event handler traps its errors and reports them in the common error
 // message (ShowUnexpectedError) under "frmMain" and its own name, as the Parts of each subject
@@ -384,6 +385,8 @@ class MainWindow : public QMainWindow,
   void stopRun();
   // Kernel events.
   void registerOutputWindows();
+  // Moves a new document frame to the first free corner of the cascade.
+  void PlaceNewFrame(QMdiSubWindow* sub);
   docs::DocWindow* outputWindowOf(engine::knlCommand& cmd) const;
   void bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window);
   // Edit, Window and "?" menus, tool bar 2 and the scatter-view bar, client messages.
