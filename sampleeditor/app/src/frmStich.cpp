@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "Ostrakit/zkSaveWidget.h"
@@ -200,7 +201,9 @@ void frmStich::createTab2() {
   grid->addWidget(txtDX, 1, 1);
   grid->addWidget(new QLabel("Höhe:", fraROIDetail), 1, 2);
   grid->addWidget(txtDY, 1, 3);
-  fraROIDetail->resize(260, fraROIDetail->sizeHint().height());
+  // The region frame above takes this width: at least what its row of buttons needs, so that no
+  // caption is cut.
+  fraROIDetail->resize(std::max(260, fraROIMain->minimumSizeHint().width()), fraROIDetail->sizeHint().height());
 }
 
 void frmStich::createTab3() {
