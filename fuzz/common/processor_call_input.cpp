@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "fuzz_support.h"
+#include "platform/c_numbers.h"
 #include "platform/numeric.h"
 #include "processor_libraries.h"
 
@@ -108,7 +109,7 @@ std::string textParameter(const std::string& def, uint8_t selector) {
 
 double defaultValue(const std::string& text) {
   char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
+  const double v = plat::strtodC(text.c_str(), &end);
   return end == text.c_str() ? 0.0 : v;
 }
 
