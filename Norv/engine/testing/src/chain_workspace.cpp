@@ -88,26 +88,27 @@ ChainWorkspace::ChainWorkspace(const std::string& programFolder, const std::stri
   board.ProcessorDatabase = catalogue;
   for (const std::string& id : {kSource, kFilterKernel, kFilter, kBinarise, kMorphKernel, kOpening, kContour, kSink})
     if (!board::brdProz::AddBox(board, id)) return;
+  // A box's parameters are numbered from 1, as the compiled calls take them.
   // "Filterkernel": the 5 x 5 middle of its 11 x 11 grid, nothing outside.
   const std::vector<double> weights = chainFilterWeights();
   for (int cell = 0; cell < 121; ++cell) {
     const int r = cell / 11 - 5, c = cell % 11 - 5;
     const bool inside = std::abs(r) <= 2 && std::abs(c) <= 2;
-    board.Boxes[1].Param[cell] = procdb::Variant(inside ? weights[(r + 2) * 5 + c + 2] : 0.0);
+    board.Boxes[1].Param[cell + 1] = procdb::Variant(inside ? weights[(r + 2) * 5 + c + 2] : 0.0);
   }
   // "Binarisation": 255 from 128 up, 0 below.
-  board.Boxes[3].Param[0] = procdb::Variant(255.0);
-  board.Boxes[3].Param[1] = procdb::Variant(0.0);
-  board.Boxes[3].Param[2] = procdb::Variant(128.0);
+  board.Boxes[3].Param[1] = procdb::Variant(255.0);
+  board.Boxes[3].Param[2] = procdb::Variant(0.0);
+  board.Boxes[3].Param[3] = procdb::Variant(128.0);
   // "Morphkernel": the 3 x 3 middle of its 7 x 7 grid.
   for (int cell = 0; cell < 49; ++cell) {
     const int r = cell / 7 - 3, c = cell % 7 - 3;
-    board.Boxes[4].Param[cell] = procdb::Variant(int32_t{std::abs(r) <= 1 && std::abs(c) <= 1 ? 1 : 0});
+    board.Boxes[4].Param[cell + 1] = procdb::Variant(int32_t{std::abs(r) <= 1 && std::abs(c) <= 1 ? 1 : 0});
   }
   // "Kontur Erkennung": the coloured regions, no smoothing of its own.
-  board.Boxes[6].Param[1] = procdb::Variant(int32_t{0});   // ausgabe: spot pictures
-  board.Boxes[6].Param[3] = procdb::Variant(int32_t{0});   // morph: off
-  board.Boxes[6].Param[11] = procdb::Variant(int32_t{0});  // picout: one picture per image
+  board.Boxes[6].Param[2] = procdb::Variant(int32_t{0});   // ausgabe: spot pictures
+  board.Boxes[6].Param[4] = procdb::Variant(int32_t{0});   // morph: off
+  board.Boxes[6].Param[12] = procdb::Variant(int32_t{0});  // picout: one picture per image
 
   // Picture streams in uint8_t, the two weight grids in the automatic type.
   struct Wire {
