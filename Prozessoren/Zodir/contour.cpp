@@ -119,17 +119,27 @@ void kontur() {
 
     const RangeBorders borders = withHistogram ? bordersFromHistogram(vector) : bordersFromImage(image);
     if (withHistogram && borders.count == 0) reportNoMinima(i, info.name);
-    // labelRanges writes every range cell, and the smoothing or the labelling every region cell.
-    LabelPlane ranges(info.x, info.y, LabelPlane::Unset{});
+    // The smoothing or the labelling writes every region cell. Without smoothing the range labels
+    // are made row by row as the labelling takes them, with no plane of their own.
     LabelPlane regions(info.x, info.y, LabelPlane::Unset{});
-    labelRanges(image, borders, withHistogram, ranges);
-    if (p.morph == 1 && (p.whichmorph == 0 || p.whichmorph == 1) && borders.count >= 1)
+    int32_t n;
+    if (p.morph == 1 && (p.whichmorph == 0 || p.whichmorph == 1) && borders.count >= 1) {
+      LabelPlane ranges(info.x, info.y, LabelPlane::Unset{});
+      labelRanges(image, borders, withHistogram, ranges);
       smoothRanges(ranges, p.halfWidth(), p.whichmorph == 0 ? ContourSmoothing::Opening : ContourSmoothing::Erosion,
                    regions);
-    const int32_t n = labelRegions(ranges, regions);
+      n = labelRegions(ranges, regions);
+    } else {
+      const RangeLabeller<TBild> labeller(image, borders, withHistogram);
+      n = labelRegions(labeller.rows(), regions);
+      if (n < 0) throwNotGrey();
+    }
 
     if (p.ausgabe == 0 || p.ausgabe == 1) writePictures<TOut>(p, regions, n, outInfo, counter);
-    if (p.ausgabe == 2) writeFeatures<TOut>(p, regions, n, ranges, i, outInfo, counter);
+    if (p.ausgabe == 2) {
+      LabelPlane scratch(info.x, info.y, LabelPlane::Unset{});
+      writeFeatures<TOut>(p, regions, n, scratch, i, outInfo, counter);
+    }
   });
 }
 

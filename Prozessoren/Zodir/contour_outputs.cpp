@@ -16,22 +16,24 @@ const std::array<std::array<uint8_t, 3>, kContourColourCount> ContourColourTable
 std::vector<uint8_t> contourMask(const LabelPlane& regions) {
   const int32_t X = regions.width(), Y = regions.height();
   std::vector<uint8_t> mask = allocating([&] { return std::vector<uint8_t>(regions.size(), 0); });
-  for (int32_t y = 0; y < Y; ++y) {
-    const int32_t* r = regions.row(y);
-    const int32_t* up = y > 0 ? regions.row(y - 1) : nullptr;
-    const int32_t* down = y + 1 < Y ? regions.row(y + 1) : nullptr;
-    uint8_t* m = mask.data() + static_cast<size_t>(y) * X;
-    for (int32_t x = 0; x < X; ++x) {
-      const int32_t v = r[x];
-      if (v == 0) continue;
-      if (up == nullptr || down == nullptr || x == 0 || x == X - 1) {
-        m[x] = 1;  // on the image border: a neighbour lies outside
-        continue;
+  zk::forRowBands(0, Y, 9.0 * X, [&](ptrdiff_t y0, ptrdiff_t y1) {
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y) {
+      const int32_t* r = regions.row(y);
+      const int32_t* up = y > 0 ? regions.row(y - 1) : nullptr;
+      const int32_t* down = y + 1 < Y ? regions.row(y + 1) : nullptr;
+      uint8_t* m = mask.data() + static_cast<size_t>(y) * X;
+      for (int32_t x = 0; x < X; ++x) {
+        const int32_t v = r[x];
+        if (v == 0) continue;
+        if (up == nullptr || down == nullptr || x == 0 || x == X - 1) {
+          m[x] = 1;  // on the image border: a neighbour lies outside
+          continue;
+        }
+        m[x] = up[x - 1] != v || up[x] != v || up[x + 1] != v || r[x - 1] != v || r[x + 1] != v || down[x - 1] != v ||
+               down[x] != v || down[x + 1] != v;
       }
-      m[x] = up[x - 1] != v || up[x] != v || up[x + 1] != v || r[x - 1] != v || r[x + 1] != v || down[x - 1] != v ||
-             down[x] != v || down[x + 1] != v;
     }
-  }
+  });
   return mask;
 }
 

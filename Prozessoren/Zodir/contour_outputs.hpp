@@ -14,11 +14,15 @@
 // Every element of a picture is written: the drawn pixels as below, all others 0.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "contour_regions.hpp"
 #include "zkConvert.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace zodir {
@@ -51,27 +55,50 @@ class RegionPixels {
 
 // The colour picture: every region pixel (every contour pixel when `contour` is given) in its
 // region's colour, every other element 0. `out` has the plane's size and 3 planes.
+// The colour table entry of a pixel of region label v (0: none) at x of a row of the contour mask
+// m (null: every region pixel is drawn); kContourColourCount when it is not drawn.
+inline uint32_t colourEntry(int32_t v, const uint8_t* m, int32_t x) {
+  const auto label = static_cast<uint32_t>(v);
+  const bool drawn = label != 0 && (m == nullptr || m[x] != 0);
+  return drawn ? (label - 1) % kContourColourCount : uint32_t{kContourColourCount};
+}
+
 template <class TOut>
 void drawColourPicture(const LabelPlane& regions, const std::vector<uint8_t>* contour, const zkMatrixView<TOut>& out) {
-  std::array<std::array<TOut, 3>, kContourColourCount> colours;
+  // Entry kContourColourCount is black, for the pixels not drawn, so that every pixel is a table
+  // lookup without a branch.
+  std::array<std::array<TOut, 3>, kContourColourCount + 1> colours{};
   for (int k = 0; k < kContourColourCount; ++k)
     for (int p = 0; p < 3; ++p) colours[k][p] = zk::convert<TOut>(ContourColourTable[k][p]);
+  // Byte pictures take a pixel's three bytes as one four-byte store whose last byte the next
+  // pixel overwrites; the last pixel of a row, whose fourth byte would be the next row's (another
+  // band's), is stored byte by byte.
+  std::array<uint32_t, kContourColourCount + 1> packed{};
+  if constexpr (std::is_same_v<TOut, BYTE>)
+    for (int k = 0; k < kContourColourCount; ++k)
+      packed[k] = colours[k][0] | uint32_t{colours[k][1]} << 8 | uint32_t{colours[k][2]} << 16;
   const uint8_t* mask = contour != nullptr ? contour->data() : nullptr;
-  for (int32_t y = 0; y < regions.height(); ++y) {
-    const int32_t* r = regions.row(y);
-    const uint8_t* m = mask != nullptr ? mask + static_cast<size_t>(y) * regions.width() : nullptr;
-    TOut* o = out.row(y);
-    for (int32_t x = 0; x < regions.width(); ++x, o += 3) {
-      if (r[x] == 0 || (m != nullptr && m[x] == 0)) {
-        o[0] = o[1] = o[2] = TOut{};
-        continue;
+  zk::forRowBands(0, regions.height(), 3.0 * regions.width(), [&](ptrdiff_t y0, ptrdiff_t y1) {
+    // Locals, not captures: the byte stores below may alias anything the loop would read through
+    // a reference.
+    const int32_t X = regions.width();
+    const std::array<uint32_t, kContourColourCount + 1> bytes = packed;
+    const std::array<std::array<TOut, 3>, kContourColourCount + 1> table = colours;
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y) {
+      const int32_t* r = regions.row(y);
+      const uint8_t* m = mask != nullptr ? mask + static_cast<size_t>(y) * X : nullptr;
+      TOut* o = out.row(y);
+      int32_t x = 0;
+      if constexpr (std::is_same_v<TOut, BYTE>)
+        for (; x + 1 < X; ++x, o += 3) std::memcpy(o, &bytes[colourEntry(r[x], m, x)], 4);
+      for (; x < X; ++x, o += 3) {
+        const auto& c = table[colourEntry(r[x], m, x)];
+        o[0] = c[0];
+        o[1] = c[1];
+        o[2] = c[2];
       }
-      const auto& c = colours[(r[x] - 1) % kContourColourCount];
-      o[0] = c[0];
-      o[1] = c[1];
-      o[2] = c[2];
     }
-  }
+  });
 }
 
 // The picture of region r: 255 at its pixels (at its contour pixels when `contour` is given),

@@ -4,7 +4,9 @@
 // only in how a pixel is checked and compared.
 //
 //   RangeBorders b = withHistogram ? bordersFromHistogram(vector) : bordersFromImage(image);
-//   labelRanges(image, b, withHistogram, ranges);
+//   labelRanges(image, b, withHistogram, ranges);           // a plane of range labels, or
+//   RangeLabeller<T> labeller(image, b, withHistogram);      // the labels row by row:
+//   const int32_t n = labelRegions(labeller.rows(), regions); // -1 when a pixel is refused
 //
 // Borders from a histogram vector (`Histogrammvector mit Minima`, minima_vector.hpp): the grey
 // values whose row holds the minimum mark, ascending; none marked gives the single fallback
@@ -22,13 +24,17 @@
 //                            largest grey value takes w + 1 and label w stays empty.
 // Both failures throw zkProcEx "Es muß sich um Grauwertbilder handeln.".
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 
 #include "contour_regions.hpp"
 #include "minima_vector.hpp"
 #include "zkEx.h"
+#include "zkRowBands.h"
 #include "zkView.h"
 
 namespace zodir {
@@ -76,15 +82,30 @@ inline int32_t greyValue(T v) {
 // zkProcEx "Es müssen mindestens zwei Bereiche unterschiedlicher Grauwerte im Bild vorliegen.".
 template <class TBild>
 RangeBorders bordersFromImage(const zkMatrixView<const TBild>& image) {
+  // Each band marks the values it meets; the marks of all bands are or-ed together, which gives
+  // the same table whatever the split.
   std::array<uint8_t, 256> present{};
-  for (int32_t y = 0; y < image.height; ++y) {
-    const TBild* row = image.row(y);
-    for (int32_t x = 0; x < image.width; ++x) {
-      const int32_t g = greyValue(row[x]);
-      if (g < 0) throwNotGrey();
-      present[g] = 1;
+  bool refused = false;
+  std::mutex merge;
+  zk::forRowBands(0, image.height, image.width, [&](ptrdiff_t y0, ptrdiff_t y1) {
+    std::array<uint8_t, 256> seen{};
+    bool bad = false;
+    for (auto y = static_cast<int32_t>(y0); y < y1 && !bad; ++y) {
+      const TBild* row = image.row(y);
+      for (int32_t x = 0; x < image.width; ++x) {
+        const int32_t g = greyValue(row[x]);
+        if (g < 0) {
+          bad = true;
+          break;
+        }
+        seen[g] = 1;
+      }
     }
-  }
+    const std::lock_guard<std::mutex> guard(merge);
+    for (int g = 0; g < 256; ++g) present[g] |= seen[g];
+    refused = refused || bad;
+  });
+  if (refused) throwNotGrey();
   RangeBorders b;
   for (int32_t g = 0; g < 256; ++g)
     if (present[g] != 0) b.border[b.count++] = g;
@@ -127,44 +148,72 @@ inline bool refusedWithHistogram(T v) {
 
 }  // namespace detail
 
-// Writes the range label of every pixel into `ranges` (the image's size). Without a histogram
-// vector the borders must be those bordersFromImage found in the same image, which has checked
-// its grey values.
+// The range labels of the rows of one image, row by row. Without a histogram vector the borders
+// must be those bordersFromImage found in the same image, which has checked its grey values.
+template <class TBild>
+class RangeLabeller {
+ public:
+  RangeLabeller(const zkMatrixView<const TBild>& image, const RangeBorders& b, bool withHistogram)
+      : image_(image), atOrBelow_(b.atOrBelow()), count_(b.count), top_(b.border[b.count > 0 ? b.count - 1 : 0]),
+        withHistogram_(withHistogram) {
+    if constexpr (std::is_integral_v<TBild>) {
+      // One label per grey value 0 .. 256; the pixels are checked against these before they are
+      // looked up.
+      for (int32_t g = 0; g <= 256; ++g)
+        lut_[g] = withHistogram ? detail::labelWithHistogram(g, atOrBelow_, count_)
+                                : (g <= 255 ? detail::labelWithoutHistogram(g, atOrBelow_, count_, top_) : 0);
+    }
+  }
+
+  // The labels of row y into out (the image's width); false when a pixel of the row is refused.
+  bool row(int32_t y, int32_t* out) const {
+    const TBild* in = image_.row(y);
+    const int32_t width = image_.width;
+    if constexpr (std::is_integral_v<TBild>) {
+      if constexpr (!std::is_same_v<TBild, BYTE>)
+        if (withHistogram_)
+          for (int32_t x = 0; x < width; ++x)
+            if (detail::refusedWithHistogram(in[x])) return false;
+      for (int32_t x = 0; x < width; ++x) out[x] = lut_[static_cast<uint32_t>(in[x])];
+    } else if (withHistogram_) {
+      for (int32_t x = 0; x < width; ++x) {
+        if (detail::refusedWithHistogram(in[x])) return false;
+        out[x] = detail::labelWithHistogram(in[x], atOrBelow_, count_);
+      }
+    } else {
+      for (int32_t x = 0; x < width; ++x) out[x] = detail::labelWithoutHistogram(in[x], atOrBelow_, count_, top_);
+    }
+    return true;
+  }
+
+  // The rows for labelRegions, computed as the labelling asks for them: no plane of range labels.
+  RangeRows rows() const {
+    return {image_.width, image_.height, this, [](const void* self, int32_t y, int32_t* buffer) -> const int32_t* {
+              return static_cast<const RangeLabeller*>(self)->row(y, buffer) ? buffer : nullptr;
+            }};
+  }
+
+ private:
+  zkMatrixView<const TBild> image_;
+  std::array<int32_t, 257> atOrBelow_;
+  std::array<int32_t, 257> lut_{};
+  int32_t count_, top_;
+  bool withHistogram_;
+};
+
+// Writes the range label of every pixel into `ranges` (the image's size), with the borders as
+// RangeLabeller takes them.
 template <class TBild>
 void labelRanges(const zkMatrixView<const TBild>& image, const RangeBorders& b, bool withHistogram,
                  LabelPlane& ranges) {
-  const std::array<int32_t, 257> atOrBelow = b.atOrBelow();
-  const int32_t w = b.count;
-  if constexpr (std::is_integral_v<TBild>) {
-    // One label per grey value 0 .. 256; the checks above have limited the pixels to these.
-    std::array<int32_t, 257> lut{};
-    for (int32_t g = 0; g <= 256; ++g)
-      lut[g] = withHistogram ? detail::labelWithHistogram(g, atOrBelow, w)
-                             : (g <= 255 ? detail::labelWithoutHistogram(g, atOrBelow, w, b.border[w - 1]) : 0);
-    for (int32_t y = 0; y < image.height; ++y) {
-      const TBild* in = image.row(y);
-      int32_t* out = ranges.row(y);
-      if constexpr (!std::is_same_v<TBild, BYTE>)
-        if (withHistogram)
-          for (int32_t x = 0; x < image.width; ++x)
-            if (detail::refusedWithHistogram(in[x])) throwNotGrey();
-      for (int32_t x = 0; x < image.width; ++x) out[x] = lut[static_cast<uint32_t>(in[x])];
-    }
-  } else {
-    for (int32_t y = 0; y < image.height; ++y) {
-      const TBild* in = image.row(y);
-      int32_t* out = ranges.row(y);
-      if (withHistogram) {
-        for (int32_t x = 0; x < image.width; ++x) {
-          if (detail::refusedWithHistogram(in[x])) throwNotGrey();
-          out[x] = detail::labelWithHistogram(in[x], atOrBelow, w);
-        }
-      } else {
-        for (int32_t x = 0; x < image.width; ++x)
-          out[x] = detail::labelWithoutHistogram(in[x], atOrBelow, w, b.border[w - 1]);
-      }
-    }
-  }
+  const RangeLabeller<TBild> labeller(image, b, withHistogram);
+  // A band that meets a refused value stops; the failure is thrown once every band has ended.
+  std::atomic<bool> refused = false;
+  zk::forRowBands(0, image.height, (std::is_integral_v<TBild> ? 1.0 : 4.0) * image.width, [&](ptrdiff_t y0, ptrdiff_t y1) {
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y)
+      if (!labeller.row(y, ranges.row(y))) return refused.store(true);
+  });
+  if (refused) throwNotGrey();
 }
 
 }  // namespace zodir

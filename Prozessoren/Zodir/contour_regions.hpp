@@ -7,6 +7,9 @@
 //   smoothRanges(ranges, halfWidth, ContourSmoothing::Opening, regions);
 //   const int32_t n = labelRegions(ranges, regions);         // regions 1 .. n
 //
+// Without smoothing the range labels need no plane: labelRegions takes them row by row
+// (RangeLabeller::rows, contour_ranges.hpp).
+//
 // Range label 0 marks a pixel in no range; range labels 1, 2, ... name grey ranges. A region is a
 // maximal set of pixels with one range label above 0 joined through their left, right, upper and
 // lower neighbours (pixels touching at a corner only are not joined).
@@ -76,5 +79,19 @@ void smoothRanges(LabelPlane& ranges, int32_t h, ContourSmoothing kind, LabelPla
 // of their first pixel (top row first, each row from the left). Returns n. Memory running out
 // throws zkKnlEx "Allokation fehlgeschlagen!".
 int32_t labelRegions(const LabelPlane& ranges, LabelPlane& regions);
+
+// The range labels of a picture handed out row by row, for a labelling that needs no plane of
+// them: row(context, y, buffer) gives the width labels of row y, written into buffer (room for
+// width labels) or held elsewhere, or null when a pixel of the row is refused. Rows are asked
+// for from several threads at once.
+struct RangeRows {
+  int32_t width, height;
+  const void* context;
+  const int32_t* (*row)(const void* context, int32_t y, int32_t* buffer);
+};
+
+// labelRegions over the rows `rows` hands out (regions of their size); -1, the regions left
+// undefined, when a row is refused.
+int32_t labelRegions(const RangeRows& rows, LabelPlane& regions);
 
 }  // namespace zodir
