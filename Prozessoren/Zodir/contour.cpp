@@ -68,6 +68,31 @@ void writePictures(const KonturParams& p, const LabelPlane& regions, int32_t n, 
   }
 }
 
+// Spots in one colour picture (ausgabe 0, picout 0) as the rows of region numbers come from the
+// labelling: the picture is made once the labelling can no longer fail, at the image's own matrix
+// number.
+template <class TOut>
+struct SpotsPicture {
+  SpotsPicture(zkMInfo& info, int32_t width, int32_t height) : outInfo(info), x(width), y(height) {}
+  zkMInfo& outInfo;
+  int32_t x, y;
+  zkMatrixView<TOut> out;
+  const ColourRows<TOut> colours;
+  RegionSink sink{this,
+                  [](void* self, int32_t) {
+                    auto& s = *static_cast<SpotsPicture*>(self);
+                    s.outInfo.x = s.x;
+                    s.outInfo.y = s.y;
+                    s.outInfo.planes = 3;
+                    zkInterface::zkSetPin(0);
+                    s.out = zkInterface::zkGetOView<TOut>(&s.outInfo);
+                  },
+                  [](void* self, int32_t row, const int32_t* numbers) {
+                    const auto& s = *static_cast<const SpotsPicture*>(self);
+                    s.colours.draw(numbers, nullptr, s.out.row(row), s.x);
+                  }};
+};
+
 // Features (ausgabe 2): one vector per region of image i, numbered on by `counter`, each with
 // user data group 0, item 0 set to i. With every switch off the kernel refuses the first vector
 // ("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.").
@@ -131,6 +156,12 @@ void kontur() {
       n = labelRegions(ranges, regions);
     } else {
       const RangeLabeller<TBild> labeller(image, borders, withHistogram);
+      if (p.ausgabe == 0 && p.picout == 0) {
+        // The spots in one colour picture, drawn row by row as the labelling numbers the rows.
+        SpotsPicture<TOut> spots{outInfo, info.x, info.y};
+        if (labelRegions(labeller.rows(), regions, &spots.sink) < 0) throwNotGrey();
+        return;
+      }
       n = labelRegions(labeller.rows(), regions);
       if (n < 0) throwNotGrey();
     }

@@ -8,6 +8,7 @@
 //
 //   const std::vector<uint8_t> contour = contourMask(regions);
 //   drawColourPicture(regions, contourOnly ? &contour : nullptr, out);   // 3 planes
+//   ColourRows<T>().draw(numbers, nullptr, out.row(y), width);          // one row of it
 //   RegionPixels pixels(regions, n);
 //   drawRegionPicture(pixels, r, contourOnly ? &contour : nullptr, out); // 1 plane
 //
@@ -55,49 +56,61 @@ class RegionPixels {
 
 // The colour picture: every region pixel (every contour pixel when `contour` is given) in its
 // region's colour, every other element 0. `out` has the plane's size and 3 planes.
-// The colour table entry of a pixel of region label v (0: none) at x of a row of the contour mask
-// m (null: every region pixel is drawn); kContourColourCount when it is not drawn.
-inline uint32_t colourEntry(int32_t v, const uint8_t* m, int32_t x) {
-  const auto label = static_cast<uint32_t>(v);
-  const bool drawn = label != 0 && (m == nullptr || m[x] != 0);
-  return drawn ? (label - 1) % kContourColourCount : uint32_t{kContourColourCount};
-}
+// The rows of the colour picture: every region pixel (every contour pixel when a mask row is
+// given) in its region's colour, every other element 0, a table lookup without a branch per
+// pixel. Entry kContourColourCount of the tables is black, for the pixels not drawn.
+template <class TOut>
+class ColourRows {
+ public:
+  ColourRows() {
+    for (int k = 0; k < kContourColourCount; ++k)
+      for (int p = 0; p < 3; ++p) colours_[k][p] = zk::convert<TOut>(ContourColourTable[k][p]);
+    if constexpr (std::is_same_v<TOut, BYTE>)
+      for (int k = 0; k < kContourColourCount; ++k)
+        packed_[k] = colours_[k][0] | uint32_t{colours_[k][1]} << 8 | uint32_t{colours_[k][2]} << 16;
+  }
 
+  // Row o (3 x elements) from the region numbers r of its X pixels and their contour mask m
+  // (null: every region pixel is drawn).
+  void draw(const int32_t* r, const uint8_t* m, TOut* o, int32_t X) const {
+    // Locals, not members: the byte stores below may alias anything the loop would read through
+    // `this`.
+    const std::array<uint32_t, kContourColourCount + 1> packed = packed_;
+    const std::array<std::array<TOut, 3>, kContourColourCount + 1> colours = colours_;
+    int32_t x = 0;
+    // Byte pictures take a pixel's three bytes as one four-byte store whose last byte the next
+    // pixel overwrites; the last pixel of a row, whose fourth byte would be the next row's
+    // (another thread's), is stored byte by byte.
+    if constexpr (std::is_same_v<TOut, BYTE>)
+      for (; x + 1 < X; ++x, o += 3) std::memcpy(o, &packed[entry(r[x], m, x)], 4);
+    for (; x < X; ++x, o += 3) {
+      const auto& c = colours[entry(r[x], m, x)];
+      o[0] = c[0];
+      o[1] = c[1];
+      o[2] = c[2];
+    }
+  }
+
+ private:
+  static uint32_t entry(int32_t v, const uint8_t* m, int32_t x) {
+    const auto label = static_cast<uint32_t>(v);
+    const bool drawn = label != 0 && (m == nullptr || m[x] != 0);
+    return drawn ? (label - 1) % kContourColourCount : uint32_t{kContourColourCount};
+  }
+
+  std::array<std::array<TOut, 3>, kContourColourCount + 1> colours_{};
+  std::array<uint32_t, kContourColourCount + 1> packed_{};
+};
+
+// The colour picture of the whole plane. `out` has the plane's size and 3 planes.
 template <class TOut>
 void drawColourPicture(const LabelPlane& regions, const std::vector<uint8_t>* contour, const zkMatrixView<TOut>& out) {
-  // Entry kContourColourCount is black, for the pixels not drawn, so that every pixel is a table
-  // lookup without a branch.
-  std::array<std::array<TOut, 3>, kContourColourCount + 1> colours{};
-  for (int k = 0; k < kContourColourCount; ++k)
-    for (int p = 0; p < 3; ++p) colours[k][p] = zk::convert<TOut>(ContourColourTable[k][p]);
-  // Byte pictures take a pixel's three bytes as one four-byte store whose last byte the next
-  // pixel overwrites; the last pixel of a row, whose fourth byte would be the next row's (another
-  // band's), is stored byte by byte.
-  std::array<uint32_t, kContourColourCount + 1> packed{};
-  if constexpr (std::is_same_v<TOut, BYTE>)
-    for (int k = 0; k < kContourColourCount; ++k)
-      packed[k] = colours[k][0] | uint32_t{colours[k][1]} << 8 | uint32_t{colours[k][2]} << 16;
+  const ColourRows<TOut> colours;
   const uint8_t* mask = contour != nullptr ? contour->data() : nullptr;
-  zk::forRowBands(0, regions.height(), 3.0 * regions.width(), [&](ptrdiff_t y0, ptrdiff_t y1) {
-    // Locals, not captures: the byte stores below may alias anything the loop would read through
-    // a reference.
-    const int32_t X = regions.width();
-    const std::array<uint32_t, kContourColourCount + 1> bytes = packed;
-    const std::array<std::array<TOut, 3>, kContourColourCount + 1> table = colours;
-    for (auto y = static_cast<int32_t>(y0); y < y1; ++y) {
-      const int32_t* r = regions.row(y);
-      const uint8_t* m = mask != nullptr ? mask + static_cast<size_t>(y) * X : nullptr;
-      TOut* o = out.row(y);
-      int32_t x = 0;
-      if constexpr (std::is_same_v<TOut, BYTE>)
-        for (; x + 1 < X; ++x, o += 3) std::memcpy(o, &bytes[colourEntry(r[x], m, x)], 4);
-      for (; x < X; ++x, o += 3) {
-        const auto& c = table[colourEntry(r[x], m, x)];
-        o[0] = c[0];
-        o[1] = c[1];
-        o[2] = c[2];
-      }
-    }
+  const int32_t X = regions.width();
+  zk::forRowBands(0, regions.height(), 3.0 * X, [&](ptrdiff_t y0, ptrdiff_t y1) {
+    for (auto y = static_cast<int32_t>(y0); y < y1; ++y)
+      colours.draw(regions.row(y), mask != nullptr ? mask + static_cast<size_t>(y) * X : nullptr, out.row(y), X);
   });
 }
 

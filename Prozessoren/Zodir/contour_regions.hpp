@@ -90,8 +90,19 @@ struct RangeRows {
   const int32_t* (*row)(const void* context, int32_t y, int32_t* buffer);
 };
 
+// Takes the region numbers of a labelling row by row instead of the plane: begin(context, n) once
+// the labelling can no longer fail, with the number of regions, then row(context, y, numbers) for
+// every row, the width numbers of row y, from several threads at once. The plane is left with
+// numbers of the labelling's own, of no use to the caller, and a row's pass through the memory
+// is saved.
+struct RegionSink {
+  void* context;
+  void (*begin)(void* context, int32_t regionCount);
+  void (*row)(void* context, int32_t y, const int32_t* numbers);
+};
+
 // labelRegions over the rows `rows` hands out (regions of their size); -1, the regions left
-// undefined, when a row is refused.
-int32_t labelRegions(const RangeRows& rows, LabelPlane& regions);
+// undefined, when a row is refused. With a sink, the numbers go there instead of into `regions`.
+int32_t labelRegions(const RangeRows& rows, LabelPlane& regions, const RegionSink* sink = nullptr);
 
 }  // namespace zodir
