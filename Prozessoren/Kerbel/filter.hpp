@@ -300,6 +300,13 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
   auto& byRows = work.byRows;
   for (auto& steps : byRows) steps.clear();
   std::vector<const TA*>& cutSrc = work.cutSrc;
+  if (cut) {
+    // Room for the edge passes of every count of rows at once: bands fall differently from call
+    // to call, and a piece that met a new count in a later call would allocate then.
+    const size_t mostSteps = static_cast<size_t>(k.window() + kPassRows - 1) * static_cast<size_t>(k.window());
+    for (auto& steps : byRows) steps.reserve(mostSteps);
+    cutSrc.reserve(mostSteps);
+  }
   std::vector<double>& divisors = work.divisors;
   divisors.assign(static_cast<size_t>(2 * h + 1), 0.0);
   int divisorRows[2] = {-1, -1};  // the kernel rows divisors was computed for
@@ -352,6 +359,7 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
   std::vector<PassStep<TA>>& partial = work.partial;
   passSteps<TA>(full, k, kPassRows, scale);
   partial.clear();
+  partial.reserve(full.size());  // the last pass of a band, of fewer rows, takes fewer steps
   const bool dense = k.dense() && denseSide(k.window());
   // Single-precision sums are exact integers, so every product in them is exact too.
   const bool fused = std::is_same_v<TA, float> || k.exactProducts<TI>();
