@@ -24,6 +24,13 @@
 // "ratio" (all / OpenCV). The time column is ours on every thread. NORVALIS_EVERY_CORE registers
 // it at 4096 x 4096. OneThread limits our pool to one thread while it lives (the single-threaded
 // rows that time a body directly).
+// The pool's workers fall asleep during the one-thread call, and waking them costs a fixed time
+// (on a virtual machine some hundred microseconds before the last one joins) that a call of a
+// few hundred microseconds cannot hide. Ours on every thread is therefore timed twice: right
+// after the one-thread call, with the pool woken from sleep as a single run finds it ("cold_ms"),
+// and once more at once, with the pool awake as calls in a row find it ("all_ms", which speedup
+// and ratio use). The peer's threads are the same pool's (OpenCV schedules on oneTBB too) and
+// find it awake after ours.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -235,7 +242,8 @@ void besidePeerEveryCore(benchmark::State& state, Ours&& ours, Peer&& peer) {
 #endif
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
-  double bestOne = std::numeric_limits<double>::infinity(), bestAll = bestOne, bestPeer = bestOne;
+  double bestOne = std::numeric_limits<double>::infinity(), bestCold = bestOne, bestAll = bestOne,
+         bestPeer = bestOne;
   for (auto _ : state) {
     {
       const OneThread one;
@@ -243,6 +251,9 @@ void besidePeerEveryCore(benchmark::State& state, Ours&& ours, Peer&& peer) {
       ours();
       bestOne = std::min(bestOne, seconds(t0, Clock::now()));
     }
+    const auto t0 = Clock::now();
+    ours();
+    bestCold = std::min(bestCold, seconds(t0, Clock::now()));
     const auto t1 = Clock::now();
     ours();
     const auto t2 = Clock::now();
@@ -253,6 +264,7 @@ void besidePeerEveryCore(benchmark::State& state, Ours&& ours, Peer&& peer) {
     bestPeer = std::min(bestPeer, seconds(t2, t3));
   }
   state.counters["one_ms"] = bestOne * 1e3;
+  state.counters["cold_ms"] = bestCold * 1e3;
   state.counters["all_ms"] = bestAll * 1e3;
   state.counters["opencv_ms"] = bestPeer * 1e3;
   state.counters["speedup"] = bestOne / bestAll;
