@@ -11,6 +11,7 @@
 #include "contour_regions.hpp"
 #include "matrix_loop.hpp"
 #include "zkProcExports.h"
+#include "zkWorkPool.h"
 
 namespace zodir {
 
@@ -78,18 +79,23 @@ struct SpotsPicture {
   int32_t x, y;
   zkMatrixView<TOut> out;
   const ColourRows<TOut> colours;
+  // The colour table entry of every label, kept by the library from call to call.
+  zk::WorkPool<std::vector<uint32_t>>::Lease entries = zk::workPool<std::vector<uint32_t>>().take();
   RegionSink sink{this,
-                  [](void* self, int32_t) {
+                  [](void* self, int32_t, const int32_t* numbers, size_t count) {
                     auto& s = *static_cast<SpotsPicture*>(self);
+                    std::vector<uint32_t>& e = *s.entries;
+                    allocating([&] { return (e.resize(count), 0); });
+                    for (size_t l = 1; l < count; ++l) e[l] = ColourRows<TOut>::entryOf(numbers[l]);
                     s.outInfo.x = s.x;
                     s.outInfo.y = s.y;
                     s.outInfo.planes = 3;
                     zkInterface::zkSetPin(0);
                     s.out = zkInterface::zkGetOView<TOut>(&s.outInfo);
                   },
-                  [](void* self, int32_t row, const int32_t* numbers) {
+                  [](void* self, int32_t row, const int32_t* labels, int32_t first) {
                     const auto& s = *static_cast<const SpotsPicture*>(self);
-                    s.colours.draw(numbers, nullptr, s.out.row(row), s.x);
+                    s.colours.drawLabels(labels, s.entries->data() + first, s.out.row(row), s.x);
                   }};
 };
 

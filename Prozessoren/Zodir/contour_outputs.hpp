@@ -70,9 +70,27 @@ class ColourRows {
         packed_[k] = colours_[k][0] | uint32_t{colours_[k][1]} << 8 | uint32_t{colours_[k][2]} << 16;
   }
 
+  // The colour table entry of region number n > 0; kContourColourCount is black.
+  static uint32_t entryOf(int32_t n) { return static_cast<uint32_t>(n - 1) % kContourColourCount; }
+
   // Row o (3 x elements) from the region numbers r of its X pixels and their contour mask m
   // (null: every region pixel is drawn).
   void draw(const int32_t* r, const uint8_t* m, TOut* o, int32_t X) const {
+    drawBy(o, X, [&](int32_t x) {
+      const bool drawn = r[x] != 0 && (m == nullptr || m[x] != 0);
+      return drawn ? entryOf(r[x]) : uint32_t{kContourColourCount};
+    });
+  }
+
+  // Row o from labels of X pixels, label l > 0 taking colour table entry entries[l], label 0
+  // black.
+  void drawLabels(const int32_t* labels, const uint32_t* entries, TOut* o, int32_t X) const {
+    drawBy(o, X, [&](int32_t x) { return labels[x] != 0 ? entries[labels[x]] : uint32_t{kContourColourCount}; });
+  }
+
+ private:
+  template <class Entry>
+  void drawBy(TOut* o, int32_t X, const Entry& entry) const {
     // Locals, not members: the byte stores below may alias anything the loop would read through
     // `this`.
     const std::array<uint32_t, kContourColourCount + 1> packed = packed_;
@@ -82,20 +100,13 @@ class ColourRows {
     // pixel overwrites; the last pixel of a row, whose fourth byte would be the next row's
     // (another thread's), is stored byte by byte.
     if constexpr (std::is_same_v<TOut, BYTE>)
-      for (; x + 1 < X; ++x, o += 3) std::memcpy(o, &packed[entry(r[x], m, x)], 4);
+      for (; x + 1 < X; ++x, o += 3) std::memcpy(o, &packed[entry(x)], 4);
     for (; x < X; ++x, o += 3) {
-      const auto& c = colours[entry(r[x], m, x)];
+      const auto& c = colours[entry(x)];
       o[0] = c[0];
       o[1] = c[1];
       o[2] = c[2];
     }
-  }
-
- private:
-  static uint32_t entry(int32_t v, const uint8_t* m, int32_t x) {
-    const auto label = static_cast<uint32_t>(v);
-    const bool drawn = label != 0 && (m == nullptr || m[x] != 0);
-    return drawn ? (label - 1) % kContourColourCount : uint32_t{kContourColourCount};
   }
 
   std::array<std::array<TOut, 3>, kContourColourCount + 1> colours_{};

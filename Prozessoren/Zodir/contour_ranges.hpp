@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <type_traits>
 
@@ -92,7 +93,21 @@ RangeBorders bordersFromImage(const zkMatrixView<const TBild>& image) {
     bool bad = false;
     for (auto y = static_cast<int32_t>(y0); y < y1 && !bad; ++y) {
       const TBild* row = image.row(y);
-      for (int32_t x = 0; x < image.width; ++x) {
+      int32_t x = 0;
+      if constexpr (std::is_same_v<TBild, BYTE>) {
+        // Eight pixels at a time where they repeat the last value seen (the runs of most
+        // pictures), one by one where they do not.
+        uint64_t same = image.width >= 8 ? ~uint64_t{0} / 255 * row[0] : 0;
+        if (image.width >= 8) seen[row[0]] = 1;
+        for (; x + 8 <= image.width; x += 8) {
+          uint64_t word;
+          std::memcpy(&word, row + x, 8);
+          if (word == same) continue;
+          for (int k = 0; k < 8; ++k) seen[row[x + k]] = 1;
+          same = ~uint64_t{0} / 255 * row[x + 7];
+        }
+      }
+      for (; x < image.width; ++x) {
         const int32_t g = greyValue(row[x]);
         if (g < 0) {
           bad = true;
@@ -169,11 +184,24 @@ class RangeLabeller {
   bool row(int32_t y, int32_t* out) const {
     const TBild* in = image_.row(y);
     const int32_t width = image_.width;
-    if constexpr (std::is_integral_v<TBild>) {
-      if constexpr (!std::is_same_v<TBild, BYTE>)
-        if (withHistogram_)
-          for (int32_t x = 0; x < width; ++x)
-            if (detail::refusedWithHistogram(in[x])) return false;
+    if constexpr (std::is_same_v<TBild, BYTE>) {
+      // Eight pixels of one value at a time, where they are.
+      int32_t x = 0;
+      for (; x + 8 <= width; x += 8) {
+        uint64_t word;
+        std::memcpy(&word, in + x, 8);
+        if (word == ~uint64_t{0} / 255 * in[x]) {
+          const int32_t label = lut_[in[x]];
+          for (int k = 0; k < 8; ++k) out[x + k] = label;
+        } else {
+          for (int k = 0; k < 8; ++k) out[x + k] = lut_[in[x + k]];
+        }
+      }
+      for (; x < width; ++x) out[x] = lut_[in[x]];
+    } else if constexpr (std::is_integral_v<TBild>) {
+      if (withHistogram_)
+        for (int32_t x = 0; x < width; ++x)
+          if (detail::refusedWithHistogram(in[x])) return false;
       for (int32_t x = 0; x < width; ++x) out[x] = lut_[static_cast<uint32_t>(in[x])];
     } else if (withHistogram_) {
       for (int32_t x = 0; x < width; ++x) {

@@ -300,18 +300,17 @@ int32_t labelRegions(const RangeRows& rows, LabelPlane& regions, const RegionSin
   std::vector<int32_t>& final = *table;
   int32_t next = 0;
   for (size_t l = 1; l < final.size(); ++l) final[l] = final[l] == static_cast<int32_t>(l) ? ++next : final[final[l]];
-  if (sink != nullptr) sink->begin(sink->context, next);
+  if (sink != nullptr) sink->begin(sink->context, next, final.data(), final.size());
   zk::forRowBands(0, bands, static_cast<double>(X) * Y / bands, [&](ptrdiff_t b0, ptrdiff_t b1) {
     for (auto b = static_cast<int32_t>(b0); b < b1; ++b) {
       const int32_t o = bands > 1 ? t.offset[b] : 0;
-      // With a sink each row's numbers go to the band's row buffer and from there to the sink
-      // while they are in the cache; the plane keeps the provisional labels.
-      int32_t* buffer = t.rows[b].data();
       for (int32_t y = band(b); y < band(b + 1); ++y) {
-        const int32_t* w = regions.row(y);
-        int32_t* n = sink != nullptr ? buffer : regions.row(y);
-        for (int32_t x = 0; x < X; ++x) n[x] = w[x] != 0 ? final[o + w[x]] : 0;
-        if (sink != nullptr) sink->row(sink->context, y, n);
+        int32_t* w = regions.row(y);
+        if (sink != nullptr) {
+          sink->row(sink->context, y, w, o);
+          continue;
+        }
+        for (int32_t x = 0; x < X; ++x) w[x] = w[x] != 0 ? final[o + w[x]] : 0;
       }
     }
   });

@@ -90,19 +90,21 @@ struct RangeRows {
   const int32_t* (*row)(const void* context, int32_t y, int32_t* buffer);
 };
 
-// Takes the region numbers of a labelling row by row instead of the plane: begin(context, n) once
-// the labelling can no longer fail, with the number of regions, then row(context, y, numbers) for
-// every row, the width numbers of row y, from several threads at once. The plane is left with
-// numbers of the labelling's own, of no use to the caller, and a row's pass through the memory
-// is saved.
+// Takes the result of a labelling row by row instead of as a plane of region numbers:
+// begin(context, n, numbers, count) once the labelling can no longer fail, with the number of
+// regions and the table of the labelling's own labels (count of them; numbers[l] is the region
+// number of label l), then row(context, y, labels, first) for every row, from several threads at
+// once: the width labels of row y, label 0 for a pixel of no region and label l > 0 for one of
+// region numbers[first + l]. The plane is left holding the labels, and the pass that would turn
+// them into numbers is saved.
 struct RegionSink {
   void* context;
-  void (*begin)(void* context, int32_t regionCount);
-  void (*row)(void* context, int32_t y, const int32_t* numbers);
+  void (*begin)(void* context, int32_t regionCount, const int32_t* numbers, size_t count);
+  void (*row)(void* context, int32_t y, const int32_t* labels, int32_t first);
 };
 
 // labelRegions over the rows `rows` hands out (regions of their size); -1, the regions left
-// undefined, when a row is refused. With a sink, the numbers go there instead of into `regions`.
+// undefined, when a row is refused. With a sink, the result goes there instead of into `regions`.
 int32_t labelRegions(const RangeRows& rows, LabelPlane& regions, const RegionSink* sink = nullptr);
 
 }  // namespace zodir
