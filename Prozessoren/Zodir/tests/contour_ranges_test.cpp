@@ -173,5 +173,23 @@ TEST(ContourRangesTest, DoubleImagesDecideOnTheDoubleItself) {
   EXPECT_EQ(labelsOf<double>({0.5, 254.5, 255, 256}, marked<double>(all, -1)), "2 256 257 257");
 }
 
+// Byte pictures are read eight pixels at a time where the pixels repeat a value: runs that start
+// and end on and off those steps give what the same values give one by one in a long picture.
+TEST(ContourRangesTest, RunsOfBytesGiveWhatLongPixelsGive) {
+  std::vector<double> row;
+  for (const auto& [length, value] : std::vector<std::pair<int, double>>{
+           {9, 17}, {8, 17}, {8, 90}, {1, 91}, {15, 17}, {7, 255}, {16, 0}, {8, 3}, {3, 200}, {17, 90}})
+    row.insert(row.end(), static_cast<size_t>(length), value);
+  for (const auto& histogram : {std::optional<RangeBorders>{}, std::optional<RangeBorders>(marked<LONG>({18, 91}, -1))}) {
+    SCOPED_TRACE(histogram ? "with a vector" : "without one");
+    EXPECT_EQ(labelsOf<BYTE>(row, histogram), labelsOf<LONG>(row, histogram));
+  }
+  const std::vector<BYTE> bytes(row.begin(), row.end());
+  const std::vector<LONG> longs(row.begin(), row.end());
+  const auto n = static_cast<int32_t>(row.size());
+  EXPECT_EQ(bordersText(bordersFromImage(zkMatrixView<const BYTE>(bytes.data(), n, n, 1, 1))),
+            bordersText(bordersFromImage(zkMatrixView<const LONG>(longs.data(), n, n, 1, 1))));
+}
+
 }  // namespace
 }  // namespace zodir::testing
