@@ -42,7 +42,12 @@ endfunction()
 # of a std::string with a literal for reads and writes past the string (a false report of that
 # compiler), so test code leaves those two warnings out; the libraries keep them. Under the
 # sanitizers test code is not optimised at all: instrumented, optimised templates take four
-# times as long to compile, and the tests spend their time in the code under test.
+# times as long to compile, and the tests spend their time in the code under test. There, too,
+# a program's test files are compiled eight to a translation unit: each file alone would load
+# the precompiled header again and instrument its own copy of every GoogleTest and library
+# template it uses, which took most of the tests' compile time. The test files of one program
+# therefore keep their file-local names (helpers, constants) distinct from each other: a clash
+# fails that tree's build, and a helper of one file may hide a shared one of the same name.
 function(norvalis_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -53,6 +58,7 @@ function(norvalis_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest norvalis_test_main)
   if(NORVALIS_SANITIZE)
     set(level -O0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   else()
     set(level -O1)
   endif()

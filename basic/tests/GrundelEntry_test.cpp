@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string arrayBytes(SAFEARRAY* a) {
+std::string arrayContent(SAFEARRAY* a) {
   return std::string(static_cast<const char*>(a->pvData), SafeArrayElementCount(a));
 }
 
@@ -55,18 +55,18 @@ TEST(GrundelEntry, BstrToByteWritesATextArray) {
   BSTR b = SysAllocString("Name");
   SAFEARRAY* a = nullptr;
   ASSERT_EQ(CBstrToByte(&a, &b), 1);
-  EXPECT_EQ(arrayBytes(a), std::string("Name\0", 5));
+  EXPECT_EQ(arrayContent(a), std::string("Name\0", 5));
 
   SafeArray::ReDim(&a, 9);  // an allocated array of another size is resized, not extended
   SysFreeString(b);
   b = SysAllocString("ab");
   ASSERT_EQ(CBstrToByte(&a, &b), 1);
-  EXPECT_EQ(arrayBytes(a), std::string("ab\0", 3));
+  EXPECT_EQ(arrayContent(a), std::string("ab\0", 3));
   EXPECT_EQ(a->cLocks, 0u);
 
   BSTR never = nullptr;
   ASSERT_EQ(CBstrToByte(&a, &never), 1);
-  EXPECT_EQ(arrayBytes(a), std::string("\0", 1));
+  EXPECT_EQ(arrayContent(a), std::string("\0", 1));
   SafeArray::Destroy(a);
 
   SAFEARRAY* longs = SafeArrayCreateVector(VT_I4, 0, 1);

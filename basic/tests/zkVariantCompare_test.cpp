@@ -13,9 +13,9 @@ namespace {
 using zkvtest::Operand;
 using zkvtest::RaisesTypeError;
 
-constexpr int kOps = 8;
-const char* const kOpNames[kOps] = {"==", "!=", "<", ">", "<=", ">=", "&&", "||"};
-constexpr int kMirror[kOps] = {0, 1, 3, 2, 5, 4, 6, 7};  // a op v == v mirror(op) a
+constexpr int kRelations = 8;
+const char* const kOpNames[kRelations] = {"==", "!=", "<", ">", "<=", ">=", "&&", "||"};
+constexpr int kMirror[kRelations] = {0, 1, 3, 2, 5, 4, 6, 7};  // a op v == v mirror(op) a
 
 template <class L, class R>
 int relate(int op, L& l, R& r) {
@@ -44,7 +44,7 @@ void withPlain(char t, double x, F&& f) {
   }
 }
 
-const double kNaN = std::nan("");
+const double kNotANumber = std::nan("");
 const double k2p24 = 16777216.0;
 
 // Left variant (code, value) against a right operand: a plain number (type letter) or a variant
@@ -76,8 +76,8 @@ const Case kCases[] = {
     {4, -0.0, "i", 1, "01101001"},
     {2, 0, "d", 0, "10001100"},
     {2, 0, "i", 5, "01101001"},
-    {4, kNaN, "d", kNaN, "01000011"},  // unordered; a NaN counts as non-zero
-    {4, kNaN, "i", 0, "01000001"},
+    {4, kNotANumber, "d", kNotANumber, "01000011"},  // unordered; a NaN counts as non-zero
+    {4, kNotANumber, "i", 0, "01000001"},
     {20, 200, "i", 200, "10001111"},  // a scalar is tested by its number
     {21, -5, "l", -5, "10001111"},
     {3, 5, "l", 4294967301.0, "10001111"},  // a long operand counts by its low 32 bits
@@ -91,7 +91,7 @@ const Case kCases[] = {
 
 TEST(zkVariantCompare, ComparisonAndTruthByTheValuesTypes) {
   for (const Case& c : kCases) {
-    for (int op = 0; op < kOps; ++op) {
+    for (int op = 0; op < kRelations; ++op) {
       const int expected = c.expected[op] - '0';
       const std::string what = std::to_string(c.left) + ":" + std::to_string(c.lvalue) + " " + kOpNames[op] + " " +
                                c.right + ":" + std::to_string(c.rvalue);
@@ -120,7 +120,7 @@ TEST(zkVariantCompare, FreeFormsMirrorTheMemberFormsForEveryElementType) {
       for (double a : {0.0, 3.0, 5.0, 7.0}) {
         Operand v(code, 5);
         withPlain(t, a, [&](auto& p) {
-          for (int op = 0; op < kOps; ++op)
+          for (int op = 0; op < kRelations; ++op)
             EXPECT_EQ(relate(op, p, v.v), relate(kMirror[op], v.v, p)) << code << " " << t << a << " " << kOpNames[op];
         });
       }
@@ -132,7 +132,7 @@ TEST(zkVariantCompare, RefusedCodesRaiseTheTypeErrorWhateverTheOtherValue) {
   for (int32_t bad : {5, 7, 19, 25, -3}) {
     Operand b(bad), array(2, 0);
     zkVariant scalar(0);
-    for (int op = 0; op < kOps; ++op) {
+    for (int op = 0; op < kRelations; ++op) {
       const std::string what = std::to_string(bad) + " " + kOpNames[op];
       withPlain('i', op == 7 ? 1 : 0, [&](auto& p) {  // && with 0 and || with 1 still refuse
         EXPECT_TRUE(RaisesTypeError([&] { relate(op, b.v, p); })) << what;

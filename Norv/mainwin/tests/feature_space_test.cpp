@@ -51,7 +51,7 @@ std::vector<std::string> writeSampleSet(const TempDir& data) {
 
 // The workspace: sample set -> histogram -> Sammon map -> "Zizuzi Zedidar", which also takes
 // the histograms as features and the sample set's classes.
-std::string writeWorkspace(const TempDir& data) {
+std::string writeFeatureWorkspace(const TempDir& data) {
   procdb::KorvundPort port;
   auto catalogue = std::make_shared<procdb::zkProcessors>();
   catalogue->SetKernelPort(&port);
@@ -106,7 +106,7 @@ TEST(FeatureSpace, ARunShowsTheSamplesAsClassifiedPointsAndAClickShowsAPicture) 
   SettingsScope settings;
   TempDir data;
   const std::vector<std::string> pictures = writeSampleSet(data);
-  const std::string workspace = writeWorkspace(data);
+  const std::string workspace = writeFeatureWorkspace(data);
   plat::testing::MessageBoxRecorder messages;
   RealWorkbench workbench(settings, data, {workspace});
   ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);

@@ -9,7 +9,7 @@ namespace {
 using test::Bytes;
 using test::TempDir;
 
-constexpr const char* kId = "11111111-0000-0000-0000-000000000002";
+constexpr const char* kNpiId = "11111111-0000-0000-0000-000000000002";
 
 Bytes header(int32_t length, int32_t minor) {
   return Bytes().padded("Norvalis", 16).padded("zkf", 8).i32(501).i32(length).i32(2).i32(minor)
@@ -19,13 +19,13 @@ Bytes header(int32_t length, int32_t minor) {
 // A database of one record around `record`, with the end marker.
 std::string oneRecordFile(const Bytes& record, int32_t minor) {
   const int32_t length = 48 + 4 + 40 + static_cast<int32_t>(record.size()) + 4;
-  return header(length, minor).i32(1).padded(kId, 36).i32(93).data() + record.data() +
+  return header(length, minor).i32(1).padded(kNpiId, 36).i32(93).data() + record.data() +
          Bytes().i32(2147483647).data();
 }
 
 std::shared_ptr<zkProcessors> oneThreshold() {
   auto c = std::make_shared<zkProcessors>();
-  const auto p = c->Add(kId);
+  const auto p = c->Add(kNpiId);
   p->Toolbox = "Test\\Filter\\";
   p->Caption = "Schwelle";
   p->Funktion()->FKTname = "_Threshold";
@@ -54,7 +54,7 @@ TEST_F(NpiFileTest, EmptyCatalogueIsHeaderCountAndEndMarker) {
   zkProcessors c;
   c.ExportToFile(path, kFileBin22);
   EXPECT_EQ(test::readFile(path), header(56, 2).i32(0).i32(2147483647).data());
-  c.Add(kId);
+  c.Add(kNpiId);
   c.SetDataBaseFile(path);
   EXPECT_EQ(c.Count(), 0);
   EXPECT_EQ(c.FileVersion(), kFileBin22);

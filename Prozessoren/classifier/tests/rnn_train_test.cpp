@@ -9,7 +9,7 @@ namespace classifier::testing {
 namespace {
 
 // The parameter list of "RNN (L)" is that of "EAK (R)".
-std::vector<Param> rnnParams(LONG euklid = 1, LONG reject = 1, double radius = 1, double distanz = 10000) {
+std::vector<Param> rnnTrainParams(LONG euklid = 1, LONG reject = 1, double radius = 1, double distanz = 10000) {
   return eakParams(euklid, reject, radius, distanz);
 }
 
@@ -33,27 +33,27 @@ TEST(RnnTrainTest, TheReductionRetainsExactlyTheseSamplesInListOrder) {
     std::vector<Param> params;
     std::vector<std::vector<double>> retained;
   } cases[] = {
-      {"one sample", {{3, 4}}, {2}, rnnParams(), {{3, 4, 2}}},
+      {"one sample", {{3, 4}}, {2}, rnnTrainParams(), {{3, 4, 2}}},
       // Pass 1 appends 50 and 30; pass 2 unlinks 0, whose nearest other member 30 (900 away)
       // carries its label; pass 3 changes nothing.
-      {"the first sample leaves", {{0}, {50}, {30}}, {1, 2, 1}, rnnParams(), {{50, 2}, {30, 1}}},
+      {"the first sample leaves", {{0}, {50}, {30}}, {1, 2, 1}, rnnTrainParams(), {{50, 2}, {30, 1}}},
       // 5 lies 25 from 0 and from 10: the earlier member is its nearest, so it is appended; 10 then
       // leaves for 5.
-      {"ties go to the earlier member", {{0}, {10}, {5}}, {1, 2, 2}, rnnParams(), {{0, 1}, {5, 2}}},
-      {"a contradicting copy is passed over", {{0}, {0}}, {1, 2}, rnnParams(), {{0, 1}}},
+      {"ties go to the earlier member", {{0}, {10}, {5}}, {1, 2, 2}, rnnTrainParams(), {{0, 1}, {5, 2}}},
+      {"a contradicting copy is passed over", {{0}, {0}}, {1, 2}, rnnTrainParams(), {{0, 1}}},
       // The contradiction concerns the second sample alone: 500 and 900, beyond the radius, join.
-      {"a contradiction stops nothing else", {{0}, {0}, {500}, {900}}, {1, 2, 1, 2}, rnnParams(),
+      {"a contradiction stops nothing else", {{0}, {0}, {500}, {900}}, {1, 2, 1, 2}, rnnTrainParams(),
        {{0, 1}, {500, 1}, {900, 2}}},
-      {"within the radius of the first", {{0}, {50}, {90}}, {1, 1, 1}, rnnParams(), {{0, 1}}},
-      {"beyond it", {{0}, {200}, {400}}, {1, 1, 1}, rnnParams(), {{0, 1}, {200, 1}, {400, 1}}},
-      {"no radius without rejection", {{0}, {200}, {400}}, {1, 1, 1}, rnnParams(1, 0), {{0, 1}}},
-      {"radius 0 keeps each first occurrence", {{0}, {5}, {0}, {7}, {5}}, {1, 1, 1, 2, 1}, rnnParams(1, 1, 1, 0),
+      {"within the radius of the first", {{0}, {50}, {90}}, {1, 1, 1}, rnnTrainParams(), {{0, 1}}},
+      {"beyond it", {{0}, {200}, {400}}, {1, 1, 1}, rnnTrainParams(), {{0, 1}, {200, 1}, {400, 1}}},
+      {"no radius without rejection", {{0}, {200}, {400}}, {1, 1, 1}, rnnTrainParams(1, 0), {{0, 1}}},
+      {"radius 0 keeps each first occurrence", {{0}, {5}, {0}, {7}, {5}}, {1, 1, 1, 2, 1}, rnnTrainParams(1, 1, 1, 0),
        {{0, 1}, {5, 1}, {7, 2}}},
-      {"city block 120 lies within 130", {{0, 0}, {60, 60}}, {1, 1}, rnnParams(2, 1, 1, 130), {{0, 0, 1}}},
-      {"squares 7200 lie beyond it", {{0, 0}, {60, 60}}, {1, 1}, rnnParams(1, 1, 1, 130), {{0, 0, 1}, {60, 60, 1}}},
+      {"city block 120 lies within 130", {{0, 0}, {60, 60}}, {1, 1}, rnnTrainParams(2, 1, 1, 130), {{0, 0, 1}}},
+      {"squares 7200 lie beyond it", {{0, 0}, {60, 60}}, {1, 1}, rnnTrainParams(1, 1, 1, 130), {{0, 0, 1}, {60, 60, 1}}},
       // A feature that is not a number meets no member, itself included: it joins once (no member
       // could classify it) and never again, and the passes end.
-      {"an unmeasurable sample joins once", {{0}, {5}, {nan}}, {1, 2, 1}, rnnParams(1, 0), {{0, 1}, {5, 2}, {nan, 1}}},
+      {"an unmeasurable sample joins once", {{0}, {5}, {nan}}, {1, 2, 1}, rnnTrainParams(1, 0), {{0, 1}, {5, 2}, {nan, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,7 +87,7 @@ TEST(RnnTrainTest, DistancesAndNearestLabelsAreTakenInTheWeightsType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = train(c.x, c.c, rnnParams(), c.weights, zkDOUBLE, c.classes);
+    auto r = train(c.x, c.c, rnnTrainParams(), c.weights, zkDOUBLE, c.classes);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(valuesOf(r.outputs[0]), c.retained);
   }
@@ -97,7 +97,7 @@ TEST(RnnTrainTest, RetainedSamplesArePixelsWithoutNamesInAStreamNamedLikeTheFeat
   InputPin classes = labels(zkDOUBLE, {1, 2});
   classes.matrices[0].name = "Klasse";
   auto r = classifierLib().call("_RNNTrain", {vectors(zkDOUBLE, {{1, 2, 3}, {9, 9, 9}}), classes}, {out(zkDOUBLE)},
-                                rnnParams());
+                                rnnTrainParams());
   ASSERT_EQ(r.outputs[0].size(), 2u);
   for (const Matrix& m : r.outputs[0]) {
     EXPECT_EQ(m.x, 1);
@@ -109,19 +109,19 @@ TEST(RnnTrainTest, RetainedSamplesArePixelsWithoutNamesInAStreamNamedLikeTheFeat
 }
 
 TEST(RnnTrainTest, TheKernelChecksComeFirstAndBrokenInputsAreRefusedWithoutThem) {
-  auto r = train({{1}, {2}}, {1}, rnnParams());
+  auto r = train({{1}, {2}}, {1}, rnnTrainParams());
   EXPECT_EQ(r.error, error("Am 1. und 2. Input-Pin muß die Elementanzahl identisch sein (Fehlgeschlagen am 2. Input-Pin)."));
-  r = train({}, {}, rnnParams());
+  r = train({}, {}, rnnTrainParams());
   EXPECT_EQ(r.error, error("Die Klassenangaben am 2. Pin sind nicht verwertbar."));
   r = train({{1}}, {1}, {par(LONG{1}), par(LONG{1}), par(1.0)});
   EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden."));
   ChecksOff off;
-  r = train({}, {}, rnnParams());
+  r = train({}, {}, rnnTrainParams());
   EXPECT_EQ(r.error, "");
   EXPECT_TRUE(r.outputs[0].empty());
-  r = train({{1, 2}, {3}}, {1, 2}, rnnParams());
+  r = train({{1, 2}, {3}}, {1, 2}, rnnTrainParams());
   EXPECT_EQ(r.error, error("Die Größen der Stichprobenelemente passen nicht zueinander."));
-  r = train({{1}, {2}}, {1}, rnnParams());
+  r = train({{1}, {2}}, {1}, rnnTrainParams());
   EXPECT_EQ(r.error, error("Die Klassenangaben sind nicht verwertbar."));
 }
 
