@@ -22,7 +22,9 @@ QApplication& application() {
   static char name[] = "featureview_bench";
   static char* argv[] = {name, nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
+  // Made once and never destroyed: a static application object would go in the exit handlers,
+  // after Qt's own statics it still uses (the program crashed on its way out).
+  static QApplication& app = *new QApplication(argc, argv);
   return app;
 }
 
