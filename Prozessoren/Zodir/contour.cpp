@@ -69,7 +69,7 @@ void writePictures(const KonturParams& p, const LabelPlane& regions, int32_t n, 
   }
 }
 
-// Spots in one colour picture (ausgabe 0, picout 0) as the rows of region numbers come from the
+// Spots in one colour picture (ausgabe 0, picout 0) as the rows of labels come from the
 // labelling: the picture is made once the labelling can no longer fail, at the image's own matrix
 // number.
 template <class TOut>

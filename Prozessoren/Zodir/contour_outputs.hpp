@@ -54,8 +54,6 @@ class RegionPixels {
   std::vector<uint32_t> index_;
 };
 
-// The colour picture: every region pixel (every contour pixel when `contour` is given) in its
-// region's colour, every other element 0. `out` has the plane's size and 3 planes.
 // The rows of the colour picture: every region pixel (every contour pixel when a mask row is
 // given) in its region's colour, every other element 0, a table lookup without a branch per
 // pixel. Entry kContourColourCount of the tables is black, for the pixels not drawn.
