@@ -12,9 +12,11 @@
 // order. A body's working memory belongs to its band (zkScratch.h may be used from any thread).
 //
 // The pool is oneTBB's, one per process whichever library starts the work, so bands of several
-// libraries share the machine's cores instead of each library keeping threads of its own.
-// NORVALIS_THREADS=N (a whole number from 1 up) limits the pool to N threads; it is read once, at
-// the first band split. With a limit of 1 every body runs once, over the whole range, on the
+// libraries share the machine's cores instead of each library keeping threads of its own. It and
+// the split are the kernel library's (zkBandPool.h), so that no code of a processor library runs
+// after the split has returned and the kernel may free the library. NORVALIS_THREADS=N (a whole
+// number from 1 up, at most the machine's threads) limits the pool to N threads, and other values
+// leave it every thread (zkBandPool.h); it is read once, at the first band split. With a limit of 1 every body runs once, over the whole range, on the
 // calling thread: the single-threaded path. Work too small to pay for the split (less than
 // kBandWork element operations per band) runs as one band on the calling thread too.
 //
@@ -23,20 +25,13 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "zkBandPool.h"
+
 namespace zk {
 
 // The rough number of element operations below which a band is not worth a thread of its own
 // (some tens of microseconds of work: a task switch and a cold cache cost a few).
 inline constexpr double kBandWork = 65536.0;
-
-// The number of threads band work may use now: the pool's limit, which NORVALIS_THREADS sets
-// for the whole program and tbb::global_control narrows while it lives (tests).
-int rowBandThreads();
-
-// The split itself (row_bands.cpp): band(context, y0, y1) for bands of at least `grain` rows over
-// the pool. The pool library's headers stay out of this one, whose users include it beside Qt.
-void splitRowBands(ptrdiff_t first, ptrdiff_t last, ptrdiff_t grain, void (*band)(void*, ptrdiff_t, ptrdiff_t),
-                   void* context);
 
 // Calls body(y0, y1) over bands covering [first, last); workPerRow is the rough number of element
 // operations one row costs (its elements times the operations per element). A band holds at

@@ -1,19 +1,79 @@
 // A processor library whose bodies keep working memory from pass to pass is really unmapped when
 // the kernel frees it after a call, also when the call's bands ran on the pool's threads, which
-// outlive the library.
+// outlive the library; and a pool thread that is still on its way out of a split when the library
+// goes finds none of the library's code there.
 #include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "zkRowBands.h"
 #include "zkTestHarness.h"
 #include "zkThreadCounts.h"
 
 namespace {
 
+// While a test holds them, pool threads that have just woken the caller of a split stop there
+// for a while, as a pre-empted thread would, before they go on through the split's task code.
+std::atomic<bool> gHoldWakers{false};
+std::atomic<std::thread::id> gUnheld;  // the test's own thread: waking itself needs no hold
+std::atomic<int> gHeldNow{0};
+std::atomic<int> gLibraryFrees{0};   // counted by the test each time the library has gone
+std::atomic<int> gHeldPastAFree{0};  // holds during which the library went
+constexpr auto kWakerHold = std::chrono::milliseconds(20);
+
+using WakeFn = void (*)(std::uintptr_t);
+
+WakeFn poolLibraryWake() {
+  static const auto wake = reinterpret_cast<WakeFn>(::dlsym(RTLD_NEXT, "_ZN3tbb6detail2r114notify_waitersEm"));
+  return wake;
+}
+
+}  // namespace
+
+// The pool library's wake-up of the threads that wait for a split, called by the thread that
+// ends its last band right after it has released them, from the split's task code in whichever
+// library holds it. This program's definition takes the pool library's place (the link exports
+// it), passes the call on and then holds the thread.
+namespace tbb::detail::r1 {
+__attribute__((visibility("default"))) void notify_waiters(std::uintptr_t waitContext) {
+  poolLibraryWake()(waitContext);
+  if (!gHoldWakers.load() || std::this_thread::get_id() == gUnheld.load()) return;
+  ++gHeldNow;
+  const int frees = gLibraryFrees.load();
+  std::this_thread::sleep_for(kWakerHold);
+  if (gLibraryFrees.load() != frees) ++gHeldPastAFree;
+  --gHeldNow;
+}
+}  // namespace tbb::detail::r1
+
+namespace {
+
 using namespace korvund::testing;
+
+// Holds the waking pool threads while it lives; lets every held one go on before it goes.
+class WakerHold {
+ public:
+  WakerHold() {
+    gUnheld = std::this_thread::get_id();
+    gHoldWakers = true;
+  }
+  WakerHold(const WakerHold&) = delete;
+  WakerHold& operator=(const WakerHold&) = delete;
+  ~WakerHold() {
+    gHoldWakers = false;
+    waitForHeld();
+  }
+  static void waitForHeld() {
+    while (gHeldNow.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+};
 
 struct Case {
   const char* library;
@@ -60,6 +120,37 @@ TEST(ProcFrameUnload, ALibraryIsGoneAfterACallThatUsedItsWorkingMemory) {
       EXPECT_FALSE(stillLoaded(c.library)) << threads << " threads";
     }
   }
+}
+
+// A banded filter is called through vbCallFn, which loads the library, runs the export and frees
+// the library at once, round after round while every pool thread that wakes the caller is held;
+// the rounds go on until the library has several times been freed while a pool thread was held
+// inside the split. Split code of the freed library would crash that thread.
+TEST(ProcFrameUnload, APoolThreadStillLeavingASplitFindsNoCodeOfTheFreedLibrary) {
+  ASSERT_NE(poolLibraryWake(), nullptr);
+  const zk::testing::ThreadLimit limit(8);
+  if (zk::rowBandThreads() < 2) GTEST_SKIP() << "the pool has one thread";
+  ASSERT_FALSE(stillLoaded(KANTREL_LIBRARY)) << "loaded before the calls";
+  vbVarNull();
+  resetKernel();
+  writeStreams({in(zk::testing::randomPicture(zkBYTE, 2048, 2048, 1, 0, 255))});
+  const PinTable pins({{0, zkBYTE}}, {{1, zkBYTE}});
+  vbPutData(nullptr, nullptr, pins.get());
+  const int heldBefore = gHeldPastAFree.load();
+  {
+    const WakerHold hold;
+    for (int round = 0; round < 200 && gHeldPastAFree.load() - heldBefore < 3; ++round) {
+      ASSERT_EQ(vbCallFn(KANTREL_LIBRARY, "Sobel"), 1) << takeText(vbGetError);
+      ASSERT_FALSE(stillLoaded(KANTREL_LIBRARY));
+      ++gLibraryFrees;
+      const LONG output = 1;
+      vbEmptyDataStream(&output);
+      WakerHold::waitForHeld();
+    }
+  }
+  vbPutData(nullptr, nullptr, nullptr);
+  resetKernel();
+  EXPECT_GT(gHeldPastAFree.load() - heldBefore, 0) << "no pool thread was held while the library went";
 }
 
 }  // namespace
