@@ -68,6 +68,29 @@ TEST_F(Dragging, AProcessorDraggedFromTheTreeBecomesABoxWhereItIsDropped) {
   EXPECT_TRUE(schwelle->Parent->Expanded);
 }
 
+TEST_F(Dragging, TheFirstClickOnAnExpanderAfterADragOpensTheToolBox) {
+  TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
+  TreeNode* quellen = node({"Prozessoren", "Test", "Quellen"});
+  ASSERT_NE(quellen, nullptr);
+  ASSERT_FALSE(quellen->Expanded);
+  // The system's drag takes the button's release: the tree sees the press and the move only.
+  const QPoint from = at(schwelle);
+  press(treeSurface(), Qt::LeftButton, from);
+  move(treeSurface(), from + QPoint(20, 0), Qt::LeftButton);
+  ASSERT_EQ(dragged.size(), 1u);
+  ASSERT_EQ(board.State().BoxCount(), 1);
+
+  QTreeView* view = control.Tree1();
+  const QRect item = view->visualRect(control.ItemModel().IndexOf(quellen));
+  const QPoint expander(item.left() - view->indentation() / 2, item.center().y());
+  press(treeSurface(), Qt::LeftButton, expander);
+  release(treeSurface(), Qt::LeftButton, expander);
+  QApplication::processEvents();
+  EXPECT_TRUE(quellen->Expanded);
+  EXPECT_TRUE(view->isExpanded(control.ItemModel().IndexOf(quellen)));
+  screenshot(control, "tree_expander_after_drag");
+}
+
 TEST_F(Dragging, AToolBoxDraggedToTheBoardAddsNothing) {
   TreeNode* filter = node({"Prozessoren", "Test", "Filter"});
   dragNode(filter, 20);

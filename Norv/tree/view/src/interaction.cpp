@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QAbstractItemView>
 #include <QTreeView>
 #include <cstdlib>
 
@@ -68,6 +69,15 @@ void nTree::startDrag(QWidget* source, const QString& text) {
     dragRunner_(drag, Qt::CopyAction);
   else
     drag.exec(Qt::CopyAction);
+  // The drag took the button's release, and the view still takes the button for held (its
+  // drag-select state), so that its next press, on an expander too, would only end that state.
+  // It is told of the release, away from every item.
+  if (auto* view = qobject_cast<QAbstractItemView*>(source)) {
+    const QPointF nowhere(-1, -1);
+    QMouseEvent release(QEvent::MouseButtonRelease, nowhere, view->viewport()->mapToGlobal(nowhere),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+  }
   EndDrag();
 }
 
@@ -114,6 +124,9 @@ bool nTree::treeMouse(QEvent* event) {
         const TreeNode* selected = tree_.Selected();
         if (selected != nullptr) startDrag(treeView_, QString::fromStdString(selected->Tag));
       });
+      // The move that started the drag belongs to the drag: the view, told of its end, does not
+      // see it as a move with the button held.
+      return true;
     }
     TreeNode* node = itemModel_->NodeAt(index);
     if (node == nullptr) {
@@ -218,12 +231,14 @@ bool nTree::listMouse(QEvent* event) {
       }
     });
   } else if (type == QEvent::MouseMove) {
-    if (m_DragArmed && beyondDragDistance(listView_->viewport()->mapTo(this, at)))
+    if (m_DragArmed && beyondDragDistance(listView_->viewport()->mapTo(this, at))) {
       trapped("ListView1_OLEStartDrag", [&] {
         // The press has selected the item by now: it is the one dragged.
         QTreeWidgetItem* item = listView_->currentItem();
         if (item != nullptr) startDrag(listView_, ProcListView::Key(item));
       });
+      handled = true;
+    }
   } else {
     trapped("ListView1_MouseUp", [&] {
       const int16_t noted = m_DownButton;
