@@ -100,6 +100,37 @@ void SizeFrame(const Board& board, int32_t left, int32_t top, pbProcessor& box, 
   box.Frame.Y2 = roundPixel((2.5 * board.ScaleY + 2.0 * rows) * p + box.Frame.Y1);
 }
 
+void PlaceClear(const Board& board, pbProcessor& box, int32_t right) {
+  const int32_t gap = std::max(board.GridWidth, 10);
+  const int32_t rowStart = box.Frame.X1;
+  constexpr int32_t kNear = 4;  // frames closer than this count as touching
+  const auto covered = [&]() -> const pbProcessor* {
+    for (const pbProcessor& other : board.Boxes) {
+      if (&other == &box) continue;
+      const pbRect& a = box.Frame;
+      const pbRect& b = other.Frame;
+      if (a.X1 < b.X2 + kNear && b.X1 < a.X2 + kNear && a.Y1 < b.Y2 + kNear && b.Y1 < a.Y2 + kNear)
+        return &other;
+    }
+    return nullptr;
+  };
+  LayoutBox(board, box);
+  // Each step moves the box right past a box it covered, or down to a new row: at most one step
+  // per box in each of at most as many rows as there are boxes.
+  const size_t n = board.Boxes.size() + 1;
+  for (size_t steps = 0; steps < n * n; ++steps) {
+    const pbProcessor* other = covered();
+    if (other == nullptr) return;
+    const int32_t width = box.Frame.X2 - box.Frame.X1;
+    box.Frame.X1 = saturate(int64_t{other->Frame.X2} + gap);
+    if (box.Frame.X1 > rowStart && int64_t{box.Frame.X1} + width > right) {
+      box.Frame.X1 = rowStart;
+      box.Frame.Y1 = saturate(int64_t{other->Frame.Y2} + gap);
+    }
+    LayoutBox(board, box);
+  }
+}
+
 void LayoutBox(const Board& board, pbProcessor& box) {
   const int64_t p = board.PinSize;
   const int32_t rows = std::max(box.InPinCount(), box.OutPinCount());

@@ -9,12 +9,14 @@
 #include <QPrintDialog>
 #include <QTextEdit>
 #include <QToolBar>
+#include <utility>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkForm.h"
 #include "Ostrakit/zkScreen.h"
 #include "Steuflor/zkBar.h"
+#include "board/records.h"
 #include "board/view/zkBoard.h"
 #include "docs/picture_window.h"
 #include "docs/workspace_window.h"
@@ -54,6 +56,45 @@ QStringList filterSuffixes(const QString& filter) {
   }
   return suffixes;
 }
+
+// What the board's readers find wrong while a workspace file loads, collected for the one message
+// that tells the user why the file was not loaded.
+class LoadFindings {
+ public:
+  explicit LoadFindings(board::view::zkBoard& board) {
+    const auto add = [this](int32_t code, const QString& info) {
+      std::string text = info.toStdString();
+      if (code & board::LE_PROC_NOFOUND) text = OwnText(kTxtUnknownProcessor, {text});
+      if (!text.empty()) texts_.push_back(std::move(text));
+    };
+    connections_[0] = QObject::connect(&board, &board::view::zkBoard::LoadError, add);
+    connections_[1] = QObject::connect(&board, &board::view::zkBoard::LoadErrorExt, add);
+  }
+  ~LoadFindings() {
+    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+  }
+  LoadFindings(const LoadFindings&) = delete;
+  LoadFindings& operator=(const LoadFindings&) = delete;
+
+  // The findings, each naming the file: a reader's text that does not name it follows a first
+  // line that does.
+  std::string Message(const std::string& path) const {
+    std::string message;
+    bool named = false;
+    for (const std::string& text : texts_) {
+      if (!message.empty()) message += "\r\n";
+      message += text;
+      named = named || text.find(path) != std::string::npos;
+    }
+    if (named) return message;
+    const std::string first = OwnText(kTxtWorkspaceNotLoaded, {path});
+    return message.empty() ? first : first + "\r\n" + message;
+  }
+
+ private:
+  std::vector<std::string> texts_;
+  QMetaObject::Connection connections_[2];
+};
 
 std::string lastThree(const std::string& name) {
   std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
@@ -125,11 +166,13 @@ void MainWindow::OpenWorkspace(const std::string& path) {
   struct Guard {
     MainWindow& w;
     bool locked = false;
+    void unlock() {
+      if (!std::exchange(locked, false)) return;
+      QApplication::restoreOverrideCursor();
+      w.toolBar1_->setUpdatesEnabled(true);
+    }
     ~Guard() {
-      if (locked) {
-        QApplication::restoreOverrideCursor();
-        w.toolBar1_->setUpdatesEnabled(true);
-      }
+      unlock();
       w.openGuard_ = false;
     }
   } guard{*this};
@@ -143,14 +186,17 @@ void MainWindow::OpenWorkspace(const std::string& path) {
   docs::WorkspaceWindow* window = newWorkspaceWindow();
   board::view::zkBoard& board = window->zkBoard1();
   board.setProcessorDatabase(context_.Catalogue);
+  LoadFindings findings(board);
   window->LoadFile(path);
   board.setMainHWnd(static_cast<int>(reinterpret_cast<uintptr_t>(hWnd_)));
   if (board.FileName().isEmpty()) {
-    // The file is no workspace (damaged, cut short, empty): the board reported why in the
-    // protocol pane and holds nothing of it, so no window stays open for it, nothing is marked
-    // changed and the recently used list keeps what it had.
+    // The file is no workspace (damaged, cut short, empty, of another version): no window stays
+    // open for it, nothing is marked changed and the recently used list keeps what it had. The
+    // protocol pane has the board's lines; the message names the file and says why.
     window->SetSaved(true);
     window->Unload();
+    guard.unlock();
+    plat::messageBox(findings.Message(path), GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
     return;
   }
   window->SetCaption(zkFile().GetFile(path));

@@ -24,8 +24,11 @@
 #include "board/view/zkBoard.h"
 #include "docs/picture_window.h"
 #include "docs/workspace_window.h"
+#include "mainwin/own_texts.h"
 #include "mainwin/pictures.h"
 #include "mainwin/services.h"
+#include "platform/automation_error.h"
+#include "platform/messagebox.h"
 #include "platform/remote_messages.h"
 #include "tree/view/nTree.h"
 
@@ -54,9 +57,11 @@ MainWindow::MainWindow(MainWindowContext context, QWidget* parent)
   setAcceptDrops(true);
   resize(900, 640);
   LocalizeForm(this);
+  updateMenus();
 }
 
 MainWindow::~MainWindow() {
+  disconnect(qApp, nullptr, this, nullptr);
   // The document windows ask their host on the way out; they go first.
   if (mdiArea_ != nullptr) {
     for (QMdiSubWindow* sub : mdiArea_->subWindowList()) delete sub;
@@ -219,9 +224,11 @@ void MainWindow::InitToolBars() {
       connect(a, &QAction::triggered, this, [this, key] { ToolBar1_ButtonClick(key); });
     }
   }
-  // Nothing runs yet: Stop and Stop current processor wait for a run.
+  // Nothing runs yet: Stop and Stop current processor wait for a run, and Loop mode for a
+  // workspace that compiles.
   ToolBar1Button(kPosStop)->setEnabled(false);
   ToolBar1Button(kPosStopCurProc)->setEnabled(false);
+  ToolBar1Button(kPosLifeGrab)->setEnabled(false);
   createToolBar2();
 }
 
@@ -311,7 +318,22 @@ void MainWindow::createBars() {
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
     if (sub != nullptr)
       if (auto* doc = qobject_cast<docs::DocWindow*>(sub->widget())) activeDocWindow_ = doc;
+    updateMenus();
   });
+  connect(qApp, &QApplication::focusChanged, this, [this] { updateMenus(); });
+}
+
+void MainWindow::updateMenus() {
+  bool document = false;
+  for (docs::DocWindow* w : DocWindows()) document = document || Shown(*w);
+  // Cut and Print also serve the protocol pane while it has the focus.
+  const bool pane = document || QApplication::focusWidget() == txtOut_;
+  const std::pair<const char*, bool> commands[] = {
+      {"mnuFileSave", document}, {"mnuFileSaveAs", document}, {"mnuFilePrint", pane}, {"mnuEditCut", pane}};
+  for (const auto& [name, on] : commands)
+    if (QAction* item = Item(name)) item->setEnabled(on);
+  const std::pair<int, bool> buttons[] = {{kPosSave, document}, {kPosSaveAs, document}, {kPosPrint, pane}, {kPosCut, pane}};
+  for (const auto& [position, on] : buttons) ToolBar1Button(position)->setEnabled(on);
 }
 
 void MainWindow::createStatusBar() {
@@ -375,6 +397,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == panel3_ && event->type() == QEvent::Resize) {
     PlaceProgressBar();
+  } else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+             qobject_cast<QMdiSubWindow*>(watched) != nullptr) {
+    updateMenus();
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -384,6 +409,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 QMdiSubWindow* MainWindow::AddDocWindow(docs::DocWindow* window) {
   QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The commands that need a document follow the frames as they are shown, hidden and closed.
+  sub->installEventFilter(this);
+  connect(sub, &QObject::destroyed, this, &MainWindow::updateMenus, Qt::QueuedConnection);
   sub->setWindowTitle(window->windowTitle());
   sub->resize(sub->sizeHint());
   sub->hide();
@@ -392,32 +420,46 @@ QMdiSubWindow* MainWindow::AddDocWindow(docs::DocWindow* window) {
 }
 
 void MainWindow::PlaceNewFrame(QMdiSubWindow* sub) {
-  // Cascade: each new frame one title bar below and to the right of the last corner taken by a
-  // frame that is open or still waiting to be shown, so that the windows of a run, shown after
-  // one another, leave the title bars of the earlier ones in sight. A cascade that would leave
-  // the area starts again one step further right.
-  const int step = std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 16);
-  const QSize area = mdiArea_->viewport()->size();
-  const auto taken = [&](QPoint corner) {
-    for (QMdiSubWindow* other : mdiArea_->subWindowList())
-      if (other != sub && !other->isMinimized() && other->pos() == corner) return true;
-    return false;
-  };
-  QPoint corner(0, 0);
-  for (int start = 0, i = 0; taken(corner);) {
-    ++i;
-    corner = QPoint(start + i * step, i * step);
-    if (corner.y() + step > area.height() || corner.x() + step > area.width()) {
-      start += step;
-      i = 0;
-      corner = QPoint(start, 0);
-      if (start + step > area.width()) {  // every corner taken: the first one again
-        corner = QPoint(0, 0);
-        break;
-      }
+  const QRect area(QPoint(0, 0), mdiArea_->viewport()->size());
+  // The frames that stand in the area or wait to be shown; closed ones may linger until the
+  // event loop deletes them.
+  std::vector<QMdiSubWindow*> open;
+  for (QMdiSubWindow* other : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+    auto* doc = qobject_cast<docs::DocWindow*>(other->widget());
+    if (other != sub && !other->isMinimized() && (doc == nullptr || !doc->Unloaded())) open.push_back(other);
+  }
+  if (area.isEmpty()) return;
+  // A frame larger than the area is cut to it.
+  sub->resize(sub->size().boundedTo(area.size()));
+
+  // Beside the frame placed last, at its top, when the frame fits there at no less than half its
+  // width and height (a run's text output stands beside its picture, not over it).
+  if (!open.empty()) {
+    const QRect last = open.back()->geometry();
+    const QPoint corner(last.right() + 1, last.top());
+    const QSize room(area.right() - corner.x() + 1, area.bottom() - corner.y() + 1);
+    const QSize size = sub->size().boundedTo(room);
+    if (area.contains(corner) && size.width() * 2 >= sub->width() && size.height() * 2 >= sub->height()) {
+      sub->setGeometry(QRect(corner, size));
+      return;
     }
   }
-  sub->move(corner);
+
+  // Otherwise a cascade: each new frame one title bar below and to the right of the last corner
+  // taken, so that earlier frames keep their title bars in sight. A frame that would reach past
+  // the area's lower or right edge starts the cascade again at the top, one step further right.
+  const int step = std::max(sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub), 16);
+  const auto taken = [&](QPoint corner) {
+    return std::any_of(open.begin(), open.end(), [corner](const QMdiSubWindow* other) { return other->pos() == corner; });
+  };
+  const auto fits = [&](QPoint corner) { return area.contains(QRect(corner, sub->size())); };
+  for (int start = 0; start + sub->width() <= area.width(); start += step)
+    for (QPoint corner(start, 0); fits(corner); corner += QPoint(step, step))
+      if (!taken(corner)) {
+        sub->move(corner);
+        return;
+      }
+  sub->move(0, 0);  // every corner taken: the first one again
 }
 
 bool MainWindow::Shown(const docs::DocWindow& window) {
@@ -425,6 +467,13 @@ bool MainWindow::Shown(const docs::DocWindow& window) {
   const QWidget* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
   return frame != nullptr ? frame->isVisible() : window.isVisible();
 }
+
+namespace {
+
+// The picture window's error for a file its loader cannot read ("Ungültiges Bild").
+constexpr int32_t kErrInvalidPicture = 481;
+
+}  // namespace
 
 docs::frmDocPic* MainWindow::NewPictureWindow(const std::string& path) {
   auto* window = new docs::frmDocPic(*this);
@@ -437,7 +486,12 @@ docs::frmDocPic* MainWindow::NewPictureWindow(const std::string& path) {
       if (!loaded) delete sub;
     }
   } dispose{sub, loaded};
-  loaded = window->LoadPic(path, true);
+  try {
+    loaded = window->LoadPic(path, true);
+  } catch (const plat::AutomationError& e) {
+    if (e.number() != kErrInvalidPicture) throw;
+    plat::messageBox(OwnText(kTxtNoPicture, {path}), GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  }
   return loaded ? window : nullptr;
 }
 
@@ -509,7 +563,10 @@ void MainWindow::WorkspaceUnloaded(docs::DocWindow& window) {
   if (workspaceWindow_ == &window) workspaceWindow_ = nullptr;
 }
 
-void MainWindow::DocWindowUnloaded(docs::DocWindow&) { activeDocWindow_ = nullptr; }
+void MainWindow::DocWindowUnloaded(docs::DocWindow&) {
+  activeDocWindow_ = nullptr;
+  updateMenus();
+}
 
 bool MainWindow::ConnectorColorByDatatype() const {
   return Item("mnuViewConnectorColorByDatatype")->isChecked();

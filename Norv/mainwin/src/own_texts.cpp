@@ -16,6 +16,12 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtNotSavedExtension,
      "Die Datei |a|1|a wurde nicht gespeichert: Ihre Endung gehört zu keinem der angebotenen Dateitypen.",
      "The file |a|1|a was not saved: its extension belongs to none of the file types offered."},
+    {kTxtNoPicture, "Die Datei |a|1|a kann nicht als Bild gelesen werden.",
+     "The file |a|1|a cannot be read as a picture."},
+    {kTxtWorkspaceNotLoaded, "Der Arbeitsbereich |a|1|a wurde nicht geladen.",
+     "The workspace |a|1|a was not loaded."},
+    {kTxtUnknownProcessor, "Er nennt den Prozessor |a|1|a, den die Prozessordatenbank nicht kennt.",
+     "It names the processor |a|1|a, which the processor database does not hold."},
 };
 
 }  // namespace

@@ -186,4 +186,17 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+SplashGivesWay::SplashGivesWay(frmSplash* splash) : splash_(splash) {
+  previous_ = plat::setMessageBoxHook(nullptr);
+  // Without a hook the text goes to standard error: there is no box to hide.
+  if (!previous_) return;
+  plat::setMessageBoxHook([this](const plat::MessageBoxRequest& request) {
+    // Hidden, not unloaded: the start-up still reads what the splash kept, and ends it later.
+    if (!splash_.isNull()) splash_->hide();
+    return previous_(request);
+  });
+}
+
+SplashGivesWay::~SplashGivesWay() { plat::setMessageBoxHook(previous_); }
+
 }  // namespace mainwin

@@ -158,6 +158,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   database_ = std::make_unique<procdb::zkProcDataBase>(*env.DatabasePort);
   splash_ = new frmSplash;
   splash_->SetProcDataBase(database_.get());
+  const SplashGivesWay messagesAboveSplash(splash_);
   if (!noSplash) {
     splash_->show();
     plat::pumpOneMessage();

@@ -73,5 +73,53 @@ TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPictureAndText) {
   window.CloseByProgram();
 }
 
+// The frames of the shown output windows (picture and text), in the order they were made.
+std::vector<QMdiSubWindow*> outputFrames(MainWindow& window) {
+  std::vector<QMdiSubWindow*> frames;
+  for (docs::DocWindow* w : window.DocWindows())
+    if (docs::IsOutputKind(w->Kind()) && MainWindow::Shown(*w))
+      frames.push_back(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  return frames;
+}
+
+int area(const QRect& r) { return r.isValid() ? r.width() * r.height() : 0; }
+
+TEST(EndToEnd, TheOutputWindowsOfRunsStayInSightInTheDefaultWindow) {
+  application();
+  texts::SetLanguage(texts::Language::German);
+  SettingsScope settings;
+  TempDir data;
+  std::filesystem::copy(MAINWIN_EXAMPLES, data.path(), std::filesystem::copy_options::recursive);
+  plat::testing::MessageBoxRecorder messages;
+  RealWorkbench workbench(settings, data, {data / "Projects/Beispiel.zkp"});
+  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  MainWindow& window = workbench.Main();
+  QApplication::processEvents();
+  const QRect visible = window.DocumentArea().viewport()->rect();
+
+  window.Item("mnuWSScriptGo")->trigger();
+  QApplication::processEvents();
+  std::vector<QMdiSubWindow*> frames = outputFrames(window);
+  ASSERT_EQ(frames.size(), 2u);
+  const QRect picture = frames[0]->geometry(), text = frames[1]->geometry();
+  EXPECT_LT(area(picture & text), area(picture) / 2) << "the text window covers less than half of the picture";
+  screenshot(window, "mainwin_default_layout_run_1");
+
+  // Every run opens windows of its own; they stay inside the area the user sees.
+  for (int run = 2; run <= 7; ++run) {
+    window.Item("mnuWSScriptGo")->trigger();
+    QApplication::processEvents();
+    frames = outputFrames(window);
+    ASSERT_EQ(frames.size(), 2u * run);
+    for (QMdiSubWindow* frame : frames) EXPECT_TRUE(visible.contains(frame->geometry())) << "run " << run;
+    const QRect runPicture = frames[frames.size() - 2]->geometry(), runText = frames.back()->geometry();
+    EXPECT_LT(area(runPicture & runText), area(runPicture) / 2) << "run " << run;
+  }
+  screenshot(window, "mainwin_default_layout_run_7");
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+  messages.answerWith(plat::IDNO);
+  window.CloseByProgram();
+}
+
 }  // namespace
 }  // namespace mainwin::test

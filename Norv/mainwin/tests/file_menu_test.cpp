@@ -326,13 +326,30 @@ TEST_F(FileMenu, ADamagedWorkspaceOpensNothingAndChangesNoList) {
   } cases[] = {{"zufall.zkp", random}, {"halb.zkp", whole.substr(0, whole.size() / 2)}, {"leer.zkp", ""}};
   for (const auto& c : cases) {
     norvalis::testing::writeFile(data / c.name, c.bytes);
-    window->OpenWorkspace(data / c.name);
+    messages.boxes.clear();
+    onNextFileDialog([&](QFileDialog& d) { typeAndAccept(d, QString::fromStdString(data / c.name)); });
+    window->Item("mnuFileOpen")->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(window->HasWorkspace()) << c.name;
     EXPECT_EQ(settings.Get("Main", "File0"), good) << c.name;
     EXPECT_EQ(settings.Get("Main", "File1"), "<none>") << c.name;
+    // One message names the file and says why, beside the board's line in the protocol pane.
+    ASSERT_EQ(messages.boxes.size(), 1u) << c.name;
+    EXPECT_NE(messages.boxes[0].text.find("\"" + data / c.name + "\""), std::string::npos) << messages.boxes[0].text;
+    EXPECT_NE(messages.boxes[0].text.find("nicht geladen"), std::string::npos) << messages.boxes[0].text;
+    if (c.bytes.empty()) screenshotMessage(messages.boxes[0], "mainwin_open_damaged_workspace");
   }
   EXPECT_NE(protocolText().find("Fehler beim Laden der Projektdatei."), std::string::npos) << protocolText();
+
+  // A text workspace naming a processor the catalogue does not hold.
+  norvalis::testing::writeFile(data / "fremd.zkp", ";zkProjectFile\r\n[Prozessors]\r\n1=P1\r\n[P1]\r\nLeft=10\r\n");
+  messages.boxes.clear();
+  window->OpenWorkspace(data / "fremd.zkp");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Der Arbeitsbereich \"" + data / "fremd.zkp" +
+                                        "\" wurde nicht geladen.\r\nEr nennt den Prozessor \"0\", den die "
+                                        "Prozessordatenbank nicht kennt.");
+  screenshotMessage(messages.boxes[0], "mainwin_open_unknown_processor");
 }
 
 TEST_F(FileMenu, APictureThatDoesNotLoadLeavesNoWindowBehind) {
@@ -343,6 +360,10 @@ TEST_F(FileMenu, APictureThatDoesNotLoadLeavesNoWindowBehind) {
   window->Item("mnuFileOpen")->trigger();
   EXPECT_TRUE(window->DocWindows().empty());
   ASSERT_EQ(messages.boxes.size(), 1u);
+  // A plain message that names the file, not the report of an unexpected error.
+  EXPECT_EQ(messages.boxes[0].text, "Die Datei \"" + data / "kaputt.bmp" + "\" kann nicht als Bild gelesen werden.");
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  screenshotMessage(messages.boxes[0], "mainwin_open_no_picture");
 
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(data / "kaputt.bmp"))});

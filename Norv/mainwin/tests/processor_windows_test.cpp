@@ -95,6 +95,37 @@ TEST_F(MainWindowTest, TheSearchFindsProcessorsByCaptionAndALeftClickPlacesOne) 
   EXPECT_EQ(captions(dialog->List()), (QStringList{"Anzeige", "Schwelle"})) << "the last search stays";
 }
 
+TEST_F(MainWindowTest, BoxesAddedFromTheSearchStandSideBySide) {
+  window->Item("mnuEditSearch")->trigger();
+  auto* dialog = window->findChild<docs::ProcessorSearchDialog*>("frmSearchProc");
+  ASSERT_NE(dialog, nullptr);
+  dialog->SearchBox().setText("*");
+  QTest::keyClick(&dialog->SearchBox(), Qt::Key_Return);
+  const QStringList names{"Bild lesen", "Negation", "Schwelle", "Anzeige", "Negation", "Schwelle", "Anzeige",
+                          "Negation", "Schwelle", "Anzeige"};
+  for (const QString& name : names) click(dialog->List(), name, Qt::LeftButton);
+  ASSERT_NE(window->WorkspaceWindow(), nullptr);
+  board::view::zkBoard& view = window->WorkspaceWindow()->zkBoard1();
+  const board::Board& b = view.State();
+  ASSERT_EQ(b.BoxCount(), names.size());
+  const int visibleRight = view.picView()->width();
+  for (int32_t k = 1; k <= b.BoxCount(); ++k) {
+    const board::pbRect& f = b.box(k).Frame;
+    EXPECT_LE(f.X2, visibleRight) << "box " << k << " stands inside the visible width";
+    for (int32_t j = 1; j < k; ++j) {
+      const board::pbRect& g = b.box(j).Frame;
+      EXPECT_TRUE(f.X1 > g.X2 || g.X1 > f.X2 || f.Y1 > g.Y2 || g.Y1 > f.Y2) << "boxes " << j << " and " << k;
+    }
+    if (k > 1) {
+      const board::pbRect& last = b.box(k - 1).Frame;
+      EXPECT_TRUE((f.Y1 == last.Y1 && f.X1 > last.X2) || (f.Y1 > last.Y2 && f.X1 == b.box(1).Frame.X1))
+          << "box " << k << " stands right of the last or starts the next row";
+    }
+  }
+  EXPECT_GT(b.box(b.BoxCount()).Frame.Y1, b.box(1).Frame.Y2) << "the boxes fill more than one row";
+  screenshot(*window, "mainwin_search_boxes_side_by_side");
+}
+
 TEST_F(MainWindowTest, TheProjectTreesSearchButtonShowsTheSearch) {
   Q_EMIT window->zkTree().ToolBarButton("btnSearch");
   auto* dialog = window->findChild<docs::ProcessorSearchDialog*>("frmSearchProc");

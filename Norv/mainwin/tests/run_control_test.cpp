@@ -76,6 +76,22 @@ TEST_F(RunControl, RunWithoutAWorkspaceEntersAndLeavesTheRunState) {
   EXPECT_TRUE(buttonEnabled(kPosScriptGo));
 }
 
+TEST_F(RunControl, WithoutAWorkspaceLoopModeIsOffAndClickingTheRunButtonsChangesNone) {
+  const auto runButtons = [this] {
+    std::vector<bool> on;
+    for (int position : {kPosScriptGo, kPosLifeGrab, kPosStop, kPosStopCurProc}) on.push_back(buttonEnabled(position));
+    return on;
+  };
+  const std::vector<bool> idle{true, false, false, false};
+  EXPECT_EQ(runButtons(), idle);
+  EXPECT_FALSE(enabled("mnuWSLifeGrab"));
+  for (int position : {kPosLifeGrab, kPosScriptGo}) {
+    QTest::mouseClick(window->ToolBar1().widgetForAction(window->ToolBar1Button(position)), Qt::LeftButton);
+    EXPECT_EQ(runButtons(), idle) << "after a click on button " << position;
+  }
+  EXPECT_TRUE(port.calls.empty());
+}
+
 TEST_F(RunControl, RunDuringARunNeitherClearsTheProtocolNorSaves) {
   settings.Set("saveANDstart", "True");
   const std::string path = writeWorkspace(data, "eins.zkp");

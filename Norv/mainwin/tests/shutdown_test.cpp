@@ -135,6 +135,52 @@ TEST_F(Shutdown, DefaultSettingsDeleteEverySettingAndRestoreTheDefaults) {
   EXPECT_NE(settings.Get("Messages", "hWndServer"), "<none>");
 }
 
+TEST_F(Shutdown, AResizeKeepsTheMinimumWidthAndTheProtocolBarWithinTheWindow) {
+  const double tx = ostrakit::TwipsPerPixelX(), ty = ostrakit::TwipsPerPixelY();
+  const auto px = [](double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
+  const auto resizeTo = [this](int width, int height) {
+    window->resize(width, height);
+    QApplication::processEvents();
+  };
+  // The bars give the window a minimum width of their own, above 3000 twips on this screen;
+  // without it the window's own rule shows.
+  const QSize minimum = window->minimumSize();
+  window->setMinimumSize(1, 1);
+  resizeTo(px(2000, tx), 520);
+  EXPECT_EQ(window->width(), px(3000, tx)) << "3000 twips at least";
+  window->setMinimumSize(minimum);
+  resizeTo(800, 600);
+  EXPECT_EQ(window->width(), 800);
+
+  // A protocol bar dragged taller than the window allows is cut back at the next resize, at most
+  // to the window's height less the tool bar and two status-bar heights, one when the status bar
+  // is hidden; it stays inside the window.
+  zkBar& bar = window->ProtocolBar();
+  const int status = window->statusBar()->height();
+  for (const bool statusShown : {true, false}) {
+    if (!statusShown) window->Item("mnuViewStatusBar")->trigger();
+    ASSERT_EQ(window->statusBar()->isVisible(), statusShown);
+    bar.ExtHeight(700 * ty);
+    QApplication::processEvents();
+    resizeTo(800, 560);
+    const int allowed = window->height() - window->ToolBar1().height() - status * (statusShown ? 2 : 1);
+    EXPECT_LE(bar.height(), allowed) << (statusShown ? "status bar shown" : "status bar hidden");
+    const QRect inWindow(bar.mapTo(window.get(), QPoint(0, 0)), bar.size());
+    EXPECT_TRUE(window->rect().contains(inWindow));
+    resizeTo(800, 600);
+  }
+
+  // A bar in the normal state lower than its LimitLeft is raised back to it.
+  bar.LimitLeft(1500);
+  bar.ExtHeight(300);
+  QApplication::processEvents();
+  ASSERT_EQ(bar.WindowState(), 0);
+  ASSERT_LT(bar.height(), px(1500, ty));
+  resizeTo(820, 600);
+  EXPECT_EQ(bar.height(), px(1500, ty));
+  screenshot(*window, "mainwin_resized_protocol_bar");
+}
+
 TEST_F(Shutdown, CaptionBarsKeepTheirViewItemsInStep) {
   window->ProtocolBar().WindowState(3);  // closed with its own button
   EXPECT_FALSE(window->Item("mnuViewProtocol")->isChecked());

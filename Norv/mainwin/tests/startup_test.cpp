@@ -352,6 +352,32 @@ TEST_F(StartupTest, ARelativeWorkspaceIsTakenFromTheStartFolderAndAMissingOneIsR
   EXPECT_EQ(messages.boxes[0].text, "Die Datei \"" + data / "fehlt.zkp" + "\" konnte nicht gefunden werden!");
 }
 
+TEST_F(StartupTest, AMessageAboutTheCommandLinesWorkspaceIsNotHiddenUnderTheSplash) {
+  norvalis::testing::writeFile(data / "kaputt.zkp", "kein Arbeitsbereich");
+  // Notes, for each box, whether the splash, which stays above every window, is still shown.
+  std::vector<bool> splashShown;
+  struct Hook {
+    plat::MessageBoxHook previous;
+    ~Hook() { plat::setMessageBoxHook(previous); }
+  } hook;
+  hook.previous = plat::setMessageBoxHook([&](const plat::MessageBoxRequest& request) {
+    splashShown.push_back(workbench->Splash() != nullptr && workbench->Splash()->isVisible());
+    return hook.previous(request);
+  });
+  for (const std::string name : {"fehlt.zkp", "kaputt.zkp"}) {
+    splashShown.clear();
+    messages.boxes.clear();
+    ASSERT_TRUE(start({data / name}));
+    ASSERT_EQ(messages.boxes.size(), 1u) << name;
+    EXPECT_NE(messages.boxes[0].text.find(data / name), std::string::npos) << messages.boxes[0].text;
+    EXPECT_EQ(splashShown, std::vector<bool>{false}) << name;
+    screenshotMessage(messages.boxes[0], "mainwin_start_" + std::filesystem::path(name).stem().string());
+    EXPECT_EQ(opened(), "");
+    EXPECT_TRUE(workbench->Main()->isVisible());
+    workbench->Main()->CloseByProgram();
+  }
+}
+
 TEST_F(StartupTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
   const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(); };
   ASSERT_TRUE(start());

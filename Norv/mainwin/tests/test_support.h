@@ -26,6 +26,7 @@
 #include "mainwin/services.h"
 #include "mainwin/startup.h"
 #include "norvalis/testing/files.h"
+#include "platform/qt/param_dialog.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "platform/settings.h"
 #include "platform/testing/messagebox_recorder.h"
@@ -45,6 +46,16 @@ using procdb::testing::kViewId;
 inline QApplication& application() { return plat::qt::testing::application(); }
 
 using plat::qt::testing::screenshot;
+
+// Shows a message box as the program shows it (the recorder only kept its request) and saves a
+// picture of it as build/test-output/<name>.png.
+inline void screenshotMessage(const plat::MessageBoxRequest& request, const std::string& name) {
+  plat::qt::testing::whenOpen([name](QDialog* box) {
+    screenshot(*box, name);
+    box->accept();
+  });
+  plat::qt::showMessageBox(request);
+}
 
 // A settings store of the test's own, and the program's settings in it.
 class SettingsScope {

@@ -41,6 +41,43 @@ TEST_F(ToolBars, ToolBarOneEditButtonsReachTheCurrentDocumentWindowWhateverTheLe
   EXPECT_EQ(doc->edits, (std::vector<E>{E::Cut, E::Copy, E::Paste, E::Undo}));
 }
 
+TEST_F(ToolBars, SaveCutAndPrintWaitForADocumentOrTheProtocolPane) {
+  // Menu items and tool bar 1 buttons: Save, Save As, Print, Cut.
+  const auto offered = [this] {
+    std::vector<bool> on;
+    for (const char* item : {"mnuFileSave", "mnuFileSaveAs", "mnuFilePrint", "mnuEditCut"}) on.push_back(enabled(item));
+    for (int position : {kPosSave, kPosSaveAs, kPosPrint, kPosCut}) on.push_back(buttonEnabled(position));
+    return on;
+  };
+  const std::vector<bool> none(8, false), all(8, true);
+  const std::vector<bool> pane{false, false, true, true, false, false, true, true};
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->zkTree().setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(offered(), none) << "no document";
+
+  QTest::mouseClick(window->ProtocolPane().viewport(), Qt::LeftButton);
+  EXPECT_EQ(offered(), pane) << "the protocol pane has the focus";
+  window->zkTree().setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(offered(), none);
+
+  QTest::mouseClick(window->ToolBar1().widgetForAction(window->ToolBar1Button(1)), Qt::LeftButton);  // New
+  QApplication::processEvents();
+  ASSERT_NE(window->WorkspaceWindow(), nullptr);
+  EXPECT_EQ(offered(), all) << "a workspace is open";
+  screenshot(*window, "mainwin_commands_with_document");
+
+  window->WorkspaceWindow()->parentWidget()->close();  // its close box
+  QApplication::processEvents();
+  window->zkTree().setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(window->DocWindows().empty());
+  EXPECT_EQ(offered(), none) << "the last document closed";
+  screenshot(*window, "mainwin_commands_without_document");
+}
+
 TEST_F(ToolBars, TheFaceOfADropDownButtonStepsToItsNextEntryAndWrapsAround) {
   QAction* grid = window->ToolBar2Button("btnGrid");
   window->ToolBar2_ButtonMenuClick(window->ToolBar2Entry("btnGrid", 6));

@@ -32,7 +32,7 @@ class zkBoard::Events : public board::BoardListener {
       // The header's version findings are the control's own LoadError; every other finding is
       // a reader's.
       if (code == LE_VERSION_2NEW || code == LE_VERSION_UNKNOWN)
-        Q_EMIT board_.LoadError(code);
+        Q_EMIT board_.LoadError(code, QString::fromStdString(text));
       else
         Q_EMIT board_.LoadErrorExt(code, QString::fromStdString(text));
     });
@@ -230,6 +230,8 @@ void zkBoard::Proz_Add(const QString& FunID) {
     state_.Boxes.pop_back();
     return;
   }
+  // Boxes added one after another stand side by side, not on one another.
+  brdProz::PlaceClear(state_, state_.Boxes.back(), picView()->width() - state_.ScrollH);
   UserControl_Show();
   Commit();
 }

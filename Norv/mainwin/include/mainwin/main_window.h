@@ -20,7 +20,8 @@
 //    9 chart); the picture window (4) and the text output window (8) are built in. A type without a factory ends the run with a
 //    message that names it.
 //  - AddDocWindow: places a document window in the document area (hidden until shown), its
-//    frame cascaded below the frames already open so that none hides another entirely.
+//    frame beside the one placed last when there is room, else cascaded below the frames already
+//    open, always inside the area, so that none hides another entirely.
 //
 // Errors: every command and event handler traps its errors and reports them in the common error
 // message (ShowUnexpectedError) under "frmMain" and its own name, as the Parts of each subject
@@ -90,7 +91,10 @@ struct MainWindowContext {
 };
 
 // Tool bar 1 positions that the run control addresses, and the pictures of "ScriptGo".
-enum ToolBar1Position : int { kPosScriptGo = 17, kPosLifeGrab = 18, kPosStop = 19, kPosStopCurProc = 20 };
+enum ToolBar1Position : int {
+  kPosSave = 3, kPosSaveAs = 4, kPosPrint = 6, kPosCut = 8,
+  kPosScriptGo = 17, kPosLifeGrab = 18, kPosStop = 19, kPosStopCurProc = 20
+};
 enum ToolBarPicture : int { kPicCompiles = 21, kPicCompileErrors = 22, kPicNoWorkspace = 23 };
 
 class MainWindow : public QMainWindow,
@@ -137,7 +141,7 @@ class MainWindow : public QMainWindow,
   QMdiArea& DocumentArea() const { return *mdiArea_; }
   QMdiSubWindow* AddDocWindow(docs::DocWindow* window);
   // A new picture window in the document area showing the picture file, still hidden; null when
-  // there is no such file. A file that is no picture raises the picture window's error. Either
+  // there is no such file, or when the file is no picture, which a message naming it tells. Either
   // way nothing is left behind when the picture does not load.
   docs::frmDocPic* NewPictureWindow(const std::string& path);
   std::vector<docs::DocWindow*> DocWindows() const;
@@ -373,6 +377,9 @@ class MainWindow : public QMainWindow,
   void txtOut_KeyUp();
   void createBars();
   void createStatusBar();
+  // Save, Save As, Print and Cut (menu items and tool bar 1 buttons) are enabled while a document
+  // window is shown; Print and Cut also while the protocol pane has the focus.
+  void updateMenus();
   void createParamCommands();
   QAction* addItem(const std::string& name, int32_t text, const QKeySequence& shortcut,
                    void (MainWindow::*slot)());
@@ -385,7 +392,8 @@ class MainWindow : public QMainWindow,
   void stopRun();
   // Kernel events.
   void registerOutputWindows();
-  // Moves a new document frame to the first free corner of the cascade.
+  // Places a new document frame: beside the frame placed last when it fits there at half its
+  // size or more, else at the first free corner of the cascade where it fits in the area.
   void PlaceNewFrame(QMdiSubWindow* sub);
   docs::DocWindow* outputWindowOf(engine::knlCommand& cmd) const;
   void bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window);

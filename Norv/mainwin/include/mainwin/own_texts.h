@@ -12,6 +12,9 @@ enum OwnTextId : int32_t {
   kTxtNoOutputWindow = 1,     // |1 output type, |2 box: no window of that kind can be shown yet
   kTxtListEntryMissing,       // |1 the workspace as the list names it
   kTxtNotSavedExtension,      // |1 file name whose extension no file type of the dialog offers
+  kTxtNoPicture,              // |1 file that could not be read as a picture
+  kTxtWorkspaceNotLoaded,     // |1 workspace file that was not loaded
+  kTxtUnknownProcessor,       // |1 processor identifier the catalogue does not hold
 };
 
 // The text with its placeholders filled.

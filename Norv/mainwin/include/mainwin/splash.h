@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/messagebox.h"
 #include "procdb/database.h"
 
 class QLabel;
@@ -75,6 +76,21 @@ class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
   std::vector<std::string> damage_;
   QPoint dragOffset_;
   bool dragging_ = false;
+};
+
+// While it lives, a message box asked for by any code first hides the splash, which stays above
+// every other window and would hide the box beneath it. The hook of the message boxes is the one
+// that was installed when it was made, and it is put back at its end.
+class SplashGivesWay {
+ public:
+  explicit SplashGivesWay(frmSplash* splash);
+  ~SplashGivesWay();
+  SplashGivesWay(const SplashGivesWay&) = delete;
+  SplashGivesWay& operator=(const SplashGivesWay&) = delete;
+
+ private:
+  QPointer<frmSplash> splash_;
+  plat::MessageBoxHook previous_;
 };
 
 }  // namespace mainwin

@@ -29,6 +29,11 @@ bool AddBox(Board& board, std::string_view funId);
 // counts, PinSize, ScaleX, ScaleY and Skin: frame, pins, close button, caption area, enable
 // switch and info button, with their bevels and brushes.
 void LayoutBox(const Board& board, pbProcessor& box);
+// Moves a box of the board from where its frame stands to the first place that leaves every other
+// box clear: right past the box it would cover, one grid step apart, and at the row's start
+// below that box when the place would reach past `right` (the right edge of the visible area).
+// The box is laid out there.
+void PlaceClear(const Board& board, pbProcessor& box, int32_t right);
 // Frame.X1 = left, Frame.Y1 = top; Frame.X2 = left + sx * 6P (Skin 0) or sx * 9P (other Skin),
 // rounded; Frame.Y2 = (2.5 sy + 2 rows) * P + top, rounded.
 void SizeFrame(const Board& board, int32_t left, int32_t top, pbProcessor& box, int32_t rows);

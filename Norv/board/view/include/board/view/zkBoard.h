@@ -195,8 +195,9 @@ class zkBoard : public QWidget {
   // Dateiversion" (1001). After a write the newest snapshot is the saved one, Saved is true and
   // FileName is the file. No signal.
   void SaveFile(const QString& File);
-  // Adds a box for the catalogue processor at the upper-left corner of the visible area, draws
-  // the board and commits. An identifier the catalogue does not know adds nothing.
+  // Adds a box for the catalogue processor at the upper-left corner of the visible area, or when
+  // boxes stand there, beside them (the next row when the visible width is full), draws the board
+  // and commits. An identifier the catalogue does not know adds nothing.
   void Proz_Add(const QString& FunID);
   // Moves box Index, or with Index 0 every selected box, by the distance from the drag anchor
   // (PressPoint) to the view point (X, y), rounded to whole pixels (halves to even) and with
@@ -314,8 +315,9 @@ class zkBoard : public QWidget {
   void ShowProperty(QString& FunID, procdb::VariantArray& V);
   // After each compile that follows a change or a load: -1 failed, 0 compiled.
   void RunError(int32_t lOK);
-  // A binary workspace header of an unusable version: 256 (older) or 128 (newer).
-  void LoadError(int32_t lNR);
+  // A binary workspace header of an unusable version: 256 (older) or 128 (newer), and the text
+  // that names the file and its version.
+  void LoadError(int32_t lNR, const QString& vInfo);
   // One finding of a workspace reader: a LOAD_ERROR code (or a sum of them) and its text.
   void LoadErrorExt(int32_t lNR, const QString& vInfo);
   // Progress of a workspace reader or writer in percent.
