@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Zentrov/Zentrov.h"
-#include "engine/korvund_port.h"
+#include "kernel_client/korvund_port.h"
 #include "zkParameter.h"
 #include "zkPlugin.h"
 

@@ -1,3 +1,4 @@
+#include <QTextEdit>
 #include <charconv>
 
 #include "Ostrakit/zkCommon.h"
@@ -40,6 +41,13 @@ void Kernel::ProtocolWrite(OutputView* protocol, const std::string& text, uint32
   QTextEdit* control = protocol->RichText();
   if (control == nullptr) RaiseNotSupported("Text");
   zkForm().AddText2Ctrl(control, text, true, colour);
+}
+
+std::string LineStart(OutputView& view) {
+  const QTextEdit* text = view.RichText();
+  if (text == nullptr) return {};
+  const QString shown = text->toPlainText();
+  return shown.isEmpty() || shown.endsWith('\n') ? std::string() : std::string("\r\n");
 }
 
 void Kernel::ReportRunError(std::string& sMsg) {

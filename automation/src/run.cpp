@@ -96,7 +96,9 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
     if (run.protocol != nullptr) {
       if (m_fTime) m_lStartTime = plat::timeGetTime();
       if (m_fShowOutput)
-        ProtocolWrite(run.protocol, "Workspace \"" + m_Common.Workspacename + "\" gestartet\r\n\r\n", kWindowTextColour);
+        ProtocolWrite(run.protocol,
+                      LineStart(*run.protocol) + "Workspace \"" + m_Common.Workspacename + "\" gestartet\r\n\r\n",
+                      kWindowTextColour);
     }
     PumpMessages();
     const auto last = static_cast<int32_t>(m_Work.size()) - 1;

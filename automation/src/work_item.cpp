@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "Zentrov/WorkItem.h"
-#include "engine/parameter_arrays.h"
+#include "kernel_client/parameter_arrays.h"
 
 namespace zentrov {
 

@@ -125,6 +125,14 @@ TEST(EndToEndTest, ARunAfterAFailedReloadRefusesInsteadOfCallingTheFreedLibrarie
     r.kernel.Script(r.script);
     load = false;
     EXPECT_TRUE(r.kernel.Start(load));
+    // Every run's first message starts a line of its own, after a refused run as after a good one.
+    const std::string all = plain(r.protocol.protocol());
+    int starts = 0;
+    for (size_t at = all.find("Workspace \""); at != std::string::npos; at = all.find("Workspace \"", at + 1)) {
+      EXPECT_TRUE(at == 0 || all[at - 1] == '\n') << all;
+      ++starts;
+    }
+    EXPECT_EQ(starts, 2) << all;
   }
 }
 

@@ -29,9 +29,9 @@
 
 #include <oneapi/tbb/global_control.h>
 
-#include "engine/korvund_port.h"
 #include "engine/run.h"
 #include "engine/testing/chain_workspace.h"
+#include "kernel_client/korvund_port.h"
 
 #if NORVALIS_BENCH_OPENCV
 #include <opencv2/core.hpp>

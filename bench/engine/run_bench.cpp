@@ -11,9 +11,9 @@
 
 #include "board/boxes.h"
 #include "engine/compile.h"
-#include "engine/korvund_port.h"
 #include "engine/run.h"
 #include "engine/testing/fake_kernel_port.h"
+#include "kernel_client/korvund_port.h"
 #include "procdb/catalogue.h"
 
 namespace {

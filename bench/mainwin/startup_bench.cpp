@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/korvund_port.h"
+#include "kernel_client/korvund_port.h"
 #include "mainwin/main_window.h"
 #include "mainwin/startup.h"
 #include "platform/c_numbers.h"

@@ -3,7 +3,7 @@
 
 #include "KorvundEntry.h"
 #include "engine/compile.h"
-#include "engine/korvund_port.h"
+#include "kernel_client/korvund_port.h"
 #include "zkInterface.h"
 #include "test_support.h"
 

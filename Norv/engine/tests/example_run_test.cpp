@@ -5,7 +5,7 @@
 
 #include "board/zkp_file.h"
 #include "engine/compile.h"
-#include "engine/korvund_port.h"
+#include "kernel_client/korvund_port.h"
 #include "procdb/korvund_port.h"
 #include "test_support.h"
 

@@ -18,10 +18,10 @@
 
 #include "board/board.h"
 #include "board/boxes.h"
-#include "engine/kernel_port.h"
 #include "engine/run.h"
 #include "engine/script.h"
 #include "engine/testing/fake_kernel_port.h"
+#include "kernel_client/kernel_port.h"
 #include "platform/automation_error.h"
 #include "platform/dynlib.h"
 #include "platform/settings.h"

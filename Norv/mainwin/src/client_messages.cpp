@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Ostrakit/zkForm.h"
-#include "engine/kernel_port.h"
+#include "kernel_client/kernel_port.h"
 #include "mainwin/main_window.h"
 #include "mainwin/services.h"
 #include "platform/codepage.h"

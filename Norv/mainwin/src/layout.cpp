@@ -18,7 +18,7 @@
 #include "Steuflor/zkBar.h"
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
-#include "engine/kernel_port.h"
+#include "kernel_client/kernel_port.h"
 #include "mainwin/main_window.h"
 #include "mainwin/services.h"
 #include "platform/c_numbers.h"

@@ -38,8 +38,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/kernel_port.h"
 #include "engine/script.h"
+#include "kernel_client/kernel_port.h"
 #include "platform/message_window.h"
 
 namespace engine {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/korvund_port.h"
 #include "engine/run.h"
 #include "engine/testing/chain_workspace.h"
 #include "engine/testing/heap_count.h"
+#include "kernel_client/korvund_port.h"
 #include "norvalis/testing/files.h"
 
 namespace engine::test {

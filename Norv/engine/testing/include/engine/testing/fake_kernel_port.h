@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/kernel_port.h"
+#include "kernel_client/kernel_port.h"
 
 namespace engine::testing {
 

@@ -2,7 +2,7 @@
 // The kernel port bound to the kernel library's host entry points: each method calls the entry
 // point its KernelPort comment names, with the texts as UTF-8 and the kernel's BSTRs freed after
 // they are read. The kernel library linked here always offers stream deletion.
-#include "engine/kernel_port.h"
+#include "kernel_client/kernel_port.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/parameter_arrays.h"
+#include "kernel_client/parameter_arrays.h"
 
 #include <cstring>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "engine/korvund_port.h"
+#include "kernel_client/korvund_port.h"
 
 #include "KorvundEntry.h"
 
