@@ -44,3 +44,7 @@ std::string zkPPs2File::Value(std::string_view sSection, std::string_view sKey,
   if (value == section->second.end() || value->second.empty()) return sDefault;
   return value->second;
 }
+
+bool zkPPs2File::HasSection(std::string_view sSection) const {
+  return sections_.find(upperText(sSection)) != sections_.end();
+}

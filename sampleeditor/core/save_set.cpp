@@ -64,15 +64,15 @@ void EditorState::WriteSetFile(const std::string& path) const {
   out.Key(zks::DoubleSelection, m_Double ? 1 : 0);
   for (int32_t p = 1; p <= ClassCount(); ++p) {
     out.Section(zks::ClassSection(p));
-    out.Key(zks::Name, Class(p).Name);
-    out.Key(zks::Description, Class(p).Description);
+    out.FreeText(zks::Name, Class(p).Name);
+    out.FreeText(zks::Description, Class(p).Description);
   }
   for (int32_t r = 0; r < regions; ++r) {
     const RegionEntry whole{kWholePicture, kWholePicture, -1, -1, -1, -1};
     const RegionEntry& region = r == 0 ? whole : Region(r);
     out.Section(zks::RoiSection(r));
-    out.Key(zks::Name, region.Name);
-    out.Key(zks::Description, region.Description);
+    out.FreeText(zks::Name, region.Name);
+    out.FreeText(zks::Description, region.Description);
     out.Key(zks::X, region.X);
     out.Key(zks::Y, region.Y);
     out.Key(zks::dX, region.dX);
@@ -85,7 +85,7 @@ void EditorState::WriteSetFile(const std::string& path) const {
   out.Section(zks::Items);
   for (int32_t k = 1; k <= n; ++k) out.Key(std::to_string(k), RelativeLocation(ItemPath(k), data));
   out.Section(zks::ItemDescr);
-  for (int32_t k = 1; k <= n; ++k) out.Key(std::to_string(k), Picture(k).File);
+  for (int32_t k = 1; k <= n; ++k) out.FreeText(std::to_string(k), Picture(k).File);
   out.Save(path);
 }
 

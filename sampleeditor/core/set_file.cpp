@@ -77,7 +77,8 @@ std::string DecodeLineBreaks(std::string_view text) {
   return out;
 }
 
-SampleSetReader::SampleSetReader(const std::string& path) : file_(path) {}
+SampleSetReader::SampleSetReader(const std::string& path)
+    : file_(path), found_(!path.empty() && !plat::findPathNoCase(path).empty()) {}
 
 std::string SampleSetReader::Text(std::string_view section, std::string_view key,
                                   const std::string& def) const {
@@ -98,6 +99,8 @@ int32_t SampleSetReader::Number(std::string_view section, std::string_view key, 
 void SampleSetWriter::Section(std::string_view name) { pending_ = name; }
 
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
+  // A line break would end the value early and start a line of its own in the file.
+  if (value.find_first_of("\r\n") != std::string_view::npos) ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, key);
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -105,9 +108,11 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
   }
   text_ += key;
   text_ += "=";
-  text_ += EncodeLineBreaks(value);
+  text_ += value;
   text_ += "\r\n";
 }
+
+void SampleSetWriter::FreeText(std::string_view key, std::string_view value) { Key(key, EncodeLineBreaks(value)); }
 
 void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::to_string(value)); }
 

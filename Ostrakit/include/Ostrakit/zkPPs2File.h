@@ -25,6 +25,8 @@ class OSTRAKIT_API zkPPs2File : public zkObject {
   // The value of the key in the section, or sDefault.
   std::string Value(std::string_view sSection, std::string_view sKey,
                     const std::string& sDefault = {}) const;
+  // Whether the file holds a section of that name (letter case ignored), with or without keys.
+  bool HasSection(std::string_view sSection) const;
 
  private:
   // Upper-cased section name -> upper-cased key -> value (first occurrences only).

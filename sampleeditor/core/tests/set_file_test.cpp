@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/automation_error.h"
 #include "platform/profile.h"
 #include "test_support.h"
 
@@ -70,7 +71,7 @@ TEST(SetFileWriter, KeepsLineBreaksOfNamesAndDescriptionsInOneLine) {
   TempDir dir;
   SampleSetWriter out;
   out.Section("Class1");
-  out.Key("Description", "erste Zeile\r\nzweite\ndritte");
+  out.FreeText("Description", "erste Zeile\r\nzweite\ndritte");
   out.Save(dir / "s.zks");
   EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nDescription=erste Zeile|nzweite|ndritte\r\n");
   EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Description"),
@@ -94,7 +95,7 @@ TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
   for (const Case& c : cases) {
     SampleSetWriter out;
     out.Section("Class1");
-    out.Key("Name", c.text);
+    out.FreeText("Name", c.text);
     out.Save(dir / "s.zks");
     EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nName=" + c.stored + "\r\n") << c.text;
     EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Name"), c.text) << c.stored;
@@ -102,6 +103,23 @@ TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
   // A file written before the doubling reads as it did: "|n" a break, a lone "|" itself.
   writeFile(dir / "alt.zks", "[Class1]\r\nName=a|nb|c\r\n");
   EXPECT_EQ(SampleSetReader(dir / "alt.zks").FreeText("Class1", "Name"), "a\r\nb|c");
+}
+
+TEST(SetFileWriter, OtherValuesAreStoredAsTheyAre) {
+  // A picture location is read as it stands by every reader of sets.
+  SampleSetWriter out;
+  out.Section("Items");
+  out.Key("1", ".\\Picture\\a|nb.bmp");
+  out.Key("2", "c||d.bmp");
+  EXPECT_EQ(out.Bytes(), "[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=c||d.bmp\r\n");
+  // A line break cannot be part of such a value: refused, naming the key.
+  try {
+    out.Key("3", "x\ny.bmp");
+    ADD_FAILURE() << "a line break was written";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_EQ(e.number(), 5);
+  }
+  EXPECT_EQ(out.Bytes(), "[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=c||d.bmp\r\n");
 }
 
 TEST(SetFileLocations, ResolveAgainstTheDataFolderAndComeBackRelative) {

@@ -13,10 +13,12 @@
 // Numbers are decimal whole numbers. Section and key names are matched without regard to letter
 // case when read; readers follow the rules of zkPPs2File (the first section and key of a name
 // count, values are trimmed, an empty value reads as missing). A value is one line: line breaks
-// in names and descriptions are stored as "|n" (the system's placeholder for a line break) and
-// turned back when read; a "|" that would otherwise be followed by "n" or "|" is written "||",
-// so every text reads back as it was written. Any other "|" is written as it is, which keeps
-// files written before the doubling reading as they did unless they hold "||".
+// in names and descriptions (the Name and Description keys and [ItemDescr]) are stored as "|n"
+// (the system's placeholder for a line break) and turned back when read; there a "|" that would
+// otherwise be followed by "n" or "|" is written "||", so every text reads back as it was
+// written. Any other "|" is written as it is, which keeps files written before the doubling
+// reading as they did unless they hold "||". Every other value, the picture locations of [Items]
+// among them, is stored as it is: the processors and the workbench read locations as they stand.
 //
 // Relative locations are written with "\" as their separator, as the Windows system writes
 // them: ".\Picture\a.bmp" for a picture of the data folder's picture folder, "..\..." for one
@@ -82,9 +84,13 @@ class SampleSetReader {
                        const std::string& def = {}) const;
   // The stored number (ParseWholeNumber), or def when nothing is stored.
   int32_t Number(std::string_view section, std::string_view key, int32_t def) const;
+  // Whether the file can be a set: it is missing (an empty set) or holds the section [Common],
+  // which every set file has. Any other file (a picture, random bytes) is no set.
+  bool IsSampleSet() const { return !found_ || file_.HasSection(zks::Common); }
 
  private:
   zkPPs2File file_;
+  bool found_;
 };
 
 // Builds a set file key by key, in the order written, and writes it whole. The text is the one
@@ -95,9 +101,13 @@ class SampleSetWriter {
  public:
   // Starts a section; keys that follow belong to it.
   void Section(std::string_view name);
-  // Adds a key; line breaks in the value are stored as "|n".
+  // Adds a key with the value as it is; a value holding a line break raises error 5 naming the
+  // key (it cannot be one line of the file).
   void Key(std::string_view key, std::string_view value);
   void Key(std::string_view key, int32_t value);
+  // Adds a name or description: line breaks stored as "|n", a "|" before "n" or "|" as "||"
+  // (EncodeLineBreaks).
+  void FreeText(std::string_view key, std::string_view value);
 
   // The file's bytes (Windows-1252, CR LF).
   std::string Bytes() const;

@@ -1,0 +1,106 @@
+// Picture file names holding the set file's escape characters, "|n" and "||": one set saved by
+// the editor reads back in the editor, in the processor "Stichprobe (Input)" and in the
+// workbench's project tree.
+#include <filesystem>
+
+#include "procdb/testing/fake_catalogue.h"
+#include "procdb/toolboxes.h"
+#include "sampleeditor/app/frmError.h"
+#include "test_support.h"
+#include "tree/project_tree.h"
+#include "zkTestHarness.h"
+
+namespace stich::app::testing {
+namespace {
+
+using PictureNames = Editor;
+
+struct QuietTreeHost : tree::TreeHost {
+  void SendMessageString(UINT, const std::string&) override {}
+  void ReportUnexpectedError(const std::string& description, int32_t, const std::string& where) override {
+    ADD_FAILURE() << where << ": " << description;
+  }
+  void RemovePicture(const std::string&, const std::string&, int32_t) override {}
+};
+
+// The kernel's data folders for a processor call: both the project and the program folder.
+void setKernelFolders(const std::string& folder) {
+  for (int32_t (*entry)(BSTR*) : {vbSetProjectPath, vbSetAppPath}) {
+    BSTR b = SysAllocString(folder.c_str());
+    entry(&b);
+    SysFreeString(b);
+  }
+}
+
+TEST_F(PictureNames, NamesWithBarsReadBackInTheEditorTheProcessorAndTheTree) {
+  bitmap(pictures() + "a|nb.bmp", 40, 30);
+  bitmap(pictures() + "c||d.bmp", 20, 10);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  typeSetName("Striche");
+  form->btnSave->click();
+  EXPECT_TRUE(messages.texts().empty());
+  const std::string file = sets() + "Striche.zks";
+  const std::string text = readFile(file);
+  EXPECT_NE(text.find("[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=.\\Picture\\c||d.bmp\r\n"), std::string::npos) << text;
+  form->close();
+  form.reset();
+
+  // The editor: started on the set, it finds both pictures.
+  int missingDialogs = 0;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (auto* dialog = dynamic_cast<frmError*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+      ++missingDialogs;
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    }
+  });
+  cancel.start(10);
+  const bool started = start(file);
+  cancel.stop();
+  EXPECT_EQ(missingDialogs, 0);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a|nb.bmp", "c||d.bmp"}));
+  EXPECT_TRUE(form->State().m_Saved);
+
+  // The processor: both pictures, whole.
+  {
+    korvund::testing::Harness fundor(std::string(std::getenv("NORVALIS_BIN_DIR")) + "/Fundor.so");
+    setKernelFolders(data());
+    using korvund::testing::out;
+    const auto r = fundor.call("_InStichProbe", {}, {out(zkBYTE), out(zkLONG), out(zkFLOAT)},
+                               {korvund::testing::par(("rfile://" + file).c_str()),
+                                korvund::testing::par(LONG{0}), korvund::testing::par(LONG{-1})});
+    EXPECT_EQ(r.error, "");
+    ASSERT_EQ(r.outputs.size(), 3u);
+    ASSERT_EQ(r.outputs[0].size(), 2u);
+    EXPECT_EQ(std::pair(r.outputs[0][0].x, r.outputs[0][0].y), std::pair(40, 30));
+    EXPECT_EQ(std::pair(r.outputs[0][1].x, r.outputs[0][1].y), std::pair(20, 10));
+    korvund::testing::resetKernel();
+    vbFree();
+    vbVarNull();
+  }
+
+  // The project tree: the set's pictures by their names, each naming its file.
+  QuietTreeHost host;
+  tree::ProjectTree projects(host, program());
+  const auto catalogue = procdb::testing::smallTestingCatalogue();
+  auto boxes = std::make_shared<procdb::zkToolBoxes>();
+  boxes->AddFromProcessorDataBase(*catalogue);
+  projects.SetCatalogue(catalogue, boxes);
+  projects.Tree_ini(data());
+  projects.SetExpanded(projects.TestSetsNode(), true);
+  tree::TreeNode* set = nullptr;
+  for (const auto& node : projects.TestSetsNode()->Children)
+    if (node->Text == "Striche") set = node.get();
+  ASSERT_NE(set, nullptr);
+  projects.SetExpanded(set, true);
+  ASSERT_EQ(set->ChildCount(), 2);
+  EXPECT_EQ(set->Child(0)->Text, "a|nb.bmp");
+  EXPECT_EQ(set->Child(1)->Text, "c||d.bmp");
+  for (int32_t k = 0; k < 2; ++k)
+    EXPECT_TRUE(std::filesystem::exists(projects.NodeFilePath(set->Child(k)))) << projects.NodeFilePath(set->Child(k));
+}
+
+}  // namespace
+}  // namespace stich::app::testing
