@@ -58,7 +58,9 @@ void EditorView::SetBusy(bool) {}
 
 EditorState::EditorState(std::string programFolder, EditorView* view)
     : m_SetNames(1), programFolder_(std::move(programFolder)), view_(view) {
-  m_Items.push_back(ItemClasses{{0}});
+  // A new, empty set until one is loaded: a file that cannot be read leaves this one.
+  ClearSet();
+  m_Saved = true;
 }
 
 std::string EditorState::DataPath() const { return GetDataPath(programFolder_); }

@@ -1,6 +1,7 @@
 // Loading a set file into the editor state, and the pictures it did not find.
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "Ostrakit/zkFile.h"
 #include "platform/messagebox.h"
@@ -37,8 +38,14 @@ int32_t count(const SampleSetReader& in, const char* key) {
   return n;
 }
 
+// A file that holds no set at all (a picture, random bytes), told apart from a set with a fault.
+struct NotASet : std::runtime_error {
+  NotASet() : std::runtime_error("no sample set") {}
+};
+
 LoadedSet readSet(const std::string& file, const std::string& dataFolder) {
   const SampleSetReader in(file);
+  if (!in.IsSampleSet()) throw NotASet();
   zkFile files;
   LoadedSet set;
   const int32_t n = count(in, zks::Items);
@@ -92,14 +99,17 @@ int32_t EditorState::LoadFile(const std::string& sFile) {
   zkFile files;
   const std::string name = files.GetFile(sFile, true);
   if (name.empty()) return kExitCancelled;
-  ClearSet();
   LoadedSet set;
   try {
     set = readSet(sFile, DataPath());
+  } catch (const NotASet&) {
+    plat::messageBox(NotASetMessage(files.GetFile(sFile)), kCaption, plat::MB_ICONERROR);
+    return kNotRead;
   } catch (const std::exception&) {
     plat::messageBox(ReadErrorMessage(files.GetFile(sFile)), kCaption, plat::MB_ICONERROR);
-    return 0;
+    return kNotRead;
   }
+  ClearSet();
   m_SetFile = sFile;
   classes_ = std::move(set.classes);
   m_StdClass = set.stdClass;

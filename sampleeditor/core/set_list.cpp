@@ -36,7 +36,6 @@ void EditorState::cboSets_Change() {
 void EditorState::cboSets_Click(int32_t index) {
   cboSets.Select(index);
   if (m_Loading) return;
-  view().SetBusy(true);
   // Puts the previous set's entry back without running this handler again.
   auto restoreEntry = [this] {
     m_Loading = true;
@@ -45,18 +44,30 @@ void EditorState::cboSets_Click(int32_t index) {
     m_Loading = false;
   };
   const std::string chosen = cboSets.Text;
-  if (!plat::iequals(chosen, m_CurSet) && PictureCount() > 0 && !m_Saved &&
-      plat::messageBox(SaveChangesInQuestion(m_CurSet), kCaption,
-                       plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES &&
-      !SaveSet(m_CurSet)) {
-    restoreEntry();
-    view().SetBusy(false);
+  // The name the set in work goes by (also one the user typed, which the box completes to its
+  // entry) switches to nothing: only another set replaces the work.
+  if (plat::iequals(chosen, m_CurSet)) {
+    cboSets_Change();
     return;
   }
-  if (LoadFile(m_SetsPath + chosen + kSetExtension) == kExitCancelled) {
+  view().SetBusy(true);
+  if (PictureCount() > 0 && !m_Saved) {
+    const int answer = plat::messageBox(SaveChangesInQuestion(m_CurSet), kCaption, plat::MB_YESNO | plat::MB_ICONQUESTION);
+    // Yes saves; No drops the changes; a question left without an answer (Escape, its close
+    // button) switches to nothing, as a failed save does.
+    if (answer != plat::IDNO && (answer != plat::IDYES || !SaveSet(m_CurSet))) {
+      restoreEntry();
+      view().SetBusy(false);
+      return;
+    }
+  }
+  const int32_t loaded = LoadFile(m_SetsPath + chosen + kSetExtension);
+  if (loaded == kExitCancelled) {
     m_Loading = true;
     LoadFile(m_SetsPath + m_CurSet + kSetExtension);
     m_Loading = false;
+    restoreEntry();
+  } else if (loaded == kNotRead) {
     restoreEntry();
   } else {
     cboSets_Change();

@@ -19,6 +19,10 @@ std::string ReadErrorMessage(std::string_view fileName) {
   return "Fehler beim lesen der Datei " + quoted(fileName) + ".";
 }
 
+std::string NotASetMessage(std::string_view fileName) {
+  return ReadErrorMessage(fileName) + "\r\nDie Datei enthält keine Stichprobe.";
+}
+
 std::string WriteErrorMessage(std::string_view fileName, std::string_view reason) {
   return "Fehler beim Speichern der Datei " + quoted(fileName) + ".\r\n" + std::string(reason);
 }

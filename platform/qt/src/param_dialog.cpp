@@ -121,6 +121,13 @@ int showMessageBox(const MessageBoxRequest& request) {
   box.setStandardButtons(set);
   const size_t defaultIndex = (request.flags >> 8) & 0x3;
   if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].qt);
+  if ((request.flags & 0xf) == MB_YESNO) {
+    // Escape and the close button would count as No; they answer that neither was chosen.
+    QPushButton* neither = box.addButton(QMessageBox::Cancel);
+    neither->hide();
+    box.setEscapeButton(neither);
+    buttons.push_back({QMessageBox::Cancel, IDCANCEL});
+  }
   const int pressed = box.exec();
   for (const Button& b : buttons)
     if (pressed == b.qt) return b.id;

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <utility>
 
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkSaveWidget.h"
@@ -16,6 +18,7 @@
 #include "sampleeditor/texts.h"
 #include "sampleeditor/zkButtonList.h"
 #include "sampleeditor/zkPictureBox.h"
+#include "input_block.h"
 
 namespace {
 
@@ -229,6 +232,13 @@ bool frmStich::StartUp(const std::string& commandLine) {
 }
 
 void frmStich::closeEvent(QCloseEvent* e) {
+  // The cut's kernel runs below this call; the window closes when it is over.
+  if (cutting_) {
+    closeAfterCut_ = true;
+    if (frmSave_) frmSave_->RequestCancel();
+    e->ignore();
+    return;
+  }
   if (!state_.QueryUnload()) {
     e->ignore();
     return;
@@ -296,8 +306,14 @@ void frmStich::cboSets_Click(int index) {
 }
 
 void frmStich::SaveRegions(int32_t mode) {
+  if (cutting_) return;
   if (!frmSave_) frmSave_ = std::make_unique<frmSave>(*this);
-  ::SaveRegions(*frmSave_, mode, saveButton_->icon());
+  {
+    const stich::app::InputBlock block(*this);
+    Filling cutting(cutting_);
+    ::SaveRegions(*frmSave_, mode, saveButton_->icon());
+  }
+  if (std::exchange(closeAfterCut_, false)) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 bool frmStich::DebugSetting() const {

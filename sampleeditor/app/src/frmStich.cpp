@@ -40,11 +40,23 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) 
   return button;
 }
 
+// A box that shows a value the user cannot type over, on the window's background so that it
+// does not look like an entry field.
 QLineEdit* makeReadOnly(QWidget* parent, const char* name) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setReadOnly(true);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  box->setPalette(palette);
   return box;
+}
+
+// Widens every column of the list whose caption would be cut.
+void fitCaptions(QTreeWidget* list) {
+  QHeaderView* header = list->header();
+  for (int c = 0; c < header->count(); ++c)
+    header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
 }
 
 }  // namespace
@@ -168,6 +180,7 @@ void frmStich::createTab2() {
   fraROIMain->setObjectName("fraROIMain");
   fraROIMain->resize(260, 300);
   lvROIs = makeList(fraROIMain, "lvROIs", {"Kurzbezeichnung", "Beschreibung"});
+  fitCaptions(lvROIs);
   btnROINew = makeButton(fraROIMain, "btnROINew", "&Neu");
   btnROIDel = makeButton(fraROIMain, "btnROIDel", "&Löschen");
   btnROIRename = makeButton(fraROIMain, "btnROIRename", "&Umbenennen");
@@ -215,6 +228,7 @@ void frmStich::createTab3() {
   lvCClasses = makeList(fraCClasses, "lvCClasses", {"Kurzbezeichnung", "Std", "Beschreibung", "Index"});
   lvCClasses->setColumnWidth(0, 90);
   lvCClasses->setColumnWidth(1, 30);
+  fitCaptions(lvCClasses);
   btnCNew = makeButton(fraCClasses, "btnCNew", "&Neu");
   btnCRename = makeButton(fraCClasses, "btnCRename", "&Umbenennen");
   btnCDel = makeButton(fraCClasses, "btnCDel", "&Löschen");

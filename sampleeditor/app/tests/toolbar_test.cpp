@@ -21,6 +21,25 @@ class Toolbar : public Editor {
     return s.isEmpty() ? 0 : form->lvCItems->indexOfTopLevelItem(s.first()) + 1;
   }
   void press(const char* key) { form->ToolbarButton(key)->trigger(); }
+  // A program folder with the shipped cutting script and the processor libraries it runs.
+  void withCuttingScript() {
+    const std::filesystem::path bin = std::getenv("NORVALIS_BIN_DIR");
+    std::filesystem::create_directories(program() + "/Scripts");
+    std::filesystem::copy_file(bin / "Scripts" / "Extract.zkr", program() + "/Scripts/Extract.zkr");
+    for (const char* library : {"Fundor.so", "Feldrun.so"})
+      std::filesystem::create_symlink(bin / library, program() + "/" + library);
+  }
+  // Two regions on tab 2, picture 2 on view, and a target folder for the cut regions.
+  std::string prepareCut() {
+    tab(2);
+    form->btnROINew->click();
+    form->btnROINew->click();
+    const std::string target = root_.path() + "/regions/";
+    std::filesystem::create_directories(target);
+    form->m_PathROI = target;
+    form->SelectPicture(2);
+    return target;
+  }
 };
 
 TEST_F(Toolbar, StepsWrapAroundTheSet) {
@@ -102,20 +121,9 @@ TEST_F(Toolbar, TheSaveMenuChoosesTheModeAndIsRemembered) {
 }
 
 TEST_F(Toolbar, TheSaveButtonCutsTheRegionsOfThePictureOnView) {
-  // A program folder with the shipped cutting script and the processor libraries it runs.
-  const std::filesystem::path bin = std::getenv("NORVALIS_BIN_DIR");
-  std::filesystem::create_directories(program() + "/Scripts");
-  std::filesystem::copy_file(bin / "Scripts" / "Extract.zkr", program() + "/Scripts/Extract.zkr");
-  for (const char* library : {"Fundor.so", "Feldrun.so"})
-    std::filesystem::create_symlink(bin / library, program() + "/" + library);
+  withCuttingScript();
   startWithPictures();
-  tab(2);
-  form->btnROINew->click();
-  form->btnROINew->click();
-  const std::string target = root_.path() + "/regions/";
-  std::filesystem::create_directories(target);
-  form->m_PathROI = target;
-  form->SelectPicture(2);
+  const std::string target = prepareCut();
   form->saveButton_->menu()->actions().at(1)->trigger();
   form->saveButton_->click();
   EXPECT_TRUE(std::filesystem::exists(target + "p2_Bereich1.bmp"));
@@ -125,6 +133,50 @@ TEST_F(Toolbar, TheSaveButtonCutsTheRegionsOfThePictureOnView) {
   EXPECT_FALSE(form->SaveDialog()->isVisible());
   const QImage cut(QString::fromStdString(target + "p2_Bereich1.bmp"));
   EXPECT_EQ(cut.size(), QSize(20, 20));
+}
+
+// The kernel's run lets the window's events through. A close asked for meanwhile waits for the
+// cut (which then stops after the region in work): nothing the cut uses is destroyed under it,
+// a click meant to change the set is not taken, and the window closes when the cut is over.
+TEST_F(Toolbar, ClosingTheWindowDuringACutWaitsForIt) {
+  withCuttingScript();
+  struct Case {
+    int entry;  // of the save button's menu
+    const char* mode;
+    std::vector<std::string> cut;
+  };
+  for (const Case& c : {Case{0, "the selected region", {"p2_Bereich1.bmp"}},
+                        Case{1, "all regions", {"p2_Bereich1.bmp"}}}) {
+    SCOPED_TRACE(c.mode);
+    startWithPictures();
+    const std::string target = prepareCut();
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    form->State().m_Saved = true;  // the close asks nothing
+    form->saveButton_->menu()->actions().at(c.entry)->trigger();
+    int closes = 0;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+      if (form->SaveDialog() == nullptr || !form->SaveDialog()->Running() || closes > 0) return;
+      ++closes;
+      QTest::mouseClick(form->btnRA, Qt::LeftButton);  // "<<" would empty the set
+      form->close();
+      EXPECT_TRUE(form->isVisible());
+    });
+    during.start(0);
+    QTest::mouseClick(form->saveButton_, Qt::LeftButton, {}, QPoint(4, form->saveButton_->height() / 2));
+    during.stop();
+    EXPECT_EQ(closes, 1);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) written.push_back(entry.path().filename());
+    EXPECT_EQ(written, c.cut);
+    EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"p1.bmp", "p2.bmp", "p3.bmp"}));
+    EXPECT_TRUE(form->isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->SaveDialog(), nullptr);
+    form.reset();
+  }
 }
 
 }  // namespace

@@ -96,30 +96,47 @@ TEST_F(Loading, AFileThatIsNotThereGivesANewSetAndANameWithoutNameIsRefused) {
   EXPECT_EQ(state_.PictureCount(), 3);
 }
 
-// A file that cannot be read leaves a new, consistent set, never half of the file.
-TEST_F(Loading, AFileThatCannotBeReadIsReportedAndLeavesANewSet) {
+// A file that cannot be read, or holds no set at all, is reported and the set in work stays as
+// it was, never half of the file.
+TEST_F(Loading, AFileThatCannotBeReadIsReportedAndKeepsTheCurrentSet) {
   obstPictures();
   std::string good = fixture("obst.zks");
+  state_.StartUp("");
+  ASSERT_EQ(state_.LoadFile(obst()), 0);
+  state_.NewClass();  // unsaved work
+  const std::string readError = "Fehler beim lesen der Datei \"Kaputt.zks\".";
+  const std::string noSet = readError + "\r\nDie Datei enthält keine Stichprobe.";
+  std::string noise(4096, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
   struct Case {
     const char* from;
     const char* to;
+    const std::string& message;
   };
-  // Counts beyond what the file can hold are refused before anything is made for them.
-  for (const Case& c : {Case{"dY=40", "dY=vierzig"}, Case{"StdClass=2", "StdClass=3"},
-                        Case{"\r\n3=1\r\n", "\r\n3=x\r\n"}, Case{"ROIs=2", "ROIs=-1"},
-                        Case{"ROIs=2", "ROIs=2000000000"}, Case{"Items=3", "Items=2147483647"},
-                        Case{"Classes=2", "Classes=1000000"}, Case{"Items=3", "Items=300"}}) {
+  // Counts beyond what the file can hold are refused before anything is made for them; random
+  // bytes and a picture hold no [Common].
+  for (const Case& c : {Case{"dY=40", "dY=vierzig", readError}, Case{"StdClass=2", "StdClass=3", readError},
+                        Case{"\r\n3=1\r\n", "\r\n3=x\r\n", readError}, Case{"ROIs=2", "ROIs=-1", readError},
+                        Case{"ROIs=2", "ROIs=2000000000", readError}, Case{"Items=3", "Items=2147483647", readError},
+                        Case{"Classes=2", "Classes=1000000", readError}, Case{"Items=3", "Items=300", readError},
+                        Case{"", "noise", noSet}, Case{"", "BM", noSet}}) {
     std::string bad = good;
-    bad.replace(bad.find(c.from), std::string(c.from).size(), c.to);
+    if (std::string(c.from).empty())
+      bad = std::string(c.to) == "noise" ? noise : std::string("BM\x36\0\0\0\0\0\0\0", 10);
+    else
+      bad.replace(bad.find(c.from), std::string(c.from).size(), c.to);
     writeFile(sets() + "Kaputt.zks", bad);
     MessageBoxRecorder boxes;
-    EXPECT_EQ(state_.LoadFile(sets() + "Kaputt.zks"), 0) << c.to;
+    EXPECT_EQ(state_.LoadFile(sets() + "Kaputt.zks"), kNotRead) << c.to;
     ASSERT_EQ(boxes.boxes.size(), 1u) << c.to;
-    EXPECT_EQ(boxes.boxes[0].text, "Fehler beim lesen der Datei \"Kaputt.zks\".");
+    EXPECT_EQ(boxes.boxes[0].text, c.message) << c.to;
     EXPECT_EQ(boxes.boxes[0].caption, kCaption);
-    EXPECT_EQ(state_.PictureCount(), 0) << c.to;
-    EXPECT_EQ(state_.ClassCount(), 1) << c.to;
-    EXPECT_EQ(state_.RegionCount(), 1) << c.to;
+    EXPECT_EQ(state_.PictureCount(), 3) << c.to;
+    EXPECT_EQ(state_.ClassCount(), 3) << c.to;
+    EXPECT_EQ(state_.RegionCount(), 2) << c.to;
+    EXPECT_FALSE(state_.m_Saved) << c.to;
+    EXPECT_EQ(state_.m_SetFile, sets() + "Obst.zks") << c.to;
+    EXPECT_EQ(state_.cboSets.Text, "Obst") << c.to;
   }
 }
 

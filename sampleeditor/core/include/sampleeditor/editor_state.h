@@ -38,6 +38,8 @@ inline constexpr unsigned kNotifyTimeoutMs = 5000;
 inline constexpr int32_t kExitCancelled = 3;  // the set is not to be loaded
 inline constexpr int32_t kExitAllFound = 13;  // every missing picture was found in another folder
 inline constexpr int32_t kExitRemove = 46;    // the pictures still missing are to be removed
+// What loading answers for a file it could not read: the current set is kept.
+inline constexpr int32_t kNotRead = -1;
 
 // One row of the class list: the class at position p has the index p - 1.
 struct ClassEntry {
@@ -108,7 +110,8 @@ class EditorView {
 class EditorState {
  public:
   // programFolder is the editor's own folder, the base of the data folder. The view is not
-  // owned and may be null (headless).
+  // owned and may be null (headless). The state starts with a new, empty set: the class
+  // "Klasse1" (the standard class), region 0 alone, no pictures.
   explicit EditorState(std::string programFolder = plat::programFolder(),
                        EditorView* view = nullptr);
 
@@ -209,16 +212,20 @@ class EditorState {
   void SearchSets(bool fFillComboBox);
   // Records the text of cboSets as m_CurSet and its entry as m_CurSetIndex.
   void cboSets_Change();
-  // The user chose entry `index` of cboSets: asks to save unsaved changes of the current set,
-  // then loads the chosen set; the previous set comes back when loading is cancelled or saving
-  // it fails.
+  // The user chose entry `index` of cboSets. The name of the current set (m_CurSet, which the
+  // user may have typed) chooses nothing. Another name: asks to save unsaved changes of the
+  // current set (Yes saves, No drops them, Escape or closing the question keeps the current set),
+  // then loads the chosen set. The previous entry comes back when the question is left without
+  // an answer, saving fails or the chosen file cannot be read (the current set stays), and the
+  // previous set is loaded again when loading is cancelled.
   void cboSets_Click(int32_t index);
 
   // Replaces the current set by the file's. Returns kExitCancelled when the file name has no
   // name part (nothing changed) or the missing-pictures dialog was cancelled, else the dialog's
   // exit state (0 when no picture was missing). A file that cannot be read (a number that is
-  // none, a standard class that names no class) shows "Fehler beim lesen der Datei ..." and
-  // leaves a new, empty set; it returns 0.
+  // none, a standard class that names no class) shows "Fehler beim lesen der Datei ...", a file
+  // that holds no set (no [Common] section: a picture, random bytes) says so in the same message;
+  // both keep the current set as it was and return kNotRead.
   int32_t LoadFile(const std::string& sFile);
   // Handles the pictures the last load missed through the view's dialog; returns its exit state.
   int32_t CheckItems();

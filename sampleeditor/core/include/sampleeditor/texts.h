@@ -25,6 +25,8 @@ std::string OverwriteQuestion(std::string_view setName);
 std::string SaveChangesInQuestion(std::string_view setName);
 // "Fehler beim lesen der Datei "<file name with extension>"."
 std::string ReadErrorMessage(std::string_view fileName);
+// The same followed by CR LF "Die Datei enthält keine Stichprobe.": a file that holds no set.
+std::string NotASetMessage(std::string_view fileName);
 // "Fehler beim Speichern der Datei "<file name with extension>"." CR LF and the reason.
 std::string WriteErrorMessage(std::string_view fileName, std::string_view reason);
 

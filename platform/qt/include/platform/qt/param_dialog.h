@@ -74,7 +74,8 @@ class DialogSession {
 };
 
 // A modal Qt message box for a request: caption and text, the icon of the MB_ICON* bits and the
-// buttons of the MB_* button set, the MB_DEFBUTTON* default. Returns IDOK, IDCANCEL, IDYES, ...
+// buttons of the MB_* button set, the MB_DEFBUTTON* default. Returns IDOK, IDCANCEL, IDYES, ...;
+// a Yes/No box left with Escape or its close button answers IDCANCEL (neither was chosen).
 int showMessageBox(const MessageBoxRequest& request);
 
 // Position and size in dialog units.

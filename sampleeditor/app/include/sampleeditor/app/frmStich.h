@@ -178,7 +178,9 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void Slider1_Change();
   // Cuts regions out of pictures in the mode (0 the selected region, 1 every region of the
   // picture on view, 2 every region of every picture) through the cutting dialog, loaded on
-  // first use; reports a missing cutting script.
+  // first use; reports a missing cutting script. The kernel's run lets pending events through:
+  // meanwhile the window takes no input, and a request to close it stops the cut after the
+  // region in work and closes the window when the cut is over.
   void SaveRegions(int32_t mode);
   // The cutting dialog while it is loaded (null before its first use and after the editor was
   // closed).
@@ -346,5 +348,7 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   int16_t m_MouseShift = 0;
   bool bar2Handled_ = false;  // the bar's Resize handler ran for the last move
   bool nameFromFolder_ = true;
+  bool cutting_ = false;        // SaveRegions is running
+  bool closeAfterCut_ = false;  // the window was asked to close during a cut
   plat::PumpHook previousPump_;  // the pump hook before this window installed its own
 };

@@ -61,6 +61,8 @@ class frmSave : public QDialog {
   void SaveROI(int32_t mode);
   // The run (see above). Returns at once when the script is missing.
   void CutRegions(int32_t mode);
+  // Asks a run to stop after the region in work, as the cancel button does.
+  void RequestCancel() { cancel_ = true; }
 
   // The script the cut rewrites: <program folder>/Scripts/Extract.zkr, or its copy in the user's
   // state folder when the program folder cannot be written (extract_script.h).
