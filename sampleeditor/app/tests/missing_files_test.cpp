@@ -118,15 +118,7 @@ TEST_F(MissingFiles, SwitchingSetsInTheSetNameBoxAsksFirstAndACancelReturnsToThe
   ASSERT_FALSE(form->State().m_Saved);
 
   // Every showing of the missing-files dialog is counted and cancelled.
-  int dialogs = 0;
-  QTimer cancel;
-  QObject::connect(&cancel, &QTimer::timeout, [&] {
-    if (auto* dialog = dynamic_cast<frmError*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
-      ++dialogs;
-      QTest::keyClick(dialog, Qt::Key_Escape);
-    }
-  });
-  cancel.start(10);
+  MissingFilesGuard dialogs;
   messages.answerWith(plat::IDNO);  // do not save "Eins"
   // The user opens the list and clicks "S".
   form->cboSets->showPopup();
@@ -136,10 +128,9 @@ TEST_F(MissingFiles, SwitchingSetsInTheSetNameBoxAsksFirstAndACancelReturnsToThe
   const QRect place = view->visualRect(view->model()->index(row, 0));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
   QApplication::processEvents();
-  cancel.stop();
 
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"Änderungen in  \"Eins.zks\" speichern?"});
-  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(dialogs.shown, 1);
   EXPECT_EQ(form->cboSets->currentText().toStdString(), "Eins");
   EXPECT_EQ(form->State().m_CurSet, "Eins");
   EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"a.bmp"});

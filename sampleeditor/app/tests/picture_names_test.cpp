@@ -5,7 +5,6 @@
 
 #include "procdb/testing/fake_catalogue.h"
 #include "procdb/toolboxes.h"
-#include "sampleeditor/app/frmError.h"
 #include "test_support.h"
 #include "tree/project_tree.h"
 #include "zkTestHarness.h"
@@ -47,19 +46,11 @@ TEST_F(PictureNames, NamesWithBarsReadBackInTheEditorTheProcessorAndTheTree) {
   form.reset();
 
   // The editor: started on the set, it finds both pictures.
-  int missingDialogs = 0;
-  QTimer cancel;
-  QObject::connect(&cancel, &QTimer::timeout, [&] {
-    if (auto* dialog = dynamic_cast<frmError*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
-      ++missingDialogs;
-      QTest::keyClick(dialog, Qt::Key_Escape);
-    }
-  });
-  cancel.start(10);
-  const bool started = start(file);
-  cancel.stop();
-  EXPECT_EQ(missingDialogs, 0);
-  ASSERT_TRUE(started);
+  {
+    MissingFilesGuard missing;
+    ASSERT_TRUE(start(file));
+    EXPECT_EQ(missing.shown, 0);
+  }
   EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a|nb.bmp", "c||d.bmp"}));
   EXPECT_TRUE(form->State().m_Saved);
 

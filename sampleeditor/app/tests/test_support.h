@@ -34,6 +34,24 @@ using plat::qt::testing::application;
 using plat::qt::testing::screenshot;
 using plat::testing::MessageBoxRecorder;
 
+// Cancels with Escape every missing-files dialog that shows while it lives, and counts them.
+class MissingFilesGuard {
+ public:
+  MissingFilesGuard() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* dialog = dynamic_cast<frmError*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+        ++shown;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+      }
+    });
+    timer_.start(10);
+  }
+  int shown = 0;
+
+ private:
+  QTimer timer_;
+};
+
 class Editor : public ::testing::Test {
  protected:
   Editor() {
