@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
+#include <memory>
 
 #include "KorvundEntry.h"
 #include "Ostrakit/zkFile.h"
@@ -67,8 +68,14 @@ std::string frmDocChart::Start() {
         const std::vector<std::string> open = openCaptions_ ? openCaptions_() : std::vector<std::string>{};
         SetCaption(zkForm().zkCaption(open, Text(kTxtChartPlaneCaption, {base, "1"})));
       }
+      // The plane windows, too, stay until this Start ends when one is closed meanwhile (the
+      // close box of one already shown, or Window > Close output windows); a closed one is not
+      // filled any more.
+      std::vector<std::unique_ptr<Hold>> holds;
+      for (size_t i = 1; i < windows_.size(); ++i) holds.push_back(std::make_unique<Hold>(*windows_[i]));
       for (int32_t j = 0; j < K; ++j) {
         frmDocChart& w = *windows_[static_cast<size_t>(j)];
+        if (j > 0 && w.Unloaded()) continue;
         w.LoadTemplate(p.ChartType);
         FillChart(w.chart_, p, s, j, K);
         w.chart_.penWidth = p.ChartType == kLines2D ? 2 : 0;

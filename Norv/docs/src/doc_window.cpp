@@ -125,14 +125,16 @@ void DocWindow::closeEvent(QCloseEvent* event) {
   unloaded_ = true;
   FormUnload();
   host_.DocWindowUnloaded(*this);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (holds_ > 0) {
     // Deleting at close would happen at the next pass of the event loop, which a held window's
-    // own Start may reach: the frame only hides, and the hold's end deletes it.
+    // own Start may reach: neither the window nor its frame (whose close follows this event)
+    // deletes itself; the frame only hides, and the hold's end deletes both.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    if (sub != nullptr) sub->setAttribute(Qt::WA_DeleteOnClose, false);
     return;
   }
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+  if (sub != nullptr) sub->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 DocWindow::Hold::Hold(DocWindow& window) : window_(window) { ++window_.holds_; }
