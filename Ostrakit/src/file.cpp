@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -119,10 +120,53 @@ bool zkFile::CheckPath(std::string_view sPath, std::string_view sCaption, bool f
   return false;
 }
 
+namespace {
+
+// The folder a file goes into: "/" for a file in the root, "." for a bare name.
+std::string folderOf(std::string_view sFile) {
+  std::string folder = zkFile().GetPath(sFile);
+  if (folder.empty()) folder = !sFile.empty() && isSep(sFile[0]) ? "/" : ".";
+  return folder;
+}
+
+// Why a new file cannot be made in its existing folder (the system's error number), 0 when it
+// can or when the folder is not there: a writer that makes its folder may still write the file,
+// and one that cannot reports it.
+int newFileRefused(std::string_view sFile) {
+  const std::string folder = plat::findPathNoCase(folderOf(sFile));
+  struct stat st {};
+  if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  return ::access(folder.c_str(), W_OK | X_OK) != 0 ? errno : 0;
+}
+
+}  // namespace
+
+std::string zkFile::WriteFailure(std::string_view sFile, int errorNumber) const {
+  const std::string file(sFile);
+  switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR: return zkCommon().Insert(MCommon::GetLangStr(10016), file, folderOf(sFile));
+    case EACCES:
+    case EPERM:
+    case EROFS: return zkCommon().Insert(MCommon::GetLangStr(10017), file, folderOf(sFile));
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return zkCommon().Insert(MCommon::GetLangStr(10018), file);
+    default:
+      return zkCommon().Insert(MCommon::GetLangStr(10019), file,
+                               errorNumber != 0 ? std::string(std::strerror(errorNumber)) : std::string("?"));
+  }
+}
+
 bool zkFile::CheckForWrite(std::string_view sFile, std::string_view sCaption, bool fMsgBox) const {
   std::string real = plat::findPathNoCase(sFile);
   uint32_t a = real.empty() ? plat::INVALID_FILE_ATTRIBUTES : plat::GetFileAttributes(real);
-  if (a == plat::INVALID_FILE_ATTRIBUTES) return true;
+  if (a == plat::INVALID_FILE_ATTRIBUTES) {
+    const int refused = newFileRefused(sFile);
+    if (refused == 0) return true;
+    if (fMsgBox) showCritical(WriteFailure(sFile, refused), sCaption);
+    return false;
+  }
   std::string quoted = "\"" + std::string(sFile) + "\"";
   if ((a & (plat::FILE_ATTRIBUTE_DIRECTORY | 8u)) != 0) {
     if (fMsgBox) showCritical(quoted + MCommon::GetLangStr(10008), sCaption);

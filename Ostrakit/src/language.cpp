@@ -63,6 +63,14 @@ CLanguage::CLanguage() {
           "|aByte|a, |aInteger|a, |aLong|a, |aSingle|a und |aDouble|a verwendet werden können!",
           "|n|nInformation: Change the Datatype to |aVariant/x|a, with |aByte|a, |aInteger|a, "
           "|aLong|a, |aSingle|a or |aDouble|a as datatype for |ax|a.");
+  AddText(10016, "Die Datei |a|1|a kann nicht gespeichert werden: Den Ordner |a|2|a gibt es nicht mehr.",
+          "The file |a|1|a cannot be saved: the folder |a|2|a no longer exists.");
+  AddText(10017, "Die Datei |a|1|a kann nicht gespeichert werden: In den Ordner |a|2|a darf nicht geschrieben werden.",
+          "The file |a|1|a cannot be saved: the folder |a|2|a cannot be written.");
+  AddText(10018, "Die Datei |a|1|a kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.",
+          "The file |a|1|a cannot be saved: there is no room left for it on the disk.");
+  AddText(10019, "Die Datei |a|1|a kann nicht gespeichert werden: |2",
+          "The file |a|1|a cannot be saved: |2");
 }
 
 void CLanguage::AddText(int32_t number, const char* german, const char* english) {

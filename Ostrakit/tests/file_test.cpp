@@ -3,7 +3,11 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "Ostrakit/zkFile.h"
@@ -81,6 +85,51 @@ TEST_F(Tree, ChecksWithTheirMessages) {
   EXPECT_EQ(boxes.texts()[2], "Die Datei \"" + (dir / "b.dll") + "\" ist schreibgeschützt.");
   EXPECT_EQ(boxes.boxes[2].caption, "W");
   EXPECT_EQ(boxes.boxes[2].flags, plat::MB_OK | plat::MB_ICONHAND);
+}
+
+// A new file needs a folder that takes new files; a folder that is not there is left to the
+// writer, which may make it.
+TEST_F(Tree, CheckForWriteOfANewFileLooksAtItsFolder) {
+  zkFile f;
+  plat::testing::MessageBoxRecorder boxes;
+  EXPECT_TRUE(f.CheckForWrite(dir / "sub1/neu.dll", "T", true));
+  EXPECT_TRUE(f.CheckForWrite(dir / "weg/neu.dll", "T", true));
+  ::chmod((dir / "sub1").c_str(), 0555);
+  // The administrator may write into any such folder: for it the check passes, and a write the
+  // system refuses all the same is reported by the writer, in WriteFailure's words.
+  const bool administrator = ::geteuid() == 0;
+  EXPECT_EQ(f.CheckForWrite(dir / "sub1/neu.dll", "T", true), administrator);
+  ::chmod((dir / "sub1").c_str(), 0755);
+  const std::string refused = "Die Datei \"" + (dir / "sub1/neu.dll") +
+                              "\" kann nicht gespeichert werden: In den Ordner \"" + (dir / "sub1") +
+                              "\" darf nicht geschrieben werden.";
+  if (administrator) {
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(f.WriteFailure(dir / "sub1/neu.dll", EACCES), refused);
+  } else {
+    ASSERT_EQ(boxes.texts(), std::vector<std::string>{refused});
+    EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONHAND);
+  }
+}
+
+// The cause of a failed write, from the system's error number of the failure.
+TEST(WriteFailure, NamesTheFileAndTheCause) {
+  zkFile f;
+  // A write into a device that is always full, as a full disk answers.
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  errno = 0;
+  EXPECT_EQ(::write(full, "x", 1), -1);
+  const int cause = errno;
+  ::close(full);
+  EXPECT_EQ(f.WriteFailure("/d/a.zkp", cause),
+            "Die Datei \"/d/a.zkp\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.");
+  EXPECT_EQ(f.WriteFailure("a.zkp", ENOENT),
+            "Die Datei \"a.zkp\" kann nicht gespeichert werden: Den Ordner \".\" gibt es nicht mehr.");
+  EXPECT_EQ(f.WriteFailure("/a.zkp", EROFS),
+            "Die Datei \"/a.zkp\" kann nicht gespeichert werden: In den Ordner \"/\" darf nicht geschrieben werden.");
+  EXPECT_EQ(f.WriteFailure("/d/a.zkp", EIO),
+            "Die Datei \"/d/a.zkp\" kann nicht gespeichert werden: " + std::string(std::strerror(EIO)));
 }
 
 TEST_F(Tree, PathIsEmptyAndFolderCreation) {

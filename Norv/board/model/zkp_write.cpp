@@ -1,6 +1,10 @@
 // The workspace writers (binary 2.0 and text 1.0) and the model's half of the "save" command.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <type_traits>
 
 #include "board/connections.h"
@@ -25,9 +29,31 @@ using detail::Progress;
 
 constexpr const char* kSource = "brdSave";
 
-[[noreturn]] void cannotWrite(const std::string& path) {
-  procdb::raiseError(procdb::kErrFileAccess, kSource,
-                     procdb::Text(procdb::kTxtCannotWrite, {path}));
+// `cause` is the system's error number of the failure (0 when none is known).
+[[noreturn]] void cannotWrite(const std::string& path, int cause) { throw procdb::FileWriteError(kSource, path, cause); }
+
+// Writes a workspace beside the file and puts it in the file's place once it is complete: `write`
+// fills the temporary file it is given (made empty, with the permissions of the file it
+// replaces). The file that was there stays as it was until the new one replaces it whole, and a
+// write that fails leaves no temporary file behind.
+template <class Write>
+void replaceWhole(const std::string& native, Write&& write) {
+  const std::string temp = BackupPath(native) + ".new";
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  struct stat old {};
+  const mode_t mode = ::stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) cannotWrite(native, errno);
+  ::fchmod(fd, mode);
+  ::close(fd);
+  try {
+    write(temp);
+    if (::rename(temp.c_str(), native.c_str()) != 0) cannotWrite(native, errno);
+  } catch (...) {
+    fs::remove(temp, ignored);
+    throw;
+  }
 }
 
 // The catalogue's library and compute function names of a known box; the stored ones otherwise.
@@ -39,15 +65,10 @@ std::pair<std::string, std::string> functionNames(const Board& board, const pbPr
   return {box.DLLName, box.FKTname};
 }
 
-void writeBinary(Board& board, const std::string& native) {
+// The records of the binary workspace, written through `f`; answers the file's length.
+int32_t writeBinaryRecords(Board& board, procdb::zkBinFile& f, Progress& progress) {
   const int32_t nBoxes = board.BoxCount();
   const int32_t nConn = board.ConnCount();
-  Progress progress(board, nBoxes, nConn, Progress::Writer);
-  progress.Start();
-
-  procdb::zkBinFile f;
-  f.SetFileName(native);
-  if (!f.IsOpen()) cannotWrite(native);
   procdb::zkFileHeader header{detail::kZkpTag, detail::kZkpType, detail::kZkpKind, 0, 2, 0, 0, 0};
   header.Write(f);
   const int32_t entries = nBoxes + nConn;
@@ -106,11 +127,31 @@ void writeBinary(Board& board, const std::string& native) {
     f.PutLng(k <= nBoxes ? 1 : 2);
     f.PutLng(position[static_cast<size_t>(k - 1)]);
   }
-  f.CloseFile();
+  return header.Length;
+}
+
+// Writes the binary workspace into `file` (an empty file); failures name `native`, the file it
+// is meant for.
+void writeBinary(Board& board, const std::string& file, const std::string& native) {
+  const int32_t nBoxes = board.BoxCount();
+  const int32_t nConn = board.ConnCount();
+  Progress progress(board, nBoxes, nConn, Progress::Writer);
+  progress.Start();
+
+  procdb::zkBinFile f;
+  f.SetFileName(file);
+  if (!f.IsOpen()) cannotWrite(native, errno);
+  int32_t length = 0;
+  try {
+    length = writeBinaryRecords(board, f, progress);
+  } catch (const plat::AutomationError&) {
+    if (f.WriteError() != 0) cannotWrite(native, f.WriteError());
+    throw;
+  }
+  if (!f.Commit()) cannotWrite(native, f.WriteError());
   // The file layer reports write errors, not a failed final flush; the length tells.
   std::error_code ec;
-  if (fs::file_size(native, ec) != static_cast<uintmax_t>(header.Length) || ec)
-    cannotWrite(native);
+  if (fs::file_size(file, ec) != static_cast<uintmax_t>(length) || ec) cannotWrite(native, ec.value());
   progress.Done();
 }
 
@@ -224,25 +265,25 @@ void writeText(Board& board, const std::string& native) {
   }
 
   const fs::path target(native);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path());
-  const std::string temp = BackupPath(native) + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    const std::string bytes = ini.Bytes();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      cannotWrite(native);
-    }
-  }
   std::error_code ec;
-  fs::rename(temp, native, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    cannotWrite(native);
-  }
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  // A file standing where the folder should be is as good as no folder.
+  if (ec) cannotWrite(native, ec == std::errc::file_exists ? ENOTDIR : ec.value());
+  const std::string bytes = ini.Bytes();
+  replaceWhole(native, [&](const std::string& temp) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) cannotWrite(native, errno);
+    int failed = 0;
+    for (size_t done = 0; done < bytes.size() && failed == 0;) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) failed = n < 0 ? errno : ENOSPC;
+      else done += static_cast<size_t>(n);
+    }
+    if (failed == 0 && ::fsync(fd) != 0) failed = errno;
+    if (::close(fd) != 0 && failed == 0) failed = errno;
+    if (failed != 0) cannotWrite(native, failed);
+  });
   progress.Done();
 }
 
@@ -256,23 +297,7 @@ std::string BackupPath(const std::string& path) {
 void SaveBin_20(Board& board, const std::string& path) {
   if (path.empty()) return;
   const std::string native = plat::nativePath(path);
-  const std::string backup = BackupPath(native);
-  const bool hadFile = detail::isFile(native);
-  std::error_code ec;
-  if (hadFile) {
-    fs::copy_file(native, backup, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::remove(native, ec);
-    if (ec) cannotWrite(native);
-  }
-  try {
-    writeBinary(board, native);
-  } catch (...) {
-    // The previous workspace comes back in place of the partial file.
-    fs::remove(native, ec);
-    if (hadFile) fs::rename(backup, native, ec);
-    throw;
-  }
-  if (hadFile) fs::remove(backup, ec);
+  replaceWhole(native, [&](const std::string& temp) { writeBinary(board, temp, native); });
 }
 
 void SaveASCII_10(Board& board, const std::string& path) {

@@ -81,8 +81,8 @@ void WorkspaceWindow::LoadFile(const std::string& path) {
 
 void WorkspaceWindow::Save(const std::string& path) {
   if (!zkFile().CheckForWrite(path, "", true)) return;
-  board_->SaveFile(QString::fromStdString(path));
-  SetCaption(zkFile().GetFile(path));
+  // A file that was not written (the board said why) leaves the window's name and its "*".
+  if (board_->SaveFile(QString::fromStdString(path))) SetCaption(zkFile().GetFile(path));
 }
 
 bool WorkspaceWindow::CheckError(std::string& sStream) {

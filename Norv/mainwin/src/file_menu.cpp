@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QTextEdit>
 #include <QToolBar>
+#include <filesystem>
 #include <utility>
 
 #include "Ostrakit/zkCommon.h"
@@ -100,6 +101,14 @@ std::string lastThree(const std::string& name) {
   std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
   for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return tail;
+}
+
+// Makes the folder of a file just saved the current one; a folder that is gone is left alone (the
+// save said so in its message).
+void enterFolder(const std::string& folder) {
+  const std::string real = plat::findPathNoCase(folder);
+  std::error_code ec;
+  if (!real.empty() && std::filesystem::is_directory(real, ec)) zkFile().zkChDir(folder);
 }
 
 }  // namespace
@@ -317,7 +326,7 @@ void MainWindow::mnuFileClose_Click() {
 void MainWindow::saveDocument(docs::DocWindow& window) {
   if (!window.FileName().empty()) {
     window.Save(window.FileName());
-    zkFile().zkChDir(zkFile().GetPath(window.FileName()));
+    enterFolder(zkFile().GetPath(window.FileName()));
   } else {
     FileSaveAs(window);
   }
@@ -399,6 +408,7 @@ void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path
   const std::string kind = lastThree(path);
   const std::string folder = zkFile().GetPath(path);
   auto* workspace = qobject_cast<docs::WorkspaceWindow*>(&window);
+  const int version = workspace != nullptr ? workspace->zkBoard1().FileVersion() : 0;
   if (kind == "zkp" && workspace != nullptr) {
     workspacesFolder_ = folder;
     workspace->zkBoard1().setFileVersion(filterIndex == 2 ? 1 : 2);
@@ -414,9 +424,11 @@ void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path
     return;
   }
   window.Save(path);
-  // Only a workspace that was written enters the recently used list.
+  // Only a workspace that was written enters the recently used list; one that was not keeps its
+  // file and the format it is written in.
   if (workspace != nullptr && workspace->Saved() && workspace->FileName() == path) NewRecentItem(path);
-  zkFile().zkChDir(folder);
+  else if (workspace != nullptr) workspace->zkBoard1().setFileVersion(version);
+  enterFolder(folder);
 }
 
 // --- Print, Print set-up -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "procdb/bin_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -50,6 +51,7 @@ void zkBinFile::SetFileName(const std::string& path) {
   CloseFile();
   if (path.empty()) return;
   name_ = path;
+  writeError_ = 0;
   const std::string native = existingOrNative(path);
   file_ = std::fopen(native.c_str(), "r+b");
   if (!file_ && errno == ENOENT) file_ = std::fopen(native.c_str(), "w+b");
@@ -60,6 +62,19 @@ void zkBinFile::SetFileName(const std::string& path) {
     length_ = std::ftell(file_);
     std::fseek(file_, 0, SEEK_SET);
   }
+}
+
+bool zkBinFile::Commit() {
+  if (!file_) return false;
+  bool written = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+  if (!written) writeError_ = errno;
+  if (std::fclose(file_) != 0 && written) {
+    writeError_ = errno;
+    written = false;
+  }
+  file_ = nullptr;
+  last_ = LastOp::None;
+  return written;
 }
 
 int32_t zkBinFile::Position() const {
@@ -80,8 +95,10 @@ void zkBinFile::prepare(LastOp op) {
   if (!file_) raiseError(kErrBadFile, kSource, Text(kTxtNoFileOpen));
   if (last_ != op) {
     // stdio needs a seek between reading and writing; it also applies a new Position.
-    if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0)
+    if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
+      writeError_ = errno;  // a seek writes what is buffered first
       raiseError(kErrFileAccess, kSource, Text(kTxtCannotOpen, {name_}));
+    }
     last_ = op;
   }
 }
@@ -95,8 +112,10 @@ void zkBinFile::need(int64_t bytes) {
 
 void zkBinFile::PutBytes(const void* data, size_t size) {
   prepare(LastOp::Write);
-  if (size && std::fwrite(data, 1, size, file_) != size)
+  if (size && std::fwrite(data, 1, size, file_) != size) {
+    writeError_ = errno;
     raiseError(kErrFileAccess, kSource, Text(kTxtCannotWrite, {name_}));
+  }
   pos_ += static_cast<int64_t>(size);
   if (pos_ > length_) length_ = pos_;
 }

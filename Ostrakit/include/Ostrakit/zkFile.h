@@ -105,9 +105,17 @@ class OSTRAKIT_API zkFile : public zkObject {
   bool CheckFile(std::string_view sFile, std::string_view sCaption, bool fMsgBox = false) const;
   // True when a folder (or file) of that name exists; text 10007 as above.
   bool CheckPath(std::string_view sPath, std::string_view sCaption, bool fMsgBox = false) const;
-  // True when the file may be written: it does not exist, or it is neither a folder (message:
-  // quoted name + text 10008) nor read-only (message: text 10009 + quoted name + text 10010).
+  // True when the file may be written: an existing file that is neither a folder (message:
+  // quoted name + text 10008) nor read-only (message: text 10009 + quoted name + text 10010), or a
+  // new file whose folder takes new files (message: WriteFailure for the folder that cannot be
+  // written). A folder that is not there is left to the writer, which may make it.
   bool CheckForWrite(std::string_view sFile, std::string_view sCaption, bool fMsgBox = false) const;
+  // The plain message for a file that could not be written, naming the file and the cause from
+  // the system's error number of the failure (errno): the folder no longer exists (ENOENT,
+  // ENOTDIR: text 10016), the folder cannot be written (EACCES, EPERM, EROFS: 10017), no room left
+  // on the disk (ENOSPC, EDQUOT, and EFBIG, a file the system lets grow no further: 10018); any
+  // other cause with the system's own text (10019).
+  std::string WriteFailure(std::string_view sFile, int errorNumber) const;
   // True when the folder holds no file and no subfolder (hidden entries aside). A folder that
   // does not exist raises error 76.
   bool PathIsEmpty(std::string_view sPath) const;

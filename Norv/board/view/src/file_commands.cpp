@@ -2,6 +2,8 @@
 #include "Ostrakit/zkFile.h"
 #include "board/view/zkBoard.h"
 #include "board/zkp_file.h"
+#include "platform/messagebox.h"
+#include "procdb/errors.h"
 
 namespace board::view {
 
@@ -33,13 +35,22 @@ void zkBoard::LoadFile(const QString& File) {
   });
 }
 
-void zkBoard::SaveFile(const QString& File) {
+bool zkBoard::SaveFile(const QString& File) {
   const std::string path = File.toStdString();
+  bool written = false;
   trap("SaveFile", [&] {
     if (!path.empty() && !zkFile().CheckForWrite(path, parentCaption().toStdString(), true))
       return;
-    brdSave::SaveWorkspace(state_, path);
+    try {
+      written = brdSave::SaveWorkspace(state_, path);
+    } catch (const procdb::FileWriteError& e) {
+      // A file the system did not let us write is no fault of the program: one plain message that
+      // names the file and the cause.
+      plat::messageBox(zkFile().WriteFailure(e.path(), e.cause()), parentCaption().toStdString(),
+                       plat::MB_OK | plat::MB_ICONHAND);
+    }
   });
+  return written;
 }
 
 }  // namespace board::view

@@ -52,7 +52,8 @@ class WorkspaceWindow : public DocWindow {
   // Has the board read the file, then marks the caption by its Saved state.
   void LoadFile(const std::string& path);
   // When the file may be written (zkFile::CheckForWrite with its messages), the board writes it
-  // in its FileVersion's format and the caption becomes the file's name; otherwise nothing.
+  // in its FileVersion's format and the caption becomes the file's name. A file that could not
+  // be written (the board's one message says why) keeps the window's name, file and "*".
   void Save(const std::string& path) override;
   // Gives the board the host's current base folder of relative paths, then compiles it: true when
   // it compiles; sStream gets the date, the time and the compiler's findings (zkBoard::CheckError).

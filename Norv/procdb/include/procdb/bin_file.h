@@ -43,6 +43,12 @@ class zkBinFile {
   const std::string& FileName() const { return name_; }
   bool IsOpen() const { return file_ != nullptr; }
   void CloseFile();
+  // Writes what is buffered through to the disk and closes the file; false when that failed
+  // (WriteError says why).
+  bool Commit();
+  // The system's error number (errno) of the last write that failed (a Put, or Commit); 0 while
+  // none did.
+  int WriteError() const { return writeError_; }
 
   // 1-based position of the next byte to be read or written.
   int32_t Position() const;
@@ -89,6 +95,7 @@ class zkBinFile {
   int64_t pos_ = 0;     // 0-based
   int64_t length_ = 0;
   LastOp last_ = LastOp::None;
+  int writeError_ = 0;
 };
 
 // The 48-byte header record that begins the binary database and the binary workspace file:

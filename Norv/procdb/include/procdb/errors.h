@@ -34,4 +34,18 @@ constexpr int32_t kErrParamType = static_cast<int32_t>(0x80040213u);
 [[noreturn]] void raiseError(int32_t number, const std::string& source,
                              const std::string& description);
 
+// A file that could not be written (number kErrFileAccess, description "Die Datei ... kann nicht
+// geschrieben werden."), with the system's error number of the failure (errno; 0 when none is
+// known), so that the message to the user can name the cause.
+class FileWriteError : public plat::AutomationError {
+ public:
+  FileWriteError(const std::string& source, const std::string& path, int cause);
+  const std::string& path() const { return path_; }
+  int cause() const { return cause_; }
+
+ private:
+  std::string path_;
+  int cause_;
+};
+
 }  // namespace procdb

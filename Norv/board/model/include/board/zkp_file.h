@@ -12,8 +12,8 @@
 // 2147483647. Text 1.0 starts with ";zkProjectFile" and holds ini sections.
 //
 // Events reach board.Listener: LoadProgress (readers and writers) and LoadError (readers).
-// Failures of a writer are raised as plat::AutomationError; the file that was there before is
-// kept.
+// Failures of a writer are raised as procdb::FileWriteError (a plat::AutomationError that
+// carries the system's cause); the file that was there before is kept.
 #include <cstdint>
 #include <string>
 
@@ -44,9 +44,10 @@ struct HeaderCheck {
 };
 HeaderCheck ClassifyFile(const std::string& path);
 
-// Writes the board as binary 2.0. Nothing for an empty path. An existing file is first copied to
-// its backup "~<name>.tmp" in the same folder and removed; after a complete write the backup is
-// deleted, after a failed one the backup is put back in place and the error raised.
+// Writes the board as binary 2.0. Nothing for an empty path. The workspace is written into a
+// temporary file beside the path ("~<name>.tmp.new") and replaces the file only once it is
+// complete: a failed write (the folder gone or not writable, the disk full) leaves the file that
+// was there as it was and no temporary file, and raises procdb::FileWriteError with the cause.
 void SaveBin_20(Board& board, const std::string& path);
 // Replaces the board's boxes, connections and settings (not GridStyle) by the file's. A box
 // whose processor the catalogue does not know is kept (LoadError 513) with the identifier,
@@ -58,6 +59,7 @@ LoadOutcome LoadBin_20(Board& board, const std::string& path);
 
 // Writes the board as text 1.0 into a temporary file beside the path and renames it into place,
 // creating the folder first; parameters that name files below ProjPath are stored relative to it.
+// Failures as SaveBin_20's.
 void SaveASCII_10(Board& board, const std::string& path);
 // Replaces the board's boxes and connections by the file's. One processor that the catalogue
 // does not know rejects the whole file (LoadError 513 with its identifier): Failed. Connections
@@ -77,7 +79,7 @@ LoadOutcome LoadWorkspace(Board& board, const std::string& path);
 // read-only file. An empty path saves to FileName.
 bool SaveWorkspace(Board& board, const std::string& path);
 
-// The backup path of the binary writer: the folder, "~", the name without extension, ".tmp".
+// The base of the writers' temporary file: the folder, "~", the name without extension, ".tmp".
 std::string BackupPath(const std::string& path);
 
 }  // namespace board::brdSave

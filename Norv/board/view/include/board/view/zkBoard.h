@@ -190,11 +190,14 @@ class zkBoard : public QWidget {
   // compiled (RunError), and its undo stack starts from the loaded state: a file read without
   // repairs is Saved with UndoCount 1 (0 for an empty workspace). Changed is not raised.
   void LoadFile(const QString& File);
-  // Writes the board to the file in FileVersion's format. A folder or a read-only file is not
-  // written, and a message box titled with the parent window's caption says why; an unknown FileVersion shows the error "Unbekannte
-  // Dateiversion" (1001). After a write the newest snapshot is the saved one, Saved is true and
-  // FileName is the file. No signal.
-  void SaveFile(const QString& File);
+  // Writes the board to the file in FileVersion's format; true when it was written. A folder, a
+  // read-only file, or a new file whose folder is gone or cannot be written is not written, and
+  // a message box titled with the parent window's caption says why; so does a write the system
+  // refuses (the disk full), naming the file and the cause, and the file that was there stays
+  // as it was. An unknown FileVersion shows the error "Unbekannte Dateiversion" (1001). After a
+  // write the newest snapshot is the saved one, Saved is true and FileName is the file;
+  // otherwise all three stay. No signal.
+  bool SaveFile(const QString& File);
   // Adds a box for the catalogue processor at the upper-left corner of the visible area, or when
   // boxes stand there, beside them (the next row when the visible width is full), draws the board
   // and commits. An identifier the catalogue does not know adds nothing.
@@ -221,9 +224,11 @@ class zkBoard : public QWidget {
   // The board compiler's loop test: true when the board's streams form a cycle.
   bool FindLoops();
   // Prints the visible board, three times enlarged under the workspace's file name, on the
-  // default printer; does nothing (and reports nothing) without one.
+  // program's current printer (ostrakit::CurrentPrinter); does nothing (and reports nothing)
+  // without one.
   void PrintOut();
-  // The same on the given printer; false, silently, when the printer cannot be painted on.
+  // The same on the given printer, in its colour mode (a grey-scale choice stays); false,
+  // silently, when the printer cannot be painted on.
   bool PrintOut(QPrinter& printer);
   // Compiles the board, raises RunError and gives the date and time (", " between them, two
   // CR LF after) followed by the compiler's findings in sStream; true when the board compiled.

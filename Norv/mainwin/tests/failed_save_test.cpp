@@ -1,0 +1,159 @@
+// Saves of a workspace that the system refuses: File > Save with its folder gone (a file standing
+// where it was) and with no room left for the file, and File > Save As into a folder that cannot
+// be written. Each says so in one plain message naming the file and the cause; the window keeps
+// its name and its "*", the old file stays as it was, no temporary file is left, and the next
+// save that can write does.
+#include <QMessageBox>
+#include <QTimer>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+
+#include "board/view/zkBoard.h"
+#include "docs/workspace_window.h"
+#include "platform/qt/param_dialog.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+using norvalis::testing::readFile;
+using FailedSave = MainWindowTest;
+
+// The process may write files of at most `bytes` bytes while the object lives: the disk is full
+// for every file the save writes.
+class NoRoomForFiles {
+ public:
+  explicit NoRoomForFiles(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~NoRoomForFiles() {
+    lift();
+    std::signal(SIGXFSZ, signal_);
+  }
+  // Room again, before the object goes.
+  void lift() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  NoRoomForFiles(const NoRoomForFiles&) = delete;
+  NoRoomForFiles& operator=(const NoRoomForFiles&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*signal_)(int);
+};
+
+// The names in a folder.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A box added on the board, as the user drops one: the workspace holds an unsaved change.
+void addABox(MainWindow& main) {
+  main.WorkspaceWindow()->zkBoard1().Proz_Add(kNegateId);
+  main.WorkspaceWindow()->zkBoard1_Changed();
+}
+
+enum class Cause { FolderGone, NoRoom, FolderNotWritable };
+
+TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOldFile) {
+  const struct Case {
+    Cause cause;
+    const char* name;
+  } cases[] = {
+      {Cause::FolderGone, "File > Save, the folder removed and a file in its place"},
+      {Cause::NoRoom, "File > Save, no room left on the disk"},
+      {Cause::FolderNotWritable, "File > Save As, a new file in a folder that cannot be written"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.boxes.clear();
+    const std::string folder = data / ("Projekte" + std::to_string(++n));
+    std::filesystem::create_directories(folder);
+    const std::string path = writeWorkspace(data, "Projekte" + std::to_string(n) + "/w.zkp");
+    window->OpenWorkspace(path);
+    ASSERT_EQ(window->WorkspaceWindow()->FileName(), path);
+    addABox(*window);
+    ASSERT_EQ(window->WorkspaceWindow()->Caption(), "w.zkp*");
+    const std::string before = readFile(path);
+
+    std::string expected;
+    std::vector<std::string> said;
+    switch (c.cause) {
+      case Cause::FolderGone: {
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "no folder";
+        window->Item("mnuFileSave")->trigger();
+        expected = "Die Datei \"" + path + "\" kann nicht gespeichert werden: Den Ordner \"" + folder +
+                   "\" gibt es nicht mehr.";
+        EXPECT_EQ(readFile(folder), "no folder");
+        break;
+      }
+      case Cause::NoRoom: {
+        // The box as the program shows it, in the test output.
+        const plat::MessageBoxHook recorder = plat::setMessageBoxHook(plat::qt::showMessageBox);
+        std::string shown;
+        {
+          NoRoomForFiles full(64);
+          QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text().toStdString();
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            full.lift();  // the save has failed: room for the screenshot
+            screenshot(*box, "mainwin_failed_save_message");
+            box->accept();
+          });
+          window->Item("mnuFileSave")->trigger();
+        }
+        plat::setMessageBoxHook(recorder);
+        expected = "Die Datei \"" + path + "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.";
+        said.push_back(shown);
+        break;
+      }
+      case Cause::FolderNotWritable: {
+        // A folder that takes no new files even from the system's administrator. The file dialog
+        // itself refuses such a folder when it sees it; the folder may change after the choice,
+        // so the choice comes as the dialog hands it over.
+        window->SaveDocumentAs(*window->WorkspaceWindow(), "/sys/neu.zkp", 1);
+        expected = "Die Datei \"/sys/neu.zkp\" kann nicht gespeichert werden: In den Ordner \"/sys\" darf nicht "
+                   "geschrieben werden.";
+        EXPECT_FALSE(std::filesystem::exists("/sys/neu.zkp"));
+        break;
+      }
+    }
+    for (const std::string& text : messages.texts()) said.push_back(text);
+    EXPECT_EQ(said, std::vector<std::string>{expected});
+    docs::WorkspaceWindow& w = *window->WorkspaceWindow();
+    EXPECT_EQ(w.Caption(), "w.zkp*");
+    EXPECT_EQ(w.FileName(), path);
+    EXPECT_FALSE(w.Saved());
+    if (c.cause != Cause::FolderGone) {
+      EXPECT_EQ(readFile(path), before) << "the old file as it was";
+      EXPECT_EQ(namesIn(folder), std::vector<std::string>{"w.zkp"}) << "no temporary file";
+    }
+
+    // Once the folder takes the file again, Save writes it under the window's name.
+    if (c.cause == Cause::FolderGone) {
+      std::filesystem::remove(folder);
+      std::filesystem::create_directories(folder);
+    }
+    messages.boxes.clear();
+    window->Item("mnuFileSave")->trigger();
+    EXPECT_TRUE(messages.boxes.empty()) << messages.texts().front();
+    EXPECT_EQ(w.Caption(), "w.zkp");
+    EXPECT_TRUE(w.Saved());
+    EXPECT_NE(readFile(path), before);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"w.zkp"});
+  }
+}
+
+}  // namespace
+}  // namespace mainwin::test
