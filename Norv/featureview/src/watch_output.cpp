@@ -7,11 +7,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <stdexcept>
 
+#include "Ostrakit/zkScreen.h"
 #include "featureview/rounding.h"
 #include "nwatch_impl.h"
 
@@ -37,11 +37,8 @@ QByteArray nWatch::GetMetafile() {
   return d_->Metafile;
 }
 
-void nWatch::PrintOut() {
-  if (QPrinterInfo::defaultPrinter().isNull()) throw std::runtime_error("No default printer");
-  QPrinter printer(QPrinterInfo::defaultPrinter());
-  PrintOut(printer);
-}
+// The program's current printer, as File > Print Setup left it, like every document window.
+void nWatch::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 
 std::string nWatch::FormCaption() const {
   // A document window's frame is its MDI sub-window, which is no window of its own.
@@ -50,10 +47,10 @@ std::string nWatch::FormCaption() const {
   return windowTitle().toStdString();
 }
 
-void nWatch::PrintOut(QPrinter& printer) {
+bool nWatch::PrintOut(QPrinter& printer) {
   QSvgRenderer picture(GetMetafile());
   QPainter p;
-  if (!p.begin(&printer)) throw std::runtime_error("The printer cannot be opened");
+  if (!ostrakit::CanPrint(printer) || !p.begin(&printer)) return false;
   // Millimetres per printer pixel; the paper's printable offset in pixels.
   const double mx = 25.4 / printer.logicalDpiX(), my = 25.4 / printer.logicalDpiY();
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -68,9 +65,11 @@ void nWatch::PrintOut(QPrinter& printer) {
   QFont font("Tahoma", 12, QFont::Bold);
   p.setFont(font);
   const int captionWidth = p.fontMetrics().horizontalAdvance(caption);
-  p.drawText((right - left - captionWidth) / 2 + left, nint((30 - my * offsetY - 10) / my), caption);
+  // The caption's top lies 20 mm below the paper's edge; drawText takes the baseline.
+  p.drawText((right - left - captionWidth) / 2 + left, nint((30 - my * offsetY - 10) / my) + p.fontMetrics().ascent(),
+             caption);
   picture.render(&p, QRectF(left, top, right - left, bottom - top));
-  p.end();
+  return p.end();
 }
 
 void nWatch::CopyToClipboard() {

@@ -22,6 +22,10 @@ namespace ostrakit {
 // The run time's current printer, made on first use (a high-resolution QPrinter on the system's
 // default printer). Set its output file and format to print into a PDF file.
 OSTRAKIT_API QPrinter& CurrentPrinter();
+// True when the printer can print: a printer of the system, or an output file to print into.
+// Without either, painting on it fails and leaves it unusable even for a file set up later, so
+// callers ask first.
+OSTRAKIT_API bool CanPrint(const QPrinter& printer);
 // The screen's twips per pixel in single precision (15 at 96 dots per inch); error 5 without a
 // QApplication.
 OSTRAKIT_API float TwipsPerPixelX();

@@ -66,8 +66,7 @@ std::string fontName(int16_t i) {
 QPrinter& validPrinter() {
   gui::requireApplication();
   QPrinter& p = CurrentPrinter();
-  bool toFile = p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty();
-  if (!toFile && (!p.isValid() || p.printerName().isEmpty())) raiseRuntimeError(errPrinter);
+  if (!CanPrint(p)) raiseRuntimeError(errPrinter);
   return p;
 }
 
@@ -79,6 +78,11 @@ QPrinter& ostrakit::CurrentPrinter() {
   static std::unique_ptr<QPrinter> printer;
   if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer;
+}
+
+bool ostrakit::CanPrint(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+  return printer.isValid() && !printer.printerName().isEmpty();
 }
 
 float ostrakit::TwipsPerPixelX() { return gui::twipsPerPixelX(); }

@@ -12,8 +12,9 @@ namespace board::view {
 // The program's current printer, as File > Print Setup left it, like every document window.
 void zkBoard::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 
+// The printer's settings are the user's (Print Setup): a grey-scale choice stays for this print
+// and every later one.
 bool zkBoard::PrintOut(QPrinter& printer) {
-  printer.setColorMode(QPrinter::Color);
   const QString title =
       QString::fromStdString(zkFile().GetFile(state_.FileName));
   // The printer's pixels: the margins are 20 mm at the left and 25 mm at the top of the
@@ -33,7 +34,7 @@ bool zkBoard::PrintOut(QPrinter& printer) {
   }
 
   QPainter p;
-  if (!p.begin(&printer)) return false;
+  if (!ostrakit::CanPrint(printer) || !p.begin(&printer)) return false;
   const QFontMetrics metrics(p.font());
   const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
   p.drawText((pageWidth - metrics.horizontalAdvance(title)) / 2, top / 2 + metrics.ascent(),

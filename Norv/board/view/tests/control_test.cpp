@@ -311,5 +311,21 @@ TEST_F(BoardControl, PrintOutWritesTheVisibleBoardUnderTheFileName) {
   EXPECT_TRUE(QFile::copy(pdf, QString(BOARD_TEST_OUTPUT) + "/board_print.pdf"));
 }
 
+// A grey-scale choice of Print Setup holds for the board's print and every later one.
+TEST_F(BoardControl, PrintOutKeepsTheColourModeChosenInPrintSetup) {
+  control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
+  QPrinter& printer = ostrakit::CurrentPrinter();
+  const QPrinter::ColorMode before = printer.colorMode();
+  printer.setColorMode(QPrinter::GrayScale);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(dir / "grey.pdf"));
+  control->PrintOut();
+  const QPrinter::ColorMode after = printer.colorMode();
+  printer.setOutputFileName({});
+  printer.setColorMode(before);
+  EXPECT_EQ(after, QPrinter::GrayScale);
+  EXPECT_GT(QFile(QString::fromStdString(dir / "grey.pdf")).size(), 5000);
+}
+
 }  // namespace
 }  // namespace board::view::test

@@ -185,10 +185,12 @@ class nWatch : public zkUserControl, public docs::nWatch {
   void Calc_ALND();
   // Sets range, value and steps of both panning bars.
   void Calc_Scroll();
-  // Prints the view on the default printer (or on `printer`): a square below the caption of the
-  // form that holds the view (FormCaption). Throws std::runtime_error when there is no printer.
+  // Prints the view on the program's current printer (ostrakit::CurrentPrinter, as Print Setup
+  // left it) or on `printer`: a square below the caption of the form that holds the view
+  // (FormCaption), the caption's top 20 mm below the paper's edge. Without a printer nothing is
+  // printed and nothing reported, as the board does; PrintOut(printer) then answers false.
   void PrintOut();
-  void PrintOut(QPrinter& printer);
+  bool PrintOut(QPrinter& printer);
   // The caption of the form that holds the view: its document window's MDI frame, or the
   // top-level window.
   std::string FormCaption() const;

@@ -1,0 +1,168 @@
+// Printing the scatter view: on the program's current printer (where Print Setup points), nothing
+// and no error without a printer, and the caption's top 20 mm below the paper's edge.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPaintEngine>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <climits>
+
+#include "Ostrakit/zkScreen.h"
+#include "featureview/nwatch.h"
+#include "featureview_testing.h"
+#include "platform/qt/testing/dialog_driver.h"
+
+namespace featureview {
+namespace {
+
+struct PrintApplicationFirst {
+  PrintApplicationFirst() { plat::qt::testing::application(); }
+};
+
+// A shown view of three points, its form captioned "Zizuzi Zedidar,1".
+struct PrintedView : PrintApplicationFirst {
+  PrintedView() : view(nullptr, std::make_unique<testing::FakeVoronoi>()) {
+    view.setWindowTitle("Zizuzi Zedidar,1");
+    view.resize(320, 320);
+    EXPECT_EQ(view.Points_Set_XY(testing::table<double>({{0, 1, 3}, {0, 2, 1}})), "");
+    view.show();
+    view.Refresh();
+  }
+  nWatch view;
+};
+
+// The program's current printer pointed at a PDF file, or at nothing (a machine without a
+// printer), for one test; put back afterwards.
+class CurrentPrinterScope {
+ public:
+  explicit CurrentPrinterScope(const QString& pdf)
+      : format_(ostrakit::CurrentPrinter().outputFormat()), file_(ostrakit::CurrentPrinter().outputFileName()) {
+    ostrakit::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ostrakit::CurrentPrinter().setOutputFileName(pdf);
+  }
+  ~CurrentPrinterScope() {
+    ostrakit::CurrentPrinter().setOutputFileName(file_);
+    ostrakit::CurrentPrinter().setOutputFormat(format_);
+  }
+  CurrentPrinterScope(const CurrentPrinterScope&) = delete;
+  CurrentPrinterScope& operator=(const CurrentPrinterScope&) = delete;
+
+ private:
+  QPrinter::OutputFormat format_;
+  QString file_;
+};
+
+TEST(FeatureviewPrint, PrintsOnTheCurrentPrinterAndWithoutOneNeitherPrintsNorFails) {
+  PrintedView v;
+  QTemporaryDir dir;
+  const QString pdf = dir.path() + "/scatter.pdf";
+  {
+    const CurrentPrinterScope printer(pdf);
+    EXPECT_NO_THROW(v.view.PrintOut());
+  }
+  EXPECT_GT(QFile(pdf).size(), 1000) << "printed where Print Setup points";
+  {
+    const CurrentPrinterScope none({});
+    EXPECT_NO_THROW(v.view.PrintOut());
+  }
+  // A printer set up afterwards prints.
+  const QString again = dir.path() + "/again.pdf";
+  {
+    const CurrentPrinterScope printer(again);
+    v.view.PrintOut();
+  }
+  EXPECT_GT(QFile(again).size(), 1000);
+}
+
+// A paint engine that keeps the texts drawn: their baselines and fonts; everything else is let go.
+class TextRecordingEngine : public QPaintEngine {
+ public:
+  struct Text {
+    QString text;
+    QPointF baseline;
+    QFont font;
+  };
+  TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF& p, const QTextItem& item) override { texts.push_back({item.text(), p, item.font()}); }
+  Type type() const override { return QPaintEngine::User; }
+  std::vector<Text> texts;
+};
+
+// An A4 page at 600 dots per inch whose printable area is the whole paper (no physical offsets).
+class A4PrintEngine : public QPrintEngine {
+ public:
+  static constexpr int kDpi = 600;
+  bool newPage() override { return true; }
+  bool abort() override { return true; }
+  QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+  void setProperty(PrintEnginePropertyKey, const QVariant&) override {}
+  QVariant property(PrintEnginePropertyKey key) const override {
+    switch (key) {
+      case PPK_Resolution: return kDpi;
+      case PPK_OutputFileName: return QStringLiteral("recorded.pdf");  // somewhere to print
+      case PPK_QPageLayout: return QVariant::fromValue(layout());
+      case PPK_PageRect:
+      case PPK_PaperRect: return layout().fullRectPixels(kDpi);
+      default: return {};
+    }
+  }
+  int metric(QPaintDevice::PaintDeviceMetric m) const override {
+    const QRect paper = layout().fullRectPixels(kDpi);
+    switch (m) {
+      case QPaintDevice::PdmWidth: return paper.width();
+      case QPaintDevice::PdmHeight: return paper.height();
+      case QPaintDevice::PdmWidthMM: return 210;
+      case QPaintDevice::PdmHeightMM: return 297;
+      case QPaintDevice::PdmDpiX:
+      case QPaintDevice::PdmDpiY:
+      case QPaintDevice::PdmPhysicalDpiX:
+      case QPaintDevice::PdmPhysicalDpiY: return kDpi;
+      case QPaintDevice::PdmNumColors: return INT_MAX;
+      case QPaintDevice::PdmDepth: return 32;
+      case QPaintDevice::PdmDevicePixelRatio: return 1;
+      case QPaintDevice::PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  static QPageLayout layout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+  }
+};
+
+class RecordingPrinter : public QPrinter {
+ public:
+  RecordingPrinter() {
+    setOutputFormat(QPrinter::PdfFormat);
+    setEngines(&print, &paint);
+  }
+  A4PrintEngine print;
+  TextRecordingEngine paint;
+};
+
+TEST(FeatureviewPrint, TheCaptionsTopLiesTwentyMillimetresBelowThePapersEdge) {
+  PrintedView v;
+  RecordingPrinter printer;
+  ASSERT_TRUE(v.view.PrintOut(printer));
+  const TextRecordingEngine::Text* caption = nullptr;
+  for (const TextRecordingEngine::Text& t : printer.paint.texts)
+    if (t.text == "Zizuzi Zedidar,1") caption = &t;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->font.family(), "Tahoma");
+  const double ascent = QFontMetricsF(caption->font, &printer).ascent();
+  EXPECT_GT(ascent, 50.0) << "12 points at 600 dots per inch";
+  const double top = (caption->baseline.y() - ascent) * 25.4 / A4PrintEngine::kDpi;
+  EXPECT_NEAR(top, 20.0, 0.25) << "the caption's top in millimetres";
+}
+
+}  // namespace
+}  // namespace featureview
