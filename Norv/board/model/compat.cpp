@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "procdb/catalogue.h"
 #include "procdb/convert.h"
+#include "zkp_common.h"
 
 namespace board::brdSave {
 
@@ -80,8 +81,8 @@ procdb::VariantArray MergeParams(const Board& board, const pbProcessor& box,
   const procdb::VariantArray* defaults = box.Known ? catalogueParams(board, box.FunID) : nullptr;
   if (!defaults) return stored;
   const procdb::VariantArray& d = *defaults;
-  const std::string head = box.Caption.Caption + ", " + std::to_string(box.InstanceNo) + " ->";
-  const auto item = [&](size_t i) { return head + " Parameter " + std::to_string(i) + ":"; };
+  const std::string head = detail::boxFinding(box);
+  const auto item = [&](size_t i) { return detail::parameterFinding(box, i); };
   const auto report = [&](int32_t code, const std::string& text) {
     board.RaiseLoadError(code, text);
   };

@@ -29,6 +29,18 @@ inline constexpr int32_t kMaxCoordinate = 1 << 28;
 inline constexpr int32_t kMaxPinSize = 1000;
 inline int32_t fileCoordinate(int32_t v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); }
 inline int32_t filePinSize(int32_t v) { return std::clamp(v, 1, kMaxPinSize); }
+// A connection's data type as it enters the board from a file: the element type codes 0 to 4
+// as they stand, any other value 4 (double), as the text form has always taken a negative one.
+inline int32_t fileDataType(int64_t v) { return v >= 0 && v <= 4 ? static_cast<int32_t>(v) : 4; }
+
+// How the readers' findings name a box, "<caption>, <instance> ->", and one of its parameters,
+// "<caption>, <instance> -> Parameter <i>:".
+inline std::string boxFinding(const pbProcessor& box) {
+  return box.Caption.Caption + ", " + std::to_string(box.InstanceNo) + " ->";
+}
+inline std::string parameterFinding(const pbProcessor& box, size_t i) {
+  return boxFinding(box) + " Parameter " + std::to_string(i) + ":";
+}
 
 // Progress of a reader or writer: a box counts 1, a connection a fifth. Writers report one
 // event per record while there are boxes; readers report while there is anything to read, the

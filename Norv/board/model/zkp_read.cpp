@@ -17,6 +17,7 @@
 #include "board/zkp_file.h"
 #include "ini_text.h"
 #include "platform/automation_error.h"
+#include "platform/c_numbers.h"
 #include "platform/paths.h"
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
@@ -201,7 +202,7 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
     ratios[static_cast<size_t>(j - 1)].second = f.GetSng();
     c.OffB = f.GetLng();
     c.OffE = f.GetLng();
-    c.DataType = f.GetLng();
+    c.DataType = detail::fileDataType(f.GetLng());
   }
 
   // A box of an unknown processor gets the pins its connections use.
@@ -253,9 +254,19 @@ bool strToBool(std::string_view text) {
   return t == "true" || t == "wahr" || t == "1" || t == "-1";
 }
 
+// Whether a number's text, with its first comma taken as the decimal point, names a value that
+// is no finite number: "nan" or "inf" (any case, with a sign) or digits beyond a double's range.
+bool namesNonFinite(std::string_view text) {
+  std::string t(text);
+  if (const size_t comma = t.find(','); comma != std::string::npos) t[comma] = '.';
+  return !std::isfinite(plat::strtodC(t.c_str(), nullptr));
+}
+
 // The parameters of one box from its value and type sections, into box.Param (which holds the
-// catalogue's defaults and is extended as needed).
-void readTextParams(const detail::IniReader& ini, const std::string& section, pbProcessor& box) {
+// catalogue's defaults and is extended as needed). A single or double that is no finite number
+// would otherwise read as 0: the parameter keeps its default, and the finding names it.
+void readTextParams(const Board& board, const detail::IniReader& ini, const std::string& section,
+                    pbProcessor& box) {
   const std::string values = ini.Get(section, "Parameter", "");
   const std::string types = ini.Get(section, "TypPar", "");
   procdb::VariantArray& p = box.Param;
@@ -267,12 +278,22 @@ void readTextParams(const detail::IniReader& ini, const std::string& section, pb
     any = true;
     const std::string text = ini.Get(values, key, "");
     if (p.size() <= e) p.resize(e + 1);
-    switch (procdb::textToLong(code)) {
+    const int32_t type = procdb::textToLong(code);
+    switch (type) {
       case 0: p[e] = procdb::textToByte(text); continue;
       case 1: p[e] = procdb::textToShort(text); continue;
       case 2: p[e] = procdb::textToLong(text); continue;
-      case 3: p[e] = procdb::toSingle(strToNum(text)); continue;
-      case 4: p[e] = strToNum(text); continue;
+      case 3:
+      case 4:
+        if (namesNonFinite(text)) {
+          board.RaiseLoadError(LE_WARNING, detail::parameterFinding(box, e));
+          board.RaiseLoadError(LE_PARAM_DEFAULT_USED, detail::parameterFinding(box, e));
+        } else if (type == 3) {
+          p[e] = procdb::toSingle(strToNum(text));
+        } else {
+          p[e] = strToNum(text);
+        }
+        continue;
       case 5: p[e] = text; continue;
       default: p[0] = int16_t{-2}; break;
     }
@@ -329,7 +350,7 @@ LoadOutcome readText(Board& board, const std::string& native) {
     box.EnableSwitch.Pressed = strToBool(ini.Get(section, "Enabled", "True"));
     if (box.Param.empty()) box.Param.resize(1);
     box.Param[0] = int16_t{0};
-    readTextParams(ini, section, box);
+    readTextParams(board, ini, section, box);
     box.Param = MergeParams(board, box, std::move(box.Param));
     MigrateOldParams(board, box);
     if (h > 0 && i == h) break;
@@ -350,8 +371,7 @@ LoadOutcome readText(Board& board, const std::string& native) {
     const double ratioV = strToNum(ini.Get(section, "KnickV", "0,5"));
     conn.OffB = number(section, "OffB", "20");
     conn.OffE = number(section, "OffE", "20");
-    conn.DataType = number(section, "DataType", "4") - 1;
-    if (conn.DataType < 0) conn.DataType = 4;
+    conn.DataType = detail::fileDataType(int64_t{number(section, "DataType", "4")} - 1);
     if (keepConnection(board, conn))
       ratios.emplace_back(ratioH, ratioV);
     else

@@ -261,7 +261,7 @@ void writeText(Board& board, const std::string& native) {
     put(section, "KnickV", procdb::formatDouble(detail::bendRatio(c.KnickV, c.Y1, c.Y2)));
     put(section, "OffB", c.OffB);
     put(section, "OffE", c.OffE);
-    put(section, "DataType", c.DataType + 1);
+    put(section, "DataType", int64_t{c.DataType} + 1);
   }
 
   const fs::path target(native);

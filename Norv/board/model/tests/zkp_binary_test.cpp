@@ -331,6 +331,31 @@ TEST_F(BinaryFileTest, PositionsBeyondTheBoardAreTakenInside) {
   EXPECT_EQ(loaded.box(3).Frame.Y1, -(1 << 28));
 }
 
+// A connection's data type that no board knows (the largest Long, from a damaged file) reads as
+// double, as the text form takes a negative one; written as text it stays a type the readers
+// know.
+TEST_F(BinaryFileTest, ADataTypeNoBoardKnowsReadsAsDouble) {
+  twoBoxes();
+  board.conn(1).DataType = 2;
+  const std::string path = dir.file("type.zkp");
+  const std::string text = dir.file("type-text.zkp");
+  SaveBin_20(board, path);
+  const std::string saved = readFile(path);
+  const size_t type = saved.size() - 4 - 36 + 32;
+  ASSERT_EQ(lngAt(saved, type), 2);
+  for (const auto& [stored, read] : std::initializer_list<std::pair<int32_t, int32_t>>{
+           {2, 2}, {0, 0}, {5, 4}, {-1, 4}, {INT32_MAX, 4}, {INT32_MIN, 4}}) {
+    std::string bytes = saved;
+    patchLngAt(bytes, type, stored);
+    writeFile(path, bytes);
+    Board loaded = freshBoard();
+    ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded) << stored;
+    EXPECT_EQ(loaded.conn(1).DataType, read) << stored;
+    SaveASCII_10(loaded, text);
+    EXPECT_NE(readFile(text).find("\r\nDataType=" + std::to_string(read + 1) + "\r\n"), std::string::npos) << stored;
+  }
+}
+
 TEST_F(BinaryFileTest, ConnectionsAreKeptAsTheFileHoldsThem) {
   // A second feed of one input and a box feeding itself are the pre-run checks' to refuse; a
   // reader that dropped them would make a later save lose them for good.

@@ -164,6 +164,62 @@ TEST_F(TextFileTest, ParametersAreWrittenRelativeAndOnlyWithoutANegativeMarker) 
   EXPECT_EQ(loaded.box(c).Param, (VariantArray{int16_t{0}, 128.0, int16_t{1}}));
 }
 
+TEST_F(TextFileTest, ADataTypeNoBoardKnowsReadsAsDouble) {
+  connect(place(kSourceId, 0, 0), 1, place(kViewId, 150, 0), 1, 2);
+  const std::string path = dir.file("type.zkp");
+  SaveASCII_10(board, path);
+  const std::string saved = readFile(path);
+  const std::string written = "\r\nDataType=3\r\n";
+  const size_t at = saved.find(written);
+  ASSERT_NE(at, std::string::npos);
+  for (const auto& [stored, read] : std::initializer_list<std::pair<const char*, int32_t>>{
+           {"3", 2}, {"1", 0}, {"5", 4}, {"6", 4}, {"0", 4}, {"-7", 4}, {"2147483647", 4}, {"-2147483648", 4}}) {
+    writeFile(path, saved.substr(0, at) + "\r\nDataType=" + stored + "\r\n" + saved.substr(at + written.size()));
+    Board loaded = freshBoard();
+    ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded) << stored;
+    EXPECT_EQ(loaded.conn(1).DataType, read) << stored;
+  }
+}
+
+// A single or double parameter whose text is no finite number would read as 0 without a word (the
+// parameter dialog refuses such values): the parameter keeps the catalogue's default, and the
+// finding names the box and the parameter. The box's other parameters come from the file.
+TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberKeepsItsDefaultAndIsReported) {
+  const int32_t t = place(kThresholdId, 0, 0);
+  board.box(t).Param[1] = 99.5;
+  board.box(t).Param[2] = int16_t{3};
+  const std::string path = dir.file("nan.zkp");
+  SaveASCII_10(board, path);
+  const std::string saved = readFile(path);
+  const std::string written = "[Parameter1]\r\n1=99.5\r\n";
+  const size_t at = saved.find(written);
+  ASSERT_NE(at, std::string::npos);
+  const std::string finding = "Schwelle, 1 -> Parameter 1:";
+  for (const char* value : {"nan", "-NaN", "inf", "-Infinity", "1e999", "-2,5e400"}) {
+    for (const char* type : {"4", "3"}) {
+      std::string text = saved.substr(0, at) + "[Parameter1]\r\n1=" + value + "\r\n" + saved.substr(at + written.size());
+      const size_t code = text.find("[TParameter1]\r\n1=4\r\n");
+      ASSERT_NE(code, std::string::npos);
+      text[code + 17] = *type;
+      writeFile(path, text);
+      events.errors.clear();
+      Board loaded = freshBoard();
+      ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded) << value << " " << type;
+      EXPECT_EQ(loaded.box(1).Param, (VariantArray{int16_t{0}, 128.0, int16_t{3}})) << value << " " << type;
+      EXPECT_EQ(events.errors, (std::vector<std::pair<int32_t, std::string>>{
+                                   {LE_WARNING, finding}, {LE_PARAM_DEFAULT_USED, finding}}))
+          << value << " " << type;
+    }
+  }
+  // A finite value beside them reads as before, whatever its form.
+  writeFile(path, saved.substr(0, at) + "[Parameter1]\r\n1=-2,5e2\r\n" + saved.substr(at + written.size()));
+  events.errors.clear();
+  Board loaded = freshBoard();
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_EQ(loaded.box(1).Param, (VariantArray{int16_t{0}, -250.0, int16_t{3}}));
+  EXPECT_TRUE(events.errors.empty());
+}
+
 TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile) {
   place(kSourceId, 0, 0);
   const std::string path = dir.file("alt.zkp");

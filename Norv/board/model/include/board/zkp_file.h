@@ -54,7 +54,8 @@ void SaveBin_20(Board& board, const std::string& path);
 // caption, names and comment of its record and as many pins as its connections use. Every
 // connection is kept as the file holds it (a second feed of one input, a box feeding itself:
 // the pre-run checks refuse what a run cannot take); one that names a box or a pin the file
-// does not have makes the whole read fail.
+// does not have makes the whole read fail. A connection's data type outside the codes 0 to 4 is
+// read as 4 (double).
 LoadOutcome LoadBin_20(Board& board, const std::string& path);
 
 // Writes the board as text 1.0 into a temporary file beside the path and renames it into place,
@@ -64,7 +65,10 @@ void SaveASCII_10(Board& board, const std::string& path);
 // Replaces the board's boxes and connections by the file's. One processor that the catalogue
 // does not know rejects the whole file (LoadError 513 with its identifier): Failed. Connections
 // the board cannot hold are dropped: Repaired. A file that has neither the first line
-// ";zkProjectFile" nor a [Common] section is no workspace: Failed.
+// ";zkProjectFile" nor a [Common] section is no workspace: Failed. A connection's data type
+// outside the codes 0 to 4 is read as 4 (double). A single or double parameter whose text is no
+// finite number ("nan", "inf", a number beyond the range of a double) keeps the catalogue's
+// default and is reported (LoadError 2 and 1024, "<caption>, <instance> -> Parameter <i>:").
 LoadOutcome LoadASCII_10(Board& board, const std::string& path);
 
 // The file command "load": empties the board, reads the file in the format its header names, lays
