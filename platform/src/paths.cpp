@@ -1,6 +1,8 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <locale.h>
@@ -105,6 +107,12 @@ std::string findEntryNoCase(const std::string& folder, std::string_view name) {
   return best;
 }
 
+// The folder part of a path: "" for a bare name, "/" for a name in the root.
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, std::max<size_t>(slash, 1));
+}
+
 }  // namespace
 
 std::string nativePath(std::string_view path) {
@@ -205,5 +213,30 @@ uint32_t GetFileAttributes(const std::string& path) {
                                                  : std::string_view(p).substr(slash + 1),
                       st);
 }
+
+bool canWriteFolder(const std::string& folder) {
+  std::string probe = folder.empty() ? std::string(".") : folder;
+  if (probe.back() != '/') probe += '/';
+  probe += ".norvalis-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+bool canWriteFile(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return canWriteFolder(folderOf(path));
+  if (S_ISDIR(st.st_mode)) return false;
+  // Non-blocking, so that a pipe without a reader answers at once.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool canReplaceFile(const std::string& path) { return canWriteFile(path) && canWriteFolder(folderOf(path)); }
 
 }  // namespace plat

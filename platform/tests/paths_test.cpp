@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -101,6 +102,41 @@ TEST(Paths, ListFolderSortsWithoutCaseAndGivesWindowsAttributes) {
             FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(GetFileAttributes(dir / ".hidden"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(GetFileAttributes(dir / "B.TXT"), INVALID_FILE_ATTRIBUTES);  // exact, as callers create
+}
+
+// Decided by trying: a place the superuser cannot write either (a path whose folder is a regular
+// file) says no, and a try leaves nothing behind.
+TEST(Paths, CanWriteTriesTheFileOrItsFolder) {
+  plat_testing::TempDir dir;
+  plat_testing::writeFile(dir / "alt.txt", "Inhalt");
+  EXPECT_TRUE(canWriteFile(dir / "neu.txt"));
+  EXPECT_TRUE(canWriteFile(dir / "alt.txt"));
+  EXPECT_EQ(plat_testing::readFile(dir / "alt.txt"), "Inhalt");
+  std::vector<DirEntry> left = listFolder(dir.path());
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_EQ(left[0].name, "alt.txt");
+
+  EXPECT_FALSE(canWriteFile(dir / "alt.txt/neu.txt"));
+  EXPECT_FALSE(canWriteFile(dir / "fehlt/neu.txt"));
+  EXPECT_FALSE(canWriteFile(dir.path()));
+  EXPECT_FALSE(canWriteFile(""));
+  EXPECT_TRUE(canWriteFolder(dir.path()));
+  EXPECT_FALSE(canWriteFolder(dir / "alt.txt"));
+  EXPECT_FALSE(canWriteFolder(dir / "fehlt"));
+  EXPECT_TRUE(canReplaceFile(dir / "alt.txt"));
+  EXPECT_FALSE(canReplaceFile(dir / "alt.txt/neu.txt"));
+  EXPECT_EQ(listFolder(dir.path()).size(), 1U);
+  if (::geteuid() != 0) {  // permission bits stop an ordinary user only
+    ::chmod((dir / "alt.txt").c_str(), 0444);
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_FALSE(canWriteFile(dir / "neu.txt"));
+    EXPECT_FALSE(canWriteFile(dir / "alt.txt"));
+    EXPECT_FALSE(canWriteFolder(dir.path()));
+    ::chmod((dir / "alt.txt").c_str(), 0644);
+    EXPECT_TRUE(canWriteFile(dir / "alt.txt"));
+    EXPECT_FALSE(canReplaceFile(dir / "alt.txt"));  // its folder cannot take the new one
+    ::chmod(dir.path().c_str(), 0755);
+  }
 }
 
 }  // namespace

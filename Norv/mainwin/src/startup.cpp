@@ -25,6 +25,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/remote_messages.h"
+#include "platform/settings.h"
 #include "platform/qt/param_dialog.h"
 #include "procdb/database.h"
 #include "procdb/korvund_port.h"
@@ -168,6 +169,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   database_->UpdateFie = env.ProgramFolder + "/ProcMain.npd";
   database_->DataBaseFile = env.ProgramFolder + "/ProcMain.npi";
   database_->DLLPath = processorFolder_;
+  database_->UserFolder = plat::stateFolder();
   database_->LoadProcessors();
   step("database");
 

@@ -1,5 +1,9 @@
 #include "procdb/database.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "catalogue_io.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -58,6 +62,10 @@ void zkProcDataBase::LoadProcessors() {
     KernelPort& port;
   } keep(port_);
   rebuilt_ = false;
+  // A rebuild removes both files and makes them anew.
+  const bool inPlace = UserFolder.empty() || (plat::canReplaceFile(plat::nativePath(UpdateFie)) &&
+                                              plat::canReplaceFile(plat::nativePath(DataBaseFile)));
+  if (!inPlace && detail::fileExists(UserFolder + "/ProcMain.npi")) useUserFolder();
   libraries_.Clear();
   libraries_.SetUpdateFie(UpdateFie);
   try {
@@ -93,9 +101,18 @@ void zkProcDataBase::LoadProcessors() {
     progress(ProgressPercent(i, n), library->DLLName);
     Processors->AddFromDLL(library->FullPath);
   }
+  if (!inPlace) useUserFolder();
   SaveAllChanges();
   progress(100, "");
   UpdateToolBoxes();
+}
+
+void zkProcDataBase::useUserFolder() {
+  std::error_code ignored;  // a folder that cannot be made is reported by the first write
+  std::filesystem::create_directories(plat::nativePath(UserFolder), ignored);
+  UpdateFie = UserFolder + "/ProcMain.npd";
+  DataBaseFile = UserFolder + "/ProcMain.npi";
+  libraries_.SetUpdateFie(UpdateFie);
 }
 
 void zkProcDataBase::SaveAllChanges() {

@@ -1,5 +1,7 @@
 #include "procdb/database.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "platform/settings.h"
@@ -43,11 +45,13 @@ class DataBaseTest : public ::testing::Test {
     port.AddLibrary(path, {std::move(records), true, {}});
   }
   // One start of the program: a new database over the same folder and files.
-  std::unique_ptr<zkProcDataBase> start() {
+  std::unique_ptr<zkProcDataBase> start(const std::string& folder = {}, const std::string& userFolder = {}) {
+    const std::string program = folder.empty() ? dir.path() : folder;
     auto db = std::make_unique<zkProcDataBase>(port);
-    db->UpdateFie = dir.file("ProcMain.npd");
-    db->DataBaseFile = dir.file("ProcMain.npi");
+    db->UpdateFie = program + "/ProcMain.npd";
+    db->DataBaseFile = program + "/ProcMain.npi";
     db->DLLPath = procs;
+    db->UserFolder = userFolder;
     db->SetListener(&recorder);
     db->LoadProcessors();
     return db;
@@ -87,6 +91,56 @@ TEST_F(DataBaseTest, FirstStartRebuildsAndTheNextReadsTheDatabaseFile) {
             "Anzeige");
   EXPECT_EQ(test::readFile(dir.file("ProcMain.npi")), npi);
   EXPECT_EQ(test::readFile(dir.file("ProcMain.npd")), npd);
+}
+
+// A program installed where its files cannot be written: the database goes into the user's
+// folder, and the next start reads it there. The place that cannot be written is a folder whose
+// path runs through a regular file, which stops the superuser too.
+TEST_F(DataBaseTest, WhereTheFilesCannotBeWrittenTheUsersCopyIsMadeAndReadAgain) {
+  test::writeFile(dir.file("program"), "a file where the program folder would be");
+  const std::string blocked = dir.file("program");
+  const std::string user = dir.file("state/Norvalis2");
+  const auto first = start(blocked, user);
+  EXPECT_TRUE(first->Rebuilt());
+  EXPECT_EQ(first->Processors->Count(), 4);
+  EXPECT_EQ(first->UpdateFie, user + "/ProcMain.npd");
+  EXPECT_EQ(first->DataBaseFile, user + "/ProcMain.npi");
+  EXPECT_EQ(test::readFile(user + "/ProcMain.npd"),
+            "First.so, 2001|7|23|14|5|0, 1\r\nSecond.so, 2001|7|23|14|5|0, 1\r\n");
+  const std::string npi = test::readFile(user + "/ProcMain.npi");
+  EXPECT_FALSE(npi.empty());
+
+  port.Calls.clear();
+  const auto second = start(blocked, user);
+  EXPECT_FALSE(second->Rebuilt());
+  EXPECT_TRUE(port.Calls.empty()) << "no library is probed or described";
+  EXPECT_EQ(catalogueText(*second), catalogueText(*first));
+
+  // A changed library rebuilds the user's copy.
+  addLibrary("Second.so", {testing::smallTestingRecords()[2]}, 9);
+  const auto third = start(blocked, user);
+  EXPECT_TRUE(third->Rebuilt());
+  EXPECT_EQ(third->Processors->Count(), 3);
+  EXPECT_NE(test::readFile(user + "/ProcMain.npi"), npi);
+
+  // Where the program's own files can be written they are used, and the user's copy is left.
+  const std::string copy = test::readFile(user + "/ProcMain.npi");
+  const auto inPlace = start({}, user);
+  EXPECT_TRUE(inPlace->Rebuilt());
+  EXPECT_EQ(inPlace->DataBaseFile, dir.file("ProcMain.npi"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("ProcMain.npi")));
+  EXPECT_EQ(test::readFile(user + "/ProcMain.npi"), copy);
+
+  // A read-only program folder whose database is up to date is read where it is: nothing is
+  // written anywhere.
+  ::chmod(dir.path().c_str(), 0555);
+  port.Calls.clear();
+  const auto readOnly = start({}, dir.file("state/other"));
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_FALSE(readOnly->Rebuilt());
+  EXPECT_TRUE(port.Calls.empty());
+  EXPECT_EQ(readOnly->DataBaseFile, dir.file("ProcMain.npi"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("state/other")));
 }
 
 TEST_F(DataBaseTest, AChangedLibraryRebuildsEverythingOnlyWithUpdateDB) {

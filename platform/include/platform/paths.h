@@ -52,4 +52,17 @@ PLATFORM_API std::vector<DirEntry> listFolder(const std::string& folder);
 PLATFORM_API uint32_t GetFileAttributes(const std::string& path);
 constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xffffffffu;
 
+// Whether this process can make a new file in `folder` (taken exactly; "" is the current folder):
+// a probe file is made there and removed at once. Decided by trying, not from permission bits, so
+// that the answer also holds for the superuser, read-only file systems and access lists.
+PLATFORM_API bool canWriteFolder(const std::string& folder);
+// Whether this process can write a file at `path` (taken exactly): an existing file when it opens
+// for writing (its content and times stay as they were), a missing one when its folder takes a
+// new file (canWriteFolder). False for a folder, for a path whose folder does not exist, and for
+// the empty path.
+PLATFORM_API bool canWriteFile(const std::string& path);
+// Whether a file at `path` can be removed and made anew, as the writers that replace a file do:
+// its folder takes new files and an existing file opens for writing.
+PLATFORM_API bool canReplaceFile(const std::string& path);
+
 }  // namespace plat

@@ -7,8 +7,9 @@
 // user's locale; the start time; the program folder as current folder; the kernel's state reset;
 // the settings AutoOpen, LastWS, NoSplash and ProcPath (the processor folder, resolved against
 // the program folder and empty when it does not exist); the processor database; the splash (unless
-// NoSplash); the database loaded (ProcMain.npd and ProcMain.npi in the program folder, libraries
-// from the processor folder); the hidden message window "Norvalis Messages
+// NoSplash); the database loaded (ProcMain.npd and ProcMain.npi in the program folder, or where
+// they cannot be written there in the user's state folder; libraries from the processor folder);
+// the hidden message window "Norvalis Messages
 // F77BD810-5557-11d3-9B5B-16E619000000"; the main window with its tool bar, caption and saved
 // layout; the run engine; the main window shown; the workspace named by the first command-line
 // argument when that file exists, else with AutoOpen the most recently used workspace (LastWS)

@@ -7,6 +7,7 @@
 //   db.UpdateFie = programFolder + "/ProcMain.npd";
 //   db.DataBaseFile = programFolder + "/ProcMain.npi";
 //   db.DLLPath = processorFolder;
+//   db.UserFolder = plat::stateFolder();
 //   db.SetListener(&splash);
 //   db.LoadProcessors();   // then db.Processors and db.ToolBoxes serve the whole program
 //
@@ -15,6 +16,11 @@
 // file yields no processor (missing, unreadable, damaged or empty). A rebuild writes both files
 // anew. Errors of a library description (parameter errors) and of the file layer go to the
 // caller; a damaged database file or library list is reported to the listener and rebuilt.
+//
+// Where the two files cannot be written (a program installed read-only), the user's own copy in
+// UserFolder takes their place: it is read when an earlier start made it, and a rebuild writes
+// it there (making the folder); the files beside the program are read but never written. After
+// LoadProcessors, UpdateFie and DataBaseFile name the files in use.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +61,9 @@ class zkProcDataBase {
   std::string UpdateFie;     // path of the library list ProcMain.npd
   std::string DataBaseFile;  // path of the database file ProcMain.npi
   std::string DLLPath;       // the processor folder
+  // The folder of the user's own ProcMain.npd and ProcMain.npi, used where UpdateFie or
+  // DataBaseFile cannot be written; empty for none (the files are then always written in place).
+  std::string UserFolder;
 
   // Not owned; null for none.
   void SetListener(ProcDataBaseListener* listener) { listener_ = listener; }
@@ -70,6 +79,8 @@ class zkProcDataBase {
   const zkProcDLLs& Libraries() const { return libraries_; }
 
  private:
+  // Both files in UserFolder from now on.
+  void useUserFolder();
   void progress(int32_t percent, const std::string& name);
   void damaged(const std::string& message);
 
