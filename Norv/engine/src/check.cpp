@@ -48,8 +48,13 @@ std::string resolve(const board::Board& board, const std::string& value) {
   return value;
 }
 
+// The parameter in which a picture output names the file it writes for its window: the run
+// engine writes a file of the user's own where that one cannot be written.
+constexpr size_t kPictureFileParameter = 4;
+
 // Sets the message of the last parameter in order that fails; a parameter that passes leaves it.
-void checkParameters(const board::Board& board, const board::pbProcessor& box, std::string& message) {
+void checkParameters(const board::Board& board, const board::pbProcessor& box, bool pictureOutput,
+                     std::string& message) {
   for (size_t k = 1; k < box.Param.size(); ++k) {
     if (box.Param[k].vt() != VT_BSTR) continue;
     const std::string v = LowerAscii(resolve(board, box.Param[k].text()));
@@ -59,7 +64,8 @@ void checkParameters(const board::Board& board, const board::pbProcessor& box, s
         message = GetResString(kTxtFileNotChosen);
       else if (v.starts_with("rfile://") && !FoundByName(rest, 0))
         message = GetResString(kTxtFileNotFound) + rest;
-      else if (v.starts_with("wfile://") && !zkFile().CheckForWrite(rest, {}, false))
+      else if (v.starts_with("wfile://") && !(pictureOutput && k == kPictureFileParameter) &&
+               !zkFile().CheckForWrite(rest, {}, false))
         message = GetResString(kTxtFileReadOnly) + rest;
     }
     if (v.find("path://") != std::string::npos) {
@@ -100,7 +106,8 @@ bool brdScriptCheck::CheckProcessors(const board::Board& board) {
     std::string message;
     bool interrupted = false;
     try {
-      checkParameters(board, box, message);
+      const auto desc = board.ProcessorDatabase ? board.ProcessorDatabase->Item(box.FunID) : nullptr;
+      checkParameters(board, box, desc && desc->OutPutType == 4, message);
     } catch (...) {
       // A search the platform refuses ends this box's parameter check; the box keeps its line.
       interrupted = true;

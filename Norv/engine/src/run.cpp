@@ -1,6 +1,9 @@
 #include "engine/run.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +14,11 @@
 #include "Ostrakit/zkValue.h"
 #include "detail.h"
 #include "engine/texts.h"
+#include "folder_locks.h"
 #include "kernel_client/parameter_arrays.h"
 #include "platform/dynlib.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
@@ -34,6 +39,7 @@ namespace {
 constexpr int32_t kStopKernel = 1026;  // MSG_STOPKERNEL
 constexpr int32_t kTextType = 5;       // zkType of a text parameter
 constexpr const char* kCrLf = "\r\n";
+constexpr uint32_t kPictureFileParameter = 3;  // a picture output's file, 0-based
 
 void destroyParameters(CallParameters& p) {
   DestroyTextSlots(std::exchange(p.Texts, nullptr));
@@ -91,7 +97,10 @@ KernelListener gSilent;
 }  // namespace
 
 zkNKernel::zkNKernel(KernelPort& port, KernelListener* listener)
-    : port_(port), listener_(listener != nullptr ? listener : &gSilent), m_EventForm(*this) {}
+    : port_(port),
+      listener_(listener != nullptr ? listener : &gSilent),
+      m_EventForm(*this),
+      pictureFolders_(std::make_unique<FolderLocks>()) {}
 
 void zkNKernel::SetListener(KernelListener* listener) {
   listener_ = listener != nullptr ? listener : &gSilent;
@@ -103,6 +112,7 @@ zkNKernel::~zkNKernel() {
 }
 
 void zkNKernel::dropCallInputs() {
+  pictureFolders_->ReleaseAll();
   if (inputs_.empty()) return;
   // The kernel keeps references to the arrays handed over last; none may outlive them.
   port_.putData({}, nullptr);
@@ -160,12 +170,15 @@ void zkNKernel::buildCallInputs() {
       auto* values = static_cast<VARIANT*>(in.params.Values->pvData);
       auto* texts = static_cast<SAFEARRAY**>(in.params.Texts->pvData);
       uint32_t k = 0;
+      const bool picture = cmd.ProcessorInfo && cmd.ProcessorInfo->OutPutType == 4;
       for (const auto& p : cmd.Parameter) {
         types[k] = p->DataType;
-        if (p->DataType == kTextType)
-          texts[k] = TextArray(resolvePath(StandardText(p->Value)), kSource);
-        else
+        if (p->DataType == kTextType) {
+          const std::string text = resolvePath(StandardText(p->Value));
+          texts[k] = TextArray(picture && k == kPictureFileParameter ? pictureFile(text) : text, kSource);
+        } else {
           values[k] = ToVariant(p->Value);
+        }
         ++k;
       }
     }
@@ -204,6 +217,33 @@ std::string zkNKernel::resolvePath(const std::string& text) const {
   for (const std::string& candidate : {rest, projectPath_ + rest, appPath_ + rest})
     if (FoundByName(candidate, mask)) return prefix + candidate;
   return prefix + rest;
+}
+
+std::string zkNKernel::pictureFile(const std::string& resolved) {
+  const std::string prefix = "wfile://";
+  if (resolved.size() <= prefix.size() || LowerAscii(resolved.substr(0, prefix.size())) != prefix)
+    return resolved;
+  // A name that is not absolute is the processor's to place.
+  const std::filesystem::path wanted =
+      std::filesystem::path(plat::nativePath(resolved.substr(prefix.size()))).lexically_normal();
+  if (!wanted.is_absolute() || !wanted.has_filename()) return resolved;
+  const bool writable = plat::canReplaceFile(wanted.string());
+  if (writable && pictureFolders_->Take(wanted.parent_path().string())) return resolved;
+
+  std::string folder;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && plat::canWriteFolder(runtime)) {
+    folder = runtime;
+  } else {
+    folder = plat::stateFolder();
+    std::error_code ignored;  // a folder that cannot be made fails the check below
+    std::filesystem::create_directories(folder, ignored);
+  }
+  const std::string own = folder + "/norvalis-" + std::to_string(::getpid()) + "-" + wanted.filename().string();
+  if (!plat::canReplaceFile(own)) return resolved;
+  const std::string note = Text(writable ? kTxtPictureFileInUse : kTxtPictureFileUnwritable, {own, wanted.string()});
+  if (toldNotes_.insert(note).second) pictureNotes_.push_back(note);
+  return prefix + own;
 }
 
 void zkNKernel::loadFunctions() {
@@ -332,6 +372,7 @@ bool zkNKernel::runPasses(bool deletion) {
     doEvents();
     port_.resetWarningCount();
     listener_->SetProtocoll(header, kProtocolText);
+    for (const std::string& note : std::exchange(pictureNotes_, {})) listener_->AddProtocoll(note, kProtocolWarning);
     port_.selectFirstPin();
     const uint32_t passStart = plat::timeGetTime();
     const int32_t count = commands_->Count();

@@ -101,6 +101,15 @@ TEST_F(CheckTest, FileAndFolderParameters) {
     }
   }
 
+  // The file a picture output writes for its window is the engine's to place: not refused.
+  board.box(source).Param = {{}, procdb::Variant("rfile://\\Bilder\\a.bmp")};
+  board.box(view).Param = {{}, procdb::Variant(0), procdb::Variant(0), procdb::Variant(0),
+                           procdb::Variant("wfile://\\Aus\\fest.bmp")};
+  EXPECT_TRUE(check.CheckProcessors(board)) << check.ScriptError;
+  board.box(view).Param[3] = procdb::Variant("wfile://\\Aus\\fest.bmp");
+  EXPECT_FALSE(check.CheckProcessors(board));
+  board.box(view).Param = {{}};
+
   // Two failing parameters give one line, for the later one.
   board.box(source).Param = {{}, procdb::Variant("rfile://"), procdb::Variant("rpath://\\Fehlt")};
   EXPECT_EQ(findings(), "Bild lesen,1 -> Pfad nicht gefunden: \\fehlt\r\n");

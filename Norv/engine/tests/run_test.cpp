@@ -1,5 +1,7 @@
 #include "engine/run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <regex>
 
@@ -231,6 +233,66 @@ TEST_F(RunTest, PictureOutputThatFailsBecomesAWarningNotASilentLoss) {
   };
   EXPECT_TRUE(run());
   EXPECT_EQ(port.warnings, 1);
+}
+
+// The file a picture output writes for its window: the one the box names where this program may
+// write it, else a file of the user's own, said once in the protocol. Another program is played by
+// a second engine on the same folder; a folder in the file's place stops the superuser too.
+TEST_F(RunTest, APictureFileThatCannotBeWrittenOrIsInUseGoesToAFileOfTheUsersOwn) {
+  TempDir runtime, state;
+  norvalis::testing::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.path());
+  norvalis::testing::ScopedEnv stateEnv("XDG_STATE_HOME", state.path());
+  const auto picture = addCall(*script, description("_Bild", 4), "Bild,1");
+  for (const char* name : {"PicNr", "SelPlane", "Plane"}) picture->Parameter.Add(name, 2, procdb::Variant(0));
+  picture->Parameter.Add("TmpFile", 5, procdb::Variant("wfile://\\~9811151.tmp"));
+  const std::string named = "wfile://" + project.path() + "\\~9811151.tmp";
+  const std::string own = "/norvalis-" + std::to_string(::getpid()) + "-~9811151.tmp";
+  const auto file = [](FakeKernelPort& p) { return p.params["_Bild"].back().substr(2); };
+  const auto notes = [](const RecordingListener& l) {
+    Lines found;
+    for (const std::string& e : l.events)
+      if (e.starts_with("AddProtocoll [Das Bild der Ausgabe")) found.push_back(e);
+    return found;
+  };
+
+  ASSERT_TRUE(run());
+  EXPECT_EQ(file(port), named);
+  EXPECT_TRUE(notes(listener).empty());
+
+  // A second program with the same data folder, while this one holds its script.
+  FakeKernelPort otherPort;
+  RecordingListener otherListener;
+  zkNKernel other{otherPort, &otherListener};
+  other.SetAppPath(program.path());
+  other.SetProjectPath(project.path());
+  other.SetProcPath("/procs");
+  for (int pass = 0; pass < 2; ++pass) {
+    other.SetScript(script);
+    ASSERT_TRUE(other.Start(true));
+    EXPECT_EQ(file(otherPort), "wfile://" + runtime.path() + own);
+  }
+  const std::string inUse = "AddProtocoll [Das Bild der Ausgabe wird in \"" + runtime.path() + own +
+                            "\" geschrieben: Ein anderes laufendes Programm schreibt seine Bilder schon nach \"" +
+                            project.path() + "/~9811151.tmp\".] 1";
+  EXPECT_EQ(notes(otherListener), Lines{inUse}) << "said once";
+  EXPECT_EQ(otherListener.events[3].rfind("SetProtocoll", 0), 0U);
+  EXPECT_EQ(otherListener.events[4], inUse) << "right after the header";
+
+  // This program gives the folder up with its script: the other one takes the file the box names.
+  engine.SetScript(nullptr);
+  other.SetScript(script);
+  ASSERT_TRUE(other.Start(true));
+  EXPECT_EQ(file(otherPort), named);
+
+  // A file that cannot be written; without a runtime folder the user's state folder serves.
+  other.SetScript(nullptr);
+  std::filesystem::create_directory(project.file("~9811151.tmp"));
+  norvalis::testing::ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+  listener.events.clear();
+  ASSERT_TRUE(run());
+  EXPECT_EQ(file(port), "wfile://" + state.path() + "/Norvalis2" + own);
+  EXPECT_EQ(notes(listener), Lines{"AddProtocoll [Das Bild der Ausgabe wird in \"" + state.path() + "/Norvalis2" + own +
+                                   "\" geschrieben: \"" + project.path() + "/~9811151.tmp\" kann nicht geschrieben werden.] 1"});
 }
 
 TEST_F(RunTest, CallInputsCarryPinTablesAndResolvedParameters) {

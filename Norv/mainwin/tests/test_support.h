@@ -77,15 +77,17 @@ class SettingsScope {
 
 // The workbench as the program starts it, on the real kernel library and the processor libraries
 // of the program folder: `data` is the data folder, `arguments` the command line, German texts
-// and no splash screen. The settings go into `settings`.
+// and no splash screen. The settings go into `settings`; the program's own folder (where the
+// processor database goes) is `programFolder`, or a fresh one.
 class RealWorkbench {
  public:
-  RealWorkbench(SettingsScope& settings, const TempDir& data, std::vector<std::string> arguments) {
+  RealWorkbench(SettingsScope& settings, const TempDir& data, std::vector<std::string> arguments,
+                const std::string& programFolder = {}) {
     settings.Set("ProcPath", MAINWIN_PROGRAM_FOLDER);
     settings.Set("DataPath", "1");
     settings.Set("DataPathCustom", data.path());
     settings.Set("NoSplash", "True");
-    env_.ProgramFolder = program_.path();
+    env_.ProgramFolder = programFolder.empty() ? program_.path() : programFolder;
     env_.Arguments = std::move(arguments);
     env_.LocaleName = "de_DE";
     env_.DatabasePort = &databasePort_;
@@ -93,6 +95,7 @@ class RealWorkbench {
   }
   bool Start() { return workbench_.Start(env_); }
   MainWindow& Main() { return *workbench_.Main(); }
+  Workbench& Bench() { return workbench_; }
 
  private:
   TempDir program_;

@@ -17,7 +17,9 @@
 // project folder (ProjPath) and, for files to read, the program folder (AppPath), then shown in
 // lower case. "rfile://" alone or "wfile://" alone: not chosen (20008); a file to read that no
 // search finds, wildcards allowed (20009); a file to write that exists read-only or as a folder
-// (20010); "rpath://" or "wpath://" alone (20011); a folder to read that does not exist (20012).
+// (20010), except the file a picture output (view kind 4) names in its fourth parameter, which
+// the run engine replaces by a file of the user's own where it cannot be written; "rpath://" or
+// "wpath://" alone (20011); a folder to read that does not exist (20012).
 // A run-time error inside a box's parameter check ends that check and still gives the box its
 // line. Other run-time errors go to the caller.
 #include <string>

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@
 #include "platform/message_window.h"
 
 namespace engine {
+
+class FolderLocks;
 
 // Colour classes of protocol text for AddProtocoll.
 enum ProtocolClass : int32_t {
@@ -102,6 +105,16 @@ class zkNKernel : private plat::knlhWndEvents {
   // source becomes prefix + the first existing of rest, ProjectPath + rest, AppPath + rest (a file
   // for "rfile://", a file or folder for "rpath://"), or prefix + rest when none exists. The
   // prefix is written in lower case. Every other value goes to the kernel unchanged.
+  //
+  // The picture file: the fourth parameter of a picture output (view kind 4) names the file the
+  // processor writes its picture into for the window. An absolute "wfile://" file is kept where
+  // it can be written (its folder takes new files) and no other running program writes its
+  // pictures into that folder: the engine locks the folder (flock) for as long as it holds the
+  // prepared script (until the next SetScript or its end). Otherwise the processor writes "norvalis-<process id>-<name>" in
+  // the user's runtime folder ($XDG_RUNTIME_DIR), or where that cannot be written in the state
+  // folder (plat::stateFolder), and the next run says so in the protocol after its header
+  // (texts kTxtPictureFileUnwritable, kTxtPictureFileInUse; each text once in the engine's life).
+  // A file of the user's own that cannot be written either leaves the parameter as it was.
   void SetScript(std::shared_ptr<knlScript> script);
   const std::shared_ptr<knlScript>& Script() const { return script_; }
 
@@ -170,6 +183,7 @@ class zkNKernel : private plat::knlhWndEvents {
   bool unexpectedError();
   void finishRun(bool stopped);
   std::string resolvePath(const std::string& text) const;
+  std::string pictureFile(const std::string& resolved);
   std::string programFolder() const;
   std::ofstream openPassLog() const;
   void doEvents();
@@ -196,6 +210,9 @@ class zkNKernel : private plat::knlhWndEvents {
   std::string projectPath_;
   std::string procPath_;
   bool deleteTempFile_ = true;
+  std::unique_ptr<FolderLocks> pictureFolders_;
+  std::vector<std::string> pictureNotes_;  // for the protocol of the next run
+  std::set<std::string> toldNotes_;
   bool loop_ = false;
   int32_t language_ = 0;
   HWND client_ = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The numbered texts of the kernel engine, looked up in the workbench's text table
-// (texts/texts.h), with their placeholders: "|a" a double quote, "|n" CR LF, "|1".."|9" the values
+// (texts/texts.h) below kEngineOwnTexts and in the engine's own above, with their placeholders: "|a" a double quote, "|n" CR LF, "|1".."|9" the values
 // (procdb::Insert fills them in one pass, so a value's own "|1" stays as it is).
 #include <cstdint>
 #include <initializer_list>
@@ -34,6 +34,11 @@ enum EngineTextId : int32_t {
   kTxtUnexpectedProcError = 40011,
   kTxtProcError = 40012,         // |1 error, |2 box, |3 library
   kTxtUnexpectedProcErrorBox = 40013,
+
+  // The engine's own texts, not in the workbench's table.
+  kEngineOwnTexts = 0x7f020000,
+  kTxtPictureFileUnwritable,  // |1 the file written instead, |2 the file the box names
+  kTxtPictureFileInUse,       // |1 the file written instead, |2 the file the box names
 };
 
 // The text in the workbench's current language, placeholders not replaced; empty when unknown.
