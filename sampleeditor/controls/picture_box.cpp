@@ -16,6 +16,7 @@
 
 #include "platform/numeric.h"
 #include "platform/paths.h"
+#include "platform/qt/pictures.h"
 #include "sampleeditor/zkPictureBox.h"
 
 namespace {
@@ -103,6 +104,7 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
     // A file that is not there changes nothing but the name.
     if (!QFileInfo::exists(QString::fromStdString(plat::nativePath(FileName)))) return 0;
     QImage decoded;
+    plat::qt::AllowKernelSizedPictures();
     if (!decoded.load(QString::fromStdString(plat::nativePath(FileName))) || decoded.isNull())
       throw plat::AutomationError(481, errorSource(),
                                   "Ungültiges Bild: \"" + FileName + "\" kann nicht als Bild gelesen werden.");

@@ -28,6 +28,7 @@
 #include "platform/messagebox.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
+#include "platform/qt/pictures.h"
 
 namespace docs {
 
@@ -134,6 +135,7 @@ bool frmDocPic::LoadPic(const std::string& fileName, bool& fNew) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
   QFile file(path);
   QImage loaded;
+  plat::qt::AllowKernelSizedPictures();
   if (!file.open(QIODevice::ReadOnly) || !loaded.loadFromData(file.readAll()))
     throw plat::AutomationError(481, Name(), GetResString(kTxtInvalidPicture));
 

@@ -1,8 +1,11 @@
 // The picture window showing the picture display processor's output inside an MDI area: loading,
 // plane choice, placing, zooming by keys, zoom box and mouse, scrolling and panning.
+#include <QFile>
+#include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -274,6 +277,35 @@ TEST_F(PictureWindow, AMissingOrUnreadableFileLeavesTheWindowAsItWas) {
   EXPECT_EQ(w->Zoom(), 150);
   EXPECT_EQ(w->Pic().size(), QSize(64, 48));
   EXPECT_EQ(w->windowTitle(), "Anzeige (Bild),1");
+}
+
+// A colour picture whose 32-bit form passes Qt's own allocation limit of 128 MB (9000 x 9000
+// pixels, 324 MB) opens and shows.
+TEST_F(PictureWindow, A9000By9000ColourPictureOpens) {
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
+  };
+  const QColor sea(30, 60, 150), mark(250, 200, 0), corner(200, 0, 0);
+  const std::string file = dir / "gross.png";
+  {
+    QImage big(9000, 9000, QImage::Format_RGB32);
+    big.fill(sea);
+    QPainter p(&big);
+    p.fillRect(QRect(30, 30, 380, 50), mark);
+    p.fillRect(QRect(8800, 8800, 200, 200), corner);
+    p.setPen(Qt::white);
+    p.setFont(QFont(p.font().family(), 28));
+    p.drawText(QRect(30, 100, 600, 60), Qt::AlignLeft, QString::fromUtf8("9000 × 9000"));
+    p.end();
+    ASSERT_TRUE(big.save(QString::fromStdString(file)));
+  }
+  frmDocPic* w = open(file);
+  ASSERT_EQ(w->Pic().size(), QSize(9000, 9000));
+  EXPECT_TRUE(near(shownAt(*w, 200, 50), mark));
+  EXPECT_TRUE(near(shownAt(*w, 5, 5), sea));
+  EXPECT_TRUE(near(w->Pic().pixelColor(8900, 8900), corner));
+  screenshot(area, "docs_picture_9000x9000");
 }
 
 TEST_F(PictureWindow, IsFittedIntoTheDocumentAreaAndClearsTheZoomBoxWhenClosed) {

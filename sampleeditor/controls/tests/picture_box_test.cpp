@@ -73,6 +73,30 @@ TEST(PictureBox, LoadsABitmapAndLaysOutTheScrollBars) {
   EXPECT_EQ(loaded.size(), 1);
 }
 
+// A colour picture whose 32-bit form passes Qt's own allocation limit of 128 MB (9000 x 9000
+// pixels, 324 MB) loads like any other.
+TEST(PictureBox, A9000By9000ColourPictureLoads) {
+  TempFolder dir;
+  const std::string large = dir.file("gross.bmp");
+  {
+    QImage picture(9000, 9000, QImage::Format_RGB32);
+    picture.fill(pixelAt(300, 300));
+    picture.setPixel(0, 0, pixelAt(0, 0));
+    picture.setPixel(8999, 8999, pixelAt(8999, 8999));
+    ASSERT_TRUE(picture.save(QString::fromStdString(large)));
+  }
+  auto box = shownBox(600, 400);
+  QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+  EXPECT_EQ(box->LoadPic(large), 0);
+  ASSERT_EQ(loaded.size(), 1);
+  EXPECT_EQ(loaded[0][0].toInt(), 9000);
+  EXPECT_EQ(loaded[0][1].toInt(), 9000);
+  EXPECT_EQ(box->BackBuffer().size(), QSize(9024, 9024));
+  EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
+  EXPECT_EQ(box->BackBuffer().pixel(8 + 4500, 8 + 4500), pixelAt(300, 300));
+  EXPECT_EQ(box->BackBuffer().pixel(8 + 8999, 8 + 8999), pixelAt(8999, 8999));
+}
+
 TEST(PictureBox, SmallPictureIsCentredWithoutScrollBars) {
   TempFolder dir;
   auto box = shownBox(300, 200);
