@@ -33,9 +33,7 @@ TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPictureAndText) {
   EXPECT_NE(protocol.find("keine Fehler"), std::string::npos) << protocol;
   EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
 
-  docs::frmDocPic* picture = nullptr;
-  for (docs::DocWindow* w : window.DocWindows())
-    if (auto* p = qobject_cast<docs::frmDocPic*>(w)) picture = p;
+  docs::frmDocPic* picture = lastDocWindow<docs::frmDocPic>(window);
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->isVisible());
   EXPECT_EQ(picture->Caption(), "Anzeige (Bild),1");
@@ -47,9 +45,7 @@ TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPictureAndText) {
   }
   EXPECT_FALSE(std::filesystem::exists(data / "~9811151.tmp")) << "the shown picture's file is gone";
 
-  docs::frmDocTxtOut* text = nullptr;
-  for (docs::DocWindow* w : window.DocWindows())
-    if (auto* t = qobject_cast<docs::frmDocTxtOut*>(w)) text = t;
+  docs::frmDocTxtOut* text = lastDocWindow<docs::frmDocTxtOut>(window);
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->isVisible());
   EXPECT_EQ(text->Caption(), "Text Out,1");

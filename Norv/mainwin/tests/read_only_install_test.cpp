@@ -74,9 +74,7 @@ TEST(ReadOnlyInstall, StartsKeepsTheDatabaseInTheStateFolderAndRunsTheExample) {
     }
     EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
 
-    docs::frmDocPic* picture = nullptr;
-    for (docs::DocWindow* w : window.DocWindows())
-      if (auto* p = qobject_cast<docs::frmDocPic*>(w)) picture = p;
+    docs::frmDocPic* picture = lastDocWindow<docs::frmDocPic>(window);
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->isVisible());
     ASSERT_EQ(picture->Pic().size(), source.size());

@@ -105,6 +105,16 @@ class RealWorkbench {
   Workbench workbench_;
 };
 
+// The last document window of kind T (docs::frmDocPic, ...) that the main window holds; null
+// when it holds none.
+template <class T>
+T* lastDocWindow(MainWindow& window) {
+  T* found = nullptr;
+  for (docs::DocWindow* w : window.DocWindows())
+    if (auto* t = qobject_cast<T*>(w)) found = t;
+  return found;
+}
+
 // Writes a workspace of the testing catalogue's boxes, the first feeding the second when there
 // are two, and returns its path. By default "Bild lesen" feeds "Negation": two calls per pass.
 inline std::string writeWorkspace(const TempDir& dir, const std::string& name,
