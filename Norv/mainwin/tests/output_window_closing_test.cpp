@@ -12,6 +12,7 @@
 #include "docs/text_window.h"
 #include "featureview/doc_watch.h"
 #include "platform/messages.h"
+#include "output_processor_call.h"
 #include "test_support.h"
 #include "zkTestHarness.h"
 
@@ -23,41 +24,6 @@ using korvund::testing::InputPin;
 using korvund::testing::matrix;
 using korvund::testing::par;
 using korvund::testing::Param;
-
-const std::string kFundorLibrary = std::string(MAINWIN_PROGRAM_FOLDER) + "/Fundor.so";
-
-// An output processor of the base library that has just run on its input pins, as the engine
-// calls it before the window's Start; the pin table and parameters stay the kernel's current ones
-// until the object goes.
-class OutputProcessorCall {
- public:
-  OutputProcessorCall(const char* function, const std::vector<InputPin>& pins, const std::vector<Param>& params)
-      : streams_((korvund::testing::resetKernel(), korvund::testing::writeStreams(pins))), table_(inputs(pins), {}),
-        set_(params) {
-    vbPutData(nullptr, params.empty() ? nullptr : set_.arrays(), table_.get());
-    const zkProcFn fn = vbGetFnPtr(kFundorLibrary.c_str(), function, &module_);
-    EXPECT_EQ(vbCallFnPtr(&fn, kFundorLibrary.c_str(), function), 1) << function;
-  }
-  ~OutputProcessorCall() {
-    vbPutData(nullptr, nullptr, nullptr);
-    if (module_ != nullptr) vbFreeLib(&module_);
-    korvund::testing::resetKernel();
-  }
-  OutputProcessorCall(const OutputProcessorCall&) = delete;
-  OutputProcessorCall& operator=(const OutputProcessorCall&) = delete;
-
- private:
-  std::vector<std::pair<int32_t, int32_t>> inputs(const std::vector<InputPin>& pins) const {
-    std::vector<std::pair<int32_t, int32_t>> table;
-    for (size_t i = 0; i < pins.size(); ++i)
-      table.emplace_back(streams_[i], pins[i].connected ? pins[i].type : zkDOUBLE);
-    return table;
-  }
-  std::vector<int32_t> streams_;
-  korvund::testing::PinTable table_;
-  korvund::testing::ParameterSet set_;
-  plat::HMODULE module_ = nullptr;
-};
 
 enum class Kind { Text, Chart, Scatter, PictureBeside };
 enum class Close { CloseBox, Command };

@@ -8,6 +8,7 @@
 #include "featureview/doc_watch.h"
 #include "featureview/nwatch.h"
 #include "featureview/watch_bar.h"
+#include "output_processor_call.h"
 #include "test_support.h"
 #include "zkTestHarness.h"
 
@@ -19,38 +20,9 @@ using korvund::testing::InputPin;
 using korvund::testing::matrix;
 using korvund::testing::Matrix;
 
-const std::string kFundor = std::string(MAINWIN_PROGRAM_FOLDER) + "/Fundor.so";
-
-// A "Zizuzi Zedidar" call that has just run on the three pins; its pin table stays the kernel's
-// current one until the object goes.
-class ScatterCall {
- public:
-  explicit ScatterCall(const std::vector<InputPin>& pins)
-      : streams_((korvund::testing::resetKernel(), korvund::testing::writeStreams(pins))), table_(inputs(pins), {}) {
-    vbPutData(nullptr, nullptr, table_.get());
-    const zkProcFn fn = vbGetFnPtr(kFundor.c_str(), "outWW", &module_);
-    EXPECT_EQ(vbCallFnPtr(&fn, kFundor.c_str(), "outWW"), 1);
-  }
-  ~ScatterCall() {
-    vbPutData(nullptr, nullptr, nullptr);
-    if (module_ != nullptr) vbFreeLib(&module_);
-    korvund::testing::resetKernel();
-  }
-  ScatterCall(const ScatterCall&) = delete;
-  ScatterCall& operator=(const ScatterCall&) = delete;
-
-  std::string Warnings() const { return korvund::testing::takeText(vbGetWarning); }
-
- private:
-  std::vector<std::pair<int32_t, int32_t>> inputs(const std::vector<InputPin>& pins) const {
-    std::vector<std::pair<int32_t, int32_t>> table;
-    for (size_t i = 0; i < pins.size(); ++i)
-      table.emplace_back(streams_[i], pins[i].connected ? pins[i].type : zkDOUBLE);
-    return table;
-  }
-  std::vector<int32_t> streams_;
-  korvund::testing::PinTable table_;
-  plat::HMODULE module_ = nullptr;
+// A "Zizuzi Zedidar" call that has just run on the three pins.
+struct ScatterCall : OutputProcessorCall {
+  explicit ScatterCall(const std::vector<InputPin>& pins) : OutputProcessorCall("outWW", pins) {}
 };
 
 Matrix named(Matrix m, std::string name, std::string path = {}) {
