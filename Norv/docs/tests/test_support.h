@@ -9,9 +9,7 @@
 #include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -153,25 +151,6 @@ inline Matrix colourMatrix(int32_t x, int32_t y) {
   return matrix(zkBYTE, x, y, v, 3);
 }
 
-// The process may write files of at most `bytes` bytes while the object lives (a full disk).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, signal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*signal_)(int);
-};
+using norvalis::testing::FileSizeLimit;
 
 }  // namespace docs::test

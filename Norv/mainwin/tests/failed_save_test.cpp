@@ -5,10 +5,8 @@
 // save that can write does.
 #include <QMessageBox>
 #include <QTimer>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 
 #include "board/view/zkBoard.h"
@@ -22,29 +20,6 @@ namespace {
 using norvalis::testing::readFile;
 using FailedSave = MainWindowTest;
 
-// The process may write files of at most `bytes` bytes while the object lives: the disk is full
-// for every file the save writes.
-class NoRoomForFiles {
- public:
-  explicit NoRoomForFiles(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~NoRoomForFiles() {
-    lift();
-    std::signal(SIGXFSZ, signal_);
-  }
-  // Room again, before the object goes.
-  void lift() { setrlimit(RLIMIT_FSIZE, &saved_); }
-  NoRoomForFiles(const NoRoomForFiles&) = delete;
-  NoRoomForFiles& operator=(const NoRoomForFiles&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*signal_)(int);
-};
 
 // The names in a folder.
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -101,7 +76,7 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
         const plat::MessageBoxHook recorder = plat::setMessageBoxHook(plat::qt::showMessageBox);
         std::string shown;
         {
-          NoRoomForFiles full(64);
+          norvalis::testing::FileSizeLimit full(64);
           QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);

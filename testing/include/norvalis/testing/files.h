@@ -1,7 +1,10 @@
 #pragma once
 // File fixtures shared by the tests of every module: a temporary folder, whole-file reads and
-// writes, and an environment variable set for one scope.
+// writes, an environment variable set for one scope, and a disk that is full.
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +81,30 @@ class ScopedEnv {
  private:
   std::string name_;
   std::optional<std::string> old_;
+};
+
+// The process may write files of at most `bytes` bytes while the object lives or until lift():
+// a full disk for every file written meanwhile, for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    lift();
+    std::signal(SIGXFSZ, signal_);
+  }
+  // Room again, before the object goes.
+  void lift() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*signal_)(int);
 };
 
 }  // namespace norvalis::testing
