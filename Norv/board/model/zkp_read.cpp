@@ -264,7 +264,8 @@ bool namesNonFinite(std::string_view text) {
 
 // The parameters of one box from its value and type sections, into box.Param (which holds the
 // catalogue's defaults and is extended as needed). A single or double that is no finite number
-// would otherwise read as 0: the parameter keeps its default, and the finding names it.
+// would otherwise read as 0, and a single beyond the single range cannot be held: such a
+// parameter keeps its default, and the finding names it.
 void readTextParams(const Board& board, const detail::IniReader& ini, const std::string& section,
                     pbProcessor& box) {
   const std::string values = ini.Get(section, "Parameter", "");
@@ -284,16 +285,18 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case 1: p[e] = procdb::textToShort(text); continue;
       case 2: p[e] = procdb::textToLong(text); continue;
       case 3:
-      case 4:
-        if (namesNonFinite(text)) {
+      case 4: {
+        const double value = strToNum(text);
+        if (namesNonFinite(text) || (type == 3 && procdb::singleOverflows(value))) {
           board.RaiseLoadError(LE_WARNING, detail::parameterFinding(box, e));
           board.RaiseLoadError(LE_PARAM_DEFAULT_USED, detail::parameterFinding(box, e));
         } else if (type == 3) {
-          p[e] = procdb::toSingle(strToNum(text));
+          p[e] = procdb::toSingle(value);
         } else {
-          p[e] = strToNum(text);
+          p[e] = value;
         }
         continue;
+      }
       case 5: p[e] = text; continue;
       default: p[0] = int16_t{-2}; break;
     }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "board/texts.h"
 #include "board/zkp_file.h"
 #include "test_support.h"
@@ -182,9 +184,10 @@ TEST_F(TextFileTest, ADataTypeNoBoardKnowsReadsAsDouble) {
 }
 
 // A single or double parameter whose text is no finite number would read as 0 without a word (the
-// parameter dialog refuses such values): the parameter keeps the catalogue's default, and the
-// finding names the box and the parameter. The box's other parameters come from the file.
-TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberKeepsItsDefaultAndIsReported) {
+// parameter dialog refuses such values), and a single beyond the single range cannot be held at
+// all: the parameter keeps the catalogue's default, and the finding names the box and the
+// parameter. The box's other parameters, and the rest of the workspace, come from the file.
+TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberOrBeyondItsTypeKeepsItsDefaultAndIsReported) {
   const int32_t t = place(kThresholdId, 0, 0);
   board.box(t).Param[1] = 99.5;
   board.box(t).Param[2] = int16_t{3};
@@ -194,30 +197,43 @@ TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberKeepsItsDefaultAndIsRep
   const std::string written = "[Parameter1]\r\n1=99.5\r\n";
   const size_t at = saved.find(written);
   ASSERT_NE(at, std::string::npos);
+  using Findings = std::vector<std::pair<int32_t, std::string>>;
   const std::string finding = "Schwelle, 1 -> Parameter 1:";
-  for (const char* value : {"nan", "-NaN", "inf", "-Infinity", "1e999", "-2,5e400"}) {
-    for (const char* type : {"4", "3"}) {
-      std::string text = saved.substr(0, at) + "[Parameter1]\r\n1=" + value + "\r\n" + saved.substr(at + written.size());
-      const size_t code = text.find("[TParameter1]\r\n1=4\r\n");
-      ASSERT_NE(code, std::string::npos);
-      text[code + 17] = *type;
-      writeFile(path, text);
-      events.errors.clear();
-      Board loaded = freshBoard();
-      ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded) << value << " " << type;
-      EXPECT_EQ(loaded.box(1).Param, (VariantArray{int16_t{0}, 128.0, int16_t{3}})) << value << " " << type;
-      EXPECT_EQ(events.errors, (std::vector<std::pair<int32_t, std::string>>{
-                                   {LE_WARNING, finding}, {LE_PARAM_DEFAULT_USED, finding}}))
-          << value << " " << type;
-    }
+  const Findings defaultUsed{{LE_WARNING, finding}, {LE_PARAM_DEFAULT_USED, finding}};
+  // A single that is read becomes the catalogue's double, and that is reported too.
+  const Findings converted{{LE_WARNING, finding}, {LE_PARAM_TYPE_DIFFRENT, finding}, {LE_PARAM_TYPE_CONVERTED, finding}};
+  const struct {
+    const char* value;
+    char type;  // 3 single, 4 double
+    Variant read;
+    const Findings& findings;
+  } cases[] = {
+      {"nan", '4', 128.0, defaultUsed},          {"nan", '3', 128.0, defaultUsed},
+      {"-NaN", '4', 128.0, defaultUsed},         {"-NaN", '3', 128.0, defaultUsed},
+      {"inf", '4', 128.0, defaultUsed},          {"inf", '3', 128.0, defaultUsed},
+      {"-Infinity", '4', 128.0, defaultUsed},    {"-Infinity", '3', 128.0, defaultUsed},
+      {"1e999", '4', 128.0, defaultUsed},        {"1e999", '3', 128.0, defaultUsed},
+      {"-2,5e400", '4', 128.0, defaultUsed},     {"-2,5e400", '3', 128.0, defaultUsed},
+      {"1e39", '3', 128.0, defaultUsed},         {"-3,5e38", '3', 128.0, defaultUsed},
+      {"3.4028236e38", '3', 128.0, defaultUsed},
+      // Finite values within their type read as before, whatever their form.
+      {"1e39", '4', 1e39, {}},                   {"-2,5e2", '4', -250.0, {}},
+      {"-3,4e38", '3', static_cast<double>(-3.4e38f), converted},
+      {"3.4028234e38", '3', static_cast<double>(std::numeric_limits<float>::max()), converted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " as type " + c.type);
+    std::string text = saved.substr(0, at) + "[Parameter1]\r\n1=" + c.value + "\r\n" + saved.substr(at + written.size());
+    const size_t code = text.find("[TParameter1]\r\n1=4\r\n");
+    ASSERT_NE(code, std::string::npos);
+    text[code + 17] = c.type;
+    writeFile(path, text);
+    events.errors.clear();
+    Board loaded = freshBoard();
+    ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+    EXPECT_EQ(loaded.box(1).Param, (VariantArray{int16_t{0}, c.read, int16_t{3}}));
+    EXPECT_EQ(events.errors, c.findings);
   }
-  // A finite value beside them reads as before, whatever its form.
-  writeFile(path, saved.substr(0, at) + "[Parameter1]\r\n1=-2,5e2\r\n" + saved.substr(at + written.size()));
-  events.errors.clear();
-  Board loaded = freshBoard();
-  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
-  EXPECT_EQ(loaded.box(1).Param, (VariantArray{int16_t{0}, -250.0, int16_t{3}}));
-  EXPECT_TRUE(events.errors.empty());
 }
 
 TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile) {

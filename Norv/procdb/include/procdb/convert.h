@@ -41,6 +41,9 @@ uint8_t toByte(double v);
 int16_t toShort(double v);
 int32_t toLong(double v);
 float toSingle(double v);
+// True when toSingle refuses v: a finite value beyond the largest single. NaN and the infinities
+// are no overflow; they stay what they are.
+bool singleOverflows(double v);
 
 // The fixed text form of numbers.
 std::string formatDouble(double v);
