@@ -298,6 +298,23 @@ TEST_F(StartupTest, AnErrorShowsOneMessageAndEndsTheStartUp) {
   EXPECT_EQ(workbench->Splash(), nullptr);
 }
 
+// A program folder that takes no database (folders stand in the files' places, which stops the
+// superuser too) and a file where the user's state folder would be: the one message names that
+// folder and why it cannot be made.
+TEST_F(StartupTest, AStateFolderThatCannotBeMadeIsNamedInTheMessage) {
+  std::filesystem::create_directory(program / "ProcMain.npi");
+  std::filesystem::create_directory(program / "ProcMain.npd");
+  writeFile(data / "state/Norvalis2", "a file where the state folder would be");
+  const ScopedEnv state("XDG_STATE_HOME", data / "state");
+  EXPECT_FALSE(start());
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Der Ordner \"" + data / "state/Norvalis2" +
+                                        "\" für die Prozessordatenbank kann nicht angelegt werden: \"" +
+                                        data / "state/Norvalis2" + "\" ist kein Ordner.");
+  EXPECT_EQ(workbench->Main(), nullptr);
+  screenshotMessage(messages.boxes[0], "mainwin_start_no_state_folder");
+}
+
 TEST_F(StartupTest, AnObjectThatCannotBeCreatedIsNamedInTheMessage) {
   const struct {
     const char* failingStep;

@@ -1,6 +1,7 @@
 #include "procdb/database.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "catalogue_io.h"
@@ -10,8 +11,41 @@
 #include "procdb/convert.h"
 #include "procdb/errors.h"
 #include "procdb/kernel_port.h"
+#include "procdb/texts.h"
 
 namespace procdb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSource = "zkProcDataBase";
+
+// The modification time of a regular file, or none.
+std::optional<fs::file_time_type> fileTime(const std::string& path) {
+  std::error_code failed;
+  const fs::path native = plat::nativePath(path);
+  if (!fs::is_regular_file(native, failed)) return std::nullopt;
+  const fs::file_time_type time = fs::last_write_time(native, failed);
+  if (failed) return std::nullopt;
+  return time;
+}
+
+// Why `folder` could not be made (`failed`): the part of its path that stands but is no folder,
+// the last folder on the way when it takes no new entries, or else the system's own words.
+std::string folderFailure(const std::string& folder, const std::error_code& failed) {
+  fs::path standing = plat::nativePath(folder);
+  std::error_code unknown;
+  while (standing.has_relative_path() && !fs::exists(standing, unknown)) standing = standing.parent_path();
+  if (standing.empty()) standing = ".";
+  if (!fs::is_directory(standing, unknown)) return Text(kTxtNoFolder, {standing.string()});
+  if (failed == std::errc::permission_denied || failed == std::errc::operation_not_permitted ||
+      failed == std::errc::read_only_file_system)
+    return Text(kTxtFolderNotWritable, {standing.string()});
+  return failed.message();
+}
+
+}  // namespace
 
 bool ReadKeyF(const std::string& app, const std::string& key, bool defaultValue) {
   const std::string text =
@@ -65,7 +99,7 @@ void zkProcDataBase::LoadProcessors() {
   // A rebuild removes both files and makes them anew.
   const bool inPlace = UserFolder.empty() || (plat::canReplaceFile(plat::nativePath(UpdateFie)) &&
                                               plat::canReplaceFile(plat::nativePath(DataBaseFile)));
-  if (!inPlace && detail::fileExists(UserFolder + "/ProcMain.npi")) useUserFolder();
+  if (!inPlace && userCopyIsNewer()) useUserFolder();
   libraries_.Clear();
   libraries_.SetUpdateFie(UpdateFie);
   try {
@@ -92,6 +126,12 @@ void zkProcDataBase::LoadProcessors() {
   }
 
   rebuilt_ = true;
+  // The user's folder is made before the libraries are described: one that cannot be made ends
+  // the load at once.
+  if (!inPlace) {
+    makeUserFolder();
+    useUserFolder();
+  }
   Processors->Clear();
   progress(0, "");
   plat::pumpOneMessage();
@@ -101,15 +141,26 @@ void zkProcDataBase::LoadProcessors() {
     progress(ProgressPercent(i, n), library->DLLName);
     Processors->AddFromDLL(library->FullPath);
   }
-  if (!inPlace) useUserFolder();
   SaveAllChanges();
   progress(100, "");
   UpdateToolBoxes();
 }
 
+bool zkProcDataBase::userCopyIsNewer() const {
+  const std::optional<fs::file_time_type> user = fileTime(UserFolder + "/ProcMain.npi");
+  if (!user) return false;
+  const std::optional<fs::file_time_type> program = fileTime(DataBaseFile);
+  return !program || *user > *program;
+}
+
+void zkProcDataBase::makeUserFolder() const {
+  std::error_code failed;
+  fs::create_directories(plat::nativePath(UserFolder), failed);
+  if (failed)
+    raiseError(kErrFileAccess, kSource, Text(kTxtCannotMakeFolder, {UserFolder, folderFailure(UserFolder, failed)}));
+}
+
 void zkProcDataBase::useUserFolder() {
-  std::error_code ignored;  // a folder that cannot be made is reported by the first write
-  std::filesystem::create_directories(plat::nativePath(UserFolder), ignored);
   UpdateFie = UserFolder + "/ProcMain.npd";
   DataBaseFile = UserFolder + "/ProcMain.npi";
   libraries_.SetUpdateFie(UpdateFie);

@@ -43,6 +43,12 @@ constexpr texts::TextEntry kTexts[] = {
      "Invalid length |1 in the file |a|2|a."},
     {kTxtBadValueType, "Der Wertetyp |1 kann nicht gespeichert werden.",
      "The value type |1 cannot be stored."},
+    {kTxtCannotMakeFolder,
+     "Der Ordner |a|1|a für die Prozessordatenbank kann nicht angelegt werden: |2",
+     "The folder |a|1|a for the processor database cannot be made: |2"},
+    {kTxtNoFolder, "|a|1|a ist kein Ordner.", "|a|1|a is not a folder."},
+    {kTxtFolderNotWritable, "In den Ordner |a|1|a darf nicht geschrieben werden.",
+     "The folder |a|1|a cannot be written."},
 };
 
 }  // namespace

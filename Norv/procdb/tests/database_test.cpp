@@ -1,16 +1,23 @@
 #include "procdb/database.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 
+#include "norvalis/testing/users.h"
 #include "platform/settings.h"
+#include "procdb/errors.h"
+#include "procdb/texts.h"
 #include "procdb/testing/fake_catalogue.h"
 #include "procdb/testing/fake_kernel_port.h"
 #include "test_support.h"
 
 namespace procdb {
 namespace {
+
+using norvalis::testing::ScopedEnv;
 
 struct Recorder : ProcDataBaseListener {
   void ProgressProcLoad(int32_t percent, const std::string& name, int32_t type) override {
@@ -141,6 +148,97 @@ TEST_F(DataBaseTest, WhereTheFilesCannotBeWrittenTheUsersCopyIsMadeAndReadAgain)
   EXPECT_TRUE(port.Calls.empty());
   EXPECT_EQ(readOnly->DataBaseFile, dir.file("ProcMain.npi"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("state/other")));
+}
+
+// A program installed read-only whose user has a copy of the database from an earlier start, and
+// then an administrator who adds a library and writes the database beside the program anew: the
+// newer of the two databases is read, with UpdateDB off as well as on.
+TEST_F(DataBaseTest, TheNewerOfTheProgramsDatabaseAndTheUsersCopyIsRead) {
+  const std::string program = dir.file("program");
+  const std::string user = dir.file("state/Norvalis2");
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directories(dir.file("state"));
+  // The user reaches the folders and makes the state folder; the program folder refuses them.
+  for (const std::string& folder : {dir.path(), procs, dir.file("config")}) ::chmod(folder.c_str(), 0755);
+  ::chmod(dir.file("state").c_str(), 0777);
+  ::chmod(program.c_str(), 0555);
+  // One start as the user: the number of processors, the database file read and whether it was
+  // rebuilt.
+  const auto userStart = [&] {
+    return norvalis::testing::asUser([&] {
+      const auto db = start(program, user);
+      return std::to_string(db->Processors->Count()) + " " + db->DataBaseFile + (db->Rebuilt() ? " rebuilt" : "");
+    });
+  };
+  plat::SaveSetting("Norvalis2", "Settings", "UpdateDB", "False");
+  EXPECT_EQ(userStart(), "4 " + user + "/ProcMain.npi rebuilt");
+  EXPECT_EQ(userStart(), "4 " + user + "/ProcMain.npi");
+
+  // The administrator adds a library and writes the database beside the program.
+  ProcessorRecordHost fifth = testing::smallTestingRecords()[0];
+  fifth.FunctionId = "11111111-0000-0000-0000-000000000005";
+  fifth.Caption = "Fünfte";
+  addLibrary("Third.so", {fifth});
+  ::chmod(program.c_str(), 0755);
+  EXPECT_EQ(start(program)->Processors->Count(), 5);
+  ::chmod(program.c_str(), 0555);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(program + "/ProcMain.npi", now - std::chrono::minutes(1));
+  std::filesystem::last_write_time(user + "/ProcMain.npi", now - std::chrono::minutes(2));
+  for (const char* updateDB : {"False", "True"}) {
+    plat::SaveSetting("Norvalis2", "Settings", "UpdateDB", updateDB);
+    EXPECT_EQ(userStart(), "5 " + program + "/ProcMain.npi") << "UpdateDB " << updateDB;
+  }
+
+  // A copy newer than the program's database is the user's own rebuild: it is read.
+  std::filesystem::last_write_time(user + "/ProcMain.npi", now);
+  plat::SaveSetting("Norvalis2", "Settings", "UpdateDB", "False");
+  EXPECT_EQ(userStart(), "4 " + user + "/ProcMain.npi");
+  ::chmod(program.c_str(), 0755);
+}
+
+// Where the program's files cannot be written and the user's state folder cannot be made either,
+// the load ends with one error that names the folder and why it cannot be made (the write into
+// the missing folder would only name a file that cannot be opened).
+TEST_F(DataBaseTest, AStateFolderThatCannotBeMadeIsNamedWithItsCause) {
+  const std::string blocked = dir.file("program");  // a file: its "folder" refuses the superuser too
+  test::writeFile(blocked, "a file where the program folder would be");
+  test::writeFile(dir.file("state/Norvalis2"), "a file where the state folder would be");
+  test::writeFile(dir.file("home"), "a file where the home folder would be");
+  const std::string cannot = "Der Ordner \"|1\" für die Prozessordatenbank kann nicht angelegt werden: |2";
+  const struct {
+    std::string folder;
+    std::string cause;
+  } cases[] = {
+      {dir.file("state/Norvalis2"), "\"" + dir.file("state/Norvalis2") + "\" ist kein Ordner."},
+      {dir.file("home/.local/state/Norvalis2"), "\"" + dir.file("home") + "\" ist kein Ordner."},
+  };
+  for (const auto& c : cases) {
+    const plat::AutomationError e = test::errorOf([&] { start(blocked, c.folder); });
+    EXPECT_EQ(e.number(), kErrFileAccess);
+    EXPECT_EQ(e.description(), Insert(cannot, {c.folder, c.cause}));
+  }
+
+  // Without HOME the state folder lies in the home folder of the user data base, which for the
+  // user "nobody" does not exist and cannot be made.
+  const passwd* nobody = ::getpwuid(norvalis::testing::kNobody);
+  if (::geteuid() != 0 || nobody == nullptr || std::filesystem::exists(nobody->pw_dir))
+    GTEST_SKIP() << "needs the superuser and a user \"nobody\" without a home folder";
+  std::filesystem::path standing = nobody->pw_dir;
+  while (!std::filesystem::exists(standing)) standing = standing.parent_path();
+  const std::string folder = std::string(nobody->pw_dir) + "/.local/state/Norvalis2";
+  ::chmod(dir.path().c_str(), 0755);
+  const ScopedEnv noHome("HOME", std::nullopt);
+  const ScopedEnv noState("XDG_STATE_HOME", std::nullopt);
+  EXPECT_EQ(norvalis::testing::asUser([&] {
+              try {
+                start(blocked, plat::stateFolder());
+                return std::string("started");
+              } catch (const plat::AutomationError& e) {
+                return e.description();
+              }
+            }),
+            Insert(cannot, {folder, "In den Ordner \"" + standing.string() + "\" darf nicht geschrieben werden."}));
 }
 
 TEST_F(DataBaseTest, AChangedLibraryRebuildsEverythingOnlyWithUpdateDB) {

@@ -18,9 +18,12 @@
 // caller; a damaged database file or library list is reported to the listener and rebuilt.
 //
 // Where the two files cannot be written (a program installed read-only), the user's own copy in
-// UserFolder takes their place: it is read when an earlier start made it, and a rebuild writes
-// it there (making the folder); the files beside the program are read but never written. After
-// LoadProcessors, UpdateFie and DataBaseFile name the files in use.
+// UserFolder takes their place: it is read when an earlier start made it and it is newer than
+// the database beside the program (so a database that an administrator installs later wins over
+// an older copy), and a rebuild writes it there, making the folder; the files beside the program
+// are read but never written. A folder that cannot be made ends the load with an error that
+// names the folder and the cause. After LoadProcessors, UpdateFie and DataBaseFile name the
+// files in use.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,6 +82,10 @@ class zkProcDataBase {
   const zkProcDLLs& Libraries() const { return libraries_; }
 
  private:
+  // Whether UserFolder holds a database file newer than DataBaseFile (or DataBaseFile is none).
+  bool userCopyIsNewer() const;
+  // Makes UserFolder with its missing parents; raises kErrFileAccess naming it and the cause.
+  void makeUserFolder() const;
   // Both files in UserFolder from now on.
   void useUserFolder();
   void progress(int32_t percent, const std::string& name);

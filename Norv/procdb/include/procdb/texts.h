@@ -42,6 +42,9 @@ enum TextId : int32_t {
   kTxtTextTooLong,         // |1 length
   kTxtNegativeLength,      // |1 length, |2 file
   kTxtBadValueType,        // |1 type code
+  kTxtCannotMakeFolder,    // |1 folder, |2 the cause
+  kTxtNoFolder,            // |1 path
+  kTxtFolderNotWritable,   // |1 folder
 };
 
 // The text in the current language with its placeholders not replaced; empty when unknown.
