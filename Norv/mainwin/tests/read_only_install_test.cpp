@@ -1,6 +1,7 @@
-// The workbench installed where it cannot write: its program folder read-only and without the
-// processor database, the data folder read-only too. It starts, keeps the database in the user's
-// state folder, and runs the example, its picture shown from a file of the user's own.
+// The workbench installed where it cannot write. With its program folder read-only and without the
+// processor database, the data folder read-only too, it starts, keeps the database in the user's
+// state folder, and runs the example, its picture shown from a file of the user's own. A copy of
+// the built program folder brings its database along and needs no state folder.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,50 @@ TEST(ReadOnlyInstall, StartsKeepsTheDatabaseInTheStateFolderAndRunsTheExample) {
     messages.answerWith(plat::IDNO);
     window.CloseByProgram();
   }
+}
+
+// A copy of the program folder as the build leaves it, the files' times kept (as cp -p keeps
+// them), is an install: in a read-only folder it starts on the database the build wrote there,
+// describes no library, writes nothing and needs no state folder (here one that cannot be made),
+// and runs the example.
+TEST(ReadOnlyInstall, ACopyOfTheBuiltProgramFolderStartsWithoutAStateFolder) {
+  application();
+  texts::SetLanguage(texts::Language::German);
+  SettingsScope settings;
+  TempDir install, data, state, runtime;
+  std::filesystem::copy(MAINWIN_EXAMPLES, data.path(), std::filesystem::copy_options::recursive);
+  for (const auto& entry : std::filesystem::directory_iterator(MAINWIN_PROGRAM_FOLDER)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string copy = install / entry.path().filename().string();
+    std::filesystem::copy_file(entry.path(), copy);
+    std::filesystem::last_write_time(copy, entry.last_write_time());
+  }
+  const std::string npi = install / "ProcMain.npi";
+  ASSERT_TRUE(std::filesystem::is_regular_file(npi)) << "the build writes the database beside the libraries";
+  const auto npiTime = std::filesystem::last_write_time(npi);
+  norvalis::testing::writeFile(state / "Norvalis2", "a file where the state folder would be");
+  ScopedEnv stateEnv("XDG_STATE_HOME", state.path());
+  ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.path());
+  const ReadOnlyFolder installFolder(install.path(), {});
+  plat::testing::MessageBoxRecorder messages;
+
+  RealWorkbench workbench(settings, data, {data / "Projects/Beispiel.zkp"}, install.path());
+  plat::DeleteSetting("Norvalis2", "Settings", "ProcPath");  // the processors of the program folder
+  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  const procdb::zkProcDataBase& database = *workbench.Bench().Database();
+  EXPECT_FALSE(database.Rebuilt());
+  EXPECT_EQ(database.DataBaseFile, npi);
+  EXPECT_EQ(workbench.Bench().ProcessorFolder(), install.path());
+  EXPECT_EQ(std::filesystem::last_write_time(npi), npiTime);
+
+  MainWindow& window = workbench.Main();
+  ASSERT_NE(window.WorkspaceWindow(), nullptr);
+  window.Item("mnuWSScriptGo")->trigger();
+  const std::string protocol = window.ProtocolPane().toPlainText().toStdString();
+  EXPECT_NE(protocol.find("keine Fehler"), std::string::npos) << protocol;
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+  messages.answerWith(plat::IDNO);
+  window.CloseByProgram();
 }
 
 }  // namespace
