@@ -80,7 +80,7 @@ TEST(KorvundPort, LoadProcessorsOverRealLibrariesRebuildsOnceThenReadsTheDatabas
   std::filesystem::create_directory(procs);
   std::filesystem::copy_file(PROCDB_TEST_BIN_LIB, procs + "/Binar.so");
   std::filesystem::copy_file(PROCDB_TEST_BARE_LIB, procs + "/Leer.so");
-  ::setenv("NORVALIS_CONFIG_HOME", dir.file("config").c_str(), 1);
+  const norvalis::testing::ScopedEnv config("NORVALIS_CONFIG_HOME", dir.file("config"));
 
   auto start = [&](CountingPort& port, Progress& progress) {
     auto db = std::make_unique<zkProcDataBase>(port);
@@ -111,7 +111,6 @@ TEST(KorvundPort, LoadProcessorsOverRealLibrariesRebuildsOnceThenReadsTheDatabas
   EXPECT_EQ(second->Processors->Count(), 2);
   EXPECT_TRUE(std::none_of(secondPort.calls.begin(), secondPort.calls.end(),
                            [](const std::string& c) { return c.rfind("procs", 0) == 0; }));
-  ::unsetenv("NORVALIS_CONFIG_HOME");
 }
 
 // Whether the library at `path` is loaded in this process (asked without loading it).
@@ -148,7 +147,7 @@ TEST(KorvundPort, ARebuildLoadsEachLibraryOnceAndFreesItAtTheEnd) {
   std::filesystem::create_directory(procs);
   std::filesystem::copy_file(PROCDB_TEST_BIN_LIB, procs + "/Binar.so");
   std::filesystem::copy_file(PROCDB_TEST_BARE_LIB, procs + "/Leer.so");
-  ::setenv("NORVALIS_CONFIG_HOME", dir.file("config").c_str(), 1);
+  const norvalis::testing::ScopedEnv config("NORVALIS_CONFIG_HOME", dir.file("config"));
 
   LoadWatchingPort port;
   {
@@ -171,7 +170,6 @@ TEST(KorvundPort, ARebuildLoadsEachLibraryOnceAndFreesItAtTheEnd) {
   EXPECT_TRUE(port.getInfosDll(procs + "/Binar.so"));
   EXPECT_TRUE(port.getInfosProcs(procs + "/Binar.so"));
   EXPECT_EQ(port.loadedBefore["Binar.so"], (std::vector<bool>{false, false}));
-  ::unsetenv("NORVALIS_CONFIG_HOME");
 }
 
 }  // namespace
