@@ -95,24 +95,25 @@ void frmDocPic::PrintOut(QPrinter& printer) {
   printer.setColorMode(QPrinter::Color);
   QPainter painter;
   if (!painter.begin(&printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
-  PaintPicturePage(painter, pic_, QString::fromStdString(Caption()), printer.logicalDpiX(), printer.logicalDpiY(),
-                   painter.device()->width());
+  PaintPicturePage(painter, pic_, QString::fromStdString(Caption()), *this);
   painter.end();
 }
 
-void PaintPicturePage(QPainter& painter, const QImage& picture, const QString& caption, int dpiX,
-                      int dpiY, int pageWidth) {
-  const int32_t X = Round(20 * dpiX / 25.4);
-  const int32_t Y = Round(25 * dpiY / 25.4);
+void PaintPicturePage(QPainter& painter, const QImage& picture, const QString& caption,
+                      const QPaintDevice& screen) {
+  const QPaintDevice& page = *painter.device();
+  const int32_t X = Round(20 * page.logicalDpiX() / 25.4);
+  const int32_t Y = Round(25 * page.logicalDpiY() / 25.4);
   QFont font("Tahoma");
   font.setPointSize(12);
   font.setBold(true);
   painter.setFont(font);
   const QFontMetrics metrics(font, painter.device());
   painter.setPen(Qt::black);
-  painter.drawText(QPointF((pageWidth - metrics.horizontalAdvance(caption)) / 2.0, Y / 2.0 + metrics.ascent()),
+  painter.drawText(QPointF((page.width() - metrics.horizontalAdvance(caption)) / 2.0, Y / 2.0 + metrics.ascent()),
                    caption);
-  painter.drawImage(QPoint(X, Y), picture);
+  const QRect room(X, Y, page.width() - 2 * X, page.height() - 2 * Y);
+  painter.drawImage(ostrakit::PrintedAtScreenSize(picture.size(), screen, page, room), picture);
 }
 
 }  // namespace docs

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
 #include <filesystem>
 
 #include "docs/picture_window.h"
 #include "jpeg_file.hpp"
 #include "picture_print.h"
+#include "platform/qt/testing/pdf_page.h"
 #include "test_support.h"
 
 namespace docs::test {
@@ -153,23 +155,28 @@ TEST_F(PictureCommands, CopyAndPasteGoThroughTheClipboardAtFullSize) {
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), red);
 }
 
-TEST_F(PictureCommands, PrintOutPutsTheCaptionAndThePictureAtPrinterPixels) {
-  // The page at 150 dpi: margins of 20 mm and 25 mm are 118 and 148 pixels.
+TEST_F(PictureCommands, PrintOutPutsTheCaptionAndThePictureAtItsSizeOnScreen) {
+  // The page at 150 dpi, the screen at 75 dpi: a picture pixel covers two by two page pixels;
+  // margins of 20 mm and 25 mm are 118 and 148 pixels.
   const QImage picture = window->Pic().scaled(128, 96).convertToFormat(QImage::Format_RGB32);
   QImage page(1240, 1754, QImage::Format_RGB32);
   page.setDotsPerMeterX(5906);
   page.setDotsPerMeterY(5906);
   page.fill(Qt::white);
+  QImage screen(1, 1, QImage::Format_RGB32);
+  screen.setDotsPerMeterX(2953);
+  screen.setDotsPerMeterY(2953);
   {
     QPainter p(&page);
-    PaintPicturePage(p, picture, "Anzeige (Bild),1", 150, 150, page.width());
+    PaintPicturePage(p, picture, "Anzeige (Bild),1", screen);
   }
   QDir().mkpath(DOCS_TEST_OUTPUT);
   page.save(QString(DOCS_TEST_OUTPUT) + "/picture_print_page.png");
   EXPECT_EQ(page.pixelColor(118, 148), picture.pixelColor(0, 0));
   EXPECT_EQ(page.pixelColor(117, 148), QColor(Qt::white));
-  EXPECT_EQ(page.pixelColor(118 + 127, 148 + 95), picture.pixelColor(127, 95));
-  EXPECT_EQ(page.pixelColor(118 + 128, 148 + 95), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(118 + 255, 148 + 191), picture.pixelColor(127, 95));
+  EXPECT_EQ(page.pixelColor(118 + 256, 148 + 191), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(118 + 255, 148 + 192), QColor(Qt::white));
   // The caption: dark pixels above the margin, centred across the page.
   int first = page.width(), last = -1;
   for (int y = 0; y < 148; ++y)
@@ -178,16 +185,44 @@ TEST_F(PictureCommands, PrintOutPutsTheCaptionAndThePictureAtPrinterPixels) {
   ASSERT_GE(last, 0);
   EXPECT_NEAR((first + last) / 2.0, page.width() / 2.0, 4);
 
-  const std::string pdf = dir / "bild.pdf";
-  {
-    PdfPrinter printer(pdf);
-    window->PrintOut();
+  // On paper: the window's 64 by 48 pixels at their size on screen, 20 mm and 25 mm into the
+  // printable area; a picture wider than the page within the same margins on the right is
+  // reduced to fit, keeping its proportions.
+  const QRectF printable = ostrakit::CurrentPrinter().pageLayout().paintRect(QPageLayout::Millimeter);
+  const double mmPerPixel = 25.4 / window->logicalDpiX();
+  TempDir wideDir;
+  frmDocPic* wide = open(displayBitmap(wideDir, colourMatrix(1600, 400)));
+  ASSERT_EQ(wide->Pic().size(), QSize(1600, 400));
+  struct Case {
+    frmDocPic* window;
+    const char* pdf;
+    double widthMm, heightMm;
+  };
+  const Case cases[] = {
+      {window, "bild.pdf", 64 * mmPerPixel, 48 * mmPerPixel},
+      {wide, "breit.pdf", printable.width() - 40, (printable.width() - 40) / 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const std::string pdf = dir / c.pdf;
+    {
+      PdfPrinter printer(pdf);
+      c.window->PrintOut();
+    }
+    const plat::qt::testing::PdfPage printed = plat::qt::testing::readPdfPage(QString::fromStdString(pdf));
+    ASSERT_TRUE(printed.read);
+    EXPECT_EQ(printed.texts, std::vector<QString>{"Anzeige (Bild),1"});
+    ASSERT_EQ(printed.pictures.size(), 1u);
+    EXPECT_NEAR(printed.pictures[0].left(), printable.left() + 20, 0.25);
+    EXPECT_NEAR(printed.pictures[0].top(), printable.top() + 25, 0.25);
+    EXPECT_NEAR(printed.pictures[0].width(), c.widthMm, 0.25);
+    EXPECT_NEAR(printed.pictures[0].height(), c.heightMm, 0.25);
   }
-  const std::string bytes = norvalis::testing::readFile(pdf);
+  const std::string bytes = norvalis::testing::readFile(dir / "bild.pdf");
   EXPECT_TRUE(bytes.starts_with("%PDF"));
-  EXPECT_NE(bytes.find("/Width 64"), std::string::npos);
+  EXPECT_NE(bytes.find("/Width 64"), std::string::npos) << "the picture's own pixels go to the printer";
   EXPECT_NE(bytes.find("/Height 48"), std::string::npos);
-  keepOutput(pdf, "picture_print.pdf");
+  keepOutput(dir / "bild.pdf", "picture_print.pdf");
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST(FeatureviewPrint, PrintsOnTheCurrentPrinterAndWithoutOneNeitherPrintsNorFai
     EXPECT_NO_THROW(v.view.PrintOut());
   }
   EXPECT_GT(QFile(pdf).size(), 1000) << "printed where Print Setup points";
+  QFile::remove(plat::qt::testing::screenshotPath("scatter_print.pdf"));
+  EXPECT_TRUE(QFile::copy(pdf, plat::qt::testing::screenshotPath("scatter_print.pdf")));
   {
     const CurrentPrinterScope none({});
     EXPECT_NO_THROW(v.view.PrintOut());

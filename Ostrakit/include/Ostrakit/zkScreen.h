@@ -12,7 +12,9 @@
 // one (the engine, a processor run from a script) gets error 5 "keine Bildschirmanzeige" from
 // these members. zkSystemColors falls back to the colours of a light desktop (zkAPI::GetSysColor).
 #include <QImage>
+#include <QPaintDevice>
 #include <QPrinter>
+#include <QRect>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,13 @@ OSTRAKIT_API QPrinter& CurrentPrinter();
 // Without either, painting on it fails and leaves it unusable even for a file set up later, so
 // callers ask first.
 OSTRAKIT_API bool CanPrint(const QPrinter& printer);
+// Where a picture of `shown` screen pixels goes on a printed page so that it comes out at about
+// its size on screen: its pixels are stretched by the printer's resolution over the screen's
+// (logical dots per inch of `printer` and `screen`), its top-left corner at `room`'s. A picture
+// that would reach beyond `room` (printer pixels: the page less its margins) is reduced in
+// proportion to fit it. Empty when `shown` or `room` is.
+OSTRAKIT_API QRect PrintedAtScreenSize(const QSize& shown, const QPaintDevice& screen,
+                                       const QPaintDevice& printer, const QRect& room);
 // The screen's twips per pixel in single precision (15 at 96 dots per inch); error 5 without a
 // QApplication.
 OSTRAKIT_API float TwipsPerPixelX();

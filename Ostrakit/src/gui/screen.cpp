@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -83,6 +84,18 @@ QPrinter& ostrakit::CurrentPrinter() {
 bool ostrakit::CanPrint(const QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
   return printer.isValid() && !printer.printerName().isEmpty();
+}
+
+QRect ostrakit::PrintedAtScreenSize(const QSize& shown, const QPaintDevice& screen,
+                                    const QPaintDevice& printer, const QRect& room) {
+  if (shown.isEmpty() || room.isEmpty()) return {room.topLeft(), QSize(0, 0)};
+  const double width = shown.width() * static_cast<double>(printer.logicalDpiX()) /
+                       std::max(1, screen.logicalDpiX());
+  const double height = shown.height() * static_cast<double>(printer.logicalDpiY()) /
+                        std::max(1, screen.logicalDpiY());
+  const double fit = std::min({1.0, room.width() / width, room.height() / height});
+  return {room.topLeft(), QSize(static_cast<int>(std::lround(width * fit)),
+                                static_cast<int>(std::lround(height * fit)))};
 }
 
 float ostrakit::TwipsPerPixelX() { return gui::twipsPerPixelX(); }

@@ -36,10 +36,13 @@ bool zkBoard::PrintOut(QPrinter& printer) {
   QPainter p;
   if (!ostrakit::CanPrint(printer) || !p.begin(&printer)) return false;
   const QFontMetrics metrics(p.font());
-  const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
-  p.drawText((pageWidth - metrics.horizontalAdvance(title)) / 2, top / 2 + metrics.ascent(),
+  const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+  p.drawText((page.width() - metrics.horizontalAdvance(title)) / 2, top / 2 + metrics.ascent(),
              title);
-  p.drawImage(QRect(left, top, 3 * shown.width(), 3 * shown.height()), shown);
+  // The board at about its size on screen; a view too large for the page within the same
+  // margins on the right and at the bottom is reduced to fit.
+  const QRect room(left, top, page.width() - 2 * left, page.height() - 2 * top);
+  p.drawImage(ostrakit::PrintedAtScreenSize(shown.size(), *this, printer, room), shown);
   return p.end();
 }
 

@@ -3,12 +3,14 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QScrollBar>
 #include <filesystem>
 
 #include "Ostrakit/zkScreen.h"
 #include "engine/script.h"
+#include "platform/qt/testing/pdf_page.h"
 
 namespace board::view::test {
 namespace {
@@ -309,6 +311,72 @@ TEST_F(BoardControl, PrintOutWritesTheVisibleBoardUnderTheFileName) {
   QDir().mkpath(BOARD_TEST_OUTPUT);
   QFile::remove(QString(BOARD_TEST_OUTPUT) + "/board_print.pdf");
   EXPECT_TRUE(QFile::copy(pdf, QString(BOARD_TEST_OUTPUT) + "/board_print.pdf"));
+}
+
+// The program's current printer pointed at a PDF file (or, with an empty name, at nowhere to
+// print) for one test; its output format and file are put back afterwards.
+class PrinterScope {
+ public:
+  explicit PrinterScope(const QString& pdf)
+      : format_(ostrakit::CurrentPrinter().outputFormat()), file_(ostrakit::CurrentPrinter().outputFileName()) {
+    printer().setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFileName(pdf);
+  }
+  ~PrinterScope() {
+    printer().setOutputFileName(file_);
+    printer().setOutputFormat(format_);
+  }
+  PrinterScope(const PrinterScope&) = delete;
+  PrinterScope& operator=(const PrinterScope&) = delete;
+  static QPrinter& printer() { return ostrakit::CurrentPrinter(); }
+
+ private:
+  QPrinter::OutputFormat format_;
+  QString file_;
+};
+
+// The view comes out on paper at its size on screen under the workspace's file name, its top-left
+// corner 20 mm and 25 mm into the printable area; a view wider or taller than the page within the same margins on the other two
+// sides is reduced to fit, keeping its proportions.
+TEST_F(BoardControl, PrintOutPrintsTheVisibleBoardAtItsSizeOnScreen) {
+  control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
+  const QRectF printable = PrinterScope::printer().pageLayout().paintRect(QPageLayout::Millimeter);
+  const double mmPerPixel = 25.4 / control->logicalDpiX();
+  const double roomWidth = printable.width() - 40, roomHeight = printable.height() - 50;
+  struct Case {
+    QSize control;
+    double widthMm, heightMm;
+  };
+  const Case cases[] = {
+      {{400, 300}, 400 * mmPerPixel, 300 * mmPerPixel},
+      {{1600, 400}, roomWidth, roomWidth / 4},
+      {{300, 1500}, roomHeight / 5, roomHeight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.control.width() << " x " << c.control.height());
+    control->resize(c.control);
+    QApplication::processEvents();
+    const QString pdf = QString::fromStdString(dir / "shown.pdf");
+    QFile::remove(pdf);
+    {
+      const PrinterScope printer(pdf);
+      control->PrintOut();
+    }
+    const plat::qt::testing::PdfPage page = plat::qt::testing::readPdfPage(pdf);
+    ASSERT_TRUE(page.read);
+    EXPECT_EQ(page.texts, std::vector<QString>{"two.zkp"}) << "the workspace's file name above";
+    ASSERT_EQ(page.pictures.size(), 1u);
+    const QRectF board = page.pictures[0];
+    EXPECT_NEAR(board.left(), printable.left() + 20, 0.25);
+    EXPECT_NEAR(board.top(), printable.top() + 25, 0.25);
+    EXPECT_NEAR(board.width(), c.widthMm, 0.25);
+    EXPECT_NEAR(board.height(), c.heightMm, 0.25);
+    if (c.control == QSize(400, 300)) {
+      QDir().mkpath(BOARD_TEST_OUTPUT);
+      QFile::remove(QString(BOARD_TEST_OUTPUT) + "/board_print_screen_size.pdf");
+      EXPECT_TRUE(QFile::copy(pdf, QString(BOARD_TEST_OUTPUT) + "/board_print_screen_size.pdf"));
+    }
+  }
 }
 
 // A grey-scale choice of Print Setup holds for the board's print and every later one.

@@ -223,9 +223,9 @@ class zkBoard : public QWidget {
   bool Compile();
   // The board compiler's loop test: true when the board's streams form a cycle.
   bool FindLoops();
-  // Prints the visible board, three times enlarged under the workspace's file name, on the
-  // program's current printer (ostrakit::CurrentPrinter); does nothing (and reports nothing)
-  // without one.
+  // Prints the visible board at about its size on screen (reduced to fit a page) under the
+  // workspace's file name, on the program's current printer (ostrakit::CurrentPrinter); does
+  // nothing (and reports nothing) without one.
   void PrintOut();
   // The same on the given printer, in its colour mode (a grey-scale choice stays); false,
   // silently, when the printer cannot be painted on.
