@@ -53,6 +53,9 @@ void frmDocChart::Save(const std::string& path) {
 void frmDocChart::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 
 void frmDocChart::PrintOut(QPrinter& printer) {
+  // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
+  // file chosen later: ask first.
+  if (!ostrakit::CanPrint(printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
   printer.setColorMode(QPrinter::Color);
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setPageMargins(QMarginsF(25, 20, 25, 30), QPageLayout::Millimeter);

@@ -92,6 +92,9 @@ void frmDocPic::Paste() {
 void frmDocPic::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 
 void frmDocPic::PrintOut(QPrinter& printer) {
+  // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
+  // file chosen later: ask first.
+  if (!ostrakit::CanPrint(printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
   printer.setColorMode(QPrinter::Color);
   QPainter painter;
   if (!painter.begin(&printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));

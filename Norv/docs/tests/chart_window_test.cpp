@@ -10,6 +10,7 @@
 
 #include "docs/chart_data.h"
 #include "docs/chart_window.h"
+#include "platform/automation_error.h"
 #include "test_support.h"
 
 namespace docs::test {
@@ -209,6 +210,29 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
 
   window->Edit(EditCommand::Copy);
   EXPECT_EQ(QApplication::clipboard()->image().size(), window->ChartImage().size());
+}
+
+// A print with nowhere to print (no printer of the system, no output file) fails with the
+// printer error, and leaves the printer as it was: a PDF file set up on it afterwards is printed.
+TEST_F(ChartWindow, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater) {
+  ASSERT_EQ(run(in(matrix(zkDOUBLE, 3, 1, {1, 2.5, -3})), chartParams(1, 0, 1, 0, -1)), "");
+  TempDir dir;
+  {
+    PdfPrinter nowhere("");
+    ASSERT_FALSE(ostrakit::CanPrint(ostrakit::CurrentPrinter()));
+    try {
+      window->PrintOut();
+      ADD_FAILURE() << "printed with nowhere to print";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 482);
+    }
+  }
+  EXPECT_EQ(window->VtChart1()->chart()->title(), "");
+  {
+    PdfPrinter printer(dir / "later.pdf");
+    EXPECT_NO_THROW(window->PrintOut());
+  }
+  EXPECT_GT(QFile(QString::fromStdString(dir / "later.pdf")).size(), 1000);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "docs/picture_window.h"
 #include "jpeg_file.hpp"
 #include "picture_print.h"
+#include "platform/automation_error.h"
 #include "platform/qt/testing/pdf_page.h"
 #include "test_support.h"
 
@@ -223,6 +224,27 @@ TEST_F(PictureCommands, PrintOutPutsTheCaptionAndThePictureAtItsSizeOnScreen) {
   EXPECT_NE(bytes.find("/Width 64"), std::string::npos) << "the picture's own pixels go to the printer";
   EXPECT_NE(bytes.find("/Height 48"), std::string::npos);
   keepOutput(dir / "bild.pdf", "picture_print.pdf");
+}
+
+// A print with nowhere to print (no printer of the system, no output file) fails with the
+// printer error, and leaves the printer as it was: a PDF file set up on it afterwards is printed.
+TEST_F(PictureCommands, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater) {
+  const std::string pdf = dir / "später.pdf";
+  {
+    PdfPrinter nowhere("");
+    ASSERT_FALSE(ostrakit::CanPrint(ostrakit::CurrentPrinter()));
+    try {
+      window->PrintOut();
+      ADD_FAILURE() << "printed with nowhere to print";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 482);
+    }
+  }
+  {
+    PdfPrinter printer(pdf);
+    EXPECT_NO_THROW(window->PrintOut());
+  }
+  EXPECT_TRUE(norvalis::testing::readFile(pdf).starts_with("%PDF"));
 }
 
 }  // namespace

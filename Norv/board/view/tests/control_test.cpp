@@ -379,6 +379,25 @@ TEST_F(BoardControl, PrintOutPrintsTheVisibleBoardAtItsSizeOnScreen) {
   }
 }
 
+// A print with nowhere to print (no printer of the system, no output file) does nothing, and
+// leaves the printer as it was: a PDF file set up on it afterwards (Print Setup) is printed.
+TEST_F(BoardControl, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater) {
+  control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
+  const QString pdf = QString::fromStdString(dir / "later.pdf");
+  {
+    const PrinterScope nowhere({});
+    ASSERT_FALSE(ostrakit::CanPrint(PrinterScope::printer()));
+    EXPECT_FALSE(control->PrintOut(PrinterScope::printer()));
+    control->PrintOut();
+    PrinterScope::printer().setOutputFileName(pdf);
+    EXPECT_TRUE(control->PrintOut(PrinterScope::printer()));
+  }
+  EXPECT_TRUE(messages.texts().empty());
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
 // A grey-scale choice of Print Setup holds for the board's print and every later one.
 TEST_F(BoardControl, PrintOutKeepsTheColourModeChosenInPrintSetup) {
   control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
