@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QGraphicsLayout>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -67,6 +68,9 @@ void frmDocChart::PrintOut(QPrinter& printer) {
   tahoma.setBold(true);
   chart->setTitle(QString::fromStdString(Caption()));
   chart->setTitleFont(tahoma);
+  // The chart places a new title when its layout request comes round in the event loop; the page
+  // is painted before that, so lay it out now.
+  if (QGraphicsLayout* layout = chart->layout()) layout->activate();
   QPainter painter;
   const bool began = painter.begin(&printer);
   if (began) {

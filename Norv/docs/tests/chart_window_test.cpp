@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <fstream>
 
 #include "docs/chart_data.h"
 #include "docs/chart_window.h"
 #include "platform/automation_error.h"
+#include "platform/qt/testing/pdf_page.h"
 #include "test_support.h"
 
 namespace docs::test {
@@ -210,6 +212,23 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
 
   window->Edit(EditCommand::Copy);
   EXPECT_EQ(QApplication::clipboard()->image().size(), window->ChartImage().size());
+}
+
+// The printed chart carries the window's caption as its title in Tahoma 12 bold; the chart on
+// screen keeps no title.
+TEST_F(ChartWindow, PrintOutTitlesTheChartWithTheWindowsCaption) {
+  ASSERT_EQ(run(in(matrix(zkDOUBLE, 3, 1, {1, 2.5, -3})), chartParams(1, 0, 1, 0, -1)), "");
+  TempDir dir;
+  const std::string pdf = dir / "titled.pdf";
+  {
+    PdfPrinter printer(pdf);
+    window->PrintOut();
+  }
+  const plat::qt::testing::PdfPage page = plat::qt::testing::readPdfPage(QString::fromStdString(pdf));
+  ASSERT_TRUE(page.read);
+  EXPECT_NE(std::find(page.texts.begin(), page.texts.end(), "Chart (2)"), page.texts.end());
+  EXPECT_EQ(window->VtChart1()->chart()->title(), "");
+  keepOutput(pdf, "chart_print_titled.pdf");
 }
 
 // A print with nowhere to print (no printer of the system, no output file) fails with the
