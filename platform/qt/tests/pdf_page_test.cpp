@@ -11,7 +11,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "platform/qt/testing/dialog_driver.h"
+#include "platform/qt/param_dialog.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ using plat::qt::testing::PdfPage;
 using plat::qt::testing::readPdfPage;
 
 TEST(PdfPage, GivesThePlaceAndSizeOfEveryPictureInMillimetresAndEveryText) {
-  plat::qt::testing::application();
+  // An application for this test alone: others in this program need to start without one.
+  const plat::qt::DialogSession session;
   QTemporaryDir dir;
   const QString file = dir.path() + "/page.pdf";
   {
