@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "Ostrakit/zkToolTip.h"
@@ -112,6 +113,71 @@ TEST(ToolTips, TextPutOnACallbackToolIsShown) {
   EXPECT_FALSE(tip.Update());
   EXPECT_FALSE(tip.SetNewTTPos(1, 100, 0, 200, 100));
   EXPECT_EQ(tip.HitTest(150, 10, &view), 1);
+}
+
+// The tip window as the user sees it: every line of the text whole inside it, one line per text
+// line unless a line is wider than MaxTipWidth, and then wrapped at that width; a word longer than
+// the width is shown whole. The sizes come from the tip's own font.
+TEST(ToolTips, ATipIsAsWideAsItsLinesAndWrapsOnlyBeyondTheLargestWidth) {
+  ot::app();
+  QWidget view;
+  view.resize(300, 200);
+  view.show();
+  zkToolTip tip;
+  tip.Init(TTS_ALWAYSTIP);
+  tip.DelayTime(TTDT_INITIAL, 0);
+  tip.AddTTRectCB(&view, 0, 0, 100, 100, TTF_ABSOLUTE, 1);
+  std::string text;
+  tip.NeedText = [&](int32_t, std::string& t) { t = text; };
+  auto* label = qobject_cast<QLabel*>(tip.hwnd());
+  ASSERT_NE(label, nullptr);
+
+  const std::string sentence =
+      "Die Bildebene wird mit dem Schwellwert binarisiert, danach werden alle Regionen gezählt und "
+      "ihre Flächen und Umfänge in den Datenstrom geschrieben.";
+  ASSERT_EQ(QString::fromStdString(sentence).size(), 147);
+  const std::string path = " 12: /daten/bilder/probe_0001_links_oben.bmp";
+  const struct {
+    const char* name;
+    std::string text;
+    int32_t maxWidth;
+    int lines;  // 0: wrapped, more than one line
+  } cases[] = {
+      {"a long line, no limit", sentence, -1, 1},
+      {"a long line within the board's and the scatter view's limit", sentence, 32767, 1},
+      {"the scatter view's tip of a point named by its file", path, 32767, 1},
+      {"two lines", " 3: Apfel\n Klasse: 1 (Birne, reif und rot)", 32767, 2},
+      {"a long line beyond the limit", sentence, 240, 0},
+      {"a path wider than the limit", path, 100, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    text = c.text;
+    tip.MaxTipWidth(c.maxWidth);
+    moveMouse(view, {150, 150});
+    moveMouse(view, {10, 10});
+    QTest::qWait(20);
+    ASSERT_TRUE(label->isVisible());
+    const QFontMetrics fm = label->fontMetrics();
+    // The room the label leaves its text: inside the frame and margins, less its indent.
+    const int room = label->contentsRect().width() - fm.horizontalAdvance('x');
+    const int lines = (label->contentsRect().height() + fm.leading()) / fm.lineSpacing();
+    int widestWord = 0;
+    for (const QString& word : QString::fromStdString(c.text).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+      widestWord = std::max(widestWord, fm.horizontalAdvance(word));
+    EXPECT_GE(room, widestWord) << "a word is cut";
+    if (c.lines > 0) {
+      EXPECT_EQ(lines, c.lines);
+      if (c.maxWidth < 0 || c.maxWidth > 1000)
+        for (const QString& line : QString::fromStdString(c.text).split('\n'))
+          EXPECT_GE(room, fm.horizontalAdvance(line)) << line.toStdString();
+    } else {
+      EXPECT_LE(label->width(), c.maxWidth);
+      EXPECT_GT(label->width(), c.maxWidth - widestWord) << "wraps well below the limit";
+      EXPECT_GE(lines * room, fm.horizontalAdvance(QString::fromStdString(c.text))) << "lines are missing";
+    }
+    if (c.maxWidth == 32767 && c.text == sentence) ot::screenshot(*label, "tool_tip_long_line");
+  }
 }
 
 }  // namespace

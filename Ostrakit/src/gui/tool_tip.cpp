@@ -101,7 +101,6 @@ struct zkToolTip::Impl : QObject {
     tool = find(w, id);
     if (tool == nullptr || !tip) return;
     fill(*tool);
-    tip->adjustSize();
     if (placed == 0) {
       if ((tool->flags & TTF_CENTERTIP) != 0 && tool->owner)
         at = tool->owner->mapToGlobal(QPoint(tool->rect.center().x() - tip->width() / 2,
@@ -123,10 +122,35 @@ struct zkToolTip::Impl : QObject {
       tip->setText("<b>" + QString::fromStdString(title).toHtmlEscaped() + "</b><br>" +
                    body.toHtmlEscaped().replace('\n', "<br>"));
     }
-    tip->setWordWrap(maxWidth >= 0);
-    tip->setMaximumWidth(maxWidth >= 0 ? std::max(maxWidth, 1) : QWIDGETSIZE_MAX);
     tip->setContentsMargins(std::max(0, marginLeft), std::max(0, marginTop),
                             std::max(0, marginRight), std::max(0, marginBottom));
+    fit(title.empty() ? body : QString::fromStdString(title) + '\n' + body);
+  }
+
+  // Sizes the tip window to its text. Each line is as wide as it needs; only a tip wider than
+  // MaxTipWidth wraps, at that width, and a word (up to the next blank) longer than the width is
+  // shown whole on one line. (A label left to size itself with word wrap on picks a narrow width
+  // of its own, cuts long words and breaks a path at its slashes.)
+  void fit(const QString& plain) {
+    tip->setMaximumWidth(QWIDGETSIZE_MAX);
+    tip->setWordWrap(false);
+    const QSize natural = tip->sizeHint();
+    if (maxWidth < 0 || natural.width() <= maxWidth) {
+      tip->resize(natural);
+      return;
+    }
+    const QFontMetrics fm = tip->fontMetrics();
+    int widestLine = 0, widestWord = 0;
+    for (const QString& line : plain.split('\n')) {
+      widestLine = std::max(widestLine, fm.horizontalAdvance(line));
+      for (const QString& word : line.split(' ', Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, fm.horizontalAdvance(word));
+    }
+    // What the frame, the margins and the indent add to the text's own width.
+    const int extra = std::max(0, natural.width() - widestLine);
+    tip->setWordWrap(true);
+    const int width = std::max({maxWidth, tip->minimumSizeHint().width(), widestWord + extra});
+    tip->resize(width, tip->heightForWidth(width));
   }
 
   void hide() {
@@ -305,7 +329,6 @@ bool zkToolTip::SetTrackPosition(int32_t ScreenXPos, int32_t ScreenYPos) {
 bool zkToolTip::Update() {
   if (!d_ || d_->shown == nullptr) return false;
   d_->fill(*d_->shown);
-  d_->tip->adjustSize();
   return false;
 }
 
