@@ -64,10 +64,29 @@ StreamObject ReadObject(int32_t matrix) {
   return o;
 }
 
-// The elements of the current matrix, each of the stream's own element type.
-class Elements : public host::Elements {
+// The elements of the current matrix that a row writes, each of the stream's own element type,
+// read one at a time. A row writes a few values of what may be a picture of many millions of
+// elements: the matrix is never copied whole (as variants, 16 bytes an element).
+class Elements {
  public:
-  Elements() : host::Elements("frmDocTxtOut") {}
+  explicit Elements(int32_t length) : length_(length) {}
+
+  VARIANT operator[](int32_t k) const {
+    if (k < 0 || k >= length_) Fail(9);
+    const VARIANT v = vbGetElement(k);
+    // A failed read answers a long -1 and leaves its reason in the kernel's error text (cleared
+    // before the rows); a long -1 without one is the element's value.
+    if (v.vt == VT_I4 && v.lVal == -1) {
+      BSTR reason = nullptr;
+      const bool failed = vbGetError(&reason) > 0;
+      SysFreeString(reason);
+      if (failed) Fail(5);
+    }
+    return v;
+  }
+
+ private:
+  int32_t length_;
 };
 
 double ValueOf(const VARIANT& v) {
@@ -145,7 +164,7 @@ void Writer::Table(int32_t n) {
   put(scale.note + kCrLf);
   for (int32_t i = 1; i <= n; ++i) {
     const StreamObject o = ReadObject(i - 1);
-    const Elements e;
+    const Elements e(o.length);
     const int32_t c = count(o);
     put(kCrLf);
     if (p_.Index) put(std::to_string(i) + "\t");
@@ -169,7 +188,7 @@ void Writer::DataVectors(int32_t n) {
     put(o.name.empty() ? std::to_string(i) + ". " + GetResString(kTxtObject) : std::to_string(i) + ": " + o.name);
     put(" {x=" + std::to_string(o.x) + ", y=" + std::to_string(o.y) + ", p=" + std::to_string(o.planes) + "}" +
         kCrLf);
-    const Elements e;
+    const Elements e(o.length);
     const int32_t c = count(o);
     int32_t k = 0;
     for (; k < c; ++k) {
@@ -253,6 +272,9 @@ void WriteStreamText(TextOutputSink& sink) {
     noted = true;
   }
   if (noted) sink.AddText(kCrLf, false);
+  // What failed parameter queries left in the kernel's error text goes now: an element read
+  // tells its own failure by that text.
+  vbDeleteErrorTxt();
   Writer writer(sink, p);
   try {
     if (p.View == 1)

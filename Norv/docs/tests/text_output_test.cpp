@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextEdit>
+#include <fstream>
+#include <sstream>
 
 #include "docs/text_output.h"
 #include "docs/text_window.h"
@@ -184,6 +186,66 @@ TEST_F(TextOutput, OutputLongerThanTheBufferArrivesWhole) {
   std::string row = " 1,00";
   for (int k = 1; k < n; ++k) row += "\t 1,00";
   EXPECT_EQ(text, "Objekte: 1, Elemente pro Objekt: 20000\n\nx * 1.0E+000\n\n" + row);
+}
+
+// A field of the process's status in kB ("VmRSS", "VmHWM"); -1 when missing.
+long statusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+// Starts the peak of the resident memory (VmHWM) again from what is resident now.
+bool resetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
+}
+
+// A picture of 2 million byte elements shown with 12 values per object, as the example workspace
+// does: the output reads those values, not the whole picture (16 bytes an element as variants,
+// 32 MB here).
+TEST_F(TextOutput, ALargePictureCostsLittleMemoryBeyondTheValuesWritten) {
+  const int32_t x = 1024, y = 512, planes = 4;
+  std::vector<double> values(static_cast<size_t>(x) * y * planes);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>((i * 7) % 256);
+  const InputPin picture = in(matrix(zkBYTE, x, y, std::move(values), planes));
+  const struct {
+    SHORT view;
+    const char* firstRow;
+  } cases[] = {
+      {0, "\n1\tObjekt 1\t    0\t    7\t   14\t   21\t   28\t   35\t   42\t   49\t   56\t   63\t   70\t   77"},
+      {1, "1. Objekt {x=1024, y=512, p=4}\n0\n7\n14\n21\n28\n35\n42\n49\n56\n63\n70\n77\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    TextOutCall call(picture, textOutParams(-1, 12, 0, 1, 3, 1, c.view));
+    ASSERT_EQ(call.returned, 1);
+    ASSERT_TRUE(resetPeakMemory());
+    const long before = statusKb("VmRSS");
+    result = window->Start();
+    const long grown = statusKb("VmHWM") - before;
+    EXPECT_EQ(result, "");
+    EXPECT_LT(grown, 8 * 1024) << "kB more resident memory while the text was written";
+    const std::string text = window->txtOut()->toPlainText().toStdString();
+    EXPECT_TRUE(text.starts_with("Objekte: 1, Elemente pro Objekt: 2097152\n\n"
+                                 "Die Ausgabe der Elemente pro Objekt ist auf 12 beschränkt.\n"))
+        << text;
+    EXPECT_NE(text.find(c.firstRow), std::string::npos) << text;
+  }
+}
+
+// A long element of -1 is a value, also when failed parameter queries left the kernel's error
+// text behind.
+TEST_F(TextOutput, ALongMinusOneIsWrittenAsItsValue) {
+  EXPECT_EQ(run(in(matrix(zkLONG, 3, 1, {-1, 5, -1})), {par(LONG{-1}), par(LONG{-1})}),
+            "Objekte: 1, Elemente pro Objekt: 3\n\nx * 1.0E+000\n\n"
+            "1\tObjekt 1{x=3, y=1, p=1}:\t-1,00\t 5,00\t-1,00");
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(run(in(matrix(zkLONG, 2, 1, {-1, 3})), textOutParams(-1, -1, 0, 0, 3, 0, 1)),
+            "Objekte: 1, Elemente pro Objekt: 2\n\n1. Objekt {x=2, y=1, p=1}\n-1\n3\n");
 }
 
 }  // namespace
