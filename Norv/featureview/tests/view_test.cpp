@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -345,6 +346,36 @@ TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
   QTest::qWait(100);
   EXPECT_EQ(v.view.Geometry().ScrollX, scrolled);
   QCursor::setPos(cursor);
+}
+
+// The tip of a point named by its picture file: the whole name in one line of the tip window.
+TEST(FeatureviewView, APointsTipShowsItsWholeFileName) {
+  NumberTable xy(2, 12);
+  for (int32_t i = 0; i < 12; ++i) {
+    xy.at(0, i) = i % 4;
+    xy.at(1, i) = i / 4;
+  }
+  ShownView v(xy);
+  v.view.Model().Points[12].Caption = "/daten/bilder/probe_0001_links_oben.bmp";
+  const Pixel p = v.at(12);
+  // The first move switches the tips on, the next one over the point starts the tip's delay.
+  for (int k = 0; k < 3; ++k) v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {p.x, p.y + k % 2});
+  QLabel* tip = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && label->isVisible() &&
+                                                  (label->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+        tip = label;
+    return tip != nullptr;
+  }, 2000));
+  const QString text = " 12: /daten/bilder/probe_0001_links_oben.bmp";
+  EXPECT_EQ(tip->text(), text);
+  const QFontMetrics fm = tip->fontMetrics();
+  // The room the label leaves its text: inside the frame and margins, less its indent.
+  EXPECT_GE(tip->contentsRect().width() - fm.horizontalAdvance('x'), fm.horizontalAdvance(text));
+  EXPECT_EQ((tip->contentsRect().height() + fm.leading()) / fm.lineSpacing(), 1);
+  plat::qt::testing::screenshot(*tip, "featureview_point_tip");
+  v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {1, 1});
 }
 
 }  // namespace

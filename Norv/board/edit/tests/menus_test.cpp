@@ -2,6 +2,7 @@
 #include "edit_support.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "board/view/pin_text.h"
 
@@ -188,6 +189,30 @@ TEST_F(Menus, ToolTipsNameWhatIsUnderThePointer) {
   control->setShowTipText(false);
   move(middle(box.CloseButton));
   EXPECT_EQ(editor.LastTipText(), "");
+}
+
+// The tip over a box with a long comment: both lines whole in the tip window, neither wrapped.
+TEST_F(Menus, TheTipOfABoxWithALongCommentShowsItsLinesWhole) {
+  const int32_t thr = place(kThresholdId, 60, 60);
+  const QString comment = QString::fromUtf8(
+      "Schwelle für die Kanten der Probe /daten/bilder/probe_0001_links_oben.bmp, danach werden "
+      "die Regionen gezählt");
+  state().box(thr).Comment = comment.toStdString();
+  move(middle(state().box(thr).Caption.R));
+  QWidget* tip = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "qtooltip_label" && w->isVisible()) tip = w;
+    return tip != nullptr;
+  }, 2000));
+  auto* label = qobject_cast<QLabel*>(tip);
+  ASSERT_NE(label, nullptr);
+  const QFontMetrics fm = label->fontMetrics();
+  const int room = label->contentsRect().width() - fm.horizontalAdvance('x');
+  EXPECT_EQ((label->contentsRect().height() + fm.leading()) / fm.lineSpacing(), 2);
+  for (const QString& line : {QString("Schwelle,1"), comment}) EXPECT_GE(room, fm.horizontalAdvance(line)) << line.toStdString();
+  screenshot(*label, "edit_box_tip_long_comment");
+  move(view(500, 350));
 }
 
 }  // namespace
