@@ -283,6 +283,8 @@ void MainWindow::OpenDocumentFile(const std::string& path) {
     OpenWorkspace(path);
   } else if (kind == "zkl") {
     RunWorkspaceList(path);
+  } else {
+    plat::messageBox(OwnText(kTxtNotOpenedKind, {path}), GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
   }
 }
 

@@ -22,6 +22,11 @@ constexpr texts::TextEntry kTexts[] = {
      "The workspace |a|1|a was not loaded."},
     {kTxtUnknownProcessor, "Er nennt den Prozessor |a|1|a, den die Prozessordatenbank nicht kennt.",
      "It names the processor |a|1|a, which the processor database does not hold."},
+    {kTxtNotOpenedKind,
+     "Die Datei |a|1|a wurde nicht geöffnet: Dateien dieser Art werden hier nicht geöffnet. Geöffnet "
+     "werden Arbeitsbereiche (*.zkp), Arbeitsbereichslisten (*.zkl) und Bilder (*.bmp, *.jpg, *.gif).",
+     "The file |a|1|a was not opened: files of this kind are not opened here. Workspaces (*.zkp), "
+     "workspace lists (*.zkl) and pictures (*.bmp, *.jpg, *.gif) are opened."},
 };
 
 }  // namespace

@@ -376,6 +376,34 @@ TEST_F(FileMenu, APictureThatDoesNotLoadLeavesNoWindowBehind) {
   EXPECT_EQ(messages.boxes.size(), 3u) << texts;
 }
 
+// A file of a kind the workbench does not open, chosen through "Alle Dateien": one message names
+// it and says so; no window opens and nothing else is touched.
+TEST_F(FileMenu, OpeningAFileOfAnotherKindSaysItIsNotOpened) {
+  for (const char* name : {"bild.png", "bild.tif", "foto.jpeg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = data / name;
+    norvalis::testing::writeFile(path, "ein Bild einer anderen Art");
+    messages.boxes.clear();
+    QString filter;
+    onNextFileDialog([&](QFileDialog& d) {
+      filter = d.selectedNameFilter();
+      typeAndAccept(d, QString::fromStdString(path));
+    });
+    window->Item("mnuFileOpen")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(filter, "Alle Dateien (*.*)");
+    EXPECT_TRUE(window->DocWindows().empty());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Die Datei \"" + path +
+                                          "\" wurde nicht geöffnet: Dateien dieser Art werden hier nicht "
+                                          "geöffnet. Geöffnet werden Arbeitsbereiche (*.zkp), "
+                                          "Arbeitsbereichslisten (*.zkl) und Bilder (*.bmp, *.jpg, *.gif).");
+    EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    EXPECT_EQ(settings.Get("Main", "File0"), "<none>");
+  }
+  screenshotMessage(messages.boxes[0], "mainwin_open_other_kind");
+}
+
 TEST_F(FileMenu, CloseWithTheFocusInTheProtocolPaneClosesNoDocument) {
   window->Item("mnuFileNew")->trigger();
   QApplication::processEvents();

@@ -161,7 +161,7 @@ class MainWindow : public QMainWindow,
   void NewRecentItem(const std::string& path);
   const RecentFiles& Recent() const { return recent_; }
   // The File/Open steps after the dialog: a picture, a workspace or a workspace list, by the
-  // file's extension.
+  // file's extension; a file of any other kind is not opened, and one message names it.
   void OpenDocumentFile(const std::string& path);
   // The File/Save As steps after the dialog, for `window`: filterIndex is the chosen filter (1..).
   void SaveDocumentAs(docs::DocWindow& window, const std::string& path, int filterIndex);

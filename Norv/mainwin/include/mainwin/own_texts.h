@@ -15,6 +15,7 @@ enum OwnTextId : int32_t {
   kTxtNoPicture,              // |1 file that could not be read as a picture
   kTxtWorkspaceNotLoaded,     // |1 workspace file that was not loaded
   kTxtUnknownProcessor,       // |1 processor identifier the catalogue does not hold
+  kTxtNotOpenedKind,          // |1 file of a kind that File/Open does not open
 };
 
 // The text with its placeholders filled.
