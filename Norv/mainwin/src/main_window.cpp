@@ -26,10 +26,10 @@
 #include "docs/workspace_window.h"
 #include "mainwin/own_texts.h"
 #include "mainwin/pictures.h"
+#include "mainwin/project_tree.h"
 #include "mainwin/services.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
-#include "platform/remote_messages.h"
 #include "tree/view/nTree.h"
 
 namespace mainwin {
@@ -66,7 +66,7 @@ MainWindow::~MainWindow() {
   if (mdiArea_ != nullptr) {
     for (QMdiSubWindow* sub : mdiArea_->subWindowList()) delete sub;
   }
-  plat::UnpublishMessageWindow(hWnd_);
+  EndRemoteMessages(hWnd_);
   plat::DestroyMessageWindow(hWnd_);
 }
 

@@ -8,10 +8,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QToolBar>
 #include <QTreeView>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include "Ostrakit/zkFile.h"
@@ -61,16 +63,40 @@ void SendMessageString(UINT msg, const std::string& text) {
   BroadcastMessage(msg, static_cast<WPARAM>(shared.Size), 0);
 }
 
+namespace {
+
+// The notifier that watches each published message window's socket.
+std::map<HWND, QPointer<QSocketNotifier>>& listeners() {
+  static std::map<HWND, QPointer<QSocketNotifier>> notifiers;
+  return notifiers;
+}
+
+}  // namespace
+
 bool ListenForRemoteMessages(HWND messageWindow, QObject* owner) {
   const int fd = plat::PublishMessageWindow(messageWindow);
   if (fd < 0) return false;
+  QPointer<QSocketNotifier>& listener = listeners()[messageWindow];
+  if (!listener.isNull()) return true;
   auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
+  listener = notifier;
   // Once the window is gone its socket is closed, and the descriptor may serve another file.
   QObject::connect(notifier, &QSocketNotifier::activated, owner, [messageWindow, notifier] {
     if (plat::IsWindow(messageWindow)) plat::DispatchRemoteMessages(messageWindow);
     else notifier->setEnabled(false);
   });
   return true;
+}
+
+void EndRemoteMessages(HWND messageWindow) {
+  // The notifier goes before the socket it watches: a notifier left on a closed descriptor is
+  // reported by the event loop as an invalid socket and may watch a file that reuses the number.
+  const auto it = listeners().find(messageWindow);
+  if (it != listeners().end()) {
+    delete it->second.data();
+    listeners().erase(it);
+  }
+  plat::UnpublishMessageWindow(messageWindow);
 }
 
 // --- the control --------------------------------------------------------------------------------

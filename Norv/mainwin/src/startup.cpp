@@ -24,7 +24,6 @@
 #include "platform/c_numbers.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "platform/remote_messages.h"
 #include "platform/settings.h"
 #include "platform/qt/param_dialog.h"
 #include "procdb/database.h"
@@ -88,7 +87,7 @@ Workbench::~Workbench() {
   if (!splash_.isNull()) delete splash_.data();
   main_.reset();
   if (frmMsgs != nullptr) {
-    plat::UnpublishMessageWindow(frmMsgs);
+    EndRemoteMessages(frmMsgs);
     plat::DestroyMessageWindow(frmMsgs);
   }
 }
@@ -96,7 +95,7 @@ Workbench::~Workbench() {
 void Workbench::unloadCompanions() {
   if (!splash_.isNull()) splash_->Unload();
   if (frmMsgs != nullptr) {
-    plat::UnpublishMessageWindow(frmMsgs);
+    EndRemoteMessages(frmMsgs);
     plat::DestroyMessageWindow(frmMsgs);
     frmMsgs = nullptr;
   }

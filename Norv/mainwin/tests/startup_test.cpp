@@ -395,6 +395,54 @@ TEST_F(StartupTest, AMessageAboutTheCommandLinesWorkspaceIsNotHiddenUnderTheSpla
   }
 }
 
+// Qt's warnings and other messages while it lives, recorded in place of standard error.
+class QtMessages {
+ public:
+  QtMessages() : previous_(qInstallMessageHandler(&QtMessages::record)) { texts().clear(); }
+  ~QtMessages() { qInstallMessageHandler(previous_); }
+  QtMessages(const QtMessages&) = delete;
+  QtMessages& operator=(const QtMessages&) = delete;
+  static std::vector<std::string>& texts() {
+    static std::vector<std::string> recorded;
+    return recorded;
+  }
+
+ private:
+  static void record(QtMsgType, const QMessageLogContext&, const QString& text) {
+    texts().push_back(text.toStdString());
+  }
+  QtMessageHandler previous_;
+};
+
+// The sockets that the running program's message windows listen on.
+size_t publishedSockets(const std::string& runtime) {
+  std::error_code ec;
+  size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(runtime + "/norvalis-messages", ec))
+    if (entry.path().extension() == ".sock") ++n;
+  return n;
+}
+
+TEST_F(StartupTest, TheProgramEndsWithoutANoticeOfAnInvalidSocket) {
+  struct QuitSink : QObject {
+    QuitSink() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      return watched == QCoreApplication::instance() && event->type() == QEvent::Quit;
+    }
+  } sink;
+  const QtMessages messages;
+  ASSERT_TRUE(start());
+  // The program's message window and the main window's are reachable from other programs.
+  EXPECT_EQ(publishedSockets(runtime.path()), 2u);
+  workbench->Main()->Item("mnuFileEnd")->trigger();
+  QTest::qWait(100);  // the event loop goes on after the window closed
+  workbench.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::qWait(20);
+  EXPECT_EQ(publishedSockets(runtime.path()), 0u);
+  for (const std::string& text : QtMessages::texts()) EXPECT_EQ(text.find("QSocketNotifier"), std::string::npos) << text;
+}
+
 TEST_F(StartupTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
   const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(); };
   ASSERT_TRUE(start());

@@ -26,9 +26,12 @@ void SendMessageString(UINT msg, const std::string& text);
 
 // Makes the message window reachable from the other running workbenches and the sample-set
 // editor, and delivers what they send on the program's thread while `owner` lives; the caller
-// unpublishes the window (plat::UnpublishMessageWindow) before destroying it. Returns false when
-// the window cannot be published (no safe message folder); the window then only takes what this
-// process sends.
+// ends this with EndRemoteMessages before destroying the window. Returns false when the window
+// cannot be published (no safe message folder); the window then only takes what this process
+// sends.
 bool ListenForRemoteMessages(HWND messageWindow, QObject* owner);
+// Stops watching the window's socket, then unpublishes the window (closes its socket and removes
+// its name). A window that was never published is passed over.
+void EndRemoteMessages(HWND messageWindow);
 
 }  // namespace mainwin
