@@ -358,6 +358,13 @@ TEST(FeatureviewView, APointsTipShowsItsWholeFileName) {
   ShownView v(xy);
   v.view.Model().Points[12].Caption = "/daten/bilder/probe_0001_links_oben.bmp";
   const Pixel p = v.at(12);
+  // The pointer of the screen stays away from the view (the tip shows below it), and comes back.
+  struct CursorBack {
+    QPoint at = QCursor::pos();
+    ~CursorBack() { QCursor::setPos(at); }
+  } cursorBack;
+  QCursor::setPos(v.view.mapToGlobal(QPoint(v.view.width() + 200, v.view.height() + 200)));
+  QApplication::processEvents();
   // The first move switches the tips on, the next one over the point starts the tip's delay.
   for (int k = 0; k < 3; ++k) v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {p.x, p.y + k % 2});
   QLabel* tip = nullptr;
