@@ -168,9 +168,10 @@ TEST(ToolTips, ATipIsAsWideAsItsLinesAndWrapsOnlyBeyondTheLargestWidth) {
     EXPECT_GE(room, widestWord) << "a word is cut";
     if (c.lines > 0) {
       EXPECT_EQ(lines, c.lines);
-      if (c.maxWidth < 0 || c.maxWidth > 1000)
+      if (c.maxWidth < 0 || c.maxWidth > 1000) {
         for (const QString& line : QString::fromStdString(c.text).split('\n'))
           EXPECT_GE(room, fm.horizontalAdvance(line)) << line.toStdString();
+      }
     } else {
       EXPECT_LE(label->width(), c.maxWidth);
       EXPECT_GT(label->width(), c.maxWidth - widestWord) << "wraps well below the limit";

@@ -8,16 +8,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <limits>
 #include <string>
 
 #include "docs/text_output.h"
 #include "norvalis/bench/beside_peer.h"
+#include "norvalis/testing/memory.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using norvalis::testing::resetPeakMemory;
+using norvalis::testing::statusKb;
 
 // Counts what would be written; keeps nothing.
 class CountingSink final : public docs::TextOutputSink {
@@ -28,17 +30,6 @@ class CountingSink final : public docs::TextOutputSink {
   bool StopRequested() override { return false; }
   size_t characters = 0;
 };
-
-// A field of the process's status in kB ("VmRSS", "VmHWM").
-long statusKb(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
-  return 0;
-}
-
-// Starts the peak of the resident memory again from what is resident now.
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

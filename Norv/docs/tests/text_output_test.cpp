@@ -3,11 +3,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextEdit>
-#include <fstream>
-#include <sstream>
 
 #include "docs/text_output.h"
 #include "docs/text_window.h"
+#include "norvalis/testing/memory.h"
 #include "test_support.h"
 
 namespace docs::test {
@@ -15,6 +14,8 @@ namespace {
 
 using korvund::testing::takeText;
 using korvund::testing::unconnectedIn;
+using norvalis::testing::resetPeakMemory;
+using norvalis::testing::statusKb;
 
 // Two objects of three doubles: "A" and an unnamed one.
 InputPin twoObjects() {
@@ -186,22 +187,6 @@ TEST_F(TextOutput, OutputLongerThanTheBufferArrivesWhole) {
   std::string row = " 1,00";
   for (int k = 1; k < n; ++k) row += "\t 1,00";
   EXPECT_EQ(text, "Objekte: 1, Elemente pro Objekt: 20000\n\nx * 1.0E+000\n\n" + row);
-}
-
-// A field of the process's status in kB ("VmRSS", "VmHWM"); -1 when missing.
-long statusKb(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
-  return -1;
-}
-
-// Starts the peak of the resident memory (VmHWM) again from what is resident now.
-bool resetPeakMemory() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.flush();
-  return clear.good();
 }
 
 // A picture of 2 million byte elements shown with 12 values per object, as the example workspace
