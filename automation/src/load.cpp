@@ -31,11 +31,13 @@ std::string Kernel::LoadScript() {
   std::string err;
   m_fStop = false;
   m_fLoaded = false;
+  m_sLoadError.clear();
   m_fKernelLib = library_->offersStreamDeletion();
 
   const zkFile file;
   const std::string found = file.zkDir(m_sScript, g_sDir());
   const auto fail = [&] {
+    m_sLoadError = err;
     // A script may name a protocol view the client did not hand over: the outcome then goes to
     // Initialized alone, since a load never raises for a bad script.
     if (m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) ReportRunError(err);

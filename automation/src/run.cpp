@@ -45,6 +45,7 @@ bool Kernel::Start(bool& fLoadScript) {
     bool& running;
     ~Idle() { running = false; }
   } idle{running_ = true};
+  m_sRunError.clear();
 
   g_fDebug() = zkCommon().ReadKeyF(kApplication, "Debug", false);
   const bool trap = !g_fDebug();
@@ -66,6 +67,8 @@ bool Kernel::Start(bool& fLoadScript) {
     return ProcessorError(run);
   } catch (...) {
     if (!trap) throw;
+    // The processor's own text, when the report failed only after taking it, says more.
+    if (m_sRunError.empty()) m_sRunError = "Unerwarteter globaler Prozessorfehler!";
     plat::messageBox("Unerwarteter globaler Prozessorfehler!", "Norvalis - Hinweis", plat::MB_ICONHAND);
     RaiseFinished(2, run.item);
     return false;
@@ -80,8 +83,10 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
   if (!m_fLoaded) {
     // The tables of a failed load are gone; a load that failed here has reported itself.
     run.notLoaded = true;
+    const std::string noScript = zkCommon().Ins(kTxtNoScript, "\"" + m_sScript + "\"");
+    m_sRunError = m_sLoadError.empty() ? noScript : m_sLoadError;
     if (!fLoadScript && m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) {
-      std::string text = zkCommon().Ins(kTxtNoScript, "\"" + m_sScript + "\"");
+      std::string text = noScript;
       ReportRunError(text);
     }
     return false;
@@ -231,6 +236,7 @@ bool Kernel::ProcessorError(RunState& run) {
     text += "\r\nProzessor: " + item.Caption + "; Prozessorbibliothek: " +
             (entry.sLib.empty() ? std::string("ActivX-Dll") : entry.sLib);
   }
+  m_sRunError = text;
   ReportRunError(text);
   RaiseFinished(1, run.item);
   return false;

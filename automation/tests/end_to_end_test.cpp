@@ -118,6 +118,7 @@ TEST(EndToEndTest, ARunAfterAFailedReloadRefusesInsteadOfCallingTheFreedLibrarie
     const std::string protocol = plain(r.protocol.protocol());
     EXPECT_TRUE(protocol.ends_with("Es ist kein Script geladen: Das Laden von \"" + second + "\" ist gescheitert."))
         << protocol;
+    EXPECT_EQ(r.kernel.RunError(), r.events.initialized[1].second);  // why the run had no script
     EXPECT_FALSE(std::filesystem::exists(r.dir / "Data/Negativ.bmp"));
     // Loading with the run fails the same way; a good script runs again afterwards.
     load = true;
@@ -148,6 +149,12 @@ TEST(EndToEndTest, AFailingProcessorEndsTheRunWithItsErrorText) {
   EXPECT_NE(protocol.find("\nFehler während Workspaceausführung: \n"), std::string::npos) << protocol;
   EXPECT_TRUE(protocol.ends_with(tail)) << protocol;
   EXPECT_FALSE(std::filesystem::exists(r.dir / "Data/Negativ.bmp"));
+  // The client gets the same text without the protocol view; a good run clears it.
+  EXPECT_TRUE(plain(r.kernel.RunError()).ends_with(tail)) << r.kernel.RunError();
+  EXPECT_NE(protocol.find("\n" + plain(r.kernel.RunError())), std::string::npos) << protocol;
+  EXPECT_TRUE(r.picture.save(QString::fromStdString(r.dir / "Data/Bild.bmp"), "BMP"));
+  EXPECT_TRUE(r.kernel.Start(load));
+  EXPECT_EQ(r.kernel.RunError(), "");
 }
 
 TEST(EndToEndTest, MissingProcessorsAreListedWhenTheScriptLoads) {

@@ -115,6 +115,10 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   // nothing was loaded) nothing runs: the run ends as a processor error of item 0 with the text
   // kTxtNoScript in the protocol view (a failed load with fLoadScript was reported by the load).
   bool Start(bool& fLoadScript);
+  // Why the last run (Start) failed: the text it reported as its error in the protocol view,
+  // kept also when it had no usable protocol view. For a run of a script whose load failed, the
+  // load's own text. Empty after a normal end or a stop, and before the first run.
+  std::string RunError() const { return m_sRunError; }
   void AppPath(const std::string& value) { m_sAppPath = value; }
   // Hands the main window to the kernel library at once (vbSetMainHWND).
   void MainHWnd(HWND value);
@@ -205,6 +209,8 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   std::string m_sProcPath;
   bool m_fKernelLib = false;
   bool m_fLoaded = false;  // the last load succeeded and its tables are in place
+  std::string m_sLoadError;  // the last load's failure, empty when it succeeded
+  std::string m_sRunError;   // RunError()
   bool m_fShowOutput = true;
   std::unique_ptr<HiddenWindow> m_EventForm;
 };
