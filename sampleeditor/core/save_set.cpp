@@ -31,6 +31,14 @@ bool EditorState::SaveSet(const std::string& name) {
     return false;
   }
   const std::string file = m_SetsPath + name + kSetExtension;
+  // A location is one line of the file.
+  for (int32_t k = 1; k <= PictureCount(); ++k) {
+    const std::string path = ItemPath(k);
+    if (path.find_first_of("\r\n") == std::string::npos) continue;
+    plat::messageBox(WriteErrorMessage(name + kSetExtension, LineBreakInPictureMessage(path)), kCaption,
+                     plat::MB_ICONERROR);
+    return false;
+  }
   try {
     SearchSets(false);
     bool exists = false;

@@ -27,6 +27,20 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
   return "Fehler beim Speichern der Datei " + quoted(fileName) + ".\r\n" + std::string(reason);
 }
 
+std::string LineBreakInPictureMessage(std::string_view path) {
+  std::string shown;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != '\r' && path[i] != '\n') {
+      shown += path[i];
+      continue;
+    }
+    if (path[i] == '\r' && i + 1 < path.size() && path[i + 1] == '\n') ++i;
+    shown += "↵";
+  }
+  return "Der Name des Bildes " + quoted(shown) +
+         " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
+}
+
 std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason) {
   return "Der Ordner " + quoted(folder) + " konnte nicht gelesen werden.\r\n" + std::string(reason);
 }

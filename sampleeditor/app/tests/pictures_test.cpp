@@ -34,6 +34,27 @@ TEST_F(Pictures, DoubleSelectionDecidesWhetherAPictureMayComeTwice) {
   EXPECT_EQ(form->State().PictureCount(), 2);
 }
 
+// A picture's location is one line of the set file: a name holding a line break cannot be
+// stored. The save names the picture and why, once, and the set stays in work unsaved.
+TEST_F(Pictures, APictureNamedWithALineBreakIsNamedWhenTheSetCannotBeSaved) {
+  bitmap(pictures() + "a.bmp");
+  bitmap(pictures() + "Um\nbruch.bmp");
+  ASSERT_TRUE(start());
+  addAllPictures();
+  typeSetName("Umbruch");
+  form->btnSave->click();
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{"Fehler beim Speichern der Datei \"Umbruch.zks\".\r\nDer Name des Bildes \"" +
+                                     pictures() +
+                                     "Um↵bruch.bmp\" enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht "
+                                     "gespeichert werden."});
+  EXPECT_EQ(messages.boxes.at(0).flags & plat::MB_ICONERROR, plat::MB_ICONERROR);
+  EXPECT_FALSE(std::filesystem::exists(sets() + "Umbruch.zks"));
+  EXPECT_FALSE(form->State().m_Saved);
+  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "Um\nbruch.bmp"}));
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Umbruch");
+}
+
 TEST_F(Pictures, RemovingPicturesKeepsClassesAndRegions) {
   for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) bitmap(pictures() + name);
   ASSERT_TRUE(start());

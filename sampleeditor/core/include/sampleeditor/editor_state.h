@@ -231,7 +231,8 @@ class EditorState {
   int32_t CheckItems();
   // Checks and writes the current set as the set `name` in the sets folder, then notifies the
   // workbenches; true when written. Refuses, with a message, an empty name, a set without
-  // pictures and a file that may not be written; asks before replacing an existing set other
+  // pictures, a picture whose path holds a line break (naming it: a location is one line of the
+  // file) and a file that may not be written; asks before replacing an existing set other
   // than the set's own file (m_SetFile, saved over without a question); a
   // failed write is reported and answers false, the old file left as it was. m_Saved is not
   // changed.

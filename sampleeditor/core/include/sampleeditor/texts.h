@@ -29,6 +29,10 @@ std::string ReadErrorMessage(std::string_view fileName);
 std::string NotASetMessage(std::string_view fileName);
 // "Fehler beim Speichern der Datei "<file name with extension>"." CR LF and the reason.
 std::string WriteErrorMessage(std::string_view fileName, std::string_view reason);
+// "Der Name des Bildes "<path>" enthält einen Zeilenumbruch und kann in der Stichprobendatei
+// nicht gespeichert werden.", each line break of the path (CR LF, CR or LF) shown as "↵": the
+// reason why a set holding that picture cannot be saved.
+std::string LineBreakInPictureMessage(std::string_view path);
 
 // "Der Ordner "<folder>" konnte nicht gelesen werden." CR LF and the reason.
 std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason);
