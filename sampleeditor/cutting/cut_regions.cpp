@@ -1,6 +1,7 @@
 // The run of frmSave: for every region, the script's parameters and one kernel load and run.
 #include <QLabel>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "Ostrakit/zkAPI.h"
 #include "Ostrakit/zkCommon.h"
@@ -23,12 +24,27 @@ std::unique_ptr<zentrov::Kernel> createKernel() {
       made.release();
       return std::unique_ptr<zentrov::Kernel>(kernel);
     }
-    plat::messageBox(std::string(zentrov::kKernelProgId) + ": falscher Objekttyp", "",
-                     plat::MB_OK | plat::MB_ICONHAND);
+    std::string text = zentrov::kKernelProgId;
+    text += ": falscher Objekttyp";
+    plat::messageBox(text, "", plat::MB_OK | plat::MB_ICONHAND);
   } catch (const plat::AutomationError& e) {
     plat::messageBox(e.description(), "", plat::MB_OK | plat::MB_ICONHAND);
   }
   return nullptr;
+}
+
+// The text with each line break (CR LF, CR or LF) as one blank.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += ' ';
+  }
+  return out;
 }
 
 std::string trimmed(const std::string& s) {
@@ -55,6 +71,7 @@ void frmSave::CutRegions(int32_t mode) {
   running_ = true;
   cancel_ = false;
   cut_ = 0;
+  failed_.clear();
   const int32_t pictures = mode == 2 ? host_.PictureCount() : 1;
   const int32_t regions = mode > 0 ? host_.RegionCount() : 1;
   // With no regions there is nothing to count: the bar stays empty instead of dividing by 0.
@@ -87,14 +104,29 @@ void frmSave::CutRegions(int32_t mode) {
 
   running_ = false;
   if (!txtOut_->isVisible()) hide();
-  // Where the pieces went: the target folder is a setting the user may not have chosen.
-  if (cut_ > 0)
-    plat::messageBox(CutMessage(cut_, host_.PathROI()), "", plat::MB_OK | plat::MB_ICONINFORMATION);
+  // Where the pieces went (the target folder is a setting the user may not have chosen), and
+  // which could not be written: the kernel writes its reasons into a protocol that stays hidden.
+  if (cut_ > 0 || !failed_.empty())
+    plat::messageBox(CutReport(cut_, host_.PathROI(), failed_), "",
+                     plat::MB_OK | (failed_.empty() ? plat::MB_ICONINFORMATION : plat::MB_ICONHAND));
 }
 
 std::string frmSave::CutMessage(int32_t count, const std::string& folder) {
   return count == 1 ? "1 Ausschnitt wurde im Ordner \"" + folder + "\" gespeichert."
                     : std::to_string(count) + " Ausschnitte wurden im Ordner \"" + folder + "\" gespeichert.";
+}
+
+std::string frmSave::CutReport(int32_t written, const std::string& folder, const std::vector<CutFailure>& failed) {
+  std::string text = written > 0 ? CutMessage(written, folder) : std::string();
+  if (failed.empty()) return text;
+  if (!text.empty()) text += "\r\n";
+  const size_t n = failed.size();
+  text += n == 1 ? "1 Ausschnitt konnte nicht im Ordner \"" + folder + "\" gespeichert werden:"
+                 : std::to_string(n) + " Ausschnitte konnten nicht im Ordner \"" + folder + "\" gespeichert werden:";
+  const size_t named = std::min(n, kFailuresNamed);
+  for (size_t i = 0; i < named; ++i) text += "\r\n" + zkFile().GetFile(failed[i].File) + ": " + oneLine(failed[i].Reason);
+  if (n > named) text += "\r\n… und " + std::to_string(n - named) + " weitere.";
+  return text;
 }
 
 // One region: progress, labels, the six script values and the kernel's load and run. False, after
@@ -143,7 +175,10 @@ bool frmSave::cutOne(const std::string& script) {
     kernel_->SetoView(views);
     kernel_->Script(script);
     bool loadAgain = false;
-    if (kernel_->Start(loadAgain)) ++cut_;
+    if (kernel_->Start(loadAgain))
+      ++cut_;
+    else
+      failed_.push_back({target, kernel_->RunError()});
   } catch (const plat::AutomationError& e) {
     plat::messageBox(e.description(), "", plat::MB_OK | plat::MB_ICONHAND);
     return false;

@@ -1,6 +1,7 @@
 // The dialog frmSave: its controls, loading and unloading, showing and closing.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -32,7 +33,6 @@ frmSave::frmSave(SaveRegionsHost& host)
       txtOut_(new QTextEdit(this)),
       protocol_(txtOut_) {
   setWindowTitle("Bereiche speichern");
-  setModal(true);
   auto* picture = new QLabel("Bild:", this);
   auto* region = new QLabel("Bereich:", this);
   picture->setGeometry(8, 8, 56, 17);
@@ -83,12 +83,22 @@ void frmSave::SaveROI(int32_t mode) {
     if (window) window->unsetCursor();
     return;
   }
-  exec();
+  // Shown without Qt's modality (see the header); the loop runs until the dialog hides.
+  QEventLoop shown;
+  shown_ = &shown;
+  show();
+  if (isVisible()) shown.exec(QEventLoop::DialogExec);
+  shown_ = nullptr;
 }
 
 void frmSave::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (mode_ >= 1 && !running_) QTimer::singleShot(0, this, [this] { CutRegions(mode_); });
+}
+
+void frmSave::hideEvent(QHideEvent* e) {
+  QDialog::hideEvent(e);
+  if (shown_) shown_->exit();
 }
 
 // The title bar's close: refused while a run goes on (the run stops after the region in work);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "Ostrakit/zkFile.h"
@@ -30,6 +31,29 @@ std::string withoutTrailingSeparator(std::string s) {
   if (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
   return s;
 }
+
+// Takes the application's quit (QCoreApplication::quit, the end of the session) while it lives
+// and calls `asked` instead. Qt would first close the cutting dialog, which refuses while its
+// kernel runs, and the quit would be dropped with the editor still open.
+class QuitWatch : public QObject {
+ public:
+  explicit QuitWatch(std::function<void()> asked) : asked_(std::move(asked)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~QuitWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  QuitWatch(const QuitWatch&) = delete;
+  QuitWatch& operator=(const QuitWatch&) = delete;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) return false;
+    asked_();
+    event->ignore();
+    return true;
+  }
+
+ private:
+  std::function<void()> asked_;
+};
 
 }  // namespace
 
@@ -308,12 +332,25 @@ void frmStich::cboSets_Click(int index) {
 void frmStich::SaveRegions(int32_t mode) {
   if (cutting_) return;
   if (!frmSave_) frmSave_ = std::make_unique<frmSave>(*this);
+  // The cut reads the picture on view for every region: autoplay must not step meanwhile.
+  const bool autoplay = Timer2->Enabled();
+  Timer2->Enabled(false);
   {
     const stich::app::InputBlock block(*this);
+    const QuitWatch quit([this] {
+      quitAfterCut_ = closeAfterCut_ = true;
+      if (frmSave_) frmSave_->RequestCancel();
+    });
     Filling cutting(cutting_);
     ::SaveRegions(*frmSave_, mode, saveButton_->icon());
   }
-  if (std::exchange(closeAfterCut_, false)) QTimer::singleShot(0, this, [this] { close(); });
+  Timer2->Enabled(autoplay);
+  const bool quit = std::exchange(quitAfterCut_, false);
+  // The quit goes on only when the window closed: Cancel at the question keeps both.
+  if (std::exchange(closeAfterCut_, false))
+    QTimer::singleShot(0, this, [this, quit] {
+      if (close() && quit) QCoreApplication::quit();
+    });
 }
 
 bool frmStich::DebugSetting() const {

@@ -21,25 +21,6 @@ class Toolbar : public Editor {
     return s.isEmpty() ? 0 : form->lvCItems->indexOfTopLevelItem(s.first()) + 1;
   }
   void press(const char* key) { form->ToolbarButton(key)->trigger(); }
-  // A program folder with the shipped cutting script and the processor libraries it runs.
-  void withCuttingScript() {
-    const std::filesystem::path bin = std::getenv("NORVALIS_BIN_DIR");
-    std::filesystem::create_directories(program() + "/Scripts");
-    std::filesystem::copy_file(bin / "Scripts" / "Extract.zkr", program() + "/Scripts/Extract.zkr");
-    for (const char* library : {"Fundor.so", "Feldrun.so"})
-      std::filesystem::create_symlink(bin / library, program() + "/" + library);
-  }
-  // Two regions on tab 2, picture 2 on view, and a target folder for the cut regions.
-  std::string prepareCut() {
-    tab(2);
-    form->btnROINew->click();
-    form->btnROINew->click();
-    const std::string target = root_.path() + "/regions/";
-    std::filesystem::create_directories(target);
-    form->m_PathROI = target;
-    form->SelectPicture(2);
-    return target;
-  }
 };
 
 TEST_F(Toolbar, StepsWrapAroundTheSet) {

@@ -179,8 +179,9 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   // Cuts regions out of pictures in the mode (0 the selected region, 1 every region of the
   // picture on view, 2 every region of every picture) through the cutting dialog, loaded on
   // first use; reports a missing cutting script. The kernel's run lets pending events through:
-  // meanwhile the window takes no input, and a request to close it stops the cut after the
-  // region in work and closes the window when the cut is over.
+  // meanwhile the window takes no input and autoplay holds (it goes on after the cut), and a
+  // request to close the window (its close box, the application's quit) stops the cut after the
+  // region in work; the window then closes as at any close, and a quit goes on once it closed.
   void SaveRegions(int32_t mode);
   // The cutting dialog while it is loaded (null before its first use and after the editor was
   // closed).
@@ -350,5 +351,6 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   bool nameFromFolder_ = true;
   bool cutting_ = false;        // SaveRegions is running
   bool closeAfterCut_ = false;  // the window was asked to close during a cut
+  bool quitAfterCut_ = false;   // the application was asked to quit during a cut
   plat::PumpHook previousPump_;  // the pump hook before this window installed its own
 };

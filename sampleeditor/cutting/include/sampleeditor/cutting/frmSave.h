@@ -8,28 +8,34 @@
 // Modes: 0 the region selected in the picture box, from the picture on view (no dialog shown;
 // the editor shows the wait cursor); 1 every region, from the picture on view; 2 every region of
 // every picture of the set (the editor ends on its first picture again). Modes 1 and 2 show the
-// dialog modally over the editor with the picture, the region and the progress, and a cancel
-// button that takes effect after the region in work.
+// dialog over the editor with the picture, the region and the progress, and a cancel button that
+// takes effect after the region in work; SaveROI returns when the dialog is hidden again. The
+// dialog takes no application modality, which would keep the editor's close box from reaching the
+// editor while the dialog is up: the owner keeps its own input away during the cut.
 //
 // The dialog keeps one Kernel from the first cut region until it is unloaded (closed from its
 // title bar while no run goes on). With the editor's "Debug" setting on, the kernel's protocol
 // shows in a text box below the progress and the dialog stays open after the run.
 //
-// After a run that cut anything, an information box says how many regions went into which
-// folder.
+// After a run that cut or tried to cut anything, one box says what the cut did (CutReport): how
+// many regions went into which folder, and, with the stop icon, which region files could not be
+// written and why.
 //
 // Failures: a missing script is reported with a stop box (text 10006 with the path) and nothing
 // is cut; a kernel that cannot be created, or a kernel call that fails outright, is reported in
-// a stop box and ends the run; what goes wrong inside a load or run the kernel reports itself,
-// and the next region follows.
+// a stop box and ends the run; a region whose load or run fails (a picture that cannot be read,
+// a file that cannot be written) is not counted, the next region follows, and the box after the
+// run names its file with the kernel's text.
 #include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Zentrov/OutputView.h"
 #include "sampleeditor/cutting/SaveRegionsHost.h"
 
+class QEventLoop;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -69,10 +75,21 @@ class frmSave : public QDialog {
   std::string ScriptPath() const;
   // The script's target for a picture and a region: the folder, the picture's file name without
   // its last extension, "_", the region name, ".bmp".
-  // The note after a run that cut `count` regions into `folder`.
-  static std::string CutMessage(int32_t count, const std::string& folder);
   static std::string TargetFile(const std::string& pathROI, const std::string& picture,
                                 const std::string& region);
+  // The note after a run that cut `count` regions into `folder`.
+  static std::string CutMessage(int32_t count, const std::string& folder);
+  // A region file that the kernel did not write, and the kernel's text why.
+  struct CutFailure {
+    std::string File;
+    std::string Reason;
+  };
+  // The box after a run: CutMessage when `written` > 0, then, when regions failed, a line saying
+  // how many could not be saved in the folder and one line per failed file (its name, ": " and
+  // the reason on one line), at most kFailuresNamed of them and "… und N weitere." for the rest.
+  static constexpr size_t kFailuresNamed = 10;
+  static std::string CutReport(int32_t written, const std::string& folder,
+                               const std::vector<CutFailure>& failed);
 
   // --- state, read only (for the owner and tests) --------------------------------------------
   bool Loaded() const { return loaded_; }
@@ -87,6 +104,7 @@ class frmSave : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
@@ -94,6 +112,7 @@ class frmSave : public QDialog {
   void Load();
   void Unload();
   int32_t cut_ = 0;  // regions whose run ended normally in the current cut
+  std::vector<CutFailure> failed_;  // regions of the current cut whose run failed
   bool cutOne(const std::string& script);
 
   SaveRegionsHost& host_;
@@ -109,6 +128,7 @@ class frmSave : public QDialog {
   bool loaded_ = false;
   bool running_ = false;
   bool cancel_ = false;
+  QEventLoop* shown_ = nullptr;  // SaveROI's loop while the dialog is shown for a cut
   std::unique_ptr<zentrov::Kernel> kernel_;
 };
 

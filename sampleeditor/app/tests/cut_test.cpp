@@ -1,0 +1,244 @@
+// Cutting regions through the save button while the editor goes on around the cut: autoplay
+// running, region files that cannot be written, the application quitting or the editor's close
+// box pressed while the progress dialog is up, and text from an input method.
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Steuflor/zkProgressBar.h"
+#include "sampleeditor/texts.h"
+#include "test_support.h"
+
+namespace stich::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Cut : public Editor {
+ protected:
+  // Pictures p1.bmp to p<n>.bmp of w x h pixels in the set, on tab 3.
+  void startWith(int n, int w = 80, int h = 60) {
+    for (int k = 1; k <= n; ++k) bitmap(pictures() + "p" + std::to_string(k) + ".bmp", w, h);
+    ASSERT_TRUE(start());
+    addAllPictures();
+    tab(3);
+  }
+  // The save button's menu entry (0 the selected region, 1 all regions, 2 all regions of all
+  // pictures) chosen, then the button pressed as the user does.
+  void cut(int entry) {
+    form->saveButton_->menu()->actions().at(entry)->trigger();
+    QTest::mouseClick(form->saveButton_, Qt::LeftButton, {}, QPoint(4, form->saveButton_->height() / 2));
+  }
+  // The picture selected in lvCItems, from 1.
+  int onView() const {
+    const QList<QTreeWidgetItem*> s = form->lvCItems->selectedItems();
+    return s.isEmpty() ? 0 : form->lvCItems->indexOfTopLevelItem(s.first()) + 1;
+  }
+  bool cutRunning() const { return form->SaveDialog() != nullptr && form->SaveDialog()->Running(); }
+  // The names of the files in the folder, sorted.
+  static std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.is_regular_file()) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// The cut reads the picture on view for every region and steps to the next picture itself; an
+// autoplay step in between made it cut a picture twice and skip another, and still say that all
+// were saved.
+TEST_F(Cut, AutoplayHoldsWhileEveryPictureIsCutAndGoesOnAfterwards) {
+  withCuttingScript();
+  startWith(120, 40, 40);
+  const std::string target = prepareCut();
+  form->Slider1->setValue(0);  // a step every 40 ms
+  form->ToolbarButton("btnLoop")->trigger();
+  ASSERT_TRUE(form->Timer2->Enabled());
+
+  cut(2);
+  const std::vector<std::string> written = filesIn(target);
+  EXPECT_EQ(written.size(), 240u);
+  for (int k = 1; k <= 120; ++k)
+    for (const char* region : {"_Bereich1.bmp", "_Bereich2.bmp"})
+      EXPECT_TRUE(std::binary_search(written.begin(), written.end(), "p" + std::to_string(k) + region))
+          << "p" << k << region;
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{frmSave::CutMessage(240, target)});
+
+  EXPECT_TRUE(form->Timer2->Enabled());
+  const int last = onView();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return onView() != last; }, 2000));
+}
+
+// The kernel reports what it could not do into a protocol that stays hidden: the box after the
+// cut names each file that was not written with the kernel's reason, and counts only the others.
+// Both obstacles stop root as well: a target folder that is a file, and a folder (not empty) in
+// the place of one region file.
+TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheReasonAndNotCounted) {
+  withCuttingScript();
+  startWith(3);
+  const std::string regions = prepareCut();
+  const std::string plain = root_.path() + "/Bilder.txt";
+  writeFile(plain, "kein Ordner");
+  writeFile(regions + "p2_Bereich1.bmp/belegt", "");
+  const struct Case {
+    const char* what;
+    std::string folder;
+    std::vector<std::string> written;
+    std::vector<std::string> failed;
+  } cases[] = {
+      {"target folder is a file", plain + "/", {}, {"p2_Bereich1.bmp", "p2_Bereich2.bmp"}},
+      {"a folder in the place of a region file", regions, {"p2_Bereich2.bmp"}, {"p2_Bereich1.bmp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.boxes.clear();
+    form->m_PathROI = c.folder;
+    cut(1);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    const std::string& text = messages.boxes[0].text;
+    std::string head = c.written.empty() ? "" : frmSave::CutMessage(static_cast<int32_t>(c.written.size()), c.folder) + "\r\n";
+    head += c.failed.size() == 1 ? "1 Ausschnitt konnte nicht" : std::to_string(c.failed.size()) + " Ausschnitte konnten nicht";
+    head += " im Ordner \"" + c.folder + "\" gespeichert werden:";
+    EXPECT_TRUE(text.starts_with(head)) << text;
+    for (const std::string& file : c.failed)
+      EXPECT_NE(text.find("\r\n" + file + ": Prozessor-Fehler: Die Datei \"" + c.folder + file + "\" kann nicht erzeugt werden."),
+                std::string::npos)
+          << text;
+    EXPECT_EQ(messages.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);
+    if (fs::is_directory(c.folder)) {
+      EXPECT_EQ(filesIn(c.folder), c.written);
+    }
+  }
+}
+
+// The application's quit and the editor's close box (the window system's close, which Qt drops
+// for a window under a modal dialog) while the progress dialog is up: the cut stops after the
+// region in work, then the editor closes as at any close, asking about the unsaved set. No lets
+// it close and the quit end the program; Cancel keeps the editor, which cuts again.
+TEST_F(Cut, AQuitOrTheEditorsCloseBoxDuringACutStopsItAndThenClosesTheEditor) {
+  withCuttingScript();
+  // Only the quit itself may end the program's loop, not the editor's window closing last.
+  struct OwnQuit {
+    OwnQuit() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~OwnQuit() { QGuiApplication::setQuitOnLastWindowClosed(was); }
+    bool was = QGuiApplication::quitOnLastWindowClosed();
+  } ownQuit;
+  enum class How { Quit, CloseBox };
+  const struct Case {
+    How how;
+    int answer;
+    const char* what;
+  } cases[] = {
+      {How::Quit, plat::IDNO, "quit, the set not saved"},
+      {How::Quit, plat::IDCANCEL, "quit, Cancel at the unsaved set"},
+      {How::CloseBox, plat::IDNO, "close box, the set not saved"},
+      {How::CloseBox, plat::IDCANCEL, "close box, Cancel at the unsaved set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startWith(3);
+    const std::string target = prepareCut();
+    messages.boxes.clear();
+    messages.answerWith(c.answer);
+
+    bool asked = false;
+    bool endedByTest = false;
+    QTimer during;
+    during.callOnTimeout([&] {
+      if (!asked) {
+        // During the first region's kernel run.
+        if (!cutRunning() || !form->SaveDialog()->isVisible() || form->SaveDialog()->ProgressBar()->Value() < 1) return;
+        asked = true;
+        screenshot(*form->SaveDialog(), "samplora_cut_progress");
+        if (c.how == How::Quit)
+          QCoreApplication::quit();
+        else
+          QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(form->windowHandle());
+        return;
+      }
+      // The program goes on after Cancel, and the editor's close leaves no window behind: the
+      // test's loop ends here then.
+      const bool over = messages.boxes.size() >= 2 && !cutRunning();
+      if (over && (c.answer == plat::IDCANCEL || (c.how == How::CloseBox && !form->isVisible()))) {
+        endedByTest = true;
+        QCoreApplication::exit(0);
+      }
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    watchdog.callOnTimeout([&] {
+      ADD_FAILURE() << "the program goes on after the " << (c.how == How::Quit ? "quit" : "close box");
+      QCoreApplication::exit(1);
+    });
+    QTimer::singleShot(0, [&] { cut(2); });
+    during.start(0);
+    watchdog.start(30000);
+    const int code = QApplication::exec();
+    during.stop();
+    watchdog.stop();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(endedByTest, c.how == How::CloseBox || c.answer == plat::IDCANCEL);  // else the quit ended it
+    EXPECT_EQ(filesIn(target), std::vector<std::string>{"p1_Bereich1.bmp"});
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{frmSave::CutMessage(1, target), kSaveChanges}));
+    EXPECT_EQ(form->isVisible(), c.answer == plat::IDCANCEL);
+    if (c.answer == plat::IDCANCEL) {
+      EXPECT_FALSE(form->State().m_Saved);
+      EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"p1.bmp", "p2.bmp", "p3.bmp"}));
+      messages.boxes.clear();
+      cut(2);
+      EXPECT_EQ(filesIn(target).size(), 6u);
+      EXPECT_EQ(messages.texts(), std::vector<std::string>{frmSave::CutMessage(6, target)});
+    } else {
+      EXPECT_EQ(form->SaveDialog(), nullptr);
+    }
+    form->State().m_Saved = true;
+    form->close();
+    form.reset();
+    fs::remove_all(target);
+  }
+}
+
+// An input method commits its text to the focused control as an event of its own, which the
+// input block let through: during the cut it changed the description of the region being cut.
+TEST_F(Cut, TextFromAnInputMethodWaitsUntilTheCutIsOver) {
+  withCuttingScript();
+  startWith(3);
+  prepareCut();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->txtROIDescription->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form->txtROIDescription);
+  const int32_t region = form->m_CurROI;
+  ASSERT_GE(region, 1);
+  const auto commit = [](const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+  };
+
+  bool sent = false;
+  QTimer during;
+  during.callOnTimeout([&] {
+    if (sent || !cutRunning()) return;
+    sent = true;
+    commit("während");
+  });
+  during.start(0);
+  cut(0);  // the selected region: no dialog takes the focus
+  during.stop();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(form->State().Region(region).Description, "");
+  EXPECT_EQ(form->txtROIDescription->toPlainText().toStdString(), "");
+
+  commit("danach");
+  EXPECT_EQ(form->State().Region(region).Description, "danach");
+}
+
+}  // namespace
+}  // namespace stich::app::testing
