@@ -1,14 +1,20 @@
 // A processor library whose bodies keep working memory from pass to pass is really unmapped when
 // the kernel frees it after a call, also when the call's bands ran on the pool's threads, which
 // outlive the library; and a pool thread that is still on its way out of a split when the library
-// goes finds none of the library's code there.
+// goes finds none of the library's code there, also in a host where the processor library alone
+// brought the kernel library in.
 #include <dlfcn.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,6 +157,40 @@ TEST(ProcFrameUnload, APoolThreadStillLeavingASplitFindsNoCodeOfTheFreedLibrary)
   vbPutData(nullptr, nullptr, nullptr);
   resetKernel();
   EXPECT_GT(gHeldPastAFree.load() - heldBefore, 0) << "no pool thread was held while the library went";
+}
+
+// The wait status of a program run to its end with the arguments given, or nothing when it did
+// not end within the time allowed (it is ended then).
+std::optional<int> runProgram(std::vector<std::string> args, std::chrono::seconds allowed) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+  const auto end = std::chrono::steady_clock::now() + allowed;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return status;
+}
+
+// A host that links neither the kernel library nor the pool library loads a processor library,
+// which alone brings both in, splits through it and frees it, round after round, with the pool
+// threads that wake the caller held as above (the host says how it went on its own output). The
+// kernel library goes with the processor library unless it keeps itself loaded once band work has
+// run; a held thread would then return into its freed split code.
+TEST(ProcFrameUnload, AHostWhoseOnlyProcessorLibraryBroughtTheKernelLibraryInFreesItWithoutACrash) {
+  const std::optional<int> status = runProgram({BAND_HOST, BAND_LIBRARY}, std::chrono::seconds(60));
+  ASSERT_TRUE(status.has_value()) << "the host did not end within a minute";
+  if (WIFEXITED(*status) && WEXITSTATUS(*status) == 77) GTEST_SKIP() << "the pool has one thread";
+  ASSERT_FALSE(WIFSIGNALED(*status)) << "the host crashed: signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << "2: no pool thread was held while the library went";
 }
 
 }  // namespace
