@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Ostrakit/zkFreeText.h"
 #include "file_paths.hpp"
 #include "zkConvert.h"
 #include "zkProcExports.h"
@@ -71,9 +72,9 @@ void zkInStichProbe::SetImageInfo(zkMInfo* info, LONG pictureplanes, const char*
   info->x = DX;
   info->y = DY;
   info->planes = Z != -1 ? Z : pictureplanes;
-  const std::string region = Ini.GetPPs(section.c_str(), "Name");
+  const std::string region = ostrakit::DecodeLineBreaks(Ini.GetPPs(section.c_str(), "Name"));
   if (region.empty()) return info->zkSetName("%s", picture);
-  const std::string description = Ini.GetPPs2("ItemDescr", item + 1, item + 1);
+  const std::string description = ostrakit::DecodeLineBreaks(Ini.GetPPs2("ItemDescr", item + 1, item + 1));
   info->zkSetName("%s, %s", description.c_str(), region.c_str());
 }
 
@@ -152,7 +153,7 @@ void zkInStichProbe::ClassPass() {
     const std::string stored = isAbsolutePath(item) ? item : static_cast<const char*>(AppPath) + item;
     info.zkSetsPath("%s", stored.c_str());
     const LONG c = static_cast<LONG>(std::atol(Require(section, i + 1).c_str()));
-    const std::string name = Ini.GetPPs(("Class" + std::to_string(c)).c_str(), "Name");
+    const std::string name = ostrakit::DecodeLineBreaks(Ini.GetPPs(("Class" + std::to_string(c)).c_str(), "Name"));
     if (name.empty()) {
       info.zkSetName("Klasse%d", c);
       named = false;

@@ -10,6 +10,9 @@
 //   [ROI<r>]     Name, X, Y, dX, dY, Z (planes, -1 for the picture's own) and 1 .. Items: the
 //                class of each picture under region r; region 0 is the whole picture
 //   [Class<c>]   Name
+//
+// Names and descriptions (the Name keys and [ItemDescr]) are free text, read back as the editor
+// stored them (ostrakit::DecodeLineBreaks): "|n" a line break, "||" a "|".
 #include <string>
 
 #include "bmp_file.hpp"

@@ -44,39 +44,6 @@ void CheckSetCounts(const std::string& path, int32_t pictures, int32_t regions, 
     ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, zks::ROIs);
 }
 
-std::string EncodeLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "|n";
-      continue;
-    }
-    out += text[i];
-    // A "|" whose written form would be followed by "n" or "|" is doubled, so that it cannot be
-    // read as a line break or as the first half of a doubled "|".
-    if (text[i] == '|' && i + 1 < text.size() &&
-        (text[i + 1] == 'n' || text[i + 1] == '|' || text[i + 1] == '\r' || text[i + 1] == '\n'))
-      out += '|';
-  }
-  return out;
-}
-
-std::string DecodeLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '|' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '|')) {
-      out += text[i + 1] == 'n' ? "\r\n" : "|";
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 SampleSetReader::SampleSetReader(const std::string& path)
     : file_(path), found_(!path.empty() && !plat::findPathNoCase(path).empty()) {}
 

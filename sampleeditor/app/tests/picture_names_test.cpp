@@ -1,6 +1,6 @@
-// Picture file names holding the set file's escape characters, "|n" and "||": one set saved by
-// the editor reads back in the editor, in the processor "Stichprobe (Input)" and in the
-// workbench's project tree.
+// Picture file names, a region and a class named with the set file's escape characters, "|n" and
+// "||": one set saved by the editor reads back in the editor, in the processor "Stichprobe
+// (Input)" and in the workbench's project tree.
 #include <filesystem>
 
 #include "procdb/testing/fake_catalogue.h"
@@ -36,6 +36,11 @@ TEST_F(PictureNames, NamesWithBarsReadBackInTheEditorTheProcessorAndTheTree) {
   bitmap(pictures() + "c||d.bmp", 20, 10);
   ASSERT_TRUE(start());
   addAllPictures();
+  tab(2);
+  form->btnROINew->click();
+  form->lvROIs->topLevelItem(0)->setText(0, "R|nS");
+  tab(3);
+  form->lvCClasses->topLevelItem(0)->setText(0, "K|nL");
   typeSetName("Striche");
   form->btnSave->click();
   EXPECT_TRUE(messages.texts().empty());
@@ -52,21 +57,34 @@ TEST_F(PictureNames, NamesWithBarsReadBackInTheEditorTheProcessorAndTheTree) {
     EXPECT_EQ(missing.shown, 0);
   }
   EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a|nb.bmp", "c||d.bmp"}));
+  EXPECT_EQ(form->State().Region(1).Name, "R|nS");
+  EXPECT_EQ(form->State().Class(1).Name, "K|nL");
   EXPECT_TRUE(form->State().m_Saved);
 
-  // The processor: both pictures, whole.
+  // The processor: both pictures, whole under region 0; every picture named by its file name and
+  // the region's name, every class by the class's name, as the editor shows them.
   {
     korvund::testing::Harness fundor(std::string(std::getenv("NORVALIS_BIN_DIR")) + "/Fundor.so");
     setKernelFolders(data());
     using korvund::testing::out;
-    const auto r = fundor.call("_InStichProbe", {}, {out(zkBYTE), out(zkLONG), out(zkFLOAT)},
-                               {korvund::testing::par(("rfile://" + file).c_str()),
-                                korvund::testing::par(LONG{0}), korvund::testing::par(LONG{-1})});
-    EXPECT_EQ(r.error, "");
-    ASSERT_EQ(r.outputs.size(), 3u);
-    ASSERT_EQ(r.outputs[0].size(), 2u);
-    EXPECT_EQ(std::pair(r.outputs[0][0].x, r.outputs[0][0].y), std::pair(40, 30));
-    EXPECT_EQ(std::pair(r.outputs[0][1].x, r.outputs[0][1].y), std::pair(20, 10));
+    for (const auto& [roi, region] : {std::pair{LONG{0}, "(gesamtes Bild)"}, std::pair{LONG{1}, "R|nS"}}) {
+      SCOPED_TRACE(region);
+      const auto r = fundor.call("_InStichProbe", {}, {out(zkBYTE), out(zkLONG), out(zkFLOAT)},
+                                 {korvund::testing::par(("rfile://" + file).c_str()),
+                                  korvund::testing::par(roi), korvund::testing::par(LONG{-1})});
+      EXPECT_EQ(r.error, "");
+      ASSERT_EQ(r.outputs.size(), 3u);
+      ASSERT_EQ(r.outputs[0].size(), 2u);
+      ASSERT_EQ(r.outputs[1].size(), 2u);
+      if (roi == 0) {
+        EXPECT_EQ(std::pair(r.outputs[0][0].x, r.outputs[0][0].y), std::pair(40, 30));
+        EXPECT_EQ(std::pair(r.outputs[0][1].x, r.outputs[0][1].y), std::pair(20, 10));
+      }
+      EXPECT_EQ(r.outputs[0][0].name, std::string("a|nb.bmp, ") + region);
+      EXPECT_EQ(r.outputs[0][1].name, std::string("c||d.bmp, ") + region);
+      EXPECT_EQ(r.outputs[1][0].name, "K|nL");
+      EXPECT_EQ(r.outputs[1][1].name, "K|nL");
+    }
     korvund::testing::resetKernel();
     vbFree();
     vbVarNull();

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "Ostrakit/zkFreeText.h"
 #include "Ostrakit/zkPPs2File.h"
 
 namespace stich {
@@ -67,9 +68,10 @@ int32_t ParseWholeNumber(std::string_view text);
 void CheckSetCounts(const std::string& path, int32_t pictures, int32_t regions, int32_t classes);
 
 // Line breaks (CR LF, CR or LF) to "|n" and a "|" before "n", "|" or a break to "||"; and back,
-// "|n" to CR LF and "||" to "|".
-std::string EncodeLineBreaks(std::string_view text);
-std::string DecodeLineBreaks(std::string_view text);
+// "|n" to CR LF and "||" to "|": the object library's codec, which the processors that read sets
+// share.
+using ostrakit::DecodeLineBreaks;
+using ostrakit::EncodeLineBreaks;
 
 // One set file, read once. A missing file reads as an empty one, so every lookup gives its
 // default; a file that cannot be read raises error 75.
