@@ -15,6 +15,7 @@
 #include "Ostrakit/zkAPI.h"
 #include "detail.h"
 #include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkFreeText.h"
 #include "Ostrakit/zkValue.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -185,7 +186,7 @@ void SampleSetInputEditor::fillSetLists() {
   const std::string regions = api.GetPPs2("Common", "ROIs", "-1", setFile);
   const int32_t n = std::atoi(regions.c_str());
   for (int32_t j = 0; j < n; ++j) {
-    const std::string name = api.GetPPs2("ROI" + std::to_string(j), "Name", "", setFile);
+    const std::string name = ostrakit::DecodeLineBreaks(api.GetPPs2("ROI" + std::to_string(j), "Name", "", setFile));
     if (name.empty()) {
       note(3003);
       return;

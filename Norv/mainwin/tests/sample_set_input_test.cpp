@@ -99,6 +99,20 @@ TEST_F(SampleSetInputTest, OkStoresTheSetTheRegionAndAllPictures) {
                              Variant(int32_t{-1})}));
 }
 
+// Region names are free text of the set file, listed as the sample-set editor shows them: "|n"
+// stored for a line break and "||" for a bar.
+TEST_F(SampleSetInputTest, RegionNamesAreListedAsTheSampleSetEditorShowsThem) {
+  writeSampleSet(data / "TestSets/Striche.zks", {"(gesamtes Bild)", "R||nS", "oben|nunten", "a|b"},
+                 {".\\Picture\\p1.bmp"});
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\Striche.zks"), Variant(int32_t{1}),
+                 Variant(int32_t{-1})};
+  edit(V, [](docs::SampleSetInputEditor& e, QDialog* d) {
+    EXPECT_EQ(items(e.cboROI()), (QStringList{"(gesamtes Bild)", "R|nS", "oben\r\nunten", "a|b"}));
+    d->reject();
+  });
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
 TEST_F(SampleSetInputTest, AMissingSetPreselectsNothingAndABrokenSetIsReported) {
   VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\weg.zks"), Variant(int32_t{0}), Variant(int32_t{-1})};
   const VariantArray stored = V;

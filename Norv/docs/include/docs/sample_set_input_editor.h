@@ -5,7 +5,8 @@
 //
 // The sets are the ".zks" files of <data folder>/TestSets (that folder only), listed by name
 // without extension and sorted without regard to case. Choosing a set lists its regions
-// ([ROI<j>] "Name" for j below [Common] "ROIs") and its pictures ([Items], in file order, each
+// ([ROI<j>] "Name" for j below [Common] "ROIs", free text read back as the sample-set editor
+// stored it: ostrakit::DecodeLineBreaks) and its pictures ([Items], in file order, each
 // looked up under the data folder; the list stops at the first empty or missing one).
 //
 // Messages (critical icon, title text 2499 "Norvalis-Hinweis"): 3001 no set found (Start gives
