@@ -103,9 +103,8 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
     // negative height, a picture of another kind behind the name).
     // A file that is not there changes nothing but the name.
     if (!QFileInfo::exists(QString::fromStdString(plat::nativePath(FileName)))) return 0;
-    QImage decoded;
-    plat::qt::AllowKernelSizedPictures();
-    if (!decoded.load(QString::fromStdString(plat::nativePath(FileName))) || decoded.isNull())
+    const QImage decoded = plat::qt::ReadPicture(QString::fromStdString(plat::nativePath(FileName)));
+    if (decoded.isNull())
       throw plat::AutomationError(481, errorSource(),
                                   "Ungültiges Bild: \"" + FileName + "\" kann nicht als Bild gelesen werden.");
     m_PicWidth = decoded.width();

@@ -135,9 +135,8 @@ bool frmDocPic::LoadPic(const std::string& fileName, bool& fNew) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
   QFile file(path);
   QImage loaded;
-  plat::qt::AllowKernelSizedPictures();
-  if (!file.open(QIODevice::ReadOnly) || !loaded.loadFromData(file.readAll()))
-    throw plat::AutomationError(481, Name(), GetResString(kTxtInvalidPicture));
+  if (file.open(QIODevice::ReadOnly)) loaded = plat::qt::DecodePicture(file.readAll());
+  if (loaded.isNull()) throw plat::AutomationError(481, Name(), GetResString(kTxtInvalidPicture));
 
   m_Loading = true;
   struct Done {

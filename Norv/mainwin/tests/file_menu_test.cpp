@@ -16,6 +16,7 @@
 #include "board/view/zkBoard.h"
 #include "docs/picture_window.h"
 #include "docs/workspace_window.h"
+#include "norvalis/testing/bitmaps.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -402,6 +403,50 @@ TEST_F(FileMenu, OpeningAFileOfAnotherKindSaysItIsNotOpened) {
     EXPECT_EQ(settings.Get("Main", "File0"), "<none>");
   }
   screenshotMessage(messages.boxes[0], "mainwin_open_other_kind");
+}
+
+// A grey picture of more pixels than Qt's own bitmap reader takes (16384 x 16384), far fewer than
+// the kernel holds, written as the picture output writes its pictures: File > Open shows it, and
+// so does the picture output's window.
+TEST_F(FileMenu, APictureOfMoreThan16384By16384PixelsOpensAndIsShownByThePictureOutput) {
+  using norvalis::testing::bitmapGrey;
+  const int32_t w = 16385, h = 16384;
+  const std::string file = data / "riesig.bmp";
+  norvalis::testing::writeGreyBitmap(file, w, h);
+  const auto expectPixels = [&](const QImage& shown) {
+    ASSERT_EQ(shown.size(), QSize(w, h));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{5, h - 1}, std::pair{w - 1, h - 1}}) {
+      const int g = bitmapGrey(x, y);
+      EXPECT_EQ(shown.pixelColor(x, y), QColor(g, g, g)) << x << ", " << y;
+    }
+  };
+
+  onNextFileDialog([&](QFileDialog& d) { typeAndAccept(d, QString::fromStdString(file)); });
+  window->Item("mnuFileOpen")->trigger();
+  ASSERT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  auto* opened = qobject_cast<docs::frmDocPic*>(window->DocWindows()[0]);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Caption(), file);
+  expectPixels(opened->Pic());
+  screenshot(*window, "mainwin_open_16385x16384");
+  // The opened picture's gigabyte goes before the output window makes its own.
+  opened->parentWidget()->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(window->DocWindows().empty());
+
+  engine::knlCommand cmd;
+  cmd.ProcName = "Anzeige (Bild),1";
+  std::string error;
+  window->ShowOutputWindow(4, cmd, file, error);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+  ASSERT_EQ(window->DocWindows().size(), 1u);
+  auto* output = qobject_cast<docs::frmDocPic*>(window->DocWindows()[0]);
+  ASSERT_NE(output, nullptr);
+  EXPECT_TRUE(output->isVisible());
+  EXPECT_EQ(output->Caption(), "Anzeige (Bild),1");
+  expectPixels(output->Pic());
 }
 
 TEST_F(FileMenu, CloseWithTheFocusInTheProtocolPaneClosesNoDocument) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control_fixtures.h"
+#include "norvalis/testing/bitmaps.h"
 #include "picture_surface.h"
 #include "platform/automation_error.h"
 
@@ -95,6 +96,29 @@ TEST(PictureBox, A9000By9000ColourPictureLoads) {
   EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
   EXPECT_EQ(box->BackBuffer().pixel(8 + 4500, 8 + 4500), pixelAt(300, 300));
   EXPECT_EQ(box->BackBuffer().pixel(8 + 8999, 8 + 8999), pixelAt(8999, 8999));
+}
+
+// A grey bitmap of more pixels than Qt's own bitmap reader takes (16384 x 16384), written as the
+// kernel writes its grey pictures, loads like any other.
+TEST(PictureBox, AGreyBitmapOfMoreThan16384By16384PixelsLoads) {
+  using norvalis::testing::bitmapGrey;
+  TempFolder dir;
+  const std::string large = dir.file("riesig.bmp");
+  const int32_t w = 16385, h = 16384;
+  norvalis::testing::writeGreyBitmap(large, w, h);
+  auto box = shownBox(600, 400);
+  QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+  EXPECT_EQ(box->LoadPic(large), 0);
+  ASSERT_EQ(loaded.size(), 1);
+  EXPECT_EQ(loaded[0][0].toInt(), w);
+  EXPECT_EQ(loaded[0][1].toInt(), h);
+  EXPECT_EQ(loaded[0][2].toInt(), 1);
+  EXPECT_EQ(loaded[0][3].toInt(), 8);
+  ASSERT_EQ(box->BackBuffer().size(), QSize(w + 24, h + 24));
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{5, h - 1}, std::pair{w - 1, h - 1}}) {
+    const int g = bitmapGrey(x, y);
+    EXPECT_EQ(box->BackBuffer().pixel(8 + x, 8 + y), qRgb(g, g, g)) << x << ", " << y;
+  }
 }
 
 TEST(PictureBox, SmallPictureIsCentredWithoutScrollBars) {

@@ -1,0 +1,132 @@
+// Picture files decoded for the picture views: the bitmaps of the kernel's forms by the platform's
+// own reader, into the very picture Qt's bitmap reader makes of them, and everything else by Qt.
+#include "platform/qt/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The fields of a bitmap file that the cases vary; the rest as the kernel's pictures have them.
+struct BitmapForm {
+  int32_t width = 5;
+  int32_t height = 3;  // negative: stored from the top down
+  uint16_t bits = 8;
+  uint32_t colours = 0;  // the info header's colours in use (0: the bit count's full table)
+  int32_t pelsPerMeter = 0;
+  uint32_t infoSize = 40;
+  uint32_t compression = 0;
+  int64_t cut = 0;  // bytes taken off the end of the file
+};
+
+template <class T>
+void put(QByteArray& bytes, int64_t at, T v) {
+  std::memcpy(bytes.data() + at, &v, sizeof v);
+}
+
+// A bitmap file of that form with a colour table and pixel bytes that differ from place to place.
+QByteArray bitmapFile(const BitmapForm& f) {
+  const int64_t entries = f.bits <= 8 ? (f.colours != 0 ? f.colours : int64_t{1} << f.bits) : 0;
+  const int64_t offBits = 14 + f.infoSize + entries * 4;
+  const int64_t rows = f.height < 0 ? -int64_t{f.height} : f.height;
+  const int64_t rowBytes = (int64_t{f.width} * f.bits + 31) / 32 * 4;
+  QByteArray bytes(offBits + rowBytes * rows, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put<uint32_t>(bytes, 2, static_cast<uint32_t>(bytes.size()));
+  put<uint32_t>(bytes, 10, static_cast<uint32_t>(offBits));
+  put<uint32_t>(bytes, 14, f.infoSize);
+  put<int32_t>(bytes, 18, f.width);
+  put<int32_t>(bytes, 22, f.height);
+  put<uint16_t>(bytes, 26, 1);
+  put<uint16_t>(bytes, 28, f.bits);
+  put<uint32_t>(bytes, 30, f.compression);
+  put<int32_t>(bytes, 38, f.pelsPerMeter);
+  put<int32_t>(bytes, 42, f.pelsPerMeter);
+  put<uint32_t>(bytes, 46, f.colours);
+  for (int64_t i = 0; i < entries; ++i)
+    for (int k = 0; k < 3; ++k)
+      bytes[static_cast<qsizetype>(14 + f.infoSize + i * 4 + k)] = static_cast<char>(i * (k + 1) * 37 + k);
+  for (int64_t y = 0; y < rows; ++y)
+    for (int64_t x = 0; x < rowBytes; ++x) {
+      // An 8-bit picture names only entries its table holds.
+      const int64_t v = (y * 131 + x * 7) % (entries != 0 ? entries : 256);
+      bytes[static_cast<qsizetype>(offBits + y * rowBytes + x)] = static_cast<char>(v);
+    }
+  bytes.chop(f.cut);
+  return bytes;
+}
+
+QImage qtReads(const QByteArray& bytes) {
+  QImage picture;
+  picture.loadFromData(bytes);
+  return picture;
+}
+
+// The forms the kernel's pictures take (8-bit grey, 24-bit colour) and their kin: the platform's
+// reader gives what Qt's bitmap reader gives, to the pixel, the colour table and the resolution.
+TEST(Pictures, BitmapsOfTheKernelsFormsDecodeAsQtDecodesThem) {
+  const BitmapForm forms[] = {
+      {.width = 5, .height = 3, .bits = 8},
+      {.width = 1, .height = 1, .bits = 8},
+      {.width = 6, .height = 4, .bits = 8, .colours = 16},
+      {.width = 7, .height = -4, .bits = 8, .pelsPerMeter = 2835},
+      {.width = 1, .height = 1, .bits = 24},
+      {.width = 5, .height = 3, .bits = 24, .pelsPerMeter = 3780},
+      {.width = 9, .height = -2, .bits = 24},
+      {.width = 3, .height = 1, .bits = 24, .colours = 16},
+  };
+  for (const BitmapForm& f : forms) {
+    SCOPED_TRACE(testing::Message() << f.width << " x " << f.height << ", " << f.bits << " bits, " << f.colours
+                                    << " colours");
+    const QByteArray bytes = bitmapFile(f);
+    const QImage qt = qtReads(bytes);
+    ASSERT_FALSE(qt.isNull());
+    const QImage own = plat::qt::DecodeBitmap(bytes);
+    EXPECT_EQ(own, qt);
+    EXPECT_EQ(own.format(), qt.format());
+    EXPECT_EQ(own.colorTable(), qt.colorTable());
+    EXPECT_EQ(std::pair(own.dotsPerMeterX(), own.dotsPerMeterY()), std::pair(qt.dotsPerMeterX(), qt.dotsPerMeterY()));
+    EXPECT_EQ(plat::qt::DecodePicture(bytes), qt);
+  }
+}
+
+// Other bitmaps, and bitmaps that hold less than they claim, are Qt's to read or to refuse.
+TEST(Pictures, OtherPicturesAreLeftToQt) {
+  QByteArray png;
+  {
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(QColor(10, 20, 30));
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  }
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"32 bits", bitmapFile({.bits = 32})},
+      {"4 bits", bitmapFile({.bits = 4})},
+      {"run-length coded", bitmapFile({.bits = 8, .compression = 1})},
+      {"a longer info header", bitmapFile({.bits = 24, .infoSize = 108})},
+      {"a row short", bitmapFile({.width = 5, .height = 3, .bits = 24, .cut = 16})},
+      {"a byte short", bitmapFile({.bits = 8, .cut = 1})},
+      {"no info header", QByteArray("BM", 2) + QByteArray(30, '\0')},
+      {"PNG", png},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(plat::qt::DecodeBitmap(c.bytes).isNull());
+    // Qt fills what a short file lacks with whatever its memory held: only the shape compares.
+    const QImage qt = qtReads(c.bytes), decoded = plat::qt::DecodePicture(c.bytes);
+    EXPECT_EQ(decoded.size(), qt.size());
+    EXPECT_EQ(decoded.format(), qt.format());
+  }
+}
+
+}  // namespace
