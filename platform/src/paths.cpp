@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -214,16 +216,18 @@ uint32_t GetFileAttributes(const std::string& path) {
                       st);
 }
 
-bool canWriteFolder(const std::string& folder) {
+int newFileRefusal(const std::string& folder) {
   std::string probe = folder.empty() ? std::string(".") : folder;
   if (probe.back() != '/') probe += '/';
   probe += ".norvalis-probe-XXXXXX";
   const int fd = ::mkstemp(probe.data());
-  if (fd < 0) return false;
+  if (fd < 0) return errno != 0 ? errno : EACCES;
   ::close(fd);
   ::unlink(probe.c_str());
-  return true;
+  return 0;
 }
+
+bool canWriteFolder(const std::string& folder) { return newFileRefusal(folder) == 0; }
 
 bool canWriteFile(const std::string& path) {
   if (path.empty()) return false;

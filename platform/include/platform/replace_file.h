@@ -1,0 +1,91 @@
+#pragma once
+// Files the user keeps (workspaces, sets, pictures, charts, texts) are never written in place: the
+// new content goes to a temporary file beside the file it is meant for and takes that file's
+// place in one rename once it is complete and on the disk. A write that fails, or a program that
+// dies meanwhile, leaves the old file byte for byte.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/api.h"
+
+namespace plat {
+
+// One replacement of a file, from the temporary file to the rename.
+//
+// The file replaced is the end of the path's chain of symbolic links (a relative link is taken
+// from the folder it lies in), so a link stays a link and the file it names gets the new content;
+// the temporary file lies in that file's folder. An existing file's permission bits go over to
+// its replacement, and so do its owner and group where the process may give them (the superuser
+// always; a member of the group the group). A new file gets the permissions of any file this
+// process makes (0666 less the umask). A file with several hard links gets a new file under the
+// path written; its other names keep the old content.
+//
+// Failures are kept as the system's error number (errno) of the first failure, error(); once
+// there is one, nothing more is written and commit() fails. The temporary file is removed unless
+// commit() put it in place, also when the object goes without a commit.
+class PLATFORM_API FileReplacement {
+ public:
+  // Makes the empty temporary file for `path` (taken exactly, "/" separates).
+  explicit FileReplacement(std::string_view path);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The system's error number of the first failure; 0 while there is none.
+  int error() const { return error_; }
+  // The file that commit() replaces: the end of the link chain.
+  const std::string& target() const { return target_; }
+  // The temporary file, for writers that open a file by name (empty after a failure to make it).
+  // A writer that writes through its own handle must have flushed it before commit().
+  const std::string& temporaryPath() const { return temp_; }
+  // The temporary file's descriptor, opened for writing; -1 after a failure or the commit.
+  int descriptor() const { return fd_; }
+
+  // Appends the bytes to the temporary file; false (and error() set) when they could not all be
+  // written. A full disk gives ENOSPC, EDQUOT or EFBIG.
+  bool write(const void* data, size_t size);
+  bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+  // Records a failure that the caller's own writer met (its errno, or EIO where it knows none):
+  // commit() then fails and the old file stays.
+  void fail(int errorNumber);
+
+  // Flushes the temporary file to the disk, renames it over the target and flushes the folder,
+  // so that after a crash the folder holds the old or the new file, never a cut one. False when
+  // anything failed; the old file then stays as it was and the temporary file is gone. (The one
+  // failure past the rename, a folder the disk could not flush, leaves the new file in place.)
+  bool commit();
+
+ private:
+  void discard();
+
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// A user's file that could not be written, for callers that carry the failure up to where it is
+// said: the file meant and the system's error number of the failure (for zkFile::WriteFailure).
+class PLATFORM_API FileWriteFailure : public std::runtime_error {
+ public:
+  FileWriteFailure(std::string path, int cause);
+  const std::string& path() const { return path_; }
+  int cause() const { return cause_; }
+
+ private:
+  std::string path_;
+  int cause_;
+};
+
+// Why this process cannot make a new file in `folder` (taken exactly; "" is the current folder),
+// tried as canWriteFolder (paths.h) does: the system's error number of the try (EACCES, EROFS,
+// ENOENT, ENOTDIR, ...), 0 when it can.
+PLATFORM_API int newFileRefusal(const std::string& folder);
+
+// Replaces the file at `path` whole with `bytes`; 0, or the system's error number of the failure
+// (the old file then stays as it was).
+PLATFORM_API int replaceFile(std::string_view path, std::string_view bytes);
+
+}  // namespace plat

@@ -1,0 +1,195 @@
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform_testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::FileReplacement;
+using plat::replaceFile;
+using plat_testing::readFile;
+using plat_testing::TempDir;
+using plat_testing::writeFile;
+
+// Every name below `folder`, relative to it, sorted: what a save leaves behind.
+std::vector<std::string> namesBelow(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) names.push_back(e.path().lexically_relative(folder).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+TEST(ReplaceFile, ANewFileGetsTheContentAndTheModeOfAnyNewFile) {
+  TempDir dir;
+  ASSERT_EQ(replaceFile(dir / "neu.txt", "Inhalt"), 0);
+  EXPECT_EQ(readFile(dir / "neu.txt"), "Inhalt");
+  const int fd = ::open((dir / "vergleich").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(statOf(dir / "neu.txt").st_mode, statOf(dir / "vergleich").st_mode);
+  EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"neu.txt", "vergleich"}));
+}
+
+TEST(ReplaceFile, AnExistingFileKeepsItsMode) {
+  for (const mode_t mode : {0600, 0640, 0755, 0444}) {
+    SCOPED_TRACE(mode);
+    TempDir dir;
+    writeFile(dir / "alt.txt", "alter Inhalt, länger als der neue");
+    ASSERT_EQ(::chmod((dir / "alt.txt").c_str(), mode), 0);
+    ASSERT_EQ(replaceFile(dir / "alt.txt", "neu"), 0);
+    EXPECT_EQ(readFile(dir / "alt.txt"), "neu");
+    EXPECT_EQ(statOf(dir / "alt.txt").st_mode & 07777, mode);
+    EXPECT_EQ(namesBelow(dir.path()), std::vector<std::string>{"alt.txt"});
+  }
+}
+
+// The file a link names gets the new content; the link stays a link, also through a chain of
+// relative and absolute links, and a link that names no file yet makes that file.
+TEST(ReplaceFile, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  TempDir dir;
+  writeFile(dir / "daten/echt.zkp", "alt");
+  fs::create_directories(dir / "links/tiefer");
+  fs::create_symlink("../daten/echt.zkp", dir / "links/relativ.zkp");
+  fs::create_symlink(dir / "links/relativ.zkp", dir / "links/tiefer/absolut.zkp");
+  fs::create_symlink("../../daten/neu.zkp", dir / "links/tiefer/ins-leere.zkp");
+  struct Case {
+    const char* written;
+    const char* target;
+  } cases[] = {
+      {"links/relativ.zkp", "daten/echt.zkp"},
+      {"links/tiefer/absolut.zkp", "daten/echt.zkp"},
+      {"links/tiefer/ins-leere.zkp", "daten/neu.zkp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string content = std::string("über ") + c.written;
+    FileReplacement file(dir / c.written);
+    EXPECT_EQ(file.target().rfind(dir.path(), 0), 0u);
+    EXPECT_EQ(fs::canonical(fs::path(file.target()).parent_path()), fs::canonical(dir / "daten"));
+    EXPECT_EQ(fs::path(file.temporaryPath()).parent_path(), fs::path(file.target()).parent_path())
+        << "the temporary file lies beside the file it replaces";
+    ASSERT_TRUE(file.write(content));
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(readFile(dir / c.target), content);
+    EXPECT_TRUE(fs::is_symlink(dir / c.written));
+  }
+  EXPECT_EQ(fs::read_symlink(dir / "links/relativ.zkp"), "../daten/echt.zkp");
+  EXPECT_EQ(namesBelow(dir.path()),
+            (std::vector<std::string>{"daten", "daten/echt.zkp", "daten/neu.zkp", "links", "links/relativ.zkp",
+                                      "links/tiefer", "links/tiefer/absolut.zkp", "links/tiefer/ins-leere.zkp"}));
+
+  fs::create_symlink("kreis-b", dir / "kreis-a");
+  fs::create_symlink("kreis-a", dir / "kreis-b");
+  EXPECT_EQ(replaceFile(dir / "kreis-a", "x"), ELOOP);
+}
+
+// A user's file saved by the superuser keeps its owner and group, so that the user can still
+// read it; the tests run as root, where this is the case to hold.
+TEST(ReplaceFile, AnotherUsersFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  TempDir dir;
+  writeFile(dir / "fremd.zkp", "alt");
+  ASSERT_EQ(::chown((dir / "fremd.zkp").c_str(), 4321, 4322), 0);
+  ASSERT_EQ(::chmod((dir / "fremd.zkp").c_str(), 02640), 0);
+  fs::create_symlink("fremd.zkp", dir / "verweis.zkp");
+  for (const char* name : {"fremd.zkp", "verweis.zkp"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(replaceFile(dir / name, name), 0);
+    const struct stat st = statOf(dir / "fremd.zkp");
+    EXPECT_EQ(readFile(dir / "fremd.zkp"), name);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 07777, 02640u) << "the set-group bit survives the change of owner";
+  }
+}
+
+// A disk that is full before the file is complete: the old file stays byte for byte, through a
+// link too, and nothing is left beside it.
+TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAsItWas) {
+  TempDir dir;
+  const std::string old(5000, 'a');
+  writeFile(dir / "alt.bmp", old);
+  fs::create_symlink("alt.bmp", dir / "verweis.bmp");
+  for (const char* name : {"alt.bmp", "verweis.bmp"}) {
+    SCOPED_TRACE(name);
+    int cause = 0;
+    {
+      norvalis::testing::FileSizeLimit full(1000);
+      cause = replaceFile(dir / name, std::string(20000, 'b'));
+    }
+    EXPECT_EQ(cause, EFBIG);
+    EXPECT_EQ(readFile(dir / "alt.bmp"), old);
+    EXPECT_TRUE(fs::is_symlink(dir / "verweis.bmp"));
+    EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"alt.bmp", "verweis.bmp"}));
+  }
+
+  // The caller's own writer failed; or the caller went without a commit.
+  {
+    FileReplacement file(dir / "alt.bmp");
+    ASSERT_TRUE(file.write("neu"));
+    file.fail(0);
+    EXPECT_FALSE(file.write("mehr"));
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.error(), EIO);
+  }
+  {
+    FileReplacement file(dir / "alt.bmp");
+    ASSERT_TRUE(file.write("neu"));
+  }
+  EXPECT_EQ(readFile(dir / "alt.bmp"), old);
+  EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"alt.bmp", "verweis.bmp"}));
+}
+
+TEST(ReplaceFile, PlacesThatTakeNoFileSayWhy) {
+  TempDir dir;
+  fs::create_directories(dir / "ordner");
+  writeFile(dir / "datei", "x");
+  struct Case {
+    std::string path;
+    int cause;
+  } cases[] = {
+      {dir / "ordner", EISDIR},
+      {dir / "fehlt/neu.txt", ENOENT},
+      {dir / "datei/neu.txt", ENOTDIR},
+      {"/dev/null", EINVAL},            // a device is never replaced by a plain file
+      {"/sys/neu.txt", EACCES},         // a folder that takes no new file, from the superuser neither
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(replaceFile(c.path, "neu"), c.cause);
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"datei", "ordner"}));
+}
+
+// A file with a second hard link: the name written gets a new file with the new content, the
+// other name keeps the old file.
+TEST(ReplaceFile, AHardLinkedFileIsReplacedUnderTheNameWrittenOnly) {
+  TempDir dir;
+  writeFile(dir / "eins.zkp", "alt");
+  fs::create_hard_link(dir / "eins.zkp", dir / "zwei.zkp");
+  ASSERT_EQ(replaceFile(dir / "eins.zkp", "neu"), 0);
+  EXPECT_EQ(readFile(dir / "eins.zkp"), "neu");
+  EXPECT_EQ(readFile(dir / "zwei.zkp"), "alt");
+  EXPECT_EQ(statOf(dir / "eins.zkp").st_nlink, 1u);
+  EXPECT_EQ(statOf(dir / "zwei.zkp").st_nlink, 1u);
+}
+
+}  // namespace
