@@ -1,8 +1,4 @@
 // The workspace writers (binary 2.0 and text 1.0) and the model's half of the "save" command.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <type_traits>
@@ -13,6 +9,7 @@
 #include "detail.h"
 #include "ini_text.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
 #include "procdb/convert.h"
@@ -32,28 +29,16 @@ constexpr const char* kSource = "brdSave";
 // `cause` is the system's error number of the failure (0 when none is known).
 [[noreturn]] void cannotWrite(const std::string& path, int cause) { throw procdb::FileWriteError(kSource, path, cause); }
 
-// Writes a workspace beside the file and puts it in the file's place once it is complete: `write`
-// fills the temporary file it is given (made empty, with the permissions of the file it
-// replaces). The file that was there stays as it was until the new one replaces it whole, and a
-// write that fails leaves no temporary file behind.
+// Writes a workspace beside the file and puts it in the file's place once it is complete and on
+// the disk (through a symbolic link, in place of the file it names): `write` fills the
+// replacement it is given. The file that was there stays as it was until the new one replaces it
+// whole, and a write that fails leaves no temporary file behind.
 template <class Write>
 void replaceWhole(const std::string& native, Write&& write) {
-  const std::string temp = BackupPath(native) + ".new";
-  std::error_code ignored;
-  fs::remove(temp, ignored);
-  struct stat old {};
-  const mode_t mode = ::stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) cannotWrite(native, errno);
-  ::fchmod(fd, mode);
-  ::close(fd);
-  try {
-    write(temp);
-    if (::rename(temp.c_str(), native.c_str()) != 0) cannotWrite(native, errno);
-  } catch (...) {
-    fs::remove(temp, ignored);
-    throw;
-  }
+  plat::FileReplacement file(native);
+  if (file.error() != 0) cannotWrite(native, file.error());
+  write(file);
+  if (!file.commit()) cannotWrite(native, file.error());
 }
 
 // The catalogue's library and compute function names of a known box; the stored ones otherwise.
@@ -270,20 +255,7 @@ void writeText(Board& board, const std::string& native) {
   // A file standing where the folder should be is as good as no folder.
   if (ec) cannotWrite(native, ec == std::errc::file_exists ? ENOTDIR : ec.value());
   const std::string bytes = ini.Bytes();
-  replaceWhole(native, [&](const std::string& temp) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) cannotWrite(native, errno);
-    int failed = 0;
-    for (size_t done = 0; done < bytes.size() && failed == 0;) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) failed = n < 0 ? errno : ENOSPC;
-      else done += static_cast<size_t>(n);
-    }
-    if (failed == 0 && ::fsync(fd) != 0) failed = errno;
-    if (::close(fd) != 0 && failed == 0) failed = errno;
-    if (failed != 0) cannotWrite(native, failed);
-  });
+  replaceWhole(native, [&](plat::FileReplacement& file) { file.write(bytes); });
   progress.Done();
 }
 
@@ -297,7 +269,7 @@ std::string BackupPath(const std::string& path) {
 void SaveBin_20(Board& board, const std::string& path) {
   if (path.empty()) return;
   const std::string native = plat::nativePath(path);
-  replaceWhole(native, [&](const std::string& temp) { writeBinary(board, temp, native); });
+  replaceWhole(native, [&](plat::FileReplacement& file) { writeBinary(board, file.temporaryPath(), native); });
 }
 
 void SaveASCII_10(Board& board, const std::string& path) {

@@ -45,8 +45,9 @@ struct HeaderCheck {
 HeaderCheck ClassifyFile(const std::string& path);
 
 // Writes the board as binary 2.0. Nothing for an empty path. The workspace is written into a
-// temporary file beside the path ("~<name>.tmp.new") and replaces the file only once it is
-// complete: a failed write (the folder gone or not writable, the disk full) leaves the file that
+// temporary file beside the file and replaces it only once it is complete and on the disk
+// (plat::FileReplacement: through a symbolic link the file it names, keeping that file's mode and
+// owner): a failed write (the folder gone or not writable, the disk full) leaves the file that
 // was there as it was and no temporary file, and raises procdb::FileWriteError with the cause.
 void SaveBin_20(Board& board, const std::string& path);
 // Replaces the board's boxes, connections and settings (not GridStyle) by the file's. A box
@@ -58,8 +59,8 @@ void SaveBin_20(Board& board, const std::string& path);
 // read as 4 (double).
 LoadOutcome LoadBin_20(Board& board, const std::string& path);
 
-// Writes the board as text 1.0 into a temporary file beside the path and renames it into place,
-// creating the folder first; parameters that name files below ProjPath are stored relative to it.
+// Writes the board as text 1.0 into a temporary file beside the file and renames it into place
+// as SaveBin_20 does, creating the folder first; parameters that name files below ProjPath are stored relative to it.
 // Failures as SaveBin_20's.
 void SaveASCII_10(Board& board, const std::string& path);
 // Replaces the board's boxes and connections by the file's. One processor that the catalogue
@@ -83,7 +84,8 @@ LoadOutcome LoadWorkspace(Board& board, const std::string& path);
 // read-only file. An empty path saves to FileName.
 bool SaveWorkspace(Board& board, const std::string& path);
 
-// The base of the writers' temporary file: the folder, "~", the name without extension, ".tmp".
+// The backup path of a workspace: the folder, "~", the name without extension, ".tmp". The writers
+// keep no backup; a save replaces the file whole or leaves it as it was.
 std::string BackupPath(const std::string& path);
 
 }  // namespace board::brdSave
