@@ -14,6 +14,7 @@
 #include "pathutil.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
+#include "platform/replace_file.h"
 #include "text.h"
 
 using namespace ostrakit;
@@ -131,12 +132,13 @@ std::string folderOf(std::string_view sFile) {
 
 // Why a new file cannot be made in its existing folder (the system's error number), 0 when it
 // can or when the folder is not there: a writer that makes its folder may still write the file,
-// and one that cannot reports it.
+// and one that cannot reports it. Decided by trying, so that a folder that refuses the superuser
+// too (a read-only or system file system) is refused for it as well.
 int newFileRefused(std::string_view sFile) {
   const std::string folder = plat::findPathNoCase(folderOf(sFile));
   struct stat st {};
   if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
-  return ::access(folder.c_str(), W_OK | X_OK) != 0 ? errno : 0;
+  return plat::newFileRefusal(folder);
 }
 
 }  // namespace

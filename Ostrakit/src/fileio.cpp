@@ -1,10 +1,8 @@
 #include "fileio.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 #include "Ostrakit/Ostrakit.h"
@@ -34,27 +32,21 @@ std::string readFile(std::string_view path) {
   return content;
 }
 
-AtomicFile::AtomicFile(std::string_view target) {
+namespace {
+
+// The file a write to `target` replaces: an existing file found without regard to letter case.
+std::string existingOr(std::string_view target) {
   std::string existing = plat::findPathNoCase(target);
-  target_ = existing.empty() ? plat::nativePath(target) : existing;
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = target_ + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno != EEXIST) break;
-  }
-  if (fd_ < 0) {
-    temp_.clear();
-    raiseRuntimeError(errPathFileAccess, target_);
-  }
-  struct stat st;
-  if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+  return existing.empty() ? plat::nativePath(target) : existing;
 }
 
-AtomicFile::~AtomicFile() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+}  // namespace
+
+AtomicFile::AtomicFile(std::string_view target) : target_(existingOr(target)), file_(target_) {
+  if (file_.error() != 0) fail();
 }
+
+AtomicFile::~AtomicFile() = default;
 
 void AtomicFile::write(const void* data, size_t size) {
   buffer_.append(static_cast<const char*>(data), size);
@@ -62,21 +54,13 @@ void AtomicFile::write(const void* data, size_t size) {
 }
 
 void AtomicFile::flush() {
-  for (size_t done = 0; done < buffer_.size();) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail();
-    done += static_cast<size_t>(n);
-  }
+  if (!file_.write(buffer_)) fail();
   buffer_.clear();
 }
 
 void AtomicFile::commit() {
   flush();
-  int fd = fd_;
-  fd_ = -1;
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) fail();
-  temp_.clear();
+  if (!file_.commit()) fail();
 }
 
 void AtomicFile::fail() { raiseRuntimeError(errPathFileAccess, target_); }

@@ -4,15 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/replace_file.h"
+
 namespace ostrakit {
 
 // The content of an existing file (found without regard to case). A missing file raises error
 // 53, an unreadable one error 75.
 std::string readFile(std::string_view path);
 
-// A file written through a temporary file in the target's folder and renamed into place by
-// commit(), so a failed write leaves the old file as it was. The target keeps the permissions
-// of the file it replaces. Errors raise 75; an uncommitted file is removed when destroyed.
+// A file written through a temporary file in the target's folder and put in its place by
+// commit() once it is complete and on the disk (plat::FileReplacement: through a symbolic link the
+// file it names, keeping the replaced file's mode and owner), so a failed write leaves the old
+// file as it was. Errors raise 75; an uncommitted file is removed when destroyed.
 class AtomicFile {
  public:
   explicit AtomicFile(std::string_view target);
@@ -29,8 +32,7 @@ class AtomicFile {
   void fail();
 
   std::string target_;
-  std::string temp_;
-  int fd_ = -1;
+  plat::FileReplacement file_;  // after target_, which it is made for
   std::string buffer_;
 };
 

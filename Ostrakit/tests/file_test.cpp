@@ -110,6 +110,13 @@ TEST_F(Tree, CheckForWriteOfANewFileLooksAtItsFolder) {
     ASSERT_EQ(boxes.texts(), std::vector<std::string>{refused});
     EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONHAND);
   }
+
+  // A folder that takes no new file from anyone, the administrator included, whatever its
+  // permission bits say.
+  boxes.boxes.clear();
+  EXPECT_FALSE(f.CheckForWrite("/sys/neu.dll", "T", true));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"/sys/neu.dll\" kann nicht gespeichert werden: In den "
+                                                    "Ordner \"/sys\" darf nicht geschrieben werden."});
 }
 
 // The cause of a failed write, from the system's error number of the failure.
