@@ -16,6 +16,7 @@
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "platform/settings.h"
 #include "profile_file.h"
 
@@ -223,24 +224,18 @@ class Profile {
     return lines_.size() - 1;
   }
 
-  // Writes through a temporary file and a rename, so that a reader never sees half a file and
-  // a failed write leaves the old file; falls back to writing in place when the folder refuses
-  // new files.
+  // Writes through a temporary file and a rename (FileReplacement: a symbolic link stays a link,
+  // the file keeps its mode and owner), so that a reader never sees half a file and a failed
+  // write leaves the old file; falls back to writing in place only when the folder refuses new
+  // files, never after a write that failed.
   static bool writeFile(const std::string& path, const std::string& bytes) {
-    std::string target = path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {  // keep a symbolic link a link
-      target = real;
-      std::free(real);
+    FileReplacement file(path);
+    if (file.temporaryPath().empty()) {
+      const int refused = file.error();
+      return (refused == EACCES || refused == EPERM) && !file.target().empty() && writeAll(file.target(), bytes);
     }
-    struct stat old;
-    bool hadFile = ::stat(target.c_str(), &old) == 0;
-    std::string temp = target + ".tmp" + std::to_string(::getpid());
-    if (writeAll(temp, bytes)) {
-      if (hadFile) ::chmod(temp.c_str(), old.st_mode & 07777);
-      if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
-    }
-    std::remove(temp.c_str());
-    return writeAll(target, bytes);
+    file.write(bytes);
+    return file.commit();
   }
 
   static bool writeAll(const std::string& path, const std::string& bytes) {

@@ -188,6 +188,26 @@ TEST_F(Profile, AFileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", (dir_ / "no/such/folder.ini").c_str()));
 }
 
+// A disk that fills up while the file is written: the old file stays byte for byte, nothing is
+// left beside it, and a link to the file stays a link.
+TEST_F(Profile, AFailedWriteLeavesTheOldFile) {
+  const std::string link = dir_ / "verweis.ini";
+  fs::create_symlink("test.ini", link);
+  for (const std::string& path : {file_, link}) {
+    SCOPED_TRACE(path);
+    {
+      norvalis::testing::FileSizeLimit full(100);
+      EXPECT_FALSE(WritePrivateProfileString("Main", "Neu", std::string(200, 'x').c_str(), path.c_str()));
+    }
+    EXPECT_EQ(readFile(file_), kIni);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), 2);
+  }
+  ASSERT_TRUE(WritePrivateProfileString("Main", "Neu", "1", link.c_str()));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read("Main", "Neu"), "1");
+}
+
 TEST_F(Profile, TextIsWindows1252OnDiskAndUtf8InMemory) {
   std::string file = dir_ / "neu.ini";
   ASSERT_TRUE(WritePrivateProfileString("Größe", "Maß", "5 € für Bücher", file.c_str()));
