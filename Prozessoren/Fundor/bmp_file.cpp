@@ -132,9 +132,10 @@ void zkIObmp::Save(const std::string& base) {
     if (!in.empty()) bmp::matrixToBits(in.data, in.stride, in.width, in.height, in.planes, dib.Bits().data(), rowBytes);
 
     const zkString file(numberedFileName(base, m, n, ".bmp").c_str());
-    std::ofstream out;
-    if (!createFile(out, static_cast<const char*>(file))) fail("Die Datei \"%s\" kann nicht erzeugt werden.", file);
-    if (!dib.WriteFile(out)) fail("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", file);
+    OutputFile out(static_cast<const char*>(file));
+    if (!out.isOpen()) fail("Die Datei \"%s\" kann nicht erzeugt werden.", file);
+    if (!dib.WriteFile(out.stream()) || !out.commit())
+      fail("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", file);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -117,17 +118,31 @@ std::string fileSystemName(std::string_view path) {
   return found.empty() ? native : found;
 }
 
-std::string prepareNewFile(std::string_view path) {
+namespace {
+
+// The file system name of a new file at path, its missing folders made.
+std::string withFolders(std::string_view path) {
   const std::string name = fileSystemName(path);
-  std::remove(name.c_str());
   zkString folder(name.c_str());
   if (folder.PathRemoveFile()) MakeMultiDirectory(folder);
   return name;
 }
 
-bool createFile(std::ofstream& out, std::string_view path) {
-  out.open(prepareNewFile(path), std::ios::binary | std::ios::trunc);
-  return out.is_open();
+}  // namespace
+
+OutputFile::OutputFile(std::string_view path) : file_(withFolders(path)) {}
+
+std::ofstream& OutputFile::stream() {
+  if (!out_.is_open() && isOpen()) out_.open(file_.temporaryPath(), std::ios::binary | std::ios::trunc);
+  return out_;
+}
+
+bool OutputFile::commit() {
+  if (out_.is_open()) {
+    out_.close();
+    if (out_.fail()) file_.fail(EIO);
+  }
+  return file_.commit();
 }
 
 bool removeExtension(std::string_view path, std::string_view extension, std::string* base,

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/replace_file.h"
 #include "zkString.h"
 
 namespace fundor {
@@ -50,13 +51,29 @@ std::string resolveOutputPath(std::string_view value, std::string_view projectPa
 // without regard to letter case.
 std::string fileSystemName(std::string_view path);
 
-// Makes way for a new file at path: an existing file is removed and missing folders are made.
-// Returns the file system name to create.
-std::string prepareNewFile(std::string_view path);
+// A file a processor writes for the user (a picture, a matrix file): the missing folders of the
+// path are made, the content goes to a temporary file beside the file system file of the path,
+// and commit() puts it in that file's place whole once it is complete and on the disk
+// (plat::FileReplacement: through a symbolic link the file it names, keeping the replaced file's
+// mode and owner). A write that fails, or an object that goes without commit(), leaves the file
+// that was there as it was and nothing beside it.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string_view path);
+  // Whether the temporary file could be made; false when the file cannot be created.
+  bool isOpen() const { return file_.error() == 0; }
+  // A binary stream onto the temporary file, opened at the first call.
+  std::ofstream& stream();
+  // The temporary file, for writers that open it by name themselves.
+  const std::string& temporaryPath() const { return file_.temporaryPath(); }
+  // Closes the stream and replaces the file; false when anything failed. A stream that throws
+  // on failure throws here as well.
+  bool commit();
 
-// Opens the file system file of path for writing as a new file: an existing file is removed
-// first and missing folders are made. False when it cannot be created.
-bool createFile(std::ofstream& out, std::string_view path);
+ private:
+  plat::FileReplacement file_;
+  std::ofstream out_;
+};
 
 // Which occurrence of the extension removeExtension takes out.
 enum class Occurrence { First, Last };

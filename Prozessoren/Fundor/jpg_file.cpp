@@ -111,8 +111,11 @@ void zkIOjpg::WriteFrom(const std::string& base) {
     const zkTmpBuffer bytes(in.size());
     zk::convertRow(in.data, bytes.get(), in.size());  // kernel matrices are continuous
     const std::string file = numberedFileName(base, m, n, ".jpg");
-    prepareNewFile(file);
-    if (!JpegFile::WritePixels(file.c_str(), bytes.get(), in.width, in.height, in.planes, in.planes == 3, kQuality))
+    OutputFile out(file);
+    if (!out.isOpen() ||
+        JpegFile::WritePixels(out.temporaryPath().c_str(), bytes.get(), in.width, in.height, in.planes, in.planes == 3,
+                              kQuality) != 1 ||
+        !out.commit())
       zkSetWarning("Das Bild \"%s\" konnte nicht gespeichert werden.", file.c_str());
   }
 }

@@ -141,8 +141,9 @@ void zkIOnif::WriteFrom(const zkString& path) {
     greatest = r == 0 || hi > greatest ? hi : greatest;
   }
 
-  std::ofstream out;
-  if (!createFile(out, static_cast<const char*>(path)))
+  OutputFile file(static_cast<const char*>(path));
+  std::ofstream& out = file.stream();
+  if (!file.isOpen())
     fail("Die Datei \"%s\" kann nicht geschrieben werden (Das Verzeichnis existiert eventuell nicht.).", path);
   char line[512];
   auto put = [&](int length) { out.write(line, length); };
@@ -161,8 +162,7 @@ void zkIOnif::WriteFrom(const zkString& path) {
         put(plat::formatC(line, sizeof line, "%d\r\n", static_cast<int>(values[l])));
     }
   }
-  out.close();
-  if (!out) fail("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", path);
+  if (!file.commit()) fail("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", path);
 }
 
 }  // namespace fundor

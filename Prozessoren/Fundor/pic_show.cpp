@@ -65,9 +65,9 @@ void PPicShow() {
   const auto in = zkInterface::zkGetIView<T>();
   const CDib dib = displayBitmap(in.data, in.stride, in.width, in.height, in.planes, !select && in.planes == 3,
                                  select ? p.Plane : 0);
-  std::ofstream out;
-  if (!createFile(out, file)) throw new zkProcEx("Die Datei \"%s\" kann nicht erzeugt werden.", file.c_str());
-  if (!dib.WriteFile(out, false))
+  OutputFile out(file);
+  if (!out.isOpen()) throw new zkProcEx("Die Datei \"%s\" kann nicht erzeugt werden.", file.c_str());
+  if (!dib.WriteFile(out.stream(), false) || !out.commit())
     throw new zkProcEx("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", file.c_str());
 }
 

@@ -79,8 +79,9 @@ void zkIOzkb::Save(const zkString& path) {
   std::string tail;
   names.Save(tail);
 
-  std::ofstream out;
-  if (!createFile(out, static_cast<const char*>(path))) fail("Die Datei \"%s\" kann nicht erzeugt werden.", path);
+  OutputFile file(static_cast<const char*>(path));
+  if (!file.isOpen()) fail("Die Datei \"%s\" kann nicht erzeugt werden.", path);
+  std::ofstream& out = file.stream();
   out.exceptions(std::ios::failbit | std::ios::badbit);
   try {
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
@@ -96,7 +97,7 @@ void zkIOzkb::Save(const zkString& path) {
                 static_cast<std::streamsize>(np * static_cast<size_t>(count) * sizeof(T)));
     }
     out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
-    out.close();
+    if (!file.commit()) fail(kWriteFailed, path);
   } catch (const std::ios_base::failure&) {
     fail(kWriteFailed, path);
   } catch (const std::bad_alloc&) {

@@ -51,9 +51,10 @@ int zkIOzkd::Save(zkString& path) {
           m + 1, static_cast<const char*>(path));
   }
 
-  std::ofstream out;
-  if (!createFile(out, static_cast<const char*>(path)))
+  OutputFile file(static_cast<const char*>(path));
+  if (!file.isOpen())
     throw new zkProcEx("Die Datei \"%s\" kann nicht geöffnet werden.", static_cast<const char*>(path));
+  std::ofstream& out = file.stream();
   out.exceptions(std::ios::failbit | std::ios::badbit);
   const int32_t elementSize = zkd::GetTypeSize(type);
   try {
@@ -69,7 +70,7 @@ int zkIOzkd::Save(zkString& path) {
       if (n != info.size || int64_t{n} != int64_t{info.x} * info.y * info.planes) writeFailed(path);
       out.write(static_cast<const char*>(zkGetIVector()), std::streamsize{n} * elementSize);
     }
-    out.close();
+    if (!file.commit()) writeFailed(path);
   } catch (const std::ios_base::failure&) {
     writeFailed(path);
   } catch (zkEx* e) {

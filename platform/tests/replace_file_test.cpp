@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <errno.h>
 #include <filesystem>
 #include <string>
 #include <vector>
