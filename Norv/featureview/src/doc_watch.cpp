@@ -18,6 +18,8 @@
 #include "featureview/nwatch.h"
 #include "featureview/preview.h"
 #include "featureview/watch_bar.h"
+#include "platform/messagebox.h"
+#include "platform/replace_file.h"
 #include "texts/texts.h"
 
 namespace featureview {
@@ -85,7 +87,14 @@ void frmDocWatch::Edit(docs::EditCommand command) {
 }
 
 void frmDocWatch::Save(const std::string& path) {
-  if (zkFile().CheckForWrite(path, Caption(), true)) view_->Save(path, 0);
+  if (!zkFile().CheckForWrite(path, Caption(), true)) return;
+  try {
+    view_->Save(path, 0);
+  } catch (const plat::FileWriteFailure& e) {
+    // A file the system did not let us write is no fault of the program: one plain message that
+    // names the file and the cause.
+    plat::messageBox(zkFile().WriteFailure(e.path(), e.cause()), Caption(), plat::MB_OK | plat::MB_ICONHAND);
+  }
 }
 
 int32_t frmDocWatch::Zoom() const { return view_->Zoom(); }

@@ -3,17 +3,19 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QImageWriter>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
-#include <stdexcept>
 
 #include "Ostrakit/zkScreen.h"
 #include "featureview/rounding.h"
 #include "nwatch_impl.h"
+#include "platform/qt/replace_file.h"
+#include "platform/replace_file.h"
 
 namespace featureview {
 
@@ -89,8 +91,11 @@ void nWatch::Save(const std::string& file, int32_t) {
   int32_t all = 0;
   d_->image.fill(Qt::white);
   DrawQ(false, all);
-  if (d_->image.isNull() || !d_->image.save(QString::fromStdString(file), "BMP"))
-    throw std::runtime_error("The picture cannot be written to \"" + file + "\"");
+  const QImage& picture = d_->image;
+  const int cause = plat::qt::replaceFile(file, [&picture](QIODevice& device) {
+    return !picture.isNull() && QImageWriter(&device, "bmp").write(picture);
+  });
+  if (cause != 0) throw plat::FileWriteFailure(file, cause);
 }
 
 }  // namespace featureview

@@ -2,6 +2,8 @@
 // the kernel library: which pin gives the names, the classes and the picture files, the
 // warnings for what is missing, and the window's activation against the scatter-view bar.
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -9,6 +11,8 @@
 #include "featureview/nwatch.h"
 #include "featureview/watch_bar.h"
 #include "output_processor_call.h"
+#include "platform/qt/param_dialog.h"
+#include "save_dialog.h"
 #include "test_support.h"
 #include "zkTestHarness.h"
 
@@ -51,6 +55,54 @@ struct ScatterWindowTest : MainWindowTest {
 
   featureview::frmDocWatch* scatter = nullptr;
 };
+
+// File > Save As over an existing picture into a full disk: the old picture stays byte for byte,
+// nothing is left beside it, and one message in the program's words names the file and the
+// cause. With room again the view replaces the picture.
+TEST_F(ScatterWindowTest, SaveIntoAFullDiskKeepsTheOldPictureAndSaysWhy) {
+  ScatterCall call({korvund::testing::unconnectedIn(zkDOUBLE), points(), korvund::testing::unconnectedIn(zkLONG)});
+  ASSERT_EQ(scatter->Start(), "");
+  auto* frame = qobject_cast<QMdiSubWindow*>(scatter->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->show();
+  window->DocumentArea().setActiveSubWindow(frame);
+  QApplication::processEvents();
+
+  const std::string file = data / "streu.bmp";
+  QImage old(400, 300, QImage::Format_RGB888);
+  old.fill(QColor(10, 120, 200));
+  ASSERT_TRUE(old.save(QString::fromStdString(file), "BMP"));
+  const std::string before = norvalis::testing::readFile(file);
+  const plat::MessageBoxHook recorder = plat::setMessageBoxHook(plat::qt::showMessageBox);
+  std::string said;
+  {
+    norvalis::testing::FileSizeLimit full(20000);
+    answerNextSaveDialog(file);
+    // The program's message, once the dialog and its question have gone and the save has failed.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box->icon() != QMessageBox::Critical) return;
+      poll.stop();
+      said = box->text().toStdString();
+      full.lift();  // room for the screenshot
+      screenshot(*box, "mainwin_scatter_failed_save_message");
+      box->accept();
+    });
+    poll.start(10);
+    window->Item("mnuFileSaveAs")->trigger();
+  }
+  plat::setMessageBoxHook(recorder);
+  EXPECT_EQ(said, "Die Datei \"" + file + "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.");
+  EXPECT_TRUE(messages.boxes.empty()) << messages.texts().front();
+  EXPECT_TRUE(norvalis::testing::readFile(file) == before) << "the old picture, byte for byte";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1) << "nothing left beside it";
+
+  window->SaveDocumentAs(*scatter, file, 1);
+  EXPECT_TRUE(messages.boxes.empty());
+  const QImage saved(QString::fromStdString(file), "BMP");
+  EXPECT_EQ(saved.size(), QSize(scatter->View().Geometry().PlotWidth, scatter->View().Geometry().PlotHeight));
+}
 
 TEST_F(ScatterWindowTest, CoordinatesThatCannotBeReadRefuseTheWindow) {
   ScatterCall call({korvund::testing::unconnectedIn(zkDOUBLE), in(zkDOUBLE, {}), korvund::testing::unconnectedIn(zkLONG)});

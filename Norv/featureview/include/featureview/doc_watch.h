@@ -106,7 +106,8 @@ class frmDocWatch : public docs::DocWindow, public docs::WatchWindow {
   // Edit/Copy; the window answers no other editing command.
   void Edit(docs::EditCommand command) override;
   // Writes the view as a bitmap file when the file check (with its messages) allows it; the path
-  // is not kept as the window's file.
+  // is not kept as the window's file. A failed write leaves the old file as it was and is said in
+  // one message naming the file and the cause (zkFile::WriteFailure).
   void Save(const std::string& path) override;
   // The view's zoom in percent (100 to 10000).
   int32_t Zoom() const override;

@@ -198,8 +198,9 @@ class nWatch : public zkUserControl, public docs::nWatch {
   void CopyToClipboard();
   // Draws the view into a new vector picture and answers it (SVG document).
   QByteArray GetMetafile();
-  // Writes the view to the file as a Windows bitmap; type is not used. Throws std::runtime_error
-  // with the file name when the file cannot be written.
+  // Writes the view to the file as a Windows bitmap; type is not used. The picture replaces the
+  // file whole once it is complete (plat::FileReplacement), so a failed write leaves the old file
+  // as it was; the failure throws plat::FileWriteFailure with the file and the cause.
   void Save(const std::string& file, int32_t type = 0);
 
   // --- handles -------------------------------------------------------------------------------
