@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QGraphicsLayout>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -15,8 +16,12 @@
 #include "detail.h"
 #include "docs/chart_window.h"
 #include "docs/texts.h"
+#include "engine/texts.h"
 #include "platform/automation_error.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/qt/replace_file.h"
+#include "platform/replace_file.h"
 
 namespace docs {
 
@@ -28,26 +33,30 @@ void frmDocChart::Save(const std::string& path) {
   detail::trap("frmDocChart", "Save", [&] {
     if (!zkFile().CheckForWrite(path, "", true)) return;
     const std::string extension = zkFile().GetExtension(path);
-    const QString file = QString::fromStdString(plat::nativePath(path));
-    bool written = true;
+    const std::string file = plat::nativePath(path);
+    // Each form replaces the file whole once it is complete: a failed write leaves the old one.
+    int cause = 0;
     if (plat::iequals(extension, "bmp")) {
-      written = ChartImage().save(file, "BMP");
+      const QImage picture = ChartImage();
+      cause = plat::qt::replaceFile(file, [&picture](QIODevice& device) { return QImageWriter(&device, "bmp").write(picture); });
     } else if (plat::iequals(extension, "wmf")) {
-      QSvgGenerator svg;
-      svg.setFileName(file);
-      svg.setSize(view_->size());
-      svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
-      svg.setTitle(QString::fromStdString(Caption()));
-      QPainter painter;
-      written = painter.begin(&svg);
-      if (written) {
+      cause = plat::qt::replaceFile(file, [this](QIODevice& device) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(view_->size());
+        svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
+        svg.setTitle(QString::fromStdString(Caption()));
+        QPainter painter;
+        if (!painter.begin(&svg)) return false;
         view_->render(&painter);
-        written = painter.end();
-      }
+        return painter.end();
+      });
     } else if (plat::iequals(extension, "vtc")) {
-      WriteChartFile(chart_, plat::nativePath(path));
+      cause = plat::replaceFile(file, ChartFileBytes(chart_));
     }
-    if (!written) throw plat::AutomationError(75, Name(), ostrakit::runtimeErrorText(75) + ": " + path);
+    if (cause != 0)
+      plat::messageBox(zkFile().WriteFailure(path, cause), engine::GetResString(engine::kTxtProgramCaption),
+                       plat::MB_OK | plat::MB_ICONHAND);
   });
 }
 

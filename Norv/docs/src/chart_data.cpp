@@ -9,6 +9,7 @@
 #include "KorvundEntry.h"
 #include "docs/texts.h"
 #include "host_stream.h"
+#include "platform/replace_file.h"
 
 namespace docs {
 
@@ -155,7 +156,7 @@ void FillChart(ChartData& chart, const ChartParameters& p, const ChartStream& s,
   }
 }
 
-void WriteChartFile(const ChartData& c, const std::string& path) {
+std::string ChartFileBytes(const ChartData& c) {
   std::ostringstream out;
   out << kFileHeader << "\r\n";
   out << "Kind=" << c.kind << "\r\nSeriesInRow=" << (c.seriesInRow ? 1 : 0) << "\r\n";
@@ -166,10 +167,11 @@ void WriteChartFile(const ChartData& c, const std::string& path) {
     for (int32_t k = 1; k <= c.ColumnCount(); ++k) out << (k > 1 ? "\t" : "") << number(c.Value(r, k));
     out << "\r\n";
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << out.str();
-  file.close();
-  if (!file) host::Fail(kForm, 75);
+  return out.str();
+}
+
+void WriteChartFile(const ChartData& c, const std::string& path) {
+  if (plat::replaceFile(path, ChartFileBytes(c)) != 0) host::Fail(kForm, 75);
 }
 
 ChartData ReadChartFile(const std::string& path) {

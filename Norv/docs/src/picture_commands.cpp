@@ -4,7 +4,6 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
@@ -19,6 +18,7 @@
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/qt/replace_file.h"
 
 namespace docs {
 
@@ -47,14 +47,17 @@ void frmDocPic::Save(const std::string& path) {
                        plat::MB_OK | plat::MB_ICONERROR);
       return;
     }
-    // Unbuffered, so that a write cut short (a full disk) fails here and the old file stays.
-    QSaveFile file(QString::fromStdString(plat::nativePath(path)));
-    QImageWriter writer(&file, format);
-    if (format == "jpeg") writer.setQuality(kJpegQuality);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writer.write(pic_) || !file.commit()) {
-      const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
-      throw plat::AutomationError(75, Name(),
-                                  ostrakit::runtimeErrorText(75) + ": " + path + " (" + why.toStdString() + ")");
+    // The picture replaces the file whole once it is complete: a write cut short (a full disk)
+    // leaves the old file as it was.
+    const int cause = plat::qt::replaceFile(plat::nativePath(path), [&](QIODevice& device) {
+      QImageWriter writer(&device, format);
+      if (format == "jpeg") writer.setQuality(kJpegQuality);
+      return writer.write(pic_);
+    });
+    if (cause != 0) {
+      plat::messageBox(zkFile().WriteFailure(path, cause), engine::GetResString(engine::kTxtProgramCaption),
+                       plat::MB_OK | plat::MB_ICONHAND);
+      return;
     }
     fileName_ = path;
     SetCaption(zkFile().GetFile(path));

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -14,9 +13,12 @@
 #include "Ostrakit/zkScreen.h"
 #include "docs/text_window.h"
 #include "docs/texts.h"
+#include "engine/texts.h"
 #include "platform/automation_error.h"
 #include "platform/codepage.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "rtf_text.h"
 
 namespace docs {
@@ -54,14 +56,12 @@ void frmDocTxtOut::Save(const std::string& path) {
     bytes = plat::utf8ToCp1252(text.toStdString());
   }
   // The text goes to a new file beside the old one, which it replaces only once it is complete:
-  // a failed write (a full disk) leaves the old file as it was. Unbuffered, so that a write cut
-  // short is seen here and not lost in a buffer.
-  QSaveFile file(QString::fromStdString(plat::nativePath(path)));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-      file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !file.commit())
-    throw plat::AutomationError(75, Name(),
-                                ostrakit::runtimeErrorText(75) + ": " + path + " (" + file.errorString().toStdString() + ")");
+  // a failed write (a full disk) leaves the old file as it was.
+  if (const int cause = plat::replaceFile(plat::nativePath(path), bytes); cause != 0) {
+    plat::messageBox(files.WriteFailure(path, cause), engine::GetResString(engine::kTxtProgramCaption),
+                     plat::MB_OK | plat::MB_ICONHAND);
+    return;
+  }
   fileName_ = path;
   SetCaption(files.GetFile(path));
 }

@@ -197,10 +197,11 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
   window->Save(dir / "c.png");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(dir / "c.png")));
   EXPECT_TRUE(boxes.texts().empty());
-  // A file that cannot be written is reported once, naming the window's Save.
+  // A file that cannot be written is said once, naming the file and the cause.
   window->Save(dir / "missing/c.bmp");
-  ASSERT_EQ(boxes.texts().size(), 1u);
-  EXPECT_NE(boxes.texts()[0].find("frmDocChart::Save"), std::string::npos) << boxes.texts()[0];
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + (dir / "missing/c.bmp") +
+                                                    "\" kann nicht gespeichert werden: Den Ordner \"" +
+                                                    (dir / "missing") + "\" gibt es nicht mehr."});
 
   {
     PdfPrinter printer(dir / "chart.pdf");
@@ -252,6 +253,43 @@ TEST_F(ChartWindow, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater
     EXPECT_NO_THROW(window->PrintOut());
   }
   EXPECT_GT(QFile(QString::fromStdString(dir / "later.pdf")).size(), 1000);
+}
+
+// Each form of the chart replaces the file whole: a disk that fills up meanwhile leaves the old
+// file byte for byte, also behind a symbolic link, which stays a link.
+TEST_F(ChartWindow, AFailedSaveLeavesTheOldFileAsItWas) {
+  ASSERT_EQ(run(in(zkDOUBLE, {matrix(zkDOUBLE, 3, 1, {1, 2.5, -3}), matrix(zkDOUBLE, 3, 1, {2, 0.25, 1e-3})}),
+                chartParams(1, 0, 1, 0, -1)),
+            "");
+  TempDir dir;
+  plat::testing::MessageBoxRecorder boxes;
+  const std::string old(4000, 'x');
+  for (const char* name : {"c.bmp", "c.wmf", "c.vtc"}) {
+    SCOPED_TRACE(name);
+    const std::string file = dir / name;
+    const std::string link = dir / (std::string("verweis-") + name);
+    norvalis::testing::writeFile(file, old);
+    std::filesystem::create_symlink(name, link);
+    for (const std::string& path : {file, link}) {
+      boxes.boxes.clear();
+      {
+        FileSizeLimit full(40);
+        window->Save(path);
+      }
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + path +
+                                                        "\" kann nicht gespeichert werden: Auf dem Datenträger ist "
+                                                        "kein Platz mehr für sie."});
+      EXPECT_EQ(norvalis::testing::readFile(file), old);
+      EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    // With room the file behind the link gets the chart.
+    boxes.boxes.clear();
+    window->Save(link);
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(norvalis::testing::readFile(file), old);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 6) << "nothing left beside the files";
 }
 
 }  // namespace

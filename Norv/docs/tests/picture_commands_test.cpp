@@ -101,11 +101,12 @@ TEST_F(PictureCommands, SaveRefusesOtherExtensionsAndUnwritableFiles) {
   EXPECT_EQ(boxes.boxes.size(), 1u);  // the file check's own message
   EXPECT_EQ(norvalis::testing::readFile(locked), "old");
 
-  // A folder that does not exist: the common error message naming the procedure.
+  // A folder that does not exist: one message naming the file and the cause.
   boxes.boxes.clear();
   window->Save(dir / "fehlt/Bild.bmp");
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find("frmDocPic::Save"), std::string::npos);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + (dir / "fehlt/Bild.bmp") +
+                                                    "\" kann nicht gespeichert werden: Den Ordner \"" + (dir / "fehlt") +
+                                                    "\" gibt es nicht mehr."});
   EXPECT_EQ(window->FileName(), before);
   EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");
 }
@@ -118,8 +119,9 @@ TEST_F(PictureCommands, AFailedWriteKeepsTheFileThatWasThere) {
     FileSizeLimit full(100);
     window->Save(bmp);
   }
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find("frmDocPic::Save"), std::string::npos);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + bmp +
+                                                    "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein "
+                                                    "Platz mehr für sie."});
   EXPECT_EQ(norvalis::testing::readFile(bmp), "alt");
   EXPECT_EQ(window->FileName(), before);
   EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");

@@ -77,27 +77,27 @@ TEST_F(TextCommands, SaveOverAReadOnlyFileChangesNothing) {
   EXPECT_EQ(window->FileName(), "");
   EXPECT_EQ(window->windowTitle(), "Text Out,1");
 
-  // A folder that cannot be made: the error goes to the caller, nothing changes.
+  // A file standing where the folder should be: said in one message, nothing changes.
   norvalis::testing::writeFile(dir / "datei", "x");
-  try {
-    window->Save(dir / "datei/report.txt");
-    ADD_FAILURE() << "no error";
-  } catch (const plat::AutomationError& e) {
-    EXPECT_EQ(e.number(), 75);
-  }
+  boxes.boxes.clear();
+  window->Save(dir / "datei/report.txt");
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + (dir / "datei/report.txt") +
+                                                    "\" kann nicht gespeichert werden: Den Ordner \"" + (dir / "datei") +
+                                                    "\" gibt es nicht mehr."});
+  EXPECT_EQ(readFile(dir / "datei"), "x");
   EXPECT_EQ(window->FileName(), "");
 }
 
 TEST_F(TextCommands, AFailedWriteKeepsTheFileThatWasThere) {
   const std::string report = dir / "report.txt";
   norvalis::testing::writeFile(report, "alt");
-  try {
+  {
     FileSizeLimit full(8);
     window->Save(report);
-    ADD_FAILURE() << "no error";
-  } catch (const plat::AutomationError& e) {
-    EXPECT_EQ(e.number(), 75);
   }
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + report +
+                                                    "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein "
+                                                    "Platz mehr für sie."});
   EXPECT_EQ(readFile(report), "alt");
   EXPECT_EQ(window->FileName(), "");
   EXPECT_EQ(window->windowTitle(), "Text Out,1");

@@ -99,9 +99,11 @@ ChartStream ReadChartStream(bool& enough);
 void FillChart(ChartData& chart, const ChartParameters& p, const ChartStream& s, int32_t j, int32_t K);
 
 // The chart file: a text file of the kind, the series direction and the grid with its labels
-// (UTF-8, CR LF, numbers in the C locale). Writing raises automation error 75 when the file
-// cannot be written; reading raises error 75 for a file that cannot be read and error 321 for
-// one that is no chart file.
+// (UTF-8, CR LF, numbers in the C locale). The file is replaced whole once it is complete
+// (plat::FileReplacement); writing raises automation error 75 when the file cannot be written,
+// leaving the old file as it was. Reading raises error 75 for a file that cannot be read and
+// error 321 for one that is no chart file. ChartFileBytes: the file's bytes.
+std::string ChartFileBytes(const ChartData& chart);
 void WriteChartFile(const ChartData& chart, const std::string& path);
 ChartData ReadChartFile(const std::string& path);
 

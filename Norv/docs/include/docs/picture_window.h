@@ -68,8 +68,9 @@ class frmDocPic : public DocWindow {
   // written (a folder, a read-only file) shows the file check's message; another extension shows
   // a refusal naming the file; neither changes anything. After the file is written, FileName is
   // the path and the caption its file name with the extension. The file is replaced only once
-  // the new one is complete. A failure while writing is shown as the program's common error
-  // message naming "frmDocPic::Save" and leaves an existing file, FileName and the caption.
+  // the new one is complete (plat::FileReplacement). A failed write is said in one message naming
+  // the file and the cause (zkFile::WriteFailure) and leaves an existing file, FileName and the
+  // caption; any other failure in the program's common error message naming "frmDocPic::Save".
   void Save(const std::string& path) override;
   std::string FileName() const override { return fileName_; }
   void SetFileName(const std::string& name) override { fileName_ = name; }

@@ -44,9 +44,11 @@ class frmDocTxtOut : public DocWindow {
   // Writes the text to `path`: rich text (RTF) when the name ends in "rtf" in any letter case,
   // else plain Windows-1252 text with CR LF line ends. A file that may not be written (a folder,
   // a read-only file) shows the file check's message and changes nothing. Missing folders are
-  // created. The file is replaced only once the new one is complete; then FileName is the path
-  // and the caption its file name with the extension. A failure while creating the folder or
-  // writing raises an automation error (75) and changes neither the file, FileName nor caption.
+  // created. The file is replaced only once the new one is complete (plat::FileReplacement);
+  // then FileName is the path and the caption its file name with the extension. A failed write
+  // (a file standing where the folder should be, a full disk) is said in one message naming the
+  // file and the cause (zkFile::WriteFailure); a folder that cannot be made raises error 75.
+  // Neither changes the file, FileName or the caption.
   void Save(const std::string& path) override;
   std::string FileName() const override { return fileName_; }
   void SetFileName(const std::string& name) override { fileName_ = name; }
