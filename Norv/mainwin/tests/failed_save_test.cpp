@@ -12,6 +12,7 @@
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
 #include "platform/qt/param_dialog.h"
+#include "save_dialog.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -128,6 +129,34 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
     EXPECT_NE(readFile(path), before);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"w.zkp"});
   }
+}
+
+// File > Save As to the text form into a full disk fails and says why; the workspace keeps its
+// file and the binary form it is written in, so File > Save writes the binary form again.
+TEST_F(FailedSave, AFailedSaveAsKeepsTheFormThatFileSaveWrites) {
+  const std::string path = writeWorkspace(data, "w.zkp");
+  window->OpenWorkspace(path);
+  ASSERT_EQ(readFile(path).substr(0, 8), "Norvalis");
+  addABox(*window);
+  const std::string text = data / "text.zkp";
+  {
+    norvalis::testing::FileSizeLimit full(64);
+    answerNextSaveDialog(text, 1);  // the second type: the text form
+    window->Item("mnuFileSaveAs")->trigger();
+  }
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Die Datei \"" + text +
+                                                       "\" kann nicht gespeichert werden: Auf dem Datenträger ist "
+                                                       "kein Platz mehr für sie."});
+  EXPECT_FALSE(std::filesystem::exists(text));
+  EXPECT_EQ(window->WorkspaceWindow()->FileName(), path);
+  EXPECT_EQ(window->WorkspaceWindow()->Caption(), "w.zkp*");
+
+  messages.boxes.clear();
+  window->Item("mnuFileSave")->trigger();
+  EXPECT_TRUE(messages.boxes.empty());
+  EXPECT_EQ(readFile(path).substr(0, 8), "Norvalis") << "File > Save writes the binary form";
+  EXPECT_EQ(window->WorkspaceWindow()->Caption(), "w.zkp");
+  EXPECT_EQ(namesIn(data.path()), std::vector<std::string>{"w.zkp"});
 }
 
 }  // namespace
