@@ -208,7 +208,7 @@ TEST_F(TextOutput, ALargePictureCostsLittleMemoryBeyondTheValuesWritten) {
     SCOPED_TRACE(c.view);
     TextOutCall call(picture, textOutParams(-1, 12, 0, 1, 3, 1, c.view));
     ASSERT_EQ(call.returned, 1);
-    ASSERT_TRUE(resetPeakMemory());
+    if (!resetPeakMemory()) GTEST_SKIP() << "the system does not let the peak of the resident memory start again";
     const long before = statusKb("VmRSS");
     result = window->Start();
     const long grown = statusKb("VmHWM") - before;
