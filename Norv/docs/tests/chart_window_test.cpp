@@ -237,22 +237,12 @@ TEST_F(ChartWindow, PrintOutTitlesTheChartWithTheWindowsCaption) {
 TEST_F(ChartWindow, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater) {
   ASSERT_EQ(run(in(matrix(zkDOUBLE, 3, 1, {1, 2.5, -3})), chartParams(1, 0, 1, 0, -1)), "");
   TempDir dir;
-  {
-    PdfPrinter nowhere("");
-    ASSERT_FALSE(ostrakit::CanPrint(ostrakit::CurrentPrinter()));
-    try {
-      window->PrintOut();
-      ADD_FAILURE() << "printed with nowhere to print";
-    } catch (const plat::AutomationError& e) {
-      EXPECT_EQ(e.number(), 482);
-    }
-  }
-  EXPECT_EQ(window->VtChart1()->chart()->title(), "");
-  {
-    PdfPrinter printer(dir / "later.pdf");
-    EXPECT_NO_THROW(window->PrintOut());
-  }
-  EXPECT_GT(QFile(QString::fromStdString(dir / "later.pdf")).size(), 1000);
+  expectNowhereThenAPdf(
+      [&] {
+        window->PrintOut();
+        EXPECT_EQ(window->VtChart1()->chart()->title(), "") << "the chart on screen keeps no title";
+      },
+      dir / "later.pdf");
 }
 
 // Each form of the chart replaces the file whole: a disk that fills up meanwhile leaves the old

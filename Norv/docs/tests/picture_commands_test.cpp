@@ -231,22 +231,7 @@ TEST_F(PictureCommands, PrintOutPutsTheCaptionAndThePictureAtItsSizeOnScreen) {
 // A print with nowhere to print (no printer of the system, no output file) fails with the
 // printer error, and leaves the printer as it was: a PDF file set up on it afterwards is printed.
 TEST_F(PictureCommands, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater) {
-  const std::string pdf = dir / "später.pdf";
-  {
-    PdfPrinter nowhere("");
-    ASSERT_FALSE(ostrakit::CanPrint(ostrakit::CurrentPrinter()));
-    try {
-      window->PrintOut();
-      ADD_FAILURE() << "printed with nowhere to print";
-    } catch (const plat::AutomationError& e) {
-      EXPECT_EQ(e.number(), 482);
-    }
-  }
-  {
-    PdfPrinter printer(pdf);
-    EXPECT_NO_THROW(window->PrintOut());
-  }
-  EXPECT_TRUE(norvalis::testing::readFile(pdf).starts_with("%PDF"));
+  expectNowhereThenAPdf([&] { window->PrintOut(); }, dir / "später.pdf");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Ostrakit/zkSave.h"
 #include "docs/doc_host.h"
 #include "docs/doc_window.h"
+#include "platform/automation_error.h"
 #include "norvalis/testing/files.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
@@ -89,6 +90,28 @@ struct PdfPrinter {
   }
   ~PdfPrinter() { ostrakit::CurrentPrinter().setOutputFileName({}); }
 };
+
+// `print` on the program's printer with nowhere to print (no printer of the system, no output
+// file) fails with the printer error (482); the same printer set to the PDF file `pdf` afterwards
+// prints it.
+template <class Print>
+void expectNowhereThenAPdf(Print&& print, const std::string& pdf) {
+  {
+    PdfPrinter nowhere("");
+    ASSERT_FALSE(ostrakit::CanPrint(ostrakit::CurrentPrinter()));
+    try {
+      print();
+      ADD_FAILURE() << "printed with nowhere to print";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 482);
+    }
+  }
+  {
+    PdfPrinter printer(pdf);
+    EXPECT_NO_THROW(print());
+  }
+  EXPECT_TRUE(norvalis::testing::readFile(pdf).starts_with("%PDF"));
+}
 
 // A Text Out call that has just run: the data stream on input pin 0, the box's parameters handed
 // over and the processor "outText" (or another export of the base library, such as "outChart")
