@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -93,6 +94,21 @@ TEST(Pictures, BitmapsOfTheKernelsFormsDecodeAsQtDecodesThem) {
     EXPECT_EQ(own.colorTable(), qt.colorTable());
     EXPECT_EQ(std::pair(own.dotsPerMeterX(), own.dotsPerMeterY()), std::pair(qt.dotsPerMeterX(), qt.dotsPerMeterY()));
     EXPECT_EQ(plat::qt::DecodePicture(bytes), qt);
+  }
+}
+
+// A side longer than 16384 pixels, which some of Qt's bitmap readers refuse whatever the picture's
+// size: the kernel writes such pictures, and they decode (as Qt decodes them where it does).
+TEST(Pictures, APictureLongerThan16384PixelsOnASideDecodes) {
+  const BitmapForm forms[] = {{.width = 20000, .height = 200, .bits = 24}, {.width = 200, .height = -20000, .bits = 8}};
+  for (const BitmapForm& f : forms) {
+    SCOPED_TRACE(testing::Message() << f.width << " x " << f.height);
+    const QByteArray bytes = bitmapFile(f);
+    const QImage own = plat::qt::DecodePicture(bytes);
+    ASSERT_EQ(own.size(), QSize(f.width, std::abs(f.height)));
+    if (const QImage qt = qtReads(bytes); !qt.isNull()) {
+      EXPECT_EQ(own, qt);
+    }
   }
 }
 
