@@ -130,7 +130,8 @@ std::string withFolders(std::string_view path) {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string_view path) : file_(withFolders(path)) {}
+OutputFile::OutputFile(std::string_view path, plat::FileReplacement::Durability durability)
+    : file_(withFolders(path), durability) {}
 
 std::ofstream& OutputFile::stream() {
   if (!out_.is_open() && isOpen()) out_.open(file_.temporaryPath(), std::ios::binary | std::ios::trunc);

@@ -59,7 +59,8 @@ std::string fileSystemName(std::string_view path);
 // that was there as it was and nothing beside it.
 class OutputFile {
  public:
-  explicit OutputFile(std::string_view path);
+  explicit OutputFile(std::string_view path,
+                      plat::FileReplacement::Durability durability = plat::FileReplacement::Durability::OnDisk);
   // Whether the temporary file could be made; false when the file cannot be created.
   bool isOpen() const { return file_.error() == 0; }
   // A binary stream onto the temporary file, opened at the first call.

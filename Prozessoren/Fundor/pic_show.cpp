@@ -65,7 +65,9 @@ void PPicShow() {
   const auto in = zkInterface::zkGetIView<T>();
   const CDib dib = displayBitmap(in.data, in.stride, in.width, in.height, in.planes, !select && in.planes == 3,
                                  select ? p.Plane : 0);
-  OutputFile out(file);
+  // The window reads the picture right after the call, once for every pass of a run: it is
+  // replaced whole but not waited for on the disk.
+  OutputFile out(file, plat::FileReplacement::Durability::Handover);
   if (!out.isOpen()) throw new zkProcEx("Die Datei \"%s\" kann nicht erzeugt werden.", file.c_str());
   if (!dib.WriteFile(out.stream(), false) || !out.commit())
     throw new zkProcEx("Die Datei \"%s\" konnte nicht ordnungsgemäß geschrieben werden.", file.c_str());

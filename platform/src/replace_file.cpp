@@ -56,7 +56,7 @@ int closeKeepingError(int fd) { return ::close(fd) != 0 && errno != EINTR ? errn
 
 }  // namespace
 
-FileReplacement::FileReplacement(std::string_view path) {
+FileReplacement::FileReplacement(std::string_view path, Durability durability) : durability_(durability) {
   error_ = endOfLinks(std::string(path), target_);
   if (error_ != 0) return;
   struct stat old {};
@@ -114,7 +114,8 @@ void FileReplacement::fail(int errorNumber) {
 
 bool FileReplacement::commit() {
   if (error_ == 0 && fd_ < 0) error_ = EBADF;
-  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  const bool onDisk = durability_ == Durability::OnDisk;
+  if (error_ == 0 && onDisk && ::fsync(fd_) != 0) error_ = errno;
   if (fd_ >= 0) {
     const int closed = closeKeepingError(fd_);
     fd_ = -1;
@@ -126,6 +127,7 @@ bool FileReplacement::commit() {
     return false;
   }
   temp_.clear();
+  if (!onDisk) return true;
   // The rename itself reaches the disk with the folder. A folder this process may write but not
   // read (mode -wx), or a file system that cannot flush a folder (EINVAL), keeps the rename by its
   // own rules.

@@ -121,24 +121,29 @@ TEST(ReplaceFile, AnotherUsersFileKeepsItsOwnerAndGroup) {
 }
 
 // A disk that is full before the file is complete: the old file stays byte for byte, through a
-// link too, and nothing is left beside it.
+// link too, and nothing is left beside it; also for a file handed over without a wait for the
+// disk.
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAsItWas) {
   TempDir dir;
   const std::string old(5000, 'a');
   writeFile(dir / "alt.bmp", old);
   fs::create_symlink("alt.bmp", dir / "verweis.bmp");
-  for (const char* name : {"alt.bmp", "verweis.bmp"}) {
-    SCOPED_TRACE(name);
-    int cause = 0;
-    {
-      norvalis::testing::FileSizeLimit full(1000);
-      cause = replaceFile(dir / name, std::string(20000, 'b'));
+  for (const auto durability : {FileReplacement::Durability::OnDisk, FileReplacement::Durability::Handover})
+    for (const char* name : {"alt.bmp", "verweis.bmp"}) {
+      SCOPED_TRACE(testing::Message() << name << (durability == FileReplacement::Durability::OnDisk ? "" : ", handed over"));
+      int cause = 0;
+      {
+        norvalis::testing::FileSizeLimit full(1000);
+        FileReplacement file(dir / name, durability);
+        file.write(std::string(20000, 'b'));
+        EXPECT_FALSE(file.commit());
+        cause = file.error();
+      }
+      EXPECT_EQ(cause, EFBIG);
+      EXPECT_EQ(readFile(dir / "alt.bmp"), old);
+      EXPECT_TRUE(fs::is_symlink(dir / "verweis.bmp"));
+      EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"alt.bmp", "verweis.bmp"}));
     }
-    EXPECT_EQ(cause, EFBIG);
-    EXPECT_EQ(readFile(dir / "alt.bmp"), old);
-    EXPECT_TRUE(fs::is_symlink(dir / "verweis.bmp"));
-    EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"alt.bmp", "verweis.bmp"}));
-  }
 
   // The caller's own writer failed; or the caller went without a commit.
   {
@@ -155,6 +160,13 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAsItWas) {
   }
   EXPECT_EQ(readFile(dir / "alt.bmp"), old);
   EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"alt.bmp", "verweis.bmp"}));
+
+  // With room, a file handed over replaces the one behind the link as well.
+  FileReplacement file(dir / "verweis.bmp", FileReplacement::Durability::Handover);
+  ASSERT_TRUE(file.write("neu"));
+  EXPECT_TRUE(file.commit());
+  EXPECT_EQ(readFile(dir / "alt.bmp"), "neu");
+  EXPECT_TRUE(fs::is_symlink(dir / "verweis.bmp"));
 }
 
 TEST(ReplaceFile, PlacesThatTakeNoFileSayWhy) {

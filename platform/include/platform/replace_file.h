@@ -27,8 +27,13 @@ namespace plat {
 // commit() put it in place, also when the object goes without a commit.
 class PLATFORM_API FileReplacement {
  public:
+  // Whether commit() waits until the content and the rename are on the disk. A file the program
+  // hands from one of its parts to another on every pass of a run (the picture output's picture)
+  // is replaced whole all the same, but is not worth a wait for the disk each time.
+  enum class Durability { OnDisk, Handover };
+
   // Makes the empty temporary file for `path` (taken exactly, "/" separates).
-  explicit FileReplacement(std::string_view path);
+  explicit FileReplacement(std::string_view path, Durability durability = Durability::OnDisk);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -52,7 +57,8 @@ class PLATFORM_API FileReplacement {
   void fail(int errorNumber);
 
   // Flushes the temporary file to the disk, renames it over the target and flushes the folder,
-  // so that after a crash the folder holds the old or the new file, never a cut one. False when
+  // so that after a crash the folder holds the old or the new file, never a cut one (a Handover
+  // file only renames). False when
   // anything failed; the old file then stays as it was and the temporary file is gone. (The one
   // failure past the rename, a folder the disk could not flush, leaves the new file in place.)
   bool commit();
@@ -62,6 +68,7 @@ class PLATFORM_API FileReplacement {
 
   std::string target_;
   std::string temp_;
+  Durability durability_;
   int fd_ = -1;
   int error_ = 0;
 };
