@@ -21,18 +21,10 @@
 
 #include "zkRowBands.h"
 #include "zkTestHarness.h"
+#include "waker_hold.h"
 #include "zkThreadCounts.h"
 
 namespace {
-
-// While a test holds them, pool threads that have just woken the caller of a split stop there
-// for a while, as a pre-empted thread would, before they go on through the split's task code.
-std::atomic<bool> gHoldWakers{false};
-std::atomic<std::thread::id> gUnheld;  // the test's own thread: waking itself needs no hold
-std::atomic<int> gHeldNow{0};
-std::atomic<int> gLibraryFrees{0};   // counted by the test each time the library has gone
-std::atomic<int> gHeldPastAFree{0};  // holds during which the library went
-constexpr auto kWakerHold = std::chrono::milliseconds(20);
 
 using WakeFn = void (*)(std::uintptr_t);
 
@@ -50,36 +42,15 @@ WakeFn poolLibraryWake() {
 namespace tbb::detail::r1 {
 __attribute__((visibility("default"))) void notify_waiters(std::uintptr_t waitContext) {
   poolLibraryWake()(waitContext);
-  if (!gHoldWakers.load() || std::this_thread::get_id() == gUnheld.load()) return;
-  ++gHeldNow;
-  const int frees = gLibraryFrees.load();
-  std::this_thread::sleep_for(kWakerHold);
-  if (gLibraryFrees.load() != frees) ++gHeldPastAFree;
-  --gHeldNow;
+  waker_hold::holdAfterWake();
 }
 }  // namespace tbb::detail::r1
 
 namespace {
 
 using namespace korvund::testing;
+using namespace waker_hold;
 
-// Holds the waking pool threads while it lives; lets every held one go on before it goes.
-class WakerHold {
- public:
-  WakerHold() {
-    gUnheld = std::this_thread::get_id();
-    gHoldWakers = true;
-  }
-  WakerHold(const WakerHold&) = delete;
-  WakerHold& operator=(const WakerHold&) = delete;
-  ~WakerHold() {
-    gHoldWakers = false;
-    waitForHeld();
-  }
-  static void waitForHeld() {
-    while (gHeldNow.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-};
 
 struct Case {
   const char* library;
@@ -151,7 +122,7 @@ TEST(ProcFrameUnload, APoolThreadStillLeavingASplitFindsNoCodeOfTheFreedLibrary)
       ++gLibraryFrees;
       const LONG output = 1;
       vbEmptyDataStream(&output);
-      WakerHold::waitForHeld();
+      waitForHeld();
     }
   }
   vbPutData(nullptr, nullptr, nullptr);

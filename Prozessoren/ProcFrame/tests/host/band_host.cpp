@@ -19,26 +19,19 @@
 #include <cstdlib>
 #include <thread>
 
+#include "../waker_hold.h"
+
 namespace {
 
+using namespace waker_hold;
 using WakeFn = void (*)(std::uintptr_t);
 using ExportFn = int (*)();
 
 constexpr const char* kWakeSymbol = "_ZN3tbb6detail2r114notify_waitersEm";
 constexpr int kMaxRounds = 200;
 constexpr int kWantedFrees = 3;  // rounds whose library went while a pool thread was held
-constexpr auto kWakerHold = std::chrono::milliseconds(20);
 
 std::atomic<WakeFn> gWake{nullptr};  // the pool library's own wake-up
-std::atomic<bool> gHoldWakers{false};
-std::atomic<std::thread::id> gUnheld;  // the main thread: waking itself needs no hold
-std::atomic<int> gHeldNow{0};
-std::atomic<int> gLibraryFrees{0};
-std::atomic<int> gHeldPastAFree{0};
-
-void waitForHeld() {
-  while (gHeldNow.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 }  // namespace
 
@@ -49,12 +42,7 @@ void waitForHeld() {
 namespace tbb::detail::r1 {
 __attribute__((visibility("default"))) void notify_waiters(std::uintptr_t waitContext) {
   gWake.load()(waitContext);
-  if (!gHoldWakers.load() || std::this_thread::get_id() == gUnheld.load()) return;
-  ++gHeldNow;
-  const int frees = gLibraryFrees.load();
-  std::this_thread::sleep_for(kWakerHold);
-  if (gLibraryFrees.load() != frees) ++gHeldPastAFree;
-  --gHeldNow;
+  waker_hold::holdAfterWake();
 }
 }  // namespace tbb::detail::r1
 
@@ -65,37 +53,36 @@ int main(int argc, char** argv) {
   }
   // Every thread of the machine, whatever the caller's environment limits the pool to.
   ::unsetenv("NORVALIS_THREADS");
-  gUnheld = std::this_thread::get_id();
-  gHoldWakers = true;
   int rounds = 0;
-  for (; rounds < kMaxRounds && gHeldPastAFree.load() < kWantedFrees; ++rounds) {
-    void* library = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      std::fprintf(stderr, "%s\n", ::dlerror());
-      return 3;
+  {
+    const WakerHold hold;
+    for (; rounds < kMaxRounds && gHeldPastAFree.load() < kWantedFrees; ++rounds) {
+      void* library = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+      if (library == nullptr) {
+        std::fprintf(stderr, "%s\n", ::dlerror());
+        return 3;
+      }
+      // The pool library is among the processor library's own dependencies, not this program's.
+      gWake = reinterpret_cast<WakeFn>(::dlsym(library, kWakeSymbol));
+      const auto bands = reinterpret_cast<ExportFn>(::dlsym(library, "_Bands"));
+      const auto threads = reinterpret_cast<ExportFn>(::dlsym(library, "_BandThreads"));
+      if (gWake.load() == nullptr || bands == nullptr || threads == nullptr) {
+        std::fprintf(stderr, "%s lacks an export or the pool library\n", argv[1]);
+        return 3;
+      }
+      if (threads() < 2) {
+        std::fprintf(stderr, "the pool has one thread\n");
+        return 77;
+      }
+      if (bands() != 1) {
+        std::fprintf(stderr, "the banded export failed in round %d\n", rounds + 1);
+        return 4;
+      }
+      ::dlclose(library);
+      ++gLibraryFrees;
+      waitForHeld();
     }
-    // The pool library is among the processor library's own dependencies, not this program's.
-    gWake = reinterpret_cast<WakeFn>(::dlsym(library, kWakeSymbol));
-    const auto bands = reinterpret_cast<ExportFn>(::dlsym(library, "_Bands"));
-    const auto threads = reinterpret_cast<ExportFn>(::dlsym(library, "_BandThreads"));
-    if (gWake.load() == nullptr || bands == nullptr || threads == nullptr) {
-      std::fprintf(stderr, "%s lacks an export or the pool library\n", argv[1]);
-      return 3;
-    }
-    if (threads() < 2) {
-      std::fprintf(stderr, "the pool has one thread\n");
-      return 77;
-    }
-    if (bands() != 1) {
-      std::fprintf(stderr, "the banded export failed in round %d\n", rounds + 1);
-      return 4;
-    }
-    ::dlclose(library);
-    ++gLibraryFrees;
-    waitForHeld();
   }
-  gHoldWakers = false;
-  waitForHeld();
   std::printf("%d rounds, %d with the library freed while a pool thread was held\n", rounds, gHeldPastAFree.load());
   return gHeldPastAFree.load() > 0 ? 0 : 2;
 }
