@@ -130,7 +130,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAsItWas) {
   fs::create_symlink("alt.bmp", dir / "verweis.bmp");
   for (const auto durability : {FileReplacement::Durability::OnDisk, FileReplacement::Durability::Handover})
     for (const char* name : {"alt.bmp", "verweis.bmp"}) {
-      SCOPED_TRACE(testing::Message() << name << (durability == FileReplacement::Durability::OnDisk ? "" : ", handed over"));
+      SCOPED_TRACE(::testing::Message() << name << (durability == FileReplacement::Durability::OnDisk ? "" : ", handed over"));
       int cause = 0;
       {
         norvalis::testing::FileSizeLimit full(1000);
