@@ -14,7 +14,6 @@
 #include "pathutil.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
-#include "platform/replace_file.h"
 #include "text.h"
 
 using namespace ostrakit;

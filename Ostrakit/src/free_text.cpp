@@ -35,4 +35,18 @@ std::string DecodeLineBreaks(std::string_view text) {
   return out;
 }
 
+std::string ReplaceLineBreaks(std::string_view text, std::string_view mark) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += mark;
+  }
+  return out;
+}
+
 }  // namespace ostrakit

@@ -1,5 +1,4 @@
 #include "platform/paths.h"
-#include "platform/replace_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

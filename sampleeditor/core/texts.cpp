@@ -1,5 +1,7 @@
 #include "sampleeditor/texts.h"
 
+#include "Ostrakit/zkFreeText.h"
+
 namespace stich {
 
 namespace {
@@ -28,16 +30,7 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
 }
 
 std::string LineBreakInPictureMessage(std::string_view path) {
-  std::string shown;
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (path[i] != '\r' && path[i] != '\n') {
-      shown += path[i];
-      continue;
-    }
-    if (path[i] == '\r' && i + 1 < path.size() && path[i + 1] == '\n') ++i;
-    shown += "↵";
-  }
-  return "Der Name des Bildes " + quoted(shown) +
+  return "Der Name des Bildes " + quoted(ostrakit::ReplaceLineBreaks(path, "↵")) +
          " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
 }
 

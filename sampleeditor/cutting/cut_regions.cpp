@@ -6,6 +6,7 @@
 #include "Ostrakit/zkAPI.h"
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkFreeText.h"
 #include "Steuflor/zkProgressBar.h"
 #include "Zentrov/Kernel.h"
 #include "platform/automation_error.h"
@@ -31,20 +32,6 @@ std::unique_ptr<zentrov::Kernel> createKernel() {
     plat::messageBox(e.description(), "", plat::MB_OK | plat::MB_ICONHAND);
   }
   return nullptr;
-}
-
-// The text with each line break (CR LF, CR or LF) as one blank.
-std::string oneLine(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      out += text[i];
-      continue;
-    }
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    out += ' ';
-  }
-  return out;
 }
 
 std::string trimmed(const std::string& s) {
@@ -124,7 +111,7 @@ std::string frmSave::CutReport(int32_t written, const std::string& folder, const
   text += n == 1 ? "1 Ausschnitt konnte nicht im Ordner \"" + folder + "\" gespeichert werden:"
                  : std::to_string(n) + " Ausschnitte konnten nicht im Ordner \"" + folder + "\" gespeichert werden:";
   const size_t named = std::min(n, kFailuresNamed);
-  for (size_t i = 0; i < named; ++i) text += "\r\n" + zkFile().GetFile(failed[i].File) + ": " + oneLine(failed[i].Reason);
+  for (size_t i = 0; i < named; ++i) text += "\r\n" + zkFile().GetFile(failed[i].File) + ": " + ostrakit::ReplaceLineBreaks(failed[i].Reason, " ");
   if (n > named) text += "\r\n… und " + std::to_string(n - named) + " weitere.";
   return text;
 }

@@ -16,9 +16,7 @@
 #include "detail.h"
 #include "docs/chart_window.h"
 #include "docs/texts.h"
-#include "engine/texts.h"
 #include "platform/automation_error.h"
-#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/qt/replace_file.h"
 #include "platform/replace_file.h"
@@ -54,9 +52,7 @@ void frmDocChart::Save(const std::string& path) {
     } else if (plat::iequals(extension, "vtc")) {
       cause = plat::replaceFile(file, ChartFileBytes(chart_));
     }
-    if (cause != 0)
-      plat::messageBox(zkFile().WriteFailure(path, cause), engine::GetResString(engine::kTxtProgramCaption),
-                       plat::MB_OK | plat::MB_ICONHAND);
+    if (cause != 0) detail::ShowWriteFailure(path, cause);
   });
 }
 

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include "Ostrakit/zkFile.h"
+#include "engine/texts.h"
 #include "engine/unexpected_error.h"
+#include "platform/messagebox.h"
 
 namespace docs::detail {
 
@@ -29,6 +32,14 @@ void trap(const char* form, const char* procedure, F&& f) {
     const engine::ErrorInfo e = engine::CurrentError();
     engine::ShowUnexpectedError(e.description, e.number, std::string(form) + "::" + procedure);
   }
+}
+
+// A user's file that the system did not let a window write is no fault of the program: one plain
+// message, under the program's caption, that names the file and the cause (the system's error
+// number).
+inline void ShowWriteFailure(const std::string& path, int cause) {
+  plat::messageBox(zkFile().WriteFailure(path, cause), engine::GetResString(engine::kTxtProgramCaption),
+                   plat::MB_OK | plat::MB_ICONHAND);
 }
 
 }  // namespace docs::detail

@@ -9,6 +9,7 @@
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkForm.h"
 #include "Ostrakit/zkScreen.h"
+#include "detail.h"
 #include "docs/picture_window.h"
 #include "docs/texts.h"
 #include "engine/texts.h"
@@ -55,8 +56,7 @@ void frmDocPic::Save(const std::string& path) {
       return writer.write(pic_);
     });
     if (cause != 0) {
-      plat::messageBox(zkFile().WriteFailure(path, cause), engine::GetResString(engine::kTxtProgramCaption),
-                       plat::MB_OK | plat::MB_ICONHAND);
+      detail::ShowWriteFailure(path, cause);
       return;
     }
     fileName_ = path;

@@ -11,12 +11,11 @@
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkScreen.h"
+#include "detail.h"
 #include "docs/text_window.h"
 #include "docs/texts.h"
-#include "engine/texts.h"
 #include "platform/automation_error.h"
 #include "platform/codepage.h"
-#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 #include "rtf_text.h"
@@ -58,8 +57,7 @@ void frmDocTxtOut::Save(const std::string& path) {
   // The text goes to a new file beside the old one, which it replaces only once it is complete:
   // a failed write (a full disk) leaves the old file as it was.
   if (const int cause = plat::replaceFile(plat::nativePath(path), bytes); cause != 0) {
-    plat::messageBox(files.WriteFailure(path, cause), engine::GetResString(engine::kTxtProgramCaption),
-                     plat::MB_OK | plat::MB_ICONHAND);
+    detail::ShowWriteFailure(path, cause);
     return;
   }
   fileName_ = path;

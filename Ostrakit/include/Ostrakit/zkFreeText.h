@@ -16,5 +16,7 @@ namespace ostrakit {
 OSTRAKIT_API std::string EncodeLineBreaks(std::string_view text);
 // "|n" to CR LF and "||" to "|"; every other character as it is.
 OSTRAKIT_API std::string DecodeLineBreaks(std::string_view text);
+// Each line break (CR LF, CR or LF) as `mark`, for a text shown on one line.
+OSTRAKIT_API std::string ReplaceLineBreaks(std::string_view text, std::string_view mark);
 
 }  // namespace ostrakit

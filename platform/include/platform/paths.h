@@ -56,6 +56,9 @@ constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xffffffffu;
 // a probe file is made there and removed at once. Decided by trying, not from permission bits, so
 // that the answer also holds for the superuser, read-only file systems and access lists.
 PLATFORM_API bool canWriteFolder(const std::string& folder);
+// Why this process cannot make a new file in `folder`, tried as canWriteFolder does: the system's
+// error number of the try (EACCES, EROFS, ENOENT, ENOTDIR, ...), 0 when it can.
+PLATFORM_API int newFileRefusal(const std::string& folder);
 // Whether this process can write a file at `path` (taken exactly): an existing file when it opens
 // for writing (its content and times stay as they were), a missing one when its folder takes a
 // new file (canWriteFolder). False for a folder, for a path whose folder does not exist, and for

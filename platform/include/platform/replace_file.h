@@ -86,11 +86,6 @@ class PLATFORM_API FileWriteFailure : public std::runtime_error {
   int cause_;
 };
 
-// Why this process cannot make a new file in `folder` (taken exactly; "" is the current folder),
-// tried as canWriteFolder (paths.h) does: the system's error number of the try (EACCES, EROFS,
-// ENOENT, ENOTDIR, ...), 0 when it can.
-PLATFORM_API int newFileRefusal(const std::string& folder);
-
 // Replaces the file at `path` whole with `bytes`; 0, or the system's error number of the failure
 // (the old file then stays as it was).
 PLATFORM_API int replaceFile(std::string_view path, std::string_view bytes);
