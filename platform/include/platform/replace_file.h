@@ -45,8 +45,6 @@ class PLATFORM_API FileReplacement {
   // The temporary file, for writers that open a file by name (empty after a failure to make it).
   // A writer that writes through its own handle must have flushed it before commit().
   const std::string& temporaryPath() const { return temp_; }
-  // The temporary file's descriptor, opened for writing; -1 after a failure or the commit.
-  int descriptor() const { return fd_; }
 
   // Appends the bytes to the temporary file; false (and error() set) when they could not all be
   // written. A full disk gives ENOSPC, EDQUOT or EFBIG.
