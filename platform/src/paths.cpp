@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "folder_flags.h"
+
 namespace plat {
 namespace {
 
@@ -216,10 +218,19 @@ uint32_t GetFileAttributes(const std::string& path) {
 }
 
 int newFileRefusal(const std::string& folder) {
-  std::string probe = folder.empty() ? std::string(".") : folder;
+  const std::string where = folder.empty() ? std::string(".") : folder;
+  struct stat st {};
+  if (::stat(where.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  const detail::FolderFlags flags = detail::folderFlags(where);
+  if (flags.immutable) return EPERM;
+  // A probe could not be removed from an append-only folder: there the permissions and the mount
+  // decide (the folder takes new files).
+  if (flags.appendOnly) return ::faccessat(AT_FDCWD, where.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  std::string probe = where;
   if (probe.back() != '/') probe += '/';
   probe += ".norvalis-probe-XXXXXX";
-  const int fd = ::mkstemp(probe.data());
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
   if (fd < 0) return errno != 0 ? errno : EACCES;
   ::close(fd);
   ::unlink(probe.c_str());

@@ -225,25 +225,14 @@ class Profile {
   }
 
   // Writes through a temporary file and a rename (FileReplacement: a symbolic link stays a link,
-  // the file keeps its mode and owner), so that a reader never sees half a file and a failed
-  // write leaves the old file; falls back to writing in place only when the folder refuses new
-  // files, never after a write that failed. Each key written rewrites the file, many at a time
-  // when settings are stored: no write waits for the disk.
+  // the file keeps its mode and owner, and a folder that takes no new file gets the file written
+  // in place), so that a reader never sees half a file and a failed write leaves the old file.
+  // Each key written rewrites the file, many at a time when settings are stored: no write waits
+  // for the disk.
   static bool writeFile(const std::string& path, const std::string& bytes) {
     FileReplacement file(path, FileReplacement::Durability::Handover);
-    if (file.temporaryPath().empty()) {
-      const int refused = file.error();
-      return (refused == EACCES || refused == EPERM) && !file.target().empty() && writeAll(file.target(), bytes);
-    }
     file.write(bytes);
     return file.commit();
-  }
-
-  static bool writeAll(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
   }
 
   std::vector<Line> lines_;

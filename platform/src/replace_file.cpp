@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "folder_flags.h"
 
 namespace plat {
 
@@ -46,10 +49,32 @@ int endOfLinks(std::string path, std::string& end) {
   return ELOOP;
 }
 
-// A name for the temporary file beside `target` that no other save of this process takes.
+// A name for the temporary file beside `target` that no other save of this process takes: the
+// target's name with ".~<process>-<count>" after it, the name cut short (at a character's start)
+// where the whole would pass the longest name the folder takes.
 std::string temporaryName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
-  return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const std::string suffix = ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const size_t slash = target.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const long longest = ::pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
+  const size_t limit = longest > 0 ? static_cast<size_t>(longest) : 255;
+  size_t keep = target.size() - start;
+  if (keep + suffix.size() > limit) {
+    keep = limit > suffix.size() ? limit - suffix.size() : 0;
+    while (keep > 0 && (static_cast<unsigned char>(target[start + keep]) & 0xC0) == 0x80) --keep;
+  }
+  return target.substr(0, start + keep) + suffix;
+}
+
+// A scratch file for content that is to be written over a file in place: in the system's folder
+// for temporary files, readable by this user alone.
+int makeScratch(std::string& path) {
+  const char* folder = std::getenv("TMPDIR");
+  path = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/norvalis-save-XXXXXX";
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) path.clear();
+  return fd;
 }
 
 int closeKeepingError(int fd) { return ::close(fd) != 0 && errno != EINTR ? errno : 0; }
@@ -70,14 +95,27 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
     error_ = EINVAL;
     return;
   }
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = temporaryName(target_);
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
-    if (fd_ < 0 && errno != EEXIST) break;
+  // A folder that lets no name be replaced (immutable or append-only), or that takes no new file
+  // from this process while the file itself may be written, gets the content in place.
+  const detail::FolderFlags flags = detail::folderFlags(folderOf(target_));
+  if (!exists && flags.immutable) {
+    error_ = EPERM;
+    return;
+  }
+  if (!flags.keepsItsNames()) {
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      temp_ = temporaryName(target_);
+      fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+      error_ = errno;
+      temp_.clear();
+      if (!exists || (error_ != EACCES && error_ != EPERM)) return;
+    }
   }
   if (fd_ < 0) {
-    error_ = errno;
-    temp_.clear();
+    startInPlace(exists);
     return;
   }
   if (exists) {
@@ -86,6 +124,25 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
       (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
     if (::fchmod(fd_, old.st_mode & 07777) != 0) error_ = errno;
   }
+}
+
+void FileReplacement::startInPlace(bool exists) {
+  error_ = 0;
+  // An existing file opens now, so that one that may not be written is refused before anything
+  // is written; a new one is made at commit().
+  if (exists) {
+    targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (targetFd_ < 0) {
+      error_ = errno;
+      return;
+    }
+  }
+  fd_ = makeScratch(temp_);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  inPlace_ = true;
 }
 
 FileReplacement::~FileReplacement() { discard(); }
@@ -114,6 +171,7 @@ void FileReplacement::fail(int errorNumber) {
 
 bool FileReplacement::commit() {
   if (error_ == 0 && fd_ < 0) error_ = EBADF;
+  if (inPlace_) return commitInPlace();
   const bool onDisk = durability_ == Durability::OnDisk;
   if (error_ == 0 && onDisk && ::fsync(fd_) != 0) error_ = errno;
   if (fd_ >= 0) {
@@ -127,10 +185,46 @@ bool FileReplacement::commit() {
     return false;
   }
   temp_.clear();
-  if (!onDisk) return true;
-  // The rename itself reaches the disk with the folder. A folder this process may write but not
-  // read (mode -wx), or a file system that cannot flush a folder (EINVAL), keeps the rename by its
-  // own rules.
+  return !onDisk || flushFolder();
+}
+
+bool FileReplacement::commitInPlace() {
+  const bool made = targetFd_ < 0;
+  if (error_ == 0 && made) {
+    targetFd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (targetFd_ < 0) error_ = errno;
+  }
+  // Written over from the start and then cut to its length, so that only content longer than the
+  // old needs room the file did not have.
+  off_t length = 0;
+  if (error_ == 0 && ::lseek(fd_, 0, SEEK_SET) != 0) error_ = errno;
+  char block[65536];
+  while (error_ == 0) {
+    const ssize_t n = ::read(fd_, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = errno;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n && error_ == 0;) {
+      const ssize_t w = ::pwrite(targetFd_, block + done, static_cast<size_t>(n - done), length + done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) error_ = w < 0 ? errno : ENOSPC;
+      else done += w;
+    }
+    length += n;
+  }
+  if (error_ == 0 && ::ftruncate(targetFd_, length) != 0) error_ = errno;
+  const bool onDisk = durability_ == Durability::OnDisk;
+  if (error_ == 0 && onDisk && ::fsync(targetFd_) != 0) error_ = errno;
+  discard();
+  if (error_ != 0) return false;
+  // A file made anew is on the disk once its folder is.
+  return !onDisk || !made || flushFolder();
+}
+
+// The rename (or the new name) reaches the disk with the folder. A folder this process may write
+// but not read (mode -wx), or a file system that cannot flush a folder (EINVAL), keeps it by its
+// own rules.
+bool FileReplacement::flushFolder() {
   const int folder = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return true;
   if (::fsync(folder) != 0 && errno != EINVAL) error_ = errno;
@@ -141,6 +235,11 @@ bool FileReplacement::commit() {
 void FileReplacement::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  if (targetFd_ >= 0) {
+    const int closed = closeKeepingError(targetFd_);
+    if (error_ == 0) error_ = closed;
+  }
+  targetFd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
 }

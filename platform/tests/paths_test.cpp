@@ -1,10 +1,12 @@
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -136,6 +138,27 @@ TEST(Paths, CanWriteTriesTheFileOrItsFolder) {
     EXPECT_TRUE(canWriteFile(dir / "alt.txt"));
     EXPECT_FALSE(canReplaceFile(dir / "alt.txt"));  // its folder cannot take the new one
     ::chmod(dir.path().c_str(), 0755);
+  }
+}
+
+// A folder's own flags, which refuse the superuser too: an immutable folder takes no new file,
+// an append-only one does, and asking leaves nothing behind in it (a probe file could not be
+// removed from it again).
+TEST(Paths, CanWriteFolderAsksAFolderThatKeepsItsNames) {
+  struct Case {
+    const char* name;
+    int flag;
+    int refusal;
+  } cases[] = {{"immutable", FS_IMMUTABLE_FL, EPERM}, {"append-only", FS_APPEND_FL, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat_testing::TempDir dir;
+    norvalis::testing::FolderFlag flag(dir.path(), c.flag);
+    if (!flag.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(newFileRefusal(dir.path()), c.refusal);
+    EXPECT_EQ(canWriteFolder(dir.path()), c.refusal == 0);
+    EXPECT_EQ(canWriteFile(dir / "neu.txt"), c.refusal == 0);
+    EXPECT_TRUE(listFolder(dir.path()).empty());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 
 #include <climits>
 #include <filesystem>
@@ -206,6 +207,17 @@ TEST_F(Profile, AFailedWriteLeavesTheOldFile) {
   ASSERT_TRUE(WritePrivateProfileString("Main", "Neu", "1", link.c_str()));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(read("Main", "Neu"), "1");
+}
+
+// An ini file in a folder that takes no new file, from the superuser neither, is written in
+// place; a new one there is refused.
+TEST_F(Profile, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  norvalis::testing::FolderFlag immutable(dir_.path(), FS_IMMUTABLE_FL);
+  if (!immutable.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+  ASSERT_TRUE(WritePrivateProfileString("Main", "Neu", "1", file_.c_str()));
+  EXPECT_EQ(read("Main", "Neu"), "1");
+  EXPECT_FALSE(WritePrivateProfileString("Main", "Neu", "1", (dir_ / "neu.ini").c_str()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), 1);
 }
 
 TEST_F(Profile, TextIsWindows1252OnDiskAndUtf8InMemory) {

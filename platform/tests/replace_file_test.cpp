@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <errno.h>
 #include <filesystem>
 #include <string>
@@ -202,6 +204,105 @@ TEST(ReplaceFile, AHardLinkedFileIsReplacedUnderTheNameWrittenOnly) {
   EXPECT_EQ(readFile(dir / "zwei.zkp"), "alt");
   EXPECT_EQ(statOf(dir / "eins.zkp").st_nlink, 1u);
   EXPECT_EQ(statOf(dir / "zwei.zkp").st_nlink, 1u);
+}
+
+// A file whose name is as long as the folder takes, or nearly: its temporary file's name is cut
+// to fit, and nothing is left beside it. Names of several-byte characters are cut between
+// characters.
+TEST(ReplaceFile, AFileWithANameAsLongAsTheFolderTakesIsSavedOver) {
+  TempDir dir;
+  std::string umlauts;
+  while (umlauts.size() + 2 <= 251) umlauts += "ä";
+  for (const std::string& name : {std::string(255, 'n'), std::string(247, 'n'), std::string(251, 'n') + ".zkp",
+                                  umlauts + ".zkp"}) {
+    SCOPED_TRACE(name.size());
+    ASSERT_EQ(replaceFile(dir / name, "neu"), 0) << std::strerror(replaceFile(dir / name, "neu"));
+    ASSERT_EQ(replaceFile(dir / name, "noch neuer"), 0);
+    EXPECT_EQ(readFile(dir / name), "noch neuer");
+    EXPECT_EQ(namesBelow(dir.path()), std::vector<std::string>{name});
+    fs::remove(dir / name);
+  }
+}
+
+// A folder that lets no file in it be replaced, for the superuser too: an immutable one takes no
+// new name, an append-only one gives none up. A file there that may be written is written in
+// place, keeping its inode, link, owner and mode; a new file is made where the folder takes one.
+// Nothing is left behind, in the folder or among the temporary files, also by a write that fails.
+TEST(ReplaceFile, AFolderThatLetsNoFileBeReplacedGetsItsFileWrittenInPlace) {
+  struct Case {
+    const char* name;
+    int flag;
+    int newFile;  // what a new file in the folder comes to
+  } cases[] = {{"immutable", FS_IMMUTABLE_FL, EPERM}, {"append-only", FS_APPEND_FL, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir, scratch;
+    norvalis::testing::ScopedEnv tmp("TMPDIR", scratch.path());
+    const std::string old(3000, 'a');
+    writeFile(dir / "ordner/alt.zkp", old);
+    ASSERT_EQ(::chmod((dir / "ordner/alt.zkp").c_str(), 0640), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown((dir / "ordner/alt.zkp").c_str(), 4321, 4322), 0);
+    }
+    fs::create_symlink("ordner/alt.zkp", dir / "verweis.zkp");
+    const struct stat before = statOf(dir / "ordner/alt.zkp");
+    norvalis::testing::FolderFlag flag(dir / "ordner", c.flag);
+    if (!flag.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+
+    for (const auto durability : {FileReplacement::Durability::OnDisk, FileReplacement::Durability::Handover}) {
+      FileReplacement file(dir / "verweis.zkp", durability);
+      ASSERT_TRUE(file.write("neu, über den Verweis"));
+      ASSERT_TRUE(file.commit()) << std::strerror(file.error());
+    }
+    EXPECT_EQ(readFile(dir / "ordner/alt.zkp"), "neu, über den Verweis");
+    EXPECT_TRUE(fs::is_symlink(dir / "verweis.zkp"));
+    const struct stat after = statOf(dir / "ordner/alt.zkp");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+
+    // A disk full before the content is complete, or a writer that fails: the file stays as it was.
+    ASSERT_EQ(replaceFile(dir / "ordner/alt.zkp", old), 0);
+    {
+      norvalis::testing::FileSizeLimit full(1000);
+      EXPECT_EQ(replaceFile(dir / "ordner/alt.zkp", std::string(20000, 'b')), EFBIG);
+    }
+    {
+      FileReplacement file(dir / "ordner/alt.zkp");
+      file.write("halb");
+      file.fail(EIO);
+      EXPECT_FALSE(file.commit());
+    }
+    EXPECT_EQ(readFile(dir / "ordner/alt.zkp"), old);
+
+    EXPECT_EQ(replaceFile(dir / "ordner/neu.zkp", "neu"), c.newFile);
+    if (c.newFile == 0) {
+      EXPECT_EQ(readFile(dir / "ordner/neu.zkp"), "neu");
+    }
+    std::vector<std::string> expected{"ordner", "ordner/alt.zkp", "verweis.zkp"};
+    if (c.newFile == 0) expected.insert(expected.begin() + 2, "ordner/neu.zkp");
+    EXPECT_EQ(namesBelow(dir.path()), expected);
+    EXPECT_TRUE(namesBelow(scratch.path()).empty());
+  }
+}
+
+// A folder without write permission for this process: an existing file that may be written is
+// written in place, a new file is refused. Permission bits stop an ordinary user only.
+TEST(ReplaceFile, AFolderWithoutWritePermissionGetsAWritableFileWrittenInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
+  TempDir dir;
+  writeFile(dir / "ordner/alt.zkp", "alt");
+  writeFile(dir / "ordner/gesperrt.zkp", "alt");
+  ASSERT_EQ(::chmod((dir / "ordner/gesperrt.zkp").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((dir / "ordner").c_str(), 0555), 0);
+  EXPECT_EQ(replaceFile(dir / "ordner/alt.zkp", "neu"), 0);
+  EXPECT_EQ(readFile(dir / "ordner/alt.zkp"), "neu");
+  EXPECT_EQ(replaceFile(dir / "ordner/gesperrt.zkp", "neu"), EACCES);
+  EXPECT_EQ(replaceFile(dir / "ordner/neu.zkp", "neu"), EACCES);
+  EXPECT_EQ(readFile(dir / "ordner/gesperrt.zkp"), "alt");
+  ::chmod((dir / "ordner").c_str(), 0755);
+  EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"ordner", "ordner/alt.zkp", "ordner/gesperrt.zkp"}));
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xffffffffu;
 
 // Whether this process can make a new file in `folder` (taken exactly; "" is the current folder):
 // a probe file is made there and removed at once. Decided by trying, not from permission bits, so
-// that the answer also holds for the superuser, read-only file systems and access lists.
+// that the answer also holds for the superuser, read-only file systems and access lists. An
+// immutable folder is refused without a try, and an append-only one, whose probe could not be
+// removed again, is answered from its permissions and mount: nothing is left behind.
 PLATFORM_API bool canWriteFolder(const std::string& folder);
 // Why this process cannot make a new file in `folder`, tried as canWriteFolder does: the system's
 // error number of the try (EACCES, EROFS, ENOENT, ENOTDIR, ...), 0 when it can.

@@ -1,8 +1,9 @@
 #pragma once
-// Files the user keeps (workspaces, sets, pictures, charts, texts) are never written in place: the
+// Files the user keeps (workspaces, sets, pictures, charts, texts) are not written in place: the
 // new content goes to a temporary file beside the file it is meant for and takes that file's
 // place in one rename once it is complete and on the disk. A write that fails, or a program that
-// dies meanwhile, leaves the old file byte for byte.
+// dies meanwhile, leaves the old file byte for byte. Only where the folder lets no file be put in
+// the file's place is the file written in place (see FileReplacement).
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,15 @@ namespace plat {
 // always; a member of the group the group). A new file gets the permissions of any file this
 // process makes (0666 less the umask). A file with several hard links gets a new file under the
 // path written; its other names keep the old content.
+//
+// A folder that takes no new file from this process (no write permission) while the file itself
+// may be written, or one whose flags let no name in it be replaced (immutable, append-only), gets
+// the content in place, as it worked before such a folder was met: the content is first written
+// whole to a scratch file in the system's folder for temporary files (TMPDIR, else /tmp), and only
+// commit() writes it over the file, which keeps its link, owner and mode. A failure before
+// commit() leaves the file as it was; a disk that fills up while commit() writes in place leaves
+// it cut, which only the rename could have prevented. A new file in an append-only folder is made
+// at commit().
 //
 // Failures are kept as the system's error number (errno) of the first failure, error(); once
 // there is one, nothing more is written and commit() fails. The temporary file is removed unless
@@ -42,8 +52,9 @@ class PLATFORM_API FileReplacement {
   int error() const { return error_; }
   // The file that commit() replaces: the end of the link chain.
   const std::string& target() const { return target_; }
-  // The temporary file, for writers that open a file by name (empty after a failure to make it).
-  // A writer that writes through its own handle must have flushed it before commit().
+  // The temporary file, for writers that open a file by name (empty after a failure to make it):
+  // beside the target, or the scratch file of a write in place. A writer that writes through its
+  // own handle must have flushed it before commit().
   const std::string& temporaryPath() const { return temp_; }
 
   // Appends the bytes to the temporary file; false (and error() set) when they could not all be
@@ -62,12 +73,17 @@ class PLATFORM_API FileReplacement {
   bool commit();
 
  private:
+  void startInPlace(bool exists);
+  bool commitInPlace();
+  bool flushFolder();
   void discard();
 
   std::string target_;
   std::string temp_;
   Durability durability_;
-  int fd_ = -1;
+  int fd_ = -1;        // the temporary file
+  int targetFd_ = -1;  // the target, opened for a write in place
+  bool inPlace_ = false;
   int error_ = 0;
 };
 

@@ -122,11 +122,14 @@ TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
 
 // Saving never deletes the old file first: a write that fails leaves it as it was and says so.
 TEST_F(Saving, AFailedWriteIsReportedAndKeepsTheOldFile) {
-  const std::string name(251, 'n');  // the file's name fits the folder, a temporary one does not
+  const std::string name = "voll";
   writeFile(sets() + name + ".zks", "alt");
   state_.AddPicture(pictures(), "eins.bmp");
   MessageBoxRecorder boxes(plat::IDOK);
-  EXPECT_FALSE(state_.SaveSet(name));
+  {
+    norvalis::testing::FileSizeLimit full(10);  // the disk is full before the set is written whole
+    EXPECT_FALSE(state_.SaveSet(name));
+  }
   EXPECT_EQ(readFile(sets() + name + ".zks"), "alt");
   ASSERT_EQ(boxes.boxes.size(), 2u);  // the overwrite question, then the failure
   EXPECT_TRUE(boxes.boxes[1].text.starts_with("Fehler beim Speichern der Datei \"" + name + ".zks\"."));

@@ -1,5 +1,6 @@
 // Saving a workspace over a file that is not simply the user's own plain file: a symbolic link,
 // another user's file saved by the superuser, a disk that fills up meanwhile. Both forms.
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,41 @@ TEST_F(WorkspaceSave, AnotherUsersWorkspaceKeepsItsOwnerAndMode) {
     EXPECT_EQ(st.st_gid, 4322u);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(readFile(path), expected);
+  }
+}
+
+// A workspace whose name is as long as a folder takes: saved anew and saved over, in both forms.
+TEST_F(WorkspaceSave, AWorkspaceWithANameOfTheLongestLengthIsSavedOver) {
+  const std::string name = std::string(251, 'w') + ".zkp";
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    const std::string expected = plainSave(form.version);
+    board.FileVersion = form.version;
+    ASSERT_TRUE(SaveWorkspace(board, dir.file(name)));
+    ASSERT_TRUE(SaveWorkspace(board, dir.file(name)));
+    EXPECT_EQ(readFile(dir.file(name)), expected);
+    EXPECT_EQ(namesBelow(dir.path()), std::vector<std::string>{name});
+    fs::remove(dir.file(name));
+  }
+}
+
+// A workspace the user may write in a folder that takes no new file, from the superuser neither:
+// it is saved in place, in both forms, and the link to it stays.
+TEST_F(WorkspaceSave, AWritableWorkspaceInAFolderThatTakesNoNewFileIsSavedInPlace) {
+  writeFile(dir.file("gesperrt/ws.zkp"), "alter Inhalt");
+  fs::create_symlink("gesperrt/ws.zkp", dir.file("verweis.zkp"));
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    const std::string expected = plainSave(form.version);
+    norvalis::testing::FolderFlag immutable(dir.file("gesperrt"), FS_IMMUTABLE_FL);
+    if (!immutable.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+    board.FileVersion = form.version;
+    for (const char* path : {"gesperrt/ws.zkp", "verweis.zkp"}) {
+      ASSERT_TRUE(SaveWorkspace(board, dir.file(path)));
+      EXPECT_EQ(readFile(dir.file("gesperrt/ws.zkp")), expected);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.file("verweis.zkp")));
+    EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"gesperrt", "gesperrt/ws.zkp", "verweis.zkp"}));
   }
 }
 

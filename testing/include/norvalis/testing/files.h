@@ -1,8 +1,13 @@
 #pragma once
 // File fixtures shared by the tests of every module: a temporary folder, whole-file reads and
-// writes, an environment variable set for one scope, and a disk that is full.
+// writes, an environment variable set for one scope, a disk that is full, and a folder that
+// refuses the superuser too.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -105,6 +110,32 @@ class FileSizeLimit {
  private:
   rlimit saved_{};
   void (*signal_)(int);
+};
+
+// A folder's own flag (FS_IMMUTABLE_FL: no new name, none removed; FS_APPEND_FL: new names, none
+// removed) set while the object lives: such a folder refuses the superuser too, where permission
+// bits do not. applied() is false where the file system or the process may not set it (a test
+// then skips).
+class FolderFlag {
+ public:
+  FolderFlag(const std::string& folder, int flag) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &old_) != 0) return;
+    int flags = old_ | flag;
+    applied_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ~FolderFlag() {
+    if (applied_) ::ioctl(fd_, FS_IOC_SETFLAGS, &old_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderFlag(const FolderFlag&) = delete;
+  FolderFlag& operator=(const FolderFlag&) = delete;
+
+  bool applied() const { return applied_; }
+
+ private:
+  int fd_;
+  int old_ = 0;
+  bool applied_ = false;
 };
 
 }  // namespace norvalis::testing
