@@ -120,14 +120,17 @@ void EditorState::SetClassDescription(int32_t p, const std::string& text) {
 bool EditorState::DeleteClass(int32_t p) {
   checkRange(p, 1, ClassCount());
   if (ClassCount() == 1) return false;
-  if (m_StdClass + 1 == ClassCount()) m_StdClass = 0;
-  classes_.erase(classes_.begin() + (p - 1));
-  if (ClassCount() == 1) m_StdClass = 0;
   const int32_t gone = p - 1;
+  // The standard class moves down with the classes after the one deleted; the class after a
+  // deleted standard class moves into its index and so takes the mark, and after the last one
+  // the first class does.
+  if (gone < m_StdClass) --m_StdClass;
+  else if (gone == m_StdClass && gone + 1 == ClassCount()) m_StdClass = 0;
+  classes_.erase(classes_.begin() + gone);
   for (size_t k = 1; k < m_Items.size(); ++k)
     for (int32_t& c : m_Items[k].ClassPerROI) {
       if (c == gone) c = m_StdClass;
-      if (c > gone) --c;
+      else if (c > gone) --c;
     }
   Changed();
   return true;

@@ -65,15 +65,37 @@ TEST_F(Classes, TheStandardClassButtonAsksWhetherEveryPictureGetsIt) {
   EXPECT_EQ(messages.boxes.size(), 2u);
 }
 
-TEST_F(Classes, DeletingAClassMovesItsPicturesAndTheViewsFollow) {
-  startWithClasses({"A", "B", "C"});
-  // Pictures 1..3 in A, B, C; C is the standard class.
+// The standard class the user chose keeps its mark when a class before it goes, and a deleted
+// standard class hands the mark and its pictures to the class after it; the class list, the
+// standard-class box, the class buttons and the saved set say the same.
+TEST_F(Classes, DeletingAClassKeepsTheStandardClassAndTheViewsFollow) {
+  startWithClasses({"A", "B", "C", "D"});
+  typeSetName("Obst");
+  // Pictures 1..3 in A, B, C; C is made the standard class without touching a picture.
   form->SelectPicture(1);
   classButton(0);
   classButton(1);
   classButton(2);
   selectClass(3);
-  form->SetStdClass(false);
+  messages.answerWith(plat::IDNO);
+  form->btnCStd->click();
+  messages.boxes.clear();
+  const auto expectClasses = [&](const std::vector<std::string>& names, int standard,
+                                 const std::vector<std::string>& pictureClasses) {
+    std::vector<std::string> std(names.size()), index, buttons, box;
+    std[static_cast<size_t>(standard)] = "Ja";
+    for (size_t i = 0; i < names.size(); ++i) index.push_back(std::to_string(i + 1));
+    for (const auto& entry : form->zkButtonList1->Entries()) buttons.push_back(entry.Caption);
+    for (int i = 0; i < form->cboStdClass->count(); ++i) box.push_back(form->cboStdClass->itemText(i).toStdString());
+    EXPECT_EQ(column(form->lvCClasses), names);
+    EXPECT_EQ(column(form->lvCClasses, 1), std);
+    EXPECT_EQ(column(form->lvCClasses, 3), index);
+    EXPECT_EQ(box, names);
+    EXPECT_EQ(form->cboStdClass->currentIndex(), standard);
+    EXPECT_EQ(buttons, names);
+    EXPECT_EQ(column(form->lvCItems, 1), pictureClasses);
+  };
+  expectClasses({"A", "B", "C", "D"}, 2, {"A", "B", "C"});
 
   // The Delete key asks first; Cancel keeps the class.
   selectClass(2);
@@ -81,21 +103,27 @@ TEST_F(Classes, DeletingAClassMovesItsPicturesAndTheViewsFollow) {
   QTest::keyClick(form->lvCClasses, Qt::Key_Delete);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].text, "Soll \"B\" wirklich gelöscht werden?");
-  EXPECT_EQ(form->State().ClassCount(), 3);
+  EXPECT_EQ(form->State().ClassCount(), 4);
 
-  // The standard class is the last, so the first becomes standard and takes B's picture.
+  // B goes: C stays the standard class and takes B's picture.
   form->btnCDel->click();
-  EXPECT_EQ(column(form->lvCClasses), (std::vector<std::string>{"A", "C"}));
-  EXPECT_EQ(column(form->lvCClasses, 1), (std::vector<std::string>{"Ja", ""}));
-  EXPECT_EQ(column(form->lvCClasses, 3), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(form->cboStdClass->count(), 2);
-  EXPECT_EQ(form->zkButtonList1->Entries().size(), 2u);
-  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"A", "A", "C"}));
+  expectClasses({"A", "C", "D"}, 1, {"A", "C", "C"});
+
+  // The standard class C goes: D, the class after it, takes the mark and C's pictures; the
+  // saved set names D as its standard class.
+  selectClass(2);
+  form->btnCDel->click();
+  expectClasses({"A", "D"}, 1, {"A", "D", "D"});
+  form->btnSave->click();
+  EXPECT_EQ(messages.boxes.size(), 1u);
+  const std::string file = readFile(sets() + "Obst.zks");
+  EXPECT_NE(file.find("Classes=2\r\nStdClass=2\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("[Class2]\r\nName=D\r\n"), std::string::npos) << file;
 
   // One class left: the button is off and the key does nothing.
   selectClass(1);
   form->btnCDel->click();
-  EXPECT_EQ(column(form->lvCClasses), std::vector<std::string>{"C"});
+  expectClasses({"D"}, 0, {"D", "D", "D"});
   EXPECT_FALSE(form->btnCDel->isEnabled());
   selectClass(1);
   QTest::keyClick(form->lvCClasses, Qt::Key_Delete);

@@ -1,5 +1,5 @@
-// Deleting classes moves the pictures' classes and the standard class; new regions take the
-// first free name and give every picture the first class.
+// Deleting classes keeps the standard class and moves the pictures' classes; new regions take
+// the first free name and give every picture the first class.
 #include <gtest/gtest.h>
 
 #include "sampleeditor/editor_state.h"
@@ -26,31 +26,45 @@ class ClassRegionEdit : public World {
   }
 };
 
-TEST_F(ClassRegionEdit, DeletingAClassMovesTheStandardClassAndThePictures) {
+// The standard class is the class the user chose, whichever class goes before or after it; when
+// it goes itself, the class after it (after the last: the first) takes the mark and the deleted
+// class's pictures. Classes are Klasse1 .. KlasseN; "-" is a picture without a class.
+TEST_F(ClassRegionEdit, DeletingAClassKeepsTheStandardClassTheUserChose) {
   struct Case {
     const char* what;
-    int32_t classes, stdClass, deleted;
-    int32_t stdAfter;
-    std::vector<int32_t> before, after;
+    int32_t classes, stdClass, deleted;  // positions from 1
+    const char* stdAfter;
+    std::vector<int32_t> before;          // class indices from 0, -1 none
+    std::vector<std::string> after;       // the class of each picture afterwards
   };
   const std::vector<Case> cases = {
-      // The standard class keeps its index, so the former class 4 becomes standard; pictures of
-      // class 2 go to the standard class 3, which is index 1 afterwards.
-      {"middle class", 4, 2, 2, 2, {0, 1, 2, 3, -1}, {0, 1, 1, 2, -1}},
-      {"first class, standard last", 3, 2, 1, 0, {0, 1, 2}, {0, 0, 1}},
-      {"standard class that is the last", 3, 2, 3, 0, {2, 1, 0}, {0, 1, 0}},
-      {"down to one class", 2, 1, 1, 0, {0, 1, -1}, {0, 0, -1}},
+      {"a class before the standard class", 4, 3, 2, "Klasse3", {0, 1, 2, 3, -1},
+       {"Klasse1", "Klasse3", "Klasse3", "Klasse4", "-"}},
+      {"the first class, the last standard", 3, 3, 1, "Klasse3", {0, 1, 2}, {"Klasse3", "Klasse2", "Klasse3"}},
+      {"a class after the standard class", 3, 1, 3, "Klasse1", {2, 0, 1}, {"Klasse1", "Klasse1", "Klasse2"}},
+      {"the standard class, the last", 3, 3, 3, "Klasse1", {2, 1, 0}, {"Klasse1", "Klasse2", "Klasse1"}},
+      {"the standard class in the middle", 4, 3, 3, "Klasse4", {0, 1, 2, 3}, {"Klasse1", "Klasse2", "Klasse4", "Klasse4"}},
+      {"the standard class, the first", 3, 1, 1, "Klasse2", {0, 1, 2, -1}, {"Klasse2", "Klasse2", "Klasse3", "-"}},
+      {"down to one class", 2, 2, 1, "Klasse2", {0, 1, -1}, {"Klasse2", "Klasse2", "-"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     EditorState state(program());
     build(state, c.classes, c.before);
-    state.SetStdClass(c.stdClass + 1, false);
-    ASSERT_TRUE(state.DeleteClass(c.deleted)) << c.what;
-    EXPECT_EQ(state.ClassCount(), c.classes - 1) << c.what;
-    EXPECT_EQ(state.StdClass(), c.stdAfter) << c.what;
-    for (size_t k = 0; k < c.after.size(); ++k)
-      EXPECT_EQ(state.Items()[k + 1].ClassPerROI, (std::vector<int32_t>{c.after[k], c.after[k]}))
-          << c.what << ", picture " << k + 1;
+    state.SetStdClass(c.stdClass, false);
+    state.m_Saved = true;
+    ASSERT_TRUE(state.DeleteClass(c.deleted));
+    EXPECT_FALSE(state.m_Saved);
+    ASSERT_EQ(state.ClassCount(), c.classes - 1);
+    EXPECT_EQ(state.Class(state.StdClass() + 1).Name, c.stdAfter);
+    for (size_t k = 0; k < c.after.size(); ++k) {
+      const std::vector<int32_t>& classes = state.Items()[k + 1].ClassPerROI;
+      EXPECT_EQ(classes[0], classes[1]) << "picture " << k + 1;
+      EXPECT_EQ(classes[1] < 0 ? "-" : state.Class(classes[1] + 1).Name, c.after[k]) << "picture " << k + 1;
+    }
+    // A picture added now gets the standard class.
+    state.AddPicture("/bilder", "neu.bmp");
+    EXPECT_EQ(state.Items().back().ClassPerROI, (std::vector<int32_t>{state.StdClass(), state.StdClass()}));
   }
 }
 

@@ -148,9 +148,11 @@ class EditorState {
   bool RenameClass(int32_t p, const std::string& name);
   void SetClassDescription(int32_t p, const std::string& text);
   // Removes the class at position p; false, and nothing changed, while it is the only class.
-  // When the standard class is the last class, the first class becomes standard; otherwise the
-  // standard class keeps its index. Every picture of the deleted class goes to the standard
-  // class, and every class index above the deleted one moves down by one (-1 stays -1).
+  // The standard class stays the same class (its index moves down by one when a class before it
+  // goes). When the standard class itself is deleted, the class after it becomes standard, or
+  // the first class when it was the last. Every picture of the deleted class goes to the class
+  // that is standard afterwards, and every class index above the deleted one moves down by one
+  // (-1 stays -1).
   bool DeleteClass(int32_t p);
 
   // --- Regions ----------------------------------------------------------------------------------
