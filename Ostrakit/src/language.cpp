@@ -25,11 +25,12 @@ CLanguage::CLanguage() {
   AddText(2011, "Installieren von", "Installing of");
   AddText(2021, "Das Verzeichnis existiert nicht!", "The directory doesn't exist.");
   AddText(2031, "Das angegebene Verzeichnis:", "The specified directory:");
+  // The example is a full path of this system, which has no drive letters.
   AddText(2041,
           "ist ungültig, unvollständig oder schreibgeschützt. Bitte geben Sie einen vollständigen "
-          "Pfad mit Laufwerkbuchstaben an, zum Beispiel 'C:\\\\Anwendungen'.",
-          "is invalid, incomplete or write protected. Please specify a complete path with drive "
-          "letter, e.g. 'C:\\\\Applications'.");
+          "Pfad an, zum Beispiel '/home/anwender/Anwendungen'.",
+          "is invalid, incomplete or write protected. Please specify a complete path, e.g. "
+          "'/home/user/Applications'.");
   AddText(2051, "Netzwerkpfad '|1' kann nicht gelesen werden", "Network path '|1' can not be read");
   AddText(2061, "Kein Lesen möglich von Laufwerk ", "No reading possible from drive ");
   AddText(2071,

@@ -105,12 +105,16 @@ TEST(Language, ServesTheNumberedTextsWithTheirExactBlanks) {
   EXPECT_EQ(MCommon::GetLangStr(10002), "Fehler ");
   EXPECT_EQ(MCommon::GetLangStr(10008), " ist keine Datei.");
   EXPECT_EQ(MCommon::GetLangStr(2061), "Kein Lesen möglich von Laufwerk ");
-  EXPECT_NE(MCommon::GetLangStr(2041).find("'C:\\\\Anwendungen'."), std::string::npos);
+  // The example of a full path is a path of this system: no drive letter, no backslash.
+  EXPECT_TRUE(MCommon::GetLangStr(2041).ends_with(" zum Beispiel '/home/anwender/Anwendungen'."));
+  EXPECT_EQ(MCommon::GetLangStr(2041).find('\\'), std::string::npos);
   EXPECT_EQ(MCommon::GetLangStr(9999), "");
   LanguageScope english(1);
   EXPECT_EQ(MCommon::GetLangStr(10006), "The file |a|1|a could not be found!");
   EXPECT_EQ(MCommon::GetLangStr(10010), " is write protected.");
   EXPECT_EQ(MCommon::GetLangStr(1801), "The destination directory");
+  EXPECT_TRUE(MCommon::GetLangStr(2041).ends_with(" e.g. '/home/user/Applications'."));
+  EXPECT_EQ(MCommon::GetLangStr(2041).find('\\'), std::string::npos);
 }
 
 TEST(Language, OstrakitInitTakesOnlyTheLanguageKeyWithANumberFromZeroToOne) {

@@ -1,8 +1,11 @@
 // The picture tool bar of tabs 2 and 3: stepping through the pictures, autoplay and its speed,
 // the save button's modes and the regions it cuts.
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <filesystem>
 
+#include "Ostrakit/zkCommon.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -114,6 +117,44 @@ TEST_F(Toolbar, TheSaveButtonCutsTheRegionsOfThePictureOnView) {
   EXPECT_FALSE(form->SaveDialog()->isVisible());
   const QImage cut(QString::fromStdString(target + "p2_Bereich1.bmp"));
   EXPECT_EQ(cut.size(), QSize(20, 20));
+}
+
+// The target-folder button's dialog, given a path it cannot use (a picture, not a folder), says
+// what a full path is with a path of this system, whichever language the object library speaks.
+TEST_F(Toolbar, TheTargetFolderDialogExplainsAFullPathWithAPathOfThisSystem) {
+  startWithPictures();
+  struct LanguageAgain {
+    ~LanguageAgain() { zkCommon().OstrakitInit("Language", 0); }
+  } german;
+  const std::string typed = pictures() + "p1.bmp";
+  const struct {
+    int language;
+    std::string text;
+  } cases[] = {
+      {0, "Das angegebene Verzeichnis:\n\n" + typed +
+              "\n\nist ungültig, unvollständig oder schreibgeschützt. Bitte geben Sie einen vollständigen Pfad "
+              "an, zum Beispiel '/home/anwender/Anwendungen'."},
+      {1, "The specified directory:\n\n" + typed +
+              "\n\nis invalid, incomplete or write protected. Please specify a complete path, e.g. "
+              "'/home/user/Applications'."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    zkCommon().OstrakitInit("Language", c.language);
+    messages.boxes.clear();
+    plat::qt::testing::whenOpen([&](QDialog* d) {
+      auto* path = d->findChild<QLineEdit*>("txtPath");
+      path->selectAll();
+      QTest::keyClicks(path, QString::fromStdString(typed));
+      QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      if (c.language == 0) screenshot(*d, "samplora_target_folder");
+      QTest::mouseClick(d->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->Toolbar1->widgetForAction(form->ToolbarButton("btnPath")), Qt::LeftButton);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, c.text);
+    EXPECT_EQ(messages.boxes[0].caption, "Zielverzeichnis");
+  }
 }
 
 // The kernel's run lets the window's events through. A close asked for meanwhile waits for the
