@@ -11,6 +11,7 @@
 #include "Zentrov/Kernel.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/progid.h"
 #include "sampleeditor/cutting/frmSave.h"
 #include "sampleeditor/zkPictureBox.h"
@@ -40,7 +41,32 @@ std::string trimmed(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// "N Ausschnitt(e) ..." with the count, then the lines, at most frmSave::kFailuresNamed of them.
+std::string countedList(size_t n, const std::string& one, const std::string& many, const std::vector<std::string>& lines) {
+  std::string text = n == 1 ? "1 " + one : std::to_string(n) + " " + many;
+  const size_t named = std::min(lines.size(), frmSave::kFailuresNamed);
+  for (size_t i = 0; i < named; ++i) text += "\r\n" + ostrakit::ReplaceLineBreaks(lines[i], " ");
+  if (lines.size() > named) text += "\r\n… und " + std::to_string(lines.size() - named) + " weitere.";
+  return text;
+}
+
 }  // namespace
+
+std::string frmSave::NumberedFile(const std::string& target, int32_t n) {
+  const size_t slash = target.find_last_of("\\/");
+  size_t dot = target.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = target.size();
+  return target.substr(0, dot) + "_" + std::to_string(n) + target.substr(dot);
+}
+
+std::string frmSave::freeTarget(const std::string& target) const {
+  const auto written = [this](const std::string& file) {
+    return std::any_of(written_.begin(), written_.end(), [&](const std::string& w) { return plat::iequals(w, file); });
+  };
+  std::string file = target;
+  for (int32_t n = 2; written(file); ++n) file = NumberedFile(target, n);
+  return file;
+}
 
 std::string frmSave::TargetFile(const std::string& pathROI, const std::string& picture,
                                 const std::string& region) {
@@ -57,7 +83,8 @@ void frmSave::CutRegions(int32_t mode) {
 
   running_ = true;
   cancel_ = false;
-  cut_ = 0;
+  written_.clear();
+  renamed_.clear();
   failed_.clear();
   const int32_t pictures = mode == 2 ? host_.PictureCount() : 1;
   const int32_t regions = mode > 0 ? host_.RegionCount() : 1;
@@ -93,8 +120,8 @@ void frmSave::CutRegions(int32_t mode) {
   if (!txtOut_->isVisible()) hide();
   // Where the pieces went (the target folder is a setting the user may not have chosen), and
   // which could not be written: the kernel writes its reasons into a protocol that stays hidden.
-  if (cut_ > 0 || !failed_.empty())
-    plat::messageBox(CutReport(cut_, host_.PathROI(), failed_), "",
+  if (!written_.empty() || !failed_.empty())
+    plat::messageBox(CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_), "",
                      plat::MB_OK | (failed_.empty() ? plat::MB_ICONINFORMATION : plat::MB_ICONHAND));
 }
 
@@ -103,16 +130,27 @@ std::string frmSave::CutMessage(int32_t count, const std::string& folder) {
                     : std::to_string(count) + " Ausschnitte wurden im Ordner \"" + folder + "\" gespeichert.";
 }
 
-std::string frmSave::CutReport(int32_t written, const std::string& folder, const std::vector<CutFailure>& failed) {
-  std::string text = written > 0 ? CutMessage(written, folder) : std::string();
-  if (failed.empty()) return text;
-  if (!text.empty()) text += "\r\n";
-  const size_t n = failed.size();
-  text += n == 1 ? "1 Ausschnitt konnte nicht im Ordner \"" + folder + "\" gespeichert werden:"
-                 : std::to_string(n) + " Ausschnitte konnten nicht im Ordner \"" + folder + "\" gespeichert werden:";
-  const size_t named = std::min(n, kFailuresNamed);
-  for (size_t i = 0; i < named; ++i) text += "\r\n" + zkFile().GetFile(failed[i].File) + ": " + ostrakit::ReplaceLineBreaks(failed[i].Reason, " ");
-  if (n > named) text += "\r\n… und " + std::to_string(n - named) + " weitere.";
+std::string frmSave::CutReport(int32_t written, const std::string& folder, const std::vector<CutRenamed>& renamed,
+                               const std::vector<CutFailure>& failed) {
+  std::vector<std::string> parts;
+  if (written > 0) parts.push_back(CutMessage(written, folder));
+  if (!renamed.empty()) {
+    std::vector<std::string> lines;
+    for (const CutRenamed& r : renamed)
+      lines.push_back(zkFile().GetFile(r.File) + ": Bild \"" + r.Picture + "\", Bereich \"" + r.Region + "\"");
+    parts.push_back(countedList(renamed.size(),
+                                "Ausschnitt erhielt einen eigenen Namen, weil ein anderer schon unter seinem Namen gespeichert wurde:",
+                                "Ausschnitte erhielten eigene Namen, weil andere schon unter ihren Namen gespeichert wurden:",
+                                lines));
+  }
+  if (!failed.empty()) {
+    std::vector<std::string> lines;
+    for (const CutFailure& f : failed) lines.push_back(f.Text);
+    parts.push_back(countedList(failed.size(), "Ausschnitt konnte nicht im Ordner \"" + folder + "\" gespeichert werden:",
+                                "Ausschnitte konnten nicht im Ordner \"" + folder + "\" gespeichert werden:", lines));
+  }
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "\r\n") + part;
   return text;
 }
 
@@ -131,7 +169,8 @@ bool frmSave::cutOne(const std::string& script) {
       QString::fromStdString(zkCommon().GetShortText(font(), picture, width, 0)));
   lblROI_->setText(QString::fromStdString(region));
 
-  const std::string target = TargetFile(host_.PathROI(), picture, region);
+  const std::string named = TargetFile(host_.PathROI(), picture, region);
+  const std::string target = freeTarget(named);
   const struct {
     const char* section;
     const char* key;
@@ -162,10 +201,12 @@ bool frmSave::cutOne(const std::string& script) {
     kernel_->SetoView(views);
     kernel_->Script(script);
     bool loadAgain = false;
-    if (kernel_->Start(loadAgain))
-      ++cut_;
-    else
-      failed_.push_back({target, kernel_->RunError()});
+    if (kernel_->Start(loadAgain)) {
+      written_.push_back(target);
+      if (target != named) renamed_.push_back({target, picture, region});
+    } else {
+      failed_.push_back({target, zkFile().GetFile(target) + ": " + kernel_->RunError()});
+    }
   } catch (const plat::AutomationError& e) {
     plat::messageBox(e.description(), "", plat::MB_OK | plat::MB_ICONHAND);
     return false;

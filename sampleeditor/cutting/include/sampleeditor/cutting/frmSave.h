@@ -17,9 +17,14 @@
 // title bar while no run goes on). With the editor's "Debug" setting on, the kernel's protocol
 // shows in a text box below the progress and the dialog stays open after the run.
 //
+// Every region of one run goes into a file of its own: a region whose file name (TargetFile) an
+// earlier region of the same run already wrote (two pictures of the same name from two folders,
+// or p1.bmp beside p1.jpg) is written under that name with "_2", "_3", ... before the extension
+// instead of over it. A later run writes the same names again and so replaces its files.
+//
 // After a run that cut or tried to cut anything, one box says what the cut did (CutReport): how
-// many regions went into which folder, and, with the stop icon, which region files could not be
-// written and why.
+// many region files went into which folder, which of them got a name of their own, and, with the
+// stop icon, which region files could not be written and why.
 //
 // Failures: a missing script is reported with a stop box (text 10006 with the path) and nothing
 // is cut; a kernel that cannot be created, or a kernel call that fails outright, is reported in
@@ -77,18 +82,31 @@ class frmSave : public QDialog {
   // its last extension, "_", the region name, ".bmp".
   static std::string TargetFile(const std::string& pathROI, const std::string& picture,
                                 const std::string& region);
+  // TargetFile with "_" and the number n before its extension: the name of a region file whose
+  // own name an earlier region of the run already wrote.
+  static std::string NumberedFile(const std::string& target, int32_t n);
   // The note after a run that cut `count` regions into `folder`.
   static std::string CutMessage(int32_t count, const std::string& folder);
-  // A region file that the kernel did not write, and the kernel's text why.
+  // A region file written under a name of its own (NumberedFile): the file, and the picture and
+  // region cut into it.
+  struct CutRenamed {
+    std::string File;
+    std::string Picture;
+    std::string Region;
+  };
+  // A region file that the kernel did not write, and the line that says why: the file's name,
+  // ": " and the kernel's text.
   struct CutFailure {
     std::string File;
-    std::string Reason;
+    std::string Text;
   };
-  // The box after a run: CutMessage when `written` > 0, then, when regions failed, a line saying
-  // how many could not be saved in the folder and one line per failed file (its name, ": " and
-  // the reason on one line), at most kFailuresNamed of them and "… und N weitere." for the rest.
+  // The box after a run: CutMessage when `written` > 0; when files got names of their own, a line
+  // saying how many and one line per file (its name, the picture and the region); when regions
+  // failed, a line saying how many could not be saved in the folder and one line per failed file.
+  // Each list names at most kFailuresNamed files and says "… und N weitere." for the rest.
   static constexpr size_t kFailuresNamed = 10;
   static std::string CutReport(int32_t written, const std::string& folder,
+                               const std::vector<CutRenamed>& renamed,
                                const std::vector<CutFailure>& failed);
 
   // --- state, read only (for the owner and tests) --------------------------------------------
@@ -111,9 +129,13 @@ class frmSave : public QDialog {
  private:
   void Load();
   void Unload();
-  int32_t cut_ = 0;  // regions whose run ended normally in the current cut
-  std::vector<CutFailure> failed_;  // regions of the current cut whose run failed
+  std::vector<std::string> written_;  // the region files the current cut wrote
+  std::vector<CutRenamed> renamed_;   // those of them written under a name of their own
+  std::vector<CutFailure> failed_;    // regions of the current cut whose run failed
   bool cutOne(const std::string& script);
+  // The region's file: its TargetFile, or the first NumberedFile from 2 up that the current cut
+  // has not written.
+  std::string freeTarget(const std::string& target) const;
 
   SaveRegionsHost& host_;
   QLabel* lblPicture_;
