@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 
 #include "Ostrakit/zkAPI.h"
 #include "Ostrakit/zkCommon.h"
@@ -14,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/progid.h"
 #include "sampleeditor/cutting/frmSave.h"
+#include "sampleeditor/cutting/region_file.h"
 #include "sampleeditor/zkPictureBox.h"
 
 namespace {
@@ -39,6 +42,23 @@ std::string trimmed(const std::string& s) {
   const size_t first = s.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+int64_t boxNumber(const std::string& text) {
+  const std::string t = trimmed(text);
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size() ? value : 0;
+}
+
+// Why the region's file was not written: the system's cause where the file cannot be written
+// there, else the processor's text without the line the kernel adds after it (the processor
+// and the path of its library).
+std::string failureText(const std::string& target, const RegionBoxTexts& rect, const std::string& runError) {
+  const int cause = RegionFileRefusal(target, RegionFileBytes(boxNumber(rect.DX), boxNumber(rect.DY)));
+  if (cause == EISDIR) return zkCommon().Anfü(target) + MCommon::GetLangStr(10008);
+  if (cause != 0) return zkFile().WriteFailure(target, cause);
+  return zkFile().GetFile(target) + ": " + runError.substr(0, runError.rfind("\r\nProzessor: "));
 }
 
 // "N Ausschnitt(e) ..." with the count, then the lines, at most frmSave::kFailuresNamed of them.
@@ -205,7 +225,7 @@ bool frmSave::cutOne(const std::string& script) {
       written_.push_back(target);
       if (target != named) renamed_.push_back({target, picture, region});
     } else {
-      failed_.push_back({target, zkFile().GetFile(target) + ": " + kernel_->RunError()});
+      failed_.push_back({target, failureText(target, rect, kernel_->RunError())});
     }
   } catch (const plat::AutomationError& e) {
     plat::messageBox(e.description(), "", plat::MB_OK | plat::MB_ICONHAND);

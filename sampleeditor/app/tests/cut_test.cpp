@@ -5,9 +5,17 @@
 #include <QMenu>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
+#include "Ostrakit/zkFile.h"
 #include "Steuflor/zkProgressBar.h"
 #include "sampleeditor/texts.h"
 #include "test_support.h"
@@ -162,46 +170,89 @@ TEST_F(Cut, RegionsOfPicturesWithTheSameNameGetFilesOfTheirOwn) {
   }
 }
 
-// The kernel reports what it could not do into a protocol that stays hidden: the box after the
-// cut names each file that was not written with the kernel's reason, and counts only the others.
-// Both obstacles stop root as well: a target folder that is a file, and a folder (not empty) in
-// the place of one region file.
-TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheReasonAndNotCounted) {
+// Sets or clears the immutable flag of a folder, which keeps new files out for root as well;
+// false when the file system or the process refuses the flag.
+bool immutableFolder(const std::string& folder, bool on) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+// The kernel reports what it could not do into a protocol that stays hidden, and says only that
+// a file could not be made, with the path of the processor's library: the box after the cut
+// names each file that was not written with the system's cause in the object library's words,
+// a picture that cannot be read with the processor's text alone, and counts only the files
+// written. Every obstacle stops root as well.
+TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
   withCuttingScript();
-  startWith(3);
-  const std::string regions = prepareCut();
+  // Regions of 60 x 40 pixels: bitmap files of 7254 bytes, more than a disk with 4 KB left takes.
+  const std::string regions = startOnSet({"Picture/p1.bmp", "Picture/p2.bmp", "Picture/p3.bmp"}, 60, 40);
+  const std::string folder = regions.substr(0, regions.size() - 1);
   const std::string plain = root_.path() + "/Bilder.txt";
   writeFile(plain, "kein Ordner");
-  writeFile(regions + "p2_Bereich1.bmp/belegt", "");
+  std::optional<norvalis::testing::FileSizeLimit> full;
+  const auto cannot = [](const std::string& file, const std::string& cause) {
+    return "Die Datei \"" + file + "\" kann nicht gespeichert werden: " + cause;
+  };
+  const auto both = [&](const std::string& into, const std::function<std::string(const std::string&)>& line) {
+    return std::vector<std::string>{line(into + "p2_Bereich1.bmp"), line(into + "p2_Bereich2.bmp")};
+  };
   const struct Case {
     const char* what;
     std::string folder;
+    std::function<bool()> setUp;  // false: the system refuses the obstacle
+    std::function<void()> tearDown;
     std::vector<std::string> written;
-    std::vector<std::string> failed;
+    std::vector<std::string> lines;
   } cases[] = {
-      {"target folder is a file", plain + "/", {}, {"p2_Bereich1.bmp", "p2_Bereich2.bmp"}},
-      {"a folder in the place of a region file", regions, {"p2_Bereich2.bmp"}, {"p2_Bereich1.bmp"}},
+      {"target folder is a file", plain + "/", [] { return true; }, [] {}, {},
+       both(plain + "/", [&](const std::string& f) { return cannot(f, "Den Ordner \"" + plain + "\" gibt es nicht mehr."); })},
+      {"a folder in the place of a region file", regions,
+       [&] { writeFile(regions + "p2_Bereich1.bmp/belegt", ""); return true; },
+       [&] { fs::remove_all(regions + "p2_Bereich1.bmp"); }, {"p2_Bereich2.bmp"},
+       {"\"" + regions + "p2_Bereich1.bmp\" ist keine Datei."}},
+      {"a target folder that takes no new files", regions, [&] { return immutableFolder(folder, true); },
+       [&] { immutableFolder(folder, false); }, {},
+       both(regions, [&](const std::string& f) { return cannot(f, "In den Ordner \"" + folder + "\" darf nicht geschrieben werden."); })},
+      {"no room left on the disk", regions, [&] { full.emplace(4096); return true; }, [&] { full.reset(); }, {},
+       both(regions, [&](const std::string& f) { return cannot(f, "Auf dem Datenträger ist kein Platz mehr für sie."); })},
+      {"a picture gone since it was shown", regions, [&] { return fs::remove(pictures() + "p2.bmp"); }, [] {}, {},
+       both(regions, [&](const std::string& f) {
+         return zkFile().GetFile(f) + ": Prozessor-Fehler: Die Datei \"" + pictures() + "p2.bmp\" konnte nicht geöffnet werden.";
+       })},
   };
+  std::vector<std::string> refused;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    fs::remove_all(regions);
+    fs::create_directories(regions);
+    if (!c.setUp()) {
+      refused.push_back(c.what);
+      continue;
+    }
     messages.boxes.clear();
     form->m_PathROI = c.folder;
     cut(1);
-    ASSERT_EQ(messages.boxes.size(), 1u);
-    const std::string& text = messages.boxes[0].text;
-    std::string head = c.written.empty() ? "" : frmSave::CutMessage(static_cast<int32_t>(c.written.size()), c.folder) + "\r\n";
-    head += c.failed.size() == 1 ? "1 Ausschnitt konnte nicht" : std::to_string(c.failed.size()) + " Ausschnitte konnten nicht";
-    head += " im Ordner \"" + c.folder + "\" gespeichert werden:";
-    EXPECT_TRUE(text.starts_with(head)) << text;
-    for (const std::string& file : c.failed)
-      EXPECT_NE(text.find("\r\n" + file + ": Prozessor-Fehler: Die Datei \"" + c.folder + file + "\" kann nicht erzeugt werden."),
-                std::string::npos)
-          << text;
+    c.tearDown();
+    ASSERT_EQ(messages.boxes.size(), 1u) << ::testing::PrintToString(messages.texts());
+    std::string expected = c.written.empty() ? "" : frmSave::CutMessage(static_cast<int32_t>(c.written.size()), c.folder) + "\r\n";
+    expected += c.lines.size() == 1 ? "1 Ausschnitt konnte nicht" : std::to_string(c.lines.size()) + " Ausschnitte konnten nicht";
+    expected += " im Ordner \"" + c.folder + "\" gespeichert werden:";
+    for (const std::string& line : c.lines) expected += "\r\n" + line;
+    EXPECT_EQ(messages.boxes[0].text, expected);
     EXPECT_EQ(messages.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);
     if (fs::is_directory(c.folder)) {
       EXPECT_EQ(filesIn(c.folder), c.written);
     }
   }
+  if (!refused.empty()) GTEST_SKIP() << "the file system refuses: " << refused.front();
 }
 
 // The application's quit and the editor's close box (the window system's close, which Qt drops

@@ -30,7 +30,8 @@
 // is cut; a kernel that cannot be created, or a kernel call that fails outright, is reported in
 // a stop box and ends the run; a region whose load or run fails (a picture that cannot be read,
 // a file that cannot be written) is not counted, the next region follows, and the box after the
-// run names its file with the kernel's text.
+// run names its file with the cause: the system's, as the object library words it, when the
+// file cannot be written there (region_file.h), else the processor's text.
 #include <QDialog>
 #include <cstdint>
 #include <memory>
@@ -94,8 +95,10 @@ class frmSave : public QDialog {
     std::string Picture;
     std::string Region;
   };
-  // A region file that the kernel did not write, and the line that says why: the file's name,
-  // ": " and the kernel's text.
+  // A region file that the kernel did not write, and the line that says why: the object
+  // library's words for the system's cause, which name the file (zkFile::WriteFailure, and the
+  // quoted path with text 10008 for a folder in its place), or the file's name, ": " and the
+  // processor's text.
   struct CutFailure {
     std::string File;
     std::string Text;

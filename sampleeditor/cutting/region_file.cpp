@@ -1,0 +1,59 @@
+#include "sampleeditor/cutting/region_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/paths.h"
+
+namespace {
+
+constexpr uint64_t kHeaderBytes = 14 + 40;
+constexpr uint64_t kGreyPaletteBytes = 256 * 4;
+
+uint64_t paddedRow(uint64_t bytes) { return (bytes + 3) / 4 * 4; }
+
+// The folder part of a path: "" for a bare name, "/" for the root.
+std::string parentOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Makes a probe file in the folder, takes room for `bytes` bytes in it and removes it again; the
+// error number of the step that failed.
+int probe(const std::string& folder, uint64_t bytes) {
+  std::string name = (folder.empty() ? std::string(".") : folder) + "/.region-probe-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return errno != 0 ? errno : EACCES;
+  const int cause = bytes > 0 ? ::posix_fallocate(fd, 0, static_cast<off_t>(bytes)) : 0;
+  ::close(fd);
+  ::unlink(name.c_str());
+  return cause;
+}
+
+}  // namespace
+
+uint64_t RegionFileBytes(int64_t w, int64_t h) {
+  if (w <= 0 || h <= 0) return 0;
+  const auto width = static_cast<uint64_t>(w);
+  const auto height = static_cast<uint64_t>(h);
+  return kHeaderBytes + std::max(paddedRow(3 * width) * height, kGreyPaletteBytes + paddedRow(width) * height);
+}
+
+int RegionFileRefusal(const std::string& file, uint64_t bytes) {
+  const std::string path = plat::nativePath(file);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
+  std::string folder = parentOf(path);
+  while (!folder.empty() && ::stat(folder.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    if (folder == "/") return ENOENT;
+    folder = parentOf(folder);
+  }
+  if (!folder.empty() && !S_ISDIR(st.st_mode)) return ENOTDIR;
+  return probe(folder, bytes);
+}
