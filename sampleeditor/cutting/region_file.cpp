@@ -23,15 +23,18 @@ std::string parentOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// Makes a probe file in the folder, takes room for `bytes` bytes in it and removes it again; the
-// error number of the step that failed.
+// Whether the folder takes a new file and has room for `bytes` more in one: the folder check
+// first, then the room taken in a file without a name, which nothing can leave behind; the error
+// number of the step that failed. A file system that makes no file without a name is taken to
+// have the room.
 int probe(const std::string& folder, uint64_t bytes) {
-  std::string name = (folder.empty() ? std::string(".") : folder) + "/.region-probe-XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return errno != 0 ? errno : EACCES;
-  const int cause = bytes > 0 ? ::posix_fallocate(fd, 0, static_cast<off_t>(bytes)) : 0;
+  const std::string where = folder.empty() ? std::string(".") : folder;
+  if (const int refused = plat::newFileRefusal(where); refused != 0) return refused;
+  if (bytes == 0) return 0;
+  const int fd = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  const int cause = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes));
   ::close(fd);
-  ::unlink(name.c_str());
   return cause;
 }
 

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -170,21 +169,6 @@ TEST_F(Cut, RegionsOfPicturesWithTheSameNameGetFilesOfTheirOwn) {
   }
 }
 
-// Sets or clears the immutable flag of a folder, which keeps new files out for root as well;
-// false when the file system or the process refuses the flag.
-bool immutableFolder(const std::string& folder, bool on) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
-}
-
 // The kernel reports what it could not do into a protocol that stays hidden, and says only that
 // a file could not be made, with the path of the processor's library: the box after the cut
 // names each file that was not written with the system's cause in the object library's words,
@@ -198,6 +182,7 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
   const std::string plain = root_.path() + "/Bilder.txt";
   writeFile(plain, "kein Ordner");
   std::optional<norvalis::testing::FileSizeLimit> full;
+  std::optional<norvalis::testing::FolderFlag> immutable;
   const auto cannot = [](const std::string& file, const std::string& cause) {
     return "Die Datei \"" + file + "\" kann nicht gespeichert werden: " + cause;
   };
@@ -218,8 +203,8 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
        [&] { writeFile(regions + "p2_Bereich1.bmp/belegt", ""); return true; },
        [&] { fs::remove_all(regions + "p2_Bereich1.bmp"); }, {"p2_Bereich2.bmp"},
        {"\"" + regions + "p2_Bereich1.bmp\" ist keine Datei."}},
-      {"a target folder that takes no new files", regions, [&] { return immutableFolder(folder, true); },
-       [&] { immutableFolder(folder, false); }, {},
+      {"a target folder that takes no new files", regions, [&] { return immutable.emplace(folder, FS_IMMUTABLE_FL).applied(); },
+       [&] { immutable.reset(); }, {},
        both(regions, [&](const std::string& f) { return cannot(f, "In den Ordner \"" + folder + "\" darf nicht geschrieben werden."); })},
       {"no room left on the disk", regions, [&] { full.emplace(4096); return true; }, [&] { full.reset(); }, {},
        both(regions, [&](const std::string& f) { return cannot(f, "Auf dem Datenträger ist kein Platz mehr für sie."); })},

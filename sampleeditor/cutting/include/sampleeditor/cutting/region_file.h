@@ -10,7 +10,8 @@ uint64_t RegionFileBytes(int64_t w, int64_t h);
 
 // Why a file of `bytes` bytes cannot be written at `file` as the script's writer writes it (a new
 // file beside it that replaces it; missing folders made), decided by trying: EISDIR when a folder
-// stands at `file`, ENOTDIR when a file stands in the place of one of its folders, else the
-// system's error number of making and filling a probe file of that size in its folder, or in the
-// nearest folder that exists (EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, ...). 0 when it can.
+// stands at `file`, ENOTDIR when a file stands in the place of one of its folders, else why its
+// folder, or the nearest folder that exists, takes no new file (plat::newFileRefusal) or has no
+// room for one of that size (EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, ...). 0 when it can.
+// Nothing is left in the folder.
 int RegionFileRefusal(const std::string& file, uint64_t bytes);
