@@ -15,14 +15,18 @@ namespace {
 // The watcher of the thread: one application event filter serving the last loaded instance.
 // A turn of the wheel comes from the window system to the program's window once; Qt then hands
 // it on to the widget under the pointer and to each parent that ignores it, deliveries of the
-// same turn. Only the delivery to the window counts, as the system's message would.
+// same turn. Only the delivery to the window counts, as the system's message would. Only the
+// vertical wheel counts: a sideways tilt is another message, which the control does not watch.
+// The X11 platform hands a turn of the vertical wheel with Alt held on as a sideways one.
 class WheelHook : public QObject {
  public:
   QPointer<zkMouseWheel> control;
   bool eventFilter(QObject* receiver, QEvent* e) override {
     if (e->type() == QEvent::Wheel && receiver->isWindowType() && control) {
       auto* w = static_cast<QWheelEvent*>(e);
-      const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+      const QPoint angle = w->angleDelta();
+      const int delta = angle.y() != 0 || !(w->modifiers() & Qt::AltModifier) ? angle.y() : angle.x();
+      if (delta == 0) return false;
       control->RaiseWheelTurn(static_cast<int16_t>(delta), steuflor::ButtonCode(w->buttons()),
                               steuflor::ShiftCode(w->modifiers()), w->globalPosition().toPoint());
     }

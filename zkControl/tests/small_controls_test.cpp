@@ -188,4 +188,49 @@ TEST(MouseWheel, OneTurnIsOneEvent) {
   EXPECT_EQ(turns[0].second, QPointF(40, 40));
 }
 
+// Only the vertical wheel turns: a sideways tilt raises nothing and scrolls nothing, while a turn
+// with Alt held, which the X11 platform hands on as sideways, is still the vertical wheel's.
+TEST(MouseWheel, ASidewaysTiltIsNoTurn) {
+  app();
+  QWidget form;
+  form.resize(300, 200);
+  auto* label = new QLabel("Merkmal", &form);
+  label->setGeometry(10, 10, 100, 30);
+  auto* bar = new QScrollBar(Qt::Vertical, &form);
+  bar->setGeometry(270, 0, 20, 200);
+  bar->setRange(0, 100);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  auto* wheel = new zkMouseWheel(&form);
+  wheel->ReadProperties(zkPropertyBag());
+  wheel->AutoMode(iwActiveControl);
+  wheel->ScrollLines();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  bar->setFocus();
+  std::vector<std::pair<int, int>> turns;  // delta, shift
+  wheel->WheelTurn = [&](int16_t& d, int16_t&, int16_t& s, float&, float&, bool&) { turns.emplace_back(d, s); };
+  const struct {
+    const char* name;
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<std::pair<int, int>> turns;
+  } cases[] = {
+      {"tilted right", {-120, 0}, Qt::NoModifier, {}},
+      {"tilted left with Shift", {120, 0}, Qt::ShiftModifier, {}},
+      {"turned towards the user with Alt, handed on as sideways", {-120, 0}, Qt::AltModifier, {{-120, 4}}},
+      {"turned towards the user", {0, -120}, Qt::NoModifier, {{-120, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    turns.clear();
+    bar->setValue(0);
+    const QPoint at(40, 20);  // on the label, away from the bar
+    QWheelEvent turn(at, form.mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
+                     false);
+    QCoreApplication::sendEvent(form.windowHandle(), &turn);
+    EXPECT_EQ(turns, c.turns);
+    EXPECT_EQ(bar->value(), c.turns.empty() ? 0 : QApplication::wheelScrollLines()) << "lines scrolled down";
+  }
+}
+
 }  // namespace
