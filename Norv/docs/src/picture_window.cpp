@@ -238,15 +238,15 @@ void frmDocPic::UpdateScrollBars() {
     QScrollBar* bar;
     double shown;
     int32_t view;
-    int32_t picture;
     int32_t offset;
   };
-  for (const Bar& b : {Bar{hScroll_, DW(), VW(), m_PicWidth, m_PicRect.Left},
-                       Bar{vScroll_, DH(), VH(), m_PicHeight, m_PicRect.Top}}) {
+  for (const Bar& b : {Bar{hScroll_, DW(), VW(), m_PicRect.Left}, Bar{vScroll_, DH(), VH(), m_PicRect.Top}}) {
     Ignored([&] {
       const QSignalBlocker quiet(b.bar);
       if (static_cast<float>(b.shown) > b.view) {
-        b.bar->setPageStep(b.picture);
+        // A page is the view: the thumb then takes the share of the track that the view shows of
+        // the picture, and a click beside it scrolls by one view.
+        b.bar->setPageStep(b.view);
         b.bar->setMaximum(Round(b.shown - b.view));
         b.bar->setValue(Round(-b.offset));
         b.bar->setEnabled(true);

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -152,7 +154,8 @@ TEST_F(PictureWindow, ALargePictureScrollsPansAndMovesOnlyWithinItsEdges) {
   EXPECT_TRUE(w->HScroll1()->isEnabled());
   EXPECT_EQ(w->HScroll1()->maximum(), 400 - VW);
   EXPECT_EQ(w->VScroll1()->maximum(), 300 - VH);
-  EXPECT_EQ(w->HScroll1()->pageStep(), 400);
+  EXPECT_EQ(w->HScroll1()->pageStep(), VW);  // a page is one view
+  EXPECT_EQ(w->VScroll1()->pageStep(), VH);
   EXPECT_EQ(w->HScroll1()->singleStep(), 20);
 
   // Left-drag far to the upper left: the picture's lower right corner meets the view's.
@@ -219,6 +222,49 @@ TEST_F(PictureWindow, ZoomedPastTheViewThePictureGetsScrollBarsAndTheWheelScroll
   w->SetZoom(100);  // fits again: the bars go
   EXPECT_TRUE(w->HScroll1()->isHidden());
   EXPECT_TRUE(w->VScroll1()->isHidden());
+}
+
+// The thumb of each bar takes the share of its track that the view shows of the picture, as the
+// style draws it, at 100 % and zoomed.
+TEST_F(PictureWindow, TheScrollBarThumbsShowTheShareOfThePictureInView) {
+  frmDocPic* w = open(displayBitmap(dir, colourMatrix(20000, 200)));
+  const auto thumbAndTrack = [](QScrollBar* bar) {
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.subControls = QStyle::SC_All;
+    o.orientation = bar->orientation();
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    QStyle* style = bar->style();
+    const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, bar);
+    const QRect track = style->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, bar);
+    return bar->orientation() == Qt::Horizontal ? std::pair{thumb.width(), track.width()}
+                                                : std::pair{thumb.height(), track.height()};
+  };
+  for (const int zoom : {100, 300}) {
+    SCOPED_TRACE(zoom);
+    w->SetZoom(zoom);
+    QApplication::processEvents();
+    const int VW = w->picView()->width(), VH = w->picView()->height();
+    const struct {
+      QScrollBar* bar;
+      int view;
+      int shown;
+    } bars[] = {{w->HScroll1(), VW, 200 * zoom}, {w->VScroll1(), VH, 2 * zoom}};
+    for (const auto& b : bars) {
+      SCOPED_TRACE(b.bar->orientation() == Qt::Horizontal ? "across" : "down");
+      ASSERT_TRUE(b.bar->isVisible());
+      ASSERT_LT(b.view, b.shown);
+      const auto [thumb, track] = thumbAndTrack(b.bar);
+      const int least = b.bar->style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, b.bar);
+      EXPECT_NEAR(thumb, std::max<double>(least, double(track) * b.view / b.shown), 1.0)
+          << "view " << b.view << " of " << b.shown << ", track " << track;
+    }
+    screenshot(*w->parentWidget(), zoom == 100 ? "picture_20000x200_thumbs" : "picture_20000x200_thumbs_300");
+  }
 }
 
 TEST_F(PictureWindow, RightDragZoomsBetweenTenAndThousandPercentAndTheZoomBoxFollows) {
