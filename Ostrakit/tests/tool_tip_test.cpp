@@ -1,9 +1,11 @@
 // Tool tips over rectangles of a widget: callbacks, events and tool bookkeeping.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include "Ostrakit/zkToolTip.h"
@@ -178,6 +180,73 @@ TEST(ToolTips, ATipIsAsWideAsItsLinesAndWrapsOnlyBeyondTheLargestWidth) {
       EXPECT_GE(lines * room, fm.horizontalAdvance(QString::fromStdString(c.text))) << "lines are missing";
     }
     if (c.maxWidth == 32767 && c.text == sentence) ot::screenshot(*label, "tool_tip_long_line");
+  }
+}
+
+// The tip near the edges of the pointer's screen: 20 pixels below the pointer where it fits, moved
+// left as far as the right edge asks, above the pointer where there is no room below, and never
+// out of the screen's free area, however wide the tip.
+TEST(ToolTips, ATipStaysOnThePointersScreen) {
+  ot::app();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget view;
+  view.setGeometry(area);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  struct CursorBack {
+    QPoint at = QCursor::pos();
+    ~CursorBack() { QCursor::setPos(at); }
+  } cursorBack;
+  zkToolTip tip;
+  tip.Init(TTS_ALWAYSTIP);
+  tip.DelayTime(TTDT_INITIAL, 0);
+  tip.MaxTipWidth(32767);
+  tip.AddTTRectCB(&view, 0, 0, area.width(), area.height(), TTF_ABSOLUTE, 1);
+  std::string text;
+  tip.NeedText = [&](int32_t, std::string& t) { t = text; };
+  auto* label = qobject_cast<QLabel*>(tip.hwnd());
+  ASSERT_NE(label, nullptr);
+  const auto shownFor = [&](const std::string& t, QPoint pointer) {
+    text = t;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+    QCursor::setPos(pointer);
+    QApplication::processEvents();
+    moveMouse(view, view.mapFromGlobal(pointer));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->isVisible(); }, 1000));
+    return label->geometry();
+  };
+  const std::string longName = "/daten/bilder/probe_0001_links_oben_" + std::string(40, 'x') + ".bmp";
+  const QRect free = shownFor(longName, area.topLeft() + QPoint(10, 10));
+  ASSERT_EQ(free.topLeft(), area.topLeft() + QPoint(10, 30));
+  const int w = free.width(), h = free.height();
+  ASSERT_GT(w, 300);
+  ASSERT_LT(w, area.width());
+  const int right = area.right() + 1, bottom = area.bottom() + 1;
+  const struct {
+    const char* name;
+    std::string text;
+    QPoint pointer;
+    QPoint tip;  // where its top left corner goes
+  } cases[] = {
+      {"300 pixels left of the right edge", longName, {right - 300, area.top() + 10}, {right - w, area.top() + 30}},
+      {"at the right edge", longName, {right - 1, area.top() + 10}, {right - w, area.top() + 30}},
+      {"just above the bottom", longName, {area.left() + 10, bottom - 20}, {area.left() + 10, bottom - 20 - h}},
+      {"at the bottom right corner", longName, {right - 1, bottom - 1}, {right - w, bottom - 1 - h}},
+      {"wider than the screen", std::string(400, 'x'), {right - 300, area.top() + 10}, {area.left(), area.top() + 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect shown = shownFor(c.text, c.pointer);
+    EXPECT_EQ(std::pair(shown.x(), shown.y()), std::pair(c.tip.x(), c.tip.y()))
+        << "size " << shown.width() << " x " << shown.height();
+    EXPECT_GE(shown.top(), area.top());
+    EXPECT_LE(shown.bottom(), area.bottom());
+    if (shown.width() <= area.width()) {
+      EXPECT_TRUE(area.contains(shown)) << "the tip leaves the screen";
+    }
+    EXPECT_FALSE(shown.contains(c.pointer)) << "the tip covers the pointer";
+    if (c.pointer == QPoint(right - 1, bottom - 1)) ot::screenshot(*label, "tool_tip_in_the_bottom_right_corner");
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,7 +349,9 @@ TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
   QCursor::setPos(cursor);
 }
 
-// The tip of a point named by its picture file: the whole name in one line of the tip window.
+// The tip of a point named by its picture file: the whole name in one line of the tip window,
+// and the whole window on the screen, also for a long name with the pointer near the right edge
+// or the bottom right corner.
 TEST(FeatureviewView, APointsTipShowsItsWholeFileName) {
   NumberTable xy(2, 12);
   for (int32_t i = 0; i < 12; ++i) {
@@ -356,32 +359,54 @@ TEST(FeatureviewView, APointsTipShowsItsWholeFileName) {
     xy.at(1, i) = i / 4;
   }
   ShownView v(xy);
-  v.view.Model().Points[12].Caption = "/daten/bilder/probe_0001_links_oben.bmp";
   const Pixel p = v.at(12);
-  // The pointer of the screen stays away from the view (the tip shows below it), and comes back.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   struct CursorBack {
     QPoint at = QCursor::pos();
     ~CursorBack() { QCursor::setPos(at); }
   } cursorBack;
-  QCursor::setPos(v.view.mapToGlobal(QPoint(v.view.width() + 200, v.view.height() + 200)));
-  QApplication::processEvents();
-  // The first move switches the tips on, the next one over the point starts the tip's delay.
-  for (int k = 0; k < 3; ++k) v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {p.x, p.y + k % 2});
-  QLabel* tip = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && label->isVisible() &&
-                                                  (label->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
-        tip = label;
-    return tip != nullptr;
-  }, 2000));
-  const QString text = " 12: /daten/bilder/probe_0001_links_oben.bmp";
-  EXPECT_EQ(tip->text(), text);
-  const QFontMetrics fm = tip->fontMetrics();
-  // The room the label leaves its text: inside the frame and margins, less its indent.
-  EXPECT_GE(tip->contentsRect().width() - fm.horizontalAdvance('x'), fm.horizontalAdvance(text));
-  EXPECT_EQ((tip->contentsRect().height() + fm.leading()) / fm.lineSpacing(), 1);
-  plat::qt::testing::screenshot(*tip, "featureview_point_tip");
+  const std::string longName = "/daten/bilder/serie_2026_12_17/probe_0001_links_oben_beleuchtung_seitlich_"
+                               "vergroessert_nachbearbeitet.bmp";
+  const struct {
+    const char* name;
+    std::string caption;
+    QPoint pointer;  // on the screen, away from the view, whose moves would switch the tips off
+  } cases[] = {
+      {"below and right of the view", "/daten/bilder/probe_0001_links_oben.bmp",
+       v.view.mapToGlobal(QPoint(v.view.width() + 200, v.view.height() + 200))},
+      {"300 pixels from the right edge", longName, QPoint(area.right() + 1 - 300, area.top() + 400)},
+      {"in the bottom right corner", longName, QPoint(area.right() - 2, area.bottom() - 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(v.view.frameGeometry().contains(c.pointer));
+    v.view.Model().Points[12].Caption = c.caption;
+    v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {1, 1});  // off the point: the tip goes
+    QCursor::setPos(c.pointer);
+    QApplication::processEvents();
+    // The first move switches the tips on, the next one over the point starts the tip's delay.
+    for (int k = 0; k < 3; ++k) v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {p.x, p.y + k % 2});
+    QLabel* tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && label->isVisible() &&
+                                                    (label->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+          tip = label;
+      return tip != nullptr;
+    }, 2000));
+    const QString text = QString::fromStdString(" 12: " + c.caption);
+    EXPECT_EQ(tip->text(), text);
+    const QFontMetrics fm = tip->fontMetrics();
+    // The room the label leaves its text: inside the frame and margins, less its indent.
+    EXPECT_GE(tip->contentsRect().width() - fm.horizontalAdvance('x'), fm.horizontalAdvance(text));
+    EXPECT_EQ((tip->contentsRect().height() + fm.leading()) / fm.lineSpacing(), 1);
+    if (c.caption == longName) {
+      EXPECT_GT(tip->width(), 300) << "the tip is wider than the room right of the pointer";
+    }
+    EXPECT_TRUE(area.contains(tip->geometry())) << "the tip leaves the screen";
+    EXPECT_FALSE(tip->geometry().contains(c.pointer)) << "the tip covers the pointer";
+    plat::qt::testing::screenshot(*tip, c.caption == longName ? "featureview_point_tip_long_name" : "featureview_point_tip");
+  }
   v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {1, 1});
 }
 

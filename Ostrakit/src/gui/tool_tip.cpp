@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct zkToolTip::Impl : QObject {
     showTimer.setSingleShot(true);
     popTimer.setSingleShot(true);
     QObject::connect(&showTimer, &QTimer::timeout, this, [this] {
-      if (pending != nullptr) show(*pending, QCursor::pos() + QPoint(0, 20));
+      if (pending != nullptr) show(*pending, QCursor::pos());
     });
     QObject::connect(&popTimer, &QTimer::timeout, this, [this] { hide(); });
   }
@@ -101,15 +102,33 @@ struct zkToolTip::Impl : QObject {
     tool = find(w, id);
     if (tool == nullptr || !tip) return;
     fill(*tool);
-    if (placed == 0) {
-      if ((tool->flags & TTF_CENTERTIP) != 0 && tool->owner)
-        at = tool->owner->mapToGlobal(QPoint(tool->rect.center().x() - tip->width() / 2,
-                                             tool->rect.bottom() + 1));
-      tip->move(at);
-    }
+    if (placed == 0) tip->move(placement(*tool, at));
     tip->show();
     shown = tool;
     if (!tracking) popTimer.start(autopop);
+  }
+
+  // Where the tip of tool `t` goes, `at` being the pointer or, while tracking, the position the
+  // owner gave. The tip goes 20 pixels below the pointer, or centred below the tool with
+  // TTF_CENTERTIP. Placed by the control (not tracking), it stays inside the free area of the
+  // pointer's screen: a tip that would pass the right edge moves left, and one without room below
+  // goes above the pointer (or the tool).
+  QPoint placement(const Tool& t, QPoint at) const {
+    QPoint below = tracking ? at : at + QPoint(0, 20);
+    int top = at.y();
+    if ((t.flags & TTF_CENTERTIP) != 0 && t.owner) {
+      below = t.owner->mapToGlobal(QPoint(t.rect.center().x() - tip->width() / 2, t.rect.bottom() + 1));
+      top = t.owner->mapToGlobal(t.rect.topLeft()).y();
+    }
+    if (tracking) return below;
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return below;
+    const QRect area = screen->availableGeometry();
+    const int lastX = std::max(area.left(), area.right() + 1 - tip->width());
+    const int lastY = std::max(area.top(), area.bottom() + 1 - tip->height());
+    const int y = below.y() <= lastY ? below.y() : top - tip->height();
+    return QPoint(std::clamp(below.x(), area.left(), lastX), std::clamp(y, area.top(), lastY));
   }
 
   void fill(const Tool& t) {
