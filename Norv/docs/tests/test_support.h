@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KorvundEntry.h"
+#include "Ostrakit/testing/printer.h"
 #include "Ostrakit/zkScreen.h"
 #include "Ostrakit/zkSave.h"
 #include "docs/doc_host.h"
@@ -81,19 +82,12 @@ struct RecordingHost : DocHost {
   zkSave store;
 };
 
-// The program's printer pointed at a PDF file for one test.
-struct PdfPrinter {
-  explicit PdfPrinter(const std::string& file) {
-    QPrinter& p = ostrakit::CurrentPrinter();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString(file));
-  }
-  ~PdfPrinter() { ostrakit::CurrentPrinter().setOutputFileName({}); }
-};
+// The program's printer pointed at a PDF file (or, with an empty name, at nowhere) for one test.
+using PdfPrinter = ostrakit::testing::PrinterScope;
 
 // `print` on the program's printer with nowhere to print (no printer of the system, no output
-// file) fails with the printer error (482); the same printer set to the PDF file `pdf` afterwards
-// prints it.
+// file) fails with the printer error (482) and leaves the printer idle; the same printer set to
+// the PDF file `pdf` afterwards prints it.
 template <class Print>
 void expectNowhereThenAPdf(Print&& print, const std::string& pdf) {
   {
@@ -105,6 +99,7 @@ void expectNowhereThenAPdf(Print&& print, const std::string& pdf) {
     } catch (const plat::AutomationError& e) {
       EXPECT_EQ(e.number(), 482);
     }
+    EXPECT_NE(ostrakit::CurrentPrinter().printerState(), QPrinter::Active) << "a page left begun";
   }
   {
     PdfPrinter printer(pdf);

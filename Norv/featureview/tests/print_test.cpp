@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <climits>
 
+#include "Ostrakit/testing/printer.h"
 #include "Ostrakit/zkScreen.h"
 #include "featureview/nwatch.h"
 #include "featureview_testing.h"
@@ -35,46 +36,27 @@ struct PrintedView : PrintApplicationFirst {
   nWatch view;
 };
 
-// The program's current printer pointed at a PDF file, or at nothing (a machine without a
-// printer), for one test; put back afterwards.
-class CurrentPrinterScope {
- public:
-  explicit CurrentPrinterScope(const QString& pdf)
-      : format_(ostrakit::CurrentPrinter().outputFormat()), file_(ostrakit::CurrentPrinter().outputFileName()) {
-    ostrakit::CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    ostrakit::CurrentPrinter().setOutputFileName(pdf);
-  }
-  ~CurrentPrinterScope() {
-    ostrakit::CurrentPrinter().setOutputFileName(file_);
-    ostrakit::CurrentPrinter().setOutputFormat(format_);
-  }
-  CurrentPrinterScope(const CurrentPrinterScope&) = delete;
-  CurrentPrinterScope& operator=(const CurrentPrinterScope&) = delete;
-
- private:
-  QPrinter::OutputFormat format_;
-  QString file_;
-};
+using ostrakit::testing::PrinterScope;
 
 TEST(FeatureviewPrint, PrintsOnTheCurrentPrinterAndWithoutOneNeitherPrintsNorFails) {
   PrintedView v;
   QTemporaryDir dir;
   const QString pdf = dir.path() + "/scatter.pdf";
   {
-    const CurrentPrinterScope printer(pdf);
+    const PrinterScope printer(pdf);
     EXPECT_NO_THROW(v.view.PrintOut());
   }
   EXPECT_GT(QFile(pdf).size(), 1000) << "printed where Print Setup points";
   QFile::remove(plat::qt::testing::screenshotPath("scatter_print.pdf"));
   EXPECT_TRUE(QFile::copy(pdf, plat::qt::testing::screenshotPath("scatter_print.pdf")));
   {
-    const CurrentPrinterScope none({});
+    const PrinterScope none("");
     EXPECT_NO_THROW(v.view.PrintOut());
   }
   // A printer set up afterwards prints.
   const QString again = dir.path() + "/again.pdf";
   {
-    const CurrentPrinterScope printer(again);
+    const PrinterScope printer(again);
     v.view.PrintOut();
   }
   EXPECT_GT(QFile(again).size(), 1000);

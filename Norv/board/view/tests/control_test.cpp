@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <filesystem>
 
+#include "Ostrakit/testing/printer.h"
 #include "Ostrakit/zkScreen.h"
 #include "engine/script.h"
 #include "platform/qt/testing/pdf_page.h"
@@ -313,27 +314,7 @@ TEST_F(BoardControl, PrintOutWritesTheVisibleBoardUnderTheFileName) {
   EXPECT_TRUE(QFile::copy(pdf, QString(BOARD_TEST_OUTPUT) + "/board_print.pdf"));
 }
 
-// The program's current printer pointed at a PDF file (or, with an empty name, at nowhere to
-// print) for one test; its output format and file are put back afterwards.
-class PrinterScope {
- public:
-  explicit PrinterScope(const QString& pdf)
-      : format_(ostrakit::CurrentPrinter().outputFormat()), file_(ostrakit::CurrentPrinter().outputFileName()) {
-    printer().setOutputFormat(QPrinter::PdfFormat);
-    printer().setOutputFileName(pdf);
-  }
-  ~PrinterScope() {
-    printer().setOutputFileName(file_);
-    printer().setOutputFormat(format_);
-  }
-  PrinterScope(const PrinterScope&) = delete;
-  PrinterScope& operator=(const PrinterScope&) = delete;
-  static QPrinter& printer() { return ostrakit::CurrentPrinter(); }
-
- private:
-  QPrinter::OutputFormat format_;
-  QString file_;
-};
+using ostrakit::testing::PrinterScope;
 
 // The view comes out on paper at its size on screen under the workspace's file name, its top-left
 // corner 20 mm and 25 mm into the printable area; a view wider or taller than the page within the same margins on the other two
@@ -385,7 +366,7 @@ TEST_F(BoardControl, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLate
   control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
   const QString pdf = QString::fromStdString(dir / "later.pdf");
   {
-    const PrinterScope nowhere({});
+    const PrinterScope nowhere("");
     ASSERT_FALSE(ostrakit::CanPrint(PrinterScope::printer()));
     EXPECT_FALSE(control->PrintOut(PrinterScope::printer()));
     control->PrintOut();
