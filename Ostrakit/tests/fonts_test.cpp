@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPicture>
 
+#include "Ostrakit/testing/printer.h"
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkScreen.h"
 #include "gui_support.h"
@@ -73,6 +74,27 @@ TEST(Printing, PictureAndCaptionGoToThePdfPrinter) {
   std::string pdf = ot::readBytes(dir / "page.pdf");
   EXPECT_TRUE(pdf.starts_with("%PDF"));
   EXPECT_GT(pdf.size(), 500u);
+}
+
+// With nowhere to print (fresh settings on a machine without a printer: the PDF printer without
+// a file) the page fails with the printer error before anything is painted, which leaves the
+// printer usable: the file chosen afterwards gets the page.
+TEST(Printing, NowhereToPrintIsThePrinterErrorAndAFileChosenLaterIsPrinted) {
+  ot::app();
+  ot::TempDir dir;
+  QPicture picture;
+  {
+    QPainter p(&picture);
+    p.drawRect(0, 0, 100, 100);
+  }
+  const ot::PrinterScope nowhere("");
+  QPrinter& printer = CurrentPrinter();
+  ASSERT_FALSE(CanPrint(printer));
+  EXPECT_EQ(ot::errorOf([&] { zkCommon().PrintEMF(picture, "Merkmalsraum"); }).number(), errPrinter);
+  EXPECT_NE(printer.printerState(), QPrinter::Active) << "a page left begun";
+  printer.setOutputFileName(QString::fromStdString(dir / "later.pdf"));
+  zkCommon().PrintEMF(picture, "Merkmalsraum");
+  EXPECT_TRUE(ot::readBytes(dir / "later.pdf").starts_with("%PDF"));
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ void frmDocTxtOut::Save(const std::string& path) {
 void frmDocTxtOut::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 
 void frmDocTxtOut::PrintOut(QPrinter& printer) {
-  if (!printer.isValid()) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
+  // file chosen later: ask first.
+  if (!ostrakit::CanPrint(printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
   const QTextCursor selection = txtOut_->textCursor();
   std::unique_ptr<QTextDocument> page;
   if (selection.hasSelection()) {

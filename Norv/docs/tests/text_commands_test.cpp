@@ -129,6 +129,13 @@ TEST_F(TextCommands, PrintOutPrintsTheTextOrTheSelectionAndEndsTheJob) {
   keepOutput(part, "text_print_selection.pdf");
 }
 
+// A print with nowhere to print (no printer of the system, no output file) fails with the
+// printer error before a page is begun, and leaves the printer as it was: a PDF file set up on it
+// afterwards is printed.
+TEST_F(TextCommands, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater) {
+  expectNowhereThenAPdf([&] { window->PrintOut(); }, dir / "später.pdf");
+}
+
 TEST_F(TextCommands, EditCommandsWorkOnTheTextWithOneStepUndo) {
   window->SelectAll();
   window->Copy();

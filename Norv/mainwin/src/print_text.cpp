@@ -100,7 +100,10 @@ std::vector<PrintedLine> LayoutPrintText(const std::string& text, int32_t width,
 void PrintText(const std::string& text, const std::string& head) {
   QPrinter& printer = ostrakit::CurrentPrinter();
   QPainter painter;
-  if (!painter.begin(&printer)) throw plat::AutomationError(482, "Norvalis", "Druckerfehler");
+  // A page begun with nowhere to print fails and leaves the printer unusable for a file chosen
+  // later: ask first.
+  if (!ostrakit::CanPrint(printer) || !painter.begin(&printer))
+    throw plat::AutomationError(482, "Norvalis", "Druckerfehler");
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const QRectF page = printer.pageRect(QPrinter::DevicePixel);
   const double perMm = printer.resolution() / 25.4;

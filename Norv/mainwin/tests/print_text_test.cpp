@@ -1,9 +1,13 @@
 // The layout of a printed text: line cuts, trailing blanks, wrapping without losing or doubling a
-// character, and pages.
+// character, and pages; a print with nowhere to print.
 #include <gtest/gtest.h>
 
+#include "Ostrakit/testing/printer.h"
 #include "mainwin/print_text.h"
+#include "norvalis/testing/errors.h"
+#include "norvalis/testing/files.h"
 #include "platform/automation_error.h"
+#include "platform/qt/testing/dialog_driver.h"
 
 namespace mainwin {
 namespace {
@@ -56,6 +60,20 @@ TEST(PrintLayout, APageIsFullWhenItsRunningHeightExceedsTheUsableHeight) {
 
 TEST(PrintLayout, AWidthNarrowerThanOneCharacterIsRefused) {
   EXPECT_THROW(LayoutPrintText("abc", 5, 100, measure, 20), plat::AutomationError);
+}
+
+// With nowhere to print the text fails with the printer error before a page is begun, so that
+// the file chosen afterwards gets it.
+TEST(PrintText, NowhereToPrintIsThePrinterErrorAndAFileChosenLaterIsPrinted) {
+  plat::qt::testing::application();
+  const norvalis::testing::TempDir dir;
+  const ostrakit::testing::PrinterScope nowhere("");
+  QPrinter& printer = ostrakit::testing::PrinterScope::printer();
+  EXPECT_EQ(norvalis::testing::errorOf([] { PrintText("a\r\nb", "Protokoll"); }).number(), 482);
+  EXPECT_NE(printer.printerState(), QPrinter::Active) << "a page left begun";
+  printer.setOutputFileName(QString::fromStdString(dir / "protokoll.pdf"));
+  PrintText("a\r\nb", "Protokoll");
+  EXPECT_TRUE(norvalis::testing::readFile(dir / "protokoll.pdf").starts_with("%PDF"));
 }
 
 }  // namespace

@@ -122,6 +122,9 @@ void zkCommon::PrintEMF(const QPicture& hFile, const std::string& sCaption, int3
                         int32_t r, int32_t b) const {
   gui::requireApplication();
   QPrinter& printer = CurrentPrinter();
+  // A page begun with nowhere to print fails and leaves the printer unusable for a file chosen
+  // later: ask first, and leave it untouched.
+  if (!CanPrint(printer)) raiseRuntimeError(errPrinter);
   // Coordinates from the paper's edge, so margins need no offsets. The printer is the program's
   // shared one: its page mode goes back to what it was when the page is done or has failed.
   struct KeepFullPage {

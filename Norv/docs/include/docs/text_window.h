@@ -53,7 +53,9 @@ class frmDocTxtOut : public DocWindow {
   std::string FileName() const override { return fileName_; }
   void SetFileName(const std::string& name) override { fileName_ = name; }
   // Prints the selection, or the whole text when nothing is selected, on the program's printer
-  // and ends the print job. A printer that cannot be used raises error 482 "Druckerfehler".
+  // and ends the print job. A printer with nowhere to print (ostrakit::CanPrint) raises error
+  // 482 "Druckerfehler" before anything is painted, so that it stays usable for a file or a
+  // printer set up later.
   void PrintOut() override;
   void PrintOut(QPrinter& printer);
   // The edit commands on the text box. Copy, Cut and Delete act on a non-empty selection; Paste
