@@ -438,18 +438,26 @@ void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path
 void MainWindow::mnuFilePrint_Click() {
   trap("mnuFilePrint_Click", [this] {
     QWidget* focus = QApplication::focusWidget();
-    for (QWidget* w = focus; w != nullptr; w = w->parentWidget()) {
-      if (auto* doc = qobject_cast<docs::DocWindow*>(w)) {
-        doc->PrintOut();
-        return;
-      }
+    docs::DocWindow* doc = nullptr;
+    for (QWidget* w = focus; w != nullptr && doc == nullptr; w = w->parentWidget())
+      doc = qobject_cast<docs::DocWindow*>(w);
+    const bool pane = doc == nullptr && focus == txtOut_;
+    if (doc == nullptr && !pane) doc = activeDocWindow_.data();
+    if (doc == nullptr && !pane) return;
+    // With nowhere to print (no printer of the system, no file chosen) the user has a setting to
+    // make, not a fault to report: said once, before any question and before anything is painted
+    // (a page begun there would leave the printer unusable for the file chosen afterwards).
+    if (!ostrakit::CanPrint(ostrakit::CurrentPrinter())) {
+      plat::messageBox(OwnText(kTxtNothingToPrintTo, {GetResString(2442)}), GetResString(2501),
+                       plat::MB_OK | plat::MB_ICONEXCLAMATION);
+      return;
     }
-    if (focus == txtOut_) {
+    if (pane) {
       if (plat::messageBox(GetResString(4002), windowTitle().toStdString(), plat::MB_OKCANCEL) == plat::IDOK)
         PrintText(txtOut_->toPlainText().replace("\n", "\r\n").toStdString(), zkBar1_->Caption());
       return;
     }
-    if (!activeDocWindow_.isNull()) activeDocWindow_->PrintOut();
+    doc->PrintOut();
   });
 }
 

@@ -27,6 +27,11 @@ constexpr texts::TextEntry kTexts[] = {
      "werden Arbeitsbereiche (*.zkp), Arbeitsbereichslisten (*.zkl) und Bilder (*.bmp, *.jpg, *.gif).",
      "The file |a|1|a was not opened: files of this kind are not opened here. Workspaces (*.zkp), "
      "workspace lists (*.zkl) and pictures (*.bmp, *.jpg, *.gif) are opened."},
+    {kTxtNothingToPrintTo,
+     "Es gibt nichts, worauf gedruckt werden kann: Es ist weder ein Drucker noch eine Datei zum "
+     "Drucken eingerichtet. Unter |a|1|a wählen Sie einen Drucker oder eine Datei.",
+     "There is nothing to print to: neither a printer nor a file to print into is set up. |a|1|a "
+     "chooses a printer or a file."},
 };
 
 }  // namespace

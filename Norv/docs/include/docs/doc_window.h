@@ -24,6 +24,8 @@
 //     reference the windows keep through DocHost::SetActiveDocWindow).
 //   - File/Save As asks SaveFilter for its dialog, then calls Save with the chosen path; File/Save
 //     reads FileName first.
+//   - File/Print first asks whether the program's printer can print (ostrakit::CanPrint); with
+//     nowhere to print it says so itself and calls no PrintOut.
 //   - Output windows (scatter view 7, text output 8, chart 9) are filled by Start right after
 //     their processor's call: an empty result shows the window, any other text is the run's
 //     error text and the window is closed and dropped.

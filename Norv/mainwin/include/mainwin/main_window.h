@@ -24,8 +24,10 @@
 //    open, always inside the area, so that none hides another entirely.
 //
 // Errors: every command and event handler traps its errors and reports them in the common error
-// message (ShowUnexpectedError) under "frmMain" and its own name, as the Parts of each subject
-// say; OpenWorkspace and CloseWorkspace pass errors to their caller.
+// message (ShowUnexpectedError) under "frmMain" and its own name; OpenWorkspace and
+// CloseWorkspace pass errors to their caller. What the user can mend is said plainly instead: a
+// file refused, a name of a kind not written, a print with nowhere to print (File/Print asks the
+// printer before any window paints, and names Print Setup).
 #include <QMainWindow>
 #include <QPointer>
 #include <array>

@@ -16,6 +16,7 @@ enum OwnTextId : int32_t {
   kTxtWorkspaceNotLoaded,     // |1 workspace file that was not loaded
   kTxtUnknownProcessor,       // |1 processor identifier the catalogue does not hold
   kTxtNotOpenedKind,          // |1 file of a kind that File/Open does not open
+  kTxtNothingToPrintTo,       // |1 the caption of File > Print Setup
 };
 
 // The text with its placeholders filled.

@@ -1,0 +1,151 @@
+// File > Print with nowhere to print, as a new user meets it (fresh settings on a machine without
+// a printer: the PDF printer without a file), for every window the menu prints and for the
+// protocol pane: one plain message that says so and names Print Setup, no page begun; a PDF file
+// chosen in Print Setup afterwards is printed by the same window and by another.
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "Ostrakit/testing/printer.h"
+#include "board/view/zkBoard.h"
+#include "docs/chart_window.h"
+#include "docs/picture_window.h"
+#include "docs/text_window.h"
+#include "docs/workspace_window.h"
+#include "featureview/doc_watch.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+using norvalis::testing::readFile;
+using ostrakit::testing::PrinterScope;
+
+const char* const kNothingToPrintToGerman =
+    "Es gibt nichts, worauf gedruckt werden kann: Es ist weder ein Drucker noch eine Datei zum Drucken "
+    "eingerichtet. Unter \"Druckereinrichtung\" wählen Sie einen Drucker oder eine Datei.";
+const char* const kNothingToPrintToEnglish =
+    "There is nothing to print to: neither a printer nor a file to print into is set up. \"Print Setup\" "
+    "chooses a printer or a file.";
+
+// Answers the next Print Setup dialog as a user does: the file printer the dialog shows on a
+// machine without printers stays chosen, the file's name is typed, OK is clicked.
+void answerPrintSetup(const std::string& pdf) {
+  QTimer::singleShot(0, [pdf] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "no Print Setup dialog";
+    auto* name = dialog->findChild<QLineEdit*>("filename");
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->isEnabled()) << "the dialog offers no file to print into";
+    name->setText(QString::fromStdString(pdf));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+}
+
+struct PrintMenu : MainWindowTest {
+  // Every window the File menu prints, each with some content, and the protocol pane.
+  PrintMenu() {
+    window->Item("mnuFileNew")->trigger();
+    window->WorkspaceWindow()->zkBoard1().Proz_Add(kNegateId);
+
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    EXPECT_TRUE(image.save(QString::fromStdString(data / "bild.bmp"), "BMP"));
+    window->OpenDocumentFile(data / "bild.bmp");
+
+    auto* text = new docs::frmDocTxtOut(*window);
+    window->AddDocWindow(text)->show();
+    text->txtOut()->setPlainText("Zeile eins\nZeile zwei");
+
+    window->AddDocWindow(new docs::frmDocChart(*window))->show();
+
+    window->AddDocWindow(new featureview::frmDocWatch(*window, *window))->show();
+    window->AppendProtocol("Ablauf beendet.");
+    QApplication::processEvents();
+  }
+
+  // Gives the keyboard focus to `widget` in its window, as a click there does.
+  void focusOn(QWidget& widget) {
+    for (QWidget* w = &widget; w != nullptr; w = w->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) window->DocumentArea().setActiveSubWindow(sub);
+    QApplication::setActiveWindow(window.get());
+    widget.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(widget.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &widget);
+  }
+
+  struct Printed {
+    std::string name;  // the window's form name
+    QWidget* widget;
+    bool pane;  // the protocol pane first asks whether to print
+  };
+  std::vector<Printed> printed() {
+    std::vector<Printed> out;
+    for (docs::DocWindow* w : window->DocWindows()) out.push_back({docs::FormName(w->Kind()), w, false});
+    out.push_back({"the protocol pane", &window->ProtocolPane(), true});
+    return out;
+  }
+
+  // File > Print on `target`; the texts of the messages it gave.
+  std::vector<std::string> print(const Printed& target) {
+    messages.boxes.clear();
+    focusOn(*target.widget);
+    window->Item("mnuFilePrint")->trigger();
+    return messages.texts();
+  }
+};
+
+TEST_F(PrintMenu, NowhereToPrintIsSaidOnceAndAPdfChosenInPrintSetupIsPrintedByEveryWindow) {
+  const std::vector<Printed> targets = printed();
+  std::vector<std::string> names;
+  for (const Printed& t : targets) names.push_back(t.name);
+  ASSERT_EQ(names, (std::vector<std::string>{"frmDocWorkSpace", "frmDocPic", "frmDocTxtOut", "frmDocChart",
+                                             "frmDocWatch", "the protocol pane"}));
+  const std::string question = GetResString(4002);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const Printed& target = targets[i];
+    const Printed& other = targets[(i + 1) % targets.size()];
+    SCOPED_TRACE(target.name);
+    const PrinterScope nowhere("");
+    ASSERT_FALSE(ostrakit::CanPrint(PrinterScope::printer()));
+    EXPECT_EQ(print(target), std::vector<std::string>{kNothingToPrintToGerman});
+    EXPECT_NE(PrinterScope::printer().printerState(), QPrinter::Active) << "a page left begun";
+    EXPECT_FALSE(std::filesystem::exists(data / "druck.pdf"));
+
+    answerPrintSetup(data / "druck.pdf");
+    window->Item("mnuFilePrintSetup")->trigger();
+    ASSERT_EQ(PrinterScope::printer().outputFileName().toStdString(), data / "druck.pdf");
+    const std::vector<std::string> asked = target.pane ? std::vector<std::string>{question} : std::vector<std::string>{};
+    EXPECT_EQ(print(target), asked);
+    EXPECT_TRUE(readFile(data / "druck.pdf").starts_with("%PDF")) << "printed by " << target.name;
+    std::filesystem::remove(data / "druck.pdf");
+    print(other);
+    EXPECT_TRUE(readFile(data / "druck.pdf").starts_with("%PDF")) << "printed by " << other.name;
+    std::filesystem::remove(data / "druck.pdf");
+  }
+}
+
+// The message comes in the interface's language; it is the one the box shows.
+TEST_F(PrintMenu, NowhereToPrintIsSaidInTheInterfacesLanguage) {
+  const PrinterScope nowhere("");
+  const Printed picture = printed()[1];
+  EXPECT_EQ(print(picture), std::vector<std::string>{kNothingToPrintToGerman});
+  screenshotMessage(messages.boxes.at(0), "mainwin_nothing_to_print_to");
+  texts::SetLanguage(texts::Language::English);
+  const std::vector<std::string> english = print(picture);
+  texts::SetLanguage(texts::Language::German);
+  EXPECT_EQ(english, std::vector<std::string>{kNothingToPrintToEnglish});
+  screenshotMessage(messages.boxes.at(0), "mainwin_nothing_to_print_to_english");
+}
+
+}  // namespace
+}  // namespace mainwin::test
