@@ -51,6 +51,9 @@ void frmDocChart::Save(const std::string& path) {
       });
     } else if (plat::iequals(extension, "vtc")) {
       cause = plat::replaceFile(file, ChartFileBytes(chart_));
+    } else {
+      detail::ShowKindRefused(Text(kTxtChartFormatRefused, {path}));
+      return;
     }
     if (cause != 0) detail::ShowWriteFailure(path, cause);
   });

@@ -34,6 +34,12 @@ void trap(const char* form, const char* procedure, F&& f) {
   }
 }
 
+// A file name whose kind the window does not write: one plain message, under the program's
+// caption, that names the file and the kinds the window writes.
+inline void ShowKindRefused(const std::string& text) {
+  plat::messageBox(text, engine::GetResString(engine::kTxtProgramCaption), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 // A user's file that the system did not let a window write is no fault of the program: one plain
 // message, under the program's caption, that names the file and the cause (the system's error
 // number).

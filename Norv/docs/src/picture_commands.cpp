@@ -12,12 +12,10 @@
 #include "detail.h"
 #include "docs/picture_window.h"
 #include "docs/texts.h"
-#include "engine/texts.h"
 #include "engine/unexpected_error.h"
 #include "picture_print.h"
 #include "pixels.h"
 #include "platform/automation_error.h"
-#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/qt/replace_file.h"
 
@@ -44,8 +42,7 @@ void frmDocPic::Save(const std::string& path) {
     if (!zkFile().CheckForWrite(path, "", true)) return;
     const QByteArray format = FormatOf(path);
     if (format.isEmpty()) {
-      plat::messageBox(Text(kTxtPictureFormatRefused, {path}), engine::GetResString(engine::kTxtProgramCaption),
-                       plat::MB_OK | plat::MB_ICONERROR);
+      detail::ShowKindRefused(Text(kTxtPictureFormatRefused, {path}));
       return;
     }
     // The picture replaces the file whole once it is complete: a write cut short (a full disk)

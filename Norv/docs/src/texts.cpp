@@ -16,6 +16,11 @@ constexpr texts::TextEntry kOwnTexts[] = {
      "The file |a|1|a cannot be saved: pictures are saved as bitmap (.bmp) or JPEG (.jpg, "
      ".jpeg)."},
     {kTxtInvalidPicture, "Ungültiges Bild", "Invalid picture"},
+    {kTxtChartFormatRefused,
+     "Die Datei |a|1|a kann nicht gespeichert werden: Diagramme werden als Bitmap (.bmp), "
+     "Windows-Metadatei (.wmf) oder Diagramm-Datei (.vtc) gespeichert.",
+     "The file |a|1|a cannot be saved: charts are saved as bitmap (.bmp), Windows metafile (.wmf) "
+     "or chart file (.vtc)."},
 };
 
 }  // namespace

@@ -194,9 +194,20 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
   EXPECT_EQ(back.values, window->Chart().values);
   EXPECT_EQ(back.rowLabels, window->Chart().rowLabels);
   EXPECT_EQ(back.kind, kLines2D);
-  window->Save(dir / "c.png");
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(dir / "c.png")));
   EXPECT_TRUE(boxes.texts().empty());
+  // A name of another kind writes nothing and says so once, naming the file and the kinds a
+  // chart is saved as.
+  for (const char* name : {"diagramm.jpg", "diagramm.JPEG", "c.png", "c.txt"}) {
+    SCOPED_TRACE(name);
+    boxes.boxes.clear();
+    window->Save(dir / name);
+    EXPECT_FALSE(std::filesystem::exists(dir / name));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + (dir / name) +
+                                                      "\" kann nicht gespeichert werden: Diagramme werden als "
+                                                      "Bitmap (.bmp), Windows-Metadatei (.wmf) oder Diagramm-Datei "
+                                                      "(.vtc) gespeichert."});
+  }
+  boxes.boxes.clear();
   // A file that cannot be written is said once, naming the file and the cause.
   window->Save(dir / "missing/c.bmp");
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + (dir / "missing/c.bmp") +

@@ -414,7 +414,10 @@ void MainWindow::SaveDocumentAs(docs::DocWindow& window, const std::string& path
   if (kind == "zkp" && workspace != nullptr) {
     workspacesFolder_ = folder;
     workspace->zkBoard1().setFileVersion(filterIndex == 2 ? 1 : 2);
-  } else if (kind == "bmp" || kind == "jpg" || kind == "peg" || kind == "wmf" || kind == "vtc") {
+  } else if (kind == "bmp" || kind == "wmf" || kind == "vtc" ||
+             ((kind == "jpg" || kind == "peg") && window.Kind() == docs::DocKind::Pic)) {
+    // JPEG is the picture window's alone: every other window would write its own form under a
+    // JPEG name, or nothing.
     picturesFolder_ = folder;
   } else if (kind == "txt" || kind == "rtf") {
     textsFolder_ = folder;

@@ -48,11 +48,13 @@ class frmDocChart : public DocWindow {
   // library's warning buffer. A stop request (StopRunRequested) ends the filling after a window.
   std::string Start() override;
   // Writes the chart by the file's extension (any letter case): "bmp" a bitmap of the chart,
-  // "wmf" the chart as a vector picture (SVG), "vtc" a chart file; any other extension writes
-  // nothing. A file that may not be written shows the file check's message. Each form replaces
-  // the file whole once it is complete (plat::FileReplacement); a failed write is said in one
-  // message naming the file and the cause (zkFile::WriteFailure) and leaves the old file as it
-  // was. Any other failure is reported in the common error message naming frmDocChart::Save.
+  // "wmf" the chart as a vector picture (SVG), "vtc" a chart file; any other extension (a text
+  // or JPEG name typed into the save dialog) writes nothing and says so in one message naming
+  // the file and the three forms. A file that may not be written shows the file check's message.
+  // Each form replaces the file whole once it is complete (plat::FileReplacement); a failed write
+  // is said in one message naming the file and the cause (zkFile::WriteFailure) and leaves the
+  // old file as it was. Any other failure is reported in the common error message naming
+  // frmDocChart::Save.
   void Save(const std::string& path) override;
   // Prints the chart, titled with the window's caption (Tahoma 12, bold), portrait, with margins
   // of 2.5 cm left and right, 2 cm top and 3 cm bottom, centred horizontally and scaled to the

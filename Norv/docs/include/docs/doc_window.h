@@ -23,7 +23,8 @@
 //     active document window (the active sub-window when it holds a document window, else the
 //     reference the windows keep through DocHost::SetActiveDocWindow).
 //   - File/Save As asks SaveFilter for its dialog, then calls Save with the chosen path; File/Save
-//     reads FileName first.
+//     reads FileName first. A name of a kind the window does not write ends in one message, the
+//     main window's or the window's own.
 //   - File/Print first asks whether the program's printer can print (ostrakit::CanPrint); with
 //     nowhere to print it says so itself and calls no PrintOut.
 //   - Output windows (scatter view 7, text output 8, chart 9) are filled by Start right after

@@ -33,6 +33,7 @@ enum DocTextId : int32_t {
   kTxtPictureSaveFilter,      // bitmap and JPEG files
   kTxtPictureFormatRefused,   // |1 the file
   kTxtInvalidPicture,         // a file the picture loader cannot read (error 481)
+  kTxtChartFormatRefused,     // |1 the file
 };
 
 // The text in the current language, placeholders not replaced; empty when unknown.

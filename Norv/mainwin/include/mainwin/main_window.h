@@ -166,6 +166,9 @@ class MainWindow : public QMainWindow,
   // file's extension; a file of any other kind is not opened, and one message names it.
   void OpenDocumentFile(const std::string& path);
   // The File/Save As steps after the dialog, for `window`: filterIndex is the chosen filter (1..).
+  // A name whose last three characters name none of the kinds Save As hands on ("zkp" for a
+  // workspace; "bmp", "wmf", "vtc", "txt", "rtf"; "jpg" and "peg" for a picture) saves nothing
+  // and says so in one message; a window refuses a kind it does not write in one message too.
   void SaveDocumentAs(docs::DocWindow& window, const std::string& path, int filterIndex);
   // Runs every workspace of a list file (File/Open of a ".zkl").
   void RunWorkspaceList(const std::string& path);
