@@ -1,9 +1,12 @@
 #include "platform/qt/pictures.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/file_size.h"
@@ -27,6 +30,31 @@ T fieldAt(const char* bytes, int64_t offset) {
   return v;
 }
 
+// Qt's readers decode into the picture they are given when it has the size and format they would
+// make: made here with every bit 0, it keeps what a cut file lacks black (in an indexed picture the
+// first colour of the file's table), never memory that nothing wrote. Its memory comes zeroed from
+// the allocator, so that a large picture costs no pass over it, not even one that the reader then
+// refuses.
+QImage readIntoClearedPicture(QImageReader& reader) {
+  AllowKernelSizedPictures();
+  const QSize size = reader.size();
+  const QImage::Format format = reader.imageFormat();
+  QImage picture;
+  if (!size.isEmpty() && format != QImage::Format_Invalid) {
+    const int64_t bitsPerLine = int64_t{size.width()} * QImage::toPixelFormat(format).bitsPerPixel();
+    const int64_t lineBytes = (bitsPerLine + 31) / 32 * 4;
+    const bool allowed = FileSize(lineBytes).times(size.height()).atMost(int64_t{kPictureAllocationLimitMB} << 20);
+    void* bits = allowed ? std::calloc(static_cast<size_t>(size.height()), static_cast<size_t>(lineBytes)) : nullptr;
+    const auto release = [](void* p) { std::free(p); };
+    if (bits != nullptr) {
+      picture = QImage(static_cast<uchar*>(bits), size.width(), size.height(), lineBytes, format, release, bits);
+      if (picture.isNull()) std::free(bits);
+    }
+  }
+  if (!reader.read(&picture)) return {};
+  return picture;
+}
+
 }  // namespace
 
 QImage DecodeBitmap(const QByteArray& bytes) {
@@ -45,33 +73,53 @@ QImage DecodeBitmap(const QByteArray& bytes) {
     return {};
   const int64_t entries = bitCount == 8 ? (clrUsed != 0 ? clrUsed : 256) : 0;
   const int64_t tableAt = kFileHeaderSize + kInfoHeaderSize;
+  if (entries > 256 || tableAt + entries * 4 > offBits || offBits > size) return {};
   const int64_t rows = height < 0 ? -int64_t{height} : height;
   const int64_t rowBytes = (int64_t{width} * bitCount + 31) / 32 * 4;
-  if (entries > 256 || tableAt + entries * 4 > offBits || !FileSize(rowBytes).times(rows).plus(offBits).atMost(size))
-    return {};
+  const int64_t pixelBytes = bitCount / 8;
+  const QImage::Format format = bitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+  // A complete file bounds the picture by its own size; one cut off in its pixel rows by the
+  // readers' allocation limit.
+  const bool cut = !FileSize(rowBytes).times(rows).plus(offBits).atMost(size);
+  const int64_t lineBytes = bitCount == 8 ? rowBytes : int64_t{width} * 4;
+  if (cut && !FileSize(lineBytes).times(rows).atMost(int64_t{kPictureAllocationLimitMB} << 20)) return {};
 
-  QImage picture(width, static_cast<int>(rows), bitCount == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
-  if (picture.isNull()) return {};
-  if (bitCount == 8) {
-    QList<QRgb> table(entries);
-    for (int64_t i = 0; i < entries; ++i) {
-      const char* e = file + tableAt + i * 4;
-      table[i] = qRgb(static_cast<uint8_t>(e[2]), static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[0]));
-    }
-    picture.setColorTable(table);
+  QList<QRgb> table(entries);
+  for (int64_t i = 0; i < entries; ++i) {
+    const char* e = file + tableAt + i * 4;
+    table[i] = qRgb(static_cast<uint8_t>(e[2]), static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[0]));
   }
+  // The pixels a cut file lacks are black: in an 8-bit picture a black entry of its table, or one
+  // added to a table with room for it (a full table without black is left to Qt's reader).
+  qsizetype black = 0;
+  if (cut && bitCount == 8) {
+    black = table.indexOf(qRgb(0, 0, 0));
+    if (black < 0 && table.size() == 256) return {};
+    if (black < 0) {
+      black = table.size();
+      table.append(qRgb(0, 0, 0));
+    }
+  }
+  QImage picture(width, static_cast<int>(rows), format);
+  if (picture.isNull()) return {};
+  if (bitCount == 8) picture.setColorTable(table);
   uchar* const bits = picture.bits();
-  const qsizetype lineBytes = picture.bytesPerLine();
+  const qsizetype bytesPerLine = picture.bytesPerLine();
   for (int64_t y = 0; y < rows; ++y) {
     // Rows are stored from the bottom up unless the height is negative.
-    const auto* src = reinterpret_cast<const uint8_t*>(file + offBits + (height > 0 ? rows - 1 - y : y) * rowBytes);
-    uchar* dst = bits + y * lineBytes;
+    const int64_t at = offBits + (height > 0 ? rows - 1 - y : y) * rowBytes;
+    // The whole pixels of the row that the file holds.
+    const int64_t held = std::clamp<int64_t>((size - at) / pixelBytes, 0, width);
+    const auto* src = reinterpret_cast<const uint8_t*>(file + std::min(at, size));
+    uchar* dst = bits + y * bytesPerLine;
     if (bitCount == 8) {
-      std::memcpy(dst, src, static_cast<size_t>(width));
+      std::memcpy(dst, src, static_cast<size_t>(held));
+      std::memset(dst + held, static_cast<int>(black), static_cast<size_t>(width - held));
       continue;
     }
     auto* out = reinterpret_cast<QRgb*>(dst);
-    for (int32_t x = 0; x < width; ++x, src += 3) out[x] = qRgb(src[2], src[1], src[0]);
+    for (int64_t x = 0; x < held; ++x, src += 3) out[x] = qRgb(src[2], src[1], src[0]);
+    std::fill(out + held, out + width, qRgb(0, 0, 0));
   }
   const auto xPels = fieldAt<int32_t>(info, 24), yPels = fieldAt<int32_t>(info, 28);
   if (xPels > 0) picture.setDotsPerMeterX(xPels);
@@ -82,9 +130,11 @@ QImage DecodeBitmap(const QByteArray& bytes) {
 QImage DecodePicture(const QByteArray& bytes) {
   QImage picture = DecodeBitmap(bytes);
   if (!picture.isNull()) return picture;
-  AllowKernelSizedPictures();
-  picture.loadFromData(bytes);
-  return picture;
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return readIntoClearedPicture(reader);
 }
 
 QImage ReadPicture(const QString& path) {
@@ -93,9 +143,8 @@ QImage ReadPicture(const QString& path) {
   QImage picture = DecodeBitmap(file.readAll());
   if (!picture.isNull()) return picture;
   // Qt's readers choose by the file's name before its content.
-  AllowKernelSizedPictures();
-  picture.load(path);
-  return picture;
+  QImageReader reader(path);
+  return readIntoClearedPicture(reader);
 }
 
 }  // namespace plat::qt

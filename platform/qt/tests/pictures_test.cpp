@@ -6,10 +6,15 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "norvalis/testing/files.h"
 
 namespace {
 
@@ -22,7 +27,8 @@ struct BitmapForm {
   int32_t pelsPerMeter = 0;
   uint32_t infoSize = 40;
   uint32_t compression = 0;
-  int64_t cut = 0;  // bytes taken off the end of the file
+  int64_t cut = 0;       // bytes taken off the end of the file
+  int64_t blackAt = -1;  // the colour-table entry made black (-1: none is)
 };
 
 template <class T>
@@ -52,7 +58,8 @@ QByteArray bitmapFile(const BitmapForm& f) {
   put<uint32_t>(bytes, 46, f.colours);
   for (int64_t i = 0; i < entries; ++i)
     for (int k = 0; k < 3; ++k)
-      bytes[static_cast<qsizetype>(14 + f.infoSize + i * 4 + k)] = static_cast<char>(i * (k + 1) * 37 + k);
+      bytes[static_cast<qsizetype>(14 + f.infoSize + i * 4 + k)] =
+          static_cast<char>(i == f.blackAt ? 0 : i * (k + 1) * 37 + k);
   for (int64_t y = 0; y < rows; ++y)
     for (int64_t x = 0; x < rowBytes; ++x) {
       // An 8-bit picture names only entries its table holds.
@@ -112,7 +119,18 @@ TEST(Pictures, APictureLongerThan16384PixelsOnASideDecodes) {
   }
 }
 
-// Other bitmaps, and bitmaps that hold less than they claim, are Qt's to read or to refuse.
+// Fresh heap memory holds the complement of the byte while one lives (glibc's perturbation), so
+// that a picture keeping memory that nothing wrote shows it.
+class HeapFilledWith {
+ public:
+  explicit HeapFilledWith(int byte) { mallopt(M_PERTURB, byte); }
+  ~HeapFilledWith() { mallopt(M_PERTURB, 0); }
+  HeapFilledWith(const HeapFilledWith&) = delete;
+  HeapFilledWith& operator=(const HeapFilledWith&) = delete;
+};
+
+// Other bitmaps are Qt's to read or to refuse, into a picture that holds nothing the allocator
+// left: the pixels a run-length coded picture skips come out the same whatever the heap held.
 TEST(Pictures, OtherPicturesAreLeftToQt) {
   QByteArray png;
   {
@@ -130,18 +148,94 @@ TEST(Pictures, OtherPicturesAreLeftToQt) {
       {"4 bits", bitmapFile({.bits = 4})},
       {"run-length coded", bitmapFile({.bits = 8, .compression = 1})},
       {"a longer info header", bitmapFile({.bits = 24, .infoSize = 108})},
-      {"a row short", bitmapFile({.width = 5, .height = 3, .bits = 24, .cut = 16})},
-      {"a byte short", bitmapFile({.bits = 8, .cut = 1})},
       {"no info header", QByteArray("BM", 2) + QByteArray(30, '\0')},
       {"PNG", png},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(plat::qt::DecodeBitmap(c.bytes).isNull());
-    // Qt fills what a short file lacks with whatever its memory held: only the shape compares.
-    const QImage qt = qtReads(c.bytes), decoded = plat::qt::DecodePicture(c.bytes);
-    EXPECT_EQ(decoded.size(), qt.size());
-    EXPECT_EQ(decoded.format(), qt.format());
+    QImage decoded[2];
+    for (const int k : {0, 1}) {
+      const HeapFilledWith fill(k == 0 ? 0x5a : 0xa5);
+      decoded[k] = plat::qt::DecodePicture(c.bytes);
+    }
+    EXPECT_EQ(decoded[0], decoded[1]);
+    const QImage qt = qtReads(c.bytes);
+    EXPECT_EQ(decoded[0].size(), qt.size());
+    EXPECT_EQ(decoded[0].format(), qt.format());
+  }
+}
+
+// A bitmap cut off in its pixel rows shows the pixels it holds and, for those it lacks, black (or,
+// in an indexed picture of a form Qt reads, the first colour of its table): never what the
+// allocator held. The kernel's forms are read by the platform's reader itself, also where Qt's
+// refuses the size; the pixels of the row the file ends in are read as far as they are whole.
+TEST(Pictures, ABitmapCutOffInItsPixelRowsShowsWhatItLacksAsBlack) {
+  const struct {
+    const char* what;
+    BitmapForm form;
+    int64_t kept;  // bytes of pixel rows the cut file keeps
+    bool own;      // decoded by the platform's reader (else by Qt's)
+  } cases[] = {
+      {"8 bits, black at 0, mid-row", {.width = 5, .height = 4, .bits = 8, .blackAt = 0}, 13, true},
+      {"8 bits, black at 200, top down", {.width = 7, .height = -3, .bits = 8, .blackAt = 200}, 8, true},
+      {"8 bits, 16 colours without black", {.width = 6, .height = 5, .bits = 8, .colours = 16}, 16, true},
+      {"8 bits, at a row's end", {.width = 4, .height = 3, .bits = 8, .blackAt = 9}, 4, true},
+      {"8 bits, no pixel row", {.width = 3, .height = 2, .bits = 8, .colours = 2}, 0, true},
+      {"24 bits, mid-pixel", {.width = 5, .height = 3, .bits = 24}, 23, true},
+      {"24 bits, top down", {.width = 3, .height = -4, .bits = 24}, 13, true},
+      {"24 bits, 20000 pixels wide", {.width = 20000, .height = 2, .bits = 24}, 60000 + 400, true},
+      {"8 bits, a full table without black", {.width = 5, .height = 4, .bits = 8}, 10, false},
+      {"4 bits", {.width = 9, .height = 4, .bits = 4}, 9, false},
+      {"32 bits", {.width = 5, .height = 3, .bits = 32}, 30, false},
+      {"24 bits, a longer info header", {.width = 5, .height = 3, .bits = 24, .infoSize = 108}, 20, false},
+  };
+  const norvalis::testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BitmapForm& f = c.form;
+    const QByteArray whole = bitmapFile(f);
+    const QImage asRead = plat::qt::DecodePicture(whole);
+    ASSERT_FALSE(asRead.isNull());
+    const QImage complete = asRead.convertToFormat(QImage::Format_RGB32);
+    const int64_t entries = f.bits <= 8 ? (f.colours != 0 ? f.colours : int64_t{1} << f.bits) : 0;
+    const int64_t offBits = 14 + f.infoSize + entries * 4;
+    const QByteArray bytes = whole.left(static_cast<qsizetype>(offBits + c.kept));
+    const int64_t rows = std::abs(int64_t{f.height});
+    const int64_t rowBytes = (int64_t{f.width} * f.bits + 31) / 32 * 4;
+    const QRgb lacking = c.own || asRead.colorCount() == 0 ? qRgb(0, 0, 0) : asRead.color(0);
+    const std::string path = dir.file("cut.bmp");
+    norvalis::testing::writeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    for (const int heapByte : {0x5a, 0xa5}) {
+      QImage decoded[3];
+      {
+        const HeapFilledWith fill(heapByte);
+        decoded[0] = plat::qt::DecodeBitmap(bytes);
+        decoded[1] = plat::qt::DecodePicture(bytes);
+        decoded[2] = plat::qt::ReadPicture(QString::fromStdString(path));
+      }
+      EXPECT_EQ(decoded[0].isNull(), !c.own);
+      for (const QImage& d : {decoded[1], decoded[2]}) {
+        ASSERT_EQ(d.size(), complete.size());
+        const QImage rgb = d.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y) {
+          // Where the pixel row starts in the file and how many of its bytes the cut file holds.
+          const int64_t start = (f.height > 0 ? rows - 1 - y : y) * rowBytes;
+          const int64_t held = std::clamp<int64_t>(c.kept - start, 0, rowBytes);
+          for (int x = 0; x < rgb.width(); ++x) {
+            const bool wholePixel = (int64_t{x} + 1) * f.bits <= held * 8;
+            const QRgb got = rgb.pixel(x, y);
+            if (held == rowBytes || (c.own && wholePixel)) {
+              ASSERT_EQ(got, complete.pixel(x, y)) << x << ", " << y << " heap " << heapByte;
+            } else if (held == 0 || c.own) {
+              ASSERT_EQ(got, lacking) << x << ", " << y << " heap " << heapByte;
+            } else {
+              ASSERT_TRUE(got == complete.pixel(x, y) || got == lacking) << x << ", " << y << " heap " << heapByte;
+            }
+          }
+        }
+      }
+    }
   }
 }
 

@@ -24,8 +24,11 @@ void AllowKernelSizedPictures();
 // here, into the picture Qt's bitmap reader makes of it (8 bits: indexed with the file's colour
 // table; 24 bits: 32-bit RGB): that reader refuses pictures of more than 16384 x 16384 pixels,
 // whatever the allocation limit, while the kernel holds byte pictures of up to 2^31 - 1 pixels.
-// Every other picture, and a bitmap that this reader does not take, goes to Qt's readers with
-// the limit above.
+// Such a bitmap cut off in its pixel rows is decoded too: the pixels it lacks are black (an
+// 8-bit picture's table gains a black entry when it has none and room for one). Every other
+// picture, and a bitmap that this reader does not take, goes to Qt's readers with the limit
+// above, into a picture cleared beforehand: what a cut file lacks is black there too, or the
+// first colour of an indexed picture's table, never memory that the file did not fill.
 QImage DecodePicture(const QByteArray& bytes);
 // The bitmap of the forms above alone; a null picture for any other bytes.
 QImage DecodeBitmap(const QByteArray& bytes);
