@@ -7,6 +7,7 @@
 #include "Zentrov/Kernel.h"
 #include "Zentrov/knlScriptOld.h"
 #include "numbers.h"
+#include "platform/numeric.h"
 
 namespace zentrov::knlScriptOld {
 
@@ -104,7 +105,7 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i)
           break;
         case 3: {
           const double d = common.StrToNum(v);
-          if (std::isfinite(d) && std::fabs(d) > 3.4028234663852886e38)
+          if (plat::singleOverflows(d))
             ostrakit::raiseRuntimeError(ostrakit::errOverflow, v);
           var.vt = VT_R4;
           var.fltVal = static_cast<float>(d);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "Ostrakit/zkIniFile.h"
 #include "Zentrov/Kernel.h"
 #include "Zentrov/knlScriptOld.h"
@@ -154,6 +157,35 @@ TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(readScript(c.script, 2).ok);
+  }
+}
+
+// A single's text is in range when it rounds to a finite single: the largest single's shortest
+// text (above it as a double) reads as that single; a text half a step beyond it is refused.
+TEST(ScriptReaderTest, ASingleIsReadUpToTheLargestSingleItRoundsTo) {
+  const float max = std::numeric_limits<float>::max();
+  const struct {
+    const char* text;
+    std::optional<float> read;
+  } cases[] = {
+      {"3.4028235e+38", max},
+      {"-3,4028235e38", -max},
+      {"1.1754944e-38", std::numeric_limits<float>::min()},
+      {"1e-45", std::numeric_limits<float>::denorm_min()},
+      {"3.4028236e38", std::nullopt},
+      {"-1e39", std::nullopt},
+  };
+  std::string script = kTwoItems;
+  const size_t at = script.find("2 = 0,5\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = script;
+    text.replace(at, 8, std::string("2 = ") + c.text + "\n");
+    const Read r = readScript(text, 2);
+    ASSERT_EQ(r.ok, c.read.has_value());
+    if (c.read) {
+      EXPECT_EQ(value(r.work[0], 2).fltVal, *c.read);
+    }
   }
 }
 

@@ -37,4 +37,30 @@ TEST(Numeric, HalvesRoundToTheEvenNeighbour) {
   EXPECT_TRUE(std::signbit(plat::roundHalfEven(-0.5)));
 }
 
+// A value is in a single's range when it rounds to a finite single: up to half a step beyond the
+// largest single, where the shortest texts of that single read back as doubles.
+TEST(Numeric, AValueOverflowsASingleWhenItRoundsToInfinity) {
+  const double max = std::numeric_limits<float>::max();
+  const double halfStep = std::ldexp(1.0, 103);
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    bool overflows;
+  } cases[] = {
+      {max, false},          {3.4028235e38, false},          {-3.4028235e38, false},
+      {max + halfStep / 2, false}, {std::nextafter(max + halfStep, 0.0), false},
+      {max + halfStep, true}, {-(max + halfStep), true},     {3.4028236e38, true},
+      {1e39, true},          {std::numeric_limits<double>::max(), true},
+      {0x1p-149, false},     {1e-50, false},                 {0.0, false},
+      {inf, false},          {-inf, false},                  {std::nan(""), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(plat::singleOverflows(c.x), c.overflows);
+    if (std::isfinite(c.x)) {
+      EXPECT_EQ(std::isinf(static_cast<float>(c.x)), c.overflows);
+    }
+  }
+}
+
 }  // namespace

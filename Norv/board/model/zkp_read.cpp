@@ -18,6 +18,7 @@
 #include "ini_text.h"
 #include "platform/automation_error.h"
 #include "platform/c_numbers.h"
+#include "platform/numeric.h"
 #include "platform/paths.h"
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
@@ -287,7 +288,7 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case 3:
       case 4: {
         const double value = strToNum(text);
-        if (namesNonFinite(text) || (type == 3 && procdb::singleOverflows(value))) {
+        if (namesNonFinite(text) || (type == 3 && plat::singleOverflows(value))) {
           board.RaiseLoadError(LE_WARNING, detail::parameterFinding(box, e));
           board.RaiseLoadError(LE_PARAM_DEFAULT_USED, detail::parameterFinding(box, e));
         } else if (type == 3) {

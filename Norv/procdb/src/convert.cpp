@@ -119,12 +119,8 @@ uint8_t toByte(double v) { return toInteger<uint8_t>(v, "BYTE"); }
 int16_t toShort(double v) { return toInteger<int16_t>(v, "short"); }
 int32_t toLong(double v) { return toInteger<int32_t>(v, "long"); }
 
-bool singleOverflows(double v) {
-  return std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max());
-}
-
 float toSingle(double v) {
-  if (singleOverflows(v)) overflow(v, "float");
+  if (plat::singleOverflows(v)) overflow(v, "float");
   return static_cast<float>(v);
 }
 

@@ -1,4 +1,5 @@
 #include <clocale>
+#include <limits>
 
 #include "procdb/catalogue.h"
 #include "procdb/errors.h"
@@ -98,6 +99,19 @@ TEST_F(IniFormTest, NumbersUseOneFormWhateverTheLocale) {
   EXPECT_EQ(old->Item(1)->Param.at(1), Variant(0.5));
 }
 
+// A single's text is in range when it rounds to a finite single: the largest single's shortest
+// text, which lies beyond it as a double, reads back as that single.
+TEST_F(IniFormTest, SinglesAtTheEndsOfTheirRangeReadBack) {
+  using limits = std::numeric_limits<float>;
+  zkProcessors c;
+  const auto p = c.Add(kId);
+  p->Param = {Variant(), limits::max(), -limits::max(), limits::min(), limits::denorm_min()};
+  c.ExportToFile(path, kFileIni);
+  const std::string text = test::readFile(path);
+  EXPECT_NE(text.find("1=3.4028235e+38\r\n2=-3.4028235e+38\r\n"), std::string::npos) << text;
+  EXPECT_EQ(import(text)->Item(1)->Param, p->Param);
+}
+
 TEST_F(IniFormTest, MissingKeysTakeTheirDefaults) {
   const auto c = import(std::string("[") + kId + "]\r\nPinIn=P\r\n[P]\r\n0=1\r\n1=Eingang\r\n");
   const auto p = c->Item(1);
@@ -154,6 +168,7 @@ TEST_F(IniFormTest, ValuesThatDoNotConvertAreRefused) {
   for (const char* body : {"Locked=vielleicht\r\n", "Output=viele\r\n",
                            "Parameter=P\r\nTypPar=T\r\n[P]\r\n1=1\r\n[T]\r\n1=8\r\n",
                            "Parameter=P\r\nTypPar=T\r\n[P]\r\n1=300\r\n[T]\r\n1=0\r\n",
+                           "Parameter=P\r\nTypPar=T\r\n[P]\r\n1=3.4028236e38\r\n[T]\r\n1=3\r\n",
                            "PinIn=P\r\n[P]\r\n0=999999\r\n"}) {
     test::writeFile(path, std::string("[") + kId + "]\r\n" + body);
     zkProcessors c;

@@ -38,6 +38,13 @@ inline T storeAs(double x) {
     return static_cast<T>(x);
 }
 
+// True when a finite value rounds to an infinite single: it lies at or beyond the midpoint between
+// the largest single and 2^128, where rounding to the nearest (halves to even) goes up. A value
+// read for a single (3.4028235e38, the shortest text of the largest single, is above it as a
+// double) is in the single's range exactly when this is false; NaN and the infinities are no
+// overflow, they stay what they are.
+inline bool singleOverflows(double x) { return std::isfinite(x) && !(std::fabs(x) < 0x1.ffffffp+127); }
+
 // Rounding of the programs' CInt/CLng: to the nearest integer, halves to the even neighbour.
 inline double roundHalfEven(double x) { return std::nearbyint(x); }
 

@@ -40,10 +40,9 @@ Variant ParameterValue(int32_t type, const std::string& text);
 uint8_t toByte(double v);
 int16_t toShort(double v);
 int32_t toLong(double v);
+// A single refuses a finite value that rounds to an infinite single (plat::singleOverflows); NaN
+// and the infinities stay what they are.
 float toSingle(double v);
-// True when toSingle refuses v: a finite value beyond the largest single. NaN and the infinities
-// are no overflow; they stay what they are.
-bool singleOverflows(double v);
 
 // The fixed text form of numbers.
 std::string formatDouble(double v);
