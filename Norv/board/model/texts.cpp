@@ -14,6 +14,15 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtLengthMismatch,
      "Die Datei ist |1 Bytes lang, ihr Dateikopf nennt |2 Bytes.",
      "The file is |1 bytes long, its header says |2 bytes."},
+    {kTxtWorkspaceCutShort,
+     "Der Arbeitsbereich |a|1|a wurde nicht geladen: Die Datei endet, bevor der Arbeitsbereich "
+     "zu Ende ist; sie ist beschädigt oder unvollständig.|n|2",
+     "The workspace |a|1|a was not loaded: the file ends before the workspace does; it is damaged "
+     "or incomplete.|n|2"},
+    {kTxtShorterThanHeader, "Die Datei ist |1 Bytes lang, ihr Dateikopf allein |2 Bytes.",
+     "The file is |1 bytes long, its header alone |2 bytes."},
+    {kTxtSectionMissing, "Der Abschnitt [|1] fehlt.", "The section [|1] is missing."},
+    {kTxtEntryMissing, "Im Abschnitt [|1] fehlt der Eintrag |2.", "The section [|1] lacks entry |2."},
     {kTxtBadSectionTable,
      "Das Inhaltsverzeichnis der Datei hat |1 Einträge für |2 Prozessoren und |3 Verbindungen.",
      "The file's table of contents has |1 entries for |2 processors and |3 connections."},

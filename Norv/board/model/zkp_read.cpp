@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <utility>
 
 #include "board/boxes.h"
 #include "board/compat.h"
@@ -51,15 +53,22 @@ constexpr const char* kSource = "brdSave";
   procdb::raiseError(procdb::kErrInvalidCall, kSource, why);
 }
 
+// A file that ends before the workspace does; what() says what it lacks.
+struct EndsEarly : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void endsEarly(const std::string& what) { throw EndsEarly(what); }
+
 // A failed read: the lists are emptied, the board's own settings come back, and the reason is
 // reported as a load error, so that the caller never takes the result for an empty workspace.
-LoadOutcome fail(Board& board, const FileSettings& settings, const std::string& path,
+LoadOutcome fail(Board& board, const FileSettings& settings, const std::string& path, int32_t headline,
                  const std::string& why) {
   board.RaiseLoadProgress(100);
   board.Boxes.clear();
   board.Connections.clear();
   settings.ApplyTo(board);
-  board.RaiseLoadError(LE_ERROR, Text(kTxtWorkspaceDamaged, {path, why}));
+  board.RaiseLoadError(LE_ERROR, Text(headline, {path, why}));
   return LoadOutcome::Failed;
 }
 
@@ -71,10 +80,12 @@ LoadOutcome guarded(Board& board, const std::string& path, Read read) {
     const LoadOutcome outcome = read(plat::nativePath(path));
     if (outcome == LoadOutcome::Failed) settings.ApplyTo(board);
     return outcome;
+  } catch (const EndsEarly& e) {
+    return fail(board, settings, path, kTxtWorkspaceCutShort, e.what());
   } catch (const plat::AutomationError& e) {
-    return fail(board, settings, path, e.description());
+    return fail(board, settings, path, kTxtWorkspaceDamaged, e.description());
   } catch (const std::exception& e) {
-    return fail(board, settings, path, e.what());
+    return fail(board, settings, path, kTxtWorkspaceDamaged, e.what());
   }
 }
 
@@ -126,10 +137,12 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
   if (!f.IsOpen())
     procdb::raiseError(procdb::kErrFileAccess, kSource,
                        procdb::Text(procdb::kTxtCannotOpen, {native}));
+  if (f.Length() < detail::kHeaderSize)
+    endsEarly(Text(kTxtShorterThanHeader, {std::to_string(f.Length()), std::to_string(detail::kHeaderSize)}));
   const procdb::zkFileHeader header = procdb::zkFileHeader::Read(f);
-  if (f.Length() != header.Length)
-    damaged(Text(kTxtLengthMismatch,
-                 {std::to_string(f.Length()), std::to_string(header.Length)}));
+  const std::string lengths = Text(kTxtLengthMismatch, {std::to_string(f.Length()), std::to_string(header.Length)});
+  if (f.Length() < header.Length) endsEarly(lengths);
+  if (f.Length() != header.Length) damaged(lengths);
 
   f.SetPosition(detail::kHeaderSize + 1);
   const int32_t entries = f.GetLng();
@@ -309,6 +322,19 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
   }
 }
 
+// What a text workspace lacks of a list section ([Prozessors], [Connections]) and the sections
+// it names: the first entry missing within the count that [Common] gives (none is missing when
+// the count is 0: the list then ends where its entries do), or the first section named that the
+// file does not hold. Empty when nothing is missing; anything missing is where a cut file ends.
+std::string missingPart(const detail::IniReader& ini, const char* list, int32_t count) {
+  for (int32_t i = 1; count <= 0 || i <= count; ++i) {
+    const std::string section = ini.Get(list, std::to_string(i), "");
+    if (section.empty()) return count > 0 ? Text(kTxtEntryMissing, {list, std::to_string(i)}) : "";
+    if (!ini.HasSection(section)) return Text(kTxtSectionMissing, {section});
+  }
+  return {};
+}
+
 LoadOutcome readText(Board& board, const std::string& native) {
   std::ifstream in(native, std::ios::binary);
   if (!in)
@@ -331,6 +357,8 @@ LoadOutcome readText(Board& board, const std::string& native) {
   board.ScriptFile = ini.Get("Common", "ScriptFile", "");
   const int32_t h = number("Common", "Processors", "0");
   const int32_t c = number("Common", "Connectors", "0");
+  for (const auto& [list, count] : {std::pair{"Prozessors", h}, std::pair{"Connections", c}})
+    if (const std::string missing = missingPart(ini, list, count); !missing.empty()) endsEarly(missing);
   Progress progress(board, h, c, Progress::Reader);
 
   board.Boxes.clear();
@@ -392,7 +420,20 @@ LoadOutcome readText(Board& board, const std::string& native) {
 HeaderCheck ClassifyFile(const std::string& path) {
   std::ifstream in(plat::nativePath(path), std::ios::binary);
   char h[detail::kHeaderSize];
-  if (!in.read(h, sizeof h)) return {};
+  in.read(h, sizeof h);
+  const auto held = static_cast<size_t>(in.gcount());
+  if (held < sizeof h) {
+    // The start of the header the writer writes (tag, file type, kind), the file ending before
+    // the header does.
+    std::string start = detail::kZkpTag;
+    start.resize(16, ' ');
+    start += detail::kZkpType;
+    start.resize(24, ' ');
+    start.append(reinterpret_cast<const char*>(&detail::kZkpKind), sizeof detail::kZkpKind);
+    const size_t known = std::min(held, start.size());
+    const bool cut = held > 0 && plat::iequals(std::string_view(h, known), std::string_view(start).substr(0, known));
+    return {cut ? HeaderKind::BinaryCut : HeaderKind::Text};
+  }
   const auto word = [&h](size_t offset) {
     int32_t v;
     std::memcpy(&v, h + offset, sizeof v);
@@ -430,7 +471,8 @@ LoadOutcome LoadWorkspace(Board& board, const std::string& path) {
   const std::string minor = std::to_string(header.Minor);
   switch (header.Kind) {
     case HeaderKind::Text: outcome = LoadASCII_10(board, path); break;
-    case HeaderKind::Binary20: outcome = LoadBin_20(board, path); break;
+    case HeaderKind::Binary20:
+    case HeaderKind::BinaryCut: outcome = LoadBin_20(board, path); break;
     case HeaderKind::VersionTooNew:
       board.RaiseLoadError(LE_VERSION_2NEW, Text(kTxtVersionTooNew, {path, major, minor}));
       break;

@@ -32,6 +32,14 @@ enum BoardTextId : int32_t {
   kTxtConnectionOutside,  // |1 connection, |2 boxes in the file
 };
 
+// A workspace file that ends before the workspace does.
+enum CutWorkspaceTextId : int32_t {
+  kTxtWorkspaceCutShort = kBoardOwnTexts + 0x100,  // |1 file, |2 what is missing
+  kTxtShorterThanHeader,                           // |1 real length, |2 length of the header
+  kTxtSectionMissing,                              // |1 section the file names
+  kTxtEntryMissing,                                // |1 list section, |2 entry number
+};
+
 // The text with its placeholders not replaced; empty when unknown.
 std::string GetResString(int32_t id);
 // GetResString with the placeholders replaced.

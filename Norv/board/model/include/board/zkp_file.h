@@ -34,6 +34,7 @@ enum class LoadOutcome {
 enum class HeaderKind {
   Text,            // not the binary header: read as text version 1.0
   Binary20,        // binary 2.0
+  BinaryCut,       // the start of a binary header, the file ending before the header does
   VersionTooNew,   // binary, newer than 2.0 (LoadError 128)
   VersionUnknown,  // binary, older than 2.0 or a negative minor version (LoadError 256)
 };
@@ -56,7 +57,8 @@ void SaveBin_20(Board& board, const std::string& path);
 // connection is kept as the file holds it (a second feed of one input, a box feeding itself:
 // the pre-run checks refuse what a run cannot take); one that names a box or a pin the file
 // does not have makes the whole read fail. A connection's data type outside the codes 0 to 4 is
-// read as 4 (double).
+// read as 4 (double). A file shorter than its header, or than the length its header gives, ends
+// before the workspace does: Failed, with the one LoadError that says so and names the file.
 LoadOutcome LoadBin_20(Board& board, const std::string& path);
 
 // Writes the board as text 1.0 into a temporary file beside the file and renames it into place
@@ -70,6 +72,9 @@ void SaveASCII_10(Board& board, const std::string& path);
 // outside the codes 0 to 4 is read as 4 (double). A single or double parameter whose text is no
 // finite number ("nan", "inf", a number beyond the range of a double) keeps the catalogue's
 // default and is reported (LoadError 2 and 1024, "<caption>, <instance> -> Parameter <i>:").
+// A file that lacks an entry of [Prozessors] or [Connections] within the count [Common] gives for
+// it, or a box's or connection's section that such an entry names, ends before the workspace
+// does: Failed, with the one LoadError that says so and names the file, before anything is read.
 LoadOutcome LoadASCII_10(Board& board, const std::string& path);
 
 // The file command "load": empties the board, reads the file in the format its header names, lays
