@@ -239,16 +239,18 @@ int newFileRefusal(const std::string& folder) {
 
 bool canWriteFolder(const std::string& folder) { return newFileRefusal(folder) == 0; }
 
-bool canWriteFile(const std::string& path) {
-  if (path.empty()) return false;
+bool canWriteFile(const std::string& path) { return fileWriteRefusal(path) == 0; }
+
+int fileWriteRefusal(const std::string& path) {
+  if (path.empty()) return ENOENT;
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return canWriteFolder(folderOf(path));
-  if (S_ISDIR(st.st_mode)) return false;
+  if (::stat(path.c_str(), &st) != 0) return newFileRefusal(folderOf(path));
+  if (S_ISDIR(st.st_mode)) return EISDIR;
   // Non-blocking, so that a pipe without a reader answers at once.
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   ::close(fd);
-  return true;
+  return 0;
 }
 
 bool canReplaceFile(const std::string& path) { return canWriteFile(path) && canWriteFolder(folderOf(path)); }

@@ -122,6 +122,11 @@ TEST(Paths, CanWriteTriesTheFileOrItsFolder) {
   EXPECT_FALSE(canWriteFile(dir / "fehlt/neu.txt"));
   EXPECT_FALSE(canWriteFile(dir.path()));
   EXPECT_FALSE(canWriteFile(""));
+  // The cause, as a message names it.
+  EXPECT_EQ(fileWriteRefusal(dir / "alt.txt"), 0);
+  EXPECT_EQ(fileWriteRefusal(dir / "alt.txt/neu.txt"), ENOTDIR);
+  EXPECT_EQ(fileWriteRefusal(dir / "fehlt/neu.txt"), ENOENT);
+  EXPECT_EQ(fileWriteRefusal(dir.path()), EISDIR);
   EXPECT_TRUE(canWriteFolder(dir.path()));
   EXPECT_FALSE(canWriteFolder(dir / "alt.txt"));
   EXPECT_FALSE(canWriteFolder(dir / "fehlt"));
@@ -158,6 +163,7 @@ TEST(Paths, CanWriteFolderAsksAFolderThatKeepsItsNames) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(newFileRefusal(dir.path()), c.refusal);
     EXPECT_EQ(canWriteFolder(dir.path()), c.refusal == 0);
     EXPECT_EQ(canWriteFile(dir / "neu.txt"), c.refusal == 0);
+    EXPECT_EQ(fileWriteRefusal(dir / "neu.txt"), c.refusal);
     EXPECT_TRUE(listFolder(dir.path()).empty());
   }
 }

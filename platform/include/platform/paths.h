@@ -66,6 +66,10 @@ PLATFORM_API int newFileRefusal(const std::string& folder);
 // new file (canWriteFolder). False for a folder, for a path whose folder does not exist, and for
 // the empty path.
 PLATFORM_API bool canWriteFile(const std::string& path);
+// Why this process cannot write a file at `path`, tried as canWriteFile does: the system's error
+// number of the try (EACCES, EPERM, EROFS, ENOENT for a folder that is not there, EISDIR for a
+// folder, ...), 0 when it can.
+PLATFORM_API int fileWriteRefusal(const std::string& path);
 // Whether a file at `path` can be removed and made anew, as the writers that replace a file do:
 // its folder takes new files and an existing file opens for writing.
 PLATFORM_API bool canReplaceFile(const std::string& path);
