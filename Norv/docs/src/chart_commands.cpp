@@ -16,7 +16,6 @@
 #include "detail.h"
 #include "docs/chart_window.h"
 #include "docs/texts.h"
-#include "platform/automation_error.h"
 #include "platform/paths.h"
 #include "platform/qt/replace_file.h"
 #include "platform/replace_file.h"
@@ -64,7 +63,7 @@ void frmDocChart::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 void frmDocChart::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
   // file chosen later: ask first.
-  if (!ostrakit::CanPrint(printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  if (!ostrakit::CanPrint(printer)) RaisePrinterError();
   printer.setColorMode(QPrinter::Color);
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setPageMargins(QMarginsF(25, 20, 25, 30), QPageLayout::Millimeter);
@@ -92,7 +91,7 @@ void frmDocChart::PrintOut(QPrinter& printer) {
   }
   chart->setTitle(title);
   chart->setTitleFont(font);
-  if (!began) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  if (!began) RaisePrinterError();
 }
 
 void frmDocChart::Copy() { QApplication::clipboard()->setImage(ChartImage()); }

@@ -4,7 +4,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "Ostrakit/Ostrakit.h"
 #include "docs/doc_host.h"
+#include "platform/automation_error.h"
 
 namespace docs {
 
@@ -105,6 +107,10 @@ void DocWindow::SetWindowState(int32_t state) {
     case 2: frame->showMaximized(); break;
     default: frame->showNormal(); break;
   }
+}
+
+void DocWindow::RaisePrinterError() const {
+  throw plat::AutomationError(ostrakit::errPrinter, Name(), ostrakit::runtimeErrorText(ostrakit::errPrinter));
 }
 
 bool DocWindow::Unload() {

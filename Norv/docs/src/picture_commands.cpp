@@ -15,7 +15,6 @@
 #include "engine/unexpected_error.h"
 #include "picture_print.h"
 #include "pixels.h"
-#include "platform/automation_error.h"
 #include "platform/paths.h"
 #include "platform/qt/replace_file.h"
 
@@ -94,10 +93,10 @@ void frmDocPic::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 void frmDocPic::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
   // file chosen later: ask first.
-  if (!ostrakit::CanPrint(printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  if (!ostrakit::CanPrint(printer)) RaisePrinterError();
   printer.setColorMode(QPrinter::Color);
   QPainter painter;
-  if (!painter.begin(&printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  if (!painter.begin(&printer)) RaisePrinterError();
   PaintPicturePage(painter, pic_, QString::fromStdString(Caption()), *this);
   painter.end();
 }

@@ -14,7 +14,6 @@
 #include "detail.h"
 #include "docs/text_window.h"
 #include "docs/texts.h"
-#include "platform/automation_error.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
@@ -69,7 +68,7 @@ void frmDocTxtOut::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
 void frmDocTxtOut::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
   // file chosen later: ask first.
-  if (!ostrakit::CanPrint(printer)) throw plat::AutomationError(482, Name(), ostrakit::runtimeErrorText(482));
+  if (!ostrakit::CanPrint(printer)) RaisePrinterError();
   const QTextCursor selection = txtOut_->textCursor();
   std::unique_ptr<QTextDocument> page;
   if (selection.hasSelection()) {
@@ -80,6 +79,8 @@ void frmDocTxtOut::PrintOut(QPrinter& printer) {
   }
   page->setDefaultFont(txtOut_->font());
   page->print(&printer);
+  // The document's print says nothing when its page could not be begun; the printer's state does.
+  if (printer.printerState() == QPrinter::Error) RaisePrinterError();
 }
 
 void frmDocTxtOut::SaveUndoState() {

@@ -5,6 +5,7 @@
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkSave.h"
+#include "Ostrakit/zkScreen.h"
 #include "board/edit/editor.h"
 #include "board/view/zkBoard.h"
 #include "detail.h"
@@ -93,7 +94,10 @@ bool WorkspaceWindow::CheckError(std::string& sStream) {
   return compiles;
 }
 
-void WorkspaceWindow::PrintOut() { board_->PrintOut(); }
+void WorkspaceWindow::PrintOut() {
+  // The board prints silently, as its control does for other programs; the window reports.
+  if (!board_->PrintOut(ostrakit::CurrentPrinter())) RaisePrinterError();
+}
 
 void WorkspaceWindow::Edit(EditCommand command) {
   switch (command) {

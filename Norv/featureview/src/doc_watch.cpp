@@ -79,7 +79,10 @@ docs::nWatch& frmDocWatch::NWatch1() { return *view_; }
 // --- the contract ---------------------------------------------------------------------------------
 
 void frmDocWatch::Reset() { view_->Reset(); }
-void frmDocWatch::PrintOut() { view_->PrintOut(); }
+void frmDocWatch::PrintOut() {
+  // The view prints silently, as the board does; the window reports.
+  if (!view_->PrintOut(ostrakit::CurrentPrinter())) RaisePrinterError();
+}
 void frmDocWatch::Copy() { view_->CopyToClipboard(); }
 
 void frmDocWatch::Edit(docs::EditCommand command) {

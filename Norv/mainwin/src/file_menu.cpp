@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTextEdit>
 #include <QToolBar>
 #include <filesystem>
@@ -24,8 +25,10 @@
 #include "mainwin/about.h"
 #include "mainwin/main_window.h"
 #include "mainwin/own_texts.h"
+#include "mainwin/print_refusal.h"
 #include "mainwin/print_text.h"
 #include "mainwin/services.h"
+#include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "tree/view/nTree.h"
@@ -447,20 +450,30 @@ void MainWindow::mnuFilePrint_Click() {
     const bool pane = doc == nullptr && focus == txtOut_;
     if (doc == nullptr && !pane) doc = activeDocWindow_.data();
     if (doc == nullptr && !pane) return;
-    // With nowhere to print (no printer of the system, no file chosen) the user has a setting to
-    // make, not a fault to report: said once, before any question and before anything is painted
-    // (a page begun there would leave the printer unusable for the file chosen afterwards).
-    if (!ostrakit::CanPrint(ostrakit::CurrentPrinter())) {
-      plat::messageBox(OwnText(kTxtNothingToPrintTo, {GetResString(2442)}), GetResString(2501),
-                       plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    // Nowhere to print (no printer of the system, no file chosen), or a printer that cannot begin
+    // a page (a file in a folder that is gone or takes no new file), is a setting for the user to
+    // make, not a fault to report: said once, plainly. Nowhere to print is said before any
+    // question and before anything is painted (a page begun there would leave the printer
+    // unusable for the file chosen afterwards); a page that could not be begun comes back as the
+    // printer error, and the printer stays usable.
+    QPrinter& printer = ostrakit::CurrentPrinter();
+    const auto refused = [&printer] {
+      plat::messageBox(PrintRefusal(printer), GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    };
+    if (!ostrakit::CanPrint(printer)) {
+      refused();
       return;
     }
-    if (pane) {
-      if (plat::messageBox(GetResString(4002), windowTitle().toStdString(), plat::MB_OKCANCEL) == plat::IDOK)
+    try {
+      if (!pane) {
+        doc->PrintOut();
+      } else if (plat::messageBox(GetResString(4002), windowTitle().toStdString(), plat::MB_OKCANCEL) == plat::IDOK) {
         PrintText(txtOut_->toPlainText().replace("\n", "\r\n").toStdString(), zkBar1_->Caption());
-      return;
+      }
+    } catch (const plat::AutomationError& e) {
+      if (e.number() != ostrakit::errPrinter) throw;
+      refused();
     }
-    doc->PrintOut();
   });
 }
 

@@ -32,6 +32,16 @@ constexpr texts::TextEntry kTexts[] = {
      "Drucken eingerichtet. Unter |a|1|a wählen Sie einen Drucker oder eine Datei.",
      "There is nothing to print to: neither a printer nor a file to print into is set up. |a|1|a "
      "chooses a printer or a file."},
+    {kTxtNotPrintedFile, "Es wurde nichts gedruckt. |1 Unter |a|2|a wählen Sie eine andere Datei oder einen Drucker.",
+     "Nothing was printed. |1 |a|2|a chooses another file or a printer."},
+    {kTxtNotPrintedIntoFile,
+     "Es wurde nichts gedruckt: In die Datei |a|1|a kann nicht gedruckt werden. Unter |a|2|a wählen Sie eine "
+     "andere Datei oder einen Drucker.",
+     "Nothing was printed: the file |a|1|a cannot be printed into. |a|2|a chooses another file or a printer."},
+    {kTxtNotPrintedOnPrinter,
+     "Es wurde nichts gedruckt: Der Drucker |a|1|a kann nicht drucken. Unter |a|2|a wählen Sie einen anderen "
+     "Drucker oder eine Datei.",
+     "Nothing was printed: the printer |a|1|a cannot print. |a|2|a chooses another printer or a file."},
 };
 
 }  // namespace

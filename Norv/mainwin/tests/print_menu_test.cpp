@@ -1,7 +1,8 @@
 // File > Print with nowhere to print, as a new user meets it (fresh settings on a machine without
-// a printer: the PDF printer without a file), for every window the menu prints and for the
-// protocol pane: one plain message that says so and names Print Setup, no page begun; a PDF file
-// chosen in Print Setup afterwards is printed by the same window and by another.
+// a printer: the PDF printer without a file), and with a file chosen in Print Setup that cannot be
+// written when the print begins, for every window the menu prints and for the protocol pane: one
+// plain message that says so and names Print Setup, no page begun; a PDF file chosen in Print
+// Setup afterwards is printed by the same window and by another.
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -9,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
+
+#include <linux/fs.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +28,7 @@
 namespace mainwin::test {
 namespace {
 
+using norvalis::testing::FolderFlag;
 using norvalis::testing::readFile;
 using ostrakit::testing::PrinterScope;
 
@@ -102,6 +106,22 @@ struct PrintMenu : MainWindowTest {
     window->Item("mnuFilePrint")->trigger();
     return messages.texts();
   }
+
+  // Print Setup as the user does it, to a PDF file `pdf`, then File > Print on `target` and on
+  // `other`: each writes the file.
+  void expectPrintedAfterPrintSetup(const Printed& target, const Printed& other, const std::string& pdf) {
+    answerPrintSetup(pdf);
+    window->Item("mnuFilePrintSetup")->trigger();
+    ASSERT_EQ(PrinterScope::printer().outputFileName().toStdString(), pdf);
+    const std::vector<std::string> asked =
+        target.pane ? std::vector<std::string>{GetResString(4002)} : std::vector<std::string>{};
+    EXPECT_EQ(print(target), asked);
+    EXPECT_TRUE(readFile(pdf).starts_with("%PDF")) << "printed by " << target.name;
+    std::filesystem::remove(pdf);
+    print(other);
+    EXPECT_TRUE(readFile(pdf).starts_with("%PDF")) << "printed by " << other.name;
+    std::filesystem::remove(pdf);
+  }
 };
 
 TEST_F(PrintMenu, NowhereToPrintIsSaidOnceAndAPdfChosenInPrintSetupIsPrintedByEveryWindow) {
@@ -110,7 +130,6 @@ TEST_F(PrintMenu, NowhereToPrintIsSaidOnceAndAPdfChosenInPrintSetupIsPrintedByEv
   for (const Printed& t : targets) names.push_back(t.name);
   ASSERT_EQ(names, (std::vector<std::string>{"frmDocWorkSpace", "frmDocPic", "frmDocTxtOut", "frmDocChart",
                                              "frmDocWatch", "the protocol pane"}));
-  const std::string question = GetResString(4002);
   for (size_t i = 0; i < targets.size(); ++i) {
     const Printed& target = targets[i];
     const Printed& other = targets[(i + 1) % targets.size()];
@@ -120,18 +139,54 @@ TEST_F(PrintMenu, NowhereToPrintIsSaidOnceAndAPdfChosenInPrintSetupIsPrintedByEv
     EXPECT_EQ(print(target), std::vector<std::string>{kNothingToPrintToGerman});
     EXPECT_NE(PrinterScope::printer().printerState(), QPrinter::Active) << "a page left begun";
     EXPECT_FALSE(std::filesystem::exists(data / "druck.pdf"));
-
-    answerPrintSetup(data / "druck.pdf");
-    window->Item("mnuFilePrintSetup")->trigger();
-    ASSERT_EQ(PrinterScope::printer().outputFileName().toStdString(), data / "druck.pdf");
-    const std::vector<std::string> asked = target.pane ? std::vector<std::string>{question} : std::vector<std::string>{};
-    EXPECT_EQ(print(target), asked);
-    EXPECT_TRUE(readFile(data / "druck.pdf").starts_with("%PDF")) << "printed by " << target.name;
-    std::filesystem::remove(data / "druck.pdf");
-    print(other);
-    EXPECT_TRUE(readFile(data / "druck.pdf").starts_with("%PDF")) << "printed by " << other.name;
-    std::filesystem::remove(data / "druck.pdf");
+    expectPrintedAfterPrintSetup(target, other, data / "druck.pdf");
   }
+}
+
+// The PDF file chosen in Print Setup lies in a folder that no longer takes new files (immutable,
+// which refuses the superuser too) or that is gone: every window and the protocol pane say so in
+// one message that names the file and the cause, write nothing and leave the printer idle; a
+// writable file chosen afterwards is printed by the same window and by another.
+TEST_F(PrintMenu, AFileThatCannotBeWrittenIsNamedOnceWithItsCauseAndAWritableOneChosenAfterwardsIsPrinted) {
+  const std::vector<Printed> targets = printed();
+  ASSERT_EQ(targets.size(), 6u);
+  const std::string question = GetResString(4002);
+  const std::string fixed = data / "fest", gone = data / "weg";
+  std::filesystem::create_directory(fixed);
+  std::filesystem::create_directory(gone);
+  std::filesystem::remove(gone);
+  const FolderFlag immutable(fixed, FS_IMMUTABLE_FL);
+  struct Place {
+    const char* name;
+    std::string pdf;
+    std::string said;
+  };
+  std::vector<Place> places = {
+      {"a folder gone", gone + "/druck.pdf",
+       "Es wurde nichts gedruckt. Die Datei \"" + gone + "/druck.pdf\" kann nicht gespeichert werden: Den Ordner \"" +
+           gone + "\" gibt es nicht mehr. Unter \"Druckereinrichtung\" wählen Sie eine andere Datei oder einen "
+           "Drucker."}};
+  if (immutable.applied())
+    places.push_back({"an immutable folder", fixed + "/druck.pdf",
+                      "Es wurde nichts gedruckt. Die Datei \"" + fixed +
+                          "/druck.pdf\" kann nicht gespeichert werden: In den Ordner \"" + fixed +
+                          "\" darf nicht geschrieben werden. Unter \"Druckereinrichtung\" wählen Sie eine andere "
+                          "Datei oder einen Drucker."});
+  for (const Place& place : places) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const Printed& target = targets[i];
+      const Printed& other = targets[(i + 1) % targets.size()];
+      SCOPED_TRACE(std::string(place.name) + ", " + target.name);
+      const PrinterScope refused(place.pdf);
+      std::vector<std::string> said = {place.said};
+      if (target.pane) said.insert(said.begin(), question);
+      EXPECT_EQ(print(target), said);
+      EXPECT_FALSE(std::filesystem::exists(place.pdf));
+      EXPECT_NE(PrinterScope::printer().printerState(), QPrinter::Active) << "a page left begun";
+      expectPrintedAfterPrintSetup(target, other, data / "druck.pdf");
+    }
+  }
+  if (!immutable.applied()) GTEST_SKIP() << "the folder could not be made immutable; only a folder gone was tried";
 }
 
 // The message comes in the interface's language; it is the one the box shows.
@@ -145,6 +200,43 @@ TEST_F(PrintMenu, NowhereToPrintIsSaidInTheInterfacesLanguage) {
   texts::SetLanguage(texts::Language::German);
   EXPECT_EQ(english, std::vector<std::string>{kNothingToPrintToEnglish});
   screenshotMessage(messages.boxes.at(0), "mainwin_nothing_to_print_to_english");
+}
+
+// The English interface, as an English locale starts the program: its own texts and the object
+// library's; German again when the scope ends.
+struct EnglishPrintTexts {
+  EnglishPrintTexts() {
+    texts::SetLanguage(texts::Language::English);
+    zkCommon().OstrakitInit("Language", zkValue(1));
+  }
+  ~EnglishPrintTexts() {
+    texts::SetLanguage(texts::Language::German);
+    zkCommon().OstrakitInit("Language", zkValue(0));
+  }
+  EnglishPrintTexts(const EnglishPrintTexts&) = delete;
+  EnglishPrintTexts& operator=(const EnglishPrintTexts&) = delete;
+};
+
+// A file that cannot be written is said in the interface's language, its cause too.
+TEST_F(PrintMenu, AFileThatCannotBeWrittenIsSaidInTheInterfacesLanguage) {
+  const std::string gone = data / "weg";
+  const PrinterScope refused(gone + "/druck.pdf");
+  const Printed chart = printed()[3];
+  EXPECT_EQ(print(chart), std::vector<std::string>{"Es wurde nichts gedruckt. Die Datei \"" + gone +
+                                                   "/druck.pdf\" kann nicht gespeichert werden: Den Ordner \"" + gone +
+                                                   "\" gibt es nicht mehr. Unter \"Druckereinrichtung\" wählen Sie "
+                                                   "eine andere Datei oder einen Drucker."});
+  screenshotMessage(messages.boxes.at(0), "mainwin_print_file_refused");
+  std::vector<std::string> english;
+  {
+    const EnglishPrintTexts scope;
+    english = print(chart);
+  }
+  EXPECT_EQ(english, std::vector<std::string>{"Nothing was printed. The file \"" + gone +
+                                              "/druck.pdf\" cannot be saved: the folder \"" + gone +
+                                              "\" no longer exists. \"Print Setup\" chooses another file or a "
+                                              "printer."});
+  screenshotMessage(messages.boxes.at(0), "mainwin_print_file_refused_english");
 }
 
 }  // namespace

@@ -26,7 +26,10 @@
 //     reads FileName first. A name of a kind the window does not write ends in one message, the
 //     main window's or the window's own.
 //   - File/Print first asks whether the program's printer can print (ostrakit::CanPrint); with
-//     nowhere to print it says so itself and calls no PrintOut.
+//     nowhere to print it says so itself and calls no PrintOut. A PrintOut whose printer could not
+//     begin a page (a file that cannot be written, a printer that refuses) raises the printer
+//     error, 482; File/Print says that in one plain message naming the file and the cause, or
+//     the printer.
 //   - Output windows (scatter view 7, text output 8, chart 9) are filled by Start right after
 //     their processor's call: an empty result shows the window, any other text is the run's
 //     error text and the window is closed and dropped.
@@ -109,7 +112,8 @@ class DocWindow : public QWidget {
   virtual void SetFileName(const std::string& name) { (void)name; }
   // Writes the content to the file; the window reports a refusal or failure itself.
   virtual void Save(const std::string& path) = 0;
-  // Prints the content.
+  // Prints the content on the program's printer (ostrakit::CurrentPrinter); raises the printer
+  // error (RaisePrinterError) when nothing could be printed there.
   virtual void PrintOut() = 0;
   // The editing command (nothing when the window does not answer it).
   virtual void Edit(EditCommand command) { (void)command; }
@@ -152,6 +156,9 @@ class DocWindow : public QWidget {
   };
 
  protected:
+  // Raises the printer error (482 "Druckerfehler") under the window's name, for a printer with
+  // nowhere to print or one that could not begin a page; the printer is left as it is.
+  [[noreturn]] void RaisePrinterError() const;
   // Asked before the window closes; false keeps it open.
   virtual bool QueryUnload() { return true; }
   // The window's own unload steps, run once when it closes (before the host is told).

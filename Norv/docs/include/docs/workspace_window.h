@@ -58,6 +58,8 @@ class WorkspaceWindow : public DocWindow {
   // Gives the board the host's current base folder of relative paths, then compiles it: true when
   // it compiles; sStream gets the date, the time and the compiler's findings (zkBoard::CheckError).
   bool CheckError(std::string& sStream);
+  // Prints the visible board (zkBoard::PrintOut); the printer error when the board could not be
+  // printed.
   void PrintOut() override;
   bool Answers(EditCommand) const override { return true; }
   void Edit(EditCommand command) override;

@@ -99,7 +99,7 @@ class frmDocWatch : public docs::DocWindow, public docs::WatchWindow {
   std::string Start() override;
   // Empties the view's tables before a new pass.
   void Reset();
-  // Prints the view on the program's printer.
+  // Prints the view on the program's printer; the printer error when it could not be printed.
   void PrintOut() override;
   // Copies the view to the clipboard.
   void Copy();

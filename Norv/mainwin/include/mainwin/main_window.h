@@ -27,7 +27,9 @@
 // message (ShowUnexpectedError) under "frmMain" and its own name; OpenWorkspace and
 // CloseWorkspace pass errors to their caller. What the user can mend is said plainly instead: a
 // file refused, a name of a kind not written, a print with nowhere to print (File/Print asks the
-// printer before any window paints, and names Print Setup).
+// printer before any window paints, and names Print Setup) or whose page could not be begun (the
+// printer error of a window's PrintOut or of PrintText: the file and the cause, or the printer,
+// PrintRefusal).
 #include <QMainWindow>
 #include <QPointer>
 #include <array>

@@ -17,6 +17,9 @@ enum OwnTextId : int32_t {
   kTxtUnknownProcessor,       // |1 processor identifier the catalogue does not hold
   kTxtNotOpenedKind,          // |1 file of a kind that File/Open does not open
   kTxtNothingToPrintTo,       // |1 the caption of File > Print Setup
+  kTxtNotPrintedFile,         // |1 why the printer's file cannot be written, |2 as above
+  kTxtNotPrintedIntoFile,     // |1 the printer's file, |2 as above
+  kTxtNotPrintedOnPrinter,    // |1 the printer's name, |2 as above
 };
 
 // The text with its placeholders filled.
