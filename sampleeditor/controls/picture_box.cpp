@@ -4,12 +4,14 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextOption>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "Ostrakit/Ostrakit.h"
+#include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkScreen.h"
 #include "picture_surface.h"
 #include "platform/automation_error.h"
@@ -81,6 +83,8 @@ bool zkPictureBox::readBitmapInfo(int32_t& planes, int32_t& colors) const {
 }
 
 void zkPictureBox::fitROIs() {
+  // Without a picture the regions keep the rectangles the next picture fits.
+  if (!m_FailureNote.empty()) return;
   for (size_t r = 1; r < m_ROIs.size(); ++r) {
     ROIRect& roi = m_ROIs[r];
     const auto fit = [](int32_t& low, int32_t& high, int32_t size) {
@@ -96,17 +100,30 @@ void zkPictureBox::fitROIs() {
 int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
   bool loaded = false;
   int32_t planes = 0, colors = 0;
-  if (FileName != m_FileName) {
+  // A picture that could not be shown is read again when it is asked for again: the file may
+  // be back or mended meanwhile.
+  if (FileName != m_FileName || !m_FailureNote.empty()) {
+    const std::string previousNote = FileName == m_FileName ? m_FailureNote : std::string();
     m_FileName = FileName;
     QCoreApplication::processEvents();
+    const QString native = QString::fromStdString(plat::nativePath(FileName));
+    if (!QFileInfo::exists(native)) {
+      // The picture area names the file in the place of a picture, so no other picture stands
+      // under this name and no region is drawn over one.
+      showFailure(zkCommon().Insert(MCommon::GetLangStr(10006), FileName));
+      return 0;
+    }
     // The size is the decoded picture's: a header can claim another (a top-down bitmap's
     // negative height, a picture of another kind behind the name).
-    // A file that is not there changes nothing but the name.
-    if (!QFileInfo::exists(QString::fromStdString(plat::nativePath(FileName)))) return 0;
-    const QImage decoded = plat::qt::ReadPicture(QString::fromStdString(plat::nativePath(FileName)));
-    if (decoded.isNull())
-      throw plat::AutomationError(481, errorSource(),
-                                  "Ungültiges Bild: \"" + FileName + "\" kann nicht als Bild gelesen werden.");
+    const QImage decoded = plat::qt::ReadPicture(native);
+    if (decoded.isNull()) {
+      const std::string text = "Ungültiges Bild: \"" + FileName + "\" kann nicht als Bild gelesen werden.";
+      showFailure(text);
+      // Told once: asking again for the same picture that still cannot be read says nothing new.
+      if (previousNote == text) return 0;
+      throw plat::AutomationError(481, errorSource(), text);
+    }
+    m_FailureNote.clear();
     m_PicWidth = decoded.width();
     m_PicHeight = decoded.height();
     if (!readBitmapInfo(planes, colors)) {
@@ -125,6 +142,14 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
   layout();
   if (loaded) Q_EMIT LoadPicture(m_PicWidth, m_PicHeight, planes, colors);
   return 0;
+}
+
+void zkPictureBox::showFailure(const std::string& note) {
+  m_FailureNote = note;
+  m_PicWidth = m_PicHeight = 0;
+  m_Picture1 = QImage(24, 24, QImage::Format_RGB32);
+  m_Picture1.fill(picsurface::buttonFace());
+  layout();
 }
 
 // --- layout and painting -------------------------------------------------------------------
@@ -171,6 +196,19 @@ void zkPictureBox::layout() {
 void zkPictureBox::paintPicture() {
   const int cw = m_Surface.width(), ch = m_Surface.height();
   const QColor face = picsurface::buttonFace();
+  if (!m_FailureNote.empty()) {
+    QPainter p(&m_Surface);
+    p.fillRect(m_Surface.rect(), face);
+    const int margin = 8;
+    const QRect view = m_Stretch ? m_Surface.rect() : QRect(0, 0, cw - scrollWidth(), ch - scrollHeight());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    // A path holds no spaces: it breaks where a line is full, the other words between words.
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    p.drawText(QRectF(view.adjusted(margin, margin, -margin, -margin)), QString::fromStdString(m_FailureNote), option);
+    return;
+  }
   if (!m_Stretch) {
     picsurface::copyRect(m_Picture1, 8, 8, m_PicWidth, m_PicHeight, m_Surface, m_OffsetX,
                          m_OffsetY);
@@ -229,7 +267,7 @@ QPaintDevice* zkPictureBox::hDC() { return &m_Surface; }
 // --- regions: drawing ----------------------------------------------------------------------
 
 void zkPictureBox::drawROIs(bool erase) {
-  if (m_Stretch) return;
+  if (m_Stretch || !m_FailureNote.empty()) return;
   const int32_t n = ROICount();
   if (erase)
     for (int32_t r = 1; r <= n; ++r) eraseROI(r);
@@ -260,6 +298,7 @@ void zkPictureBox::drawROI(int32_t r) {
 }
 
 void zkPictureBox::eraseROI(int32_t r) {
+  if (!m_FailureNote.empty()) return;  // no frame is drawn over the note
   const QRect f = picsurface::orderedFrame(m_ROIs[static_cast<size_t>(r)], 0, 0);
   const int left = f.left(), top = f.top(), right = f.right() + 1, bottom = f.bottom() + 1;
   const auto band = [&](int px, int py, int w, int h) {

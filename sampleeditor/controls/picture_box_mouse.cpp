@@ -113,7 +113,8 @@ void zkPictureBox::setPointer(int32_t code) {
 void zkPictureBox::mousePressEvent(QMouseEvent* e) {
   m_Clicked = true;
   const double x = e->position().x(), y = e->position().y();
-  if (x > width() - scrollWidth() || y > height() - scrollHeight() || m_Stretch) return;
+  // Regions are taken with the mouse only over a picture on view.
+  if (x > width() - scrollWidth() || y > height() - scrollHeight() || m_Stretch || !m_FailureNote.empty()) return;
   m_MouseDown = true;
 
   int32_t sel = 0;
@@ -221,7 +222,7 @@ void zkPictureBox::mouseMoveEvent(QMouseEvent* e) {
       return;
     }
   }
-  if (!m_AllowROImove) return;
+  if (!m_AllowROImove || !m_FailureNote.empty()) return;
   int32_t code = 0;
   if (m_Active > 0 && m_Active <= ROICount()) code = HitTest(m_Active, x, y);
   for (int32_t r = 1; code == 0 && r <= ROICount(); ++r) code = HitTest(r, x, y);

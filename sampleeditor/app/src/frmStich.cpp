@@ -432,9 +432,12 @@ void frmStich::loadPicture(const std::string& path) {
     zkPictureBox1->LoadPic(path);
   } catch (const plat::AutomationError& e) {
     SetBusy(false);
+    SetPicSize(0, 0, 0, 0);
     plat::messageBox(path + "\r\n" + e.description(), stich::kCaption, plat::MB_ICONERROR);
     return;
   }
+  // A picture that cannot be shown has no size of its own to show.
+  if (!zkPictureBox1->FailureNote().empty()) SetPicSize(0, 0, 0, 0);
   SetBusy(false);
 }
 

@@ -109,5 +109,63 @@ TEST_F(Pictures, AssigningAClassStepsToTheNextPictureAndWrapsAround) {
   EXPECT_FALSE(form->State().m_Saved);
 }
 
+// A picture whose file went while the editor runs left the previous picture on view under the
+// new name, with the regions over it, and choosing it again never read the file again, even once
+// it was back. The picture area now names the missing file and shows no picture or region, and
+// choosing the picture again reads the file: one that is back shows.
+TEST_F(Pictures, APictureWhoseFileIsGoneIsNamedAndShowsOnceItIsBack) {
+  const auto picture = [](const std::string& path, QColor colour) {
+    writeFile(path, "");
+    QImage image(50, 40, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+  };
+  const QColor first(200, 30, 30), second(30, 200, 30), back(30, 30, 200);
+  picture(pictures() + "a.bmp", first);
+  picture(pictures() + "b.bmp", second);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  tab(2);
+  form->btnROINew->click();
+  tab(3);
+  zkPictureBox* box = form->zkPictureBox1;
+  const auto choose = [&](int row) {
+    const QRect item = form->lvCItems->visualItemRect(form->lvCItems->topLevelItem(row - 1));
+    QTest::mouseClick(form->lvCItems->viewport(), Qt::LeftButton, {}, item.center());
+  };
+  // Whether the picture area shows the colour, or the white of a region frame.
+  const auto shows = [&](QColor colour) {
+    const QImage& surface = box->Surface();
+    for (int y = 0; y < surface.height(); ++y)
+      for (int x = 0; x < surface.width(); ++x)
+        if (surface.pixelColor(x, y) == colour) return true;
+    return false;
+  };
+  choose(1);
+  ASSERT_TRUE(shows(first));
+  ASSERT_TRUE(shows(Qt::white));
+
+  std::filesystem::remove(pictures() + "b.bmp");
+  for (int again : {1, 2}) {
+    SCOPED_TRACE(again);
+    choose(2);
+    EXPECT_EQ(box->FileName(), pictures() + "b.bmp");
+    EXPECT_EQ(box->FailureNote(), "Die Datei \"" + pictures() + "b.bmp\" konnte nicht gefunden werden!");
+    EXPECT_FALSE(shows(first));
+    EXPECT_FALSE(shows(Qt::white));
+    EXPECT_EQ(form->txtSize->text().toStdString(), "");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+  }
+  screenshot(*form, "samplora_picture_missing");
+
+  picture(pictures() + "b.bmp", back);
+  choose(2);
+  EXPECT_EQ(box->FailureNote(), "");
+  EXPECT_TRUE(shows(back));
+  EXPECT_TRUE(shows(Qt::white));
+  EXPECT_EQ(form->txtSize->text().toStdString(), "50 x 40 Pixel, 24 Bit Farbtiefe");
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace stich::app::testing

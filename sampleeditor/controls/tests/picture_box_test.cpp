@@ -1,5 +1,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <cstdio>
 #include <vector>
 
@@ -157,39 +158,82 @@ TEST(PictureBox, SizeIsReadWhateverTheCaseOfTheEnding) {
   EXPECT_EQ(loaded.size(), 4);
 }
 
-TEST(PictureBox, FailedLoadsKeepPictureAndRegions) {
+// Whether the surface shows a pixel of the pattern picture's (10, 20) or (30, 25), or the white of a
+// region frame.
+bool showsPictureOrFrame(const zkPictureBox& box) {
+  const QImage& s = box.Surface();
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.pixel(x, y) == pixelAt(10, 20) || s.pixel(x, y) == pixelAt(30, 25) || s.pixel(x, y) == qRgb(255, 255, 255))
+        return true;
+  return false;
+}
+
+// A picture that cannot be shown left the previous one on view under its name, and asking for it
+// again never read the file again. It now leaves no picture and no region frame, the picture area
+// names the file, the regions keep their rectangles for the next picture, and the same name is
+// read again: a file that is back shows.
+TEST(PictureBox, APictureThatCannotBeShownLeavesNoOtherOnViewAndIsReadAgain) {
   TempFolder dir;
   auto box = shownBox(300, 300);
   box->LoadPic(dir.picture("a.bmp", 40, 30));
   box->ROI_Add(5, 5, 10, 10);
+  box->ROI_Select(1);
   QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+  QSignalSpy selected(box.get(), &zkPictureBox::ROIselect);
+  const std::string missing = dir.file("fehlt.bmp");
+  std::FILE* f = std::fopen(dir.file("kaputt.bmp").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("BM this is no picture", f);
+  std::fclose(f);
+  const std::string broken = "Ungültiges Bild: \"" + dir.file("kaputt.bmp") + "\" kann nicht als Bild gelesen werden.";
 
-  // A file that is not there: the name is taken, nothing else changes.
-  EXPECT_EQ(box->LoadPic(dir.file("fehlt.bmp")), 0);
-  EXPECT_EQ(box->FileName(), dir.file("fehlt.bmp"));
-  EXPECT_EQ(box->PicWidth(), 40);
-  EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
-  EXPECT_EQ(box->ROICount(), 1);
-  EXPECT_EQ(loaded.size(), 0);
-
-  // A file the loader cannot decode, whatever its name claims, is refused with its name.
-  for (const char* name : {"kaputt.png", "kaputt.bmp"}) {
-    std::FILE* f = std::fopen(dir.file(name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("BM this is no picture", f);
-    std::fclose(f);
-    try {
-      box->LoadPic(dir.file(name));
-      FAIL() << "no error for " << name;
-    } catch (const plat::AutomationError& e) {
-      EXPECT_EQ(e.number(), 481);
-      EXPECT_EQ(e.description(), "Ungültiges Bild: \"" + dir.file(name) + "\" kann nicht als Bild gelesen werden.");
+  const struct Case {
+    std::string file;
+    std::string note;
+    bool raises;  // error 481 on the first try
+  } cases[] = {
+      {missing, "Die Datei \"" + missing + "\" konnte nicht gefunden werden!", false},
+      {dir.file("kaputt.bmp"), broken, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (int attempt : {1, 2}) {
+      SCOPED_TRACE(attempt);
+      bool raised = false;
+      try {
+        EXPECT_EQ(box->LoadPic(c.file), 0);
+      } catch (const plat::AutomationError& e) {
+        raised = true;
+        EXPECT_EQ(e.number(), 481);
+        EXPECT_EQ(e.description(), c.note);
+      }
+      // Told once: the same name again reads the file again and says nothing new.
+      EXPECT_EQ(raised, c.raises && attempt == 1);
+      EXPECT_EQ(box->FileName(), c.file);
+      EXPECT_EQ(box->FailureNote(), c.note);
+      EXPECT_EQ(box->PicWidth(), 0);
+      EXPECT_EQ(box->PicHeight(), 0);
+      EXPECT_FALSE(showsPictureOrFrame(*box));
+      expectRect(*box, 1, {5, 5, 15, 15});
     }
-    EXPECT_EQ(box->FileName(), dir.file(name));
-    EXPECT_EQ(box->PicWidth(), 40);
-    EXPECT_EQ(box->BackBuffer().pixel(8, 8), pixelAt(0, 0));
+    screenshot(*box, c.raises ? "picture_box_broken" : "picture_box_missing");
   }
+  // No region is taken with the mouse where no picture is.
+  QTest::mousePress(box.get(), Qt::LeftButton, {}, QPoint(150, 150));
+  QTest::mouseRelease(box.get(), Qt::LeftButton, {}, QPoint(150, 150));
+  EXPECT_EQ(selected.size(), 0);
   EXPECT_EQ(loaded.size(), 0);
+
+  // The file back under the name asked for before: the same name shows it.
+  dir.picture("fehlt.bmp", 60, 50);
+  box->LoadPic(missing);
+  box->LoadPic(missing);
+  EXPECT_EQ(loaded.size(), 1);
+  EXPECT_EQ(box->FailureNote(), "");
+  EXPECT_EQ(box->PicWidth(), 60);
+  EXPECT_TRUE(showsPicturePixel(*box, 0, 0));
+  expectRect(*box, 1, {5, 5, 15, 15});
 }
 
 // A bitmap stored top-down (negative height in its header) of w x h pattern pixels.

@@ -25,7 +25,7 @@
 //   - X, Y, dX, dY while m_ROI lies beyond n, ROI_Remove outside 0..n-1, ROI_Select outside
 //     0..n, ROI_Move beyond n: number 9 with the run time's index text; nothing changes.
 //   - LoadPic when the picture cannot be read or decoded: number 481, "Ungültiges Bild: " and the
-//     name; the new FileName is kept, the size and the back buffer keep the old picture.
+//     name; the new FileName is kept and no picture is on view (FailureNote).
 #include <QImage>
 #include <QVariant>
 #include <cstdint>
@@ -61,11 +61,16 @@ class zkPictureBox : public zkUserControl {
 
   // --- methods ------------------------------------------------------------------------------
   // Loads and shows a picture. The file is decoded whatever its ending (bitmap, JPEG, PNG, ...)
-  // and the picture's size is the decoded one. A file that does not exist only becomes FileName
-  // (nothing else changes, no event). The same name as FileName loads nothing. Either
-  // way every region is then fitted into the picture (moved in, and cut to the picture's size
-  // where it is larger) and the view repainted. A new picture raises LoadPicture. fNew is
-  // accepted and not used. Always returns 0.
+  // and the picture's size is the decoded one. The same name as FileName loads nothing, unless
+  // that picture could not be shown: then the file is read again. Every region is then fitted
+  // into the picture (moved in, and cut to the picture's size where it is larger) and the view
+  // repainted. A new picture raises LoadPicture. fNew is accepted and not used. Returns 0.
+  //
+  // A picture that cannot be shown becomes FileName and leaves no picture on view (size 0 x 0):
+  // the picture area shows FailureNote() in its place, no region is drawn or taken with the
+  // mouse, the regions keep their rectangles, and no event is raised. A file that is not there is
+  // named in the area only; one that cannot be decoded raises error 481 as well, except when the
+  // same name failed so just before.
   int32_t LoadPic(const std::string& FileName, const QVariant& fNew = {});
   // Appends a selected region at (X, Y) of size dX x dY (X or Y <= 0: the visible part's left or
   // top edge), makes it active, raises ROIselect and returns its number n + 1.
@@ -123,6 +128,9 @@ class zkPictureBox : public zkUserControl {
   int32_t PicHeight() const { return m_PicHeight; }
   int32_t OffsetX() const { return m_OffsetX; }
   int32_t OffsetY() const { return m_OffsetY; }
+  // What the picture area says in the place of FileName's picture when it could not be shown
+  // (the file named, and why); empty while the picture is on view.
+  const std::string& FailureNote() const { return m_FailureNote; }
   // Elements 0..n: 0 the selection snapshot, 1..n the regions.
   const std::vector<ROIRect>& ROIs() const { return m_ROIs; }
   int32_t ROICount() const { return static_cast<int32_t>(m_ROIs.size()) - 1; }
@@ -165,6 +173,7 @@ class zkPictureBox : public zkUserControl {
   int scrollWidth() const;
   int scrollHeight() const;
   bool readBitmapInfo(int32_t& planes, int32_t& colors) const;
+  void showFailure(const std::string& note);
   void fitROIs();
   void layout();
   void paintPicture();
@@ -187,6 +196,7 @@ class zkPictureBox : public zkUserControl {
   int32_t m_PicHeight = 0;
   QImage m_Picture1;  // back buffer
   QImage m_Surface;   // what the control shows
+  std::string m_FailureNote;  // FileName's picture could not be shown: why
   // View.
   int32_t m_OffsetX = 0;
   int32_t m_OffsetY = 0;
