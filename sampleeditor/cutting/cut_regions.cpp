@@ -15,6 +15,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/progid.h"
+#include "sampleeditor/cutting/earlier_cut.h"
 #include "sampleeditor/cutting/frmSave.h"
 #include "sampleeditor/cutting/region_file.h"
 #include "sampleeditor/zkPictureBox.h"
@@ -80,11 +81,14 @@ std::string frmSave::NumberedFile(const std::string& target, int32_t n) {
 }
 
 std::string frmSave::freeTarget(const std::string& target) const {
-  const auto written = [this](const std::string& file) {
-    return std::any_of(written_.begin(), written_.end(), [&](const std::string& w) { return plat::iequals(w, file); });
+  // A region that failed keeps its name as well, so that each one is named by its own file.
+  const auto taken = [this](const std::string& file) {
+    const auto same = [&](const std::string& w) { return plat::iequals(w, file); };
+    return std::any_of(written_.begin(), written_.end(), same) ||
+           std::any_of(failed_.begin(), failed_.end(), [&](const CutFailure& f) { return same(f.File); });
   };
   std::string file = target;
-  for (int32_t n = 2; written(file); ++n) file = NumberedFile(target, n);
+  for (int32_t n = 2; taken(file); ++n) file = NumberedFile(target, n);
   return file;
 }
 
@@ -106,6 +110,7 @@ void frmSave::CutRegions(int32_t mode) {
   written_.clear();
   renamed_.clear();
   failed_.clear();
+  named_.clear();
   const int32_t pictures = mode == 2 ? host_.PictureCount() : 1;
   const int32_t regions = mode > 0 ? host_.RegionCount() : 1;
   // With no regions there is nothing to count: the bar stays empty instead of dividing by 0.
@@ -137,12 +142,24 @@ void frmSave::CutRegions(int32_t mode) {
   }
 
   running_ = false;
+  // After every region of every picture: the numbered files of these names that no region wrote
+  // are an earlier cut's, of a picture no longer in the set.
+  std::vector<std::string> earlier;
+  if (mode == 2 && !stop && !cancel_) {
+    std::vector<std::string> taken = written_;
+    for (const CutFailure& f : failed_) taken.push_back(f.File);
+    earlier = EarlierNumberedFiles(named_, taken);
+  }
   if (!txtOut_->isVisible()) hide();
   // Where the pieces went (the target folder is a setting the user may not have chosen), and
   // which could not be written: the kernel writes its reasons into a protocol that stays hidden.
-  if (!written_.empty() || !failed_.empty())
-    plat::messageBox(CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_), "",
-                     plat::MB_OK | (failed_.empty() ? plat::MB_ICONINFORMATION : plat::MB_ICONHAND));
+  if (!written_.empty() || !failed_.empty()) {
+    const uint32_t icon = !failed_.empty()  ? plat::MB_ICONHAND
+                          : !earlier.empty() ? plat::MB_ICONEXCLAMATION
+                                             : plat::MB_ICONINFORMATION;
+    plat::messageBox(CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_, earlier), "",
+                     plat::MB_OK | icon);
+  }
 }
 
 std::string frmSave::CutMessage(int32_t count, const std::string& folder) {
@@ -151,7 +168,7 @@ std::string frmSave::CutMessage(int32_t count, const std::string& folder) {
 }
 
 std::string frmSave::CutReport(int32_t written, const std::string& folder, const std::vector<CutRenamed>& renamed,
-                               const std::vector<CutFailure>& failed) {
+                               const std::vector<CutFailure>& failed, const std::vector<std::string>& earlier) {
   std::vector<std::string> parts;
   if (written > 0) parts.push_back(CutMessage(written, folder));
   if (!renamed.empty()) {
@@ -168,6 +185,15 @@ std::string frmSave::CutReport(int32_t written, const std::string& folder, const
     for (const CutFailure& f : failed) lines.push_back(f.Text);
     parts.push_back(countedList(failed.size(), "Ausschnitt konnte nicht im Ordner \"" + folder + "\" gespeichert werden:",
                                 "Ausschnitte konnten nicht im Ordner \"" + folder + "\" gespeichert werden:", lines));
+  }
+  if (!earlier.empty()) {
+    std::string line = earlier.size() == 1 ? "1 Ausschnitt eines früheren Schnitts liegt"
+                                           : std::to_string(earlier.size()) + " Ausschnitte eines früheren Schnitts liegen";
+    line += " noch im Ordner, zu keinem Bild dieses Schnitts:";
+    const size_t named = std::min(earlier.size(), kFailuresNamed);
+    for (size_t i = 0; i < named; ++i) line += (i == 0 ? " " : ", ") + zkFile().GetFile(earlier[i]);
+    if (earlier.size() > named) line += " … und " + std::to_string(earlier.size() - named) + " weitere.";
+    parts.push_back(ostrakit::ReplaceLineBreaks(line, " "));
   }
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "\r\n") + part;
@@ -190,6 +216,8 @@ bool frmSave::cutOne(const std::string& script) {
   lblROI_->setText(QString::fromStdString(region));
 
   const std::string named = TargetFile(host_.PathROI(), picture, region);
+  if (std::none_of(named_.begin(), named_.end(), [&](const std::string& n) { return plat::iequals(n, named); }))
+    named_.push_back(named);
   const std::string target = freeTarget(named);
   const struct {
     const char* section;

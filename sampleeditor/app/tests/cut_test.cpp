@@ -1,6 +1,7 @@
 // Cutting regions through the save button while the editor goes on around the cut: autoplay
 // running, region files that cannot be written, the application quitting or the editor's close
-// box pressed while the progress dialog is up, and text from an input method.
+// box pressed while the progress dialog is up, and text from an input method. The names of the
+// region files are cut_names_test.cpp's.
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <qpa/qwindowsysteminterface.h>
@@ -17,81 +18,12 @@
 #include "Ostrakit/zkFile.h"
 #include "Steuflor/zkProgressBar.h"
 #include "sampleeditor/texts.h"
-#include "test_support.h"
+#include "cut_support.h"
 
 namespace stich::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Cut : public Editor {
- protected:
-  // Pictures p1.bmp to p<n>.bmp of w x h pixels in the set, on tab 3.
-  void startWith(int n, int w = 80, int h = 60) {
-    for (int k = 1; k <= n; ++k) bitmap(pictures() + "p" + std::to_string(k) + ".bmp", w, h);
-    ASSERT_TRUE(start());
-    addAllPictures();
-    tab(3);
-  }
-  // The save button's menu entry (0 the selected region, 1 all regions, 2 all regions of all
-  // pictures) chosen, then the button pressed as the user does.
-  void cut(int entry) {
-    form->saveButton_->menu()->actions().at(entry)->trigger();
-    QTest::mouseClick(form->saveButton_, Qt::LeftButton, {}, QPoint(4, form->saveButton_->height() / 2));
-  }
-  // The picture selected in lvCItems, from 1.
-  int onView() const {
-    const QList<QTreeWidgetItem*> s = form->lvCItems->selectedItems();
-    return s.isEmpty() ? 0 : form->lvCItems->indexOfTopLevelItem(s.first()) + 1;
-  }
-  bool cutRunning() const { return form->SaveDialog() != nullptr && form->SaveDialog()->Running(); }
-  // The editor on a set of these pictures (paths below the data folder; w x h pixels, each in a
-  // colour of its own, JPEG for ".jpg", else bitmaps) with the regions Bereich1 at (0, 0) and
-  // Bereich2 at (10, 10), both rw x rh, on tab 3 with picture 2 on view. Returns the target
-  // folder, root/regions/.
-  std::string startOnSet(const std::vector<std::string>& files, int rw, int rh, int w = 80, int h = 60) {
-    std::string set = "[Common]\r\nClasses=1\r\nStdClass=1\r\nROIs=3\r\nItems=" + std::to_string(files.size()) + "\r\n";
-    for (int r = 1; r <= 2; ++r) {
-      const std::string at = std::to_string(10 * (r - 1));
-      set += "[ROI" + std::to_string(r) + "]\r\nX=" + at + "\r\nY=" + at + "\r\ndX=" + std::to_string(rw) +
-             "\r\ndY=" + std::to_string(rh) + "\r\n";
-    }
-    set += "[Items]\r\n";
-    for (size_t k = 0; k < files.size(); ++k) {
-      QImage image(w, h, QImage::Format_RGB888);
-      image.fill(colourOf(static_cast<int>(k) + 1));
-      const std::string path = data() + "/" + files[k];
-      writeFile(path, "");
-      EXPECT_TRUE(image.save(QString::fromStdString(path), path.ends_with(".jpg") ? "JPG" : "BMP"));
-      std::string stored = ".\\" + files[k];
-      std::replace(stored.begin(), stored.end(), '/', '\\');
-      set += std::to_string(k + 1) + "=" + stored + "\r\n";
-    }
-    writeFile(sets() + "Gleich.zks", set);
-    EXPECT_TRUE(start(sets() + "Gleich.zks"));
-    tab(3);
-    const std::string target = root_.path() + "/regions/";
-    fs::create_directories(target);
-    form->m_PathROI = target;
-    form->SelectPicture(2);
-    return target;
-  }
-  // The colour of picture k of startOnSet.
-  static QColor colourOf(int k) { return QColor(60 * k, 200 - 50 * k, 90); }
-  // The colour in the middle of a region file.
-  static QColor middleOf(const std::string& file) {
-    const QImage image(QString::fromStdString(file));
-    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-  }
-  // The names of the files in the folder, sorted.
-  static std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.is_regular_file()) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
 
 // The cut reads the picture on view for every region and steps to the next picture itself; an
 // autoplay step in between made it cut a picture twice and skip another, and still say that all
@@ -116,57 +48,6 @@ TEST_F(Cut, AutoplayHoldsWhileEveryPictureIsCutAndGoesOnAfterwards) {
   EXPECT_TRUE(form->Timer2->Enabled());
   const int last = onView();
   EXPECT_TRUE(QTest::qWaitFor([&] { return onView() != last; }, 2000));
-}
-
-// Pictures of the same file name (Bilder/p1.bmp and Andere/p1.bmp, and p1.jpg beside p1.bmp)
-// gave the same region file names: the later picture's regions overwrote the earlier ones without
-// a word, and the box counted more pieces than there were files. Each region of one cut now
-// gets a file of its own, the box names those that got a name of their own and counts the files
-// on the disk, and a later cut replaces the files an earlier cut wrote.
-TEST_F(Cut, RegionsOfPicturesWithTheSameNameGetFilesOfTheirOwn) {
-  withCuttingScript();
-  const std::string target = startOnSet({"Bilder/p1.bmp", "Andere/p1.bmp", "Bilder/p1.jpg"}, 20, 20);
-  const QColor bilder = colourOf(1), andere = colourOf(2);
-
-  // The regions of the picture on view, first of one picture, then of the other: the second cut
-  // replaces the first one's files.
-  for (int k : {1, 2}) {
-    SCOPED_TRACE(k);
-    messages.boxes.clear();
-    form->SelectPicture(k);
-    cut(1);
-    EXPECT_EQ(filesIn(target), (std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich2.bmp"}));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{frmSave::CutMessage(2, target)});
-    EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), colourOf(k));
-  }
-
-  // Every region of every picture, twice: the second cut writes the same six files again, over a
-  // file that meanwhile holds something else.
-  const std::vector<std::string> six{"p1_Bereich1.bmp",   "p1_Bereich1_2.bmp", "p1_Bereich1_3.bmp",
-                                     "p1_Bereich2.bmp",   "p1_Bereich2_2.bmp", "p1_Bereich2_3.bmp"};
-  const auto from = [&](int k, const char* region) {
-    return "Bild \"" + form->State().ItemPath(k) + "\", Bereich \"" + region + "\"";
-  };
-  const std::string report = frmSave::CutMessage(6, target) +
-                             "\r\n4 Ausschnitte erhielten eigene Namen, weil andere schon unter ihren Namen gespeichert wurden:"
-                             "\r\np1_Bereich1_2.bmp: " + from(2, "Bereich1") + "\r\np1_Bereich2_2.bmp: " + from(2, "Bereich2") +
-                             "\r\np1_Bereich1_3.bmp: " + from(3, "Bereich1") + "\r\np1_Bereich2_3.bmp: " + from(3, "Bereich2");
-  for (int run : {1, 2}) {
-    SCOPED_TRACE(run);
-    messages.boxes.clear();
-    cut(2);
-    EXPECT_EQ(filesIn(target), six);
-    ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, report);
-    EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONINFORMATION);
-    for (const char* region : {"Bereich1", "Bereich2"}) {
-      const std::string name = target + "p1_" + region;
-      EXPECT_EQ(middleOf(name + ".bmp"), bilder) << region;
-      EXPECT_EQ(middleOf(name + "_2.bmp"), andere) << region;
-      EXPECT_EQ(QImage(QString::fromStdString(name + "_3.bmp")).size(), QSize(20, 20)) << region;
-    }
-    writeFile(target + "p1_Bereich1_2.bmp", "kein Bild");
-  }
 }
 
 // The kernel reports what it could not do into a protocol that stays hidden, and says only that

@@ -18,9 +18,12 @@
 // shows in a text box below the progress and the dialog stays open after the run.
 //
 // Every region of one run goes into a file of its own: a region whose file name (TargetFile) an
-// earlier region of the same run already wrote (two pictures of the same name from two folders,
-// or p1.bmp beside p1.jpg) is written under that name with "_2", "_3", ... before the extension
-// instead of over it. A later run writes the same names again and so replaces its files.
+// earlier region of the same run already took, written or failed (two pictures of the same name
+// from two folders, or p1.bmp beside p1.jpg; names compared without regard to case), is written
+// under that name with "_2", "_3", ... before the extension instead of over it. A later run
+// writes the same names again and so replaces its files. A run over every picture that leaves
+// numbered files of these names unwritten (a picture of that name gone from the set) names them
+// in its box, with the warning icon, and leaves them where they are.
 //
 // After a run that cut or tried to cut anything, one box says what the cut did (CutReport): how
 // many region files went into which folder, which of them got a name of their own, and, with the
@@ -105,12 +108,15 @@ class frmSave : public QDialog {
   };
   // The box after a run: CutMessage when `written` > 0; when files got names of their own, a line
   // saying how many and one line per file (its name, the picture and the region); when regions
-  // failed, a line saying how many could not be saved in the folder and one line per failed file.
-  // Each list names at most kFailuresNamed files and says "… und N weitere." for the rest.
+  // failed, a line saying how many could not be saved in the folder and one line per failed file;
+  // when numbered files of an earlier cut lie in the folder (earlier_cut.h), one line that says
+  // how many and names them. Each list names at most kFailuresNamed files and says
+  // "… und N weitere." for the rest.
   static constexpr size_t kFailuresNamed = 10;
   static std::string CutReport(int32_t written, const std::string& folder,
                                const std::vector<CutRenamed>& renamed,
-                               const std::vector<CutFailure>& failed);
+                               const std::vector<CutFailure>& failed,
+                               const std::vector<std::string>& earlier = {});
 
   // --- state, read only (for the owner and tests) --------------------------------------------
   bool Loaded() const { return loaded_; }
@@ -135,9 +141,10 @@ class frmSave : public QDialog {
   std::vector<std::string> written_;  // the region files the current cut wrote
   std::vector<CutRenamed> renamed_;   // those of them written under a name of their own
   std::vector<CutFailure> failed_;    // regions of the current cut whose run failed
+  std::vector<std::string> named_;    // the region files' own names (TargetFile), each once
   bool cutOne(const std::string& script);
   // The region's file: its TargetFile, or the first NumberedFile from 2 up that the current cut
-  // has not written.
+  // has not given a region yet (written or failed).
   std::string freeTarget(const std::string& target) const;
 
   SaveRegionsHost& host_;
