@@ -64,6 +64,7 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
   writeFile(plain, "kein Ordner");
   std::optional<norvalis::testing::FileSizeLimit> full;
   std::optional<norvalis::testing::FolderFlag> immutable;
+  std::optional<norvalis::testing::FolderFlag> appendOnly;
   const auto cannot = [](const std::string& file, const std::string& cause) {
     return "Die Datei \"" + file + "\" kann nicht gespeichert werden: " + cause;
   };
@@ -89,6 +90,18 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
        both(regions, [&](const std::string& f) { return cannot(f, "In den Ordner \"" + folder + "\" darf nicht geschrieben werden."); })},
       {"no room left on the disk", regions, [&] { full.emplace(4096); return true; }, [&] { full.reset(); }, {},
        both(regions, [&](const std::string& f) { return cannot(f, "Auf dem Datenträger ist kein Platz mehr für sie."); })},
+      // A folder that keeps every name made in it: asking it why leaves no file there.
+      {"no room in an append-only target folder", regions,
+       [&] {
+         if (!appendOnly.emplace(folder, FS_APPEND_FL).applied()) return false;
+         full.emplace(4096);
+         return true;
+       },
+       [&] {
+         full.reset();
+         appendOnly.reset();
+       },
+       {}, both(regions, [&](const std::string& f) { return cannot(f, "Auf dem Datenträger ist kein Platz mehr für sie."); })},
       {"a picture gone since it was shown", regions, [&] { return fs::remove(pictures() + "p2.bmp"); }, [] {}, {},
        both(regions, [&](const std::string& f) {
          return zkFile().GetFile(f) + ": Prozessor-Fehler: Die Datei \"" + pictures() + "p2.bmp\" konnte nicht geöffnet werden.";
