@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,16 +24,25 @@ std::string parentOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// Whether the file system holding `folder` has `bytes` free for this process, as it counts its
+// free room: ENOSPC when not, 0 when it has or does not say.
+int freeRoom(const std::string& folder, uint64_t bytes) {
+  struct statvfs fs {};
+  if (::statvfs(folder.c_str(), &fs) != 0) return 0;
+  const uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+  return static_cast<uint64_t>(fs.f_bavail) * unit < bytes ? ENOSPC : 0;
+}
+
 // Whether the folder takes a new file and has room for `bytes` more in one: the folder check
 // first, then the room taken in a file without a name, which nothing can leave behind; the error
-// number of the step that failed. A file system that makes no file without a name is taken to
-// have the room.
+// number of the step that failed. Where the file system makes no file without a name (FAT, many
+// FUSE file systems), its count of free room is asked instead.
 int probe(const std::string& folder, uint64_t bytes) {
   const std::string where = folder.empty() ? std::string(".") : folder;
   if (const int refused = plat::newFileRefusal(where); refused != 0) return refused;
   if (bytes == 0) return 0;
   const int fd = ::open(where.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd < 0) return 0;
+  if (fd < 0) return freeRoom(where, bytes);
   const int cause = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes));
   ::close(fd);
   return cause;

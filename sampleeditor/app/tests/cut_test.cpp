@@ -19,6 +19,7 @@
 #include "Steuflor/zkProgressBar.h"
 #include "sampleeditor/texts.h"
 #include "cut_support.h"
+#include "norvalis/testing/volumes.h"
 
 namespace stich::app::testing {
 namespace {
@@ -132,6 +133,37 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
     }
   }
   if (!refused.empty()) GTEST_SKIP() << "the file system refuses: " << refused.front();
+}
+
+// A volume that makes no file without a name (FAT) cannot lend the room for the question why a
+// region file was not written: a full one named the file with the processor's text. Its count of
+// free room answers instead.
+TEST_F(Cut, AFullVolumeWithoutUnnamedFilesIsNamedAsHavingNoRoom) {
+  norvalis::testing::FatVolume volume;
+  if (!volume.mounted()) GTEST_SKIP() << volume.reason();
+  withCuttingScript();
+  startOnSet({"Picture/p1.bmp", "Picture/p2.bmp"}, 60, 40);
+  const std::string target = volume / "Bereiche/";
+  fs::create_directories(target);
+  {
+    // Filled up to its last cluster.
+    std::FILE* filler = std::fopen((volume / "voll").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    std::fclose(filler);
+  }
+  form->m_PathROI = target;
+  cut(1);
+  const auto cannot = [&](const char* region) {
+    return "Die Datei \"" + target + "p2_" + region +
+           ".bmp\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.";
+  };
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"2 Ausschnitte konnten nicht im Ordner \"" + target +
+                                                       "\" gespeichert werden:\r\n" + cannot("Bereich1") + "\r\n" +
+                                                       cannot("Bereich2")});
+  EXPECT_EQ(filesIn(target), std::vector<std::string>{});
 }
 
 // The application's quit and the editor's close box (the window system's close, which Qt drops

@@ -12,6 +12,8 @@ uint64_t RegionFileBytes(int64_t w, int64_t h);
 // file beside it that replaces it; missing folders made), decided by trying: EISDIR when a folder
 // stands at `file`, ENOTDIR when a file stands in the place of one of its folders, else why its
 // folder, or the nearest folder that exists, takes no new file (plat::newFileRefusal) or has no
-// room for one of that size (EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, ...). 0 when it can.
+// room for one of that size (EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, ...); the room is taken
+// in a file without a name, or, on a file system that makes none, compared with the free room it
+// counts. 0 when it can.
 // Nothing is left in the folder.
 int RegionFileRefusal(const std::string& file, uint64_t bytes);
