@@ -1,6 +1,7 @@
 #pragma once
 // Small file systems of their own for tests that need a disk that really fills or a volume that
-// keeps no modes: a tmpfs of a few pages, and a FAT image mounted through FUSE. Each is mounted
+// keeps no modes: a tmpfs of a few pages, an ext2 image that takes no room ahead, and a FAT image
+// mounted through FUSE. Each is mounted
 // under a temporary folder while the object lives; where the machine cannot make one (no right
 // to mount, no FUSE, the FAT tools missing), mounted() is false and reason() says why, for the
 // test's skip message.
@@ -45,14 +46,51 @@ inline bool runQuietly(std::vector<std::string> argv) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Fills the file system of `filler`'s folder up to `leaveBytes` free bytes (rounded down to whole
+// pages) with the file `filler`; false where the room asked for could not be given back.
+inline bool fillDisk(const std::string& filler, size_t leaveBytes) {
+  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const off_t leave = static_cast<off_t>(leaveBytes / 4096 * 4096);
+  const bool given = leave == 0 || ::ftruncate(fd, size > leave ? size - leave : 0) == 0;
+  ::close(fd);
+  return given;
+}
+
+// What each volume has: the folder it is mounted at (made empty in a temporary folder), whether
+// it is mounted, and why not.
+class Volume {
+ public:
+  Volume(const Volume&) = delete;
+  Volume& operator=(const Volume&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& reason() const { return reason_; }
+  const std::string& path() const { return path_; }
+  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+  std::string operator/(std::string_view name) const { return file(name); }
+
+ protected:
+  explicit Volume(std::string_view name) : path_(dir_.file(name)) { ::mkdir(path_.c_str(), 0755); }
+  ~Volume() = default;
+
+  TempDir dir_;
+  std::string path_;
+  bool mounted_ = false;
+  std::string reason_;
+};
+
 }  // namespace detail
 
 // A tmpfs of `bytes` bytes (whole pages) at path(). fill() takes all of its room but
 // `leaveBytes`, in a file of its own, so that the next write finds the disk full.
-class SmallDisk {
+class SmallDisk : public detail::Volume {
  public:
-  explicit SmallDisk(size_t bytes = 64 * 1024) : path_(dir_.file("disk")) {
-    ::mkdir(path_.c_str(), 0755);
+  explicit SmallDisk(size_t bytes = 64 * 1024) : Volume("disk") {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     if (::mount("norvalis-test", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
       reason_ = std::string("no small disk can be mounted here: ") + std::strerror(errno);
@@ -62,28 +100,10 @@ class SmallDisk {
   ~SmallDisk() {
     if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
   }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const std::string& reason() const { return reason_; }
-  const std::string& path() const { return path_; }
-  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-  std::string operator/(std::string_view name) const { return file(name); }
-
   // Fills the disk up to `leaveBytes` free bytes (rounded down to whole pages) with the file
   // ".filler"; unfill() gives the room back.
   void fill(size_t leaveBytes = 0) {
-    const std::string filler = file(".filler");
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    std::string block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    const off_t leave = static_cast<off_t>(leaveBytes / 4096 * 4096);
-    if (leave > 0 && ::ftruncate(fd, size > leave ? size - leave : 0) != 0) leave_failed_ = true;
-    ::close(fd);
+    if (!detail::fillDisk(file(".filler"), leaveBytes)) leave_failed_ = true;
   }
   void unfill() { ::unlink(file(".filler").c_str()); }
   // False where fill() could not give back the room asked for.
@@ -97,19 +117,45 @@ class SmallDisk {
   }
 
  private:
-  TempDir dir_;
-  std::string path_;
-  bool mounted_ = false;
   bool leave_failed_ = false;
-  std::string reason_;
+};
+
+// An ext2 file system of `kilobytes` KiB at path(), an image mounted through a loop device: it
+// keeps a folder's flags (immutable, append-only) but takes no room for a file ahead of its
+// writes (fallocate answers EOPNOTSUPP). fill() and unfill() as SmallDisk's; the file system's
+// own folder "lost+found" lies in path().
+class Ext2Disk : public detail::Volume {
+ public:
+  explicit Ext2Disk(unsigned kilobytes = 1024) : Volume("ext2"), image_(dir_.file("ext2.img")) {
+    if (!detail::runQuietly({"mkfs.ext2", "-q", "-F", "-m", "0", "-b", "1024", image_, std::to_string(kilobytes)})) {
+      reason_ = "no ext2 disk can be made here: mkfs.ext2 (e2fsprogs) is missing or failed";
+      return;
+    }
+    if (!detail::runQuietly({"mount", "-o", "loop", image_, path_})) {
+      reason_ = "no ext2 disk can be mounted here: no loop device, or no right to mount";
+      return;
+    }
+    struct statfs fs {};
+    constexpr long kExt2Magic = 0xEF53;
+    mounted_ = ::statfs(path_.c_str(), &fs) == 0 && fs.f_type == kExt2Magic;
+    if (!mounted_) reason_ = "no ext2 disk can be mounted here: the image did not mount";
+  }
+  ~Ext2Disk() {
+    // The loop device goes with the mount.
+    if (mounted_ && ::umount2(path_.c_str(), 0) != 0) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  void fill(size_t leaveBytes = 0) { (void)detail::fillDisk(file(".filler"), leaveBytes); }
+  void unfill() { ::unlink(file(".filler").c_str()); }
+
+ private:
+  std::string image_;
 };
 
 // A FAT volume of `kilobytes` KiB at path(), mounted through FUSE: it keeps no modes or owners
 // (fchmod and fchown answer ENOSYS) and makes no unnamed file (O_TMPFILE answers EOPNOTSUPP).
-class FatVolume {
+class FatVolume : public detail::Volume {
  public:
-  explicit FatVolume(unsigned kilobytes = 2048) : image_(dir_.file("fat.img")), path_(dir_.file("fat")) {
-    ::mkdir(path_.c_str(), 0755);
+  explicit FatVolume(unsigned kilobytes = 2048) : Volume("fat"), image_(dir_.file("fat.img")) {
     if (::access("/dev/fuse", R_OK | W_OK) != 0) {
       reason_ = "no FAT volume can be made here: /dev/fuse cannot be used";
       return;
@@ -130,21 +176,8 @@ class FatVolume {
   ~FatVolume() {
     if (mounted_ && !detail::runQuietly({"fusermount", "-u", path_})) ::umount2(path_.c_str(), MNT_DETACH);
   }
-  FatVolume(const FatVolume&) = delete;
-  FatVolume& operator=(const FatVolume&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const std::string& reason() const { return reason_; }
-  const std::string& path() const { return path_; }
-  std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-  std::string operator/(std::string_view name) const { return file(name); }
-
  private:
-  TempDir dir_;
   std::string image_;
-  std::string path_;
-  bool mounted_ = false;
-  std::string reason_;
 };
 
 }  // namespace norvalis::testing
