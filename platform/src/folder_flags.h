@@ -13,8 +13,8 @@ struct FolderFlags {
   bool keepsItsNames() const { return immutable || appendOnly; }
 };
 
-// The flags of `folder`; none where the folder cannot be opened or its file system keeps no such
-// flags.
+// The flags of `folder`, read without the right to read the folder where its file system tells
+// them so; none where the folder cannot be looked at or its file system keeps no such flags.
 FolderFlags folderFlags(const std::string& folder);
 
 }  // namespace plat::detail

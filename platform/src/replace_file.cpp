@@ -1,6 +1,7 @@
 #include "platform/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "folder_flags.h"
+#include "write_in_place.h"
 
 namespace plat {
 
@@ -67,15 +69,12 @@ std::string temporaryName(const std::string& target) {
   return target.substr(0, start + keep) + suffix;
 }
 
-// A scratch file for content that is to be written over a file in place: in the system's folder
-// for temporary files, readable by this user alone.
-int makeScratch(std::string& path) {
-  const char* folder = std::getenv("TMPDIR");
-  path = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/norvalis-save-XXXXXX";
-  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) path.clear();
-  return fd;
-}
+// The name under which a writer that opens files by name reaches the file open as `fd`.
+std::string nameOfOpenFile(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether the failure of a change of mode or owner means that the file system keeps none (a FAT
+// volume, for one): such a file takes its content all the same.
+bool keepsNoModes(int errorNumber) { return errorNumber == ENOSYS || errorNumber == EOPNOTSUPP; }
 
 int closeKeepingError(int fd) { return ::close(fd) != 0 && errno != EINTR ? errno : 0; }
 
@@ -96,53 +95,74 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
     return;
   }
   // A folder that lets no name be replaced (immutable or append-only), or that takes no new file
-  // from this process while the file itself may be written, gets the content in place.
+  // from this process while the file itself may be written, gets an existing file's content in
+  // place; a new file in an append-only folder gets its name only once it is complete.
   const detail::FolderFlags flags = detail::folderFlags(folderOf(target_));
   if (!exists && flags.immutable) {
     error_ = EPERM;
     return;
   }
-  if (!flags.keepsItsNames()) {
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      temp_ = temporaryName(target_);
-      fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
-      if (fd_ < 0 && errno != EEXIST) break;
-    }
-    if (fd_ < 0) {
-      error_ = errno;
-      temp_.clear();
-      if (!exists || (error_ != EACCES && error_ != EPERM)) return;
-    }
-  }
-  if (fd_ < 0) {
-    startInPlace(exists);
+  if (flags.keepsItsNames()) {
+    if (exists)
+      startInPlace(true);
+    else
+      startUnnamed();
     return;
   }
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = temporaryName(target_);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    error_ = errno;
+    temp_.clear();
+    if (exists && (error_ == EACCES || error_ == EPERM)) startInPlace(true);
+    return;
+  }
+  way_ = Way::Beside;
   if (exists) {
     // The owner first: a change of owner clears the set-id bits, which the mode then restores.
+    // Where the file system keeps no modes, the file has none to keep.
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd_, old.st_uid, old.st_gid) != 0)
       (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
-    if (::fchmod(fd_, old.st_mode & 07777) != 0) error_ = errno;
+    if (::fchmod(fd_, old.st_mode & 07777) != 0 && !keepsNoModes(errno)) error_ = errno;
   }
 }
 
 void FileReplacement::startInPlace(bool exists) {
   error_ = 0;
   // An existing file opens now, so that one that may not be written is refused before anything
-  // is written; a new one is made at commit().
+  // is written; a new one is made at commit(). Opened for reading too where it may be read, so
+  // that commit() can keep its old bytes.
   if (exists) {
-    targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    targetFd_ = ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (targetFd_ < 0 && errno == EACCES) targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (targetFd_ < 0) {
       error_ = errno;
       return;
     }
   }
-  fd_ = makeScratch(temp_);
+  // The content waits in memory, so that the write depends on no other folder.
+  fd_ = ::memfd_create("norvalis-save", MFD_CLOEXEC);
   if (fd_ < 0) {
     error_ = errno;
     return;
   }
-  inPlace_ = true;
+  temp_ = nameOfOpenFile(fd_);
+  way_ = Way::InPlace;
+}
+
+void FileReplacement::startUnnamed() {
+  fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    // A file system that makes no file without a name (EISDIR from a kernel that knows none).
+    if (errno == EOPNOTSUPP || errno == EISDIR) startInPlace(false);
+    else error_ = errno;
+    return;
+  }
+  temp_ = nameOfOpenFile(fd_);
+  way_ = Way::Unnamed;
 }
 
 FileReplacement::~FileReplacement() { discard(); }
@@ -171,15 +191,18 @@ void FileReplacement::fail(int errorNumber) {
 
 bool FileReplacement::commit() {
   if (error_ == 0 && fd_ < 0) error_ = EBADF;
-  if (inPlace_) return commitInPlace();
+  if (way_ == Way::InPlace) return commitInPlace();
   const bool onDisk = durability_ == Durability::OnDisk;
   if (error_ == 0 && onDisk && ::fsync(fd_) != 0) error_ = errno;
+  if (error_ == 0 && way_ == Way::Unnamed &&
+      ::linkat(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    error_ = errno;
   if (fd_ >= 0) {
     const int closed = closeKeepingError(fd_);
     fd_ = -1;
     if (error_ == 0) error_ = closed;
   }
-  if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+  if (error_ == 0 && way_ == Way::Beside && ::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
   if (error_ != 0) {
     discard();
     return false;
@@ -191,30 +214,11 @@ bool FileReplacement::commit() {
 bool FileReplacement::commitInPlace() {
   const bool made = targetFd_ < 0;
   if (error_ == 0 && made) {
-    targetFd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    targetFd_ = ::open(target_.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
     if (targetFd_ < 0) error_ = errno;
   }
-  // Written over from the start and then cut to its length, so that only content longer than the
-  // old needs room the file did not have.
-  off_t length = 0;
-  if (error_ == 0 && ::lseek(fd_, 0, SEEK_SET) != 0) error_ = errno;
-  char block[65536];
-  while (error_ == 0) {
-    const ssize_t n = ::read(fd_, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error_ = errno;
-    if (n <= 0) break;
-    for (ssize_t done = 0; done < n && error_ == 0;) {
-      const ssize_t w = ::pwrite(targetFd_, block + done, static_cast<size_t>(n - done), length + done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) error_ = w < 0 ? errno : ENOSPC;
-      else done += w;
-    }
-    length += n;
-  }
-  if (error_ == 0 && ::ftruncate(targetFd_, length) != 0) error_ = errno;
   const bool onDisk = durability_ == Durability::OnDisk;
-  if (error_ == 0 && onDisk && ::fsync(targetFd_) != 0) error_ = errno;
+  if (error_ == 0) error_ = detail::writeInPlace(targetFd_, fd_, onDisk);
   discard();
   if (error_ != 0) return false;
   // A file made anew is on the disk once its folder is.
@@ -240,7 +244,8 @@ void FileReplacement::discard() {
     if (error_ == 0) error_ = closed;
   }
   targetFd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  // A file without a name (or content in memory) goes with its handle.
+  if (way_ == Way::Beside && !temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
 }
 

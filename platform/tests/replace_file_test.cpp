@@ -10,9 +10,14 @@
 #include <cstring>
 #include <errno.h>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "norvalis/testing/users.h"
+#include "norvalis/testing/volumes.h"
+#include "platform/paths.h"
 #include "platform_testing.h"
 
 namespace {
@@ -224,6 +229,29 @@ TEST(ReplaceFile, AFileWithANameAsLongAsTheFolderTakesIsSavedOver) {
   }
 }
 
+// A name that must be cut for its temporary file to fit: the temporary name keeps the start of
+// the name up to a character's start, never part of a character's bytes (a file system that
+// takes any bytes would take the broken name too, so the name itself is looked at). Of the two
+// names, which differ by one byte, one has a character's inner byte where the cut falls.
+TEST(ReplaceFile, ATemporaryNameCutShortEndsBetweenCharacters) {
+  TempDir dir;
+  std::string umlauts;
+  for (int i = 0; i < 125; ++i) umlauts += "ä";
+  for (const std::string& name : {umlauts + ".zkp", "x" + umlauts + ".zkp"}) {
+    SCOPED_TRACE(name.size());
+    FileReplacement file(dir / name);
+    ASSERT_EQ(file.error(), 0);
+    const std::string temporary = fs::path(file.temporaryPath()).filename().string();
+    EXPECT_LE(temporary.size(), 255u);
+    const size_t kept = temporary.rfind(".~");
+    ASSERT_NE(kept, std::string::npos) << temporary;
+    ASSERT_LT(kept, name.size()) << "the name is cut";
+    EXPECT_EQ(temporary.substr(0, kept), name.substr(0, kept));
+    EXPECT_NE(static_cast<unsigned char>(name[kept]) & 0xC0, 0x80) << "cut inside a character: " << temporary;
+  }
+  EXPECT_TRUE(namesBelow(dir.path()).empty());
+}
+
 // A folder that lets no file in it be replaced, for the superuser too: an immutable one takes no
 // new name, an append-only one gives none up. A file there that may be written is written in
 // place, keeping its inode, link, owner and mode; a new file is made where the folder takes one.
@@ -303,6 +331,191 @@ TEST(ReplaceFile, AFolderWithoutWritePermissionGetsAWritableFileWrittenInPlace) 
   EXPECT_EQ(readFile(dir / "ordner/gesperrt.zkp"), "alt");
   ::chmod((dir / "ordner").c_str(), 0755);
   EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"ordner", "ordner/alt.zkp", "ordner/gesperrt.zkp"}));
+}
+
+// How a folder lets no file in it be replaced: its flags, which hold for the superuser too, or
+// no write permission, which holds for an ordinary user (the save then runs as one).
+enum class Lock { Immutable, AppendOnly, NoWritePermission };
+
+const struct LockCase {
+  Lock lock;
+  const char* name;
+} kLocks[] = {{Lock::Immutable, "immutable"},
+              {Lock::AppendOnly, "append-only"},
+              {Lock::NoWritePermission, "no write permission"}};
+
+// The system's error number of replaceFile(path, bytes), run as an ordinary user where `lock`
+// holds for one only.
+int replaceAs(Lock lock, const std::string& path, const std::string& bytes) {
+  if (lock != Lock::NoWritePermission) return replaceFile(path, bytes);
+  return std::stoi(norvalis::testing::asUser([&] { return std::to_string(replaceFile(path, bytes)); }));
+}
+
+// `folder` locked as `lock` says while the object lives; applied() false where it cannot be.
+class Locked {
+ public:
+  // The folder is the superuser's, without write permission for others.
+  Locked(const std::string& folder, Lock lock) {
+    if (lock == Lock::NoWritePermission) {
+      applied_ = ::geteuid() == 0 && ::chmod(folder.c_str(), 0755) == 0;
+      return;
+    }
+    flag_.emplace(folder, lock == Lock::Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+    applied_ = flag_->applied();
+  }
+  bool applied() const { return applied_; }
+
+ private:
+  std::optional<norvalis::testing::FolderFlag> flag_;
+  bool applied_ = false;
+};
+
+// A disk that fills while a writable file in a locked folder is written in place, directly or
+// through a link: the file stays byte for byte (on a disk that takes the room ahead, it is not even
+// touched), nothing is left, and the next save with room writes it. Checked on a disk that takes
+// the room ahead and on one that does not, whose old bytes are put back.
+template <class Disk>
+void expectAFullDiskToLeaveTheFileWrittenInPlace(Disk& disk, bool roomTakenAhead) {
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  // An ordinary user reaches the disk, and owns the file.
+  ASSERT_EQ(::chmod(fs::path(disk.path()).parent_path().c_str(), 0711), 0);
+  const std::string old = std::string(3000, 'a') + "Ende";
+  const std::string folder = disk / "ordner";
+  writeFile(folder + "/alt.zkp", old);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((folder + "/alt.zkp").c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
+  }
+  fs::create_symlink("ordner/alt.zkp", disk / "verweis.zkp");
+  for (const LockCase& c : kLocks)
+    for (const char* written : {"ordner/alt.zkp", "verweis.zkp"}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", " << written);
+      Locked locked(folder, c.lock);
+      if (!locked.applied()) {
+        std::cout << "[ SKIPPED  ] " << c.name << ": the folder cannot be locked so here\n";
+        continue;
+      }
+      const struct stat before = statOf(folder + "/alt.zkp");
+      disk.fill();
+      EXPECT_EQ(replaceAs(c.lock, disk / written, std::string(20000, 'b')), ENOSPC);
+      EXPECT_EQ(readFile(folder + "/alt.zkp"), old);
+      const struct stat after = statOf(folder + "/alt.zkp");
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      if (roomTakenAhead) {
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << "the file is not touched";
+      }
+      disk.unfill();
+      EXPECT_EQ(replaceAs(c.lock, disk / written, "neu"), 0);
+      EXPECT_EQ(readFile(folder + "/alt.zkp"), "neu");
+      EXPECT_EQ(replaceAs(c.lock, disk / written, old), 0);
+      EXPECT_EQ(namesBelow(folder), std::vector<std::string>{"alt.zkp"});
+      EXPECT_TRUE(fs::is_symlink(disk / "verweis.zkp"));
+    }
+}
+
+TEST(ReplaceFile, AFullDiskLeavesAFileWrittenInPlaceAsItWas) {
+  {
+    SCOPED_TRACE("a disk that takes the room ahead");
+    norvalis::testing::SmallDisk disk;
+    expectAFullDiskToLeaveTheFileWrittenInPlace(disk, true);
+  }
+  {
+    SCOPED_TRACE("a disk that takes no room ahead");
+    norvalis::testing::Ext2Disk disk;
+    expectAFullDiskToLeaveTheFileWrittenInPlace(disk, false);
+  }
+}
+
+// A write in place keeps its content in memory: the folder for temporary files missing, full or
+// locked does not stop it, and nothing is left there.
+TEST(ReplaceFile, AWriteInPlaceNeedsNoFolderForTemporaryFiles) {
+  TempDir dir;
+  writeFile(dir / "ordner/alt.zkp", "alt");
+  norvalis::testing::FolderFlag immutable(dir / "ordner", FS_IMMUTABLE_FL);
+  if (!immutable.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+  TempDir locked;
+  norvalis::testing::FolderFlag lockedFlag(locked.path(), FS_IMMUTABLE_FL);
+  norvalis::testing::SmallDisk full;
+  if (full.mounted()) full.fill();
+  const struct {
+    const char* name;
+    std::string folder;
+  } cases[] = {{"missing", dir / "fehlt"}, {"full", full.mounted() ? full.path() : ""}, {"locked", locked.path()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.folder.empty()) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": " << full.reason() << "\n";
+      continue;
+    }
+    norvalis::testing::ScopedEnv tmp("TMPDIR", c.folder);
+    const std::string content = std::string("neu, mit ") + c.name + " TMPDIR " + std::string(9000, 'n');
+    EXPECT_EQ(replaceFile(dir / "ordner/alt.zkp", content), 0);
+    EXPECT_EQ(readFile(dir / "ordner/alt.zkp"), content);
+  }
+  EXPECT_EQ(namesBelow(locked.path()), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(dir / "fehlt"));
+  if (full.mounted()) {
+    EXPECT_EQ(namesBelow(full.path()), std::vector<std::string>{".filler"});
+  }
+}
+
+// A new file in an append-only folder, whose names can never be removed again: a save that fails
+// (a full disk, the caller's writer) leaves no file; one that works makes it whole.
+TEST(ReplaceFile, ANewFileInAnAppendOnlyFolderIsLeftNowhereByAFailedSave) {
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  ::mkdir((disk / "ordner").c_str(), 0755);
+  norvalis::testing::FolderFlag appendOnly(disk / "ordner", FS_APPEND_FL);
+  if (!appendOnly.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+  disk.fill();
+  EXPECT_EQ(replaceFile(disk / "ordner/neu.zkp", std::string(20000, 'n')), ENOSPC);
+  disk.unfill();
+  {
+    FileReplacement file(disk / "ordner/neu.zkp");
+    EXPECT_TRUE(file.write("halb"));
+    file.fail(EIO);
+    EXPECT_FALSE(file.commit());
+  }
+  EXPECT_EQ(namesBelow(disk / "ordner"), std::vector<std::string>{});
+  EXPECT_EQ(replaceFile(disk / "ordner/neu.zkp", std::string(20000, 'n')), 0);
+  EXPECT_EQ(readFile(disk / "ordner/neu.zkp"), std::string(20000, 'n'));
+  EXPECT_EQ(namesBelow(disk / "ordner"), std::vector<std::string>{"neu.zkp"});
+}
+
+// An append-only folder that an ordinary user may write into but not read (mode -wx): the folder
+// check finds it takes new files and leaves no probe, a new file is saved and an existing one is
+// saved over, and nothing else is left in it.
+TEST(ReplaceFile, AnAppendOnlyFolderTheUserMayWriteButNotReadIsSavedIntoWithoutLeftovers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can set a folder's flags";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  writeFile(dir / "ordner/alt.zkp", "alt");
+  ASSERT_EQ(::chown((dir / "ordner/alt.zkp").c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
+  ASSERT_EQ(::chmod((dir / "ordner").c_str(), 0733), 0);
+  norvalis::testing::FolderFlag appendOnly(dir / "ordner", FS_APPEND_FL);
+  if (!appendOnly.applied()) GTEST_SKIP() << "the file system cannot set a folder's flags";
+  const std::string folder = dir / "ordner";
+  const std::string answers = norvalis::testing::asUser([&] {
+    return std::to_string(plat::newFileRefusal(folder)) + " " + std::to_string(replaceFile(folder + "/neu.zkp", "neu")) +
+           " " + std::to_string(replaceFile(folder + "/alt.zkp", "neu über alt"));
+  });
+  EXPECT_EQ(answers, "0 0 0");
+  EXPECT_EQ(readFile(folder + "/neu.zkp"), "neu");
+  EXPECT_EQ(readFile(folder + "/alt.zkp"), "neu über alt");
+  EXPECT_EQ(namesBelow(folder), (std::vector<std::string>{"alt.zkp", "neu.zkp"}));
+}
+
+// A volume that keeps no modes or owners (a FAT volume: fchmod answers ENOSYS): an existing file
+// is saved over all the same, and a new one is made.
+TEST(ReplaceFile, AVolumeThatKeepsNoModesTakesTheFileAllTheSame) {
+  norvalis::testing::FatVolume fat;
+  if (!fat.mounted()) GTEST_SKIP() << fat.reason();
+  writeFile(fat / "alt.zkp", "alter Inhalt");
+  EXPECT_EQ(replaceFile(fat / "alt.zkp", "neu"), 0);
+  EXPECT_EQ(readFile(fat / "alt.zkp"), "neu");
+  EXPECT_EQ(replaceFile(fat / "neu.zkp", "ganz neu"), 0);
+  EXPECT_EQ(readFile(fat / "neu.zkp"), "ganz neu");
+  EXPECT_EQ(namesBelow(fat.path()), (std::vector<std::string>{"alt.zkp", "neu.zkp"}));
 }
 
 }  // namespace

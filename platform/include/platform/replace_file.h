@@ -26,11 +26,18 @@ namespace plat {
 // A folder that takes no new file from this process (no write permission) while the file itself
 // may be written, or one whose flags let no name in it be replaced (immutable, append-only), gets
 // the content in place, as it worked before such a folder was met: the content is first written
-// whole to a scratch file in the system's folder for temporary files (TMPDIR, else /tmp), and only
-// commit() writes it over the file, which keeps its link, owner and mode. A failure before
-// commit() leaves the file as it was; a disk that fills up while commit() writes in place leaves
-// it cut, which only the rename could have prevented. A new file in an append-only folder is made
-// at commit().
+// whole to a file in memory (temporaryPath() names it), so that it depends on no other folder,
+// and only commit() writes it over the file, which keeps its inode, link, owner and mode. The
+// room for the content is taken on the disk before its first byte goes over the file; where the
+// file system takes no room ahead, the old bytes are kept in memory and put back when the write
+// fails. So a failure, a full disk included, leaves the file as it was (only a disk that fails
+// while it writes where the room was taken can leave it changed). A new file in an append-only
+// folder, which could never be removed again, is made without a name in that folder and named by
+// commit() once complete, so that a failed save leaves nothing; where the file system makes no
+// file without a name it is made at commit().
+//
+// Where the file system keeps no modes or owners (a FAT volume), the replacement has none to
+// take over and the save goes on without them.
 //
 // Failures are kept as the system's error number (errno) of the first failure, error(); once
 // there is one, nothing more is written and commit() fails. The temporary file is removed unless
@@ -53,8 +60,9 @@ class PLATFORM_API FileReplacement {
   // The file that commit() replaces: the end of the link chain.
   const std::string& target() const { return target_; }
   // The temporary file, for writers that open a file by name (empty after a failure to make it):
-  // beside the target, or the scratch file of a write in place. A writer that writes through its
-  // own handle must have flushed it before commit().
+  // beside the target, or a name under /proc/self/fd for content in memory or a file without a
+  // name (opened again by that name, it is the same file). A writer that writes through its own
+  // handle must have flushed it before commit().
   const std::string& temporaryPath() const { return temp_; }
 
   // Appends the bytes to the temporary file; false (and error() set) when they could not all be
@@ -73,7 +81,13 @@ class PLATFORM_API FileReplacement {
   bool commit();
 
  private:
+  // Where the content goes until commit(): a temporary file beside the target that the rename
+  // puts in its place, a file without a name in the target's folder that commit() names, or
+  // memory that commit() writes over the target.
+  enum class Way { Beside, Unnamed, InPlace };
+
   void startInPlace(bool exists);
+  void startUnnamed();
   bool commitInPlace();
   bool flushFolder();
   void discard();
@@ -83,7 +97,7 @@ class PLATFORM_API FileReplacement {
   Durability durability_;
   int fd_ = -1;        // the temporary file
   int targetFd_ = -1;  // the target, opened for a write in place
-  bool inPlace_ = false;
+  Way way_ = Way::Beside;
   int error_ = 0;
 };
 

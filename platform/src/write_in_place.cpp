@@ -1,0 +1,71 @@
+#include "write_in_place.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace plat::detail {
+
+namespace {
+
+// Copies the first `length` bytes of `from` over the first bytes of `to`; 0 or the system's
+// error number. A write that takes nothing counts as a full disk, a source that ends early as
+// an error of the disk.
+int copyBytes(int from, int to, off_t length) {
+  char block[65536];
+  for (off_t at = 0; at < length;) {
+    const ssize_t n = ::pread(from, block, static_cast<size_t>(std::min<off_t>(sizeof block, length - at)), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::pwrite(to, block + done, static_cast<size_t>(n - done), at + done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return w < 0 ? errno : ENOSPC;
+      done += w;
+    }
+    at += n;
+  }
+  return 0;
+}
+
+// Takes the room for the first `length` bytes of the file on the disk, its length unchanged:
+// 0, or the system's error number (EOPNOTSUPP where the file system takes no room ahead).
+int reserveRoom(int fd, off_t length) {
+  if (length == 0) return 0;
+  while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) != 0)
+    if (errno != EINTR) return errno;
+  return 0;
+}
+
+}  // namespace
+
+int writeInPlace(int target, int content, bool onDisk) {
+  struct stat old {}, now {};
+  if (::fstat(target, &old) != 0 || ::fstat(content, &now) != 0) return errno;
+  const off_t length = now.st_size;
+  int kept = -1;  // the old bytes, where the room could not be reserved
+  if (const int refused = reserveRoom(target, length); refused != 0) {
+    if (refused != EOPNOTSUPP && refused != ENOSYS) return refused;
+    kept = ::memfd_create("norvalis-old-content", MFD_CLOEXEC);
+    if (kept < 0) return errno;
+    if (const int failed = copyBytes(target, kept, old.st_size); failed != 0) {
+      ::close(kept);
+      return failed;
+    }
+  }
+  int error = copyBytes(content, target, length);
+  if (error == 0 && ::ftruncate(target, length) != 0) error = errno;
+  if (error == 0 && onDisk && ::fsync(target) != 0) error = errno;
+  if (error != 0 && kept >= 0 && copyBytes(kept, target, old.st_size) == 0 && ::ftruncate(target, old.st_size) == 0 &&
+      onDisk)
+    (void)::fsync(target);  // the failure already reported is the one that counts
+  if (kept >= 0) ::close(kept);
+  return error;
+}
+
+}  // namespace plat::detail
