@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "board/zkp_file.h"
+#include "norvalis/testing/volumes.h"
+#include "platform/replace_file.h"
 #include "test_support.h"
 
 namespace board::test {
@@ -151,6 +153,63 @@ TEST_F(WorkspaceSave, AWritableWorkspaceInAFolderThatTakesNoNewFileIsSavedInPlac
     EXPECT_TRUE(fs::is_symlink(dir.file("verweis.zkp")));
     EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"gesperrt", "gesperrt/ws.zkp", "verweis.zkp"}));
   }
+}
+
+// A disk that fills while a workspace in a folder that lets no file be replaced is saved in
+// place, in both forms, directly and through a link: the save fails, the file stays byte for
+// byte, and the next save with room writes it. On a disk that takes the room ahead and on one
+// whose old bytes are put back.
+TEST_F(WorkspaceSave, AFullDiskLeavesAWorkspaceInALockedFolderAsItWas) {
+  for (int i = 0; i < 40; ++i) place(kThresholdId, 0, 90 * i);
+  const auto check = [&](const auto& disk, const auto& fill, const auto& unfill) {
+    const std::string old = std::string(3000, 'x') + "Ende";
+    writeFile(disk.file("gesperrt/ws.zkp"), old);
+    fs::create_symlink("gesperrt/ws.zkp", disk.file("verweis.zkp"));
+    norvalis::testing::FolderFlag immutable(disk.file("gesperrt"), FS_IMMUTABLE_FL);
+    if (!immutable.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+    for (const Form& form : kForms)
+      for (const char* written : {"gesperrt/ws.zkp", "verweis.zkp"}) {
+        SCOPED_TRACE(::testing::Message() << form.name << ", " << written);
+        board.FileVersion = form.version;
+        fill();
+        EXPECT_THROW(SaveWorkspace(board, disk.file(written)), plat::AutomationError);
+        EXPECT_EQ(readFile(disk.file("gesperrt/ws.zkp")), old);
+        unfill();
+        ASSERT_TRUE(SaveWorkspace(board, disk.file(written)));
+        Board back = freshBoard();
+        EXPECT_EQ(LoadWorkspace(back, disk.file("gesperrt/ws.zkp")), LoadOutcome::Loaded);
+        EXPECT_EQ(back.BoxCount(), board.BoxCount());
+        ASSERT_EQ(plat::replaceFile(disk.file("gesperrt/ws.zkp"), old), 0);
+        EXPECT_TRUE(fs::is_symlink(disk.file("verweis.zkp")));
+        EXPECT_EQ(namesBelow(disk.file("gesperrt")), std::vector<std::string>{"ws.zkp"});
+      }
+  };
+  {
+    SCOPED_TRACE("a disk that takes the room ahead");
+    norvalis::testing::SmallDisk disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    check(disk, [&] { disk.fill(); }, [&] { disk.unfill(); });
+  }
+  {
+    SCOPED_TRACE("a disk that takes no room ahead");
+    norvalis::testing::Ext2Disk disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    check(disk, [&] { disk.fill(); }, [&] { disk.unfill(); });
+  }
+}
+
+// A volume that keeps no modes (a FAT volume): a workspace on it is saved over. The text form
+// only: the binary form patches bytes it wrote earlier, which the FAT volume of the tests
+// (fusefat) loses within a file's last cluster whatever writes them.
+TEST_F(WorkspaceSave, AWorkspaceOnAVolumeThatKeepsNoModesIsSavedOver) {
+  norvalis::testing::FatVolume fat;
+  if (!fat.mounted()) GTEST_SKIP() << fat.reason();
+  const std::string expected = plainSave(ZKP_ASCII_10);
+  writeFile(fat.file("ws.zkp"), "alter Inhalt");
+  board.FileVersion = ZKP_ASCII_10;
+  ASSERT_TRUE(SaveWorkspace(board, fat.file("ws.zkp")));
+  EXPECT_EQ(readFile(fat.file("ws.zkp")), expected);
+  EXPECT_EQ(namesBelow(fat.path()), std::vector<std::string>{"ws.zkp"});
 }
 
 }  // namespace
