@@ -5,12 +5,14 @@
 // save that can write does.
 #include <QMessageBox>
 #include <QTimer>
+#include <linux/fs.h>
 
 #include <algorithm>
 #include <fstream>
 
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
+#include "norvalis/testing/volumes.h"
 #include "platform/qt/param_dialog.h"
 #include "save_dialog.h"
 #include "test_support.h"
@@ -157,6 +159,56 @@ TEST_F(FailedSave, AFailedSaveAsKeepsTheFormThatFileSaveWrites) {
   EXPECT_EQ(readFile(path).substr(0, 8), "Norvalis") << "File > Save writes the binary form";
   EXPECT_EQ(window->WorkspaceWindow()->Caption(), "w.zkp");
   EXPECT_EQ(namesIn(data.path()), std::vector<std::string>{"w.zkp"});
+}
+
+// File > Save of a workspace in a folder that lets no file be replaced, the disk full meanwhile,
+// in both forms, opened directly and through a link: one message says that there is no room, the
+// window keeps its "*", the file stays byte for byte, and once there is room File > Save writes it.
+TEST_F(FailedSave, AFullDiskSaysSoOnceAndLeavesAWorkspaceInALockedFolderAsItWas) {
+  norvalis::testing::SmallDisk disk(512 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const std::string folder = disk / "gesperrt";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(writeWorkspace(data, "w.zkp"), folder + "/w.zkp");
+  std::filesystem::create_symlink("gesperrt/w.zkp", disk / "verweis.zkp");
+  const struct {
+    int filter;
+    const char* name;
+  } forms[] = {{1, "binary"}, {2, "text"}};
+  for (const auto& form : forms)
+    for (const char* written : {"gesperrt/w.zkp", "verweis.zkp"}) {
+      SCOPED_TRACE(::testing::Message() << form.name << ", " << written);
+      const std::string path = disk / written;
+      window->OpenWorkspace(path);
+      docs::WorkspaceWindow& w = *window->WorkspaceWindow();
+      ASSERT_EQ(w.FileName(), path);
+      window->SaveDocumentAs(w, path, form.filter);
+      ASSERT_TRUE(w.Saved());
+      for (int i = 0; i < 100; ++i) addABox(*window);  // more than the old file's pages hold
+      const std::string caption = std::filesystem::path(written).filename().string();
+      ASSERT_EQ(w.Caption(), caption + "*");
+      const std::string before = readFile(folder + "/w.zkp");
+
+      norvalis::testing::FolderFlag immutable(folder, FS_IMMUTABLE_FL);
+      if (!immutable.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+      messages.boxes.clear();
+      disk.fill();
+      window->Item("mnuFileSave")->trigger();
+      EXPECT_EQ(messages.texts(), std::vector<std::string>{"Die Datei \"" + path +
+                                                           "\" kann nicht gespeichert werden: Auf dem Datenträger "
+                                                           "ist kein Platz mehr für sie."});
+      EXPECT_EQ(w.Caption(), caption + "*");
+      EXPECT_FALSE(w.Saved());
+      EXPECT_EQ(readFile(folder + "/w.zkp"), before) << "the old file as it was";
+
+      disk.unfill();
+      messages.boxes.clear();
+      window->Item("mnuFileSave")->trigger();
+      EXPECT_TRUE(messages.boxes.empty()) << messages.texts().front();
+      EXPECT_EQ(w.Caption(), caption);
+      EXPECT_NE(readFile(folder + "/w.zkp"), before);
+      EXPECT_EQ(namesIn(folder), std::vector<std::string>{"w.zkp"});
+    }
 }
 
 }  // namespace
