@@ -198,6 +198,30 @@ TEST_F(WorkspaceSave, AFullDiskLeavesAWorkspaceInALockedFolderAsItWas) {
   }
 }
 
+// A new workspace in an append-only folder, whose names can never be removed again: a save on a
+// full disk leaves no file, in both forms; with room it is saved whole.
+TEST_F(WorkspaceSave, ANewWorkspaceInAnAppendOnlyFolderIsLeftNowhereByAFailedSave) {
+  for (int i = 0; i < 40; ++i) place(kThresholdId, 0, 90 * i);
+  norvalis::testing::SmallDisk disk(256 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  fs::create_directories(disk.file("ordner"));
+  for (const Form& form : kForms) {
+    SCOPED_TRACE(form.name);
+    const std::string expected = plainSave(form.version);
+    const std::string path = disk.file(std::string("ordner/") + form.name + ".zkp");
+    norvalis::testing::FolderFlag appendOnly(disk.file("ordner"), FS_APPEND_FL);
+    if (!appendOnly.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+    board.FileVersion = form.version;
+    disk.fill();
+    EXPECT_THROW(SaveWorkspace(board, path), plat::AutomationError);
+    EXPECT_FALSE(fs::exists(path));
+    disk.unfill();
+    ASSERT_TRUE(SaveWorkspace(board, path));
+    EXPECT_EQ(readFile(path), expected);
+  }
+  EXPECT_EQ(namesBelow(disk.file("ordner")), (std::vector<std::string>{"binary 2.0.zkp", "text 1.0.zkp"}));
+}
+
 // A volume that keeps no modes (a FAT volume): a workspace on it is saved over. The text form
 // only: the binary form patches bytes it wrote earlier, which the FAT volume of the tests
 // (fusefat) loses within a file's last cluster whatever writes them.
