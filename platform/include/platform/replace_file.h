@@ -31,7 +31,8 @@ namespace plat {
 // room for the content is taken on the disk before its first byte goes over the file; where the
 // file system takes no room ahead, the old bytes are kept in memory and put back when the write
 // fails. So a failure, a full disk included, leaves the file as it was (only a disk that fails
-// while it writes where the room was taken can leave it changed). A new file in an append-only
+// while it writes where the room was taken, or a file system that writes every change to new
+// room and fills meanwhile, can leave it changed). A new file in an append-only
 // folder, which could never be removed again, is made without a name in that folder and named by
 // commit() once complete, so that a failed save leaves nothing; where the file system makes no
 // file without a name it is made at commit().
