@@ -10,6 +10,7 @@
 
 #include "Ostrakit/zkToolTip.h"
 #include "gui_support.h"
+#include "tool_tip_support.h"
 
 namespace {
 
@@ -188,36 +189,10 @@ TEST(ToolTips, ATipIsAsWideAsItsLinesAndWrapsOnlyBeyondTheLargestWidth) {
 // out of the screen's free area, however wide the tip.
 TEST(ToolTips, ATipStaysOnThePointersScreen) {
   ot::app();
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  QWidget view;
-  view.setGeometry(area);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  struct CursorBack {
-    QPoint at = QCursor::pos();
-    ~CursorBack() { QCursor::setPos(at); }
-  } cursorBack;
-  zkToolTip tip;
-  tip.Init(TTS_ALWAYSTIP);
-  tip.DelayTime(TTDT_INITIAL, 0);
-  tip.MaxTipWidth(32767);
-  tip.AddTTRectCB(&view, 0, 0, area.width(), area.height(), TTF_ABSOLUTE, 1);
-  std::string text;
-  tip.NeedText = [&](int32_t, std::string& t) { t = text; };
-  auto* label = qobject_cast<QLabel*>(tip.hwnd());
-  ASSERT_NE(label, nullptr);
-  const auto shownFor = [&](const std::string& t, QPoint pointer) {
-    text = t;
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&view, &leave);
-    QCursor::setPos(pointer);
-    QApplication::processEvents();
-    moveMouse(view, view.mapFromGlobal(pointer));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label->isVisible(); }, 1000));
-    return label->geometry();
-  };
+  ot::TipOnScreen screen(*QGuiApplication::primaryScreen());
+  const QRect area = screen.area;
   const std::string longName = "/daten/bilder/probe_0001_links_oben_" + std::string(40, 'x') + ".bmp";
-  const QRect free = shownFor(longName, area.topLeft() + QPoint(10, 10));
+  const QRect free = screen.shownFor(longName, area.topLeft() + QPoint(10, 10));
   ASSERT_EQ(free.topLeft(), area.topLeft() + QPoint(10, 30));
   const int w = free.width(), h = free.height();
   ASSERT_GT(w, 300);
@@ -237,7 +212,7 @@ TEST(ToolTips, ATipStaysOnThePointersScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QRect shown = shownFor(c.text, c.pointer);
+    const QRect shown = screen.shownFor(c.text, c.pointer);
     EXPECT_EQ(std::pair(shown.x(), shown.y()), std::pair(c.tip.x(), c.tip.y()))
         << "size " << shown.width() << " x " << shown.height();
     EXPECT_GE(shown.top(), area.top());
@@ -246,7 +221,72 @@ TEST(ToolTips, ATipStaysOnThePointersScreen) {
       EXPECT_TRUE(area.contains(shown)) << "the tip leaves the screen";
     }
     EXPECT_FALSE(shown.contains(c.pointer)) << "the tip covers the pointer";
-    if (c.pointer == QPoint(right - 1, bottom - 1)) ot::screenshot(*label, "tool_tip_in_the_bottom_right_corner");
+    if (c.pointer == QPoint(right - 1, bottom - 1)) ot::screenshot(*screen.label, "tool_tip_in_the_bottom_right_corner");
+  }
+}
+
+// A tip taller than the room below and above the pointer goes beside it: right of it, or left
+// where the right has no room, as low as the screen lets it. One that has no room beside the
+// pointer either is cut to the larger room above or below, and one taller than the screen to the
+// screen's height. Over the pointer, the tip's window would take the pointer from its owner,
+// which hides the tip.
+TEST(ToolTips, ATipTallerThanTheRoomAboveAndBelowLeavesThePointerFree) {
+  ot::app();
+  ot::TipOnScreen screen(*QGuiApplication::primaryScreen());
+  const QRect area = screen.area;
+  const QFontMetrics fm = screen.label->fontMetrics();
+  const auto lines = [&](int count, int width) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+      QString line = QString(" Zeile %1 ").arg(i);
+      while (fm.horizontalAdvance(line) < width) line += 'x';
+      text += (i > 1 ? "\n" : "") + line.toStdString();
+    }
+    return text;
+  };
+  const int screenLines = area.height() / fm.lineSpacing();
+  const std::string tall = lines(screenLines * 2 / 3, 100);
+  const std::string tallAndWide = lines(screenLines * 2 / 3, area.width() * 3 / 5);
+  const std::string tallerThanTheScreen = lines(screenLines * 3 / 2, 100);
+  const int right = area.right() + 1, bottom = area.bottom() + 1;
+  const QPoint middle = area.center();
+  const QPoint high(area.center().x(), area.top() + area.height() / 3);
+  enum Where { Right, Left, Below, Above };
+  const struct {
+    const char* name;
+    std::string text;
+    QPoint pointer;
+    Where where;
+    bool cut;
+  } cases[] = {
+      {"in the middle of the screen", tall, middle, Right, false},
+      {"at the right edge", tall, {right - 10, middle.y()}, Left, false},
+      {"taller than the screen", tallerThanTheScreen, middle, Right, true},
+      {"with no room beside the pointer, high on the screen", tallAndWide, high, Below, true},
+      {"with no room beside the pointer, low on the screen", tallAndWide, {high.x(), bottom - area.height() / 3}, Above, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect shown = screen.shownFor(c.text, c.pointer);
+    EXPECT_FALSE(shown.contains(c.pointer)) << "the tip covers the pointer";
+    EXPECT_TRUE(area.contains(shown)) << "the tip leaves the screen";
+    switch (c.where) {
+      case Right: EXPECT_EQ(shown.left(), c.pointer.x() + 20); break;
+      case Left: EXPECT_EQ(shown.right(), c.pointer.x() - 5); break;
+      case Below:
+        EXPECT_EQ(shown.top(), c.pointer.y() + 20);
+        EXPECT_EQ(shown.bottom(), area.bottom());
+        break;
+      case Above:
+        EXPECT_EQ(shown.top(), area.top());
+        EXPECT_EQ(shown.bottom(), c.pointer.y() - 1);
+        break;
+    }
+    const QSize whole = screen.label->sizeHint();
+    EXPECT_EQ(shown.height() < whole.height(), c.cut) << "natural height " << whole.height();
+    EXPECT_EQ(shown.width(), whole.width());
+    if (c.where == Left) ot::screenshot(*screen.label, "tool_tip_left_of_the_pointer");
+    if (c.where == Below) ot::screenshot(*screen.label, "tool_tip_cut_below_the_pointer");
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "Ostrakit/zkToolTip.h"
 #include "gui.h"
+#include "tool_tip_layout.h"
 
 namespace {
 
@@ -102,33 +103,33 @@ struct zkToolTip::Impl : QObject {
     tool = find(w, id);
     if (tool == nullptr || !tip) return;
     fill(*tool);
-    if (placed == 0) tip->move(placement(*tool, at));
+    if (placed == 0) tip->setGeometry(placement(*tool, at));
     tip->show();
     shown = tool;
     if (!tracking) popTimer.start(autopop);
   }
 
   // Where the tip of tool `t` goes, `at` being the pointer or, while tracking, the position the
-  // owner gave. The tip goes 20 pixels below the pointer, or centred below the tool with
-  // TTF_CENTERTIP. Placed by the control (not tracking), it stays inside the free area of the
-  // pointer's screen: a tip that would pass the right edge moves left, and one without room below
-  // goes above the pointer (or the tool).
-  QPoint placement(const Tool& t, QPoint at) const {
-    QPoint below = tracking ? at : at + QPoint(0, 20);
+  // owner gave: its place and size. The tip goes 20 pixels below the pointer, or centred below
+  // the tool with TTF_CENTERTIP. Placed by the control (not tracking), it stays inside the free
+  // area of the pointer's screen and off the pointer.
+  QRect placement(const Tool& t, QPoint at) const {
+    QPoint below = tracking ? at : at + QPoint(0, ostrakit::gui::kTipBelowPointer);
     int top = at.y();
     if ((t.flags & TTF_CENTERTIP) != 0 && t.owner) {
       below = t.owner->mapToGlobal(QPoint(t.rect.center().x() - tip->width() / 2, t.rect.bottom() + 1));
       top = t.owner->mapToGlobal(t.rect.topLeft()).y();
     }
-    if (tracking) return below;
+    const QRect area = screenArea(at);
+    if (tracking || area.isEmpty()) return {below, tip->size()};
+    return ostrakit::gui::placeTip(tip->size(), at, below, top, area);
+  }
+
+  // The free area of the screen that holds `at`, or of the primary screen where none does.
+  static QRect screenArea(QPoint at) {
     const QScreen* screen = QGuiApplication::screenAt(at);
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return below;
-    const QRect area = screen->availableGeometry();
-    const int lastX = std::max(area.left(), area.right() + 1 - tip->width());
-    const int lastY = std::max(area.top(), area.bottom() + 1 - tip->height());
-    const int y = below.y() <= lastY ? below.y() : top - tip->height();
-    return QPoint(std::clamp(below.x(), area.left(), lastX), std::clamp(y, area.top(), lastY));
+    return screen != nullptr ? screen->availableGeometry() : QRect();
   }
 
   void fill(const Tool& t) {
@@ -237,6 +238,7 @@ void zkToolTip::Init(int32_t Style) {
   d_->tip->setBackgroundRole(QPalette::ToolTipBase);
   d_->tip->setAutoFillBackground(true);
   d_->tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+  d_->tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a tip cut to the screen loses its last lines
   if ((Style & TTS_BALLOON) != 0) d_->tip->setStyleSheet("QLabel { border: 1px solid; border-radius: 6px; }");
   QPalette pal = QApplication::palette();
   d_->backColor = toRgb(pal.color(QPalette::ToolTipBase));

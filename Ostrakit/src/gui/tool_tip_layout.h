@@ -1,0 +1,25 @@
+#pragma once
+// Where a tip window goes on the screen: geometry only, no widget.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace ostrakit::gui {
+
+// How far a tip keeps from the pointer's hot spot below and right of it, where the pointer's
+// own picture lies.
+inline constexpr int kTipBelowPointer = 20;
+inline constexpr int kTipRightOfPointer = 20;
+// How far a tip left of the pointer ends before the hot spot.
+inline constexpr int kTipLeftOfPointer = 4;
+
+// The place and size of a tip of `size` in the free area `area` of the pointer's screen, the
+// pointer at `pointer`. `below` is where its top left corner goes below the pointer (or below
+// its tool), `above` the line its bottom edge keeps above when it goes over the pointer (or its
+// tool). The tip is kept inside `area`; it goes below where it fits, else above; a tip taller
+// than both goes beside the pointer, right or else left of it, and where neither side has room
+// it is cut to the larger room above or below. So the tip never lies under the pointer: there
+// it would take the pointer from its owner, which hides it.
+QRect placeTip(QSize size, QPoint pointer, QPoint below, int above, const QRect& area);
+
+}  // namespace ostrakit::gui
