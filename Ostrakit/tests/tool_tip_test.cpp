@@ -49,7 +49,7 @@ TEST(ToolTips, CallbackTextShowsAndTheEventsFollowTheMouse) {
   auto* label = qobject_cast<QLabel*>(tip.hwnd());
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->isVisible());
-  EXPECT_EQ(label->text().toStdString(), longText);
+  EXPECT_EQ(label->text().remove('\n').toStdString(), longText);  // wrapped where wider than the screen
   EXPECT_EQ(tip.Text(1, &board), longText);
   moveMouse(board, {150, 150});
   EXPECT_FALSE(label->isVisible());
@@ -135,10 +135,13 @@ TEST(ToolTips, ATipIsAsWideAsItsLinesAndWrapsOnlyBeyondTheLargestWidth) {
   auto* label = qobject_cast<QLabel*>(tip.hwnd());
   ASSERT_NE(label, nullptr);
 
+  // A line as wide as the screen allows: wider tips wrap to the screen's width.
   const std::string sentence =
       "Die Bildebene wird mit dem Schwellwert binarisiert, danach werden alle Regionen gezählt und "
-      "ihre Flächen und Umfänge in den Datenstrom geschrieben.";
-  ASSERT_EQ(QString::fromStdString(sentence).size(), 147);
+      "ihre Flächen gemessen.";
+  ASSERT_EQ(QString::fromStdString(sentence).size(), 114);
+  ASSERT_LT(label->fontMetrics().horizontalAdvance(QString::fromStdString(sentence)) + 20,
+            view.screen()->availableGeometry().width());
   const std::string path = " 12: /daten/bilder/probe_0001_links_oben.bmp";
   const struct {
     const char* name;
@@ -184,6 +187,51 @@ TEST(ToolTips, ATipIsAsWideAsItsLinesAndWrapsOnlyBeyondTheLargestWidth) {
   }
 }
 
+// A tip wider than the pointer's screen, whatever MaxTipWidth allows: wrapped to the screen's
+// width, after a blank where it can and inside a word only where the word alone is wider, and
+// every character shown.
+TEST(ToolTips, ATipWiderThanTheScreenIsWrappedToItsWidth) {
+  ot::app();
+  ot::TipOnScreen screen(*QGuiApplication::primaryScreen());
+  const QRect area = screen.area;
+  const QFontMetrics fm = screen.label->fontMetrics();
+  const auto wider = [&](const QString& start, const QString& more) {
+    QString text = start;
+    while (fm.horizontalAdvance(text) < 2 * area.width()) text += more;
+    return text.toStdString();
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool breaksWords;
+  } cases[] = {
+      {"a path", wider(" 12: /daten/bilder/serie_2026_12_17/probe", "_links_oben"), true},
+      {"a sentence", wider("Die Bildebene wird", " mit dem Schwellwert binarisiert"), false},
+      {"a word and a second line", wider("x", "x") + "\n Klasse: 1 (Birne)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect shown = screen.shownFor(c.text, area.topLeft() + QPoint(10, 10));
+    QLabel& label = *screen.label;
+    EXPECT_LE(shown.width(), area.width());
+    EXPECT_TRUE(area.contains(shown)) << "the tip leaves the screen";
+    const QStringList lines = label.text().split('\n');
+    EXPECT_GE(lines.size(), 3);
+    EXPECT_EQ(QString(label.text()).remove('\n').remove(' '), QString::fromStdString(c.text).remove('\n').remove(' '))
+        << "characters are missing";
+    // The room the label leaves its text: inside the frame and margins, less its indent.
+    const int room = label.contentsRect().width() - fm.horizontalAdvance('x');
+    for (const QString& line : lines) EXPECT_LE(fm.horizontalAdvance(line), room) << line.toStdString();
+    EXPECT_GT(shown.width(), area.width() * 3 / 4) << "wrapped well below the screen's width";
+    EXPECT_GE(label.contentsRect().height(), lines.size() * fm.lineSpacing() - fm.leading()) << "lines are cut";
+    if (!c.breaksWords) {
+      for (const QString& word : QString::fromStdString(c.text).split(' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(label.text().contains(word)) << "a word is broken: " << word.toStdString();
+    }
+    if (c.breaksWords && lines.size() > 3) ot::screenshot(label, "tool_tip_wider_than_the_screen");
+  }
+}
+
 // The tip near the edges of the pointer's screen: 20 pixels below the pointer where it fits, moved
 // left as far as the right edge asks, above the pointer where there is no room below, and never
 // out of the screen's free area, however wide the tip.
@@ -197,6 +245,8 @@ TEST(ToolTips, ATipStaysOnThePointersScreen) {
   const int w = free.width(), h = free.height();
   ASSERT_GT(w, 300);
   ASSERT_LT(w, area.width());
+  const std::string wide(400, 'x');
+  const int wrapped = screen.shownFor(wide, area.topLeft() + QPoint(10, 10)).width();  // to the screen's width
   const int right = area.right() + 1, bottom = area.bottom() + 1;
   const struct {
     const char* name;
@@ -208,7 +258,7 @@ TEST(ToolTips, ATipStaysOnThePointersScreen) {
       {"at the right edge", longName, {right - 1, area.top() + 10}, {right - w, area.top() + 30}},
       {"just above the bottom", longName, {area.left() + 10, bottom - 20}, {area.left() + 10, bottom - 20 - h}},
       {"at the bottom right corner", longName, {right - 1, bottom - 1}, {right - w, bottom - 1 - h}},
-      {"wider than the screen", std::string(400, 'x'), {right - 300, area.top() + 10}, {area.left(), area.top() + 30}},
+      {"wider than the screen", wide, {right - 300, area.top() + 10}, {right - wrapped, area.top() + 30}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

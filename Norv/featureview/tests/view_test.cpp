@@ -66,9 +66,13 @@ struct ShownView : ApplicationFirst {
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {p.x, p.y}, mods);
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {p.x, p.y}, mods);
   }
+  // A key struck: pressed with the modifiers, then released with none, as the platform reports
+  // it: the application keeps the modifiers of the last key, and the platform's later mouse
+  // moves carry them (a Shift kept down switches the point tips off).
   void key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent e(QEvent::KeyPress, qtKey, mods);
-    QApplication::sendEvent(&view, &e);
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods);
+    QApplication::sendEvent(&view, &press);
+    QTest::keyRelease(&view, static_cast<Qt::Key>(qtKey));
   }
   nWatch view;
 };
@@ -349,6 +353,15 @@ TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
   QCursor::setPos(cursor);
 }
 
+// The point tip's window while it shows, else null.
+QLabel* shownTip() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* label = qobject_cast<QLabel*>(w);
+        label != nullptr && label->isVisible() && (label->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+      return label;
+  return nullptr;
+}
+
 // The tip of a point named by its picture file: the whole name in one line of the tip window,
 // and the whole window on the screen, also for a long name with the pointer near the right edge
 // or the bottom right corner.
@@ -387,13 +400,7 @@ TEST(FeatureviewView, APointsTipShowsItsWholeFileName) {
     // The first move switches the tips on, the next one over the point starts the tip's delay.
     for (int k = 0; k < 3; ++k) v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {p.x, p.y + k % 2});
     QLabel* tip = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && label->isVisible() &&
-                                                    (label->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
-          tip = label;
-      return tip != nullptr;
-    }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = shownTip()) != nullptr; }, 2000));
     const QString text = QString::fromStdString(" 12: " + c.caption);
     EXPECT_EQ(tip->text(), text);
     const QFontMetrics fm = tip->fontMetrics();
@@ -408,6 +415,63 @@ TEST(FeatureviewView, APointsTipShowsItsWholeFileName) {
     plat::qt::testing::screenshot(*tip, c.caption == longName ? "featureview_point_tip_long_name" : "featureview_point_tip");
   }
   v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {1, 1});
+}
+
+}  // namespace
+}  // namespace featureview
+
+namespace featureview {
+namespace {
+
+// The screen's pointer put on places of the shown view as a user's mouse puts it: the view gets
+// each move from the platform, and the pointer is back where it was afterwards.
+struct Pointer {
+  QPoint was = QCursor::pos();
+  ~Pointer() { QCursor::setPos(was); }
+  // Moves the pointer to `local` of the view's picture.
+  static void to(ShownView& v, QPoint local) {
+    QCursor::setPos(v.view.picView()->mapToGlobal(local));
+    QApplication::processEvents();
+  }
+  // Rests the pointer on point i: the first move over it gives the tip its text, the next one
+  // starts the tip's delay. The tip's window once it shows.
+  static QLabel* restOn(ShownView& v, int32_t i) {
+    const Pixel p = v.at(i);
+    to(v, {p.x, p.y});
+    to(v, {p.x, p.y + 1});
+    QLabel* tip = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (tip = shownTip()) != nullptr; }, 2000)) << "no tip for point " << i;
+    return tip;
+  }
+};
+
+// A point named by a path wider than the screen: its tip is wrapped to the screen's width and
+// shows every character of the name, on the screen and off the pointer.
+TEST(FeatureviewView, APointsTipWiderThanTheScreenIsWrappedNotCut) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  const QRect area = v.view.screen()->availableGeometry();
+  std::string path = "/daten/bilder/serie_2026_12_17/probe_0001_links_oben_beleuchtung_seitlich_mit_langem_Dateinamen";
+  while (QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdString(path)) < 2 * area.width())
+    path += "_und_noch_mehr";
+  path += ".bmp";
+  v.view.Model().Points[1].Caption = path;
+  Pointer pointer;
+  Pointer::to(v, {v.view.picView()->width() / 2, v.view.picView()->height() / 2});
+  QLabel* tip = Pointer::restOn(v, 1);
+  ASSERT_NE(tip, nullptr);
+  const QString text = QString::fromStdString(" 1: " + path);
+  const QStringList lines = tip->text().split('\n');
+  EXPECT_GE(lines.size(), 3);
+  EXPECT_EQ(QString(tip->text()).remove('\n').remove(' '), QString(text).remove(' ')) << "characters are missing";
+  const QFontMetrics fm = tip->fontMetrics();
+  // The room the label leaves its text: inside the frame and margins, less its indent.
+  const int room = tip->contentsRect().width() - fm.horizontalAdvance('x');
+  for (const QString& line : lines) EXPECT_LE(fm.horizontalAdvance(line), room) << line.toStdString();
+  EXPECT_GE(tip->contentsRect().height(), lines.size() * fm.lineSpacing() - fm.leading()) << "lines are cut";
+  EXPECT_LE(tip->width(), area.width());
+  EXPECT_TRUE(area.contains(tip->geometry())) << "the tip leaves the screen";
+  EXPECT_FALSE(tip->geometry().contains(QCursor::pos())) << "the tip covers the pointer";
+  plat::qt::testing::screenshot(*tip, "featureview_point_tip_wider_than_the_screen");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 // the initial delay, the tip shows below the pointer (events NeedText, then SHOW), inside the free
 // area of the pointer's screen and never under the pointer: moved left where it would pass the
 // right edge, above the pointer where there is no room below, beside it where there is room
-// neither below nor above, and cut to the screen where there is none beside it either. It hides
-// when the mouse leaves the rectangle, a button is pressed, the autopop delay runs out or the
-// tips are switched off (event POP). The events are raised only for owners that carry a callback
+// neither below nor above, and cut to the screen where there is none beside it either; a tip
+// wider than that screen wraps to its width. It hides when the mouse leaves the rectangle, a
+// button is pressed, the autopop delay runs out or the tips are switched off (event POP). The events are raised only for owners that carry a callback
 // tool, as the system did; the owner's own Qt tool tip does not show inside a tool's rectangle.
 //
 // Until Init (and in a program without a QApplication, where Init does nothing) every member

@@ -102,7 +102,7 @@ struct zkToolTip::Impl : QObject {
     if (events && owner.SHOW) owner.SHOW(id, placed);
     tool = find(w, id);
     if (tool == nullptr || !tip) return;
-    fill(*tool);
+    fill(*tool, screenArea(at));
     if (placed == 0) tip->setGeometry(placement(*tool, at));
     tip->show();
     shown = tool;
@@ -132,45 +132,60 @@ struct zkToolTip::Impl : QObject {
     return screen != nullptr ? screen->availableGeometry() : QRect();
   }
 
-  void fill(const Tool& t) {
-    QString body = QString::fromStdString(t.text);
-    if (title.empty()) {
-      tip->setTextFormat(Qt::PlainText);
-      tip->setText(body);
-    } else {
-      tip->setTextFormat(Qt::RichText);
-      tip->setText("<b>" + QString::fromStdString(title).toHtmlEscaped() + "</b><br>" +
-                   body.toHtmlEscaped().replace('\n', "<br>"));
-    }
+  // Puts the text of `t` into the tip window, sized for the free area `area` of the pointer's
+  // screen.
+  void fill(const Tool& t, const QRect& area) {
     tip->setContentsMargins(std::max(0, marginLeft), std::max(0, marginTop),
                             std::max(0, marginRight), std::max(0, marginBottom));
-    fit(title.empty() ? body : QString::fromStdString(title) + '\n' + body);
+    fit(QString::fromStdString(title), QString::fromStdString(t.text), area.isEmpty() ? QWIDGETSIZE_MAX : area.width());
   }
 
-  // Sizes the tip window to its text. Each line is as wide as it needs; only a tip wider than
-  // MaxTipWidth wraps, at that width, and a word (up to the next blank) longer than the width is
-  // shown whole on one line. (A label left to size itself with word wrap on picks a narrow width
-  // of its own, cuts long words and breaks a path at its slashes.)
-  void fit(const QString& plain) {
-    tip->setMaximumWidth(QWIDGETSIZE_MAX);
-    tip->setWordWrap(false);
-    const QSize natural = tip->sizeHint();
-    if (maxWidth < 0 || natural.width() <= maxWidth) {
-      tip->resize(natural);
+  void setLines(const QStringList& heading, const QStringList& body) {
+    if (title.empty()) {
+      tip->setTextFormat(Qt::PlainText);
+      tip->setText(body.join('\n'));
       return;
     }
-    const QFontMetrics fm = tip->fontMetrics();
-    int widestLine = 0, widestWord = 0;
-    for (const QString& line : plain.split('\n')) {
+    const auto html = [](const QStringList& lines) {
+      QStringList escaped;
+      for (const QString& line : lines) escaped << line.toHtmlEscaped();
+      return escaped.join("<br>");
+    };
+    tip->setTextFormat(Qt::RichText);
+    tip->setText("<b>" + html(heading) + "</b><br>" + html(body));
+  }
+
+  // Sizes the tip window to its title and text. Each line is as wide as it needs; only a tip
+  // wider than MaxTipWidth wraps, at that width, and a word (up to the next blank) longer than
+  // the width is shown whole on one line. No tip is wider than `screenWidth`: there a line also
+  // breaks inside a word, so that every character shows. (A label left to wrap by itself picks a
+  // narrow width of its own, cuts long words and breaks a path at its slashes.)
+  void fit(const QString& heading, const QString& body, int screenWidth) {
+    tip->setMaximumWidth(QWIDGETSIZE_MAX);
+    tip->setWordWrap(false);
+    setLines({heading}, body.split('\n'));
+    const QSize natural = tip->sizeHint();
+    QFont bold = tip->font();
+    bold.setBold(true);
+    const QFontMetrics fm(tip->font()), fmBold(bold);
+    int widestLine = title.empty() ? 0 : fmBold.horizontalAdvance(heading), widestWord = 0;
+    for (const QString& line : body.split('\n')) {
       widestLine = std::max(widestLine, fm.horizontalAdvance(line));
       for (const QString& word : line.split(' ', Qt::SkipEmptyParts))
         widestWord = std::max(widestWord, fm.horizontalAdvance(word));
     }
     // What the frame, the margins and the indent add to the text's own width.
     const int extra = std::max(0, natural.width() - widestLine);
-    tip->setWordWrap(true);
-    const int width = std::max({maxWidth, tip->minimumSizeHint().width(), widestWord + extra});
-    tip->resize(width, tip->heightForWidth(width));
+    const int limit = std::min(maxWidth < 0 ? QWIDGETSIZE_MAX : std::max(maxWidth, widestWord + extra), screenWidth);
+    if (natural.width() <= limit) {
+      tip->resize(natural);
+      return;
+    }
+    const int room = limit - extra;
+    setLines(title.empty() ? QStringList{} : ostrakit::gui::wrapLines(heading, bold, room),
+             ostrakit::gui::wrapLines(body, tip->font(), room));
+    const QSize wrapped = tip->sizeHint();
+    tip->resize(std::min(wrapped.width(), limit), wrapped.height());
   }
 
   void hide() {
@@ -349,7 +364,7 @@ bool zkToolTip::SetTrackPosition(int32_t ScreenXPos, int32_t ScreenYPos) {
 
 bool zkToolTip::Update() {
   if (!d_ || d_->shown == nullptr) return false;
-  d_->fill(*d_->shown);
+  d_->fill(*d_->shown, d_->screenArea(d_->tip->geometry().center()));
   return false;
 }
 

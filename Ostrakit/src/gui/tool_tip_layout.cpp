@@ -1,6 +1,7 @@
-// Placing a tip window beside the pointer.
+// Placing a tip window beside the pointer and breaking its text to a width.
 #include "tool_tip_layout.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 
 namespace ostrakit::gui {
@@ -19,6 +20,37 @@ QRect placeTip(QSize size, QPoint pointer, QPoint below, int above, const QRect&
     return {pointer.x() - kTipLeftOfPointer - size.width(), y, size.width(), height};
   if (roomBelow >= roomAbove) return {x, below.y(), size.width(), std::max(0, roomBelow)};
   return {x, area.top(), size.width(), std::max(0, roomAbove)};
+}
+
+QStringList wrapLines(const QString& text, const QFont& font, int width) {
+  const QFontMetrics fm(font);
+  const auto fits = [&](const QString& line) { return fm.horizontalAdvance(line) <= width; };
+  QStringList lines;
+  for (const QString& paragraph : text.split('\n')) {
+    QString line;
+    bool started = false;
+    for (const QString& word : paragraph.split(' ')) {
+      QString joined = started ? line + ' ' + word : word;
+      if (started && !fits(joined) && !word.isEmpty()) {
+        while (line.endsWith(' ')) line.chop(1);
+        lines << line;
+        joined = word;
+      }
+      line = joined;
+      started = true;
+      // A word wider than the whole width: as many characters on each line as fit.
+      while (!fits(line)) {
+        qsizetype n = 1;
+        while (n < line.size() && fits(line.left(n + 1))) ++n;
+        if (n < line.size() && line[n].isLowSurrogate()) ++n;
+        if (n >= line.size()) break;
+        lines << line.left(n);
+        line = line.mid(n);
+      }
+    }
+    lines << line;
+  }
+  return lines;
 }
 
 }  // namespace ostrakit::gui

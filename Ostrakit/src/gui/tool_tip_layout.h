@@ -1,8 +1,11 @@
 #pragma once
-// Where a tip window goes on the screen: geometry only, no widget.
+// Where a tip window goes on the screen and how its text breaks into lines: geometry only, no
+// widget.
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 namespace ostrakit::gui {
 
@@ -21,5 +24,10 @@ inline constexpr int kTipLeftOfPointer = 4;
 // it is cut to the larger room above or below. So the tip never lies under the pointer: there
 // it would take the pointer from its owner, which hides it.
 QRect placeTip(QSize size, QPoint pointer, QPoint below, int above, const QRect& area);
+
+// The lines of `text` in `font`, none wider than `width` pixels where a character fits: a line
+// breaks after a blank, and inside a word only where the word alone is wider. The text's own
+// line breaks stay; blanks at a break are dropped.
+QStringList wrapLines(const QString& text, const QFont& font, int width);
 
 }  // namespace ostrakit::gui
