@@ -445,6 +445,36 @@ struct Pointer {
   }
 };
 
+// Each point's tip goes below the pointer where that point is: also when the pointer comes
+// straight from another point whose tip shows, and then as when it comes from empty space.
+TEST(FeatureviewView, APointsTipGoesWhereThePointerIsNotWhereThePreviousTipWas) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  Pointer pointer;
+  Pointer::to(v, {v.view.picView()->width() / 2, v.view.picView()->height() / 2});
+  QLabel* tip = Pointer::restOn(v, 1);
+  ASSERT_NE(tip, nullptr);
+  const QPoint first = QCursor::pos();
+  EXPECT_EQ(tip->pos(), first + QPoint(0, 20));
+  EXPECT_EQ(tip->text(), " Nr.:1");
+
+  const Pixel p2 = v.at(2);
+  Pointer::to(v, {p2.x, p2.y});
+  const QPoint second = QCursor::pos();
+  ASSERT_GT((second - first).manhattanLength(), 200);
+  ASSERT_EQ(shownTip(), tip);
+  EXPECT_EQ(tip->text(), " Nr.:2");
+  EXPECT_EQ(tip->pos(), second + QPoint(0, 20)) << "the tip stays where point 1's was, at " << first.x() << ", " << first.y() + 20;
+  QTest::qWait(50);
+  EXPECT_EQ(tip->pos(), second + QPoint(0, 20));
+  plat::qt::testing::screenshot(*tip, "featureview_point_tip_after_another");
+
+  Pointer::to(v, {v.view.picView()->width() / 2, v.view.picView()->height() / 2});
+  EXPECT_EQ(shownTip(), nullptr);
+  tip = Pointer::restOn(v, 2);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->pos(), second + QPoint(0, 21));
+}
+
 // A point named by a path wider than the screen: its tip is wrapped to the screen's width and
 // shows every character of the name, on the screen and off the pointer.
 TEST(FeatureviewView, APointsTipWiderThanTheScreenIsWrappedNotCut) {

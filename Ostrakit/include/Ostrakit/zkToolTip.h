@@ -7,10 +7,12 @@
 // the initial delay, the tip shows below the pointer (events NeedText, then SHOW), inside the free
 // area of the pointer's screen and never under the pointer: moved left where it would pass the
 // right edge, above the pointer where there is no room below, beside it where there is room
-// neither below nor above, and cut to the screen where there is none beside it either; a tip
-// wider than that screen wraps to its width. It hides when the mouse leaves the rectangle, a
-// button is pressed, the autopop delay runs out or the tips are switched off (event POP). The events are raised only for owners that carry a callback
-// tool, as the system did; the owner's own Qt tool tip does not show inside a tool's rectangle.
+// neither below nor above, and cut to the screen where there is none beside it either. A tip
+// wider than that screen wraps to its width. A text put on the tool whose tip shows shows at the
+// pointer's present place. It hides when the mouse leaves the rectangle, a button is pressed,
+// the autopop delay runs out or the tips are switched off (event POP). The events are raised
+// only for owners that carry a callback tool, as the system did; the owner's own Qt tool tip
+// does not show inside a tool's rectangle.
 //
 // Until Init (and in a program without a QApplication, where Init does nothing) every member
 // but Enabled (get) does nothing and returns 0, false or the empty text. Coordinates are pixels
@@ -99,13 +101,14 @@ class OSTRAKIT_API zkToolTip : public zkObject {
   bool SetTrackActivate(bool Activate, QWidget* hwnd, int32_t ID);
   // Moves a tracked tip to the screen position.
   bool SetTrackPosition(int32_t ScreenXPos, int32_t ScreenYPos);
-  // Shows the tool's current text again when its tip is up. Answers False, as the system's message
-  // does.
+  // Shows the tool's current text again when its tip is up, placed at the pointer's present
+  // place (unless the SHOW handler placed it). Answers False, as the system's message does.
   bool Update();
   // A bold title line above the text (empty: none); the icon is kept.
   bool SetTitle(const std::string& Titel, int32_t Icon);
   // The text of the tool (hwnd, ID): a fixed text, or a callback tool's last text. Putting a text
-  // makes the tool one of fixed text: NeedText is no longer asked for it.
+  // makes the tool one of fixed text: NeedText is no longer asked for it; a tip of the tool that
+  // shows takes the text as Update does.
   std::string Text(int32_t ID, QWidget* hwnd) const;
   void Text(int32_t ID, QWidget* hwnd, const std::string& text);
   // Margins of the text inside the tip window (pixels, negative counts as 0 when drawn).

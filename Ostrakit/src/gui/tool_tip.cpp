@@ -47,6 +47,7 @@ struct zkToolTip::Impl : QObject {
   QTimer showTimer, popTimer;
   Tool* pending = nullptr;   // the tool under the mouse, waiting for the initial delay
   Tool* shown = nullptr;     // the tool whose tip is up
+  bool ownerPlaced = false;  // the SHOW handler placed the tip that is up
   QPoint trackPos;
   bool tracking = false;
 
@@ -103,7 +104,8 @@ struct zkToolTip::Impl : QObject {
     tool = find(w, id);
     if (tool == nullptr || !tip) return;
     fill(*tool, screenArea(at));
-    if (placed == 0) tip->setGeometry(placement(*tool, at));
+    ownerPlaced = placed != 0;
+    if (!ownerPlaced) tip->setGeometry(placement(*tool, at));
     tip->show();
     shown = tool;
     if (!tracking) popTimer.start(autopop);
@@ -123,6 +125,15 @@ struct zkToolTip::Impl : QObject {
     const QRect area = screenArea(at);
     if (tracking || area.isEmpty()) return {below, tip->size()};
     return ostrakit::gui::placeTip(tip->size(), at, below, top, area);
+  }
+
+  // Fills the shown tip again and, unless its owner placed it, places it at the pointer (or the
+  // tracking position) as it is now: a text given while the tip shows is the tip of the
+  // pointer's present place, which may lie far from where the tip first showed.
+  void refresh() {
+    const QPoint at = tracking ? trackPos : QCursor::pos();
+    fill(*shown, screenArea(at));
+    if (!ownerPlaced) tip->setGeometry(placement(*shown, at));
   }
 
   // The free area of the screen that holds `at`, or of the primary screen where none does.
@@ -364,7 +375,7 @@ bool zkToolTip::SetTrackPosition(int32_t ScreenXPos, int32_t ScreenYPos) {
 
 bool zkToolTip::Update() {
   if (!d_ || d_->shown == nullptr) return false;
-  d_->fill(*d_->shown, d_->screenArea(d_->tip->geometry().center()));
+  d_->refresh();
   return false;
 }
 
