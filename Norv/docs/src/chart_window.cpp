@@ -1,15 +1,9 @@
 // The chart window: Start, drawing the grid with Qt Charts, activation and the frame.
 #include "docs/chart_window.h"
 
-#include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QLineSeries>
 #include <QPainter>
-#include <QValueAxis>
 #include <algorithm>
 #include <memory>
 
@@ -17,6 +11,7 @@
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkForm.h"
 #include "activation.h"
+#include "docs/chart_drawing.h"
 #include "docs/doc_host.h"
 #include "docs/texts.h"
 #include "platform/messages.h"
@@ -26,10 +21,6 @@ namespace docs {
 namespace {
 
 constexpr int kEdge = 2;  // the sunken edge around the chart, in pixels
-
-QString labelOr(const std::string& label, int32_t number) {
-  return label.empty() ? QString::number(number) : QString::fromStdString(label);
-}
 
 }  // namespace
 
@@ -118,73 +109,7 @@ void frmDocChart::LoadTemplate(int32_t chartType) {
 }
 
 void frmDocChart::Render() {
-  auto* chart = new QChart;
-  chart->legend()->setAlignment(Qt::AlignRight);
-  chart->setTitle(view_->chart() != nullptr ? view_->chart()->title() : QString());
-  const ChartData& c = chart_;
-  const int32_t series = c.SeriesCount();
-  const int32_t points = c.seriesInRow ? c.ColumnCount() : c.RowCount();
-  auto value = [&](int32_t s, int32_t k) { return c.seriesInRow ? c.Value(s + 1, k + 1) : c.Value(k + 1, s + 1); };
-  auto name = [&](int32_t s) {
-    return labelOr(c.seriesInRow ? c.rowLabels[static_cast<size_t>(s)] : c.columnLabels[static_cast<size_t>(s)], s + 1);
-  };
-  auto colour = [&](int32_t s, QColor fallback) {
-    if (s >= static_cast<int32_t>(c.seriesColours.size())) return fallback;
-    const ChartColour& k = c.seriesColours[static_cast<size_t>(s)];
-    return QColor(k.r, k.g, k.b);
-  };
-  QStringList categories;
-  for (int32_t k = 0; k < points; ++k)
-    categories << labelOr(c.seriesInRow ? c.columnLabels[static_cast<size_t>(k)] : c.rowLabels[static_cast<size_t>(k)], k + 1);
-  double lo = 0, hi = 0;
-  for (double v : c.values) {
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
-  }
-  if (hi == lo) hi = lo + 1;
-
-  auto* axisX = new QBarCategoryAxis;
-  axisX->append(categories);
-  auto* axisY = new QValueAxis;
-  axisY->setRange(lo, hi);
-  axisY->applyNiceNumbers();
-  chart->addAxis(axisX, Qt::AlignBottom);
-  chart->addAxis(axisY, Qt::AlignLeft);
-
-  if (c.kind == kBars2D || c.kind == kBars3D) {
-    auto* bars = new QBarSeries;
-    for (int32_t s = 0; s < series; ++s) {
-      auto* set = new QBarSet(name(s));
-      for (int32_t k = 0; k < points; ++k) *set << value(s, k);
-      if (s < static_cast<int32_t>(c.seriesColours.size())) set->setColor(colour(s, {}));
-      bars->append(set);
-    }
-    chart->addSeries(bars);
-    bars->attachAxis(axisX);
-    bars->attachAxis(axisY);
-  } else {
-    for (int32_t s = 0; s < series; ++s) {
-      auto* line = new QLineSeries;
-      line->setName(name(s));
-      for (int32_t k = 0; k < points; ++k) line->append(k, value(s, k));
-      QAbstractSeries* shown = line;
-      if (c.kind == kSurface3D) {
-        auto* area = new QAreaSeries(line);
-        line->setParent(area);
-        area->setName(name(s));
-        shown = area;
-      }
-      chart->addSeries(shown);
-      shown->attachAxis(axisX);
-      shown->attachAxis(axisY);
-      if (auto* l = qobject_cast<QLineSeries*>(shown)) {
-        QPen pen = l->pen();
-        pen.setColor(colour(s, pen.color()));
-        if (c.penWidth > 0) pen.setWidth(c.penWidth);
-        l->setPen(pen);
-      }
-    }
-  }
+  QChart* chart = DrawChart(chart_, view_->chart() != nullptr ? view_->chart()->title() : QString());
   QChart* old = view_->chart();
   view_->setChart(chart);
   delete old;

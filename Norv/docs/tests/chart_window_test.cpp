@@ -1,7 +1,12 @@
 // The chart window filled by a Chart call: both layouts, the matrix number's range, one window per
-// plane, the caption base, saving, printing and copying.
+// plane, the caption base, a chart of ordinary size and a large one, saving, printing and copying.
+#include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QLineSeries>
+#include <QValueAxis>
 #include <QClipboard>
 #include <QFile>
 #include <QMdiArea>
@@ -10,6 +15,7 @@
 #include <fstream>
 
 #include "docs/chart_data.h"
+#include "docs/chart_drawing.h"
 #include "docs/chart_window.h"
 #include "platform/automation_error.h"
 #include "platform/qt/testing/pdf_page.h"
@@ -154,6 +160,93 @@ TEST_F(ChartWindow, EveryPlaneGetsAWindowOfItsOwn) {
     EXPECT_TRUE(w.isVisibleTo(&area)) << j;
   }
   screenshot(area, "chart_planes");
+}
+
+// What the chart view shows: the bottom axis, the bar series, and the points of every line (an
+// area's upper and lower line each count).
+struct Drawn {
+  QAbstractAxis* bottom = nullptr;
+  int barSeries = 0;
+  std::vector<QList<QPointF>> lines;
+  qsizetype items = 0;
+};
+
+Drawn drawn(const frmDocChart& w) {
+  Drawn d;
+  QChart& chart = *w.VtChart1()->chart();
+  const QList<QAbstractAxis*> bottom = chart.axes(Qt::Horizontal);
+  d.bottom = bottom.isEmpty() ? nullptr : bottom.front();
+  for (QAbstractSeries* s : chart.series()) {
+    if (qobject_cast<QAbstractBarSeries*>(s) != nullptr) ++d.barSeries;
+    if (auto* l = qobject_cast<QLineSeries*>(s)) d.lines.push_back(l->points());
+    if (auto* a = qobject_cast<QAreaSeries*>(s)) {
+      d.lines.push_back(a->upperSeries()->points());
+      if (a->lowerSeries() != nullptr) d.lines.push_back(a->lowerSeries()->points());
+    }
+  }
+  d.items = w.VtChart1()->scene()->items().size();
+  return d;
+}
+
+TEST_F(ChartWindow, AChartOfOrdinarySizeShowsEveryValueOnItsCategories) {
+  const InputPin data = in(zkDOUBLE, {matrix(zkDOUBLE, 4, 1, {1, 4, 2, 8}), matrix(zkDOUBLE, 4, 1, {3, 5, 0, 1})});
+  for (LONG kind : {kSurface3D, kLines2D, kBars3D, kBars2D}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run(data, chartParams(kind, 0, 1, 0, -1)), "");
+    const Drawn d = drawn(*window);
+    auto* categories = qobject_cast<QBarCategoryAxis*>(d.bottom);
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->categories(), (QStringList{"1", "2", "3", "4"}));
+    if (kind == kBars2D || kind == kBars3D) {
+      EXPECT_EQ(d.barSeries, 1);
+      EXPECT_TRUE(d.lines.empty());
+    } else {
+      ASSERT_EQ(d.lines.size(), 2u);
+      EXPECT_EQ(d.lines[0], (QList<QPointF>{{0, 1}, {1, 4}, {2, 2}, {3, 8}}));
+    }
+  }
+}
+
+// The example picture (256 x 192, three planes) as one series of 147,456 values: gathered per
+// column onto a value axis of point numbers, with a few thousand points and items whatever the
+// kind, and every column's extremes kept (a single spike shows).
+TEST_F(ChartWindow, ALargeChartIsGatheredPerColumnAndKeepsItsExtremes) {
+  constexpr int32_t kCount = 256 * 192 * 3;
+  std::vector<double> values(kCount);
+  for (int32_t k = 0; k < kCount; ++k) values[static_cast<size_t>(k)] = 20 + (k * 37) % 200;
+  values[77777] = 255;
+  values[100001] = 0;
+  const InputPin data = in(matrix(zkBYTE, 256, 192, values, 3));
+  for (LONG kind : {kSurface3D, kLines2D, kBars3D, kBars2D}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run(data, chartParams(kind, 0, 1, 0, -1)), "");
+    ASSERT_EQ(window->Chart().ColumnCount(), kCount);
+    const Drawn d = drawn(*window);
+    auto* numbers = qobject_cast<QValueAxis*>(d.bottom);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->min(), 1);
+    EXPECT_EQ(numbers->max(), kCount);
+    EXPECT_EQ(d.barSeries, 0);
+    EXPECT_LT(d.items, 1000);
+    ASSERT_FALSE(d.lines.empty());
+    double low = 1e9, high = -1e9;
+    for (const QList<QPointF>& line : d.lines) {
+      EXPECT_LE(line.size(), 2 * kChartColumns);
+      for (const QPointF& p : line) {
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+      }
+    }
+    EXPECT_EQ(high, 255);
+    EXPECT_EQ(low, 0);
+    if (kind == kLines2D) {
+      const QList<QPointF>& line = d.lines[0];
+      EXPECT_NE(std::find(line.begin(), line.end(), QPointF(77778, 255)), line.end()) << "the spike at its number";
+      EXPECT_TRUE(std::is_sorted(line.begin(), line.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+      screenshot(area, "chart_large_lines");
+    }
+    if (kind == kBars2D) screenshot(area, "chart_large_bars");
+  }
 }
 
 TEST(ChartCaption, TheBaseDropsAClosingNumberAfterTheLastBlank) {

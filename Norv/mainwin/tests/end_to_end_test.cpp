@@ -7,21 +7,17 @@
 
 #include "docs/picture_window.h"
 #include "docs/text_window.h"
-#include "test_support.h"
+#include "example_workbench.h"
 
 namespace mainwin::test {
 namespace {
 
 TEST(EndToEnd, TheExampleWorkspaceRunsAndShowsItsPictureAndText) {
-  application();
-  texts::SetLanguage(texts::Language::German);
-  SettingsScope settings;
-  TempDir data;
-  std::filesystem::copy(MAINWIN_EXAMPLES, data.path(), std::filesystem::copy_options::recursive);
-  plat::testing::MessageBoxRecorder messages;
-  RealWorkbench workbench(settings, data, {data / "Projects/Beispiel.zkp"});
-  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  ExampleWorkbench workbench;
+  ASSERT_TRUE(workbench.Start()) << workbench.FirstMessage();
   MainWindow& window = workbench.Main();
+  const TempDir& data = workbench.data;
+  plat::testing::MessageBoxRecorder& messages = workbench.messages;
   window.resize(1000, 700);
   ASSERT_NE(window.WorkspaceWindow(), nullptr);
   EXPECT_EQ(window.WorkspaceWindow()->Caption(), "Beispiel.zkp");
@@ -81,15 +77,10 @@ std::vector<QMdiSubWindow*> outputFrames(MainWindow& window) {
 int area(const QRect& r) { return r.isValid() ? r.width() * r.height() : 0; }
 
 TEST(EndToEnd, TheOutputWindowsOfRunsStayInSightInTheDefaultWindow) {
-  application();
-  texts::SetLanguage(texts::Language::German);
-  SettingsScope settings;
-  TempDir data;
-  std::filesystem::copy(MAINWIN_EXAMPLES, data.path(), std::filesystem::copy_options::recursive);
-  plat::testing::MessageBoxRecorder messages;
-  RealWorkbench workbench(settings, data, {data / "Projects/Beispiel.zkp"});
-  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  ExampleWorkbench workbench;
+  ASSERT_TRUE(workbench.Start()) << workbench.FirstMessage();
   MainWindow& window = workbench.Main();
+  plat::testing::MessageBoxRecorder& messages = workbench.messages;
   QApplication::processEvents();
   const QRect visible = window.DocumentArea().viewport()->rect();
 

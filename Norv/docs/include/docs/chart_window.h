@@ -3,7 +3,8 @@
 // the box's input stream and parameters back through the kernel library (docs/chart_data.h) and
 // draws the grid as a chart: 2-D lines, 2-D bars, 3-D bars (drawn as bars) or the 3-D surface
 // (drawn as filled areas, one per series, seen from the front), with value and category axes and
-// a legend of the series.
+// a legend of the series; a chart of more values than it has pixel columns gathers them per
+// column (docs/chart_drawing.h).
 //
 // Opening it (the main window, for a call command of output type 9, right after the box's
 // processor call, while the call's pin table and parameters are still the kernel's current ones):
