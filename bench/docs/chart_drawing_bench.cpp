@@ -1,14 +1,16 @@
 // The chart window's drawing: a chart of one series of 10^4 to 10^6 values, and of the example
-// picture's 147,456 values (256 x 192, three planes, one series as a Chart box on it draws it),
-// built with Qt Charts and painted into the window's 400 x 400 view, as a run shows it. Lines, the
-// Chart box's kind by default, for every size; the bars beside them. The values of a chart this
-// large are gathered per column, so a drawing should stay well within a second.
+// picture's 147,456 values (256 x 192, three planes) as a Chart box on it draws them, one series
+// (the per-matrix layout) or one per picture row (the rows of one matrix), built with Qt Charts and
+// painted into the window's 400 x 400 view, as a run shows it. Lines, the Chart box's kind by
+// default, and bars. The values of a chart this large are gathered per column, so a drawing should
+// stay well within a second.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QChartView>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -18,28 +20,31 @@
 
 namespace {
 
-// One series of n picture values (0 to 255) in the per-matrix layout: one row, n numbered columns.
-docs::ChartData chartOf(int32_t n, int32_t kind) {
+// n picture values (0 to 255) in `series` rows of n / series numbered columns, the series along
+// the rows: one row for the per-matrix layout of one picture, a row per picture row for the rows
+// of one matrix.
+docs::ChartData chartOf(int32_t n, int32_t series, int32_t kind) {
   docs::ChartData c;
   c.kind = kind;
-  c.SetRowCount(1);
-  c.SetColumnCount(n);
+  c.SetRowCount(series);
+  c.SetColumnCount(n / series);
   std::mt19937 random(7);
   std::uniform_int_distribution<int> byte(0, 255);
-  for (int32_t k = 0; k < n; ++k) {
-    c.columnLabels[static_cast<size_t>(k)] = std::to_string(k + 1);
-    c.values[static_cast<size_t>(k)] = byte(random);
-  }
-  c.seriesColours = {docs::ChartColourTable()[1]};
+  for (double& v : c.values) v = byte(random);
+  for (int32_t k = 0; k < c.ColumnCount(); ++k) c.columnLabels[static_cast<size_t>(k)] = std::to_string(k + 1);
+  for (int32_t r = 0; r < series; ++r) c.rowLabels[static_cast<size_t>(r)] = std::to_string(r + 1);
+  for (int32_t s = 1; s <= std::min(series, 33); ++s) c.seriesColours.push_back(docs::ChartColourTable()[static_cast<size_t>(s)]);
   c.penWidth = kind == docs::kLines2D ? 2 : 0;
   return c;
 }
 
+// Arguments: the value count, the kind (1 lines, 3 bars) and the series count.
 void ChartDrawing(benchmark::State& state) {
   norvalis::bench::application("docs_bench");
   const auto n = static_cast<int32_t>(state.range(0));
   const auto kind = static_cast<int32_t>(state.range(1));
-  const docs::ChartData chart = chartOf(n, kind);
+  const auto series = static_cast<int32_t>(state.range(2));
+  const docs::ChartData chart = chartOf(n, series, kind);
   QChartView view;
   view.setRenderHint(QPainter::Antialiasing);
   view.resize(396, 396);  // the window's client area less its edge
@@ -55,10 +60,13 @@ void ChartDrawing(benchmark::State& state) {
   }
   state.counters["values/s"] =
       benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(std::to_string(n) + (kind == docs::kLines2D ? " values, lines" : " values, bars"));
+  state.SetLabel(std::to_string(n) + " values in " + std::to_string(series) +
+                 (kind == docs::kLines2D ? " series, lines" : " series, bars"));
 }
 BENCHMARK(ChartDrawing)
-    ->ArgsProduct({{10'000, 100'000, 147'456, 1'000'000}, {docs::kLines2D, docs::kBars2D}})
+    ->ArgsProduct({{10'000, 100'000, 147'456, 1'000'000}, {docs::kLines2D, docs::kBars2D}, {1}})
+    ->Args({147'456, docs::kLines2D, 192})  // the example picture's rows
+    ->Args({147'456, docs::kBars2D, 192})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -247,6 +247,22 @@ TEST_F(ChartWindow, ALargeChartIsGatheredPerColumnAndKeepsItsExtremes) {
     }
     if (kind == kBars2D) screenshot(area, "chart_large_bars");
   }
+
+  // The rows of the picture as 192 series of 768 values: a few columns each, a few thousand
+  // points in all.
+  for (LONG kind : {kLines2D, kBars2D}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run(data, chartParams(kind, 1, 1, 0, -1)), "");
+    ASSERT_EQ(window->Chart().RowCount(), 192);
+    const Drawn d = drawn(*window);
+    EXPECT_NE(qobject_cast<QValueAxis*>(d.bottom), nullptr);
+    EXPECT_EQ(d.barSeries, 0);
+    ASSERT_EQ(d.lines.size(), kind == kBars2D ? 2 * 192u : 192u);
+    qsizetype points = 0;
+    for (const QList<QPointF>& line : d.lines) points += line.size();
+    EXPECT_LE(points, (kind == kBars2D ? 4 : 2) * kChartColumnsInAll) << "two points a column, for the bars on either edge";
+    if (kind == kBars2D) screenshot(area, "chart_large_rows_bars");
+  }
 }
 
 TEST(ChartCaption, TheBaseDropsAClosingNumberAfterTheLastBlank) {

@@ -23,7 +23,7 @@ inline constexpr int64_t kChartValuesOneByOne = 4096;
 // The most columns a series of a larger chart is gathered into, and the most columns that all
 // its series together get.
 inline constexpr int32_t kChartColumns = 1024;
-inline constexpr int64_t kChartColumnsInAll = 65536;
+inline constexpr int64_t kChartColumnsInAll = 8192;
 
 // The columns each series of the chart is gathered into; 0 when it shows every value.
 int32_t ChartGatheredColumns(const ChartData& chart);
