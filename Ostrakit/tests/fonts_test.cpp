@@ -9,6 +9,8 @@
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkScreen.h"
 #include "gui_support.h"
+#include "norvalis/testing/volumes.h"
+#include "platform/replace_file.h"
 #include "test_support.h"
 
 namespace {
@@ -95,6 +97,55 @@ TEST(Printing, NowhereToPrintIsThePrinterErrorAndAFileChosenLaterIsPrinted) {
   printer.setOutputFileName(QString::fromStdString(dir / "later.pdf"));
   zkCommon().PrintEMF(picture, "Merkmalsraum");
   EXPECT_TRUE(ot::readBytes(dir / "later.pdf").starts_with("%PDF"));
+}
+
+// A page into a PDF file on a full disk fails with the file and the cause, leaves the old file of
+// that name as it was, and renews the program's printer with its settings; the next page, into a
+// file on a disk with room, is a whole PDF.
+TEST(Printing, APageOntoAFullDiskKeepsTheOldFileAndRenewsThePrinterWithItsSettings) {
+  ot::app();
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  ot::TempDir dir;
+  QPicture picture;
+  {
+    QPainter p(&picture);
+    p.drawEllipse(0, 0, 400, 200);
+  }
+  const std::string old = "%PDF-1.4 alt\n%%EOF\n";
+  ot::writeBytes(disk / "page.pdf", old);
+  disk.fill();
+  const ot::PrinterScope full(disk / "page.pdf");
+  QPrinter* const before = &CurrentPrinter();
+  before->setColorMode(QPrinter::GrayScale);
+  before->setPageOrientation(QPageLayout::Landscape);
+  before->setCopyCount(2);
+  before->setDocName("Seite");
+  try {
+    zkCommon().PrintEMF(picture, "Merkmalsraum");
+    ADD_FAILURE() << "printed onto a full disk";
+  } catch (const plat::FileWriteFailure& e) {
+    EXPECT_EQ(e.path(), disk / "page.pdf");
+    EXPECT_EQ(e.cause(), ENOSPC);
+  }
+  EXPECT_EQ(ot::readBytes(disk / "page.pdf"), old);
+  QPrinter& after = CurrentPrinter();
+  EXPECT_NE(&after, before) << "the printer that failed is kept";
+  EXPECT_EQ(after.outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(after.outputFileName().toStdString(), disk / "page.pdf");
+  EXPECT_EQ(after.colorMode(), QPrinter::GrayScale);
+  EXPECT_EQ(after.pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(after.copyCount(), 2);
+  EXPECT_EQ(after.docName(), "Seite");
+  after.setOutputFileName(QString::fromStdString(dir / "room.pdf"));
+  zkCommon().PrintEMF(picture, "Merkmalsraum");
+  const std::string pdf = ot::readBytes(dir / "room.pdf");
+  EXPECT_TRUE(pdf.starts_with("%PDF"));
+  EXPECT_NE(pdf.find("%%EOF", pdf.size() - 32), std::string::npos) << "a cut PDF";
+  after.setColorMode(QPrinter::Color);
+  after.setPageOrientation(QPageLayout::Portrait);
+  after.setCopyCount(1);
+  after.setDocName({});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "Ostrakit/zkScreen.h"
 #include "detail.h"
 #include "docs/chart_window.h"
@@ -58,7 +59,13 @@ void frmDocChart::Save(const std::string& path) {
   });
 }
 
-void frmDocChart::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+// The program's printer through its one print job, which keeps a PDF file whole or as it was.
+void frmDocChart::PrintOut() {
+  ostrakit::PrintJob([this](QPrinter& printer) {
+    PrintOut(printer);
+    return true;
+  });
+}
 
 void frmDocChart::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output

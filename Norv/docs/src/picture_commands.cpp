@@ -8,6 +8,7 @@
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkForm.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "Ostrakit/zkScreen.h"
 #include "detail.h"
 #include "docs/picture_window.h"
@@ -88,7 +89,13 @@ void frmDocPic::Paste() {
   Form_Resize();
 }
 
-void frmDocPic::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+// The program's printer through its one print job, which keeps a PDF file whole or as it was.
+void frmDocPic::PrintOut() {
+  ostrakit::PrintJob([this](QPrinter& printer) {
+    PrintOut(printer);
+    return true;
+  });
+}
 
 void frmDocPic::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output

@@ -10,6 +10,7 @@
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "Ostrakit/zkScreen.h"
 #include "detail.h"
 #include "docs/text_window.h"
@@ -63,7 +64,13 @@ void frmDocTxtOut::Save(const std::string& path) {
   SetCaption(files.GetFile(path));
 }
 
-void frmDocTxtOut::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+// The program's printer through its one print job, which keeps a PDF file whole or as it was.
+void frmDocTxtOut::PrintOut() {
+  ostrakit::PrintJob([this](QPrinter& printer) {
+    PrintOut(printer);
+    return true;
+  });
+}
 
 void frmDocTxtOut::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output

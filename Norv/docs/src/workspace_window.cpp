@@ -5,7 +5,7 @@
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkSave.h"
-#include "Ostrakit/zkScreen.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "board/edit/editor.h"
 #include "board/view/zkBoard.h"
 #include "detail.h"
@@ -96,7 +96,10 @@ bool WorkspaceWindow::CheckError(std::string& sStream) {
 
 void WorkspaceWindow::PrintOut() {
   // The board prints silently, as its control does for other programs; the window reports.
-  if (!board_->PrintOut(ostrakit::CurrentPrinter())) RaisePrinterError();
+  ostrakit::PrintJob([this](QPrinter& printer) {
+    if (!board_->PrintOut(printer)) RaisePrinterError();
+    return true;
+  });
 }
 
 void WorkspaceWindow::Edit(EditCommand command) {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "Ostrakit/zkScreen.h"
 #include "docs/doc_host.h"
 #include "featureview/nwatch.h"
@@ -81,7 +82,10 @@ docs::nWatch& frmDocWatch::NWatch1() { return *view_; }
 void frmDocWatch::Reset() { view_->Reset(); }
 void frmDocWatch::PrintOut() {
   // The view prints silently, as the board does; the window reports.
-  if (!view_->PrintOut(ostrakit::CurrentPrinter())) RaisePrinterError();
+  ostrakit::PrintJob([this](QPrinter& printer) {
+    if (!view_->PrintOut(printer)) RaisePrinterError();
+    return true;
+  });
 }
 void frmDocWatch::Copy() { view_->CopyToClipboard(); }
 

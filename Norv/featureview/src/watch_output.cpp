@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 
+#include "Ostrakit/zkPrintJob.h"
 #include "Ostrakit/zkScreen.h"
 #include "featureview/rounding.h"
 #include "nwatch_impl.h"
@@ -39,8 +40,11 @@ QByteArray nWatch::GetMetafile() {
   return d_->Metafile;
 }
 
-// The program's current printer, as File > Print Setup left it, like every document window.
-void nWatch::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+// The program's current printer, as File > Print Setup left it, through the print job every
+// window prints with; silent, as the board's print is.
+void nWatch::PrintOut() {
+  ostrakit::PrintJobQuietly([this](QPrinter& printer) { return PrintOut(printer); });
+}
 
 std::string nWatch::FormCaption() const {
   // A document window's frame is its MDI sub-window, which is no window of its own.

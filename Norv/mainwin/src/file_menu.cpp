@@ -31,6 +31,7 @@
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "tree/view/nTree.h"
 
 namespace mainwin {
@@ -455,13 +456,14 @@ void MainWindow::mnuFilePrint_Click() {
     // make, not a fault to report: said once, plainly. Nowhere to print is said before any
     // question and before anything is painted (a page begun there would leave the printer
     // unusable for the file chosen afterwards); a page that could not be begun comes back as the
-    // printer error, and the printer stays usable.
-    QPrinter& printer = ostrakit::CurrentPrinter();
-    const auto refused = [&printer] {
-      plat::messageBox(PrintRefusal(printer), GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    // printer error, and the printer stays usable. A PDF file is written like any file the user
+    // keeps (ostrakit::PrintJob): one that could not be written is said with its cause, as a
+    // failed save is. A failed print renews the program's printer, so it is asked for afresh.
+    const auto refused = [](const std::string& text) {
+      plat::messageBox(text, GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
     };
-    if (!ostrakit::CanPrint(printer)) {
-      refused();
+    if (!ostrakit::CanPrint(ostrakit::CurrentPrinter())) {
+      refused(PrintRefusal(ostrakit::CurrentPrinter()));
       return;
     }
     try {
@@ -472,7 +474,9 @@ void MainWindow::mnuFilePrint_Click() {
       }
     } catch (const plat::AutomationError& e) {
       if (e.number() != ostrakit::errPrinter) throw;
-      refused();
+      refused(PrintRefusal(ostrakit::CurrentPrinter()));
+    } catch (const plat::FileWriteFailure& e) {
+      refused(PrintFileRefusal(e.path(), e.cause()));
     }
   });
 }

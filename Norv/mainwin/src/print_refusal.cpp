@@ -10,13 +10,16 @@
 
 namespace mainwin {
 
+std::string PrintFileRefusal(const std::string& file, int cause) {
+  return OwnText(kTxtNotPrintedFile, {zkFile().WriteFailure(file, cause), GetResString(2442)});
+}
+
 std::string PrintRefusal(const QPrinter& printer) {
   const std::string setup = GetResString(2442);
   if (!ostrakit::CanPrint(printer)) return OwnText(kTxtNothingToPrintTo, {setup});
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     const std::string file = printer.outputFileName().toStdString();
-    if (const int cause = plat::fileWriteRefusal(file); cause != 0)
-      return OwnText(kTxtNotPrintedFile, {zkFile().WriteFailure(file, cause), setup});
+    if (const int cause = plat::fileWriteRefusal(file); cause != 0) return PrintFileRefusal(file, cause);
     return OwnText(kTxtNotPrintedIntoFile, {file, setup});
   }
   return OwnText(kTxtNotPrintedOnPrinter, {printer.printerName().toStdString(), setup});

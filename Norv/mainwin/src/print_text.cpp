@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "Ostrakit/zkScreen.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "platform/automation_error.h"
 
 namespace mainwin {
@@ -98,42 +98,40 @@ std::vector<PrintedLine> LayoutPrintText(const std::string& text, int32_t width,
 }
 
 void PrintText(const std::string& text, const std::string& head) {
-  QPrinter& printer = ostrakit::CurrentPrinter();
-  QPainter painter;
-  // A page begun with nowhere to print fails and leaves the printer unusable for a file chosen
-  // later: ask first.
-  if (!ostrakit::CanPrint(printer) || !painter.begin(&printer))
-    throw plat::AutomationError(482, "Norvalis", "Druckerfehler");
-  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-  const double perMm = printer.resolution() / 25.4;
-  const auto px = [](double v) { return static_cast<int32_t>(std::lround(v)); };
-  const int32_t W = px(page.width()), H = px(page.height());
-  const int32_t L = px(20 * perMm), T = px(25 * perMm);
-  const int32_t R = px(20 * perMm - (paper.width() - page.width()));
-  const int32_t B = px(25 * perMm - (paper.height() - page.height()));
+  ostrakit::PrintJob([&](QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double perMm = printer.resolution() / 25.4;
+    const auto px = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+    const int32_t W = px(page.width()), H = px(page.height());
+    const int32_t L = px(20 * perMm), T = px(25 * perMm);
+    const int32_t R = px(20 * perMm - (paper.width() - page.width()));
+    const int32_t B = px(25 * perMm - (paper.height() - page.height()));
 
-  QFont font("Tahoma");
-  font.setPointSize(12);
-  font.setBold(true);
-  painter.setFont(font);
-  const QFontMetrics metrics(font, &printer);
-  const auto measure = [&metrics](const std::string& s) {
-    return metrics.horizontalAdvance(QString::fromStdString(s));
-  };
+    QFont font("Tahoma");
+    font.setPointSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const auto measure = [&metrics](const std::string& s) {
+      return metrics.horizontalAdvance(QString::fromStdString(s));
+    };
 
-  const std::string shownHead = head.substr(head.find_last_of("\\/") + 1);
-  painter.drawText(QPoint((W - measure(shownHead)) / 2, T / 2 + metrics.ascent()),
-                   QString::fromStdString(shownHead));
-  int32_t page_ = 0;
-  for (const PrintedLine& line : LayoutPrintText(text, W - L - R, H - T - B, measure, metrics.height())) {
-    if (line.Page != page_) {
-      printer.newPage();
-      page_ = line.Page;
+    const std::string shownHead = head.substr(head.find_last_of("\\/") + 1);
+    painter.drawText(QPoint((W - measure(shownHead)) / 2, T / 2 + metrics.ascent()),
+                     QString::fromStdString(shownHead));
+    int32_t page_ = 0;
+    for (const PrintedLine& line : LayoutPrintText(text, W - L - R, H - T - B, measure, metrics.height())) {
+      if (line.Page != page_) {
+        printer.newPage();
+        page_ = line.Page;
+      }
+      painter.drawText(QPoint(L, T + line.Top + metrics.ascent()), QString::fromStdString(line.Text));
     }
-    painter.drawText(QPoint(L, T + line.Top + metrics.ascent()), QString::fromStdString(line.Text));
-  }
-  painter.end();
+    return painter.end();
+  });
 }
 
 }  // namespace mainwin

@@ -24,14 +24,6 @@ using norvalis::testing::readFile;
 using FailedSave = MainWindowTest;
 
 
-// The names in a folder.
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A box added on the board, as the user drops one: the workspace holds an unsaved change.
 void addABox(MainWindow& main) {
   main.WorkspaceWindow()->zkBoard1().Proz_Add(kNegateId);

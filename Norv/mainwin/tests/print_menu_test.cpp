@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "Ostrakit/testing/printer.h"
+#include "norvalis/testing/volumes.h"
 #include "board/view/zkBoard.h"
 #include "docs/chart_window.h"
 #include "docs/picture_window.h"
@@ -30,6 +31,8 @@ namespace {
 
 using norvalis::testing::FolderFlag;
 using norvalis::testing::readFile;
+using norvalis::testing::SmallDisk;
+using norvalis::testing::writeFile;
 using ostrakit::testing::PrinterScope;
 
 const char* const kNothingToPrintToGerman =
@@ -53,6 +56,11 @@ void answerPrintSetup(const std::string& pdf) {
     ASSERT_NE(buttons, nullptr);
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
   });
+}
+
+// A PDF the printer finished: it begins with the header and ends with the end-of-file marker.
+bool wholePdf(const std::string& bytes) {
+  return bytes.starts_with("%PDF") && bytes.find("%%EOF", bytes.size() > 32 ? bytes.size() - 32 : 0) != std::string::npos;
 }
 
 struct PrintMenu : MainWindowTest {
@@ -116,10 +124,10 @@ struct PrintMenu : MainWindowTest {
     const std::vector<std::string> asked =
         target.pane ? std::vector<std::string>{GetResString(4002)} : std::vector<std::string>{};
     EXPECT_EQ(print(target), asked);
-    EXPECT_TRUE(readFile(pdf).starts_with("%PDF")) << "printed by " << target.name;
+    EXPECT_TRUE(wholePdf(readFile(pdf))) << "printed by " << target.name;
     std::filesystem::remove(pdf);
     print(other);
-    EXPECT_TRUE(readFile(pdf).starts_with("%PDF")) << "printed by " << other.name;
+    EXPECT_TRUE(wholePdf(readFile(pdf))) << "printed by " << other.name;
     std::filesystem::remove(pdf);
   }
 };
@@ -237,6 +245,51 @@ TEST_F(PrintMenu, AFileThatCannotBeWrittenIsSaidInTheInterfacesLanguage) {
                                               "\" no longer exists. \"Print Setup\" chooses another file or a "
                                               "printer."});
   screenshotMessage(messages.boxes.at(0), "mainwin_print_file_refused_english");
+}
+
+// A PDF file chosen on a disk that is full, or has room for part of the page only: every window
+// and the protocol pane say so once, naming the file and the cause; an old file of that name is
+// left byte for byte and no cut file or scratch file is left; a print afterwards, by another
+// window into a file chosen in Print Setup on a disk with room, writes a whole PDF.
+TEST_F(PrintMenu, APrintOntoAFullDiskIsSaidOnceKeepsTheOldFileAndLeavesThePrinterWorking) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const std::vector<Printed> targets = printed();
+  ASSERT_EQ(targets.size(), 6u);
+  const std::string pdf = disk / "druck.pdf";
+  const std::string old = "%PDF-1.4 alt\n%%EOF\n";
+  struct Case {
+    const char* name;
+    bool oldFile;
+    size_t room;  // bytes left free on the disk
+  };
+  const Case cases[] = {{"an old file on a full disk", true, 0}, {"no file, room for part of a page", false, 4096}};
+  const std::string said = "Es wurde nichts gedruckt. Die Datei \"" + pdf +
+                           "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie. Unter "
+                           "\"Druckereinrichtung\" wählen Sie eine andere Datei oder einen Drucker.";
+  for (const Case& c : cases) {
+    std::filesystem::remove(pdf);
+    disk.unfill();
+    if (c.oldFile) writeFile(pdf, old);
+    disk.fill(c.room);
+    ASSERT_TRUE(disk.filledAsAsked());
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const Printed& target = targets[i];
+      const Printed& other = targets[(i + 1) % targets.size()];
+      SCOPED_TRACE(std::string(c.name) + ", " + target.name);
+      const PrinterScope full(pdf);
+      std::vector<std::string> expected = {said};
+      if (target.pane) expected.insert(expected.begin(), GetResString(4002));
+      EXPECT_EQ(print(target), expected);
+      if (c.oldFile) {
+        EXPECT_TRUE(readFile(pdf) == old) << "the old file changed; now " << readFile(pdf).size() << " bytes";
+      }
+      const std::vector<std::string> left =
+          c.oldFile ? std::vector<std::string>{".filler", "druck.pdf"} : std::vector<std::string>{".filler"};
+      EXPECT_EQ(namesIn(disk.path()), left) << "a cut or scratch file left";
+      expectPrintedAfterPrintSetup(other, target, data / "druck.pdf");
+    }
+  }
 }
 
 }  // namespace

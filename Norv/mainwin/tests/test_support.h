@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +57,14 @@ inline void screenshotMessage(const plat::MessageBoxRequest& request, const std:
     box->accept();
   });
   plat::qt::showMessageBox(request);
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A settings store of the test's own, and the program's settings in it.

@@ -240,8 +240,9 @@ class OSTRAKIT_API zkCommon : public zkObject {
   // Prints one page on the current printer (ostrakit::CurrentPrinter): the caption in Tahoma
   // bold 12 points centred 10 mm above the top margin, the picture below it between the left and
   // right margins, keeping its proportions and ending at the bottom margin at the latest. Margins
-  // in millimetres from the paper's edges. With nowhere to print (ostrakit::CanPrint) raises
-  // error 482 before the printer is touched, so that it stays usable for a file set up later.
+  // in millimetres from the paper's edges. Printed as one ostrakit::PrintJob: with nowhere to
+  // print error 482 before the printer is touched, a PDF file replaced only whole, a failure
+  // raised as the job raises it.
   void PrintEMF(const QPicture& hFile, const std::string& sCaption, int32_t l = 25, int32_t T = 30,
                 int32_t r = 25, int32_t b = 30) const;
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "Ostrakit/zkScreen.h"
 #include "gui.h"
 
@@ -120,45 +121,42 @@ std::string zkCommon::GetShortText(const QFont& lhDc, const std::string& s, int3
 
 void zkCommon::PrintEMF(const QPicture& hFile, const std::string& sCaption, int32_t l, int32_t T,
                         int32_t r, int32_t b) const {
-  gui::requireApplication();
-  QPrinter& printer = CurrentPrinter();
-  // A page begun with nowhere to print fails and leaves the printer unusable for a file chosen
-  // later: ask first, and leave it untouched.
-  if (!CanPrint(printer)) raiseRuntimeError(errPrinter);
-  // Coordinates from the paper's edge, so margins need no offsets. The printer is the program's
-  // shared one: its page mode goes back to what it was when the page is done or has failed.
-  struct KeepFullPage {
-    QPrinter& printer;
-    bool was = printer.fullPage();
-    ~KeepFullPage() { printer.setFullPage(was); }
-  } keep{printer};
-  printer.setFullPage(true);
-  QPainter painter;
-  if (!painter.begin(&printer)) raiseRuntimeError(errPrinter);
-  const double fx = MMperPixX(&printer), fy = MMperPixY(&printer);
-  if (fx <= 0 || fy <= 0) raiseRuntimeError(errPrinter);
-  const double left = std::nearbyint(l / fx), top = std::nearbyint(T / fy);
-  const double right = std::nearbyint(printer.width() - r / fx);
-  const double bottom = std::nearbyint(printer.height() - b / fy);
+  PrintJob([&](QPrinter& printer) {
+    // Coordinates from the paper's edge, so margins need no offsets. The printer is the program's
+    // shared one: its page mode goes back to what it was when the page is done or has failed.
+    struct KeepFullPage {
+      QPrinter& printer;
+      bool was = printer.fullPage();
+      ~KeepFullPage() { printer.setFullPage(was); }
+    } keep{printer};
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double fx = MMperPixX(&printer), fy = MMperPixY(&printer);
+    if (fx <= 0 || fy <= 0) raiseRuntimeError(errPrinter);
+    const double left = std::nearbyint(l / fx), top = std::nearbyint(T / fy);
+    const double right = std::nearbyint(printer.width() - r / fx);
+    const double bottom = std::nearbyint(printer.height() - b / fy);
 
-  QFont font("Tahoma", 12);
-  font.setBold(true);
-  painter.setFont(font);
-  QFontMetricsF fm(font, &printer);
-  QString caption = QString::fromStdString(sCaption);
-  double x = left + ((right - left) - fm.horizontalAdvance(caption)) / 2;
-  double y = (T - 10) / fy;
-  painter.drawText(QPointF(x, y + fm.ascent()), caption);
+    QFont font("Tahoma", 12);
+    font.setBold(true);
+    painter.setFont(font);
+    QFontMetricsF fm(font, &printer);
+    QString caption = QString::fromStdString(sCaption);
+    double x = left + ((right - left) - fm.horizontalAdvance(caption)) / 2;
+    double y = (T - 10) / fy;
+    painter.drawText(QPointF(x, y + fm.ascent()), caption);
 
-  QRectF frame = hFile.boundingRect();
-  if (frame.width() > 0 && frame.height() > 0 && right > left && bottom > top) {
-    double scale = std::min((right - left) / frame.width(), (bottom - top) / frame.height());
-    painter.save();
-    painter.translate(left + ((right - left) - frame.width() * scale) / 2, top);
-    painter.scale(scale, scale);
-    painter.translate(-frame.topLeft());
-    painter.drawPicture(0, 0, hFile);
-    painter.restore();
-  }
-  painter.end();
+    QRectF frame = hFile.boundingRect();
+    if (frame.width() > 0 && frame.height() > 0 && right > left && bottom > top) {
+      double scale = std::min((right - left) / frame.width(), (bottom - top) / frame.height());
+      painter.save();
+      painter.translate(left + ((right - left) - frame.width() * scale) / 2, top);
+      painter.scale(scale, scale);
+      painter.translate(-frame.topLeft());
+      painter.drawPicture(0, 0, hFile);
+      painter.restore();
+    }
+    return painter.end();
+  });
 }

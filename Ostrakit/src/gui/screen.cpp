@@ -10,7 +10,6 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <memory>
 
 #include "Ostrakit/zkAPI.h"
 #include "Ostrakit/zkCommon.h"
@@ -74,12 +73,6 @@ QPrinter& validPrinter() {
 int32_t printerTwips(int dpi) { return roundEven(1440.0 / dpi); }
 
 }  // namespace
-
-QPrinter& ostrakit::CurrentPrinter() {
-  static std::unique_ptr<QPrinter> printer;
-  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *printer;
-}
 
 bool ostrakit::CanPrint(const QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();

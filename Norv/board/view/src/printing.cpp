@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "Ostrakit/zkFile.h"
+#include "Ostrakit/zkPrintJob.h"
 #include "Ostrakit/zkScreen.h"
 #include "board/view/zkBoard.h"
 
 namespace board::view {
 
-// The program's current printer, as File > Print Setup left it, like every document window.
-void zkBoard::PrintOut() { PrintOut(ostrakit::CurrentPrinter()); }
+// The program's current printer, as File > Print Setup left it, through the print job every
+// window prints with; silent, as the control's print is for other programs.
+void zkBoard::PrintOut() {
+  ostrakit::PrintJobQuietly([this](QPrinter& printer) { return PrintOut(printer); });
+}
 
 // The printer's settings are the user's (Print Setup): a grey-scale choice stays for this print
 // and every later one.

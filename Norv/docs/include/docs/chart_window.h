@@ -59,7 +59,8 @@ class frmDocChart : public DocWindow {
   void Save(const std::string& path) override;
   // Prints the chart, titled with the window's caption (Tahoma 12, bold), portrait, with margins
   // of 2.5 cm left and right, 2 cm top and 3 cm bottom, centred horizontally and scaled to the
-  // page width. A printer that cannot be used raises error 482 "Druckerfehler".
+  // page width. A printer that cannot be used raises error 482 "Druckerfehler". PrintOut() prints
+  // on the program's printer as one ostrakit::PrintJob.
   void PrintOut() override;
   void PrintOut(QPrinter& printer);
   // Puts a picture of the chart on the clipboard.

@@ -112,8 +112,9 @@ class DocWindow : public QWidget {
   virtual void SetFileName(const std::string& name) { (void)name; }
   // Writes the content to the file; the window reports a refusal or failure itself.
   virtual void Save(const std::string& path) = 0;
-  // Prints the content on the program's printer (ostrakit::CurrentPrinter); raises the printer
-  // error (RaisePrinterError) when nothing could be printed there.
+  // Prints the content on the program's printer (ostrakit::CurrentPrinter) as one
+  // ostrakit::PrintJob; raises the printer error (RaisePrinterError) when nothing could be
+  // printed there, and plat::FileWriteFailure when the PDF file chosen could not be written.
   virtual void PrintOut() = 0;
   // The editing command (nothing when the window does not answer it).
   virtual void Edit(EditCommand command) { (void)command; }

@@ -53,7 +53,8 @@ class frmDocPic : public DocWindow {
   // One page on the program's printer: the caption in Tahoma 12 bold centred across the page,
   // halfway down the top margin, and the picture at one printer pixel per picture pixel with its
   // top-left corner 20 mm from the left and 25 mm from the top of the printable area. Ends the
-  // print job. A printer that cannot be opened raises error 482 "Druckerfehler".
+  // print job. A printer that cannot be opened raises error 482 "Druckerfehler". PrintOut() prints
+  // on the program's printer as one ostrakit::PrintJob.
   void PrintOut() override;
   void PrintOut(QPrinter& printer);
   // Puts the full-size picture on the clipboard as an image.

@@ -55,8 +55,9 @@ class frmDocTxtOut : public DocWindow {
   // Prints the selection, or the whole text when nothing is selected, on the program's printer
   // and ends the print job. A printer with nowhere to print (ostrakit::CanPrint) raises error
   // 482 "Druckerfehler" before anything is painted, so that it stays usable for a file or a
-  // printer set up later; so does one that could not begin the page (a file that cannot be
-  // written).
+  // printer set up later; so does one that could not begin the page. PrintOut() prints on the
+  // program's printer as one ostrakit::PrintJob (a PDF file that cannot be written:
+  // plat::FileWriteFailure).
   void PrintOut() override;
   void PrintOut(QPrinter& printer);
   // The edit commands on the text box. Copy, Cut and Delete act on a non-empty selection; Paste

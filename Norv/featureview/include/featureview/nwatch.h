@@ -188,7 +188,8 @@ class nWatch : public zkUserControl, public docs::nWatch {
   // Prints the view on the program's current printer (ostrakit::CurrentPrinter, as Print Setup
   // left it) or on `printer`: a square below the caption of the form that holds the view
   // (FormCaption), the caption's top 20 mm below the paper's edge. Without a printer nothing is
-  // printed and nothing reported, as the board does; PrintOut(printer) then answers false.
+  // printed and nothing reported, as the board does (PrintOut() is one
+  // ostrakit::PrintJobQuietly); PrintOut(printer) then answers false.
   void PrintOut();
   bool PrintOut(QPrinter& printer);
   // The caption of the form that holds the view: its document window's MDI frame, or the

@@ -33,9 +33,9 @@ std::vector<PrintedLine> LayoutPrintText(const std::string& text, int32_t width,
 
 // Prints `text` on the current printer (ostrakit::CurrentPrinter) in Tahoma 12 points bold, with
 // margins of 20 mm left and right and 25 mm top and bottom, under `head` (the part after its last
-// separator) centred in the top margin, and ends the print job. Printer errors are raised as
-// automation error 482; a printer with nowhere to print (ostrakit::CanPrint) raises it before
-// anything is painted, so that it stays usable for a file or a printer set up later.
+// separator) centred in the top margin, as one ostrakit::PrintJob: printer errors are raised as
+// automation error 482 (with nowhere to print before anything is painted), a PDF file that could
+// not be written as plat::FileWriteFailure, the old file kept.
 void PrintText(const std::string& text, const std::string& head);
 
 }  // namespace mainwin

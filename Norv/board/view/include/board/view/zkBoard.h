@@ -224,8 +224,8 @@ class zkBoard : public QWidget {
   // The board compiler's loop test: true when the board's streams form a cycle.
   bool FindLoops();
   // Prints the visible board at about its size on screen (reduced to fit a page) under the
-  // workspace's file name, on the program's current printer (ostrakit::CurrentPrinter); does
-  // nothing (and reports nothing) without one.
+  // workspace's file name, on the program's current printer (ostrakit::CurrentPrinter) as one
+  // ostrakit::PrintJobQuietly; does nothing (and reports nothing) without one or when it fails.
   void PrintOut();
   // The same on the given printer, in its colour mode (a grey-scale choice stays); false,
   // silently, when the printer cannot be painted on.
