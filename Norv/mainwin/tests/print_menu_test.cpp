@@ -292,5 +292,42 @@ TEST_F(PrintMenu, APrintOntoAFullDiskIsSaidOnceKeepsTheOldFileAndLeavesThePrinte
   }
 }
 
+// A PDF name under which a folder stands, or one whose folder is a file: said in the object
+// library's words, in the interface's language, and nothing is written.
+TEST_F(PrintMenu, AFolderUnderThePdfsNameOrAFileInItsFoldersPlaceIsSaidInTheLibrarysWords) {
+  const std::string folder = data / "ordner.pdf", file = data / "datei.txt";
+  std::filesystem::create_directory(folder);
+  writeFile(file, "kein Ordner");
+  struct Case {
+    std::string pdf;
+    std::string german, english;
+  };
+  const Case cases[] = {
+      {folder, "Es wurde nichts gedruckt. \"" + folder + "\" ist keine Datei. Unter \"Druckereinrichtung\" wählen Sie "
+                                                      "eine andere Datei oder einen Drucker.",
+       "Nothing was printed. \"" + folder + "\" is not a file. \"Print Setup\" chooses another file or a printer."},
+      {file + "/druck.pdf",
+       "Es wurde nichts gedruckt. Die Datei \"" + file + "/druck.pdf\" kann nicht gespeichert werden: Der Ordner \"" +
+           file + "\" konnte nicht gefunden werden! Unter \"Druckereinrichtung\" wählen Sie eine andere Datei oder einen "
+           "Drucker.",
+       "Nothing was printed. The file \"" + file + "/druck.pdf\" cannot be saved: The folder \"" + file +
+           "\" could not be found! \"Print Setup\" chooses another file or a printer."},
+  };
+  const Printed picture = printed()[1];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pdf);
+    const PrinterScope refused(c.pdf);
+    EXPECT_EQ(print(picture), std::vector<std::string>{c.german});
+    std::vector<std::string> english;
+    {
+      const EnglishPrintTexts scope;
+      english = print(picture);
+    }
+    EXPECT_EQ(english, std::vector<std::string>{c.english});
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(readFile(file), "kein Ordner");
+}
+
 }  // namespace
 }  // namespace mainwin::test

@@ -15,8 +15,10 @@ namespace mainwin {
 //   - a printer of the system: its name.
 std::string PrintRefusal(const QPrinter& printer);
 // The message for a print whose file `file` could not be written, with the system's error number
-// `cause`, naming Print Setup: the cause as a failed save says it (zkFile::WriteFailure: the
-// folder gone, a folder that takes no new file, no room on the disk, ...).
+// `cause`, naming Print Setup: the cause in the object library's words, as a failed save says it
+// (zkFile::WriteFailure: the folder gone, a folder that takes no new file, no room on the disk,
+// ...), a folder under the file's name as no file (" ist keine Datei."), a file in the place of
+// its folder as the folder not found.
 std::string PrintFileRefusal(const std::string& file, int cause);
 
 }  // namespace mainwin
