@@ -2,12 +2,15 @@
 // Save, Save As, Print, Print set-up, the recently used files and Exit.
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
 #include <filesystem>
@@ -483,8 +486,17 @@ void MainWindow::mnuFilePrint_Click() {
 
 void MainWindow::mnuFilePrintSetup_Click() {
   trap("mnuFilePrintSetup_Click", [this] {
-    QPrintDialog dialog(&ostrakit::CurrentPrinter(), this);
+    QPrinter& printer = ostrakit::CurrentPrinter();
+    QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, txtOut_->textCursor().hasSelection());
+    // The dialog sets the printer up and prints nothing: its title and its button say so.
+    dialog.setWindowTitle(QString::fromStdString(GetResString(2442)));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    // With no file set up the dialog would propose one of its own, which File > Print does not
+    // use until the dialog is confirmed: it shows the file the printer has, none.
+    if (printer.outputFileName().isEmpty())
+      if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) file->clear();
     dialog.exec();
   });
 }

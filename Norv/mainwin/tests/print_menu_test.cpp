@@ -329,5 +329,55 @@ TEST_F(PrintMenu, AFolderUnderThePdfsNameOrAFileInItsFoldersPlaceIsSaidInTheLibr
   EXPECT_EQ(readFile(file), "kein Ordner");
 }
 
+// What the next Print Setup dialog shows, read when it is up, then closed with Cancel.
+struct SetupShown {
+  QString title, button, file;
+  bool fileEnabled = false;
+};
+SetupShown cancelPrintSetup(MainWindow& window, const std::string& screenshot) {
+  SetupShown shown;
+  QTimer::singleShot(0, [&shown, screenshot] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "no Print Setup dialog";
+    shown.title = dialog->windowTitle();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    shown.button = buttons->button(QDialogButtonBox::Ok)->text();
+    auto* name = dialog->findChild<QLineEdit*>("filename");
+    ASSERT_NE(name, nullptr);
+    shown.file = name->text();
+    shown.fileEnabled = name->isEnabled();
+    plat::qt::testing::screenshot(*dialog, screenshot);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  });
+  window.Item("mnuFilePrintSetup")->trigger();
+  return shown;
+}
+
+// Print Setup sets the printer up and prints nothing: it is titled and buttoned so, in the
+// interface's language, and with fresh settings (no file chosen, as File > Print says) it shows
+// no file as chosen; Cancel leaves the printer without one. A file set up shows as chosen.
+TEST_F(PrintMenu, PrintSetupIsTitledAsASetupAndShowsNoFileThatPrintDoesNotUse) {
+  {
+    const PrinterScope fresh("");
+    const SetupShown german = cancelPrintSetup(*window, "mainwin_print_setup");
+    EXPECT_EQ(german.title, "Druckereinrichtung");
+    EXPECT_EQ(german.button, "OK");
+    EXPECT_TRUE(german.fileEnabled) << "the dialog offers no file to print into";
+    EXPECT_EQ(german.file, "");
+    EXPECT_EQ(PrinterScope::printer().outputFileName(), "");
+    SetupShown english;
+    {
+      const EnglishPrintTexts scope;
+      english = cancelPrintSetup(*window, "mainwin_print_setup_english");
+    }
+    EXPECT_EQ(english.title, "Print Setup");
+    EXPECT_EQ(english.button, "OK");
+    EXPECT_EQ(english.file, "");
+  }
+  const PrinterScope chosen(data / "gewählt.pdf");
+  EXPECT_EQ(cancelPrintSetup(*window, "mainwin_print_setup_file").file.toStdString(), data / "gewählt.pdf");
+}
+
 }  // namespace
 }  // namespace mainwin::test
