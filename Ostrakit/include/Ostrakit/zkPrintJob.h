@@ -21,8 +21,9 @@ namespace ostrakit {
 //     painted; a file that could not be written once painted (a full disk) likewise, the old file
 //     unchanged.
 //   - Pages that could not be painted: error 482.
-// After any failure the printer is renewed (RenewCurrentPrinter): a reference to it taken
-// before the job is not to be used after a failure; ask CurrentPrinter again.
+// After any failure once the job has reached the printer (from the painting on) the printer is
+// renewed (RenewCurrentPrinter): a reference to it taken before the job is not to be used after
+// a failure; ask CurrentPrinter again.
 OSTRAKIT_API void PrintJob(const std::function<bool(QPrinter&)>& paint);
 // PrintJob for a control's own print, which prints nothing and reports nothing when it fails:
 // false then, after the same renewal and with the same old file kept.
