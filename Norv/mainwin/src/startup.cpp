@@ -214,10 +214,12 @@ void Workbench::steps(const Environment& env, std::string& created) {
   std::string workspace = WorkspaceArgument(env.Arguments);
   if (!workspace.empty() && std::filesystem::path(workspace).is_relative() && !startFolder.empty())
     workspace = (startFolder / workspace).lexically_normal().string();
-  // A named workspace that is not there is reported, then counts as none.
+  // A named file that is not there is reported, then counts as none. One that is there is opened
+  // as File > Open opens it: a workspace, a workspace list or a picture, and any other kind is
+  // refused with its message.
   if (!workspace.empty() && file.CheckFile(workspace, GetResString(2501), true)) {
     step("open " + workspace);
-    main_->OpenWorkspace(workspace);
+    main_->OpenDocumentFile(workspace);
   } else if (autoOpen) {
     const std::string path = lastWS ? main_->LayoutStore().ReadS("File0", "")
                                     : GetDataPath(env.ProgramFolder) + "/Projects/_.zkp";

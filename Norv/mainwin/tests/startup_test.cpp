@@ -1,11 +1,13 @@
 // The start-up: its order, the splash and its hold, the processor folder, the workspace from the
 // command line or the settings, the language and the failure message.
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "Steuflor/zkProgressBar.h"
+#include "docs/picture_window.h"
 
 #include "mainwin/splash.h"
 #include "mainwin/startup.h"
@@ -251,6 +253,51 @@ TEST_F(StartupTest, TheCommandLineOrTheSettingsChooseTheWorkspace) {
   EXPECT_EQ(opened(), "");
   EXPECT_TRUE(enginePort.calls.empty());
   EXPECT_FALSE(workbench->Main()->KernelRunning());
+}
+
+// The command line opens what File > Open opens: a picture is shown in a picture window, not read
+// as a damaged workspace; a file of a kind neither opens is refused in one message that says so.
+TEST_F(StartupTest, TheCommandLineOpensWhatFileOpenOpens) {
+  QImage image(160, 100, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "Beispiel.bmp"), "BMP"));
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "Beispiel.jpg"), "JPG"));
+  norvalis::testing::writeFile(data / "Notiz.txt", "kein Bild, kein Arbeitsbereich");
+  const std::string workspace = writeWorkspace(data, "Arbeit.zkp");
+  const struct {
+    std::string file;
+    bool picture;
+    std::string workspace;
+    std::string refusal;
+  } cases[] = {
+      {data / "Beispiel.bmp", true, "", ""},
+      {data / "Beispiel.jpg", true, "", ""},
+      {workspace, false, workspace, ""},
+      {data / "Notiz.txt", false, "", "Die Datei \"" + data / "Notiz.txt" + "\" wurde nicht geöffnet: Dateien dieser Art"},
+  };
+  for (const auto& c : cases) {
+    messages.boxes.clear();
+    ASSERT_TRUE(start({c.file}));
+    MainWindow& main = *workbench->Main();
+    const std::string protocol = main.ProtocolPane().toPlainText().toStdString();
+    EXPECT_EQ(protocol.find("Fehler beim Laden der Projektdatei"), std::string::npos) << c.file << ": " << protocol;
+    auto* picture = lastDocWindow<docs::frmDocPic>(main);
+    EXPECT_EQ(picture != nullptr, c.picture) << c.file;
+    if (picture != nullptr) {
+      EXPECT_EQ(picture->Caption(), c.file);
+      EXPECT_EQ(picture->FileName(), c.file);
+      EXPECT_TRUE(picture->isVisible());
+    }
+    EXPECT_EQ(opened(), c.workspace) << c.file;
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(messages.boxes.empty()) << c.file << ": " << messages.boxes.front().text;
+    } else {
+      ASSERT_EQ(messages.boxes.size(), 1u) << c.file;
+      EXPECT_TRUE(messages.boxes[0].text.starts_with(c.refusal)) << messages.boxes[0].text;
+    }
+    if (c.file.ends_with(".bmp")) screenshot(main, "mainwin_start_picture");
+    main.CloseByProgram();
+  }
 }
 
 TEST(CommandLine, TheWorkspaceIsTheFirstArgumentAsGiven) {
