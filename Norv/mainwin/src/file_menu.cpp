@@ -248,7 +248,7 @@ void MainWindow::mnuFileNew_Click() {
 void MainWindow::mnuFileOpen_Click() {
   const QPointer<docs::DocWindow> kept = activeDocWindow_;
   trap("mnuFileOpen_Click", [this] {
-    QFileDialog dialog(this, QString::fromUtf8("Datei öffnen"));
+    QFileDialog dialog(this, QString::fromStdString(OwnText(kTxtOpenDialogTitle)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

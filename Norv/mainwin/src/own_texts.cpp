@@ -42,6 +42,7 @@ constexpr texts::TextEntry kTexts[] = {
      "Es wurde nichts gedruckt: Der Drucker |a|1|a kann nicht drucken. Unter |a|2|a wählen Sie einen anderen "
      "Drucker oder eine Datei.",
      "Nothing was printed: the printer |a|1|a cannot print. |a|2|a chooses another printer or a file."},
+    {kTxtOpenDialogTitle, "Datei öffnen", "Open file"},
 };
 
 }  // namespace

@@ -488,5 +488,34 @@ TEST_F(FileMenu, TheWorkspaceCommandsFollowTheWorkspaceWindow) {
   EXPECT_FALSE(enabled("mnuFileScript"));
 }
 
+// File > Open's dialog is titled in the interface's language.
+TEST_F(FileMenu, TheOpenDialogIsTitledInTheInterfacesLanguage) {
+  struct LanguageScope {
+    ~LanguageScope() { texts::SetLanguage(texts::Language::German); }
+  } language;
+  const struct {
+    texts::Language language;
+    QString title;
+    const char* shot;
+  } cases[] = {
+      {texts::Language::German, QString::fromUtf8("Datei öffnen"), "mainwin_open_dialog_de"},
+      {texts::Language::English, "Open file", "mainwin_open_dialog_en"},
+  };
+  for (const auto& c : cases) {
+    texts::SetLanguage(c.language);
+    window->activateWindow();  // Ctrl+O reaches the active window
+    QApplication::setActiveWindow(window.get());
+    QString title;
+    onNextFileDialog([&](QFileDialog& d) {
+      title = d.windowTitle();
+      screenshot(d, c.shot);
+      d.reject();
+    });
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(title, c.title);
+  }
+  EXPECT_TRUE(window->DocWindows().empty());
+}
+
 }  // namespace
 }  // namespace mainwin::test

@@ -3,9 +3,11 @@
 #include <QDrag>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QToolTip>
 
 #include "control_support.h"
 #include "sampleeditor/set_file.h"
+#include "texts/texts.h"
 
 namespace tree::test {
 namespace {
@@ -24,7 +26,7 @@ TEST_F(Control, ShowsTheBranchesAndSwitchesBetweenTreeAndList) {
     const char* key;
     const char* tip;
   } buttons[] = {{"btnSearch", "Suchen"}, {"btnTree", "Baumansicht"}, {"btnList", "Listenanssicht"},
-                 {"btnDelete", "&Löschen"}, {"btnStich", "&Stichprobeneditor"}};
+                 {"btnDelete", "Löschen"}, {"btnStich", "Stichprobeneditor"}};
   for (const auto& b : buttons) EXPECT_EQ(control.ToolButton(b.key)->toolTip().toStdString(), b.tip);
   // The view buttons are the bar's third and fourth buttons, separators counted.
   EXPECT_EQ(control.ToolBar1()->actions().at(2), control.ToolButton("btnTree"));
@@ -66,6 +68,42 @@ TEST_F(Control, ShowsTheBranchesAndSwitchesBetweenTreeAndList) {
   EXPECT_EQ(control.GetColumnCount(), 2);
   EXPECT_EQ(control.SetColumnWidth(1, 90), 90);
   EXPECT_EQ(control.ProcList().ColumnWidth(1), 90);
+}
+
+// The tips of the tool bar, as a pointer resting on each button shows them, come in the program's
+// language, which is chosen before the control is made, and without the accelerators' "&".
+TEST(ControlToolBar, TheTipsSpeakTheProgramsLanguageWithoutAccelerators) {
+  struct LanguageScope {
+    ~LanguageScope() { texts::SetLanguage(texts::Language::German); }
+  } language;
+  application();
+  TempDir programFolder;
+  const struct {
+    texts::Language language;
+    std::vector<std::string> tips;
+  } cases[] = {
+      {texts::Language::German, {"Suchen", "Baumansicht", "Listenanssicht", "Löschen", "Stichprobeneditor"}},
+      {texts::Language::English, {"Search", "Tree view", "List view", "Delete", "Sample set editor"}},
+  };
+  const char* const keys[] = {"btnSearch", "btnTree", "btnList", "btnDelete", "btnStich"};
+  for (const auto& c : cases) {
+    texts::SetLanguage(c.language);
+    nTree control(nullptr, programFolder.path());
+    control.resize(260, 420);
+    control.show();
+    QApplication::processEvents();
+    std::vector<std::string> shown;
+    for (const char* key : keys) {
+      QWidget* button = control.ToolBar1()->widgetForAction(control.ToolButton(key));
+      ASSERT_NE(button, nullptr) << key;
+      const QPoint middle = button->rect().center();
+      QHelpEvent rest(QEvent::ToolTip, middle, button->mapToGlobal(middle));
+      QApplication::sendEvent(button, &rest);
+      shown.push_back(QToolTip::text().toStdString());
+      QToolTip::hideText();
+    }
+    EXPECT_EQ(shown, c.tips);
+  }
 }
 
 TEST_F(Control, TheListSortsAsPeopleReadNames) {

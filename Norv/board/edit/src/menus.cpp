@@ -9,6 +9,7 @@
 #include "board/wiring.h"
 #include "engine/texts.h"
 #include "platform/messages.h"
+#include "texts/texts.h"
 
 namespace board::edit {
 
@@ -23,31 +24,52 @@ QAction* addEntry(QMenu* menu, const char* name, const QString& caption) {
 // The captions of the data-type entries; index = zkType code. The 16-bit type is never offered.
 const char* const kTypeCaptions[5] = {"Byte", "Integer", "Long", "Float", "Double"};
 
+// The captions of the menus and their commands in both languages; the data types are named alike
+// in both.
+enum MenuTextId : int32_t {
+  kMenuBox = 1,
+  kMenuParameters,
+  kMenuEnabled,
+  kMenuComment,
+  kMenuDelete,
+  kMenuInfo,
+  kMenuTypes,
+};
+
+constexpr texts::TextEntry kMenuTexts[] = {
+    {kMenuBox, "Prozessor", "Processor"},   {kMenuParameters, "Parameter", "Parameters"},
+    {kMenuEnabled, "Aktiv", "Active"},      {kMenuComment, "Kommentar", "Comment"},
+    {kMenuDelete, "Löschen", "Delete"},     {kMenuInfo, "Info", "Info"},
+    {kMenuTypes, "Datentypen", "Data types"},
+};
+
+QString menuText(MenuTextId id) { return QString::fromStdString(texts::LookUp(kMenuTexts, id)); }
+
 }  // namespace
 
 QMenu* Editor::makeBoxMenu() {
-  auto* menu = new QMenu("Prozessor", control_.picView());
+  auto* menu = new QMenu(menuText(kMenuBox), control_.picView());
   menu->setObjectName("mnuProc");
-  connect(addEntry(menu, "mnuProcParam", "Parameter"), &QAction::triggered, this,
+  connect(addEntry(menu, "mnuProcParam", menuText(kMenuParameters)), &QAction::triggered, this,
           &Editor::mnuProcParam_Click);
-  QAction* enabled = addEntry(menu, "mnuProcEnabled", "Aktiv");
+  QAction* enabled = addEntry(menu, "mnuProcEnabled", menuText(kMenuEnabled));
   enabled->setCheckable(true);
   connect(enabled, &QAction::triggered, this, &Editor::mnuProcEnabled_Click);
-  connect(addEntry(menu, "mnuProcComment", "Kommentar"), &QAction::triggered, this,
+  connect(addEntry(menu, "mnuProcComment", menuText(kMenuComment)), &QAction::triggered, this,
           &Editor::mnuProcComment_Click);
   menu->addSeparator()->setObjectName("mnuP1");
-  connect(addEntry(menu, "mnuProcDel", QString::fromUtf8("Löschen")), &QAction::triggered, this,
+  connect(addEntry(menu, "mnuProcDel", menuText(kMenuDelete)), &QAction::triggered, this,
           &Editor::mnuProcDel_Click);
   menu->addSeparator()->setObjectName("mnuP2");
-  connect(addEntry(menu, "mnuProcInfo", "Info"), &QAction::triggered, this,
+  connect(addEntry(menu, "mnuProcInfo", menuText(kMenuInfo)), &QAction::triggered, this,
           &Editor::mnuProcInfo_Click);
   return menu;
 }
 
 QMenu* Editor::makeTypeMenu() {
-  auto* menu = new QMenu("Datentypen", control_.picView());
+  auto* menu = new QMenu(menuText(kMenuTypes), control_.picView());
   menu->setObjectName("mnuDataType");
-  connect(addEntry(menu, "mnuDelete", QString::fromUtf8("Löschen")), &QAction::triggered, this,
+  connect(addEntry(menu, "mnuDelete", menuText(kMenuDelete)), &QAction::triggered, this,
           &Editor::mnuDelete_Click);
   menu->addSeparator()->setObjectName("mnu1");
   for (int32_t t = 0; t < 5; ++t) {

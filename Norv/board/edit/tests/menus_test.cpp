@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "board/view/pin_text.h"
+#include "texts/texts.h"
 
 namespace board::edit::test {
 namespace {
@@ -125,6 +126,72 @@ TEST_F(Menus, TheDataTypeMenuOffersWhatEveryPinOfTheNetAccepts) {
   release(Qt::RightButton, wire);
   EXPECT_EQ(state().ConnCount(), 1);
 }
+
+// The menus speak the program's language, which is chosen before any board is made.
+class MenuLanguage : public ::testing::TestWithParam<texts::Language> {
+ protected:
+  struct LanguageFirst {
+    explicit LanguageFirst(texts::Language language) { texts::SetLanguage(language); }
+    ~LanguageFirst() { texts::SetLanguage(texts::Language::German); }
+  };
+  struct Board : LanguageFirst, EditorTest {
+    explicit Board(texts::Language language) : LanguageFirst(language) {}
+    void TestBody() override {}
+    using EditorTest::middle;
+    using EditorTest::place;
+    using EditorTest::press;
+    using EditorTest::release;
+    using EditorTest::state;
+    using EditorTest::whenMenu;
+    using EditorTest::wire;
+  };
+  static QStringList captions(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator() && a->isVisible()) out << a->text();
+    return out;
+  }
+};
+
+TEST_P(MenuLanguage, TheConnectionAndBoxMenusSpeakTheProgramsLanguage) {
+  const bool english = GetParam() == texts::Language::English;
+  Board board(GetParam());
+  const int32_t src = board.place(kSourceId, 60, 60);
+  const int32_t neg = board.place(kNegateId, 240, 60);
+  board.wire(src, neg);
+  ASSERT_EQ(board.state().ConnCount(), 1);
+
+  const QStringList typeMenu = english ? QStringList{"Delete", "Byte", "Long", "Float", "Double"}
+                                       : QStringList{"Löschen", "Byte", "Long", "Float", "Double"};
+  QStringList shown;
+  const std::string suffix = english ? "en" : "de";
+  board.whenMenu([&](QMenu* menu) {
+    shown = captions(menu);
+    screenshot(*menu, "edit_type_menu_" + suffix);
+  });
+  const QPoint onWire = board.middle(board.state().conn(1).Segments[0]);
+  board.press(Qt::RightButton, onWire);
+  board.release(Qt::RightButton, onWire);
+  EXPECT_EQ(shown, typeMenu);
+
+  const QStringList boxMenu = english ? QStringList{"Parameters", "Active", "Comment", "Delete", "Info"}
+                                      : QStringList{"Parameter", "Aktiv", "Kommentar", "Löschen", "Info"};
+  shown.clear();
+  board.whenMenu([&](QMenu* menu) {
+    shown = captions(menu);
+    screenshot(*menu, "edit_box_menu_" + suffix);
+  });
+  const QPoint onCaption = board.middle(board.state().box(neg).Caption.R);
+  board.press(Qt::RightButton, onCaption);
+  board.release(Qt::RightButton, onCaption);
+  EXPECT_EQ(shown, boxMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MenuLanguage,
+                         ::testing::Values(texts::Language::German, texts::Language::English),
+                         [](const auto& info) {
+                           return std::string(info.param == texts::Language::English ? "English" : "German");
+                         });
 
 TEST_F(Menus, KeysScrollSelectDeleteAndAskForParameters) {
   const int32_t thr = place(kThresholdId, 60, 60);

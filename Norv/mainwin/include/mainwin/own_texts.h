@@ -20,6 +20,7 @@ enum OwnTextId : int32_t {
   kTxtNotPrintedFile,         // |1 why the printer's file cannot be written, |2 as above
   kTxtNotPrintedIntoFile,     // |1 the printer's file, |2 as above
   kTxtNotPrintedOnPrinter,    // |1 the printer's name, |2 as above
+  kTxtOpenDialogTitle,        // the title of File > Open's dialog
 };
 
 // The text with its placeholders filled.

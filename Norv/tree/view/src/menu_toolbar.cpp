@@ -55,7 +55,8 @@ void nTree::BuildToolBar() {
     QAction* a = toolBar_->addAction(TreeImage(b.image), QString());
     a->setObjectName(b.key);
     a->setData(QString(b.key));
-    a->setToolTip(QString::fromStdString(GetResString(b.tip)));
+    // A tip names the command without the menu text's accelerator mark.
+    a->setToolTip(QString::fromStdString(GetResString(b.tip)).remove('&'));
     a->setEnabled(true);
     a->setVisible(true);
     if (b.image == kImgTree || b.image == kImgList) {
