@@ -24,6 +24,7 @@
 #include "board/view/zkBoard.h"
 #include "docs/picture_window.h"
 #include "docs/workspace_window.h"
+#include "mainwin/frame_titles.h"
 #include "mainwin/own_texts.h"
 #include "mainwin/pictures.h"
 #include "mainwin/project_tree.h"
@@ -413,6 +414,7 @@ QMdiSubWindow* MainWindow::AddDocWindow(docs::DocWindow* window) {
   sub->installEventFilter(this);
   connect(sub, &QObject::destroyed, this, &MainWindow::updateMenus, Qt::QueuedConnection);
   sub->setWindowTitle(window->windowTitle());
+  KeepTitleMark(*sub);
   sub->resize(sub->sizeHint());
   sub->hide();
   PlaceNewFrame(sub);

@@ -1,0 +1,59 @@
+#include "mainwin/frame_titles.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
+
+namespace mainwin {
+
+namespace {
+
+// Room the styles keep beside the text of a title bar's label (the widest of them, 14 pixels,
+// and a little more), so that the style's own cut, which would take the mark, never happens.
+constexpr int kLabelMargin = 16;
+
+// The frame hands its style a caption already cut at its end; this style draws the frame's own
+// caption fitted to the label instead and leaves everything else to the application's style.
+class TitleMarkStyle : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    if (control != CC_TitleBar || bar == nullptr || qobject_cast<const QMdiSubWindow*>(widget) == nullptr ||
+        painter == nullptr) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    QStyleOptionTitleBar fitted(*bar);
+    const int width = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget).width() - kLabelMargin;
+    fitted.text = FittedCaption(widget->windowTitle(), painter->fontMetrics(), width);
+    QProxyStyle::drawComplexControl(control, &fitted, painter, widget);
+  }
+};
+
+}  // namespace
+
+QString FittedCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(caption) <= width) return caption;
+  const bool marked = caption.endsWith('*');
+  const QString mark = marked ? QStringLiteral("*") : QString();
+  const QString name = marked ? caption.chopped(1) : caption;
+  return metrics.elidedText(name, Qt::ElideRight, std::max(0, width - metrics.horizontalAdvance(mark))) + mark;
+}
+
+void KeepTitleMark(QMdiSubWindow& frame) {
+  // One style serves every frame; the application owns it.
+  static QPointer<TitleMarkStyle> style;
+  if (style.isNull()) {
+    style = new TitleMarkStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  frame.setStyle(style);
+}
+
+}  // namespace mainwin
