@@ -14,7 +14,9 @@
 
 #include "Ostrakit/zkFile.h"
 #include "mainwin/main_window.h"
+#include "mainwin/own_texts.h"
 #include "mainwin/services.h"
+#include "platform/messagebox.h"
 #include "tree/view/nTree.h"
 
 namespace mainwin {
@@ -182,7 +184,12 @@ void MainWindow::mnuHelpOpen_Click() {
   helpRequestActive_ = true;
   trap("mnuHelpOpen_Click", [this] {
     const std::string path = context_.ProgramFolder + "/" + HelpFile;
-    if (HelpFile.empty() || !zkFile().CheckFile(path, GetResString(2501), true)) return;
+    // The program is installed without a help file: that is said in plain words, not as a file
+    // that could not be found.
+    if (HelpFile.empty() || !zkFile().CheckFile(path, "", false)) {
+      plat::messageBox(OwnText(kTxtNoHelpInstalled), GetResString(2501), plat::MB_OK | plat::MB_ICONINFORMATION);
+      return;
+    }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
       throw std::runtime_error(path + ": no program opens the help file");
     QApplication::processEvents();

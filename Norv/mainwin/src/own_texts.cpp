@@ -43,6 +43,7 @@ constexpr texts::TextEntry kTexts[] = {
      "Drucker oder eine Datei.",
      "Nothing was printed: the printer |a|1|a cannot print. |a|2|a chooses another printer or a file."},
     {kTxtOpenDialogTitle, "Datei öffnen", "Open file"},
+    {kTxtNoHelpInstalled, "Für Norvalis ist keine Hilfe installiert.", "No help is installed for Norvalis."},
 };
 
 }  // namespace

@@ -128,13 +128,40 @@ TEST_F(EditMenu, TilingSharesTheDocumentAreaAndCascadingStaggers) {
   EXPECT_NE(subs[0]->geometry().topLeft(), subs[1]->geometry().topLeft());
 }
 
-TEST_F(EditMenu, HelpWithoutItsFileSaysSoAndTakesTheNextRequest) {
-  window->HelpFile = "HilforDe.chm";
-  window->mnuHelpOpen_Click();
-  EXPECT_FALSE(window->HelpRequestActive());
-  window->mnuHelpOpen_Click();
-  ASSERT_EQ(messages.boxes.size(), 2u);
-  EXPECT_NE(messages.texts().front().find("HilforDe.chm"), std::string::npos);
+// No help file is built or installed with the program: F1 and ? > Help say so plainly in the
+// interface's language, each request once, and the next request is taken.
+TEST_F(EditMenu, F1AndHelpSayPlainlyThatNoHelpIsInstalled) {
+  struct LanguageScope {
+    ~LanguageScope() { texts::SetLanguage(texts::Language::German); }
+  } language;
+  const struct {
+    texts::Language language;
+    const char* helpFile;
+    std::string text;
+    const char* shot;
+  } cases[] = {
+      {texts::Language::German, "HilforDe.chm", "Für Norvalis ist keine Hilfe installiert.", "mainwin_no_help_de"},
+      {texts::Language::English, "HilforEn.chm", "No help is installed for Norvalis.", "mainwin_no_help_en"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.helpFile);
+    texts::SetLanguage(c.language);
+    window->HelpFile = c.helpFile;
+    messages.boxes.clear();
+    window->activateWindow();  // F1 reaches the active window
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_FALSE(window->HelpRequestActive());
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    window->Item("mnuHelpOpen")->trigger();
+    ASSERT_EQ(messages.boxes.size(), 3u);
+    for (const auto& box : messages.boxes) {
+      EXPECT_EQ(box.text, c.text);
+      EXPECT_EQ(box.caption, "Norvalis");
+      EXPECT_EQ(box.flags, plat::MB_OK | plat::MB_ICONINFORMATION);
+    }
+    screenshotMessage(messages.boxes[0], c.shot);
+  }
 }
 
 }  // namespace

@@ -296,7 +296,9 @@ class MainWindow : public QMainWindow,
   void mnuWindowHorizontal_Click();
   void mnuWindowVertical_Click();
   void mnuWindowSymbole_Click();
-  // "?" menu: opens HelpFile (in the program folder) unless a request is still going on.
+  // "?" menu and F1: opens HelpFile (in the program folder) unless a request is still going on;
+  // without that file (none is built or installed with the program) it says that no help is
+  // installed.
   void mnuHelpOpen_Click();
   // Closes the main window as the program's own code does (File/Exit, the end of the session):
   // during a run without the question, and the program ends.

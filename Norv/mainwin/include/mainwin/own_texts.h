@@ -21,6 +21,7 @@ enum OwnTextId : int32_t {
   kTxtNotPrintedIntoFile,     // |1 the printer's file, |2 as above
   kTxtNotPrintedOnPrinter,    // |1 the printer's name, |2 as above
   kTxtOpenDialogTitle,        // the title of File > Open's dialog
+  kTxtNoHelpInstalled,        // F1 and ? > Help when the program has no help file
 };
 
 // The text with its placeholders filled.
