@@ -34,6 +34,14 @@ class TitleMarkStyle : public QProxyStyle {
     fitted.text = FittedCaption(widget->windowTitle(), painter->fontMetrics(), width);
     QProxyStyle::drawComplexControl(control, &fitted, painter, widget);
   }
+
+  // A maximised frame keeps its own title bar, where its caption is fitted as above, rather than
+  // handing the caption on to the main window's title, which the window manager cuts at its end.
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_Workspace_FillSpaceOnMaximize && qobject_cast<const QMdiSubWindow*>(widget) != nullptr) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
 };
 
 }  // namespace

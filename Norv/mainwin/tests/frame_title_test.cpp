@@ -1,4 +1,5 @@
-// The title bar of a document frame keeps the unsaved mark in view however long the file's name.
+// The title bar of a document frame keeps the unsaved mark in view however long the file's name,
+// in every state of the frame.
 #include <QMdiSubWindow>
 #include <QPaintEngine>
 
@@ -73,10 +74,13 @@ TEST_F(FrameTitle, TheUnsavedMarkStaysInViewHoweverLongTheName) {
   ASSERT_EQ(workspace->Caption(), name + "*");
   auto* frame = qobject_cast<QMdiSubWindow*>(workspace->parentWidget());
   ASSERT_NE(frame, nullptr);
-  for (const bool minimised : {false, true}) {
-    SCOPED_TRACE(minimised ? "minimised" : "normal");
-    if (minimised) frame->showMinimized();
+  enum class State { Normal, Minimised, Maximised };
+  for (const State state : {State::Normal, State::Minimised, State::Maximised}) {
+    SCOPED_TRACE(state == State::Normal ? "normal" : state == State::Minimised ? "minimised" : "maximised");
+    if (state == State::Minimised) frame->showMinimized();
+    if (state == State::Maximised) frame->showMaximized();
     QApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), "Norvalis");
     const QStringList drawn = drawnTitle(*frame);
     ASSERT_FALSE(drawn.isEmpty());
     for (const QString& text : drawn) {
@@ -84,7 +88,8 @@ TEST_F(FrameTitle, TheUnsavedMarkStaysInViewHoweverLongTheName) {
                   text.size() < static_cast<qsizetype>(name.size()))
           << text.toStdString();
     }
-    if (!minimised) screenshot(*window, "mainwin_long_name_unsaved");
+    if (state == State::Normal) screenshot(*window, "mainwin_long_name_unsaved");
+    if (state == State::Maximised) screenshot(*window, "mainwin_long_name_unsaved_maximised");
   }
   frame->showNormal();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The title bars of the document frames. A caption wider than its bar is cut in its name, never
 // at its end: the trailing "*" that marks unsaved changes stays in view however long the name.
-// The caption itself (the window's title, which the closing question names) stays whole.
+// The caption itself (the window's title, which the closing question names) stays whole. A
+// maximised frame keeps its title bar, so its caption is not handed on to the main window's title.
 #include <QString>
 
 class QFontMetrics;
