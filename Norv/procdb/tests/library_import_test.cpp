@@ -133,18 +133,77 @@ TEST_F(LibraryImportTest, ALibraryThatCannotBeDescribedAddsNothing) {
   EXPECT_EQ(catalogue.Count(), 0);
 }
 
-TEST_F(LibraryImportTest, ALaterLibraryReplacesAnIdentifierInPlace) {
+// A library described again replaces its descriptions in place; another library's processor
+// of the same identifier (in any letter case) is kept beside it: the one described earlier moves
+// aside to the identifier derived from its own and its library and export names, the later one
+// holds the library's identifier, and either library described again replaces its own.
+TEST_F(LibraryImportTest, ProcessorsOfTwoLibrariesWithOneIdentifierAreBothKept) {
   port.AddLibrary(path, {testing::smallTestingRecords(), true, {}});
+  ProcessorRecordHost other = testing::smallTestingRecords()[1];
+  other.Caption = "Schwelle 2";
+  other.ComputeExport = "_Threshold2";
+  other.Params = {{"a", 2, "1"}, {"b", 2, "2"}, {"c", 2, "3"}};
+  for (char& c : other.FunctionId) c = static_cast<char>(std::tolower(c));
+  const std::string otherPath = dir.file("Other.so");
+  port.AddLibrary(otherPath, {{other}, true, {}});
+  const std::string id = testing::kThresholdId;
+  const std::string aside = SharedFunIdAlias(id, "Pixel.so", "_Threshold");
+  ASSERT_EQ(aside.size(), kFunIdLength);
+  EXPECT_NE(aside, id);
+  EXPECT_EQ(aside, SharedFunIdAlias(id, "pixel.DLL", "_THRESHOLD"));  // the Windows name, any case
+  EXPECT_NE(aside, SharedFunIdAlias(id, "Other.so", "_Threshold"));
+
+  const auto describedAs = [&] {
+    std::string s;
+    for (const auto& p : catalogue) s += p->FunID + " " + p->Caption + " " + p->Funktion()->DLLName + "\n";
+    return s;
+  };
   catalogue.AddFromDLL(path);
-  ProcessorRecordHost newer = testing::smallTestingRecords()[1];
-  newer.Caption = "Schwelle 2";
-  for (char& c : newer.FunctionId) c = static_cast<char>(std::tolower(c));
-  const std::string other = dir.file("Other.so");
-  port.AddLibrary(other, {{newer}, true, {}});
-  catalogue.AddFromDLL(other);
-  EXPECT_EQ(catalogue.Count(), 4);
-  EXPECT_EQ(catalogue.Item(2)->Caption, "Schwelle 2");
-  EXPECT_EQ(catalogue.Item(2)->Funktion()->DLLName, "Other.so");
+  catalogue.AddFromDLL(otherPath);
+  const std::string both = describedAs();
+  EXPECT_EQ(catalogue.Count(), 5) << both;
+  EXPECT_EQ(catalogue.Item(2)->FunID, aside);
+  EXPECT_EQ(catalogue.Item(2)->Caption, "Schwelle");
+  EXPECT_EQ(catalogue.Item(std::string_view(id))->Caption, "Schwelle 2");
+  EXPECT_EQ(catalogue.Item(std::string_view(id))->Param.size(), 4U);
+  for (const std::string& again : {path, otherPath, path}) {
+    catalogue.AddFromDLL(again);
+    EXPECT_EQ(describedAs(), both) << again;
+  }
+
+  // What a workspace box names finds the processor it was placed as.
+  const struct {
+    std::string id, dll, fkt;
+    const char* caption;
+  } stored[] = {
+      {id, "Other.so", "_Threshold2", "Schwelle 2"},    {id, "Other.dll", "_threshold2", "Schwelle 2"},
+      {id, "", "", "Schwelle 2"},                       // the identifier alone, as before
+      {id, "Pixel.so", "_Threshold", "Schwelle"},       // placed while Other.so was not there
+      {aside, "Pixel.dll", "_Threshold", "Schwelle"},   {aside, "", "", "Schwelle"},
+      {id, "Gone.so", "_Gone", "Schwelle 2"},           // names of no processor: the identifier
+  };
+  for (const auto& s : stored) {
+    const auto p = catalogue.ItemStored(s.id, s.dll, s.fkt);
+    ASSERT_NE(p, nullptr) << s.id << " " << s.dll;
+    EXPECT_EQ(p->Caption, s.caption) << s.id << " " << s.dll;
+  }
+  // Without the other library the one that moved aside holds the identifier again, and a box
+  // stored under its alias finds it there.
+  zkProcessors alone;
+  alone.SetKernelPort(&port);
+  alone.AddFromDLL(path);
+  EXPECT_EQ(alone.Item(2)->FunID, id);
+  EXPECT_EQ(alone.ItemStored(aside, "Pixel.so", "_Threshold"), alone.Item(2));
+  EXPECT_EQ(alone.ItemStored(aside, "Other.so", "_Threshold2"), nullptr);
+
+  // Both go into the database file and come back from it.
+  const std::string npi = dir.file("ProcMain.npi");
+  catalogue.ExportToFile(npi, kFileBin22);
+  zkProcessors read;
+  read.SetDataBaseFile(npi);
+  std::string readBack;
+  for (const auto& p : read) readBack += p->FunID + " " + p->Caption + " " + p->Funktion()->DLLName + "\n";
+  EXPECT_EQ(readBack, both);
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ class zkProcessors {
   std::shared_ptr<zkProcessor> Item(int32_t position) const;
   // None when no description has that identifier.
   std::shared_ptr<zkProcessor> Item(std::string_view funId) const;
+  // The description that a box stored with its identifier and the names of its library and
+  // compute export stands for. The identifier decides, unless the names belong to another
+  // description that shares the identifier with it (see AddFromDLL): a box stored under its
+  // library's identifier whose processor moved aside, or stored under the identifier it moved
+  // aside to while it holds its library's identifier again. Without names the identifier alone
+  // decides; names of no description leave it to the identifier too. A library name is compared
+  // without folder, extension (".dll", ".so") and letter case.
+  std::shared_ptr<zkProcessor> ItemStored(std::string_view funId, std::string_view dllName,
+                                          std::string_view fktName) const;
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   // Removes one description; the ones behind it move up and get their new Index. A position
   // outside 1..Count or an unknown identifier removes nothing.
@@ -120,7 +129,11 @@ class zkProcessors {
   void SetKernelPort(KernelPort* port) { port_ = port; }
   // Adds or replaces the descriptions of every processor of the library at the full path;
   // returns the number of processor records it delivers, 0 when the path is empty or the
-  // library cannot be described.
+  // library cannot be described. A record replaces the description of its identifier when that
+  // comes from the same library and compute export. When another library's processor holds the
+  // identifier, both stay: the one described earlier moves aside to SharedFunIdAlias of its
+  // identifier and names, and the new one takes the identifier (as it replaced the earlier one
+  // before); a processor that moved aside is replaced under that alias when described again.
   int32_t AddFromDLL(const std::string& libraryPath);
   // 1 switches on the checks for unnamed and duplicate parameter names.
   int32_t ParameterAccess = 0;
@@ -129,6 +142,10 @@ class zkProcessors {
   friend class zkProcessor;
 
   int32_t find(std::string_view funId) const;  // 0-based, or -1
+  // The identifier under which AddFromDLL describes a library's processor; moves a description
+  // of another library's processor with that identifier aside.
+  std::string identifierFor(const std::string& funId, const std::string& dllName,
+                            const std::string& fktName);
   // Merges freshly read descriptions: with replace every one is added (replacing), otherwise
   // one whose identifier is present is skipped. The added ones get this catalogue as Parent
   // and go to LastRead while it exists.
@@ -160,6 +177,14 @@ inline constexpr size_t kFunIdLength = 36;
 }  // namespace procdb
 
 namespace procdb {
+
+// The identifier a processor moves aside to when another library's processor carries its
+// function identifier: 36 characters in the identifiers' form, the same for the same identifier,
+// library (without folder and extension) and compute export, letter case ignored.
+std::string SharedFunIdAlias(std::string_view funId, std::string_view dllName, std::string_view fktName);
+// Whether the compute function is the export of that name in that library (compared as
+// zkProcessors::ItemStored does).
+bool IsFunctionOf(const zkFunction& function, std::string_view dllName, std::string_view fktName);
 
 // The type names of the parameter messages: "BYTE", "short", "long", "float", "double" for the
 // codes 0 to 4; the empty text for any other code.
