@@ -14,6 +14,11 @@ std::string sectionLine(std::string_view section) {
   return "[" + procdb::toUpperAscii(section) + "]";
 }
 
+// A line "[NAME]", blanks around it removed: the start of a section.
+bool isHeader(const std::string& trimmed) {
+  return trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']';
+}
+
 }  // namespace
 
 IniReader::IniReader(std::string_view bytes) {
@@ -26,9 +31,42 @@ IniReader::IniReader(std::string_view bytes) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line.front() == '[')
       sections_.emplace(procdb::toUpperAscii(line), lines_.size());
+    if (const std::string t = procdb::trimBlanks(line); isHeader(t)) {
+      lastSection_ = t.substr(1, t.size() - 2);
+      lastSectionLine_ = lines_.size();
+    }
     lines_.push_back(std::move(line));
     start = end + 1;
   }
+  finished_ = lines_.back().empty();
+}
+
+std::vector<std::string> IniReader::keysFrom(size_t headerLine) const {
+  std::vector<std::string> keys;
+  for (size_t i = headerLine + 1; i < lines_.size(); ++i) {
+    const std::string line = procdb::trimBlanks(lines_[i]);
+    if (isHeader(line)) break;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    if (i + 1 == lines_.size() && !finished_ && procdb::trimBlanks(std::string_view(line).substr(eq + 1)).empty())
+      continue;
+    keys.push_back(procdb::trimBlanks(std::string_view(line).substr(0, eq)));
+  }
+  return keys;
+}
+
+std::vector<std::string> IniReader::LastSectionKeys() const {
+  if (lastSection_.empty()) return {};
+  return keysFrom(lastSectionLine_);
+}
+
+bool IniReader::IsLastSection(std::string_view section) const {
+  return !lastSection_.empty() && plat::iequals(lastSection_, section);
+}
+
+std::vector<std::string> IniReader::Keys(std::string_view section) const {
+  const auto found = sections_.find(sectionLine(section));
+  return found == sections_.end() ? std::vector<std::string>{} : keysFrom(found->second);
 }
 
 bool IniReader::HasSection(std::string_view section) const {
@@ -44,7 +82,7 @@ std::string IniReader::Get(std::string_view section, std::string_view key,
   const std::string wanted = procdb::trimBlanks(key);
   for (size_t i = found->second + 1; i < lines_.size(); ++i) {
     const std::string line = procdb::trimBlanks(lines_[i]);
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') break;
+    if (isHeader(line)) break;
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     if (!plat::iequals(procdb::trimBlanks(std::string_view(line).substr(0, eq)), wanted)) continue;

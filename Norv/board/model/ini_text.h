@@ -25,8 +25,24 @@ class IniReader {
   bool HasSection(std::string_view section) const;
   const std::string& FirstLine() const;
 
+  // Where the text ends, which tells a file that stops early: the name of the section whose
+  // line "[NAME]" is the last such line (empty when there is none), and the keys of that
+  // section's lines "key=value" in file order, blanks around them removed. A last line without
+  // its line break and with nothing after "=" holds no key: its value may be cut off.
+  const std::string& LastSection() const { return lastSection_; }
+  std::vector<std::string> LastSectionKeys() const;
+  // Whether the name is that of the last section, without regard to case.
+  bool IsLastSection(std::string_view section) const;
+  // The keys of the first section of that name, in file order.
+  std::vector<std::string> Keys(std::string_view section) const;
+
  private:
+  std::vector<std::string> keysFrom(size_t headerLine) const;
+
   std::vector<std::string> lines_;
+  std::string lastSection_;
+  size_t lastSectionLine_ = 0;
+  bool finished_ = true;  // the text ends with a line break
   std::unordered_map<std::string, size_t> sections_;  // "[NAME]" in upper case -> line index
 };
 

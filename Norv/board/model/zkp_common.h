@@ -1,6 +1,7 @@
 #pragma once
 // What the workspace readers and writers share; not part of the model's interface.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,24 @@ inline constexpr int32_t kZkpKind = 101;
 inline constexpr int32_t kEndMarker = 2147483647;
 inline constexpr int32_t kHeaderSize = 48;
 inline constexpr const char* kTextFirstLine = ";zkProjectFile";
+// Keys of a box's section in the text form beside "Function": the library and compute export
+// names of its processor, which tell processors of one identifier apart. Files without them
+// read as before, by the identifier alone, and readers that do not know them pass over them.
+inline constexpr const char* kTextDllKey = "DLLName";
+inline constexpr const char* kTextFunctionKey = "FKTname";
+
+// The keys of the text form's sections in the order the writer writes them: [Common], a box's
+// section (with the library and export names, and as writers before them wrote it), a
+// connection's section. A file whose last section holds the first of these keys but not all of
+// them is a written file cut short.
+inline constexpr std::array<const char*, 9> kTextCommonKeys{
+    "Pinsize", "GridWidth", "GridStyle", "GridSnap", "ScrollH", "ScrollV", "ScriptFile", "Processors", "Connectors"};
+inline constexpr std::array<const char*, 10> kTextBoxKeys{
+    "Left", "Top", "Function", kTextDllKey, kTextFunctionKey, "Enabled", "Parameter", "TypPar", "IDataType", "ODataType"};
+inline constexpr std::array<const char*, 8> kTextOlderBoxKeys{
+    "Left", "Top", "Function", "Enabled", "Parameter", "TypPar", "IDataType", "ODataType"};
+inline constexpr std::array<const char*, 10> kTextConnectionKeys{
+    "ID", "ProzOut", "PinOut", "ProzIn", "PinIn", "KnickH", "KnickV", "OffB", "OffE", "DataType"};
 // Pins given to a box whose processor is unknown come from the connections that use them; a pin
 // number beyond this is taken as damage, and its connection is dropped.
 inline constexpr int32_t kMaxUnknownPins = 1024;

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -95,10 +97,14 @@ std::string fixedFunId(std::string id) {
   return id;
 }
 
-// Appends the box for an identifier read from a file (old identifiers mapped). A box whose
-// processor the catalogue does not know keeps its identifier and gets its instance number.
-pbProcessor& addBoxFromFile(Board& board, const std::string& idInFile, bool& known) {
-  const std::string id = MapOldFunID(idInFile);
+// Appends the box for an identifier read from a file (old identifiers mapped), with the library
+// and compute export names stored beside it, which tell processors of one identifier apart. A box
+// whose processor the catalogue does not know keeps its identifier and gets its instance number.
+pbProcessor& addBoxFromFile(Board& board, const std::string& idInFile, const std::string& dllName,
+                            const std::string& fktName, bool& known) {
+  std::string id = MapOldFunID(idInFile);
+  if (board.ProcessorDatabase)
+    if (const auto stored = board.ProcessorDatabase->ItemStored(id, dllName, fktName)) id = stored->FunID;
   known = brdProz::AddBox(board, id);
   pbProcessor& box = board.Boxes.back();
   if (!known) {
@@ -173,27 +179,33 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
   for (int32_t i = 1; i <= nBoxes; ++i) {
     progress.Box(i);
     f.SetPosition(position[static_cast<size_t>(i - 1)]);
-    bool known = false;
-    pbProcessor& box = addBoxFromFile(board, fixedFunId(f.GetStr()), known);
-    box.EnableSwitch.Pressed = f.GetBool() != 0;
-    box.Param = MergeParams(board, box, f.GetVarField());
-    box.Frame.X1 = detail::fileCoordinate(f.GetLng());
-    box.Frame.Y1 = detail::fileCoordinate(f.GetLng());
+    // The whole record is read first: its names choose the processor the box is made for.
+    const std::string funId = fixedFunId(f.GetStr());
+    const bool enabled = f.GetBool() != 0;
+    procdb::VariantArray param = f.GetVarField();
+    const int32_t left = detail::fileCoordinate(f.GetLng());
+    const int32_t top = detail::fileCoordinate(f.GetLng());
     const int64_t end = i < entries ? position[static_cast<size_t>(i)] : header.Length - 3;
-    bool block = false;
-    if (f.Position() < end) {
-      block = true;
-      std::string caption = f.GetStr();
-      std::string dll = f.GetStr();
-      std::string fkt = f.GetStr();
-      if (!known) {
-        board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR,
-                             caption + ", " + dll + " (" + box.FunID + ")");
-        box.Caption.Caption = std::move(caption);
-        box.DLLName = std::move(dll);
-        box.FKTname = std::move(fkt);
-      }
-      if (f.Position() < end) box.Comment = f.GetStr();
+    const bool block = f.Position() < end;
+    std::string caption, dll, fkt, comment;
+    if (block) {
+      caption = f.GetStr();
+      dll = f.GetStr();
+      fkt = f.GetStr();
+      if (f.Position() < end) comment = f.GetStr();
+    }
+    bool known = false;
+    pbProcessor& box = addBoxFromFile(board, funId, dll, fkt, known);
+    box.EnableSwitch.Pressed = enabled;
+    box.Param = MergeParams(board, box, std::move(param));
+    box.Frame.X1 = left;
+    box.Frame.Y1 = top;
+    box.Comment = std::move(comment);
+    if (block && !known) {
+      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, caption + ", " + dll + " (" + box.FunID + ")");
+      box.Caption.Caption = std::move(caption);
+      box.DLLName = std::move(dll);
+      box.FKTname = std::move(fkt);
     }
     if (!block && !known) {
       box.Caption.Caption = "???";
@@ -335,6 +347,73 @@ std::string missingPart(const detail::IniReader& ini, const char* list, int32_t 
   return {};
 }
 
+// Whether the keys begin with every key of the written order (`writtenWhole`), or are the first
+// keys of it and fewer (`writtenCut`: a written section cut short); letter case ignored.
+using KeyOrder = std::span<const char* const>;
+bool beginsWith(const std::vector<std::string>& keys, KeyOrder order, size_t count) {
+  if (keys.size() < count) return false;
+  for (size_t k = 0; k < count; ++k)
+    if (!plat::iequals(keys[k], order[k])) return false;
+  return true;
+}
+bool writtenWhole(const std::vector<std::string>& keys, KeyOrder order) {
+  return beginsWith(keys, order, order.size());
+}
+bool writtenCut(const std::vector<std::string>& keys, KeyOrder order) {
+  return keys.size() < order.size() && beginsWith(keys, order, keys.size());
+}
+
+// The sections a list section ([Prozessors], [Connections]) names, in order, up to its first
+// empty entry.
+std::vector<std::string> listed(const detail::IniReader& ini, const char* list) {
+  std::vector<std::string> sections;
+  for (int32_t i = 1;; ++i) {
+    std::string section = ini.Get(list, std::to_string(i), "");
+    if (section.empty()) return sections;
+    sections.push_back(std::move(section));
+  }
+}
+
+// What a text workspace that our writer wrote lacks where the file ends: the writer ends every
+// file with a line break, writes each section's keys in one order (the [Common] section, a box's,
+// a connection's), a box's value section and type section together, and a type for each value.
+// So a file ends early when its last section holds the first keys of its written order but not
+// all, when its last section is a box's value section whose type section is missing, or a type
+// section that lacks the type of a value. A file of no section whose only line is the start of the
+// first line is cut within it. Files written by hand in another order, or with keys left out
+// elsewhere, are read as they stand. Empty when nothing is missing.
+std::string missingAtEnd(const detail::IniReader& ini, std::string_view bytes) {
+  const std::string first = detail::kTextFirstLine;
+  if (ini.LastSection().empty() && !bytes.empty() && first.rfind(ini.FirstLine(), 0) == 0 && !ini.FirstLine().empty())
+    return Text(kTxtSectionMissing, {"Common"});
+  const std::string& last = ini.LastSection();
+  const std::vector<std::string> keys = ini.LastSectionKeys();
+  const auto lacks = [&](KeyOrder order) { return Text(kTxtEntryMissing, {last, order[keys.size()]}); };
+  if (plat::iequals(last, "Common") && writtenCut(keys, detail::kTextCommonKeys)) return lacks(detail::kTextCommonKeys);
+  const std::vector<std::string> boxes = listed(ini, "Prozessors");
+  for (const std::string& box : boxes) {
+    if (ini.IsLastSection(box)) {
+      if (writtenCut(keys, detail::kTextOlderBoxKeys)) return lacks(detail::kTextOlderBoxKeys);
+      if (writtenCut(keys, detail::kTextBoxKeys)) return lacks(detail::kTextBoxKeys);
+    }
+    const std::string values = ini.Get(box, "Parameter", "");
+    const std::string types = ini.Get(box, "TypPar", "");
+    if (ini.IsLastSection(values) && !types.empty() && !ini.HasSection(types))
+      return Text(kTxtSectionMissing, {types});
+    if (ini.IsLastSection(types)) {
+      size_t e = 1;
+      while (!ini.Get(types, std::to_string(e), "").empty()) ++e;
+      const std::vector<std::string> valueKeys = ini.Keys(values);
+      if (std::find(valueKeys.begin(), valueKeys.end(), std::to_string(e)) != valueKeys.end())
+        return Text(kTxtEntryMissing, {types, std::to_string(e)});
+    }
+  }
+  for (const std::string& connection : listed(ini, "Connections"))
+    if (ini.IsLastSection(connection) && writtenCut(keys, detail::kTextConnectionKeys))
+      return lacks(detail::kTextConnectionKeys);
+  return {};
+}
+
 LoadOutcome readText(Board& board, const std::string& native) {
   std::ifstream in(native, std::ios::binary);
   if (!in)
@@ -342,7 +421,8 @@ LoadOutcome readText(Board& board, const std::string& native) {
                        procdb::Text(procdb::kTxtCannotOpen, {native}));
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const detail::IniReader ini(bytes);
-  if (ini.FirstLine() != detail::kTextFirstLine && !ini.HasSection("Common"))
+  const std::string cut = missingAtEnd(ini, bytes);
+  if (ini.FirstLine() != detail::kTextFirstLine && !ini.HasSection("Common") && cut.empty())
     damaged(Text(kTxtNoWorkspace));
 
   const auto number = [&](const std::string& s, const char* key, const char* def) {
@@ -359,6 +439,7 @@ LoadOutcome readText(Board& board, const std::string& native) {
   const int32_t c = number("Common", "Connectors", "0");
   for (const auto& [list, count] : {std::pair{"Prozessors", h}, std::pair{"Connections", c}})
     if (const std::string missing = missingPart(ini, list, count); !missing.empty()) endsEarly(missing);
+  if (!cut.empty()) endsEarly(cut);
   Progress progress(board, h, c, Progress::Reader);
 
   board.Boxes.clear();
@@ -368,7 +449,8 @@ LoadOutcome readText(Board& board, const std::string& native) {
     if (section.empty()) break;
     progress.Box(i);
     bool known = false;
-    pbProcessor& box = addBoxFromFile(board, ini.Get(section, "Function", "0"), known);
+    pbProcessor& box = addBoxFromFile(board, ini.Get(section, "Function", "0"), ini.Get(section, detail::kTextDllKey, ""),
+                                      ini.Get(section, detail::kTextFunctionKey, ""), known);
     if (!known) {
       // One unknown processor rejects the whole text workspace.
       board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, box.FunID);
@@ -377,6 +459,13 @@ LoadOutcome readText(Board& board, const std::string& native) {
       board.Connections.clear();
       return LoadOutcome::Failed;
     }
+    // A box written whole as the file's last section, whose processor has parameters, ends
+    // before its value section.
+    if (const std::string values = ini.Get(section, "Parameter", "");
+        ini.IsLastSection(section) && box.Param.size() > 1 && !ini.HasSection(values) &&
+        (writtenWhole(ini.LastSectionKeys(), detail::kTextBoxKeys) ||
+         writtenWhole(ini.LastSectionKeys(), detail::kTextOlderBoxKeys)))
+      endsEarly(Text(kTxtSectionMissing, {values}));
     box.Frame.X1 = detail::fileCoordinate(number(section, "Left", "10"));
     box.Frame.Y1 = detail::fileCoordinate(number(section, "Top", "10"));
     box.EnableSwitch.Pressed = strToBool(ini.Get(section, "Enabled", "True"));

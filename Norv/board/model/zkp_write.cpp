@@ -1,6 +1,8 @@
 // The workspace writers (binary 2.0 and text 1.0) and the model's half of the "save" command.
+#include <array>
 #include <cerrno>
 #include <filesystem>
+#include <tuple>
 #include <type_traits>
 
 #include "board/connections.h"
@@ -192,15 +194,15 @@ void writeText(Board& board, const std::string& native) {
   };
 
   progress.Start();
-  put("Common", "Pinsize", board.PinSize);
-  put("Common", "GridWidth", board.GridWidth);
-  put("Common", "GridStyle", board.GridStyle);
-  put("Common", "GridSnap", boolWord(board.GridSnap));
-  put("Common", "ScrollH", board.ScrollH);
-  put("Common", "ScrollV", board.ScrollV);
-  put("Common", "ScriptFile", board.ScriptFile);
-  put("Common", "Processors", nBoxes);
-  put("Common", "Connectors", nConn);
+  // Each section's keys in the one order the reader knows a cut file by.
+  const auto putSection = [&ini](const std::string& section, const auto& keys, const auto& values) {
+    static_assert(std::tuple_size_v<std::decay_t<decltype(keys)>> == std::tuple_size_v<std::decay_t<decltype(values)>>);
+    for (size_t k = 0; k < keys.size(); ++k) ini.Set(section, keys[k], values[k]);
+  };
+  putSection("Common", detail::kTextCommonKeys,
+             std::array<std::string, detail::kTextCommonKeys.size()>{std::to_string(board.PinSize), std::to_string(board.GridWidth), std::to_string(board.GridStyle),
+              boolWord(board.GridSnap), std::to_string(board.ScrollH), std::to_string(board.ScrollV),
+              board.ScriptFile, std::to_string(nBoxes), std::to_string(nConn)});
 
   for (int32_t i = 1; i <= nBoxes; ++i) {
     progress.Box(i);
@@ -208,12 +210,10 @@ void writeText(Board& board, const std::string& native) {
     const std::string n = std::to_string(i);
     const std::string section = "Prozessor" + n;
     put("Prozessors", n, section);
-    put(section, "Left", box.Frame.X1);
-    put(section, "Top", box.Frame.Y1);
-    put(section, "Function", box.FunID);
-    put(section, "Enabled", boolWord(box.Enabled()));
-    put(section, "Parameter", "Parameter" + n);
-    put(section, "TypPar", "TParameter" + n);
+    const auto [dll, fkt] = functionNames(board, box);
+    putSection(section, detail::kTextBoxKeys,
+               std::array<std::string, detail::kTextBoxKeys.size()>{std::to_string(box.Frame.X1), std::to_string(box.Frame.Y1), box.FunID, dll, fkt,
+                boolWord(box.Enabled()), "Parameter" + n, "TParameter" + n, "TIn" + n, "TOut" + n});
     if (!detail::markerNegative(box.Param)) {
       for (size_t e = 1; e < box.Param.size(); ++e) {
         const procdb::Variant& v = box.Param[e];
@@ -223,10 +223,8 @@ void writeText(Board& board, const std::string& native) {
         if (code >= 0) put("TParameter" + n, key, code);
       }
     }
-    put(section, "IDataType", "TIn" + n);
     for (int32_t j = 1; j <= box.InPinCount(); ++j)
       put("TIn" + n, std::to_string(j), box.InPin(j).DataType);
-    put(section, "ODataType", "TOut" + n);
     for (int32_t j = 1; j <= box.OutPinCount(); ++j)
       put("TOut" + n, std::to_string(j), box.OutPin(j).DataType);
   }
@@ -237,16 +235,11 @@ void writeText(Board& board, const std::string& native) {
     const std::string n = std::to_string(j);
     const std::string section = "Connector" + n;
     put("Connections", n, section);
-    put(section, "ID", j);
-    put(section, "ProzOut", c.ProzOut);
-    put(section, "PinOut", c.PinOut);
-    put(section, "ProzIn", c.ProzIn);
-    put(section, "PinIn", c.PinIn);
-    put(section, "KnickH", procdb::formatDouble(detail::bendRatio(c.KnickH, c.X1, c.X2)));
-    put(section, "KnickV", procdb::formatDouble(detail::bendRatio(c.KnickV, c.Y1, c.Y2)));
-    put(section, "OffB", c.OffB);
-    put(section, "OffE", c.OffE);
-    put(section, "DataType", int64_t{c.DataType} + 1);
+    putSection(section, detail::kTextConnectionKeys,
+               std::array<std::string, detail::kTextConnectionKeys.size()>{n, std::to_string(c.ProzOut), std::to_string(c.PinOut), std::to_string(c.ProzIn),
+                std::to_string(c.PinIn), procdb::formatDouble(detail::bendRatio(c.KnickH, c.X1, c.X2)),
+                procdb::formatDouble(detail::bendRatio(c.KnickV, c.Y1, c.Y2)), std::to_string(c.OffB),
+                std::to_string(c.OffE), std::to_string(int64_t{c.DataType} + 1)});
   }
 
   const fs::path target(native);

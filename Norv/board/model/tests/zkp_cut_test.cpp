@@ -1,5 +1,7 @@
 // A workspace file that ends before the workspace does, in both forms: one finding names the file
 // and says so, and the board stays empty and untitled.
+#include <tuple>
+
 #include "board/texts.h"
 #include "board/zkp_file.h"
 #include "test_support.h"
@@ -88,6 +90,65 @@ TEST_F(CutWorkspace, ATextWorkspaceCutBeforeItsLastConnectionIsReportedAsEndingE
   }
   for (size_t kept = count + 12; kept < last + 12; ++kept)
     ASSERT_EQ(loadCut(whole, kept).rfind(headline, 0), 0U) << whole.substr(0, kept);
+}
+
+// A text workspace cut anywhere, also inside [Common] before its counts and inside its last
+// section, is refused with the one message, unless what it lost is nothing the reader takes (the
+// final line break, the pin types written for information): then it loads as the whole file.
+// Boards that end in each kind of section: a connection, a box's value, type and pin sections, a
+// box without parameters, a box whose value section would follow, the settings alone.
+TEST_F(CutWorkspace, ATextWorkspaceCutAtAnyByteLoadsWholeOrIsReportedAsEndingEarly) {
+  board.box(2).Param[1] = 99.25;
+  board.box(1).Param[1] = std::string("bilder/ein langer Name.bmp");
+  const auto cutEverywhere = [&](const char* what) {
+    SCOPED_TRACE(what);
+    board.FileVersion = ZKP_ASCII_10;
+    ASSERT_TRUE(SaveWorkspace(board, path));
+    const std::string whole = readFile(path);
+    Board wholeBoard = freshBoard();
+    ASSERT_EQ(LoadWorkspace(wholeBoard, path), LoadOutcome::Loaded);
+    size_t refused = 0;
+    for (size_t kept = 1; kept < whole.size(); ++kept) {
+      writeFile(path, whole.substr(0, kept));
+      Board loaded = freshBoard();
+      events.errors.clear();
+      const LoadOutcome outcome = LoadWorkspace(loaded, path);
+      if (outcome == LoadOutcome::Failed) {
+        ++refused;
+        ASSERT_EQ(events.errors.size(), 1U) << whole.substr(0, kept);
+        ASSERT_EQ(events.errors[0].second.rfind(headline, 0), 0U) << whole.substr(0, kept) << "\n-> " << events.errors[0].second;
+        continue;
+      }
+      ASSERT_EQ(outcome, LoadOutcome::Loaded) << whole.substr(0, kept);
+      ASSERT_TRUE(events.errors.empty()) << whole.substr(0, kept) << "\n-> " << events.errors[0].second;
+      ASSERT_EQ(loaded.Boxes, wholeBoard.Boxes) << whole.substr(0, kept);
+      ASSERT_EQ(loaded.Connections, wholeBoard.Connections) << whole.substr(0, kept);
+      ASSERT_EQ(std::tie(loaded.GridWidth, loaded.GridSnap, loaded.PinSize, loaded.ScrollH, loaded.ScrollV, loaded.ScriptFile),
+                std::tie(wholeBoard.GridWidth, wholeBoard.GridSnap, wholeBoard.PinSize, wholeBoard.ScrollH,
+                         wholeBoard.ScrollV, wholeBoard.ScriptFile))
+          << whole.substr(0, kept);
+    }
+    EXPECT_GT(refused, whole.size() * 9 / 10);
+  };
+  board.ScriptFile = "lauf.zkr";
+  cutEverywhere("three boxes, two connections");
+  board.Connections.clear();
+  cutEverywhere("ending in the view's pin types");
+  place(kThresholdId, 480, 30);
+  board.box(4).Param[2] = int16_t{12};
+  cutEverywhere("ending in a threshold's pin types");
+  place(kNegateId, 630, 30);
+  cutEverywhere("ending in a box of no parameters");
+  // Boxes without pins, whose own section is their last or is followed by their values.
+  addProcessor(*catalogue, "33333333-0000-0000-0000-000000000001", "Leer", {}, {});
+  addProcessor(*catalogue, "33333333-0000-0000-0000-000000000002", "Wert", {}, {},
+               {procdb::Variant(), procdb::Variant(int32_t{4711})});
+  place("33333333-0000-0000-0000-000000000001", 30, 300);
+  cutEverywhere("ending in a box of nothing but its section");
+  place("33333333-0000-0000-0000-000000000002", 180, 300);
+  cutEverywhere("ending in the values of a box without pins");
+  board.Boxes.clear();
+  cutEverywhere("no boxes");
 }
 
 }  // namespace
