@@ -363,6 +363,11 @@ bool writtenCut(const std::vector<std::string>& keys, KeyOrder order) {
   return keys.size() < order.size() && beginsWith(keys, order, keys.size());
 }
 
+// Whether a section has the name the writer gives the i-th of its kind ("Prozessor3").
+bool writtenName(std::string_view section, std::string_view kind, size_t i) {
+  return plat::iequals(section, std::string(kind) + std::to_string(i));
+}
+
 // The sections a list section ([Prozessors], [Connections]) names, in order, up to its first
 // empty entry.
 std::vector<std::string> listed(const detail::IniReader& ini, const char* list) {
@@ -374,14 +379,17 @@ std::vector<std::string> listed(const detail::IniReader& ini, const char* list) 
   }
 }
 
-// What a text workspace that our writer wrote lacks where the file ends: the writer ends every
-// file with a line break, writes each section's keys in one order (the [Common] section, a box's,
-// a connection's), a box's value section and type section together, and a type for each value.
-// So a file ends early when its last section holds the first keys of its written order but not
-// all, when its last section is a box's value section whose type section is missing, or a type
-// section that lacks the type of a value. A file of no section whose only line is the start of the
-// first line is cut within it. Files written by hand in another order, or with keys left out
-// elsewhere, are read as they stand. Empty when nothing is missing.
+// What a text workspace that our writer wrote lacks where the file ends: the writer names the
+// sections of the i-th box and connection "Prozessor<i>", "Parameter<i>", "TParameter<i>" and
+// "Connector<i>", writes each section's keys in one order (the [Common] section, a box's, a
+// connection's), a box's value section and type section together, and a type for each value.
+// So such a file ends early when its last section holds the first keys of its written order but
+// not all, when its last section is a box's value section whose type section is missing, or a
+// type section that lacks the type of a value. A file of no section whose only line is the start
+// of the first line is cut within it. A last line without its line break counts as whole where
+// it completes its section: the writer's last value in a section is one character, or one that is
+// never read. Files written by hand (other section names, other orders, keys left out elsewhere)
+// are read as they stand. Empty when nothing is missing.
 std::string missingAtEnd(const detail::IniReader& ini, std::string_view bytes) {
   const std::string first = detail::kTextFirstLine;
   if (ini.LastSection().empty() && !bytes.empty() && first.rfind(ini.FirstLine(), 0) == 0 && !ini.FirstLine().empty())
@@ -391,15 +399,17 @@ std::string missingAtEnd(const detail::IniReader& ini, std::string_view bytes) {
   const auto lacks = [&](KeyOrder order) { return Text(kTxtEntryMissing, {last, order[keys.size()]}); };
   if (plat::iequals(last, "Common") && writtenCut(keys, detail::kTextCommonKeys)) return lacks(detail::kTextCommonKeys);
   const std::vector<std::string> boxes = listed(ini, "Prozessors");
-  for (const std::string& box : boxes) {
+  for (size_t i = 1; i <= boxes.size(); ++i) {
+    const std::string& box = boxes[i - 1];
+    if (!writtenName(box, "Prozessor", i)) continue;
     if (ini.IsLastSection(box)) {
       if (writtenCut(keys, detail::kTextOlderBoxKeys)) return lacks(detail::kTextOlderBoxKeys);
       if (writtenCut(keys, detail::kTextBoxKeys)) return lacks(detail::kTextBoxKeys);
     }
     const std::string values = ini.Get(box, "Parameter", "");
     const std::string types = ini.Get(box, "TypPar", "");
-    if (ini.IsLastSection(values) && !types.empty() && !ini.HasSection(types))
-      return Text(kTxtSectionMissing, {types});
+    if (!writtenName(values, "Parameter", i) || !writtenName(types, "TParameter", i)) continue;
+    if (ini.IsLastSection(values) && !ini.HasSection(types)) return Text(kTxtSectionMissing, {types});
     if (ini.IsLastSection(types)) {
       size_t e = 1;
       while (!ini.Get(types, std::to_string(e), "").empty()) ++e;
@@ -408,8 +418,10 @@ std::string missingAtEnd(const detail::IniReader& ini, std::string_view bytes) {
         return Text(kTxtEntryMissing, {types, std::to_string(e)});
     }
   }
-  for (const std::string& connection : listed(ini, "Connections"))
-    if (ini.IsLastSection(connection) && writtenCut(keys, detail::kTextConnectionKeys))
+  const std::vector<std::string> connections = listed(ini, "Connections");
+  for (size_t j = 1; j <= connections.size(); ++j)
+    if (writtenName(connections[j - 1], "Connector", j) && ini.IsLastSection(connections[j - 1]) &&
+        writtenCut(keys, detail::kTextConnectionKeys))
       return lacks(detail::kTextConnectionKeys);
   return {};
 }
@@ -462,7 +474,8 @@ LoadOutcome readText(Board& board, const std::string& native) {
     // A box written whole as the file's last section, whose processor has parameters, ends
     // before its value section.
     if (const std::string values = ini.Get(section, "Parameter", "");
-        ini.IsLastSection(section) && box.Param.size() > 1 && !ini.HasSection(values) &&
+        writtenName(section, "Prozessor", static_cast<size_t>(i)) && ini.IsLastSection(section) &&
+        box.Param.size() > 1 && !ini.HasSection(values) &&
         (writtenWhole(ini.LastSectionKeys(), detail::kTextBoxKeys) ||
          writtenWhole(ini.LastSectionKeys(), detail::kTextOlderBoxKeys)))
       endsEarly(Text(kTxtSectionMissing, {values}));

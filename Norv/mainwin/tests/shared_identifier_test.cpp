@@ -1,0 +1,119 @@
+// The projection library's "Bewertung" and the distance-topology library's "Distanz Topologie"
+// carry one function identifier. With both libraries in the program folder, each is in the tree,
+// is placed from it, runs its own export with its own parameters, and comes back as itself from a
+// workspace saved in either form.
+#include "board/view/zkBoard.h"
+#include "procdb/convert.h"
+#include "test_support.h"
+#include "tree/view/nTree.h"
+#include "tree/view/tree_item_model.h"
+
+#include <QTreeView>
+
+namespace mainwin::test {
+namespace {
+
+using tree::TreeNode;
+
+// The first node below `parent` that has the text and no children (a processor), its ancestors
+// expanded; null when there is none.
+TreeNode* processorNode(tree::view::nTree& tree, TreeNode* parent, const std::string& text) {
+  for (const auto& c : parent->Children) {
+    if (c->Text == text && c->Children.empty()) return c.get();
+    tree.Model().SetExpanded(c.get(), true);
+    if (TreeNode* found = processorNode(tree, c.get(), text)) return found;
+    tree.Model().SetExpanded(c.get(), false);
+  }
+  return nullptr;
+}
+
+void clickProcessor(tree::view::nTree& tree, const std::string& caption) {
+  TreeNode* node = processorNode(tree, tree.Model().Root(), caption);
+  ASSERT_NE(node, nullptr) << caption;
+  QApplication::processEvents();
+  const QModelIndex i = tree.ItemModel().IndexOf(node);
+  tree.Tree1()->scrollTo(i);
+  QTest::qWait(200);  // past the tree's click lock
+  QTest::mouseClick(tree.Tree1()->viewport(), Qt::LeftButton, {}, tree.Tree1()->visualRect(i).center());
+}
+
+std::string boxesOf(const board::Board& b) {
+  std::string s;
+  for (const board::pbProcessor& box : b.Boxes) {
+    s += box.Caption.Caption + ":";
+    for (size_t i = 1; i < box.Param.size(); ++i) s += " " + procdb::variantToText(box.Param[i]);
+    s += "\n";
+  }
+  return s;
+}
+
+TEST(SharedIdentifier, BothEvaluationsArePlacedFromTheTreeRunTheirOwnExportsAndReloadAsThemselves) {
+  application();
+  texts::SetLanguage(texts::Language::German);
+  SettingsScope settings;
+  TempDir data;
+  plat::testing::MessageBoxRecorder messages;
+  messages.answerWith(plat::IDNO);  // the placed workspace is not kept when a saved one opens
+  RealWorkbench workbench(settings, data, {});
+  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  MainWindow& window = workbench.Main();
+  window.resize(1000, 700);
+  tree::view::nTree& tree = window.zkTree();
+  tree.Tree_ini(data.path());
+  QApplication::processEvents();
+
+  for (const char* caption : {"Random", "Bewertung", "Distanz Topologie"}) clickProcessor(tree, caption);
+  ASSERT_NE(window.WorkspaceWindow(), nullptr);
+  board::Board& placed = window.WorkspaceWindow()->zkBoard1().State();
+  ASSERT_EQ(placed.BoxCount(), 3) << boxesOf(placed);
+  EXPECT_EQ(boxesOf(placed), "Random: 0 1 1 1 1 1 Random\nBewertung: 0 1 1\nDistanz Topologie: 0 1 0 1 1\n");
+  EXPECT_NE(placed.box(2).FunID, placed.box(3).FunID);
+
+  // Three vectors of four elements feed both inputs of each; the neighbour counts differ per
+  // processor and are read from each one's own indices (Bewertung 1, 2; Rankolt 1, 4).
+  placed.box(1).Param[3] = int32_t{4};
+  placed.box(1).Param[6] = int32_t{3};
+  placed.box(2).Param[2] = int32_t{2};
+  placed.box(2).Param[3] = int32_t{3};
+  placed.box(3).Param[2] = int32_t{2};
+  placed.box(3).Param[3] = int32_t{7};
+  placed.box(3).Param[5] = int32_t{5};
+  for (int32_t target : {2, 3})
+    for (int32_t pin : {1, 2}) {
+      board::pbConnector c;
+      c.ProzOut = 1;
+      c.PinOut = 1;
+      c.ProzIn = target;
+      c.PinIn = pin;
+      placed.Connections.push_back(c);
+      board::brdCommFun::ChooseConnectionType(placed, placed.ConnCount(), -1);
+      board::brdConn::Route(placed, placed.ConnCount(), false);
+    }
+  const std::string shown = boxesOf(placed);
+  for (const int32_t form : {board::ZKP_ASCII_10, board::ZKP_BIN_20}) {
+    SCOPED_TRACE(form);
+    const std::string path = data / (form == board::ZKP_ASCII_10 ? "text.zkp" : "binaer.zkp");
+    placed.FileVersion = form;
+    ASSERT_TRUE(board::brdSave::SaveWorkspace(placed, path));
+    messages.boxes.clear();
+    window.OpenDocumentFile(path);
+    ASSERT_TRUE(window.HasWorkspace());
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+    const board::Board& loaded = window.WorkspaceWindow()->zkBoard1().State();
+    EXPECT_EQ(boxesOf(loaded), shown);
+    EXPECT_EQ(loaded.box(2).FunID, placed.box(2).FunID);
+    EXPECT_EQ(loaded.box(3).FunID, placed.box(3).FunID);
+
+    window.ProtocolPane().clear();
+    window.Item("mnuWSScriptGo")->trigger();
+    const std::string protocol = window.ProtocolPane().toPlainText().toStdString();
+    EXPECT_NE(protocol.find("MCount 3 n=4 m=4 nnnx=2 mnny=3"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("MCount 3 n=4 m=4 nnnx=2 mnny=5"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("keine Fehler"), std::string::npos) << protocol;
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+  }
+  screenshot(window, "mainwin_shared_identifier");
+}
+
+}  // namespace
+}  // namespace mainwin::test
