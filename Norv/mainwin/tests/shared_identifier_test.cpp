@@ -4,11 +4,16 @@
 // workspace saved in either form.
 #include "board/view/zkBoard.h"
 #include "procdb/convert.h"
+#include "procdb/database.h"
 #include "test_support.h"
 #include "tree/view/nTree.h"
 #include "tree/view/tree_item_model.h"
 
 #include <QTreeView>
+
+#include <algorithm>
+#include <functional>
+#include <set>
 
 namespace mainwin::test {
 namespace {
@@ -47,15 +52,25 @@ std::string boxesOf(const board::Board& b) {
   return s;
 }
 
-TEST(SharedIdentifier, BothEvaluationsArePlacedFromTheTreeRunTheirOwnExportsAndReloadAsThemselves) {
-  application();
-  texts::SetLanguage(texts::Language::German);
+// The workbench started on the libraries of the program folder, describing them anew.
+class SharedIdentifier : public ::testing::Test {
+ protected:
+  SharedIdentifier() {
+    application();
+    texts::SetLanguage(texts::Language::German);
+    messages.answerWith(plat::IDNO);  // a placed workspace is not kept when a saved one opens
+  }
+  void SetUp() override {
+    ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  }
+
   SettingsScope settings;
   TempDir data;
   plat::testing::MessageBoxRecorder messages;
-  messages.answerWith(plat::IDNO);  // the placed workspace is not kept when a saved one opens
-  RealWorkbench workbench(settings, data, {});
-  ASSERT_TRUE(workbench.Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+  RealWorkbench workbench{settings, data, {}};
+};
+
+TEST_F(SharedIdentifier, BothEvaluationsArePlacedFromTheTreeRunTheirOwnExportsAndReloadAsThemselves) {
   MainWindow& window = workbench.Main();
   window.resize(1000, 700);
   tree::view::nTree& tree = window.zkTree();
@@ -113,6 +128,46 @@ TEST(SharedIdentifier, BothEvaluationsArePlacedFromTheTreeRunTheirOwnExportsAndR
     EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
   }
   screenshot(window, "mainwin_shared_identifier");
+}
+
+// Every processor record of every library of the program folder has its description in the
+// database the workbench builds, under an identifier of its own, and a processor node in the tree.
+TEST_F(SharedIdentifier, EveryProcessorOfEveryLibraryIsInTheDatabaseAndInTheTree) {
+  const procdb::zkProcDataBase& database = *workbench.Bench().Database();
+  ASSERT_TRUE(database.Rebuilt());
+  procdb::KorvundPort port;
+  size_t records = 0;
+  std::set<std::string> identifiers;
+  for (const auto& p : *database.Processors) identifiers.insert(procdb::toUpperAscii(p->FunID));
+  EXPECT_EQ(identifiers.size(), static_cast<size_t>(database.Processors->Count()));
+  for (int32_t i = 1; i <= database.Libraries().Count(); ++i) {
+    const auto& library = database.Libraries().Item(i);
+    if (!library->IsProcessorDLL) continue;
+    const auto described = port.getInfosProcs(library->FullPath);
+    ASSERT_TRUE(described.has_value()) << library->FullPath;
+    for (const procdb::ProcessorRecordHost& r : *described) {
+      ++records;
+      const auto found = std::find_if(database.Processors->begin(), database.Processors->end(), [&](const auto& p) {
+        return procdb::IsFunctionOf(*p->Funktion(), library->DLLName, procdb::trimBlanks(r.ComputeExport)) &&
+               p->Caption == procdb::trimBlanks(r.Caption);
+      });
+      EXPECT_NE(found, database.Processors->end()) << library->DLLName << " " << r.Caption;
+    }
+  }
+  EXPECT_EQ(records, static_cast<size_t>(database.Processors->Count()));
+
+  tree::view::nTree& tree = workbench.Main().zkTree();
+  tree.Tree_ini(data.path());
+  size_t visible = 0;
+  for (const auto& p : *database.Processors) visible += p->IsUnVisible == 0;
+  // The processor nodes below "Prozessoren", every branch opened (a branch fills when opened).
+  std::function<size_t(TreeNode*, bool)> leaves = [&](TreeNode* n, bool below) -> size_t {
+    if (below || n->Text == "Norvalis" || n == tree.Model().Root()) tree.Model().SetExpanded(n, true);
+    size_t count = below && n->Children.empty() ? 1 : 0;
+    for (const auto& c : n->Children) count += leaves(c.get(), below || c->Text == "Prozessoren");
+    return count;
+  };
+  EXPECT_EQ(leaves(tree.Model().Root(), false), visible);
 }
 
 }  // namespace

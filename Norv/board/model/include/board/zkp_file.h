@@ -9,7 +9,13 @@
 // ScrollV, ScriptFile); the box records (FunID, Enabled, Param, Left, Top, then an optional
 // block: Caption, DLLName, FKTname, Comment); the 36-byte connection records (ProzIn, ProzOut,
 // PinIn, PinOut, bend ratios H and V as singles, OffB, OffE, DataType); the end marker
-// 2147483647. Text 1.0 starts with ";zkProjectFile" and holds ini sections.
+// 2147483647. Text 1.0 starts with ";zkProjectFile" and holds ini sections; a box's section
+// holds, beside "Function", the library and compute export names of its processor ("DLLName",
+// "FKTname"), as the binary box record's optional block does.
+//
+// Both readers make a box for the processor that its identifier and those names name
+// (procdb::zkProcessors::ItemStored), so boxes of two processors that share an identifier come
+// back as themselves; a box stored without names takes the identifier alone.
 //
 // Events reach board.Listener: LoadProgress (readers and writers) and LoadError (readers).
 // Failures of a writer are raised as procdb::FileWriteError (a plat::AutomationError that
@@ -75,6 +81,12 @@ void SaveASCII_10(Board& board, const std::string& path);
 // A file that lacks an entry of [Prozessors] or [Connections] within the count [Common] gives for
 // it, or a box's or connection's section that such an entry names, ends before the workspace
 // does: Failed, with the one LoadError that says so and names the file, before anything is read.
+// So does a file the writer wrote (its sections named "Prozessor<i>", "Parameter<i>",
+// "TParameter<i>", "Connector<i>") whose last section holds only the first of the keys the
+// writer writes there, or whose values lack their types, or whose last box, one with parameters,
+// ends before its value section; a file that is the start of the first line alone, too. A last
+// line without its line break is taken as it stands. Hand-written files with other section
+// names, or keys in another order, are read as they stand.
 LoadOutcome LoadASCII_10(Board& board, const std::string& path);
 
 // The file command "load": empties the board, reads the file in the format its header names, lays
