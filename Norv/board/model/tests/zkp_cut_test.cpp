@@ -96,7 +96,7 @@ TEST_F(CutWorkspace, ATextWorkspaceCutBeforeItsLastConnectionIsReportedAsEndingE
 // section, is refused with the one message, unless what it lost is nothing the reader takes (the
 // final line break, the pin types written for information): then it loads as the whole file.
 // Boards that end in each kind of section: a connection, a box's value, type and pin sections, a
-// box without parameters, a box whose value section would follow, the settings alone.
+// box of nothing but its own section, a box whose value section would follow, the settings alone.
 TEST_F(CutWorkspace, ATextWorkspaceCutAtAnyByteLoadsWholeOrIsReportedAsEndingEarly) {
   board.box(2).Param[1] = 99.25;
   board.box(1).Param[1] = std::string("bilder/ein langer Name.bmp");
@@ -108,6 +108,7 @@ TEST_F(CutWorkspace, ATextWorkspaceCutAtAnyByteLoadsWholeOrIsReportedAsEndingEar
     Board wholeBoard = freshBoard();
     ASSERT_EQ(LoadWorkspace(wholeBoard, path), LoadOutcome::Loaded);
     size_t refused = 0;
+    ASSERT_EQ(whole.substr(whole.size() - 2), "\r\n");
     for (size_t kept = 1; kept < whole.size(); ++kept) {
       writeFile(path, whole.substr(0, kept));
       Board loaded = freshBoard();
@@ -115,6 +116,8 @@ TEST_F(CutWorkspace, ATextWorkspaceCutAtAnyByteLoadsWholeOrIsReportedAsEndingEar
       const LoadOutcome outcome = LoadWorkspace(loaded, path);
       if (outcome == LoadOutcome::Failed) {
         ++refused;
+        // Without its final line break the file is whole, as one written by hand may be.
+        ASSERT_LT(kept, whole.size() - 2) << "refused without its final line break";
         ASSERT_EQ(events.errors.size(), 1U) << whole.substr(0, kept);
         ASSERT_EQ(events.errors[0].second.rfind(headline, 0), 0U) << whole.substr(0, kept) << "\n-> " << events.errors[0].second;
         continue;
@@ -133,12 +136,10 @@ TEST_F(CutWorkspace, ATextWorkspaceCutAtAnyByteLoadsWholeOrIsReportedAsEndingEar
   board.ScriptFile = "lauf.zkr";
   cutEverywhere("three boxes, two connections");
   board.Connections.clear();
-  cutEverywhere("ending in the view's pin types");
-  place(kThresholdId, 480, 30);
-  board.box(4).Param[2] = int16_t{12};
-  cutEverywhere("ending in a threshold's pin types");
   place(kNegateId, 630, 30);
-  cutEverywhere("ending in a box of no parameters");
+  place(kThresholdId, 480, 30);
+  board.box(5).Param[2] = int16_t{12};
+  cutEverywhere("ending in a threshold's pin types");
   // Boxes without pins, whose own section is their last or is followed by their values.
   addProcessor(*catalogue, "33333333-0000-0000-0000-000000000001", "Leer", {}, {});
   addProcessor(*catalogue, "33333333-0000-0000-0000-000000000002", "Wert", {}, {},
