@@ -127,8 +127,10 @@ int32_t DExtractSelect::ParseSelection() {
 // --- the check ------------------------------------------------------------------------------
 
 int32_t DExtractSelect::CheckSelection(LONG count, SafeLongArray& directions, int32_t parsed) {
-  if (m_RangeFrom.count != m_RangeTo.count)
-    throw new zkProcEx("Die Parameter konnten nicht ordnungsgemäß gelesen werden.");
+  // Text that names no elements cannot stand for all of them: the run ends instead of passing
+  // everything on as if it had succeeded. Only the empty text means every element.
+  if (m_RangeFrom.count != m_RangeTo.count || (parsed == 0 && !m_strSelect.empty()))
+    throw new zkProcEx("%s", localText(kTextParamsUnreadable));
   const LONG last = count - 1;
   if (parsed == 0) {
     m_RangeFrom.Resize(1);

@@ -38,6 +38,8 @@ constexpr Entry kTable[] = {
     {1092, "Einzelne Merkmale müssen durch Semikola und Merkmalsbereiche durch Bindestrich getrennt werden, wie z.B.: 1;3;6-9 !!!Englisch!!!"},
     {2001, "Die Standardparameter konnten nicht ordnungsgemäß gesetzt werden."},
     {2002, "It isn't possible to set the parameter."},
+    {2011, "Die Parameter konnten nicht ordnungsgemäß gelesen werden."},
+    {2012, "The parameters could not be read properly."},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The numbered texts of Feldrun: the wording of the selection dialog of "Extrakt Feat" and
-// "Extrakt Obj" and its parameter error, in German (odd numbers) and English (the even number
+// "Extrakt Obj" and its parameter errors, in German (odd numbers) and English (the even number
 // after it). A text is asked for by its German number plus the kernel's language number
 // (0 German, 1 English). The library's zkGetString export hands out the same table.
 #include <cstdint>
@@ -19,6 +19,7 @@ enum TextId : uint32_t {
   kTextObjectNote = 1081,
   kTextFeatureNote = 1091,
   kTextSetParamsFailed = 2001,
+  kTextParamsUnreadable = 2011,
 };
 
 // The text with that number (UTF-8); the empty text for a number the table does not hold.

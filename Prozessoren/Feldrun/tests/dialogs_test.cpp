@@ -198,12 +198,8 @@ TEST(DialogsTest, ExtractWritesAllParametersOrNone) {
 
 // Runs a dialog export in a language.
 korvund::testing::Result inLanguage(zkLanguage language, const char* name, const std::vector<Param>& params) {
-  feldrun();  // its start resets the kernel's language
-  vbSetLanguage(&language);
-  const auto r = feldrun().dialog(name, params);
-  zkLanguage german = 0;
-  vbSetLanguage(&german);
-  return r;
+  const InLanguage scope(language);
+  return feldrun().dialog(name, params);
 }
 
 TEST(DialogsTest, SelectionDialogIsWordedForFeaturesOrObjectsInTheLanguage) {

@@ -37,7 +37,6 @@ TEST(FeatureObjectTest, FeatureSelectionsAsATable) {
       {"1-10", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
       {"", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
       {"8-12", 0, {8, 9, 10}, true},
-      {"1;x", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
       // A range outside the data at the end of a list does not widen the first one.
       {"1;20", 0, {1}, true},
       {"20;1", 0, {1}, true},
@@ -98,6 +97,25 @@ TEST(FeatureObjectTest, ObjectSelectionsAsATable) {
   }
 }
 
+// A workspace may carry a text the dialog refuses: it ends the run in the interface's language
+// rather than passing every element on; with or without inversion, for features and objects.
+TEST(FeatureObjectTest, ASelectionThatDoesNotParseEndsTheRun) {
+  const std::pair<zkLanguage, const char*> languages[] = {
+      {0, "Die Parameter konnten nicht ordnungsgemäß gelesen werden."}, {1, "The parameters could not be read properly."}};
+  for (const char* name : {"_ExtractFeat", "_ExtractObj"})
+    for (const char* text : {"1;x", "1.5", "3 4", "1;;3", "1;3;;", ";1", "x", "3-", "2-x", "1-;3"})
+      for (LONG invert : {0, 1})
+        for (const auto& [language, expected] : languages) {
+          SCOPED_TRACE(std::string(name) + " \"" + text + "\"" + (invert != 0 ? " inverted" : "") + " language " +
+                       std::to_string(language));
+          const InLanguage scope(language);
+          const auto r = feldrun().call(name, {in(zkDOUBLE, tenFeatures())}, {out(zkDOUBLE)}, {par(text), par(invert)});
+          EXPECT_EQ(r.error, procError(expected));
+          EXPECT_EQ(r.warningCount, 0);
+          EXPECT_EQ(r.returned, 0);
+        }
+}
+
 TEST(FeatureObjectTest, UnreadableParametersSelectEverythingSilently) {
   for (const std::vector<Param>& params : {std::vector<Param>{}, std::vector<Param>{par(LONG{3}), par(LONG{1})}}) {
     const auto r = feldrun().call("_ExtractObj", {in(zkBYTE, {counting(zkBYTE, 1, 1), counting(zkBYTE, 2, 1)})}, {out(zkBYTE)}, params);
@@ -139,11 +157,8 @@ TEST(FeatureObjectTest, ConversionsAndUserDataOfEachVector) {
 }
 
 TEST(FeatureObjectTest, FailuresOfTheRun) {
-  // Text that failed after a dash.
-  auto r = feldrun().call("_ExtractFeat", {in(counting(zkBYTE, 4, 1))}, {out(zkBYTE)}, {par("2-x"), par(LONG{0})});
-  EXPECT_EQ(r.error, procError("Die Parameter konnten nicht ordnungsgemäß gelesen werden."));
   // Nothing left to write.
-  r = feldrun().call("_ExtractFeat", {in(counting(zkBYTE, 4, 1))}, {out(zkBYTE)}, {par("5;6"), par(LONG{0})});
+  auto r = feldrun().call("_ExtractFeat", {in(counting(zkBYTE, 4, 1))}, {out(zkBYTE)}, {par("5;6"), par(LONG{0})});
   EXPECT_EQ(r.error, procError("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
   // Vectors of different lengths, with the input checks on.
   r = feldrun().call("_ExtractFeat", {in(zkBYTE, {counting(zkBYTE, 4, 1), counting(zkBYTE, 3, 1)})}, {out(zkBYTE)},

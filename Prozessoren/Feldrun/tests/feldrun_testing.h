@@ -28,6 +28,19 @@ struct InputChecksOff {
   ~InputChecksOff() { vbSafetyOnOff(1); }
 };
 
+// Sets the kernel's language while it lives (after the harness, whose start resets it), German
+// again afterwards.
+struct InLanguage {
+  explicit InLanguage(zkLanguage language) {
+    feldrun();
+    vbSetLanguage(&language);
+  }
+  ~InLanguage() {
+    zkLanguage german = 0;
+    vbSetLanguage(&german);
+  }
+};
+
 inline const std::vector<zkType> kServedTypes = {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE};
 
 // The long values of items first ... first + n - 1 of a user-data group; -999 for an item that

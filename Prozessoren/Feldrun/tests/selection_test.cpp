@@ -72,7 +72,6 @@ TEST(SelectionTest, TheCheckClipsDropsAndWarnsOnce) {
       {"2;2", 10, 1, {1, 1}},
       {"10", 10, 1, {9}},
       {"", 4, 1, {0, 1, 2, 3}},
-      {"1;x", 4, 1, {0, 1, 2, 3}},
       {"0", 4, 0, {0, 1, 2, 3}},
       {"11", 4, 0, {0, 1, 2, 3}},
       {"0-3", 10, 0, {0, 1, 2}},
@@ -113,19 +112,24 @@ TEST(SelectionTest, DirectionsFollowTheRangesAndDroppedOnesSelectNothing) {
   resetKernel();
 }
 
-TEST(SelectionTest, TextThatFailedAfterADashCannotBeChecked) {
-  DExtractSelect s;
-  s.m_strSelect = "3-x";
-  const int32_t parsed = s.ParseSelection();
-  SafeLongArray directions;
-  std::string thrown;
-  try {
-    s.CheckSelection(10, directions, parsed);
-  } catch (zkEx* e) {
-    thrown = e->GetInfoTxt();
-    delete e;
+// Only the empty text stands for every element; a text that does not parse cannot be checked,
+// whether its lists came out equal or one start longer (failed after a dash).
+TEST(SelectionTest, TextThatDoesNotParseCannotBeChecked) {
+  for (const char* text : {"1;x", "1.5", "3 4", "1;;3", "1;3;;", ";1", "3-x", "1-;3"}) {
+    SCOPED_TRACE(std::string("\"") + text + "\"");
+    DExtractSelect s;
+    s.m_strSelect = text;
+    const int32_t parsed = s.ParseSelection();
+    SafeLongArray directions;
+    std::string thrown;
+    try {
+      s.CheckSelection(10, directions, parsed);
+    } catch (zkEx* e) {
+      thrown = e->GetInfoTxt();
+      delete e;
+    }
+    EXPECT_EQ(thrown, "Prozessor-Fehler: Die Parameter konnten nicht ordnungsgemäß gelesen werden.");
   }
-  EXPECT_EQ(thrown, "Prozessor-Fehler: Die Parameter konnten nicht ordnungsgemäß gelesen werden.");
 }
 
 TEST(SelectionTest, InversionKeepsTheUnnamedInAscendingOrderOrEverything) {
