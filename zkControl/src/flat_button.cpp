@@ -2,6 +2,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkScreen.h"
 #include "Steuflor/zkFlatButton.h"
 #include "controls.h"
@@ -69,7 +70,8 @@ void zkFlatButton::Symbol(const zkValue& points) {
   if (a == nullptr || a->dimCount() != 2) ostrakit::raiseRuntimeError(ostrakit::errTypeMismatch);
   std::vector<std::pair<int32_t, int32_t>> pts;
   for (int32_t i = a->lBound(2); i <= a->uBound(2); ++i)
-    pts.emplace_back(roundEven(a->get({0, i}).toDouble()), roundEven(a->get({1, i}).toDouble()));
+    pts.emplace_back(ostrakit::roundToInteger<int32_t>(a->get({0, i}).toDouble()),
+                     ostrakit::roundToInteger<int32_t>(a->get({1, i}).toDouble()));
   symbol_ = std::move(pts);
   NotifyPropertyChanged("Symbol");
 }

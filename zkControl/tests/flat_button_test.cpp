@@ -1,9 +1,14 @@
-// zkFlatButton: picture offsets, the disabled grey, the hover and click sequence.
+// zkFlatButton: picture offsets, the disabled grey, the hover and click sequence, the symbol's
+// points.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 #include "Ostrakit/zkScreen.h"
+#include "Ostrakit/zkValue.h"
+#include "platform/automation_error.h"
 #include "Steuflor/zkFlatButton.h"
 #include "support.h"
 
@@ -98,6 +103,51 @@ TEST(FlatButton, ClickRunsBeforeTheButtonReturnsToRest) {
   QTest::mouseRelease(b, Qt::LeftButton, {}, {40, 40});
   EXPECT_EQ(seen, std::vector<std::string>{"up 2"});
   EXPECT_EQ(b->DrawnState(), zkFlatButton::Flat);
+}
+
+// The symbol's points as a (0 To 1, 0 To n - 1) array of doubles.
+zkValue symbolPoints(const std::vector<std::pair<double, double>>& points) {
+  zkArray a = zkArray::of<double>({{0, 2}, {0, static_cast<int32_t>(points.size())}});
+  for (int32_t i = 0; i < static_cast<int32_t>(points.size()); ++i) {
+    a.set({0, i}, zkValue(points[static_cast<size_t>(i)].first));
+    a.set({1, i}, zkValue(points[static_cast<size_t>(i)].second));
+  }
+  return zkValue(std::move(a));
+}
+
+// The kept points as the get returns them, "x y" each.
+std::vector<std::string> symbolTexts(const zkFlatButton& b) {
+  const zkValue v = b.Symbol();
+  const zkArray* a = v.array();
+  std::vector<std::string> texts;
+  for (int32_t i = a->lBound(2); i <= a->uBound(2); ++i)
+    texts.push_back(a->get({0, i}).toText() + " " + a->get({1, i}).toText());
+  return texts;
+}
+
+// Coordinates round as the run time rounds to a long; one that cannot be a long raises the
+// overflow error before any point is replaced.
+TEST(FlatButton, SymbolRoundsHalvesToEvenAndRefusesWhatNoLongHolds) {
+  app();
+  zkFlatButton b;
+  b.Symbol(symbolPoints({{2.5, -2.5}, {3.5, 2147483647.4}, {-2147483648.5, 0.49}}));
+  const std::vector<std::string> kept = {"2 -2", "4 2147483647", "-2147483648 0"};
+  EXPECT_EQ(symbolTexts(b), kept);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::nan(""), inf, -inf, 2147483647.5, -2147483649.0, 1e300}) {
+    SCOPED_TRACE(bad);
+    for (const auto& points : {std::vector<std::pair<double, double>>{{1, 1}, {bad, 0}},
+                               std::vector<std::pair<double, double>>{{0, bad}}}) {
+      int32_t number = 0;
+      try {
+        b.Symbol(symbolPoints(points));
+      } catch (const plat::AutomationError& e) {
+        number = e.number();
+      }
+      EXPECT_EQ(number, 6);
+      EXPECT_EQ(symbolTexts(b), kept);
+    }
+  }
 }
 
 }  // namespace

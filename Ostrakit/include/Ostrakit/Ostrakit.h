@@ -7,11 +7,13 @@
 // of range, 13 type mismatch, ...); the library's own numbers are plat::vbObjectError + n. The
 // source is "Ostrakit" unless a member documents another one.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/automation_error.h"
+#include "platform/numeric.h"
 
 #define OSTRAKIT_API __attribute__((visibility("default")))
 
@@ -48,6 +50,18 @@ OSTRAKIT_API std::string runtimeErrorText(int32_t number);
 
 // Throws plat::AutomationError(number, "Ostrakit", runtimeErrorText(number) [+ ": " + detail]).
 [[noreturn]] OSTRAKIT_API void raiseRuntimeError(int32_t number, std::string_view detail = {});
+
+// A number rounded to the integer type I as the run time's CInt and CLng round it: to the
+// nearest integer, halves to even. NaN, the infinities and results outside I's range raise
+// error 6 (overflow).
+template <class I>
+I roundToInteger(double d) {
+  const double r = plat::roundHalfEven(d);
+  if (!(r >= static_cast<double>(std::numeric_limits<I>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<I>::max())))
+    raiseRuntimeError(errOverflow);
+  return static_cast<I>(r);
+}
 
 // A new object of the class named by the ProgID ("Ostrakit.zkCommon", "Ostrakit.zkFile_zkb",
 // ...; letters compared without regard to case), or null for an unknown ProgID. The creatable

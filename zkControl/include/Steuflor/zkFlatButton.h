@@ -45,7 +45,9 @@ class STEUFLOR_API zkFlatButton : public zkUserControl, public zkInputEvents {
   void BorderStyle(int16_t v);
   void Refresh();
   // Points as a (0 To 1, 0 To n - 1) array: row 0 x, row 1 y; kept (rounded), not drawn. The get
-  // returns the coordinates as decimal texts. A value that is no such array raises error 13.
+  // returns the coordinates as decimal texts. A value that is no such array raises error 13; a
+  // coordinate that rounds outside the 32-bit range, NaN or an infinity raises error 6, and the
+  // points kept stay as they were.
   zkValue Symbol() const;
   void Symbol(const zkValue& points);
   std::string Caption() const { return caption_; }
