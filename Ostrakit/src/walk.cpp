@@ -85,9 +85,9 @@ int32_t zkCommon::ClearFolderFiles(const std::string& strFolder, bool fIgnoreErr
   if (folder.empty() || ec || canonical == canonical.root_path())
     raiseRuntimeError(errInvalidCall, "ClearFolder \"" + strFolder + "\"");
 
-  // A failed delete ends the walk unless errors are to be ignored; the result is 0 either way,
-  // and the caller sees what is left in the folder.
-  bool cancelled = false;
+  // A failed delete ends that walk unless errors are to be ignored; the folder walk runs after
+  // the file walk all the same, so that the subfolders before the first that fails are removed.
+  // The result is 0 either way, and the caller sees what is left in the folder.
   zkFile walker;
   walker.ItemFound = [&](const std::string& sPath, const std::string& sFileName, bool& fCancel) {
     std::string path = sPath + sFileName;
@@ -96,9 +96,9 @@ int32_t zkCommon::ClearFolderFiles(const std::string& strFolder, bool fIgnoreErr
       std::filesystem::remove_all(path, err);
     else
       std::filesystem::remove(path, err);
-    if (err && !fIgnoreErrors) cancelled = fCancel = true;
+    if (err && !fIgnoreErrors) fCancel = true;
   };
   walker.WalkDirTree(folder, "*.*", dwWalkDirNormal, 0);
-  if (!cancelled) walker.WalkDirTree(folder, "*.*", dwDirectoriesOnly, 0);
+  walker.WalkDirTree(folder, "*.*", dwDirectoriesOnly, 0);
   return 0;
 }

@@ -202,6 +202,25 @@ TEST_F(Tree, ClearFolderStopsAtAFailedDeleteUnlessErrorsAreIgnored) {
   EXPECT_TRUE(std::filesystem::exists(dir / "Sub0/d.dll"));
 }
 
+// A folder that gives up no entry (immutable, which stops the superuser too) fails in both
+// walks: the file walk stops at its file, and the folder walk that follows still removes the
+// subfolder before it and stops at it, leaving the one after.
+TEST_F(Tree, ClearFolderStillRemovesTheSubfoldersBeforeTheFirstThatFails) {
+  writeBytes(dir / "sub2/g.dll", "x");
+  for (bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "errors ignored" : "errors not ignored");
+    writeBytes(dir / "Sub0/deep/e.dll", "x");
+    norvalis::testing::FolderFlag flag(dir / "sub1", FS_IMMUTABLE_FL);
+    if (!flag.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+    zkFile f;
+    EXPECT_EQ(f.ClearFolder(dir.path(), ignore), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "A.dll"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Sub0"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "sub1/c.dll"));
+    EXPECT_EQ(std::filesystem::exists(dir / "sub2"), !ignore);
+  }
+}
+
 TEST(ClearFolder, RefusesAnEmptyNameAndTheRoot) {
   zkFile f;
   for (const char* folder : {"", "/", "\\", "/tmp/.."})
