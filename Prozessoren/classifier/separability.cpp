@@ -21,7 +21,7 @@ namespace {
 // kernel's input checks off, a feature vector shorter than the first (kSizesDiffer) and a
 // missing or empty class object (kUnusableClasses).
 template <class TMerkmale, class TKlassen>
-void separQs() {
+void SeparQs() {
   checkTrainingInputs();
   SeparParams params;
   params.zkGetParams();
@@ -58,7 +58,7 @@ void separQs() {
 // when input 1 is served.
 ZK_EXPORT_UNDERSCORED(SeparQs) {
   classifier::SeparabilityPins::dispatch([](auto features, auto classes) {
-    classifier::separQs<zk::TypeOf<decltype(features)>, zk::TypeOf<decltype(classes)>>();
+    classifier::SeparQs<zk::TypeOf<decltype(features)>, zk::TypeOf<decltype(classes)>>();
   });
   return 1;
 }
