@@ -136,6 +136,9 @@ const PinRecord kKorrelatorIn[] = {{"Bilddaten", 1, 0x11, zkBYTE, -1},
                                    {"Maske", 0, 0x11, zkBYTE, -1},
                                    {nullptr, 0, 0, 0, 0}};
 const PinRecord kKorrelatorOut[] = {{"Fehler", 0, 0x11, zkDOUBLE, -1},
+                                    // Double, not long: a new connection takes this type,
+                                    // and the pin, like the correlator, serves BYTE and double
+                                    // only; a long would be refused at the first run.
                                     {"Koordinaten", 0, 0x11, zkDOUBLE, -1},
                                     {"Differenzbild", 0, 0x11, zkBYTE, -1},
                                     {nullptr, 0, 0, 0, 0}};
