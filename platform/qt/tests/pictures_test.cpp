@@ -8,11 +8,14 @@
 #include <QByteArray>
 #include <malloc.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "norvalis/testing/files.h"
 
@@ -129,6 +132,14 @@ class HeapFilledWith {
   HeapFilledWith& operator=(const HeapFilledWith&) = delete;
 };
 
+// The bytes decoded by the platform's bitmap reader, as picture bytes and as the file at path
+// (written here), with fresh heap memory holding the complement of heapByte.
+std::array<QImage, 3> decodedEachWay(const QByteArray& bytes, const std::string& path, int heapByte) {
+  norvalis::testing::writeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  const HeapFilledWith fill(heapByte);
+  return {plat::qt::DecodeBitmap(bytes), plat::qt::DecodePicture(bytes), plat::qt::ReadPicture(QString::fromStdString(path))};
+}
+
 // Other bitmaps are Qt's to read or to refuse, into a picture that holds nothing the allocator
 // left: the pixels a run-length coded picture skips come out the same whatever the heap held.
 TEST(Pictures, OtherPicturesAreLeftToQt) {
@@ -146,7 +157,7 @@ TEST(Pictures, OtherPicturesAreLeftToQt) {
   } cases[] = {
       {"32 bits", bitmapFile({.bits = 32})},
       {"4 bits", bitmapFile({.bits = 4})},
-      {"run-length coded", bitmapFile({.bits = 8, .compression = 1})},
+      {"run-length coded with a longer info header", bitmapFile({.bits = 8, .infoSize = 108, .compression = 1})},
       {"a longer info header", bitmapFile({.bits = 24, .infoSize = 108})},
       {"no info header", QByteArray("BM", 2) + QByteArray(30, '\0')},
       {"PNG", png},
@@ -205,15 +216,8 @@ TEST(Pictures, ABitmapCutOffInItsPixelRowsShowsWhatItLacksAsBlack) {
     const int64_t rowBytes = (int64_t{f.width} * f.bits + 31) / 32 * 4;
     const QRgb lacking = c.own || asRead.colorCount() == 0 ? qRgb(0, 0, 0) : asRead.color(0);
     const std::string path = dir.file("cut.bmp");
-    norvalis::testing::writeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     for (const int heapByte : {0x5a, 0xa5}) {
-      QImage decoded[3];
-      {
-        const HeapFilledWith fill(heapByte);
-        decoded[0] = plat::qt::DecodeBitmap(bytes);
-        decoded[1] = plat::qt::DecodePicture(bytes);
-        decoded[2] = plat::qt::ReadPicture(QString::fromStdString(path));
-      }
+      const std::array<QImage, 3> decoded = decodedEachWay(bytes, path, heapByte);
       EXPECT_EQ(decoded[0].isNull(), !c.own);
       for (const QImage& d : {decoded[1], decoded[2]}) {
         ASSERT_EQ(d.size(), complete.size());
@@ -233,6 +237,152 @@ TEST(Pictures, ABitmapCutOffInItsPixelRowsShowsWhatItLacksAsBlack) {
               ASSERT_TRUE(got == complete.pixel(x, y) || got == lacking) << x << ", " << y << " heap " << heapByte;
             }
           }
+        }
+      }
+    }
+  }
+}
+
+// Run-length coded pixel data written step by step, with what each pixel should show: the index
+// that the data gives it and the byte of the data that holds that index (-1: none, the pixel
+// lacks). Rows count in the data's order; pixels past a row's end are dropped.
+struct RunData {
+  RunData(int bitsPerPixel, int64_t w, int64_t h)
+      : bits(bitsPerPixel), width(w), rows(h), index(static_cast<size_t>(w * h), 0), from(static_cast<size_t>(w * h), -1) {}
+  int bits;
+  int64_t width, rows;
+  std::vector<uint8_t> bytes;
+  std::vector<int> index;
+  std::vector<int64_t> from;
+  int64_t row = 0, x = 0;
+
+  void set(int v, int64_t byteAt) {
+    if (x < width && row < rows) {
+      index[static_cast<size_t>(row * width + x)] = v;
+      from[static_cast<size_t>(row * width + x)] = byteAt;
+    }
+    ++x;
+  }
+  int pixelOf(uint8_t b, int k) const { return bits == 8 ? b : (k % 2 == 0 ? b >> 4 : b & 15); }
+  RunData& run(int n, uint8_t v) {
+    bytes.insert(bytes.end(), {static_cast<uint8_t>(n), v});
+    for (int k = 0; k < n; ++k) set(pixelOf(v, k), static_cast<int64_t>(bytes.size()) - 1);
+    return *this;
+  }
+  // Pixels as they stand (at least 3), packed two to a byte with 4 bits, padded to a word.
+  RunData& absolute(const std::vector<int>& pixels) {
+    bytes.insert(bytes.end(), {0, static_cast<uint8_t>(pixels.size())});
+    const size_t first = bytes.size();
+    for (size_t k = 0; k < pixels.size(); ++k) {
+      if (bits == 8 || k % 2 == 0) bytes.push_back(0);
+      bytes.back() |= static_cast<uint8_t>(bits == 8 || k % 2 == 1 ? pixels[k] : pixels[k] << 4);
+      set(pixels[k], static_cast<int64_t>(bytes.size()) - 1);
+    }
+    if ((bytes.size() - first) % 2 != 0) bytes.push_back(0);
+    return *this;
+  }
+  RunData& endOfLine() {
+    bytes.insert(bytes.end(), {0, 0});
+    ++row;
+    x = 0;
+    return *this;
+  }
+  RunData& move(uint8_t dx, uint8_t dy) {
+    bytes.insert(bytes.end(), {0, 2, dx, dy});
+    row += dy;
+    x += dx;
+    return *this;
+  }
+  RunData& end() {
+    bytes.insert(bytes.end(), {0, 1});
+    return *this;
+  }
+  bool givesEveryPixel() const { return std::find(from.begin(), from.end(), -1) == from.end(); }
+};
+
+// The bitmap file of that form holding the data.
+QByteArray runLengthFile(BitmapForm f, const RunData& data) {
+  f.compression = f.bits == 8 ? 1 : 2;
+  QByteArray bytes = bitmapFile(f);
+  const int64_t entries = f.colours != 0 ? f.colours : int64_t{1} << f.bits;
+  bytes.truncate(static_cast<qsizetype>(14 + f.infoSize + entries * 4));
+  bytes.append(reinterpret_cast<const char*>(data.bytes.data()), static_cast<qsizetype>(data.bytes.size()));
+  put<uint32_t>(bytes, 2, static_cast<uint32_t>(bytes.size()));
+  return bytes;
+}
+
+// Run-length coded bitmaps of 8 and 4 bits are the platform reader's too: whole, they decode as
+// Qt decodes the pixels their data gives; cut after any byte of their data, every pixel whose
+// index the cut file holds shows as in the whole file, and every other one black (or the first
+// colour of a full table without black), whatever the heap held.
+TEST(Pictures, ARunLengthCodedBitmapShowsThePixelsItsDataGivesAndBlackForTheRest) {
+  const struct {
+    const char* what;
+    BitmapForm form;
+    RunData data;
+  } cases[] = {
+      {"8 bits, every pixel given",
+       {.width = 5, .height = 3, .bits = 8, .colours = 12},
+       RunData{8, 5, 3}.run(5, 7).endOfLine().run(2, 1).absolute({3, 4, 5}).endOfLine().absolute({9, 10, 11, 2}).run(1, 6).end()},
+      {"8 bits, moves, an early end of line and of the bitmap",
+       {.width = 6, .height = 4, .bits = 8, .colours = 20, .blackAt = 13},
+       RunData{8, 6, 4}.run(2, 5).move(2, 0).run(2, 6).endOfLine().absolute({1, 2, 3}).endOfLine().move(3, 1).run(2, 9).end()},
+      {"8 bits, top down, without an end of the bitmap",
+       {.width = 4, .height = -3, .bits = 8, .colours = 8},
+       RunData{8, 4, 3}.run(4, 1).endOfLine().absolute({2, 3, 4, 5}).endOfLine().run(3, 7).run(1, 6)},
+      {"8 bits, a run past the row's end",
+       {.width = 3, .height = 2, .bits = 8, .colours = 4},
+       RunData{8, 3, 2}.run(5, 2).endOfLine().absolute({1, 3, 2, 1}).end()},
+      {"8 bits, a full table without black",
+       {.width = 4, .height = 2, .bits = 8},
+       RunData{8, 4, 2}.run(3, 200).endOfLine().absolute({17, 18, 19, 20}).end()},
+      {"4 bits, every pixel given",
+       {.width = 7, .height = 3, .bits = 4},
+       RunData{4, 7, 3}.run(7, 0x12).endOfLine().absolute({3, 4, 5, 6, 7, 8, 9}).endOfLine().run(3, 0xab).run(4, 0xcd).end()},
+      {"4 bits, moves and an odd run",
+       {.width = 7, .height = 3, .bits = 4, .colours = 10, .blackAt = 0},
+       RunData{4, 7, 3}.run(3, 0x12).move(1, 1).absolute({3, 4, 5}).endOfLine().run(5, 0x98).end()},
+  };
+  const norvalis::testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray whole = runLengthFile(c.form, c.data);
+    const int64_t dataAt = whole.size() - static_cast<int64_t>(c.data.bytes.size());
+    const int64_t rows = std::abs(int64_t{c.form.height});
+    const QImage qt = qtReads(whole);
+    ASSERT_FALSE(qt.isNull());
+    const QImage own = plat::qt::DecodeBitmap(whole);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(own.format(), QImage::Format_Indexed8);
+    if (c.data.givesEveryPixel()) {
+      EXPECT_EQ(own, qt);
+      EXPECT_EQ(own.colorTable(), qt.colorTable());
+    }
+    const QList<QRgb> table = qt.colorTable();
+    const QRgb lacking = table.contains(qRgb(0, 0, 0)) || table.size() < 256 ? qRgb(0, 0, 0) : table[0];
+    // The picture's row of the data's row r.
+    const auto pictureRow = [&](int64_t r) { return static_cast<int>(c.form.height > 0 ? rows - 1 - r : r); };
+    for (int64_t r = 0; r < rows; ++r)
+      for (int64_t x = 0; x < c.form.width; ++x)
+        if (c.data.from[static_cast<size_t>(r * c.form.width + x)] >= 0) {
+          ASSERT_EQ(own.pixel(static_cast<int>(x), pictureRow(r)), qt.pixel(static_cast<int>(x), pictureRow(r)))
+              << x << ", " << r;
+        }
+
+    const std::string path = dir.file("runs.bmp");
+    for (int64_t kept = 0; kept <= static_cast<int64_t>(c.data.bytes.size()); ++kept) {
+      SCOPED_TRACE(testing::Message() << kept << " bytes of data");
+      const QByteArray bytes = whole.left(static_cast<qsizetype>(dataAt + kept));
+      for (const int heapByte : {0x5a, 0xa5}) {
+        for (const QImage& d : decodedEachWay(bytes, path, heapByte)) {
+          ASSERT_EQ(d.size(), own.size());
+          for (int64_t r = 0; r < rows; ++r)
+            for (int64_t x = 0; x < c.form.width; ++x) {
+              const size_t at = static_cast<size_t>(r * c.form.width + x);
+              const int64_t from = c.data.from[at];
+              const QRgb expected = from >= 0 && from < kept ? table[c.data.index[at]] : lacking;
+              ASSERT_EQ(d.pixel(static_cast<int>(x), pictureRow(r)), expected) << x << ", " << r << " heap " << heapByte;
+            }
         }
       }
     }

@@ -25,10 +25,14 @@ void AllowKernelSizedPictures();
 // table; 24 bits: 32-bit RGB): that reader refuses pictures of more than 16384 x 16384 pixels,
 // whatever the allocation limit, while the kernel holds byte pictures of up to 2^31 - 1 pixels.
 // Such a bitmap cut off in its pixel rows is decoded too: the pixels it lacks are black (an
-// 8-bit picture's table gains a black entry when it has none and room for one). Every other
-// picture, and a bitmap that this reader does not take, goes to Qt's readers with the limit
-// above, into a picture cleared beforehand: what a cut file lacks is black there too, or the
-// first colour of an indexed picture's table, never memory that the file did not fill.
+// 8-bit picture's table gains a black entry when it has none and room for one). Run-length coded
+// bitmaps of 8 and 4 bits with the same header are decoded here as well, into an indexed picture
+// with the file's table: the pixels that the data does not give (skipped by a move, left at the
+// end of a row or of the bitmap, or cut off) are black in the same way, or the first colour of
+// a full table without black. Every other picture, and a bitmap that this reader does not take,
+// goes to Qt's readers with the limit above, into a picture cleared beforehand: what a cut file
+// lacks is black there too, or the first colour of an indexed picture's table, never memory that
+// the file did not fill.
 QImage DecodePicture(const QByteArray& bytes);
 // The bitmap of the forms above alone; a null picture for any other bytes.
 QImage DecodeBitmap(const QByteArray& bytes);
