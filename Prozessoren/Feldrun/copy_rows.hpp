@@ -16,9 +16,16 @@ namespace detail {
 
 // Element-wise conversions only, in order, with no arithmetic to regroup: vector lanes give the
 // scalar results bit for bit (IEEE rounding into floating types, low bits between integers).
+// GCC leaves this loop scalar at -O2 unless told; clang (the fuzz tree) vectorises it as it is
+// and knows no such attribute.
+#if defined(__clang__)
+#define FELDRUN_VECTORISE_LOOPS
+#else
+#define FELDRUN_VECTORISE_LOOPS __attribute__((optimize("tree-loop-vectorize", "vect-cost-model=dynamic")))
+#endif
+
 template <class TIn, class TOut>
-__attribute__((optimize("tree-loop-vectorize", "vect-cost-model=dynamic"))) void convertLanes(
-    const TIn* __restrict src, TOut* __restrict dst, size_t n) {
+FELDRUN_VECTORISE_LOOPS void convertLanes(const TIn* __restrict src, TOut* __restrict dst, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[i] = zk::convert<TOut>(src[i]);
 }
 

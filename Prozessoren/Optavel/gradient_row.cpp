@@ -61,24 +61,32 @@ constexpr double kTan15 = 0.2679491924311227;
 
 }  // namespace
 
-// The kernels for each instruction set, the same source compiled three times.
+// The kernels for each instruction set, the same source compiled three times. The instruction
+// sets are GCC's pragmas; clang (the fuzz tree) compiles all three for the base set, which gives
+// the same results on the same lanes.
+#if !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
+#endif
 namespace isa_avx512 {
 using namespace zk::simd;
 constexpr int kLanes = 8;
 #include "gradient_kernels.inc"
 }  // namespace isa_avx512
+#if !defined(__clang__)
 #pragma GCC pop_options
 
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace isa_avx2 {
 using namespace zk::simd;
 constexpr int kLanes = 4;
 #include "gradient_kernels.inc"
 }  // namespace isa_avx2
+#if !defined(__clang__)
 #pragma GCC pop_options
+#endif
 
 namespace isa_base {
 using namespace zk::simd;

@@ -45,7 +45,8 @@ float lineValue(const LabelPlane& map, int32_t F, double cx, double cy, double t
 
 float regionSymmetry(const LabelPlane& contourMap, int32_t F, float cx, float cy, float largestSquaredDistance) {
   const float R = static_cast<float>(std::sqrt(static_cast<double>(largestSquaredDistance)));
-  if (!(R >= 0 && R < std::numeric_limits<int32_t>::max() - 1)) return 0;  // no pixel: no walk
+  // No pixel: no walk. The bound is 2^31 as a float; the last step below it fits an int32.
+  if (!(R >= 0 && R < static_cast<float>(std::numeric_limits<int32_t>::max() - 1))) return 0;
   const auto last = static_cast<int32_t>(std::floor(static_cast<double>(R) + 1.0));
   float S = 0;
   for (int sign : {1, -1})

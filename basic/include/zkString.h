@@ -122,6 +122,8 @@ class GRUNDEL_API zkString {
   // --- comparison and access ---------------------------------------------------------------------
   // Same length and equal after lower-casing both (ASCII); false for a null s.
   bool operator==(const char* s) const;
+  // The same for two strings, so that a == b has one reading, not also the reversed b == a.
+  bool operator==(const zkString& s) const { return *this == static_cast<const char*>(s); }
   char& operator[](unsigned int i);
   char& operator[](int i);
   char operator[](int i) const;
