@@ -519,6 +519,15 @@ LoadOutcome readText(Board& board, const std::string& native) {
 
 }  // namespace
 
+bool IsWorkspaceFile(const std::string& path) {
+  if (ClassifyFile(path).Kind != HeaderKind::Text) return true;
+  std::ifstream in(plat::nativePath(path), std::ios::binary);
+  const std::string first = detail::kTextFirstLine;
+  std::string start(first.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return in.gcount() == static_cast<std::streamsize>(start.size()) && start == first;
+}
+
 HeaderCheck ClassifyFile(const std::string& path) {
   std::ifstream in(plat::nativePath(path), std::ios::binary);
   char h[detail::kHeaderSize];

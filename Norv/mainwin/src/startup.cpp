@@ -13,6 +13,7 @@
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Steuflor/zkBar.h"
+#include "board/zkp_file.h"
 #include "engine/unexpected_error.h"
 #include "kernel_client/korvund_port.h"
 #include "mainwin/main_window.h"
@@ -216,10 +217,14 @@ void Workbench::steps(const Environment& env, std::string& created) {
     workspace = (startFolder / workspace).lexically_normal().string();
   // A named file that is not there is reported, then counts as none. One that is there is opened
   // as File > Open opens it: a workspace, a workspace list or a picture, and any other kind is
-  // refused with its message.
+  // refused with its message. A workspace under a name of another kind still opens as the
+  // workspace, as the command line always opened it.
   if (!workspace.empty() && file.CheckFile(workspace, GetResString(2501), true)) {
     step("open " + workspace);
-    main_->OpenDocumentFile(workspace);
+    if (board::brdSave::IsWorkspaceFile(workspace))
+      main_->OpenWorkspace(workspace);
+    else
+      main_->OpenDocumentFile(workspace);
   } else if (autoOpen) {
     const std::string path = lastWS ? main_->LayoutStore().ReadS("File0", "")
                                     : GetDataPath(env.ProgramFolder) + "/Projects/_.zkp";

@@ -264,6 +264,8 @@ TEST_F(StartupTest, TheCommandLineOpensWhatFileOpenOpens) {
   ASSERT_TRUE(image.save(QString::fromStdString(data / "Beispiel.jpg"), "JPG"));
   norvalis::testing::writeFile(data / "Notiz.txt", "kein Bild, kein Arbeitsbereich");
   const std::string workspace = writeWorkspace(data, "Arbeit.zkp");
+  const std::string renamed = data / "Arbeit.sicherung";
+  std::filesystem::copy_file(workspace, renamed);
   const struct {
     std::string file;
     bool picture;
@@ -273,6 +275,7 @@ TEST_F(StartupTest, TheCommandLineOpensWhatFileOpenOpens) {
       {data / "Beispiel.bmp", true, "", ""},
       {data / "Beispiel.jpg", true, "", ""},
       {workspace, false, workspace, ""},
+      {renamed, false, renamed, ""},
       {data / "Notiz.txt", false, "", "Die Datei \"" + data / "Notiz.txt" + "\" wurde nicht geöffnet: Dateien dieser Art"},
   };
   for (const auto& c : cases) {

@@ -50,6 +50,9 @@ struct HeaderCheck {
   int32_t Minor = 0;
 };
 HeaderCheck ClassifyFile(const std::string& path);
+// Whether a file says by its start that it is a workspace, whatever its name: a binary header
+// (whole, cut or of another version) or the text form's first line ";zkProjectFile".
+bool IsWorkspaceFile(const std::string& path);
 
 // Writes the board as binary 2.0. Nothing for an empty path. The workspace is written into a
 // temporary file beside the file and replaces it only once it is complete and on the disk
