@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "end_of_links.h"
 #include "folder_flags.h"
 
 namespace plat {
@@ -244,7 +245,12 @@ bool canWriteFile(const std::string& path) { return fileWriteRefusal(path) == 0;
 int fileWriteRefusal(const std::string& path) {
   if (path.empty()) return ENOENT;
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return newFileRefusal(folderOf(path));
+  if (::stat(path.c_str(), &st) != 0) {
+    // A missing file is made where a write makes it: at the end of the chain of links.
+    std::string end;
+    if (const int broken = detail::endOfLinks(path, end); broken != 0) return broken;
+    return newFileRefusal(folderOf(end));
+  }
   if (S_ISDIR(st.st_mode)) return EISDIR;
   // Non-blocking, so that a pipe without a reader answers at once.
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

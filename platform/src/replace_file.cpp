@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "end_of_links.h"
 #include "folder_flags.h"
 #include "write_in_place.h"
 
@@ -22,32 +23,6 @@ std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-// The file a write to `path` reaches: the end of its chain of symbolic links, relative links
-// taken from the folder of the link. A path that is no link (or cannot be looked at) is itself
-// the end; the writer then meets whatever is wrong with it. ELOOP for a chain that never ends.
-int endOfLinks(std::string path, std::string& end) {
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      end = path;
-      return 0;
-    }
-    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    for (;;) {
-      const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
-      if (n < 0) return errno;
-      if (static_cast<size_t>(n) < to.size()) {
-        to.resize(static_cast<size_t>(n));
-        break;
-      }
-      to.resize(to.size() * 2);
-    }
-    if (to.empty()) return ENOENT;
-    path = to.front() == '/' ? to : folderOf(path) + "/" + to;
-  }
-  return ELOOP;
 }
 
 // A name for the temporary file beside `target` that no other save of this process takes: the
@@ -79,8 +54,31 @@ int closeKeepingError(int fd) { return ::close(fd) != 0 && errno != EINTR ? errn
 
 }  // namespace
 
+int detail::endOfLinks(std::string path, std::string& end) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      end = path;
+      return 0;
+    }
+    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+      if (n < 0) return errno;
+      if (static_cast<size_t>(n) < to.size()) {
+        to.resize(static_cast<size_t>(n));
+        break;
+      }
+      to.resize(to.size() * 2);
+    }
+    if (to.empty()) return ENOENT;
+    path = to.front() == '/' ? to : folderOf(path) + "/" + to;
+  }
+  return ELOOP;
+}
+
 FileReplacement::FileReplacement(std::string_view path, Durability durability) : durability_(durability) {
-  error_ = endOfLinks(std::string(path), target_);
+  error_ = detail::endOfLinks(std::string(path), target_);
   if (error_ != 0) return;
   struct stat old {};
   const bool exists = ::stat(target_.c_str(), &old) == 0;

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,13 +35,42 @@ int copyBytes(int from, int to, off_t length) {
   return 0;
 }
 
-// Takes the room for the first `length` bytes of the file on the disk, its length unchanged:
-// 0, or the system's error number (EOPNOTSUPP where the file system takes no room ahead).
-int reserveRoom(int fd, off_t length) {
+// Takes the room for the first `length` bytes of the file on the disk, its length (`old`'s)
+// unchanged: 0, or the system's error number (EOPNOTSUPP where the file system takes no room
+// ahead). A reservation refused part way gives back the room it took (ext4 keeps what it found
+// before it ran out): the file is cut to its old length, which frees the room past its end.
+int reserveRoom(int fd, const struct stat& old, off_t length) {
   if (length == 0) return 0;
-  while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) != 0)
-    if (errno != EINTR) return errno;
+  while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) != 0) {
+    if (errno == EINTR) continue;
+    const int refused = errno;
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && now.st_blocks > old.st_blocks) (void)::ftruncate(fd, old.st_size);
+    return refused;
+  }
   return 0;
+}
+
+// Whether the file open as `fd` (now `old`) can grow to `length` bytes, as far as the disk and
+// this process's limit on a file's size can be asked ahead: 0, ENOSPC or EFBIG. The disk's answer
+// counts whole blocks and not the blocks that lead to them, so a write it lets through may still
+// find the disk full.
+int roomFor(int fd, const struct stat& old, off_t length) {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(length) > limit.rlim_cur)
+    return EFBIG;
+  struct statfs disk {};
+  if (::fstatfs(fd, &disk) != 0 || disk.f_bsize <= 0) return 0;
+  const auto block = static_cast<unsigned long long>(disk.f_bsize);
+  const unsigned long long wanted = (static_cast<unsigned long long>(length) + block - 1) / block * block;
+  const unsigned long long held = static_cast<unsigned long long>(old.st_blocks) * 512;
+  return wanted > held && wanted - held > static_cast<unsigned long long>(disk.f_bavail) * block ? ENOSPC : 0;
+}
+
+bool readable(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_WRONLY;
 }
 
 }  // namespace
@@ -49,13 +80,18 @@ int writeInPlace(int target, int content, bool onDisk) {
   if (::fstat(target, &old) != 0 || ::fstat(content, &now) != 0) return errno;
   const off_t length = now.st_size;
   int kept = -1;  // the old bytes, where the room could not be reserved
-  if (const int refused = reserveRoom(target, length); refused != 0) {
+  if (const int refused = reserveRoom(target, old, length); refused != 0) {
     if (refused != EOPNOTSUPP && refused != ENOSYS) return refused;
-    kept = ::memfd_create("norvalis-old-content", MFD_CLOEXEC);
-    if (kept < 0) return errno;
-    if (const int failed = copyBytes(target, kept, old.st_size); failed != 0) {
-      ::close(kept);
-      return failed;
+    if (readable(target)) {
+      kept = ::memfd_create("norvalis-old-content", MFD_CLOEXEC);
+      if (kept < 0) return errno;
+      if (const int failed = copyBytes(target, kept, old.st_size); failed != 0) {
+        ::close(kept);
+        return failed;
+      }
+    } else if (const int lacking = roomFor(target, old, length); lacking != 0) {
+      // A file this process may write but not read keeps no old bytes: the room is asked first.
+      return lacking;
     }
   }
   int error = copyBytes(content, target, length);

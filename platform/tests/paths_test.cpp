@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "platform_testing.h"
 
 namespace {
@@ -144,6 +146,54 @@ TEST(Paths, CanWriteTriesTheFileOrItsFolder) {
     EXPECT_FALSE(canReplaceFile(dir / "alt.txt"));  // its folder cannot take the new one
     ::chmod(dir.path().c_str(), 0755);
   }
+}
+
+// A name that is a symbolic link to no file yet: a write through it makes the file at the end of
+// the chain, so the check asks that file's folder, not the link's, and answers as the write does.
+TEST(Paths, FileWriteRefusalOfALinkToNoFileAsksTheFolderAtTheEndOfTheChain) {
+  plat_testing::TempDir dir;
+  const std::string locked = dir / "gesperrt", open = dir / "offen";
+  fs::create_directory(locked);
+  fs::create_directory(open);
+  fs::create_symlink("../offen/relativ.pdf", locked + "/relativ.pdf");
+  fs::create_symlink(open + "/absolut.pdf", locked + "/absolut.pdf");
+  fs::create_symlink("zwischen.pdf", locked + "/kette.pdf");
+  fs::create_symlink("../offen/kette.pdf", locked + "/zwischen.pdf");
+  fs::create_symlink("../gesperrt/hinein.pdf", open + "/hinein.pdf");
+  fs::create_symlink("../fehlt/weg.pdf", locked + "/weg.pdf");
+  fs::create_symlink("schleife.pdf", locked + "/schleife.pdf");
+  // The superuser is stopped by the folder's flag, anyone else by its permission bits.
+  std::optional<norvalis::testing::FolderFlag> flag;
+  int lockedRefusal = EACCES;
+  if (::geteuid() == 0) {
+    flag.emplace(locked, FS_IMMUTABLE_FL);
+    if (!flag->applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+    lockedRefusal = EPERM;
+  } else {
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  }
+  const struct {
+    std::string link;
+    int refusal;
+    std::string made;  // where the write makes the file
+  } cases[] = {
+      {locked + "/relativ.pdf", 0, open + "/relativ.pdf"},
+      {locked + "/absolut.pdf", 0, open + "/absolut.pdf"},
+      {locked + "/kette.pdf", 0, open + "/kette.pdf"},
+      {open + "/hinein.pdf", lockedRefusal, ""},
+      {locked + "/weg.pdf", ENOENT, ""},
+      {locked + "/schleife.pdf", ELOOP, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    EXPECT_EQ(fileWriteRefusal(c.link), c.refusal);
+    EXPECT_EQ(replaceFile(c.link, "neu"), c.refusal);
+    if (!c.made.empty()) {
+      EXPECT_EQ(plat_testing::readFile(c.made), "neu");
+    }
+    EXPECT_TRUE(fs::is_symlink(c.link));
+  }
+  if (::geteuid() != 0) ::chmod(locked.c_str(), 0755);
 }
 
 // A folder's own flags, which refuse the superuser too: an immutable folder takes no new file,

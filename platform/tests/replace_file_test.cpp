@@ -426,6 +426,87 @@ TEST(ReplaceFile, AFullDiskLeavesAFileWrittenInPlaceAsItWas) {
   }
 }
 
+// A file the user may write but not read, in a folder that takes no new file from the user, on a
+// disk that takes no room ahead (ext2): its old bytes cannot be kept, so it is saved over after
+// the disk's free room and the limit on a file's size have been asked for. A save with room
+// writes it; one that the disk or the limit has no room for is refused with that cause and leaves
+// the file as it was; no answer names a descriptor.
+TEST(ReplaceFile, AWriteOnlyFileInALockedFolderOnADiskThatTakesNoRoomAheadIsSavedOver) {
+  norvalis::testing::Ext2Disk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  // An ordinary user reaches the disk, and owns the file.
+  ASSERT_EQ(::chmod(fs::path(disk.path()).parent_path().c_str(), 0711), 0);
+  const std::string folder = disk / "ordner", file = folder + "/nur-schreiben.zkp";
+  writeFile(file, "alt");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file.c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  // The file's content, read past its mode.
+  const auto content = [&] {
+    if (::geteuid() != 0) ::chmod(file.c_str(), 0600);
+    std::string bytes = readFile(file);
+    if (::geteuid() != 0) ::chmod(file.c_str(), 0200);
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    long leave;          // bytes the disk keeps free, -1 for all its room
+    rlim_t sizeLimit;    // 0 for none
+    std::string written;
+    int answer;
+  } cases[] = {
+      {"room", -1, 0, "neu über alt", 0},
+      {"a full disk", 0, 0, std::string(20000, 'v'), ENOSPC},
+      {"room for part of it", 8192, 0, std::string(20000, 't'), ENOSPC},
+      {"a limit on a file's size", -1, 1000, std::string(5000, 'g'), EFBIG},
+      {"room again, more than before", -1, 0, std::string(20000, 'm'), 0},
+  };
+  std::string expected = "alt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    disk.unfill();
+    if (c.leave >= 0) disk.fill(static_cast<size_t>(c.leave));
+    const std::string answer = norvalis::testing::asUser([&] {
+      std::optional<norvalis::testing::FileSizeLimit> limit;
+      if (c.sizeLimit != 0) limit.emplace(c.sizeLimit);
+      return std::to_string(replaceFile(file, c.written));
+    });
+    EXPECT_EQ(answer, std::to_string(c.answer)) << std::strerror(std::stoi(answer));
+    if (c.answer == 0) expected = c.written;
+    EXPECT_TRUE(content() == expected) << "now " << content().size() << " bytes";
+  }
+  disk.unfill();
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(namesBelow(folder), std::vector<std::string>{"nur-schreiben.zkp"});
+}
+
+// A save in place that a disk taking the room ahead refuses for want of room, where the disk took
+// what it found before it refused (ext4): that room is given back, so the disk's free room is as
+// before, the file is as it was, and the next write on the disk finds the room it had.
+TEST(ReplaceFile, ASaveInPlaceRefusedForWantOfRoomGivesBackTheRoomItTook) {
+  norvalis::testing::Ext4Disk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const std::string folder = disk / "ordner", file = folder + "/alt.zkp";
+  const std::string old = std::string(3000, 'a') + "Ende";
+  writeFile(file, old);
+  norvalis::testing::FolderFlag immutable(folder, FS_IMMUTABLE_FL);
+  if (!immutable.applied()) GTEST_SKIP() << "the file system or the process cannot set a folder's flags";
+  disk.fill(64 * 1024);
+  const size_t room = disk.freeBytes();
+  ASSERT_GT(room, 0u);
+  EXPECT_EQ(replaceFile(file, std::string(400000, 'b')), ENOSPC);
+  EXPECT_EQ(disk.freeBytes(), room) << "room taken by a refused save";
+  EXPECT_EQ(readFile(file), old);
+  EXPECT_EQ(statOf(file).st_size, static_cast<off_t>(old.size()));
+  const std::string other(room / 2, 'o');
+  EXPECT_EQ(replaceFile(disk / "anderes.zkp", other), 0);
+  EXPECT_TRUE(readFile(disk / "anderes.zkp") == other);
+  EXPECT_EQ(replaceFile(file, "neu"), 0);
+  EXPECT_EQ(readFile(file), "neu");
+}
+
 // A write in place keeps its content in memory: the folder for temporary files missing, full or
 // locked does not stop it, and nothing is left there.
 TEST(ReplaceFile, AWriteInPlaceNeedsNoFolderForTemporaryFiles) {

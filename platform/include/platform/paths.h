@@ -63,7 +63,8 @@ PLATFORM_API bool canWriteFolder(const std::string& folder);
 PLATFORM_API int newFileRefusal(const std::string& folder);
 // Whether this process can write a file at `path` (taken exactly): an existing file when it opens
 // for writing (its content and times stay as they were), a missing one when its folder takes a
-// new file (canWriteFolder). False for a folder, for a path whose folder does not exist, and for
+// new file (canWriteFolder); for a symbolic link that points at no file, the folder at the end of
+// its chain, where a write through it makes the file. False for a folder, for a path whose folder does not exist, and for
 // the empty path.
 PLATFORM_API bool canWriteFile(const std::string& path);
 // Why this process cannot write a file at `path`, tried as canWriteFile does: the system's error

@@ -1,7 +1,7 @@
 #pragma once
 // Small file systems of their own for tests that need a disk that really fills or a volume that
-// keeps no modes: a tmpfs of a few pages, an ext2 image that takes no room ahead, and a FAT image
-// mounted through FUSE. Each is mounted
+// keeps no modes: a tmpfs of a few pages, an ext2 image that takes no room ahead, an ext4 image
+// that does, and a FAT image mounted through FUSE. Each is mounted
 // under a temporary folder while the object lives; where the machine cannot make one (no right
 // to mount, no FUSE, the FAT tools missing), mounted() is false and reason() says why, for the
 // test's skip message.
@@ -73,6 +73,12 @@ class Volume {
   const std::string& path() const { return path_; }
   std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
   std::string operator/(std::string_view name) const { return file(name); }
+  // Free bytes as the file system counts them.
+  size_t freeBytes() const {
+    struct statfs fs {};
+    if (::statfs(path_.c_str(), &fs) != 0) return 0;
+    return static_cast<size_t>(fs.f_bavail) * static_cast<size_t>(fs.f_bsize);
+  }
 
  protected:
   explicit Volume(std::string_view name) : path_(dir_.file(name)) { ::mkdir(path_.c_str(), 0755); }
@@ -109,46 +115,62 @@ class SmallDisk : public detail::Volume {
   // False where fill() could not give back the room asked for.
   bool filledAsAsked() const { return !leave_failed_; }
 
-  // Free bytes as the file system counts them.
-  size_t freeBytes() const {
-    struct statfs fs {};
-    if (::statfs(path_.c_str(), &fs) != 0) return 0;
-    return static_cast<size_t>(fs.f_bavail) * static_cast<size_t>(fs.f_bsize);
-  }
-
  private:
   bool leave_failed_ = false;
 };
 
-// An ext2 file system of `kilobytes` KiB at path(), an image mounted through a loop device: it
-// keeps a folder's flags (immutable, append-only) but takes no room for a file ahead of its
-// writes (fallocate answers EOPNOTSUPP). fill() and unfill() as SmallDisk's; the file system's
-// own folder "lost+found" lies in path().
-class Ext2Disk : public detail::Volume {
+namespace detail {
+
+// An ext file system of `kilobytes` KiB made by `mkfs` at path(), an image mounted through a loop
+// device as `type`. fill() and unfill() as SmallDisk's; the file system's own folder
+// "lost+found" lies in path().
+class LoopExtDisk : public Volume {
  public:
-  explicit Ext2Disk(unsigned kilobytes = 1024) : Volume("ext2"), image_(dir_.file("ext2.img")) {
-    if (!detail::runQuietly({"mkfs.ext2", "-q", "-F", "-m", "0", "-b", "1024", image_, std::to_string(kilobytes)})) {
-      reason_ = "no ext2 disk can be made here: mkfs.ext2 (e2fsprogs) is missing or failed";
+  void fill(size_t leaveBytes = 0) { (void)fillDisk(file(".filler"), leaveBytes); }
+  void unfill() { ::unlink(file(".filler").c_str()); }
+
+ protected:
+  LoopExtDisk(const std::string& type, std::vector<std::string> mkfs, unsigned kilobytes)
+      : Volume(type), image_(dir_.file(type + ".img")) {
+    mkfs.insert(mkfs.end(), {"-q", "-F", "-m", "0", "-b", "1024", image_, std::to_string(kilobytes)});
+    if (!runQuietly(mkfs)) {
+      reason_ = "no " + type + " disk can be made here: " + mkfs[0] + " (e2fsprogs) is missing or failed";
       return;
     }
-    if (!detail::runQuietly({"mount", "-o", "loop", image_, path_})) {
-      reason_ = "no ext2 disk can be mounted here: no loop device, or no right to mount";
+    if (!runQuietly({"mount", "-t", type, "-o", "loop", image_, path_})) {
+      reason_ = "no " + type + " disk can be mounted here: no loop device, or no right to mount";
       return;
     }
     struct statfs fs {};
-    constexpr long kExt2Magic = 0xEF53;
-    mounted_ = ::statfs(path_.c_str(), &fs) == 0 && fs.f_type == kExt2Magic;
-    if (!mounted_) reason_ = "no ext2 disk can be mounted here: the image did not mount";
+    constexpr long kExtMagic = 0xEF53;
+    mounted_ = ::statfs(path_.c_str(), &fs) == 0 && fs.f_type == kExtMagic;
+    if (!mounted_) reason_ = "no " + type + " disk can be mounted here: the image did not mount";
   }
-  ~Ext2Disk() {
+  ~LoopExtDisk() {
     // The loop device goes with the mount.
     if (mounted_ && ::umount2(path_.c_str(), 0) != 0) ::umount2(path_.c_str(), MNT_DETACH);
   }
-  void fill(size_t leaveBytes = 0) { (void)detail::fillDisk(file(".filler"), leaveBytes); }
-  void unfill() { ::unlink(file(".filler").c_str()); }
 
  private:
   std::string image_;
+};
+
+}  // namespace detail
+
+// An ext2 file system of `kilobytes` KiB at path(), an image mounted through a loop device: it
+// keeps a folder's flags (immutable, append-only) but takes no room for a file ahead of its
+// writes (fallocate answers EOPNOTSUPP).
+class Ext2Disk : public detail::LoopExtDisk {
+ public:
+  explicit Ext2Disk(unsigned kilobytes = 1024) : LoopExtDisk("ext2", {"mkfs.ext2"}, kilobytes) {}
+};
+
+// An ext4 file system of `kilobytes` KiB at path(), without a journal, an image mounted through a
+// loop device: it keeps a folder's flags and takes room for a file ahead of its writes, and a
+// reservation larger than its free room takes what it finds before it is refused.
+class Ext4Disk : public detail::LoopExtDisk {
+ public:
+  explicit Ext4Disk(unsigned kilobytes = 2048) : LoopExtDisk("ext4", {"mkfs.ext4", "-O", "^has_journal"}, kilobytes) {}
 };
 
 // A FAT volume of `kilobytes` KiB at path(), mounted through FUSE: it keeps no modes or owners
