@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "Brettwerk/brdScriptOld.h"
 #include "Ostrakit/zkFile.h"
@@ -10,6 +9,7 @@
 #include "platform/automation_error.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "procdb/catalogue.h"
 #include "procdb/convert.h"
 
@@ -38,24 +38,29 @@ std::string firstCharacterOutside1252(const std::string& text) {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Clears the read-only state of an existing file (the owner's write bit).
-void makeWritable(const std::string& path) {
-  const std::string real = plat::findPathNoCase(path);
+// Puts the complete script in the file's place (plat::replaceFile), so that a write that fails
+// leaves the old script as it was. A read-only script is made writable for its replacement, as
+// the control always overwrote one; a failed replacement gives it its mode back. Where the mode
+// cannot be changed (a file of another owner) the replacement is tried as the file stands and
+// says why it failed.
+void replaceScript(const std::string& path, const std::string& bytes) {
+  const std::string native = plat::nativePath(path);
   struct stat st {};
-  if (!real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      (st.st_mode & S_IWUSR) == 0)
-    ::chmod(real.c_str(), st.st_mode | S_IWUSR);
+  const bool readOnly =
+      ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+  const bool madeWritable = readOnly && ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+  if (const int cause = plat::replaceFile(native, bytes); cause != 0) {
+    if (madeWritable) (void)::chmod(native.c_str(), st.st_mode & 07777);
+    throw plat::AutomationError(kErrFileAccess, kSource, zkFile().WriteFailure(path, cause));
+  }
 }
 
 }  // namespace
 
-// The open script file: every line in Windows-1252 with CR LF.
+// The script as it is written, line by line in Windows-1252 with CR LF; it goes to the file only
+// once it is complete.
 class brdScriptOld::Output {
  public:
-  explicit Output(const std::string& path)
-      : path_(path), file_(plat::nativePath(path), std::ios::binary | std::ios::trunc) {
-    if (!file_) fail();
-  }
   // A character the script's code page cannot hold would write another, non-existent path or
   // caption; the write stops there with a text naming the line's value and the character.
   void line(const std::string& text) {
@@ -66,21 +71,13 @@ class brdScriptOld::Output {
                                   "Das Zeichen \"" + c + "\" in \"" + value +
                                       "\" kann im Script (Windows-1252) nicht geschrieben werden.");
     }
-    file_ << plat::utf8ToCp1252(text) << "\r\n";
-    if (!file_) fail();
+    bytes_ += plat::utf8ToCp1252(text);
+    bytes_ += "\r\n";
   }
-  void close() {
-    file_.close();
-    if (!file_) fail();
-  }
+  const std::string& bytes() const { return bytes_; }
 
  private:
-  [[noreturn]] void fail() const {
-    throw plat::AutomationError(kErrFileAccess, kSource,
-                                "Fehler beim Zugriff auf Pfad/Datei: " + path_);
-  }
-  std::string path_;
-  std::ofstream file_;
+  std::string bytes_;
 };
 
 int32_t brdScriptOld::FindStream(int32_t item, int32_t pin) const {
@@ -106,8 +103,6 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
   const zkFile file;
   const std::string folder = file.GetPath(path);
   if (!folder.empty()) file.zkMkDirMulti(folder);
-  makeWritable(path);
-  Output out(path);
   ErrorText = TimeStamp() + "\r\n";
 
   if (CheckBoard(false) != 0) return false;
@@ -132,6 +127,7 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
   const auto n = static_cast<int32_t>(RunOrder.size()) - 1;
   StreamTable.clear();
   WorkStreams.clear();
+  Output out;
   out.line("[Common]");
   WriteCommon(out);
   out.line("[Run]");
@@ -159,7 +155,7 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
     out.line("[Parameter" + std::to_string(w - 1) + "]");
     WriteParameters(out, w);
   }
-  out.close();
+  replaceScript(path, out.bytes());
   return true;
 }
 

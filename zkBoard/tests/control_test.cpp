@@ -2,6 +2,7 @@
 // the mouse wiring, CreateScript, CheckError and ErrorScript, on the real processor libraries.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -146,12 +147,12 @@ TEST_F(ControlTest, CreatesTheScriptAtTheScriptFileUnlessGivenAPath) {
   control->setScriptFile(QString::fromStdString(out.file("Standard.zkr")));
   runErrors.clear();
 
-  // The negation's output is required and open: the check fails, the file stays empty.
+  // The negation's output is required and open: the check fails and no script is written.
   QString path;
   QString flag;
   EXPECT_FALSE(control->CreateScript(path, flag));
   EXPECT_EQ(runErrors, std::vector<int32_t>{1});
-  EXPECT_EQ(readFile(out.file("Standard.zkr")), "");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(out.file("Standard.zkr"))));
   EXPECT_NE(control->ErrorScript().indexOf("Negate,1: OutputPin 1 nicht belegt"), -1);
 
   wire(input, negate);
@@ -163,6 +164,15 @@ TEST_F(ControlTest, CreatesTheScriptAtTheScriptFileUnlessGivenAPath) {
   path = QString::fromStdString(out.file("Anders.zkr"));
   EXPECT_TRUE(control->CreateScript(path, flag));
   EXPECT_EQ(readFile(out.file("Anders.zkr")), readFile(out.file("Standard.zkr")));
+
+  // A later board the check refuses leaves the script that the control wrote before.
+  const std::string written = readFile(out.file("Standard.zkr"));
+  state().box(negate).OutPin(1).Required = true;
+  path.clear();
+  runErrors.clear();
+  EXPECT_FALSE(control->CreateScript(path, flag));
+  EXPECT_EQ(runErrors, std::vector<int32_t>{1});
+  EXPECT_EQ(readFile(out.file("Standard.zkr")), written);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "norvalis/testing/errors.h"
+#include "norvalis/testing/volumes.h"
 #include "test_support.h"
 
 namespace brettwerk::test {
@@ -20,6 +21,14 @@ class WriteScriptTest : public BoardFixture {
     written = script.WriteScript(path, "x");
     return LinesOf(path);
   }
+  // A script standing at `name` before a write (any bytes do: a refused write keeps them all);
+  // answers its bytes.
+  std::string Stand(const std::string& name = "Test.zkr") {
+    path = out.file(name);
+    norvalis::testing::writeFile(path, kOldScript);
+    return kOldScript;
+  }
+  static constexpr const char* kOldScript = "[Common]\r\nProtocol = 1\r\nWorkspacename = Alt.zkp\r\n[Run]\r\n";
   std::string path;
   bool written = false;
 };
@@ -220,30 +229,75 @@ TEST_F(WriteScriptTest, WritesNoParameterKeysForABoxMarkedWithoutParameters) {
   EXPECT_EQ(Section(lines, "Parameter0"), Lines{});
 }
 
-TEST_F(WriteScriptTest, LeavesAnEmptyFileWhenTheBoardCannotBeWritten) {
+// A board the check refuses writes nothing: the script that stood there stays, and a path
+// without one gets no file.
+TEST_F(WriteScriptTest, KeepsTheOldScriptWhenTheBoardCannotBeWritten) {
   const int32_t source = Place(Define("Quelle", {}, {true}));
   const int32_t sink = Place(Define("Senke", {true}, {}));
   Connect(source, 1, sink, 1);
   ASSERT_FALSE(Write().empty());
+  const std::string old = readFile(path);
   board.Connections.clear();
-  EXPECT_TRUE(Write().empty());
+  Write();
   EXPECT_FALSE(written);
+  EXPECT_EQ(readFile(path), old);
   EXPECT_EQ(script.ErrorText,
             "17.12.2026, 09:00:00\r\nQuelle,1: OutputPin 1 nicht belegt\r\n"
             "Senke,1: InputPin 1 nicht belegt\r\n");
-
+  Write("Neu.zkr");
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // Two boxes that wait for each other pass the check but have no input processor.
-TEST_F(WriteScriptTest, LeavesAnEmptyFileWhenNoBoxCanStart) {
+TEST_F(WriteScriptTest, KeepsTheOldScriptWhenNoBoxCanStart) {
   const std::string waiter = Define("Warte", {true}, {false});
   const int32_t a = Place(waiter);
   const int32_t b = Place(waiter);
   Connect(a, 1, b, 1);
   Connect(b, 1, a, 1);
-  EXPECT_TRUE(Write().empty());
-  EXPECT_FALSE(written);
+  const std::string old = Stand();
+  EXPECT_FALSE(script.WriteScript(path));
+  EXPECT_EQ(readFile(path), old);
   EXPECT_EQ(script.ErrorText, "17.12.2026, 09:00:00\r\n\r\nKann keinen Inputprozessor finden\r\n");
+}
+
+// A loop that an input processor reaches has no run order.
+TEST_F(WriteScriptTest, KeepsTheOldScriptWhenTheBoardHasALoop) {
+  const int32_t p = Place(Define("P", {}, {false}));
+  const int32_t a = Place(Define("A", {false, false}, {false}));
+  const int32_t b = Place(Define("B", {false}, {false}));
+  Connect(p, 1, a, 1);
+  Connect(a, 1, b, 1);
+  Connect(b, 1, a, 2);
+  const std::string old = Stand();
+  EXPECT_FALSE(script.WriteScript(path));
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_NE(script.ErrorText.find("auf vorhandene Schleifen!"), std::string::npos) << script.ErrorText;
+}
+
+// The disk fills: the read-only script that stood there keeps its bytes and its mode, and the
+// error names the file and the cause.
+TEST_F(WriteScriptTest, KeepsTheOldScriptWhenTheDiskIsFull) {
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  Place(Define("Allein", {}, {}));
+  path = disk / "Test.zkr";
+  ASSERT_TRUE(script.WriteScript(path)) << script.ErrorText;
+  ::chmod(path.c_str(), 0444);
+  const std::string old = readFile(path);
+  for (int i = 0; i < 40; ++i) Place(Define("Noch" + std::to_string(i), {}, {}));
+  disk.fill();
+  const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
+  EXPECT_EQ(e.number(), 75);
+  EXPECT_EQ(e.description(), "Die Datei \"" + path + "\" kann nicht gespeichert werden: Auf dem "
+                             "Datenträger ist kein Platz mehr für sie.");
+  EXPECT_EQ(readFile(path), old);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444U);
+  for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+    EXPECT_TRUE(entry.path().filename() == "Test.zkr" || entry.path().filename() == ".filler") << entry.path();
 }
 
 TEST_F(WriteScriptTest, OverwritesAReadOnlyScriptInAFolderItCreates) {
@@ -253,6 +307,9 @@ TEST_F(WriteScriptTest, OverwritesAReadOnlyScriptInAFolderItCreates) {
   ::chmod(path.c_str(), 0444);
   EXPECT_TRUE(script.WriteScript(path));
   EXPECT_EQ(LinesOf(path).front(), "[Common]");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_NE(st.st_mode & S_IWUSR, 0U);
   EXPECT_TRUE(script.WriteScript(out.file("noch/ein/Ordner/Test.zkr")));
   // A folder in the script's place cannot be written.
   EXPECT_EQ(errorOf([&] { script.WriteScript(out.file("noch")); }).number(), 75);
@@ -269,15 +326,14 @@ TEST_F(WriteScriptTest, StopsWithError1001ForARequiredInputWithoutStream) {
   Connect(y, 1, join, 2);
   Connect(y, 1, z, 1);
   Connect(z, 1, y, 1);
-  path = out.file("Test.zkr");
+  const std::string old = Stand();
   const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
   EXPECT_EQ(e.number(), 1001);
   EXPECT_EQ(e.description(),
             "Compilerfehler 1001: Nicht alle Verknüpfungen konnten aufgelöst werden");
-  // What was written before the failure stays in the file.
-  const Lines lines = LinesOf(path);
-  ASSERT_GE(lines.size(), 2U);
-  EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"[Work1]", "PinIn0 = 0"}));
+  // The work items written before the failure went nowhere: the old script stands as it was.
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(script.StreamTable.size(), 2U);
 }
 
 TEST_F(RealBoardTest, RefusesAPathItsCodePageCannotHold) {
@@ -288,19 +344,24 @@ TEST_F(RealBoardTest, RefusesAPathItsCodePageCannotHold) {
   const Lines lines = Write("FileNegate.zkr");
   ASSERT_TRUE(written) << script.ErrorText;
   EXPECT_EQ(Section(lines, "Parameter2")[0], "0 = Wfile://\\Data\\Gr\xFCn.bmp");
+  const std::string old = readFile(path);
   const std::string other = out.file("Łódź/Bild.bmp");
   board.box(3).Param[1] = procdb::Variant("Wfile://" + other);
-  const plat::AutomationError e = errorOf([&] { script.WriteScript(out.file("Test.zkr")); });
+  const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
   EXPECT_EQ(e.number(), 5);
   EXPECT_EQ(e.description(), "Das Zeichen \"Ł\" in \"Wfile://" + other + "\" kann im Script (Windows-1252) nicht geschrieben werden.");
+  // The parameter stands in the last section: the script before it went nowhere.
+  EXPECT_EQ(readFile(path), old);
 }
 
 TEST_F(WriteScriptTest, StopsWhenAProcessorLeftTheCatalogue) {
   const std::string gone = Define("Weg", {}, {});
   Place(gone);
   catalogue->Remove(gone);
-  const plat::AutomationError e = errorOf([&] { script.WriteScript(out.file("Test.zkr")); });
+  const std::string old = Stand();
+  const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
   EXPECT_EQ(e.number(), 91);
+  EXPECT_EQ(readFile(path), old);
 }
 
 TEST_F(WriteScriptTest, FindsStreamsByOutputPinFromTheNewest) {

@@ -25,8 +25,11 @@
 // Errors. Board and order findings are reported through the results and the error text. Hard
 // failures of a write raise plat::AutomationError: 1001 "Compilerfehler 1001: Nicht alle
 // Verknüpfungen konnten aufgelöst werden" (a required input pin without a stream), 1002 (the
-// same for a required output pin), 75 (the script file cannot be opened or written) and 91 (a
-// work item's processor is no longer in the catalogue); the file then keeps what was written.
+// same for a required output pin), 5 (a character that Windows-1252 cannot hold), 75 (the script
+// file cannot be written; the text names the file and the cause, zkFile::WriteFailure) and 91 (a
+// work item's processor is no longer in the catalogue). The script is built whole before it
+// replaces the file (plat::FileReplacement), so a refused or failed write leaves an existing
+// script byte for byte and makes no new one.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,10 +64,11 @@ class brdScriptOld {
   explicit brdScriptOld(const board::Board& board);
 
   // --- writing ---------------------------------------------------------------------------------
-  // Writes the board as a script to `path`, replacing the file (its folder is created, a
-  // read-only file made writable). The error text starts anew with the time stamp and CR LF.
-  // False, with the file left empty, when the board check (not full) or the run order fails;
-  // the reasons are in the error text. True when the script was written. `flag` is kept only.
+  // Writes the board as a script to `path`, replacing the file once the script is complete (its
+  // folder is created, a read-only file made writable). The error text starts anew with the
+  // time stamp and CR LF. False, with the file left as it was, when the board check (not full)
+  // or the run order fails; the reasons are in the error text. True when the script was
+  // written. `flag` is kept only.
   bool WriteScript(const std::string& path, const std::string& flag = {});
 
   // --- checking --------------------------------------------------------------------------------

@@ -33,10 +33,10 @@ class zkBoard : public board::view::zkBoard {
 
   // Writes the board as an old-format kernel script to `path`, or to the ScriptFile property
   // when `path` is empty; `flag` is kept only. Raises RunError with 1 when the write failed
-  // (board check or run order; the reasons are in ErrorScript, the file is left empty) and 0
-  // when it succeeded, and returns true on success. A hard failure of the write (errors 1001,
-  // 1002, 75, 91 of brdScriptOld) passes to the caller as plat::AutomationError, without
-  // RunError.
+  // (board check or run order; the reasons are in ErrorScript) and 0 when it succeeded, and
+  // returns true on success. A hard failure of the write (errors 1001, 1002, 5, 75, 91 of
+  // brdScriptOld) passes to the caller as plat::AutomationError, without RunError. A script that
+  // is not written whole leaves the file as it was.
   bool CreateScript(QString& path, QString& flag);
   // Starts the error text anew with the date, ", ", the time and two CR LF, runs the full board
   // check, raises RunError with -1 (true) when it found errors and 0 otherwise, gives the error
