@@ -22,6 +22,7 @@ std::string runtimeErrorText(int32_t number) {
     case errReadPastEnd: return "Einlesen hinter Dateiende";
     case errPathFileAccess: return "Fehler beim Zugriff auf Pfad/Datei";
     case errPathNotFound: return "Pfad nicht gefunden";
+    case errBadFileFormat: return "Ungültiges Dateiformat";
     case errDuplicateKey:
       return "Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet";
     case errPrinter: return "Druckerfehler";

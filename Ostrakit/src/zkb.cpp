@@ -228,7 +228,9 @@ void zkFile_zkb::ReadFile(zkValue& V) {
     case zkLng: readData<int32_t>(in, a); break;
     case zkSng: readData<float>(in, a); break;
     case zkDbl: readData<double>(in, a); break;
-    default: return;  // an element type this file kind does not know: V stays as it is
+    // An element type this file kind does not know: the file cannot be read as it stands, and
+    // V, which may still hold an earlier file's array, must not pass for this file's content.
+    default: raiseRuntimeError(errBadFileFormat, File);
   }
   V = std::move(a);
 }

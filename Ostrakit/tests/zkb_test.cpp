@@ -108,7 +108,7 @@ TEST(Zkb, TypedReadersAndUnknownTypes) {
   zkFile_zkb z;
   z.File = dir / "f.zkb";
   zkValue v("unchanged");
-  z.ReadFile(v);
+  EXPECT_EQ(errorOf([&] { z.ReadFile(v); }).number(), 321) << "an unknown element type is said";
   EXPECT_EQ(v.toText(), "unchanged");
   zkArray d;
   z.ReadFile_Dbl(d);  // the reader's own type, whatever the header says

@@ -41,6 +41,7 @@ enum RuntimeError : int32_t {
   errReadPastEnd = 62,      // "Einlesen hinter Dateiende"
   errPathFileAccess = 75,   // "Fehler beim Zugriff auf Pfad/Datei"
   errPathNotFound = 76,     // "Pfad nicht gefunden"
+  errBadFileFormat = 321,   // "Ungültiges Dateiformat"
   errDuplicateKey = 457,    // "Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet"
   errPrinter = 482,         // "Druckerfehler"
 };
