@@ -91,11 +91,12 @@ bool zkFile_Nif::Load(std::string& sFile) {
   int64_t bytesLeft = 0;
   for (size_t i = next; i < lines.size(); ++i) bytesLeft += static_cast<int64_t>(lines[i].size()) + 1;
   if (static_cast<int64_t>(m) * (static_cast<int64_t>(n) + 1) > bytesLeft) formatError();
-  // From here the object holds the new header: sizes, description and empty arrays together.
-  SetSize(m, n);
-  Description = std::move(description);
-  std::vector<double>& values = values_.data<double>();
-  std::vector<std::string>& names = names_.data<std::string>();
+  // The table is read aside and takes the object's place only once it is whole: a file that ends
+  // early is refused and leaves the table the object held, rather than half of the new one.
+  zkArray newValues = zkArray::of<double>({{1, m}, {1, n}});
+  zkArray newNames = zkArray::of<std::string>({{1, m}});
+  std::vector<double>& values = newValues.data<double>();
+  std::vector<std::string>& names = newNames.data<std::string>();
   for (size_t i = 0; i < static_cast<size_t>(m); ++i) {
     names[i] = line();
     for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
@@ -104,6 +105,11 @@ bool zkFile_Nif::Load(std::string& sFile) {
       values[i + j * static_cast<size_t>(m)] = valNumber(text);
     }
   }
+  m_ = m;
+  n_ = n;
+  values_ = std::move(newValues);
+  names_ = std::move(newNames);
+  Description = std::move(description);
   return true;
 }
 

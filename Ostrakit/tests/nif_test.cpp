@@ -82,25 +82,27 @@ TEST(Nif, LoadRefusesMissingFilesAndBrokenFormats) {
   }
 }
 
-TEST(Nif, AFileEndingEarlyLeavesTheNewHeaderWithTheValuesReadSoFar) {
+TEST(Nif, AFileEndingEarlyLeavesTheTableTheObjectHeld) {
   TempDir dir;
   zkFile_Nif nif;
-  nif.SetSize(3, 3);
+  nif.SetSize(1, 2);
   nif.Description = "alt";
+  nif.Name(1, "X");
+  nif.Value(1, 1, 7);
+  nif.Value(1, 2, 8);
   nif.FileName = dir / "kurz.nif";
   // Two values per object announced, the file ends after the first.
-  writeBytes(nif.FileName, "2,1\n1,1\nneu\nASCII\n\n0\nA\n1,5\n");
+  writeBytes(nif.FileName, "2,2\n1,1\nneu\nASCII\n\n0\nA\n1,5\n");
   EXPECT_EQ(errorOf([&] { nif.Load(); }).number(), plat::vbObjectError + 1);
-  EXPECT_EQ(std::tuple(nif.m(), nif.n(), nif.Description), std::tuple(1, 2, std::string("neu")));
-  EXPECT_EQ(nif.Name(1), "A");
-  EXPECT_EQ(nif.Value(1, 1), 1.5);
-  EXPECT_EQ(nif.Value(1, 2), 0);
+  EXPECT_EQ(std::tuple(nif.m(), nif.n(), nif.Description), std::tuple(1, 2, std::string("alt")));
+  EXPECT_EQ(nif.Name(1), "X");
+  EXPECT_EQ(std::pair(nif.Value(1, 1), nif.Value(1, 2)), std::pair(7.0, 8.0));
 
   // A header claiming more than the file could hold changes nothing.
   writeBytes(nif.FileName, "2000000,2000000\n1,1\nriesig\nASCII\n\n0\nA\n1\n");
   EXPECT_EQ(errorOf([&] { nif.Load(); }).number(), plat::vbObjectError + 1);
-  EXPECT_EQ(std::tuple(nif.m(), nif.n(), nif.Description), std::tuple(1, 2, std::string("neu")));
-  EXPECT_EQ(nif.Value(1, 1), 1.5);
+  EXPECT_EQ(std::tuple(nif.m(), nif.n(), nif.Description), std::tuple(1, 2, std::string("alt")));
+  EXPECT_EQ(nif.Value(1, 1), 7);
 }
 
 TEST(Nif, SaveNeedsANameAndKeepsTheOldFileOnFailure) {
