@@ -79,7 +79,11 @@ void zkBoard::Home() {
   UpdateScrollBars();
 }
 
-void zkBoard::TakeContentExtent() { brdCommFun::ContentExtent(state_, extent_, false); }
+// An empty board has the empty extent at the origin, as a new board has: the extent of the boxes
+// it held before (a workspace closed, a damaged one loaded, every box deleted) no longer counts.
+void zkBoard::TakeContentExtent() {
+  if (!brdCommFun::ContentExtent(state_, extent_, false)) extent_ = pbBounds{};
+}
 
 void zkBoard::UpdateScrollBars() {
   scrollGuard_ = true;

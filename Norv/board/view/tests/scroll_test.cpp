@@ -106,5 +106,27 @@ TEST_F(ScrollTest, HomeBringsTheContentToTheTopLeftCorner) {
   EXPECT_EQ(changed, 1);
 }
 
+TEST_F(ScrollTest, AnEmptiedBoardNoLongerScrollsOverTheContentItHad) {
+  control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
+  ASSERT_NE(control->ContentExtent(), pbBounds{});
+  // A workspace of no boxes, and a damaged one (its boxes are dropped), each leave an empty board:
+  // its scroll bars span the empty board, not the two boxes loaded before.
+  ModelBoard empty;
+  const std::string emptyPath = dir / "empty.zkp";
+  brdSave::SaveBin_20(empty.board, emptyPath);
+  const std::string damagedPath = dir / "damaged.zkp";
+  {
+    std::string bytes = norvalis::testing::readFile(writeTwoBoxWorkspace(dir, "cut.zkp"));
+    norvalis::testing::writeFile(damagedPath, bytes.substr(0, bytes.size() / 2));
+  }
+  for (const std::string& path : {emptyPath, damagedPath}) {
+    control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
+    plat::testing::MessageBoxRecorder boxes;
+    control->LoadFile(QString::fromStdString(path));
+    EXPECT_TRUE(state().Boxes.empty()) << path;
+    EXPECT_EQ(control->ContentExtent(), pbBounds{}) << path;
+  }
+}
+
 }  // namespace
 }  // namespace board::view::test
