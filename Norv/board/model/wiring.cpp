@@ -71,7 +71,8 @@ bool cycleThroughEnabled(const Board& board, const pbConnector* extra) {
 }
 
 // The common end of both rubber lines: the new connection n is checked, given its type and
-// routed, or removed again (a grabbed connection coming back when it was refused with a beep).
+// routed, or removed again; a refused one leaves the board as it was before the press (a grabbed
+// connection back where it stood).
 WireResult finishWire(Board& board, const WireAnchor& anchor, bool keepRoute) {
   const int32_t n = board.ConnCount();
   pbConnector& c = board.conn(n);
@@ -81,23 +82,16 @@ WireResult finishWire(Board& board, const WireAnchor& anchor, bool keepRoute) {
     c.OffB = anchor.Spare.OffB;
     c.OffE = anchor.Spare.OffE;
   }
-  if (!brdConn::IsAcceptable(board, n)) {
-    if (anchor.NewWire) {
-      brdConn::Delete(board, n);
-      return {WireOutcome::Refused, 0};
-    }
-    c = anchor.Spare;
-    brdConn::Route(board, n, false);
-    return {WireOutcome::Refused, n};
-  }
-  if (board.Listener && !board.Listener->AcceptConnection(n)) {
+  const auto refuse = [&](WireOutcome outcome) -> WireResult {
     brdConn::Delete(board, n);
-    return {WireOutcome::Vetoed, 0};
-  }
+    return {outcome, anchor.NewWire ? 0 : PutBack(board, anchor)};
+  };
+  if (!brdConn::IsAcceptable(board, n)) return refuse(WireOutcome::Refused);
+  if (board.Listener && !board.Listener->AcceptConnection(n)) return refuse(WireOutcome::Vetoed);
   if (HasLoop(board)) {
-    brdConn::Delete(board, n);
+    const WireResult refused = refuse(WireOutcome::Loop);
     if (board.Listener) board.Listener->LoopRefused();
-    return {WireOutcome::Loop, 0};
+    return refused;
   }
   // The type is chosen only for a connection that stays, so a refused one never changes the
   // types of the connections it would have joined.
@@ -141,6 +135,15 @@ PinCandidate NearestOutputPin(const Board& board, int32_t skipBox, double x, dou
 }
 
 bool HasLoop(const Board& board) { return cycleThroughEnabled(board, nullptr); }
+
+int32_t PutBack(Board& board, const WireAnchor& anchor) {
+  board.Connections.push_back(anchor.Spare);
+  const int32_t n = anchor.SpareIndex > 0 && anchor.SpareIndex < board.ConnCount() ? anchor.SpareIndex
+                                                                                   : board.ConnCount();
+  std::swap(board.conn(n), board.Connections.back());
+  brdConn::Route(board, n, false);
+  return n;
+}
 
 ConnectCheck CheckConnect(const Board& board, int32_t outBox, int32_t outPin, int32_t inBox,
                           int32_t inPin) {

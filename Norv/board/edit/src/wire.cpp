@@ -67,10 +67,10 @@ class Wire : public Gesture {
     anchor.Moved = QPoint(static_cast<int>(plat::roundHalfEven(at.x())),
                           static_cast<int>(plat::roundHalfEven(at.y()))) != e_.Control().PressPoint;
     anchor.Spare = st.Spare;
+    anchor.SpareIndex = st.SpareIndex;
     if (!anchor.NewWire && !anchor.Moved && st.SpareIndex > 0) {
       // A click on a wire changes no wire: the grabbed connection goes back where it stood.
-      b.Connections.push_back(st.Spare);
-      if (st.SpareIndex < b.ConnCount()) std::swap(b.conn(st.SpareIndex), b.Connections.back());
+      brdCommFun::PutBack(b, anchor);
       e_.Control().UserControl_Show();
       return;
     }

@@ -84,20 +84,11 @@ TEST_F(Wiring, AGrabbedEndIsMovedDroppedOrPutBack) {
   const pbConnector first = state().conn(1);
   const int32_t undo = control->UndoCount();
 
-  // Released on an input that is fed already: the connection comes back, as the last one.
-  const QPoint end = middle(state().conn(1).Segments[0]);
-  drag(Qt::LeftButton, end, inPin(shown));
-  ASSERT_EQ(state().ConnCount(), 2);
-  EXPECT_EQ(state().conn(2).ProzIn, first.ProzIn);
-  EXPECT_EQ(state().conn(2).KnickH, first.KnickH);
-  EXPECT_EQ(state().conn(1).ProzIn, shown);
-
-  EXPECT_EQ(control->UndoCount(), undo + 1);  // the order of the connections changed
-
   // Released in empty space: the connection is gone.
-  drag(Qt::LeftButton, middle(state().conn(2).Segments[0]), view(500, 60));
-  EXPECT_EQ(state().ConnCount(), 1);
-  EXPECT_EQ(control->UndoCount(), undo + 2);
+  drag(Qt::LeftButton, middle(first.Segments[0]), view(500, 60));
+  ASSERT_EQ(state().ConnCount(), 1);
+  EXPECT_EQ(state().conn(1).ProzIn, shown);
+  EXPECT_EQ(control->UndoCount(), undo + 1);
 
   // The output end of a connection moved to another source.
   drag(Qt::LeftButton, middle(state().conn(1).Segments[1]), outPin(src));
@@ -125,6 +116,64 @@ TEST_F(Wiring, AClickOnAWireChangesNoWire) {
     }
     EXPECT_EQ(control->UndoCount(), undo) << segment;
   }
+}
+
+// A grabbed end dropped where the connection cannot go (a fed input, its own box, a pin that would
+// close a loop, one the host refuses) changes nothing: the connection is back where it stood,
+// routed as before, and no undo step or change is recorded. A loop is refused with its message,
+// the others with a beep.
+TEST_F(Wiring, AGrabbedEndThatIsRefusedPutsTheConnectionBack) {
+  const int32_t a = place(kNegateId, 60, 60);
+  const int32_t b = place(kNegateId, 240, 60);
+  const int32_t c = place(kNegateId, 420, 60);
+  const int32_t fed = place(kViewId, 420, 240);
+  const int32_t free = place(kViewId, 240, 240);
+  wire(a, b);
+  wire(b, c);  // the connection grabbed: its input end, dropped elsewhere
+  wire(c, fed);
+  ASSERT_EQ(state().ConnCount(), 3);
+  struct Vetoing : BoardListener {
+    bool AcceptConnection(int32_t) override {
+      ++asked;
+      return false;
+    }
+    int asked = 0;
+  } vetoing;
+  const struct {
+    const char* refusal;
+    int32_t dropOn;
+    bool veto;
+    bool loopMessage;
+  } cases[] = {
+      {"a loop", a, false, true},
+      {"a fed input", fed, false, false},
+      {"its own box", b, false, false},
+      {"the host's veto", free, true, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.refusal);
+    const std::vector<pbConnector> before = state().Connections;
+    const int32_t undo = control->UndoCount();
+    const int32_t changes = changed;
+    messages.boxes.clear();
+    BoardListener* const listener = state().Listener;
+    if (k.veto) state().Listener = &vetoing;
+    press(Qt::LeftButton, middle(state().conn(2).Segments[0]));
+    ASSERT_EQ(state().ConnCount(), 2);  // off the board while it is dragged
+    move(view(300, 30), Qt::LeftButton);
+    move(inPin(k.dropOn), Qt::LeftButton);
+    release(Qt::LeftButton, inPin(k.dropOn));
+    state().Listener = listener;
+    EXPECT_EQ(state().Connections, before);
+    EXPECT_EQ(control->UndoCount(), undo);
+    EXPECT_EQ(changed, changes);
+    EXPECT_EQ(messages.boxes.size(), k.loopMessage ? 1U : 0U);
+    if (k.loopMessage && !messages.boxes.empty()) {
+      EXPECT_EQ(messages.boxes[0].text, "Sie versuchen gerade eine Schleife zu erstellen.\r\n\r\nSchleifen werden nicht "
+                                        "unterstützt.");
+    }
+  }
+  EXPECT_EQ(vetoing.asked, 1);
 }
 
 TEST_F(Wiring, MiddleSegmentsFollowTheMouse) {

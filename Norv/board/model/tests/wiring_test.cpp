@@ -42,6 +42,17 @@ class WireTest : public BoardTest {
     a.NewWire = true;
     return a;
   }
+  // Grabs the input end of connection n as the press does: routed, taken off the board, and the
+  // anchor of the rubber line from its output pin.
+  WireAnchor grabInputEnd(int32_t n) {
+    brdConn::Route(board, n, false);
+    WireAnchor a = fromOutput(board.conn(n).ProzOut, board.conn(n).PinOut);
+    a.NewWire = false;
+    a.Spare = board.conn(n);
+    a.SpareIndex = n;
+    brdConn::Delete(board, n);
+    return a;
+  }
   int32_t src = 0, neg = 0, view = 0;
 };
 
@@ -75,19 +86,16 @@ TEST_F(WireTest, AFedInputOrTheSameBoxIsRefused) {
   EXPECT_EQ(r.Outcome, WireOutcome::Refused);
   EXPECT_EQ(board.ConnCount(), 1);
 
-  // A grabbed connection dropped where it cannot go comes back unchanged, at the end.
+  // A grabbed connection dropped where it cannot go comes back unchanged, where it stood.
   const int32_t grabbed = connect(neg, 1, view, 1, 4);
   board.conn(grabbed).KnickH = 12;
-  WireAnchor anchor = fromOutput(neg, 1);
-  anchor.NewWire = false;
-  anchor.Spare = board.conn(grabbed);
-  brdConn::Delete(board, grabbed);
-  r = ReleaseWireFromOutput(board, anchor, 100, 24);
+  connect(src, 1, place(kViewId, 300, 100), 1, 4);
+  brdConn::Route(board, grabbed, false);
+  const std::vector<pbConnector> before = board.Connections;
+  r = ReleaseWireFromOutput(board, grabInputEnd(grabbed), 100, 24);
   EXPECT_EQ(r.Outcome, WireOutcome::Refused);
-  ASSERT_EQ(r.Connection, 2);
-  EXPECT_EQ(board.conn(2).ProzIn, view);
-  EXPECT_FLOAT_EQ(board.conn(2).KnickH, 12);
-  EXPECT_EQ(board.conn(2).DataType, 4);
+  EXPECT_EQ(r.Connection, grabbed);
+  EXPECT_EQ(board.Connections, before);
 }
 
 TEST_F(WireTest, ACycleIsRefusedUnlessItRunsThroughADisabledBox) {
@@ -100,6 +108,13 @@ TEST_F(WireTest, ACycleIsRefusedUnlessItRunsThroughADisabledBox) {
   EXPECT_EQ(Text(kTxtLoopRefused),
             "Sie versuchen gerade eine Schleife zu erstellen.\r\n\r\n"
             "Schleifen werden nicht unterstützt.");
+  // A grabbed end dropped there is refused alike, and its connection is back where it stood.
+  const int32_t grabbed = connect(neg2, 1, view, 1);
+  brdConn::Route(board, grabbed, false);
+  const std::vector<pbConnector> before = board.Connections;
+  EXPECT_EQ(ReleaseWireFromOutput(board, grabInputEnd(grabbed), 100, 24).Outcome, WireOutcome::Loop);
+  EXPECT_EQ(board.Connections, before);
+  brdConn::Delete(board, grabbed);
 
   board.box(neg2).EnableSwitch.Pressed = false;
   EXPECT_TRUE(CanConnect(board, neg2, 1, neg, 1));

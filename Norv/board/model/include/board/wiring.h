@@ -53,18 +53,27 @@ struct WireAnchor {
   bool NewWire = false;   // started on a free output pin, not by grabbing a connection's end
   bool Moved = true;      // the mouse moved since the press
   pbConnector Spare;      // the grabbed connection as it was at the press (bends and stubs)
+  int32_t SpareIndex = 0; // where the grabbed connection stood (1-based) before the press took
+                          // it off with brdConn::Delete; 0 or beyond the list: at the end
 };
+
+// Puts the grabbed connection anchor.Spare back where it stood before the press took it off
+// (undoing brdConn::Delete, which moved the last connection into its place) and routes it; the
+// board is then as it was before the press. Answers its index.
+int32_t PutBack(Board& board, const WireAnchor& anchor);
 
 enum class WireOutcome {
   NoPinInReach,  // nothing was made
   Connected,     // a new connection was appended
-  Refused,       // same box or fed input: beep; a grabbed connection is back at the end
-  Loop,          // would close a cycle: text 20001; nothing is put back
-  Vetoed,        // the board's listener refused it and told the user; nothing is put back
+  Refused,       // same box or fed input: beep
+  Loop,          // would close a cycle: text 20001
+  Vetoed,        // the board's listener refused it and told the user
 };
+// After every refusal a grabbed connection is back where it stood, routed (PutBack), and a new
+// wire leaves nothing: the board is as it was before the press.
 struct WireResult {
   WireOutcome Outcome = WireOutcome::NoPinInReach;
-  int32_t Connection = 0;  // the appended or restored connection, 0 for none
+  int32_t Connection = 0;  // the appended or put back connection, 0 for none
 };
 
 // The release of a rubber line drawn from output pin anchor.Pin of box anchor.Box at the board
