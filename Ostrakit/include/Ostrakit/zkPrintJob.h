@@ -20,7 +20,10 @@ namespace ostrakit {
 //     no new file): plat::FileWriteFailure with the file and the cause, before anything is
 //     painted; a file that could not be written once painted (a full disk) likewise, the old file
 //     unchanged.
-//   - Pages that could not be painted: error 482.
+//   - Pages cut short while they were painted because their file could not grow (this process's
+//     limit on a file's size, no room in memory): plat::FileWriteFailure with the file and that
+//     cause, the old file unchanged.
+//   - Pages that could not be painted otherwise: error 482.
 // After any failure once the job has reached the printer (from the painting on) the printer is
 // renewed (RenewCurrentPrinter): a reference to it taken before the job is not to be used after
 // a failure; ask CurrentPrinter again.

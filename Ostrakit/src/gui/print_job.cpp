@@ -1,5 +1,6 @@
 // The program's one printer and the print job every window's print goes through.
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,24 @@ class MemoryFile {
     }
     return true;
   }
+  // Why the file could not grow while it was written: EFBIG where it reached this process's
+  // limit on a file's size, else the failure of one more byte written past its end (no room in
+  // memory); 0 where it grows, the byte taken away again.
+  int growthRefusal() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return 0;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(st.st_size) >= limit.rlim_cur)
+      return EFBIG;
+    const char byte = 0;
+    ssize_t n;
+    while ((n = ::pwrite(fd_, &byte, 1, st.st_size)) < 0 && errno == EINTR) {
+    }
+    if (n < 0) return errno;
+    (void)::ftruncate(fd_, st.st_size);
+    return 0;
+  }
 
  private:
   int fd_;
@@ -146,8 +165,12 @@ void PrintJob(const std::function<bool(QPrinter&)>& paint) {
   printer.setOutputFileName(pages.path());
   const bool painted = paintRenewingOnThrow(paint, printer, file);
   std::string bytes;
-  if (!painted || printer.printerState() == QPrinter::Error || !pages.read(bytes) || !finishedPdf(bytes))
+  if (!painted || printer.printerState() == QPrinter::Error || !pages.read(bytes) || !finishedPdf(bytes)) {
+    // Pages cut short because their file could not grow are said with the cause, as a failed
+    // write is.
+    if (const int cause = pages.growthRefusal(); cause != 0) renewAndRefuse(target, cause);
     renewAndRaise();
+  }
   if (const int cause = plat::replaceFile(target, bytes); cause != 0) renewAndRefuse(target, cause);
 }
 
