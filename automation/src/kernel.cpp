@@ -79,7 +79,6 @@ void Kernel::Script(const std::string& value) {
   // Loading while a run is under way would pull the tables from under it.
   if (running_) return;
   m_sScript = value;
-  if (m_fKernelLib) FreeLibraries();
   LoadScript();
 }
 

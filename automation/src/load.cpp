@@ -25,6 +25,15 @@ bool endsWithDll(const std::string& name) {
   return tail == ".dll";
 }
 
+// Why the reader refused the script: the section and key, and the value found there.
+std::string refusalText(const std::string& script, const knlScriptOld::Refusal& refusal) {
+  std::string text = "Das Script \"" + script + "\" kann nicht gelesen werden.";
+  if (refusal.section.empty()) return text;
+  text += " Abschnitt [" + refusal.section + "]: ";
+  if (refusal.value.empty()) return text + "der Schlüssel \"" + refusal.key + "\" fehlt.";
+  return text + "ungültiger Wert \"" + refusal.value + "\" im Schlüssel \"" + refusal.key + "\".";
+}
+
 }  // namespace
 
 std::string Kernel::LoadScript() {
@@ -32,6 +41,9 @@ std::string Kernel::LoadScript() {
   m_fStop = false;
   m_fLoaded = false;
   m_sLoadError.clear();
+  // Every load, a reload by Start as well, gives the previous load's libraries back first, so a
+  // library holds no more than one load reference per Kernel.
+  if (m_fKernelLib) FreeLibraries();
   m_fKernelLib = library_->offersStreamDeletion();
 
   const zkFile file;
@@ -41,7 +53,7 @@ std::string Kernel::LoadScript() {
     // A script may name a protocol view the client did not hand over: the outcome then goes to
     // Initialized alone, since a load never raises for a bad script.
     if (m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) ReportRunError(err);
-    int32_t lError = err.empty() ? 0 : 1;
+    int32_t lError = 1;
     if (events_.Initialized) events_.Initialized(lError, err);
     return err;
   };
@@ -58,6 +70,7 @@ std::string Kernel::LoadScript() {
     return fail();
   }
   if (!CheckProcessors(err)) {
+    // Read all the same, so that the failure reaches the script's protocol view.
     knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni);
     return fail();
   }
@@ -71,17 +84,26 @@ std::string Kernel::LoadScript() {
   if (!g_sDir().empty()) library_->setAppPath(g_sDir());
   library_->setLanguage(m_lLanguage);
 
-  if (!knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni)) return fail();
+  if (knlScriptOld::Refusal refusal; !knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni, &refusal)) {
+    err = refusalText(m_sScript, refusal);
+    return fail();
+  }
   if (m_fKernelLib && !LoadLibraries(err)) return fail();
 
   m_fLoaded = true;
-  int32_t lError = err.empty() ? 0 : 1;
+  int32_t lError = 0;
   if (events_.Initialized) events_.Initialized(lError, err);
   return err;
 }
 
 bool Kernel::CheckProcessors(std::string& sErr) {
   bool result = true;
+  // One line per processor that is missing, under one heading.
+  const auto missing = [&](const std::string& line) {
+    if (sErr.empty()) sErr = "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:";
+    sErr += "\r\nProzessor: " + line;
+    result = false;
+  };
   const auto check = [&] {
     zkIniFile& ini = *m_oIni;
     std::vector<std::string> names{""};
@@ -101,6 +123,11 @@ bool Kernel::CheckProcessors(std::string& sErr) {
         item.lFkt = static_cast<int32_t>(names.size()) - 1;
       }
     }
+    if (n == 0) {
+      // A script without work items names no processor to check.
+      sErr = refusalText(m_sScript, {"Run", "0", ""});
+      return false;
+    }
 
     m_Fkt.clear();
     m_Fkt.resize(names.size());
@@ -116,14 +143,11 @@ bool Kernel::CheckProcessors(std::string& sErr) {
         if (entry.sLib.empty() && endsWithDll(library))
           entry.sLib = file.zkDir(m_sProcPath + library.substr(0, library.size() - 4) + ".so", m_sAppPath);
         if (isOutputProcessor(entry.sFkt)) continue;
-        if (!library_->checkLibFn(entry.sLib, entry.sFkt)) {
-          if (sErr.empty()) sErr = "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:";
-          sErr += "\r\nProzessor: " + entry.sFkt + "; Prozessorbibliothek: " + entry.sLib;
-          result = false;
-        }
+        if (!library_->checkLibFn(entry.sLib, entry.sFkt))
+          missing(entry.sFkt + "; Prozessorbibliothek: " + entry.sLib);
       } else {
         std::string progId = section["Com"].Value("");
-        if (!CheckComDll(progId, entry.oCom)) result = false;
+        if (!CheckComDll(progId, entry.oCom)) missing(entry.sFkt + "; ProgID: " + progId);
       }
     }
     return result;
@@ -131,7 +155,9 @@ bool Kernel::CheckProcessors(std::string& sErr) {
   if (g_fDebug()) return check();
   try {
     return check();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (!sErr.empty()) sErr += "\r\n";
+    sErr += std::string("Die Prozessoren des Scripts konnten nicht geprüft werden: ") + e.what();
     return false;
   }
 }

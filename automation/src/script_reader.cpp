@@ -22,6 +22,25 @@ std::string value(zkIniFile& ini, const std::string& section, const std::string&
 
 std::string work(int32_t i) { return "Work" + std::to_string(i); }
 
+// Notes where the read was refused, when the caller asked, and answers false.
+bool refuse(Refusal* refusal, const std::string& section, const std::string& key, const std::string& found) {
+  if (refusal != nullptr) *refusal = {section, key, found};
+  return false;
+}
+
+// The key's value as an integer in [lo, hi]; a value that is none is noted as the refusal before
+// its error goes on.
+int32_t integer(zkIniFile& ini, Refusal* refusal, const std::string& section, const std::string& key,
+                const std::string& fallback = {}, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX) {
+  const std::string v = value(ini, section, key, fallback);
+  try {
+    return TextToInteger(v, lo, hi);
+  } catch (...) {
+    refuse(refusal, section, key, v);
+    throw;
+  }
+}
+
 // Runs a reader; a failure raised inside answers false, unless the Debug setting wants it to
 // reach the caller.
 template <class F>
@@ -46,24 +65,24 @@ const char* filePrefix(const std::string& v) {
 }
 
 // Reads PinIn k / PinOut k of the item up to the first missing or empty key.
-std::vector<int32_t> pinList(zkIniFile& ini, int32_t i, const char* key) {
+std::vector<int32_t> pinList(zkIniFile& ini, int32_t i, const char* key, Refusal* refusal) {
   std::vector<int32_t> list;
   for (int32_t k = 0;; ++k) {
-    const std::string v = value(ini, work(i), key + std::to_string(k));
-    if (v.empty()) return list;
-    list.push_back(TextToInteger(v));
+    const std::string name = key + std::to_string(k);
+    if (value(ini, work(i), name).empty()) return list;
+    list.push_back(integer(ini, refusal, work(i), name));
   }
 }
 
 }  // namespace
 
-bool ReadCommon(CommonInfo& common, zkIniFile& ini) {
-  common.Protocol = TextToInteger(value(ini, "Common", "Protocol", "-1"));
+bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal) {
+  common.Protocol = integer(ini, refusal, "Common", "Protocol", "-1");
   common.Workspacename = value(ini, "Common", "Workspacename", "Project");
-  return common.Protocol != -1;
+  return common.Protocol != -1 || refuse(refusal, "Common", "Protocol", value(ini, "Common", "Protocol"));
 }
 
-bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal) {
   return guarded([&] {
     WorkItem& item = workTable.at(static_cast<size_t>(i));
     const std::string types = "TParameter" + std::to_string(i);
@@ -76,14 +95,13 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i)
     bool ok = true;
     for (int32_t k = 0; k < n && ok; ++k) {
       const std::string key = std::to_string(k);
-      const std::string t = value(ini, types, key);
-      std::string v = value(ini, values, key);
-      parType.push_back(TextToInteger(t));
+      parType.push_back(integer(ini, refusal, types, key));
       const int32_t code = parType.back();
+      std::string v = value(ini, values, key);
       if (code < 0 || code > kTextType) {
         if (k == 0) {
           parType[0] = -1;
-          ok = false;
+          ok = refuse(refusal, types, key, value(ini, types, key));
         }
         continue;
       }
@@ -93,20 +111,22 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i)
       switch (code) {
         case 0:
           var.vt = VT_UI1;
-          var.bVal = static_cast<uint8_t>(TextToInteger(v, 0, 255));
+          var.bVal = static_cast<uint8_t>(integer(ini, refusal, values, key, {}, 0, 255));
           break;
         case 1:
           var.vt = VT_I2;
-          var.iVal = static_cast<int16_t>(TextToInteger(v, INT16_MIN, INT16_MAX));
+          var.iVal = static_cast<int16_t>(integer(ini, refusal, values, key, {}, INT16_MIN, INT16_MAX));
           break;
         case 2:
           var.vt = VT_I4;
-          var.lVal = TextToInteger(v);
+          var.lVal = integer(ini, refusal, values, key);
           break;
         case 3: {
           const double d = common.StrToNum(v);
-          if (plat::singleOverflows(d))
+          if (plat::singleOverflows(d)) {
+            refuse(refusal, values, key, v);
             ostrakit::raiseRuntimeError(ostrakit::errOverflow, v);
+          }
           var.vt = VT_R4;
           var.fltVal = static_cast<float>(d);
           break;
@@ -131,79 +151,95 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i)
   });
 }
 
-bool ReadPinTable(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+bool ReadPinTable(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal) {
   return guarded([&] {
     WorkItem& item = workTable.at(static_cast<size_t>(i));
     std::vector<int32_t> pins{0, 0};
     int32_t counted = 0;
+    std::string firstMissing;  // the key where the inputs end, named when there is no pin at all
     for (const auto& [pinKey, typeKey, slot] :
          {std::tuple{"PinIn", "TIn", 0}, std::tuple{"PinOut", "TOut", 1}}) {
       for (int32_t k = 0;; ++k) {
-        const std::string stream = value(ini, work(i), pinKey + std::to_string(k));
-        if (stream.empty()) break;
-        const int32_t s = TextToInteger(stream);
-        const std::string type = value(ini, work(i), typeKey + std::to_string(k));
-        if (type.empty()) break;
-        pins.push_back(s);
-        pins.push_back(TextToInteger(type));
-        ++pins[static_cast<size_t>(slot)];
-        ++counted;
+        const std::string stream = pinKey + std::to_string(k);
+        const std::string type = typeKey + std::to_string(k);
+        std::string end;  // the missing or empty key at which this side's pins end
+        if (value(ini, work(i), stream).empty()) {
+          end = stream;
+        } else {
+          const int32_t s = integer(ini, refusal, work(i), stream);
+          if (value(ini, work(i), type).empty()) {
+            end = type;
+          } else {
+            pins.push_back(s);
+            pins.push_back(integer(ini, refusal, work(i), type));
+            ++pins[static_cast<size_t>(slot)];
+            ++counted;
+            continue;
+          }
+        }
+        if (firstMissing.empty()) firstMissing = end;
+        break;
       }
     }
     item.SetPins(pins);
-    return counted > 0;
+    return counted > 0 || refuse(refusal, work(i), firstMissing, {});
   });
 }
 
-bool ReadPinIn(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
-  workTable.at(static_cast<size_t>(i)).PinIn = pinList(ini, i, "PinIn");
+bool ReadPinIn(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal) {
+  workTable.at(static_cast<size_t>(i)).PinIn = pinList(ini, i, "PinIn", refusal);
   return true;
 }
 
-bool ReadPinOut(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
-  workTable.at(static_cast<size_t>(i)).PinOut = pinList(ini, i, "PinOut");
+bool ReadPinOut(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal) {
+  workTable.at(static_cast<size_t>(i)).PinOut = pinList(ini, i, "PinOut", refusal);
   return true;
 }
 
-bool ReadOutputs(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+bool ReadOutputs(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal) {
   WorkItem& item = workTable.at(static_cast<size_t>(i));
   for (auto [key, field] : {std::pair{"TextOut", &WorkItem::TextOut}, std::pair{"GraficOut", &WorkItem::GraficOut},
                             std::pair{"NWatch", &WorkItem::NWatch}, std::pair{"TxtOut", &WorkItem::TxtOut},
                             std::pair{"Chart", &WorkItem::Chart}})
-    item.*field = TextToInteger(value(ini, work(i), key, "-1"));
+    item.*field = integer(ini, refusal, work(i), key, "-1");
   return true;
 }
 
-bool ReadCaption(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i) {
+bool ReadCaption(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal) {
   WorkItem& item = workTable.at(static_cast<size_t>(i));
   item.Caption = value(ini, work(i), "Caption", "-1");
-  return item.Caption != "-1";
+  return item.Caption != "-1" || refuse(refusal, work(i), "Caption", value(ini, work(i), "Caption"));
 }
 
-bool ReadMemory(std::vector<WorkItem>& workTable, zkIniFile& ini) {
+bool ReadMemory(std::vector<WorkItem>& workTable, zkIniFile& ini, Refusal* refusal) {
   return guarded([&] {
     for (WorkItem& item : workTable) item.Mem = {0};
     const int32_t n = ini["Memory"].Parameter().Count();
     for (int32_t k = 0; k < n; ++k) {
-      const int32_t x = TextToInteger(value(ini, "Memory", std::to_string(k)));
-      if (x < 0 || static_cast<size_t>(x) >= workTable.size())
+      const std::string key = std::to_string(k);
+      const int32_t x = integer(ini, refusal, "Memory", key);
+      // -1: no work item reads stream k, so none releases it; the end of the run frees it.
+      if (x == -1) continue;
+      if (x < 0 || static_cast<size_t>(x) >= workTable.size()) {
+        refuse(refusal, "Memory", key, value(ini, "Memory", key));
         ostrakit::raiseRuntimeError(ostrakit::errSubscript);
+      }
       workTable[static_cast<size_t>(x)].Mem.push_back(k);
     }
     return true;
   });
 }
 
-bool ReadScript(std::vector<WorkItem>& workTable, CommonInfo& common, zkIniFile& ini) {
+bool ReadScript(std::vector<WorkItem>& workTable, CommonInfo& common, zkIniFile& ini, Refusal* refusal) {
   return guarded([&] {
-    if (!ReadCommon(common, ini)) return false;
+    if (!ReadCommon(common, ini, refusal)) return false;
     const auto n = static_cast<int32_t>(workTable.size());
     for (int32_t i = 0; i < n; ++i)
-      if (!ReadParameters(workTable, ini, i) || !ReadPinTable(workTable, ini, i) ||
-          !ReadPinIn(workTable, ini, i) || !ReadPinOut(workTable, ini, i) ||
-          !ReadOutputs(workTable, ini, i) || !ReadCaption(workTable, ini, i))
+      if (!ReadParameters(workTable, ini, i, refusal) || !ReadPinTable(workTable, ini, i, refusal) ||
+          !ReadPinIn(workTable, ini, i, refusal) || !ReadPinOut(workTable, ini, i, refusal) ||
+          !ReadOutputs(workTable, ini, i, refusal) || !ReadCaption(workTable, ini, i, refusal))
         return false;
-    return ReadMemory(workTable, ini);
+    return ReadMemory(workTable, ini, refusal);
   });
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +87,29 @@ TEST(EndToEndTest, AScriptOfRealProcessorsRunsOnce) {
   load = true;
   EXPECT_TRUE(r.kernel.Start(load));
   EXPECT_TRUE(std::filesystem::exists(r.dir / "Data/Negativ.bmp"));
+}
+
+// Whether the process has the library mapped, asked without loading it.
+bool mapped(const std::string& library) {
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle != nullptr) ::dlclose(handle);
+  return handle != nullptr;
+}
+
+// A reload by Start gives the previous load's libraries back before it resolves them anew, so
+// the one release of the next Script assignment unloads them.
+TEST(EndToEndTest, AReloadGivesThePreviousLoadsLibrariesBack) {
+  const std::string libraries[] = {binDir() + "/Fundor.so", binDir() + "/Pixmora.so"};
+  for (const std::string& library : libraries) ASSERT_FALSE(mapped(library)) << library;
+  NegateRun r;
+  r.kernel.Script(r.script);
+  for (const std::string& library : libraries) EXPECT_TRUE(mapped(library)) << library;
+  bool load = true;
+  EXPECT_TRUE(r.kernel.Start(load));
+  EXPECT_TRUE(r.kernel.Start(load));
+  for (const std::string& library : libraries) EXPECT_TRUE(mapped(library)) << library;
+  r.kernel.Script(r.dir / "fehlt.zkr");
+  for (const std::string& library : libraries) EXPECT_FALSE(mapped(library)) << library;
 }
 
 TEST(EndToEndTest, ARunAfterAFailedReloadRefusesInsteadOfCallingTheFreedLibraries) {

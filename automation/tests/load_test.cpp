@@ -16,40 +16,60 @@ using testing::ScopedSetting;
 
 using Outcome = std::vector<std::pair<int32_t, std::string>>;
 
+// A clean load reports 0 and an empty text; every way a load can fail reports 1 and its cause.
 TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
   struct Case {
     const char* what;
     std::string script;  // empty: no file at all
-    Outcome initialized;
-    bool reported;  // the text reached the protocol view
+    std::string error;   // the text Initialized reports ("@" the script's path); empty for a clean load
+    bool reported;       // the text reached the protocol view
   };
-  std::string noProtocol = comScript(1);
-  noProtocol.replace(noProtocol.find("Protocol = 1"), 12, "Protocol = -10");
-  std::string outputFunctionMissing = comScript(1);
-  outputFunctionMissing.replace(outputFunctionMissing.find("COM = ZentrovTest.Processor\nDLL_FktName = Go"), 44,
-                                "Lib = " + std::string(std::getenv("NORVALIS_BIN_DIR")) + "/Fundor.so\nDLL_FktName = TxtOut");
-  std::string comMissing = comScript(2);
-  comMissing.replace(comMissing.find("ZentrovTest.Processor"), 21, "ZentrovTest.Fehlt");
+  const std::string bin = std::getenv("NORVALIS_BIN_DIR");
+  const auto with = [](std::string s, const std::string& from, const std::string& to) {
+    return s.replace(s.find(from), from.size(), to);
+  };
+  const std::string com = "COM = ZentrovTest.Processor\nDLL_FktName = Go";
+  const std::string heading = "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:";
+  const std::string unreadable = "Das Script \"@\" kann nicht gelesen werden. ";
   const Case cases[] = {
-      {"clean", comScript(2), {{0, ""}}, false},
+      {"clean", comScript(2), "", false},
       // A first load that fails before the script was read knows no protocol view (index 0).
-      {"protocol key -10", noProtocol, {{1, "Datei konnte nicht gefunden werden."}}, false},
-      {"an output processor's function missing",
-       outputFunctionMissing,
-       {{1, "Die Funktion TxtOut konnte nicht in der Biliothek " + std::string(std::getenv("NORVALIS_BIN_DIR")) +
-                "/Fundor.so gefunden werden!"}},
+      {"no script file", "", "Das Script \"@\" ist konnte nicht gefunden werden.", false},
+      {"protocol key -10", with(comScript(1), "Protocol = 1", "Protocol = -10"), "Datei konnte nicht gefunden werden.",
+       false},
+      {"a library processor missing", with(comScript(1), com, "Lib = " + bin + "/Fehlt.so\nDLL_FktName = Go"),
+       heading + "\r\nProzessor: Go; Prozessorbibliothek: ", true},
+      {"an ActiveX processor missing", with(comScript(2), "ZentrovTest.Processor", "ZentrovTest.Fehlt"),
+       heading + "\r\nProzessor: Go; ProgID: ZentrovTest.Fehlt", true},
+      {"no work item", with(comScript(1), "0 = P\n", ""), unreadable + "Abschnitt [Run]: der Schlüssel \"0\" fehlt.",
        true},
-      // An empty report still goes to the protocol view.
-      {"an ActiveX processor missing", comMissing, {{0, ""}}, true},
+      {"a caption missing", with(comScript(2), "Caption = Item1,1\n", ""),
+       unreadable + "Abschnitt [Work1]: der Schlüssel \"Caption\" fehlt.", true},
+      {"a stream released by no work item", with(comScript(2), "[Memory]\n0 = 0", "[Memory]\n0 = 5"),
+       unreadable + "Abschnitt [Memory]: ungültiger Wert \"5\" im Schlüssel \"0\".", true},
+      {"an output processor's library missing", with(comScript(1), com, "Lib = Fehlt.so\nDLL_FktName = TxtOut"),
+       "Die Biliothek  konnte nicht geladen werden!", true},
+      {"an output processor's function missing", with(comScript(1), com, "Lib = " + bin + "/Fundor.so\nDLL_FktName = TxtOut"),
+       "Die Funktion TxtOut konnte nicht in der Biliothek " + bin + "/Fundor.so gefunden werden!", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Rig rig;
-    rig.load(c.script);
-    EXPECT_EQ(rig.events.initialized, c.initialized);
+    const std::string path = rig.dir / "s.zkr";
+    std::string error = c.error;
+    if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, path);
+    if (c.script.empty())
+      rig.kernel.Script(path);
+    else
+      rig.load(c.script);
+    EXPECT_EQ(rig.events.initialized, (Outcome{{error.empty() ? 0 : 1, error}}));
     const std::string protocol = plain(rig.protocol.protocol());
-    const std::string& text = c.initialized[0].second;
-    EXPECT_EQ(protocol, c.reported ? plain("\r\nFehler während Workspaceausführung: \r\n" + text) : "");
+    EXPECT_EQ(protocol, c.reported ? plain("\r\nFehler während Workspaceausführung: \r\n" + error) : "");
+    // A run of a script that did not load says why.
+    if (!error.empty()) {
+      EXPECT_FALSE(rig.run());
+      EXPECT_EQ(rig.kernel.RunError(), error);
+    }
   }
 }
 
@@ -61,8 +81,38 @@ TEST(LoadTest, AProtocolViewTheClientDidNotGiveIsPassedOver) {
   script.replace(script.find("Protocol = 1"), 12, "Protocol = 7");
   Rig rig;
   EXPECT_NO_THROW(rig.load(script));
-  EXPECT_EQ(rig.events.initialized, (Outcome{{0, ""}}));
+  EXPECT_EQ(rig.events.initialized,
+            (Outcome{{1, "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:"
+                         "\r\nProzessor: Go; ProgID: ZentrovTest.Fehlt"}}));
   EXPECT_EQ(rig.protocol.protocol(), "");
+}
+
+// The kernel library's check raising inside the processor check: the load fails with the error's
+// text after the processors listed so far.
+class CheckRaises : public KernelLibrary {
+ public:
+  bool checkLibFn(const std::string& library, const std::string& name) override {
+    if (name == "Kaputt") throw plat::AutomationError(5, "Test", "Ungültiger Prozeduraufruf");
+    return KernelLibrary::checkLibFn(library, name);
+  }
+};
+
+TEST(LoadTest, AnErrorInsideTheProcessorCheckIsTheLoadsCause) {
+  Rig rig;
+  Kernel kernel(std::make_unique<CheckRaises>());
+  testing::EventLog events;
+  events.connect(kernel);
+  const std::string bin = std::getenv("NORVALIS_BIN_DIR");
+  std::string script = comScript(2);
+  script.replace(script.find("1 = P"), 5, "1 = Q");
+  script += "[Q]\nLib = " + bin + "/Fundor.so\nDLL_FktName = Kaputt\n";
+  script.replace(script.find("ZentrovTest.Processor"), 21, "ZentrovTest.Fehlt");
+  testing::writeScript(rig.dir / "s.zkr", script);
+  kernel.Script(rig.dir / "s.zkr");
+  EXPECT_EQ(events.initialized,
+            (Outcome{{1, "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:"
+                         "\r\nProzessor: Go; ProgID: ZentrovTest.Fehlt"
+                         "\r\nDie Prozessoren des Scripts konnten nicht geprüft werden: Ungültiger Prozeduraufruf"}}));
 }
 
 TEST(LoadTest, AMissingScriptIsReportedOnlyWhereTheProtocolViewIsKnown) {

@@ -19,6 +19,7 @@ struct Read {
   bool ok = false;
   std::vector<WorkItem> work;
   CommonInfo common;
+  knlScriptOld::Refusal refusal;
 };
 
 Read readScript(const std::string& text, size_t items) {
@@ -28,7 +29,7 @@ Read readScript(const std::string& text, size_t items) {
   ini.Load(dir / "s.zkr");
   Read r;
   r.work.resize(items);
-  r.ok = knlScriptOld::ReadScript(r.work, r.common, ini);
+  r.ok = knlScriptOld::ReadScript(r.work, r.common, ini, &r.refusal);
   return r;
 }
 
@@ -132,31 +133,59 @@ TEST(ScriptReaderTest, NumbersReadTheSameUnderAGermanLocale) {
   EXPECT_EQ(value(r.work[0], 4).bVal, 200);
 }
 
+// Every refusal names the section and key it could not use, and the value found there (empty for
+// a missing or empty key).
 TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
-  const std::string base = kTwoItems;
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string s = base;
-    s.replace(s.find(from), from.size(), to);
+  using Edits = std::vector<std::pair<std::string, std::string>>;
+  const auto with = [](const Edits& edits) {
+    std::string s = kTwoItems;
+    for (const auto& [from, to] : edits) s.replace(s.find(from), from.size(), to);
     return s;
   };
   struct Case {
     const char* what;
-    std::string script;
+    Edits edits;
+    knlScriptOld::Refusal refused;
   };
   const Case cases[] = {
-      {"no protocol view", with("Protocol = 1\n", "")},
-      {"a gap in the type keys", with("[TParameter1]\n", "[TParameter1]\n0 = 2\n2 = 2\n")},
-      {"a first type code outside 0 to 5", with("[TParameter1]\n", "[TParameter1]\n0 = 6\n")},
-      {"a number that is none", with("4 = 200", "4 = viel")},
-      {"a byte out of range", with("4 = 200", "4 = 300")},
-      {"no caption", with("Caption = Binarise,1\n", "")},
-      {"a work item without pins", with("PinIn0 = 0\nPinOut0 = -1\nPinIn1=-1\n", "")},
-      {"a board without streams read", with("[Memory]\n0 = 1", "[Memory]\n0 = -1")},
-      {"a stream released by no work item", with("[Memory]\n0 = 1", "[Memory]\n0 = 2")},
+      {"no protocol view", {{"Protocol = 1\n", ""}}, {"Common", "Protocol", ""}},
+      {"a gap in the type keys",
+       {{"[TParameter1]\n", "[TParameter1]\n0 = 2\n2 = 2\n"}, {"[Parameter1]\n", "[Parameter1]\n0 = 7\n2 = 8\n"}},
+       {"TParameter1", "1", ""}},
+      {"a first type code outside 0 to 5", {{"[TParameter1]\n", "[TParameter1]\n0 = 6\n"}}, {"TParameter1", "0", "6"}},
+      {"a number that is none", {{"4 = 200", "4 = viel"}}, {"Parameter0", "4", "viel"}},
+      {"a byte out of range", {{"4 = 200", "4 = 300"}}, {"Parameter0", "4", "300"}},
+      {"a stream that is no number", {{"PinIn0 = 0", "PinIn0 = null"}}, {"Work1", "PinIn0", "null"}},
+      {"no caption", {{"Caption = Binarise,1\n", ""}}, {"Work1", "Caption", ""}},
+      {"a caption of -1", {{"Caption = Binarise,1\n", "Caption = -1\n"}}, {"Work1", "Caption", "-1"}},
+      {"a work item without pins", {{"PinIn0 = 0\nPinOut0 = -1\nPinIn1=-1\n", ""}}, {"Work1", "PinIn0", ""}},
+      {"a stream released by no work item", {{"[Memory]\n0 = 1", "[Memory]\n0 = 2"}}, {"Memory", "0", "2"}},
+      {"a stream released by item -2", {{"[Memory]\n0 = 1", "[Memory]\n0 = -2"}}, {"Memory", "0", "-2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE(readScript(c.script, 2).ok);
+    const Read r = readScript(with(c.edits), 2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ((std::vector<std::string>{r.refusal.section, r.refusal.key, r.refusal.value}),
+              (std::vector<std::string>{c.refused.section, c.refused.key, c.refused.value}));
+  }
+}
+
+// The board control writes -1 for a stream that no work item reads, and the single line 0 = -1
+// for a board without any stream read: no item releases such a stream.
+TEST(ScriptReaderTest, AStreamNoWorkItemReadsIsReleasedByNone) {
+  const struct {
+    const char* memory;
+    std::vector<int32_t> released;  // Mem of item 1
+  } cases[] = {{"[Memory]\n0 = -1\n", {0}}, {"[Memory]\n0 = -1\n1 = 1\n", {0, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    std::string script = kTwoItems;
+    script.replace(script.find("[Memory]\n0 = 1\n"), 15, c.memory);
+    const Read r = readScript(script, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.work[0].Mem, (std::vector<int32_t>{0}));
+    EXPECT_EQ(r.work[1].Mem, c.released);
   }
 }
 
@@ -212,7 +241,7 @@ Caption = Gen,2
 TEST(ScriptReaderTest, DebugLetsTheErrorThrough) {
   Kernel::g_fDebug() = true;
   std::string script = kTwoItems;
-  script.replace(script.find("[Memory]\n0 = 1"), 14, "[Memory]\n0 = -1");
+  script.replace(script.find("[Memory]\n0 = 1"), 14, "[Memory]\n0 = 2");
   EXPECT_THROW(readScript(script, 2), plat::AutomationError);
   Kernel::g_fDebug() = false;
 }

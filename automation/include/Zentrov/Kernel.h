@@ -18,7 +18,9 @@
 // otherwise its windows are not repainted during a run and a stop from a window never arrives.
 //
 // Loading (Script, Start(true)) never raises for a bad script: the outcome comes as the event
-// Initialized (lError 0 or 1 and the text) and as a red block in the protocol view. A run
+// Initialized (lError 0 and an empty text after a clean load, 1 and the cause after a failed
+// one) and as a red block in the protocol view. Every load gives the libraries of the previous
+// one back before it resolves its own. A run
 // (Start) reports through KernelStarted, RunProgress, RESULT and KernelFinished and its result.
 // Members that the class does not document otherwise let plat::AutomationError through (for
 // example SetDir with a folder that cannot be made current). With the Debug setting on
@@ -64,7 +66,9 @@ struct KernelEvents {
   std::function<void()> KernelStarted;
   // Percent of the work items done; sProc and vInfo are always empty texts.
   std::function<void(int32_t& lValue, std::string& sProc, zkValue& vInfo)> RunProgress;
-  // End of every load: lError 0 when sError is empty, else 1.
+  // End of every load: lError 0 and an empty sError when the script loaded; 1 and the cause when
+  // it did not (the script missing, the processors missing with their libraries or ProgIDs, the
+  // section and key the reader refused, a library or function that could not be resolved).
   std::function<void(int32_t& lError, std::string& sError)> Initialized;
 };
 
@@ -106,8 +110,7 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   bool SetoView(ViewArray& oView);
   // oView := a copy of the kept views. Always false.
   bool GetoView(ViewArray& oView);
-  // Stores the path, frees the previous load's libraries (when the kernel library offered
-  // stream deletion then) and loads the script.
+  // Stores the path and loads the script (which frees the previous load's libraries first).
   void Script(const std::string& value);
   std::string Script() const { return m_sScript; }
   // Runs the loaded script (loading it first when fLoadScript): true after a normal end or a

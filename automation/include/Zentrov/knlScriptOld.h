@@ -12,8 +12,10 @@
 // that is no work item) and answer false; the other readers let it through to ReadScript, which
 // answers false. When the thread's Debug setting is on (g_fDebug, Kernel::Start reads it),
 // nothing is caught: plat::AutomationError reaches the caller. A false read leaves the table
-// partly filled.
+// partly filled. Every reader takes an optional Refusal, which a false read fills with the
+// section and key it could not use.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Zentrov/WorkItem.h"
@@ -22,27 +24,39 @@ class zkIniFile;
 
 namespace zentrov::knlScriptOld {
 
+// Where a read was refused: the section and key, and the value found there (empty when the key
+// is missing or empty).
+struct Refusal {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
 // [Common], then per item ReadParameters, ReadPinTable, ReadPinIn, ReadPinOut, ReadOutputs,
 // ReadCaption (the first false ends the read), then ReadMemory, whose result is the result.
-ZENTROV_API bool ReadScript(std::vector<WorkItem>& work, CommonInfo& common, zkIniFile& ini);
+ZENTROV_API bool ReadScript(std::vector<WorkItem>& work, CommonInfo& common, zkIniFile& ini,
+                            Refusal* refusal = nullptr);
 
 // Protocol (default -1) and Workspacename (default "Project"); false when Protocol is -1.
-ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini);
+ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal = nullptr);
 // [TParameter i] codes and [Parameter i] values; text values with a file prefix ("rfile://",
 // "wfile://", "rpath://", "wpath://", found anywhere, any case) followed by a single backslash
 // get the working folder g_sDir put in front, behind the lower-case prefix. False when the code
 // of parameter 0 is no zkType code (0 to 5) or a value is no number.
-ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
 // PinIn k / TIn k pairs, then PinOut k / TOut k pairs, up to the first missing or empty key;
 // false when no pin at all was found.
-ZENTROV_API bool ReadPinTable(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
-ZENTROV_API bool ReadPinIn(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
-ZENTROV_API bool ReadPinOut(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+ZENTROV_API bool ReadPinTable(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
+ZENTROV_API bool ReadPinIn(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
+ZENTROV_API bool ReadPinOut(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
 // TextOut, GraficOut, NWatch, TxtOut, Chart (default -1). Always true.
-ZENTROV_API bool ReadOutputs(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
+ZENTROV_API bool ReadOutputs(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
 // Caption (default "-1"); false when the caption is "-1".
-ZENTROV_API bool ReadCaption(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i);
-// Mem of every item anew; stream k is appended to the item that [Memory] key k names.
-ZENTROV_API bool ReadMemory(std::vector<WorkItem>& work, zkIniFile& ini);
+ZENTROV_API bool ReadCaption(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
+// Mem of every item anew; stream k is appended to the item that [Memory] key k names. A key of
+// -1 names a stream that no work item reads (the board control writes the single line 0 = -1 for
+// a board on which no box reads a stream): no item releases it, the run's end frees it. Any
+// other value that is no work item refuses the script.
+ZENTROV_API bool ReadMemory(std::vector<WorkItem>& work, zkIniFile& ini, Refusal* refusal = nullptr);
 
 }  // namespace zentrov::knlScriptOld

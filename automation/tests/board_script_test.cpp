@@ -1,0 +1,70 @@
+// Scripts the board control writes, loaded and run by the automation kernel: the script file is
+// the only link between the two.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Brettwerk/zkBoard.h"
+#include "procdb/catalogue.h"
+#include "procdb/korvund_port.h"
+#include "zentrov_testing.h"
+
+namespace zentrov {
+namespace {
+
+using testing::plain;
+using testing::TestView;
+
+// "Stichprobe (Input)" of Fundor: every output pin optional, so the box stands on a board alone.
+const std::string kSampleSetInput = "1F713D54-5FFB-11d1-B1C0-0020182C2F2F";
+
+// A board of one box reads no stream: the control writes [Memory] 0 = -1, and the kernel loads
+// and runs the script. The box reads the sample set it names (its region -1 is warned about).
+TEST(BoardScriptTest, AOneBoxBoardWrittenByTheControlLoadsAndRuns) {
+  const std::string bin = std::getenv("NORVALIS_BIN_DIR");
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  norvalis::testing::TempDir app;
+  norvalis::testing::writeFile(app / "Data/Set.zks", "[Common]\r\nItems = 1\r\nROIs = 1\r\n[Items]\r\n1 = Bild.bmp\r\n");
+  TestView protocol{"txtProtocol"};  // makes the application object first
+
+  procdb::KorvundPort port;
+  auto catalogue = std::make_shared<procdb::zkProcessors>();
+  catalogue->SetKernelPort(&port);
+  catalogue->AddFromDLL(bin + "/Fundor.so");
+  brettwerk::zkBoard control;
+  control.setProcessorDatabase(catalogue);
+  control.setAppPath(QString::fromStdString(app.path()));
+  control.Proz_Add(QString::fromStdString(kSampleSetInput));
+  ASSERT_EQ(control.State().BoxCount(), 1);
+  control.State().box(1).Param[1] = procdb::Variant(std::string("Rfile://\\Data\\Set.zks"));
+  QString script = QString::fromStdString(app / "Board.zkr");
+  QString flag;
+  ASSERT_TRUE(control.CreateScript(script, flag)) << control.ErrorScript().toStdString();
+  const std::string text = norvalis::testing::readFile(script.toStdString());
+  ASSERT_NE(text.find("\r\n[Memory]\r\n0 = -1\r\n["), std::string::npos) << text;
+
+  Kernel kernel;
+  testing::EventLog events;
+  events.connect(kernel);
+  ViewArray views{nullptr, &protocol};
+  kernel.PopUpOutputWindow(false);
+  std::string folder = app.path();
+  kernel.SetDir(folder);
+  kernel.ProcPath(bin);
+  kernel.SetoView(views);
+  kernel.Script(script.toStdString());
+  EXPECT_EQ(events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
+  bool load = false;
+  EXPECT_TRUE(kernel.Start(load));
+  EXPECT_EQ(events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
+  const std::string shown = plain(protocol.protocol());
+  EXPECT_NE(shown.find("Es wurde kein ROI ausgewählt. Der ROI wird auf Bildgröße gesetzt."), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\n0 Fehler, 1 Warnung(en)")) << shown;
+
+  Kernel::g_sDir().clear();
+  std::filesystem::current_path(cwd);
+}
+
+}  // namespace
+}  // namespace zentrov
