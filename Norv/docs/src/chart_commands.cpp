@@ -71,7 +71,6 @@ void frmDocChart::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
   // file chosen later: ask first.
   if (!ostrakit::CanPrint(printer)) RaisePrinterError();
-  printer.setColorMode(QPrinter::Color);
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setPageMargins(QMarginsF(25, 20, 25, 30), QPageLayout::Millimeter);
   QChart* chart = view_->chart();

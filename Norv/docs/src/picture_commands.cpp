@@ -101,7 +101,6 @@ void frmDocPic::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
   // file chosen later: ask first.
   if (!ostrakit::CanPrint(printer)) RaisePrinterError();
-  printer.setColorMode(QPrinter::Color);
   QPainter painter;
   if (!painter.begin(&printer)) RaisePrinterError();
   PaintPicturePage(painter, pic_, QString::fromStdString(Caption()), *this);

@@ -8,15 +8,23 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "docs/chart_data.h"
 #include "docs/chart_drawing.h"
 #include "docs/chart_window.h"
+#include "docs/picture_window.h"
 #include "platform/automation_error.h"
 #include "platform/qt/testing/pdf_page.h"
 #include "test_support.h"
@@ -363,6 +371,102 @@ TEST_F(ChartWindow, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater
         EXPECT_EQ(window->VtChart1()->chart()->title(), "") << "the chart on screen keeps no title";
       },
       dir / "later.pdf");
+}
+
+// Whether the printed PDF `file` shows a colour that is no grey: a picture in RGB, or a pen's or a
+// brush's colour (three operands) whose red, green and blue differ.
+bool showsColour(const std::string& file) {
+  using namespace plat::qt::testing::pdf_detail;
+  const QByteArray pdf = QByteArray::fromStdString(norvalis::testing::readFile(file));
+  static const QRegularExpression object("\n(\\d+) 0 obj");
+  for (auto m = object.globalMatch(QString::fromLatin1(pdf)); m.hasNext();) {
+    const QByteArray id = m.next().captured(1).toLatin1();
+    const qsizetype at = pdf.indexOf("\n" + id + " 0 obj");
+    const qsizetype stream = pdf.indexOf("stream", at), end = pdf.indexOf("endobj", at);
+    if (stream < 0 || end < stream) continue;
+    const QByteArray head = pdf.mid(at, stream - at);
+    if (head.contains("/Subtype /Image")) {
+      if (head.contains("/DeviceRGB")) return true;
+      continue;
+    }
+    // Content streams only: fonts, pictures and other streams are described by a type.
+    if (head.contains("/Subtype") || head.contains("/Type") || head.contains("/Length1")) continue;
+    std::vector<double> operands;
+    for (const QByteArray& token : tokens(objectStream(pdf, id))) {
+      if (const std::optional<double> v = number(token)) {
+        operands.push_back(*v);
+        continue;
+      }
+      static const QList<QByteArray> colour = {"rg", "RG", "sc", "SC", "scn", "SCN"};
+      if (colour.contains(token) && operands.size() >= 3) {
+        const double* rgb = operands.data() + operands.size() - 3;
+        if (rgb[0] != rgb[1] || rgb[1] != rgb[2]) return true;
+      }
+      operands.clear();
+    }
+  }
+  return false;
+}
+
+// Chooses grey scale for the program's printer as the user does in Print Setup: the dialog's
+// grey-scale option, then OK. False where the dialog offers none.
+bool chooseGreyInPrintSetup() {
+  QPrintDialog dialog(&ostrakit::CurrentPrinter());
+  bool chosen = false;
+  QTimer::singleShot(0, [&] {
+    auto* grey = dialog.findChild<QRadioButton*>("grayscale");
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (grey == nullptr || !grey->isEnabled() || buttons == nullptr) {
+      dialog.reject();
+      return;
+    }
+    QTest::mouseClick(grey, Qt::LeftButton);
+    chosen = grey->isChecked();
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  dialog.exec();
+  return chosen;
+}
+
+// Grey scale chosen in Print Setup holds for the print of every window and for every print after
+// it: the picture window's print, the chart window's after it and the picture's again come out in
+// grey, and the printer keeps the choice. In colour, as a fresh printer prints, both show their
+// colours.
+TEST_F(ChartWindow, GreyScaleChosenInPrintSetupHoldsForEveryWindowsPrintAndTheOnesAfter) {
+  ASSERT_EQ(run(in(zkDOUBLE, {matrix(zkDOUBLE, 3, 1, {1, 2.5, -3}), matrix(zkDOUBLE, 3, 1, {2, 0.25, 1})}),
+                chartParams(1, 0, 1, 0, -1)),
+            "");
+  TempDir dir;
+  auto* picture = new frmDocPic(host);
+  area.addSubWindow(picture)->show();
+  picture->setWindowTitle("Anzeige (Bild),1");
+  bool fresh = true;
+  ASSERT_TRUE(picture->LoadPic(displayBitmap(dir, colourMatrix(64, 48)), fresh));
+  QApplication::processEvents();
+  const std::string pdf = dir / "druck.pdf";
+  const PdfPrinter printer(pdf);
+  ASSERT_EQ(ostrakit::CurrentPrinter().colorMode(), QPrinter::Color);
+  const struct {
+    const char* name;
+    DocWindow* window;
+  } prints[] = {{"the picture", picture}, {"the chart after it", window}, {"the picture again", picture}};
+  for (const auto& p : prints) {
+    SCOPED_TRACE(std::string("in colour, ") + p.name);
+    p.window->PrintOut();
+    EXPECT_TRUE(showsColour(pdf));
+    std::filesystem::remove(pdf);
+  }
+  ASSERT_TRUE(chooseGreyInPrintSetup()) << "Print Setup offers no grey scale";
+  ASSERT_EQ(ostrakit::CurrentPrinter().colorMode(), QPrinter::GrayScale);
+  for (const auto& p : prints) {
+    SCOPED_TRACE(std::string("in grey, ") + p.name);
+    p.window->PrintOut();
+    EXPECT_TRUE(norvalis::testing::readFile(pdf).starts_with("%PDF"));
+    EXPECT_FALSE(showsColour(pdf));
+    EXPECT_EQ(ostrakit::CurrentPrinter().colorMode(), QPrinter::GrayScale) << "the printer lost the choice";
+    std::filesystem::remove(pdf);
+  }
+  ostrakit::CurrentPrinter().setColorMode(QPrinter::Color);
 }
 
 // Each form of the chart replaces the file whole: a disk that fills up meanwhile leaves the old
