@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -51,15 +50,12 @@ int reserveRoom(int fd, const struct stat& old, off_t length) {
   return 0;
 }
 
-// Whether the file open as `fd` (now `old`) can grow to `length` bytes, as far as the disk and
-// this process's limit on a file's size can be asked ahead: 0, ENOSPC or EFBIG. The disk's answer
-// counts whole blocks and not the blocks that lead to them, so a write it lets through may still
-// find the disk full.
+// Whether the disk has room for the file open as `fd` (now `old`) to grow to `length` bytes, as
+// far as it can be asked ahead: 0 or ENOSPC. The answer counts whole blocks and not the blocks
+// that lead to them, so a write it lets through may still find the disk full. (Content longer
+// than this process's limit on a file's size never gets this far: the copy in memory is held to
+// the same limit.)
 int roomFor(int fd, const struct stat& old, off_t length) {
-  struct rlimit limit {};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      static_cast<rlim_t>(length) > limit.rlim_cur)
-    return EFBIG;
   struct statfs disk {};
   if (::fstatfs(fd, &disk) != 0 || disk.f_bsize <= 0) return 0;
   const auto block = static_cast<unsigned long long>(disk.f_bsize);

@@ -4,7 +4,7 @@
 // disk refuses the write while the file is as it was; where the file system reserves no room
 // ahead, the old bytes are kept first and put back when the write fails (overwriting bytes the
 // file holds needs no room it lacks); a file that may be written but not read keeps none, and is
-// written once the disk's free room and the limit on a file's size have been asked for.
+// written once the disk's free room has been asked for.
 
 namespace plat::detail {
 

@@ -428,9 +428,9 @@ TEST(ReplaceFile, AFullDiskLeavesAFileWrittenInPlaceAsItWas) {
 
 // A file the user may write but not read, in a folder that takes no new file from the user, on a
 // disk that takes no room ahead (ext2): its old bytes cannot be kept, so it is saved over after
-// the disk's free room and the limit on a file's size have been asked for. A save with room
-// writes it; one that the disk or the limit has no room for is refused with that cause and leaves
-// the file as it was; no answer names a descriptor.
+// the disk's free room has been asked for. A save with room writes it; one that the disk or the
+// limit on a file's size has no room for is refused with that cause and leaves the file as it
+// was; no answer names a descriptor.
 TEST(ReplaceFile, AWriteOnlyFileInALockedFolderOnADiskThatTakesNoRoomAheadIsSavedOver) {
   norvalis::testing::Ext2Disk disk;
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
