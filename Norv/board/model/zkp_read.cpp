@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
 #include "procdb/convert.h"
+#include "procdb/date.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
 #include "zkp_common.h"
@@ -99,19 +101,36 @@ std::string fixedFunId(std::string id) {
 
 // Appends the box for an identifier read from a file (old identifiers mapped), with the library
 // and compute export names stored beside it, which tell processors of one identifier apart. A box
-// whose processor the catalogue does not know keeps its identifier and gets its instance number.
+// whose processor the catalogue does not know (its names naming none, whatever holds its
+// identifier now) keeps its identifier and gets its instance number.
 pbProcessor& addBoxFromFile(Board& board, const std::string& idInFile, const std::string& dllName,
                             const std::string& fktName, bool& known) {
-  std::string id = MapOldFunID(idInFile);
-  if (board.ProcessorDatabase)
-    if (const auto stored = board.ProcessorDatabase->ItemStored(id, dllName, fktName)) id = stored->FunID;
-  known = brdProz::AddBox(board, id);
+  const std::string id = MapOldFunID(idInFile);
+  // The names beside an identifier of an older processor are that processor's, not its successor's.
+  const bool mapped = !plat::iequals(id, idInFile);
+  const auto stored = board.ProcessorDatabase
+                          ? board.ProcessorDatabase->ItemStored(id, mapped ? "" : dllName, mapped ? "" : fktName)
+                          : nullptr;
+  known = stored && brdProz::AddBox(board, stored->FunID);
+  if (!stored) board.Boxes.emplace_back();
   pbProcessor& box = board.Boxes.back();
   if (!known) {
     box.FunID = id;
     box.InstanceNo = brdProz::CountFunction(board, id);
   }
   return box;
+}
+
+// How the finding of a box whose processor the catalogue does not hold names it: the caption,
+// library and compute export the file stores for it (those it stores), then its identifier in
+// brackets ("Bewertung, Projizierer.so, _Bewertung (E3E5...)"); the identifier alone when the
+// file stores none of them.
+std::string unknownProcessor(const std::string& caption, const std::string& dll, const std::string& fkt,
+                             const std::string& funId) {
+  std::string names;
+  for (const std::string* name : {&caption, &dll, &fkt})
+    if (!name->empty()) names += (names.empty() ? "" : ", ") + *name;
+  return names.empty() ? funId : names + " (" + funId + ")";
 }
 
 // Appends a connection read from a file when the board can hold it; false when it was dropped.
@@ -201,15 +220,11 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
     box.Frame.X1 = left;
     box.Frame.Y1 = top;
     box.Comment = std::move(comment);
-    if (block && !known) {
-      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, caption + ", " + dll + " (" + box.FunID + ")");
-      box.Caption.Caption = std::move(caption);
+    if (!known) {
+      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, unknownProcessor(caption, dll, fkt, box.FunID));
+      box.Caption.Caption = block ? std::move(caption) : "???";
       box.DLLName = std::move(dll);
       box.FKTname = std::move(fkt);
-    }
-    if (!block && !known) {
-      box.Caption.Caption = "???";
-      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, box.FunID);
     }
     MigrateOldParams(board, box);
   }
@@ -288,23 +303,62 @@ bool namesNonFinite(std::string_view text) {
   return !std::isfinite(plat::strtodC(t.c_str(), nullptr));
 }
 
+// A date in the text form's form year|month|day|hour|minute|second (2001|7|23|14|5|0), or none.
+std::optional<double> dateOf(std::string_view text) {
+  std::array<int, 6> part{};
+  for (size_t i = 0; i < part.size(); ++i) {
+    const size_t end = i + 1 < part.size() ? text.find('|') : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view field = text.substr(0, end);
+    const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), part[i]);
+    if (ec != std::errc() || ptr != field.data() + field.size() || field.empty() || part[i] < 0) return std::nullopt;
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  const procdb::DateParts p{part[0], part[1], part[2], part[3], part[4], part[5]};
+  if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31 || p.hour > 23 || p.minute > 59 || p.second > 59)
+    return std::nullopt;
+  return procdb::oleDateFromParts(p);
+}
+
+// A value that older writers wrote without its type code (a Boolean, an empty value or a null, a
+// date, a currency or an error), read by its text: empty, a Boolean word, a date, a number (as a
+// double), else the text as it stands.
+procdb::Variant uncodedValue(const std::string& text) {
+  if (text.empty()) return {};
+  for (const auto& [word, value] : {std::pair{"True", true}, {"Wahr", true}, {"False", false}, {"Falsch", false}})
+    if (plat::iequals(text, word)) return procdb::Variant::Boolean(value);
+  if (const std::optional<double> date = dateOf(text)) return procdb::Variant::Date(*date);
+  if (const std::optional<double> number = procdb::parseNumber(text)) return *number;
+  return text;
+}
+
 // The parameters of one box from its value and type sections, into box.Param (which holds the
-// catalogue's defaults and is extended as needed). A single or double that is no finite number
-// would otherwise read as 0, and a single beyond the single range cannot be held: such a
-// parameter keeps its default, and the finding names it.
+// catalogue's defaults and is extended as needed); they end where neither section has the next
+// key. A value is read as its type code says, one without its code by its text. A single, double
+// or currency that is no finite number would otherwise read as 0, and one beyond its type's range
+// cannot be held: such a parameter keeps its default, and the finding names it.
 void readTextParams(const Board& board, const detail::IniReader& ini, const std::string& section,
                     pbProcessor& box) {
   const std::string values = ini.Get(section, "Parameter", "");
   const std::string types = ini.Get(section, "TypPar", "");
+  const std::vector<std::string> valueKeys = ini.Keys(values);
   procdb::VariantArray& p = box.Param;
   bool any = false;
   for (size_t e = 1;; ++e) {
     const std::string key = std::to_string(e);
     const std::string code = ini.Get(types, key, "");
-    if (code.empty()) break;
+    if (code.empty() && std::find(valueKeys.begin(), valueKeys.end(), key) == valueKeys.end()) break;
     any = true;
     const std::string text = ini.Get(values, key, "");
     if (p.size() <= e) p.resize(e + 1);
+    if (code.empty()) {
+      p[e] = uncodedValue(text);
+      continue;
+    }
+    const auto kept = [&] {
+      board.RaiseLoadError(LE_WARNING, detail::parameterFinding(box, e));
+      board.RaiseLoadError(LE_PARAM_DEFAULT_USED, detail::parameterFinding(box, e));
+    };
     const int32_t type = procdb::textToLong(code);
     switch (type) {
       case 0: p[e] = procdb::textToByte(text); continue;
@@ -313,17 +367,34 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case 3:
       case 4: {
         const double value = strToNum(text);
-        if (namesNonFinite(text) || (type == 3 && plat::singleOverflows(value))) {
-          board.RaiseLoadError(LE_WARNING, detail::parameterFinding(box, e));
-          board.RaiseLoadError(LE_PARAM_DEFAULT_USED, detail::parameterFinding(box, e));
-        } else if (type == 3) {
+        if (namesNonFinite(text) || (type == 3 && plat::singleOverflows(value)))
+          kept();
+        else if (type == 3)
           p[e] = procdb::toSingle(value);
-        } else {
+        else
           p[e] = value;
-        }
         continue;
       }
       case 5: p[e] = text; continue;
+      case detail::kTextKindCode + VT_EMPTY: p[e] = procdb::Variant(); continue;
+      case detail::kTextKindCode + VT_NULL: p[e] = procdb::Variant::Null(); continue;
+      case detail::kTextKindCode + VT_BOOL: p[e] = procdb::Variant::Boolean(procdb::textToBool(text)); continue;
+      case detail::kTextKindCode + VT_ERROR: p[e] = procdb::Variant::Error(procdb::textToLong(text)); continue;
+      case detail::kTextKindCode + VT_DATE: {
+        const std::optional<double> date = dateOf(text);
+        if (!date) procdb::raiseError(procdb::kErrTypeMismatch, kSource, procdb::Text(procdb::kTxtTypeMismatch, {text, "Date"}));
+        p[e] = procdb::Variant::Date(*date);
+        continue;
+      }
+      case detail::kTextKindCode + VT_CY: {
+        // The amount times 10,000, as the currency holds it, within the range of 64 bits.
+        const double scaled = strToNum(text) * 10000.0;
+        if (namesNonFinite(text) || !(std::fabs(scaled) < 9.2e18))
+          kept();
+        else
+          p[e] = procdb::Variant::Currency(std::llround(scaled));
+        continue;
+      }
       default: p[0] = int16_t{-2}; break;
     }
     break;
@@ -379,13 +450,26 @@ std::vector<std::string> listed(const detail::IniReader& ini, const char* list) 
   }
 }
 
+// Whether a type code is the start of one the writer writes, and not one itself: the first
+// digits of a code of another kind (kTextKindCode and up), which a cut of its line leaves.
+bool cutCode(std::string_view code) {
+  for (const VARTYPE kind : detail::kTextOtherKinds) {
+    const std::string whole = std::to_string(detail::kTextKindCode + kind);
+    if (code.size() < whole.size() && whole.compare(0, code.size(), code) == 0) return true;
+  }
+  return false;
+}
+
 // What a text workspace that our writer wrote lacks where the file ends: the writer names the
 // sections of the i-th box and connection "Prozessor<i>", "Parameter<i>", "TParameter<i>" and
 // "Connector<i>", writes each section's keys in one order (the [Common] section, a box's, a
-// connection's), a box's value section and type section together, and a type for each value.
-// So such a file ends early when its last section holds the first keys of its written order but
-// not all, when its last section is a box's value section whose type section is missing, or a
-// type section that lacks the type of a value. A file of no section whose only line is the start
+// connection's), a box's value section and type section together, each starting with key 0, and a
+// type for each value. So such a file ends early when its last section holds the first keys of its
+// written order but not all, when its last section is a box's value section of no entry or with
+// key 0 whose type section is missing, a type section of no entry, or one with key 0 that lacks the
+// type of a value or ends in the first digits of a code (older writers wrote no key 0 and no type
+// for some values, so where key 0 is missing a value without its type is whole). A file of no
+// section whose only line is the start
 // of the first line is cut within it. A last line without its line break counts as whole where
 // it completes its section: the writer's last value in a section is one character, or one that is
 // never read. Files written by hand (other section names, other orders, keys left out elsewhere)
@@ -409,13 +493,23 @@ std::string missingAtEnd(const detail::IniReader& ini, std::string_view bytes) {
     const std::string values = ini.Get(box, "Parameter", "");
     const std::string types = ini.Get(box, "TypPar", "");
     if (!writtenName(values, "Parameter", i) || !writtenName(types, "TParameter", i)) continue;
-    if (ini.IsLastSection(values) && !ini.HasSection(types)) return Text(kTxtSectionMissing, {types});
+    // Older writers wrote no code for some values, so their value section may be the last one,
+    // or their type section may lack codes; a value section written with its key 0 is followed by
+    // its type section, and a type section with its key 0 has every code.
+    const std::vector<std::string> valueKeys = ini.Keys(values);
+    const auto holdsKeyZero = [&](const std::vector<std::string>& keys) {
+      return std::find(keys.begin(), keys.end(), detail::kTextElementZeroKey) != keys.end();
+    };
+    if (ini.IsLastSection(values) && !ini.HasSection(types) && (valueKeys.empty() || holdsKeyZero(valueKeys)))
+      return Text(kTxtSectionMissing, {types});
     if (ini.IsLastSection(types)) {
-      size_t e = 1;
-      while (!ini.Get(types, std::to_string(e), "").empty()) ++e;
-      const std::vector<std::string> valueKeys = ini.Keys(values);
-      if (std::find(valueKeys.begin(), valueKeys.end(), std::to_string(e)) != valueKeys.end())
-        return Text(kTxtEntryMissing, {types, std::to_string(e)});
+      const std::vector<std::string> typeKeys = ini.Keys(types);
+      if (typeKeys.empty() && !valueKeys.empty()) return Text(kTxtEntryMissing, {types, valueKeys.front()});
+      if (!holdsKeyZero(typeKeys)) continue;
+      for (const std::string& key : valueKeys)
+        if (ini.Get(types, key, "").empty()) return Text(kTxtEntryMissing, {types, key});
+      if (const auto lastLine = ini.UnfinishedLastEntry(); lastLine && cutCode(lastLine->second))
+        return Text(kTxtEntryMissing, {types, lastLine->first});
     }
   }
   const std::vector<std::string> connections = listed(ini, "Connections");
@@ -465,7 +559,9 @@ LoadOutcome readText(Board& board, const std::string& native) {
                                       ini.Get(section, detail::kTextFunctionKey, ""), known);
     if (!known) {
       // One unknown processor rejects the whole text workspace.
-      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR, box.FunID);
+      board.RaiseLoadError(LE_PROC_NOFOUND + LE_ERROR,
+                           unknownProcessor(ini.Get(section, detail::kTextCaptionKey, ""), ini.Get(section, detail::kTextDllKey, ""),
+                                            ini.Get(section, detail::kTextFunctionKey, ""), box.FunID));
       board.RaiseLoadProgress(100);
       board.Boxes.clear();
       board.Connections.clear();

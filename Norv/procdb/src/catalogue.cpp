@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include "catalogue_io.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -16,8 +14,6 @@
 namespace procdb {
 
 namespace detail {
-
-void removeFile(const std::string& path) { std::remove(plat::nativePath(path).c_str()); }
 
 bool fileExists(const std::string& path) {
   const std::string native = plat::nativePath(path);

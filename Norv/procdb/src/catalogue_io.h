@@ -1,8 +1,10 @@
 #pragma once
 // The readers and writers of the database file forms, used by the catalogue.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ini_document.h"
@@ -55,8 +57,14 @@ std::optional<std::string> GroupPath(const std::string& groupValue,
                                      const std::vector<IniGroup>& groups, const std::string& path);
 void WriteIniExport(const zkProcessors& catalogue, const std::string& path);
 
-// Removes a file before a rewrite (opening never truncates); failures are ignored.
-void removeFile(const std::string& path);
 bool fileExists(const std::string& path);
+
+// Replace the file at `path` whole once its new content is complete: `bytes`, or what `write` puts
+// into the binary file it is given (an empty file, open for reading and writing). A failure
+// raises FileWriteError (number 75) with `source`, the path and the system's cause, and leaves the
+// file that was there as it was; an error that `write` raises itself goes on as it is.
+void ReplaceWhole(const std::string& path, const std::string& source, std::string_view bytes);
+void ReplaceWithBinFile(const std::string& path, const std::string& source,
+                        const std::function<void(zkBinFile&)>& write);
 
 }  // namespace procdb::detail

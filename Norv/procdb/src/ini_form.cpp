@@ -1,7 +1,5 @@
 // The ini form of the catalogue: the export the catalogue writes and the import that reads it
 // (and every database file without the binary header), including the "Groups" section.
-#include <fstream>
-
 #include "Grundel.h"
 #include "catalogue_io.h"
 #include "ini_document.h"
@@ -192,12 +190,7 @@ void WriteIniExport(const zkProcessors& catalogue, const std::string& path) {
       if (const int32_t type = ParameterTypeCode(p->Param[k]); type >= 0)
         w.line(std::to_string(k), std::to_string(type));
   }
-  removeFile(path);
-  std::ofstream out(plat::nativePath(path), std::ios::binary | std::ios::trunc);
-  const std::string bytes = plat::utf8ToCp1252(w.text());
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) raiseError(kErrFileAccess, kSource, Text(kTxtCannotWrite, {path}));
+  ReplaceWhole(path, kSource, plat::utf8ToCp1252(w.text()));
 }
 
 }  // namespace procdb::detail

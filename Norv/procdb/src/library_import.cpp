@@ -61,28 +61,6 @@ void fillPins(zkProcessor& p, zkPins& pins, const std::vector<PinRecordHost>& re
 
 }  // namespace
 
-// Libraries may carry processors of one function identifier (the projection library's
-// evaluation and the distance-topology library's take the same one). The catalogue keeps each:
-// a description is told by its identifier everywhere (tool boxes, tree, boards, compile), so the
-// one described earlier moves aside to an identifier derived from its own and its library and
-// export names, the same on every build of the catalogue. The one described later keeps the
-// library's identifier, as it replaced the earlier before, so that workspaces and databases
-// that name only the identifier bind to what they bound to. A workspace box also carries its
-// library and export names, through which ItemStored finds the processor it was placed as.
-std::string zkProcessors::identifierFor(const std::string& funId, const std::string& dllName,
-                                        const std::string& fktName) {
-  const std::string alias = SharedFunIdAlias(funId, dllName, fktName);
-  if (Exists(alias)) return alias;
-  const std::shared_ptr<zkProcessor> held = Item(funId);
-  if (held && !IsFunctionOf(*held->Funktion(), dllName, fktName)) {
-    const zkFunction& fn = *held->Funktion();
-    const std::string aside = SharedFunIdAlias(funId, fn.DLLName, fn.FKTname);
-    Remove(aside);
-    held->FunID = aside;
-  }
-  return funId;
-}
-
 std::string DataTypeName(int32_t type) {
   switch (type) {
     case zkBYTE: return "BYTE";

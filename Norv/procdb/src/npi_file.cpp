@@ -232,13 +232,7 @@ ProcessorList ReadBinDataBase(zkBinFile& f, const std::string& path) {
 namespace {
 
 template <int32_t Minor>
-void writeBin(const zkProcessors& catalogue, const std::string& path) {
-  if (path.empty()) return;
-  removeFile(path);
-  zkBinFile f;
-  f.SetFileName(path);
-  if (!f.IsOpen()) raiseError(kErrFileAccess, kSource, Text(kTxtCannotOpen, {path}));
-
+void writeBin(const zkProcessors& catalogue, zkBinFile& f) {
   zkFileHeader header;
   header.Tag = "Norvalis";
   header.FileType = "zkf";
@@ -264,7 +258,12 @@ void writeBin(const zkProcessors& catalogue, const std::string& path) {
   header.Write(f);
   f.SetPosition(tablePosition);
   writeTable(f, catalogue, offsets);
-  f.CloseFile();
+}
+
+template <int32_t Minor>
+void writeBin(const zkProcessors& catalogue, const std::string& path) {
+  if (path.empty()) return;
+  ReplaceWithBinFile(path, kSource, [&](zkBinFile& f) { writeBin<Minor>(catalogue, f); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "procdb/proc_dlls.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -91,10 +92,14 @@ void zkProcDLLs::LoadFile() {
     }
     const std::optional<double> flag = parseNumber(fields[2]);
     if (!flag) damaged(fields[2]);
+    std::optional<double> describer = 1.0;
+    if (fields.size() > 3) describer = parseNumber(fields[3]);
+    if (!describer) damaged(fields[3]);
     const auto e = Add(fields[0]);
     e->LastChanged = oleDateFromParts(date);
     e->IsProcessorDLL = *flag != 0;
     e->Removed = true;
+    e->DescribedBy = static_cast<int32_t>(std::clamp(*describer, 1.0, double{kDescriberVersion}));
   }
 }
 
@@ -117,7 +122,7 @@ void zkProcDLLs::itemFound(const std::string& folder, const std::string& name) {
   std::shared_ptr<zkProcDLL> e;
   if (Exsits(name)) {
     e = Item(name);
-    changed = !sameSecond(modified, e->LastChanged);
+    changed = !sameSecond(modified, e->LastChanged) || e->DescribedBy < kDescriberVersion;
   } else {
     e = Add(name);
   }
@@ -136,13 +141,9 @@ void zkProcDLLs::WriteFile() const {
   for (const auto& e : items_) {
     if (e->Removed) continue;
     text += e->DLLName + ", " + formatDate(e->LastChanged) + ", " +
-            (e->IsProcessorDLL ? "1" : "0") + "\r\n";
+            (e->IsProcessorDLL ? "1" : "0") + ", " + std::to_string(kDescriberVersion) + "\r\n";
   }
-  std::ofstream out(plat::nativePath(updateFie_), std::ios::binary | std::ios::trunc);
-  const std::string bytes = plat::utf8ToCp1252(text);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) raiseError(kErrFileAccess, kSource, Text(kTxtCannotWrite, {updateFie_}));
+  detail::ReplaceWhole(updateFie_, kSource, plat::utf8ToCp1252(text));
 }
 
 }  // namespace procdb

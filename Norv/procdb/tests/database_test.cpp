@@ -85,7 +85,7 @@ TEST_F(DataBaseTest, FirstStartRebuildsAndTheNextReadsTheDatabaseFile) {
   EXPECT_EQ(first->ToolBoxes->ItemByPath("Test\\Filter\\")->Processors->Count(), 2);
   const std::string npi = test::readFile(dir.file("ProcMain.npi"));
   const std::string npd = test::readFile(dir.file("ProcMain.npd"));
-  EXPECT_EQ(npd, "First.so, 2001|7|23|14|5|0, 1\r\nSecond.so, 2001|7|23|14|5|0, 1\r\n");
+  EXPECT_EQ(npd, "First.so, 2001|7|23|14|5|0, 1, 2\r\nSecond.so, 2001|7|23|14|5|0, 1, 2\r\n");
 
   recorder.events.clear();
   port.Calls.clear();
@@ -113,7 +113,7 @@ TEST_F(DataBaseTest, WhereTheFilesCannotBeWrittenTheUsersCopyIsMadeAndReadAgain)
   EXPECT_EQ(first->UpdateFie, user + "/ProcMain.npd");
   EXPECT_EQ(first->DataBaseFile, user + "/ProcMain.npi");
   EXPECT_EQ(test::readFile(user + "/ProcMain.npd"),
-            "First.so, 2001|7|23|14|5|0, 1\r\nSecond.so, 2001|7|23|14|5|0, 1\r\n");
+            "First.so, 2001|7|23|14|5|0, 1, 2\r\nSecond.so, 2001|7|23|14|5|0, 1, 2\r\n");
   const std::string npi = test::readFile(user + "/ProcMain.npi");
   EXPECT_FALSE(npi.empty());
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "procdb/catalogue.h"
 #include "procdb/date.h"
 #include "procdb/errors.h"
@@ -134,9 +136,11 @@ TEST_F(LibraryImportTest, ALibraryThatCannotBeDescribedAddsNothing) {
 }
 
 // A library described again replaces its descriptions in place; another library's processor
-// of the same identifier (in any letter case) is kept beside it: the one described earlier moves
-// aside to the identifier derived from its own and its library and export names, the later one
-// holds the library's identifier, and either library described again replaces its own.
+// of the same identifier (in any letter case) is kept beside it. The identifier stays with the
+// processor whose library comes last by name, in whichever order the two are described (as a
+// library list that had the other appended later would have it); the other moves aside to the
+// identifier derived from its own and its library and export names, and either library described
+// again replaces its own.
 TEST_F(LibraryImportTest, ProcessorsOfTwoLibrariesWithOneIdentifierAreBothKept) {
   port.AddLibrary(path, {testing::smallTestingRecords(), true, {}});
   ProcessorRecordHost other = testing::smallTestingRecords()[1];
@@ -147,63 +151,90 @@ TEST_F(LibraryImportTest, ProcessorsOfTwoLibrariesWithOneIdentifierAreBothKept) 
   const std::string otherPath = dir.file("Other.so");
   port.AddLibrary(otherPath, {{other}, true, {}});
   const std::string id = testing::kThresholdId;
-  const std::string aside = SharedFunIdAlias(id, "Pixel.so", "_Threshold");
+  const std::string aside = SharedFunIdAlias(id, "Other.so", "_Threshold2");
+  const std::string pixelAside = SharedFunIdAlias(id, "Pixel.so", "_Threshold");
   ASSERT_EQ(aside.size(), kFunIdLength);
   EXPECT_NE(aside, id);
-  EXPECT_EQ(aside, SharedFunIdAlias(id, "pixel.DLL", "_THRESHOLD"));  // the Windows name, any case
+  EXPECT_EQ(aside, SharedFunIdAlias(id, "other.DLL", "_THRESHOLD2"));  // the Windows name, any case
   EXPECT_NE(aside, SharedFunIdAlias(id, "Other.so", "_Threshold"));
 
-  const auto describedAs = [&] {
+  const auto describedAs = [](const zkProcessors& c) {
+    std::vector<std::string> lines;
+    for (const auto& p : c) lines.push_back(p->FunID + " " + p->Caption + " " + p->Funktion()->DLLName);
+    std::sort(lines.begin(), lines.end());
     std::string s;
-    for (const auto& p : catalogue) s += p->FunID + " " + p->Caption + " " + p->Funktion()->DLLName + "\n";
+    for (const std::string& line : lines) s += line + "\n";
     return s;
   };
-  catalogue.AddFromDLL(path);
-  catalogue.AddFromDLL(otherPath);
-  const std::string both = describedAs();
-  EXPECT_EQ(catalogue.Count(), 5) << both;
-  EXPECT_EQ(catalogue.Item(2)->FunID, aside);
-  EXPECT_EQ(catalogue.Item(2)->Caption, "Schwelle");
-  EXPECT_EQ(catalogue.Item(std::string_view(id))->Caption, "Schwelle 2");
-  EXPECT_EQ(catalogue.Item(std::string_view(id))->Param.size(), 4U);
-  for (const std::string& again : {path, otherPath, path}) {
-    catalogue.AddFromDLL(again);
-    EXPECT_EQ(describedAs(), both) << again;
+  std::string both;
+  for (const auto& order : {std::vector<std::string>{path, otherPath}, std::vector<std::string>{otherPath, path}}) {
+    zkProcessors built;
+    built.SetKernelPort(&port);
+    for (const std::string& library : order) built.AddFromDLL(library);
+    SCOPED_TRACE(order.front());
+    EXPECT_EQ(built.Count(), 5) << describedAs(built);
+    EXPECT_EQ(built.Item(std::string_view(id))->Caption, "Schwelle");
+    EXPECT_EQ(built.Item(std::string_view(aside))->Caption, "Schwelle 2");
+    EXPECT_EQ(built.Item(std::string_view(aside))->Param.size(), 4U);
+    if (both.empty()) both = describedAs(built);
+    EXPECT_EQ(describedAs(built), both);
+    for (const std::string& again : {path, otherPath, path}) {
+      built.AddFromDLL(again);
+      EXPECT_EQ(describedAs(built), both) << again;
+    }
   }
+  catalogue.AddFromDLL(otherPath);
+  catalogue.AddFromDLL(path);
 
-  // What a workspace box names finds the processor it was placed as.
+  // What a workspace box names finds the processor it was placed as, and only that.
   const struct {
     std::string id, dll, fkt;
-    const char* caption;
+    const char* caption;  // null: none
   } stored[] = {
-      {id, "Other.so", "_Threshold2", "Schwelle 2"},    {id, "Other.dll", "_threshold2", "Schwelle 2"},
-      {id, "", "", "Schwelle 2"},                       // the identifier alone, as before
-      {id, "Pixel.so", "_Threshold", "Schwelle"},       // placed while Other.so was not there
-      {aside, "Pixel.dll", "_Threshold", "Schwelle"},   {aside, "", "", "Schwelle"},
-      {id, "Gone.so", "_Gone", "Schwelle 2"},           // names of no processor: the identifier
+      {id, "Pixel.so", "_Threshold", "Schwelle"},       {id, "pixel.dll", "_threshold", "Schwelle"},
+      {id, "", "", "Schwelle"},                         // the identifier alone, as before
+      {id, "Other.so", "_Threshold2", "Schwelle 2"},    // placed while Pixel.so was not there
+      {aside, "Other.dll", "_Threshold2", "Schwelle 2"}, {aside, "", "", "Schwelle 2"},
+      {pixelAside, "Pixel.so", "_Threshold", "Schwelle"},  // where it had moved aside
+      {id, "Gone.so", "_Gone", nullptr},                // names of no processor: none
+      {id, "Other.so", "_Threshold", nullptr},
   };
   for (const auto& s : stored) {
     const auto p = catalogue.ItemStored(s.id, s.dll, s.fkt);
-    ASSERT_NE(p, nullptr) << s.id << " " << s.dll;
-    EXPECT_EQ(p->Caption, s.caption) << s.id << " " << s.dll;
+    if (s.caption) {
+      ASSERT_NE(p, nullptr) << s.id << " " << s.dll;
+      EXPECT_EQ(p->Caption, s.caption) << s.id << " " << s.dll;
+    } else {
+      EXPECT_EQ(p, nullptr) << s.id << " " << s.dll;
+    }
   }
-  // Without the other library the one that moved aside holds the identifier again, and a box
-  // stored under its alias finds it there.
-  zkProcessors alone;
-  alone.SetKernelPort(&port);
-  alone.AddFromDLL(path);
-  EXPECT_EQ(alone.Item(2)->FunID, id);
-  EXPECT_EQ(alone.ItemStored(aside, "Pixel.so", "_Threshold"), alone.Item(2));
-  EXPECT_EQ(alone.ItemStored(aside, "Other.so", "_Threshold2"), nullptr);
+  // With one library gone, the other's processor holds the identifier; a box of the one gone is
+  // none of it, and a box stored under the alias of the one there finds it.
+  for (const bool pixelThere : {true, false}) {
+    SCOPED_TRACE(pixelThere ? "Other.so gone" : "Pixel.so gone");
+    zkProcessors alone;
+    alone.SetKernelPort(&port);
+    alone.AddFromDLL(pixelThere ? path : otherPath);
+    const auto holder = alone.Item(std::string_view(id));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Caption, pixelThere ? "Schwelle" : "Schwelle 2");
+    EXPECT_EQ(alone.ItemStored(id, "", ""), holder);
+    EXPECT_EQ(alone.ItemStored(pixelThere ? pixelAside : aside, pixelThere ? "Pixel.so" : "Other.so",
+                               pixelThere ? "_Threshold" : "_Threshold2"),
+              holder);
+    EXPECT_EQ(alone.ItemStored(id, pixelThere ? "Other.so" : "Pixel.so", pixelThere ? "_Threshold2" : "_Threshold"),
+              nullptr);
+    EXPECT_EQ(alone.ItemStored(pixelThere ? aside : pixelAside, pixelThere ? "Other.so" : "Pixel.so",
+                               pixelThere ? "_Threshold2" : "_Threshold"),
+              nullptr);
+  }
 
   // Both go into the database file and come back from it.
   const std::string npi = dir.file("ProcMain.npi");
   catalogue.ExportToFile(npi, kFileBin22);
   zkProcessors read;
   read.SetDataBaseFile(npi);
-  std::string readBack;
-  for (const auto& p : read) readBack += p->FunID + " " + p->Caption + " " + p->Funktion()->DLLName + "\n";
-  EXPECT_EQ(readBack, both);
+  EXPECT_EQ(describedAs(read), both);
 }
 
 }  // namespace

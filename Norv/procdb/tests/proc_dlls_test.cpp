@@ -53,9 +53,9 @@ TEST_F(ProcDllsTest, FirstScanFindsEveryLibraryOfTheFolderItself) {
 TEST_F(ProcDllsTest, WrittenListLinesAndAnUnchangedRestart) {
   load().WriteFile();
   EXPECT_EQ(test::readFile(npd),
-            "Alpha.so, 2001|7|23|14|5|0, 1\r\n"
-            "beta.SO, 2001|7|23|14|5|0, 0\r\n"
-            "Gamma.so, 2001|7|23|14|5|0, 1\r\n");
+            "Alpha.so, 2001|7|23|14|5|0, 1, 2\r\n"
+            "beta.SO, 2001|7|23|14|5|0, 0, 2\r\n"
+            "Gamma.so, 2001|7|23|14|5|0, 1, 2\r\n");
   port.Calls.clear();
   const zkProcDLLs again = load();
   EXPECT_FALSE(again.Changed());
@@ -70,14 +70,17 @@ TEST_F(ProcDllsTest, ChangesFoundByTheScan) {
     const char* changedEntry;  // null: no entry changed
     const char* removedEntry;
   };
-  const std::string rest = "beta.SO, 2001|7|23|14|5|0, 0\r\nGamma.so, 2001|7|23|14|5|0, 1\r\n";
+  const std::string rest = "beta.SO, 2001|7|23|14|5|0, 0, 2\r\nGamma.so, 2001|7|23|14|5|0, 1, 2\r\n";
   const Case cases[] = {
       {"a listed library is gone",
-       "Old.so, 2000|1|1|0|0|0, 1\r\nAlpha.so, 2001|7|23|14|5|0, -1\r\n" + rest, nullptr, "Old.so"},
-      {"a date without the time", "Alpha.so, 2001|7|23, 1\r\n" + rest, "Alpha.so", nullptr},
-      {"another time", "Alpha.so, 2001|7|23|14|5|1, 1\r\n" + rest, "Alpha.so", nullptr},
-      {"name listed in capitals, blank lines", "\r\nALPHA.SO, 2001|7|23|14|5|0, 1\r\n\r\n" + rest,
+       "Old.so, 2000|1|1|0|0|0, 1, 2\r\nAlpha.so, 2001|7|23|14|5|0, -1, 2\r\n" + rest, nullptr, "Old.so"},
+      {"a date without the time", "Alpha.so, 2001|7|23, 1, 2\r\n" + rest, "Alpha.so", nullptr},
+      {"another time", "Alpha.so, 2001|7|23|14|5|1, 1, 2\r\n" + rest, "Alpha.so", nullptr},
+      {"name listed in capitals, blank lines", "\r\nALPHA.SO, 2001|7|23|14|5|0, 1, 2\r\n\r\n" + rest,
        nullptr, nullptr},
+      // A list of the describer before the mark: its database may lack a processor.
+      {"listed by an older describer", "Alpha.so, 2001|7|23|14|5|0, 1\r\n" + rest, "Alpha.so", nullptr},
+      {"listed by describer 1", "Alpha.so, 2001|7|23|14|5|0, 1, 1\r\n" + rest, "Alpha.so", nullptr},
   };
   for (const Case& c : cases) {
     test::writeFile(npd, c.list);
@@ -96,7 +99,8 @@ TEST_F(ProcDllsTest, ChangesFoundByTheScan) {
 TEST_F(ProcDllsTest, ABrokenListRaisesItsOwnError) {
   for (const char* list : {"Alpha.so, 2001|7|23|14|5|0\r\n",
                            "Alpha.so, 2001|7|23|14|5|0, 1\r\nalpha.so, 2001|7|23|14|5|0, 1\r\n",
-                           "Alpha.so, 2001|x|23|14|5|0, 1\r\n", "Alpha.so, 2001|7|23|14|5|0, ja\r\n"}) {
+                           "Alpha.so, 2001|x|23|14|5|0, 1\r\n", "Alpha.so, 2001|7|23|14|5|0, ja\r\n",
+                           "Alpha.so, 2001|7|23|14|5|0, 1, zwei\r\n"}) {
     test::writeFile(npd, list);
     zkProcDLLs dlls(&port);
     dlls.SetUpdateFie(npd);

@@ -68,12 +68,14 @@ class zkProcessors {
   // None when no description has that identifier.
   std::shared_ptr<zkProcessor> Item(std::string_view funId) const;
   // The description that a box stored with its identifier and the names of its library and
-  // compute export stands for. The identifier decides, unless the names belong to another
-  // description that shares the identifier with it (see AddFromDLL): a box stored under its
-  // library's identifier whose processor moved aside, or stored under the identifier it moved
-  // aside to while it holds its library's identifier again. Without names the identifier alone
-  // decides; names of no description leave it to the identifier too. A library name is compared
-  // without folder, extension (".dll", ".so") and letter case.
+  // compute export stands for: the one of that identifier when it is that library's export, or
+  // the one of those names that shares the identifier with it (see AddFromDLL): a box stored
+  // under its library's identifier whose processor moved aside, or stored under the identifier
+  // it moved aside to while it holds its library's identifier again. Names that belong to no
+  // description give none, whatever holds the identifier now: the box's processor is not there,
+  // and another library's processor never takes its place. Without names (either one empty) the
+  // identifier alone decides. A library name is compared without folder, extension (".dll",
+  // ".so") and letter case.
   std::shared_ptr<zkProcessor> ItemStored(std::string_view funId, std::string_view dllName,
                                           std::string_view fktName) const;
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
@@ -103,7 +105,9 @@ class zkProcessors {
   // Writes the whole catalogue: code 1 the ini export, 2 to 4 the binary versions 2.0 to 2.2;
   // other codes write nothing. Returns 0. Every pending description is completed first
   // (LoadAll), while the database file is still the one it came from. Binary writes let one
-  // pending window message through first.
+  // pending window message through first. The new file replaces the old one whole once it is
+  // complete (plat::FileReplacement): a write that fails raises procdb::FileWriteError (75, with
+  // the path and the system's cause) and leaves the old file as it was.
   int32_t ExportToFile(const std::string& path, int32_t fileVersion);
   // The classification of a file by its header (FileVersionCode).
   static int32_t CheckFileHeader(const std::string& path);
@@ -131,9 +135,10 @@ class zkProcessors {
   // returns the number of processor records it delivers, 0 when the path is empty or the
   // library cannot be described. A record replaces the description of its identifier when that
   // comes from the same library and compute export. When another library's processor holds the
-  // identifier, both stay: the one described earlier moves aside to SharedFunIdAlias of its
-  // identifier and names, and the new one takes the identifier (as it replaced the earlier one
-  // before); a processor that moved aside is replaced under that alias when described again.
+  // identifier, both stay: the identifier goes to the one whose library name, then export name,
+  // comes last (letter case ignored), whichever was described first, and the other moves aside
+  // to SharedFunIdAlias of its identifier and names; a processor that moved aside is replaced
+  // under that alias when described again.
   int32_t AddFromDLL(const std::string& libraryPath);
   // 1 switches on the checks for unnamed and duplicate parameter names.
   int32_t ParameterAccess = 0;

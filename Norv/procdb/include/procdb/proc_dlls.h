@@ -3,9 +3,12 @@
 // the last rebuild of the database, kept in the text file ProcMain.npd.
 //
 // ProcMain.npd: Windows-1252 text, CR LF, one line per library in entry order:
-//   <DLLName>, <year>|<month>|<day>|<hour>|<minute>|<second>, <1 or 0>
-// for example "Fundor.so, 2001|7|23|14|5|0, 1". The last field says whether the library exports
-// the description entry zkGetInfos_Dll; a list may hold -1 for true.
+//   <DLLName>, <year>|<month>|<day>|<hour>|<minute>|<second>, <1 or 0>, <describer>
+// for example "Fundor.so, 2001|7|23|14|5|0, 1, 2". The third field says whether the library
+// exports the description entry zkGetInfos_Dll; a list may hold -1 for true. The fourth is the
+// version of the describer that built the database with this list (kDescriberVersion); readers
+// that know three fields pass over it, and a line without it was written by a describer of
+// version 1.
 //
 // At each load the database clears the list, reads the file (LoadFile), scans the folder
 // (FindItems) and asks Changed; only after a rebuild does it write the file (WriteFile).
@@ -21,12 +24,20 @@ namespace procdb {
 
 class KernelPort;
 
+// The version of the describer, the rebuild of the database from the libraries, that
+// WriteFile marks the list with. Version 1 (lists without the mark) let a library's processor
+// replace another library's processor of the same identifier, so its database lacks one of
+// them; version 2 keeps both (zkProcessors::AddFromDLL). A library listed by an older describer
+// counts as changed, so that the database is built anew once.
+inline constexpr int32_t kDescriberVersion = 2;
+
 struct zkProcDLL {
   std::string DLLName;        // file name without folder; the key
   double LastChanged = 0;     // modification date (days since 30 Dec 1899, local time)
   bool Changed = false;       // the scan found the file new or with another time
   bool IsProcessorDLL = false;
   bool Removed = false;       // listed in the file, not found by the scan
+  int32_t DescribedBy = kDescriberVersion;  // the describer version its line carries
   std::string FullPath;       // folder and name as found by the scan; empty when not found
 };
 
@@ -43,16 +54,20 @@ class zkProcDLLs {
 
   // Reads the list file into entries, each marked Removed until the scan finds its file. Blank
   // lines are skipped; a date field without exactly six parts gives 1 January 1990 01:01:01, so
-  // the library counts as changed. A line with fewer than three fields, a name listed twice or
-  // a field that is no number raises kErrDamagedLibraryList. No file: nothing happens.
+  // the library counts as changed; a line without the describer field was written by version
+  // 1. A line with fewer than three fields, a name listed twice or a field that is no number
+  // raises kErrDamagedLibraryList. No file: nothing happens.
   void LoadFile();
   // Looks for the files "*.<extension>" of each registered extension in the folder itself (no
   // subfolders; hidden files and folders left out), in the folder listing's order. A new file,
-  // or one whose modification time differs to the second from its entry, is marked Changed,
-  // takes the file's time and is probed for zkGetInfos_Dll by its full path.
+  // one whose modification time differs to the second from its entry, or one listed by a
+  // describer older than kDescriberVersion, is marked Changed, takes the file's time and is
+  // probed for zkGetInfos_Dll by its full path.
   void FindItems(const std::string& folder);
-  // Writes the list file anew, leaving out every Removed entry. Raises error 75 when the file
-  // cannot be written. An empty UpdateFie writes nothing.
+  // Writes the list file anew, marked with kDescriberVersion (the list is written after the
+  // database was built from its libraries), leaving out every Removed entry; the new list replaces the old
+  // file whole once it is complete. Raises procdb::FileWriteError (75) when the file cannot be
+  // written, and the old file stays as it was. An empty UpdateFie writes nothing.
   void WriteFile() const;
 
   // A new entry with that name; a name already present raises error 457.
