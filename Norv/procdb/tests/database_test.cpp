@@ -312,6 +312,86 @@ TEST_F(DataBaseTest, UnusableFilesAreReportedAndRebuilt) {
   }
 }
 
+// Two libraries whose processors share one identifier, as the projection library's evaluation
+// and the distance-topology library's do.
+class SharedIdentifierDataBaseTest : public DataBaseTest {
+ protected:
+  static constexpr const char* kSharedId = "E3E53514-98EB-11D3-A70E-00104B50ABF5";
+  void SetUp() override {
+    DataBaseTest::SetUp();
+    ProcessorRecordHost evaluation = testing::smallTestingRecords()[1];
+    evaluation.FunctionId = kSharedId;
+    evaluation.Caption = "Bewertung";
+    evaluation.ComputeExport = "_BewertungsFkt";
+    evaluation.CategoryPath = "Test\\Projektion\\";
+    ProcessorRecordHost distance = evaluation;
+    distance.Caption = "Distanz Topologie";
+    distance.ComputeExport = "_RankoltsrcFkt";
+    distance.CategoryPath = "Test\\Guete\\";
+    addLibrary("Projizierer.so", {testing::smallTestingRecords()[2], evaluation});
+    addLibrary("Rankolt.so", {distance});
+  }
+  // "<caption> <identifier>" of the descriptions with the shared identifier or one derived from it.
+  static std::string evaluations(const zkProcDataBase& db) {
+    std::string s;
+    for (const auto& p : *db.Processors)
+      if (p->Caption == "Bewertung" || p->Caption == "Distanz Topologie") s += p->Caption + " " + p->FunID + "\n";
+    return s;
+  }
+  const std::string aside = SharedFunIdAlias(kSharedId, "Projizierer.so", "_BewertungsFkt");
+};
+
+// The distance topology keeps the identifier on every installation, whichever of the two
+// libraries its list had first and which was appended later.
+TEST_F(SharedIdentifierDataBaseTest, TheSameProcessorKeepsTheIdentifierWhateverTheListsOrder) {
+  for (const char* listedFirst : {"Rankolt.so", "Projizierer.so"}) {
+    SCOPED_TRACE(listedFirst);
+    test::writeFile(dir.file("ProcMain.npd"), std::string(listedFirst) + ", 2001|7|23|14|5|0, 1, 2\r\n");
+    const auto db = start();
+    ASSERT_TRUE(db->Rebuilt());
+    EXPECT_EQ(db->Libraries().Item(1)->DLLName, listedFirst);
+    EXPECT_EQ(db->Processors->Item(std::string_view(kSharedId))->Caption, "Distanz Topologie");
+    ASSERT_NE(db->Processors->Item(std::string_view(aside)), nullptr) << evaluations(*db);
+    EXPECT_EQ(db->Processors->Item(std::string_view(aside))->Caption, "Bewertung");
+  }
+}
+
+// A database that the describer before wrote with these libraries (one processor per identifier,
+// its list without the describer's mark) is built anew at the next start, once, with the
+// rebuild's progress as ever; the database it writes is read from then on.
+TEST_F(SharedIdentifierDataBaseTest, ADatabaseOfTheDescriberBeforeIsBuiltAnewOnce) {
+  std::string npd, both;
+  {
+    const auto db = start();
+    both = evaluations(*db);
+    ASSERT_EQ(both, "Bewertung " + aside + "\nDistanz Topologie " + kSharedId + "\n");
+    // What the describer before wrote: the later library's processor in the identifier's place.
+    db->Processors->Remove(aside);
+    db->Processors->ExportToFile(db->DataBaseFile, kFileBin22);
+    npd = test::readFile(db->UpdateFie);
+    for (size_t at; (at = npd.find(", 2\r\n")) != std::string::npos;) npd.replace(at, 5, "\r\n");
+    test::writeFile(db->UpdateFie, npd);
+  }
+  recorder.events.clear();
+  const auto rebuilt = start();
+  EXPECT_TRUE(rebuilt->Rebuilt());
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"0  0", "20 First.so 0", "40 Projizierer.so 0",
+                                                       "60 Rankolt.so 0", "80 Second.so 0", "100  0"}));
+  EXPECT_TRUE(recorder.damages.empty());
+  EXPECT_EQ(evaluations(*rebuilt), both);
+  const auto group = rebuilt->ToolBoxes->ItemByPath("Test\\Projektion");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Processors->Item(1)->Caption, "Bewertung");
+
+  recorder.events.clear();
+  port.Calls.clear();
+  const auto next = start();
+  EXPECT_FALSE(next->Rebuilt());
+  EXPECT_TRUE(recorder.events.empty());
+  EXPECT_TRUE(port.Calls.empty());
+  EXPECT_EQ(evaluations(*next), both);
+}
+
 TEST(DataBase, ProgressValuesRoundHalvesToEven) {
   std::vector<int32_t> seven;
   for (int32_t i = 1; i <= 7; ++i) seven.push_back(ProgressPercent(i, 7));

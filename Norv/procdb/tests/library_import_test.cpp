@@ -173,9 +173,13 @@ TEST_F(LibraryImportTest, ProcessorsOfTwoLibrariesWithOneIdentifierAreBothKept) 
     for (const std::string& library : order) built.AddFromDLL(library);
     SCOPED_TRACE(order.front());
     EXPECT_EQ(built.Count(), 5) << describedAs(built);
-    EXPECT_EQ(built.Item(std::string_view(id))->Caption, "Schwelle");
-    EXPECT_EQ(built.Item(std::string_view(aside))->Caption, "Schwelle 2");
-    EXPECT_EQ(built.Item(std::string_view(aside))->Param.size(), 4U);
+    const auto holder = built.Item(std::string_view(id));
+    const auto movedAside = built.Item(std::string_view(aside));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(movedAside, nullptr) << describedAs(built);
+    EXPECT_EQ(holder->Caption, "Schwelle");
+    EXPECT_EQ(movedAside->Caption, "Schwelle 2");
+    EXPECT_EQ(movedAside->Param.size(), 4U);
     if (both.empty()) both = describedAs(built);
     EXPECT_EQ(describedAs(built), both);
     for (const std::string& again : {path, otherPath, path}) {
