@@ -60,6 +60,15 @@ std::vector<std::string> IniReader::LastSectionKeys() const {
   return keysFrom(lastSectionLine_);
 }
 
+std::optional<std::pair<std::string, std::string>> IniReader::UnfinishedLastEntry() const {
+  if (finished_ || lastSection_.empty() || lines_.size() - 1 == lastSectionLine_) return std::nullopt;
+  const std::string line = procdb::trimBlanks(lines_.back());
+  const size_t eq = line.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  return std::pair{procdb::trimBlanks(std::string_view(line).substr(0, eq)),
+                   procdb::trimBlanks(std::string_view(line).substr(eq + 1))};
+}
+
 bool IniReader::IsLastSection(std::string_view section) const {
   return !lastSection_.empty() && plat::iequals(lastSection_, section);
 }

@@ -4,6 +4,7 @@
 // private-profile writer would (a section is added at the end when first written, a key at the
 // end of its section, a key written again keeps its place). Text is UTF-8 here and
 // Windows-1252 in the file.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,10 @@ class IniReader {
   // its line break and with nothing after "=" holds no key: its value may be cut off.
   const std::string& LastSection() const { return lastSection_; }
   std::vector<std::string> LastSectionKeys() const;
+  // The key and value of the file's last line when the text ends without a line break after it
+  // and that line is a "key=value" line of the last section (blanks around both removed): a value
+  // that may be cut off. None otherwise.
+  std::optional<std::pair<std::string, std::string>> UnfinishedLastEntry() const;
   // Whether the name is that of the last section, without regard to case.
   bool IsLastSection(std::string_view section) const;
   // The keys of the first section of that name, in file order.

@@ -23,6 +23,19 @@ inline constexpr const char* kTextFirstLine = ";zkProjectFile";
 inline constexpr const char* kTextDllKey = "DLLName";
 inline constexpr const char* kTextFunctionKey = "FKTname";
 
+// Type codes of the text form's parameter values beyond the element types 0 (byte) to 5 (text):
+// kTextKindCode plus the value's automation type, for each of the other kinds a value can hold
+// (empty 900, null 901, currency 906, date 907, error 910, Boolean 911). A reader that knows only
+// 0 to 5 stops at such a code as at any other, keeping the defaults from there on.
+inline constexpr int32_t kTextKindCode = 900;
+inline constexpr std::array<VARTYPE, 6> kTextOtherKinds{VT_EMPTY, VT_NULL, VT_CY, VT_DATE, VT_ERROR, VT_BOOL};
+// Key 0 of a box's value and type sections: element 0 of its parameters (the marker, which the
+// reader sets itself) and its code, skipped by every reader. The writer writes it first in both
+// sections; a type section that holds it holds a code for every value, so a value without its code
+// there is one cut off, while in a section without it (older writers) a value without its code is
+// read by its text.
+inline constexpr const char* kTextElementZeroKey = "0";
+
 // The keys of the text form's sections in the order the writer writes them: [Common], a box's
 // section (with the library and export names, and as writers before them wrote it), a
 // connection's section. A file whose last section holds the first of these keys but not all of
@@ -35,6 +48,9 @@ inline constexpr std::array<const char*, 8> kTextOlderBoxKeys{
     "Left", "Top", "Function", "Enabled", "Parameter", "TypPar", "IDataType", "ODataType"};
 inline constexpr std::array<const char*, 10> kTextConnectionKeys{
     "ID", "ProzOut", "PinOut", "ProzIn", "PinIn", "KnickH", "KnickV", "OffB", "OffE", "DataType"};
+// Key of a box's section after the others: the caption of its processor, which names the box in
+// the finding when the catalogue does not hold its processor. Files without it read as before.
+inline constexpr const char* kTextCaptionKey = "Caption";
 // Pins given to a box whose processor is unknown come from the connections that use them; a pin
 // number beyond this is taken as damage, and its connection is dropped.
 inline constexpr int32_t kMaxUnknownPins = 1024;

@@ -166,7 +166,8 @@ std::string relativeTo(const std::string& base, const std::string& value) {
   return out;
 }
 
-// The type code of a parameter value in the text format, or -1 for a value it cannot type.
+// The type code of a parameter value in the text format: its element type 0 to 5, or
+// kTextKindCode plus its automation type for a value of any other kind.
 int32_t textTypeCode(const procdb::Variant& v) {
   switch (v.vt()) {
     case VT_UI1: return 0;
@@ -175,7 +176,7 @@ int32_t textTypeCode(const procdb::Variant& v) {
     case VT_R4: return 3;
     case VT_R8: return 4;
     case VT_BSTR: return 5;
-    default: return -1;
+    default: return detail::kTextKindCode + v.vt();
   }
 }
 
@@ -214,19 +215,20 @@ void writeText(Board& board, const std::string& native) {
     putSection(section, detail::kTextBoxKeys,
                std::array<std::string, detail::kTextBoxKeys.size()>{std::to_string(box.Frame.X1), std::to_string(box.Frame.Y1), box.FunID, dll, fkt,
                 boolWord(box.Enabled()), "Parameter" + n, "TParameter" + n, "TIn" + n, "TOut" + n});
-    if (!detail::markerNegative(box.Param)) {
-      for (size_t e = 1; e < box.Param.size(); ++e) {
+    if (!detail::markerNegative(box.Param) && box.Param.size() > 1) {
+      // Element 0 first (key 0), then every value with its code.
+      for (size_t e = 0; e < box.Param.size(); ++e) {
         const procdb::Variant& v = box.Param[e];
         const std::string key = std::to_string(e);
         put("Parameter" + n, key, relativeTo(board.ProjPath, procdb::variantToText(v)));
-        const int32_t code = textTypeCode(v);
-        if (code >= 0) put("TParameter" + n, key, code);
+        put("TParameter" + n, key, textTypeCode(v));
       }
     }
     for (int32_t j = 1; j <= box.InPinCount(); ++j)
       put("TIn" + n, std::to_string(j), box.InPin(j).DataType);
     for (int32_t j = 1; j <= box.OutPinCount(); ++j)
       put("TOut" + n, std::to_string(j), box.OutPin(j).DataType);
+    put(section, detail::kTextCaptionKey, box.Caption.Caption);
   }
   for (int32_t j = 1; j <= nConn; ++j) {
     progress.Connection(j);

@@ -182,7 +182,7 @@ TEST_F(BinaryFileTest, AnUnknownProcessorKeepsItsNamesThroughLoadAndSave) {
   EXPECT_EQ(box.Frame.Brush, PaletteBrush::Red);
   EXPECT_EQ(loaded.ConnCount(), 2);
   EXPECT_EQ(events.errors, (std::vector<std::pair<int32_t, std::string>>{
-                               {513, std::string("Negation, TestProcs.so (") + kNegateId + ")"}}));
+                               {513, std::string("Negation, TestProcs.so, _Negate (") + kNegateId + ")"}}));
 
   const std::string second = dir.file("second.zkp");
   SaveBin_20(loaded, second);

@@ -4,6 +4,7 @@
 
 #include "board/texts.h"
 #include "board/zkp_file.h"
+#include "procdb/date.h"
 #include "test_support.h"
 
 namespace board::test {
@@ -148,6 +149,16 @@ TEST_F(CutWorkspace, ATextWorkspaceCutAtAnyByteLoadsWholeOrIsReportedAsEndingEar
   cutEverywhere("ending in a box of nothing but its section");
   place("33333333-0000-0000-0000-000000000002", 180, 300);
   cutEverywhere("ending in the values of a box without pins");
+  // A box of values of every kind, those of the kinds beyond the element types last, each other
+  // than its default.
+  using procdb::Variant;
+  addProcessor(*catalogue, "33333333-0000-0000-0000-000000000003", "Arten", {}, {},
+               {Variant(), 2.5, Variant::Boolean(false), Variant(), Variant::Currency(0), Variant::Error(0),
+                Variant::Null(), Variant::Date(0)});
+  board.box(place("33333333-0000-0000-0000-000000000003", 330, 300)).Param = {
+      int16_t{0}, 7.5, Variant::Boolean(true), Variant(), Variant::Currency(-123456789), Variant::Error(10),
+      Variant::Null(), Variant::Date(procdb::oleDateFromParts({2026, 12, 19, 15, 30, 45}))};
+  cutEverywhere("ending in values of every kind");
   board.Boxes.clear();
   cutEverywhere("no boxes");
 }

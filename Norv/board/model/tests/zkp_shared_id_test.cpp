@@ -99,6 +99,34 @@ TEST_F(SharedIdentifier, EachBoxReloadsToItsOwnProcessorInBothForms) {
   }
 }
 
+// With the library of one processor gone, its box is named by the caption, library and export the
+// file stores beside the identifier, which the user may never have seen: the text form refuses the
+// workspace with that finding, the binary form keeps the box and reports it alike.
+TEST_F(SharedIdentifier, ABoxWhoseLibraryIsGoneIsNamedByCaptionLibraryAndExport) {
+  const auto both = libraries(true);
+  Board b = boardOn(both);
+  for (const auto& p : *both) {
+    if (p->Caption == "Bewertung") {
+      ASSERT_TRUE(brdProz::AddBox(b, p->FunID));
+    }
+  }
+  ASSERT_EQ(b.BoxCount(), 1);
+  const std::string finding = "Bewertung, Projektion.so, _Bewertung (" + b.box(1).FunID + ")";
+  auto rankAlone = std::make_shared<procdb::zkProcessors>();
+  rankAlone->SetKernelPort(&port);
+  rankAlone->AddFromDLL("/fake/Rang.so");
+  for (const int32_t form : {ZKP_ASCII_10, ZKP_BIN_20}) {
+    SCOPED_TRACE(form);
+    const std::string path = dir.file("ohne.zkp");
+    b.FileVersion = form;
+    ASSERT_TRUE(SaveWorkspace(b, path));
+    Board loaded = boardOn(rankAlone);
+    events.errors.clear();
+    EXPECT_EQ(LoadWorkspace(loaded, path), form == ZKP_ASCII_10 ? LoadOutcome::Failed : LoadOutcome::Loaded);
+    EXPECT_EQ(events.errors, (std::vector<std::pair<int32_t, std::string>>{{LE_PROC_NOFOUND + LE_ERROR, finding}}));
+  }
+}
+
 // Files that name only the identifier (text workspaces of earlier writers, binary ones without
 // the names) bind to the processor that holds it, as they did before the two were told apart.
 TEST_F(SharedIdentifier, AWorkspaceNamingOnlyTheIdentifierLoadsAsBefore) {

@@ -67,8 +67,8 @@ TEST_F(SingleParameter, AValueThatRoundsToNoFiniteSingleIsStillReported) {
   const SigmaFindings defaultUsed{{LE_WARNING, item}, {LE_PARAM_DEFAULT_USED, item}};
   roundTrip(ZKP_ASCII_10, Variant(0.5F));
   const std::string saved = readFile(path);
-  const std::string written = "[Parameter1]\r\n1=0.5\r\n";
-  const size_t at = saved.find(written);
+  const std::string written = "\r\n1=0.5\r\n";
+  const size_t at = saved.find(written, saved.find("[Parameter1]\r\n"));
   ASSERT_NE(at, std::string::npos);
   const struct {
     const char* text;
@@ -80,7 +80,7 @@ TEST_F(SingleParameter, AValueThatRoundsToNoFiniteSingleIsStillReported) {
   };
   for (const auto& c : texts) {
     SCOPED_TRACE(c.text);
-    writeFile(path, saved.substr(0, at) + "[Parameter1]\r\n1=" + c.text + "\r\n" + saved.substr(at + written.size()));
+    writeFile(path, saved.substr(0, at) + "\r\n1=" + c.text + "\r\n" + saved.substr(at + written.size()));
     EXPECT_EQ(load().floatVal(), c.read);
     EXPECT_EQ(events.errors, c.findings);
   }

@@ -2,6 +2,7 @@
 
 #include "board/texts.h"
 #include "board/zkp_file.h"
+#include "procdb/date.h"
 #include "test_support.h"
 
 namespace board::test {
@@ -155,15 +156,56 @@ TEST_F(TextFileTest, ParametersAreWrittenRelativeAndOnlyWithoutANegativeMarker) 
   const std::string path = dir.file("param.zkp");
   SaveASCII_10(board, path);
   const std::string text = readFile(path);
-  EXPECT_NE(text.find("[Parameter1]\r\n1=./bilder/a.bmp\r\n[TParameter1]\r\n1=5\r\n"),
+  // Key 0 holds element 0 (here the catalogue's empty one) and its code in both sections.
+  EXPECT_NE(text.find("[Parameter1]\r\n0=\r\n1=./bilder/a.bmp\r\n[TParameter1]\r\n0=900\r\n1=5\r\n"),
             std::string::npos);
-  EXPECT_NE(text.find("[Parameter2]\r\n1=../andere/b.bmp\r\n"), std::string::npos);
+  EXPECT_NE(text.find("[Parameter2]\r\n0=\r\n1=../andere/b.bmp\r\n"), std::string::npos);
   EXPECT_EQ(text.find("[Parameter3]"), std::string::npos);
   EXPECT_NE(text.find("TypPar=TParameter3\r\n"), std::string::npos);
 
   Board loaded = freshBoard();
   ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
   EXPECT_EQ(loaded.box(c).Param, (VariantArray{int16_t{0}, 128.0, int16_t{1}}));
+}
+
+// A box can hold a value of any kind (a dialog gives one, the database's defaults can): each is
+// written with its type code and comes back as written, and so do the values after it. A file of
+// an older writer, which wrote no code for a Boolean, an empty value or a date, loads whole with
+// those read by their text, also where they end the file.
+TEST_F(TextFileTest, EveryKindOfValueComesBackAsWritten) {
+  const Variant date = Variant::Date(procdb::oleDateFromParts({2026, 12, 19, 15, 30, 45}));
+  const VariantArray written{int16_t{0}, Variant::Boolean(true), Variant(), date, Variant::Null(),
+                             Variant::Currency(-123456789), Variant::Error(10), Variant(std::string("True")),
+                             Variant(uint8_t{200}), 7.5};
+  VariantArray defaults{Variant(), Variant::Boolean(false), Variant(), Variant::Date(0), Variant::Null(),
+                        Variant::Currency(0), Variant::Error(0), Variant(std::string("x")), Variant(uint8_t{1}), 2.5};
+  addProcessor(*catalogue, "44444444-0000-0000-0000-000000000001", "Arten", {}, {}, defaults);
+  board.box(place("44444444-0000-0000-0000-000000000001", 0, 0)).Param = written;  // no pins: its types end the file
+  const std::string path = dir.file("arten.zkp");
+  ASSERT_TRUE(SaveWorkspace(board, path));
+  const std::string text = readFile(path);
+  const std::string sections =
+      "[Parameter1]\r\n0=0\r\n1=True\r\n2=\r\n3=2026|12|19|15|30|45\r\n4=\r\n5=-12345.6789\r\n6=10\r\n7=True\r\n"
+      "8=200\r\n9=7.5\r\n[TParameter1]\r\n0=1\r\n1=911\r\n2=900\r\n3=907\r\n4=901\r\n5=906\r\n6=910\r\n7=5\r\n"
+      "8=0\r\n9=4\r\n";
+  ASSERT_EQ(text.substr(text.size() - std::min(text.size(), sections.size())), sections);
+  const auto loads = [&](const std::string& file, const VariantArray& expected) {
+    writeFile(path, file);
+    Board loaded = freshBoard();
+    events.errors.clear();
+    ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded) << file;
+    EXPECT_TRUE(events.errors.empty()) << events.errors[0].second;
+    EXPECT_EQ(loaded.box(1).Param, expected) << file;
+  };
+  loads(text, written);
+
+  // As the writers before wrote it: no key 0, and no code for a Boolean, an empty value or a date.
+  const VariantArray older{int16_t{0}, Variant::Boolean(true), Variant(), date, Variant(std::string("Text")), 7.5};
+  defaults = {Variant(), Variant::Boolean(false), Variant(), Variant::Date(0), Variant(std::string("x")), 2.5};
+  addProcessor(*catalogue, "44444444-0000-0000-0000-000000000001", "Arten", {}, {}, defaults);
+  loads(text.substr(0, text.size() - sections.size()) +
+            "[Parameter1]\r\n1=True\r\n2=\r\n3=2026|12|19|15|30|45\r\n4=Text\r\n5=7.5\r\n[TParameter1]\r\n4=5\r\n5=4\r\n",
+        older);
 }
 
 TEST_F(TextFileTest, ADataTypeNoBoardKnowsReadsAsDouble) {
@@ -194,8 +236,8 @@ TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberOrBeyondItsTypeKeepsIts
   const std::string path = dir.file("nan.zkp");
   SaveASCII_10(board, path);
   const std::string saved = readFile(path);
-  const std::string written = "[Parameter1]\r\n1=99.5\r\n";
-  const size_t at = saved.find(written);
+  const std::string written = "\r\n1=99.5\r\n";
+  const size_t at = saved.find(written, saved.find("[Parameter1]\r\n"));
   ASSERT_NE(at, std::string::npos);
   using Findings = std::vector<std::pair<int32_t, std::string>>;
   const std::string finding = "Schwelle, 1 -> Parameter 1:";
@@ -223,10 +265,10 @@ TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberOrBeyondItsTypeKeepsIts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " as type " + c.type);
-    std::string text = saved.substr(0, at) + "[Parameter1]\r\n1=" + c.value + "\r\n" + saved.substr(at + written.size());
-    const size_t code = text.find("[TParameter1]\r\n1=4\r\n");
+    std::string text = saved.substr(0, at) + "\r\n1=" + c.value + "\r\n" + saved.substr(at + written.size());
+    const size_t code = text.find("\r\n1=4\r\n", text.find("[TParameter1]\r\n"));
     ASSERT_NE(code, std::string::npos);
-    text[code + 17] = c.type;
+    text[code + 4] = c.type;
     writeFile(path, text);
     events.errors.clear();
     Board loaded = freshBoard();

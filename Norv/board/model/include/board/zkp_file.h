@@ -11,7 +11,11 @@
 // PinIn, PinOut, bend ratios H and V as singles, OffB, OffE, DataType); the end marker
 // 2147483647. Text 1.0 starts with ";zkProjectFile" and holds ini sections; a box's section
 // holds, beside "Function", the library and compute export names of its processor ("DLLName",
-// "FKTname"), as the binary box record's optional block does.
+// "FKTname") and, after the other keys, its caption ("Caption"), as the binary box record's
+// optional block does. A box's value and type sections hold each parameter's text and type code
+// under its number: 0 to 5 for the element types (byte to text), 900 plus the automation type for
+// a value of another kind (empty 900, null 901, currency 906, date 907 as y|m|d|h|m|s, error 910,
+// Boolean 911); key 0 holds element 0 (the marker, which readers skip) and its code.
 //
 // Both readers make a box for the processor that its identifier and those names name
 // (procdb::zkProcessors::ItemStored), so boxes of two processors that share an identifier come
@@ -75,21 +79,31 @@ LoadOutcome LoadBin_20(Board& board, const std::string& path);
 // Failures as SaveBin_20's.
 void SaveASCII_10(Board& board, const std::string& path);
 // Replaces the board's boxes and connections by the file's. One processor that the catalogue
-// does not know rejects the whole file (LoadError 513 with its identifier): Failed. Connections
+// does not know rejects the whole file (LoadError 513 naming it as below): Failed. Connections
 // the board cannot hold are dropped: Repaired. A file that has neither the first line
 // ";zkProjectFile" nor a [Common] section is no workspace: Failed. A connection's data type
-// outside the codes 0 to 4 is read as 4 (double). A single or double parameter whose text is no
-// finite number ("nan", "inf", a number beyond the range of a double) keeps the catalogue's
-// default and is reported (LoadError 2 and 1024, "<caption>, <instance> -> Parameter <i>:").
+// outside the codes 0 to 4 is read as 4 (double). Parameters are read as their type codes say; a
+// value without its code (older writers wrote none for a Boolean, an empty value, a date, a
+// currency or an error) is read by its text: empty, a Boolean word, a date y|m|d|h|m|s, a number
+// (as a double), else the text. A single, double or currency parameter whose text is no finite
+// number ("nan", "inf", a number beyond the range of a double) keeps the catalogue's default and
+// is reported (LoadError 2 and 1024, "<caption>, <instance> -> Parameter <i>:").
 // A file that lacks an entry of [Prozessors] or [Connections] within the count [Common] gives for
 // it, or a box's or connection's section that such an entry names, ends before the workspace
 // does: Failed, with the one LoadError that says so and names the file, before anything is read.
 // So does a file the writer wrote (its sections named "Prozessor<i>", "Parameter<i>",
 // "TParameter<i>", "Connector<i>") whose last section holds only the first of the keys the
-// writer writes there, or whose values lack their types, or whose last box, one with parameters,
-// ends before its value section; a file that is the start of the first line alone, too. A last
-// line without its line break is taken as it stands. Hand-written files with other section
-// names, or keys in another order, are read as they stand.
+// writer writes there, or whose last box, one with parameters, ends before its value section, or
+// ends within its values or types: a value section of no entry or one with key 0 (which this
+// writer writes first) but no type section after it, a type section of no entry, or one with key
+// 0 that lacks a value's code or ends in a code cut short. A value without its code where there
+// is no key 0 (an older writer's) is never taken for a cut. A file that is the start of the first
+// line alone ends early too. A last line without its line break is taken as it stands.
+// Hand-written files with other section names, or keys in another order, are read as they stand.
+//
+// Both readers name a box of an unknown processor in their finding by the caption, library and
+// export the file stores for it, then its identifier: "<caption>, <library>, <export>
+// (<identifier>)", the identifier alone where the file stores none of them.
 LoadOutcome LoadASCII_10(Board& board, const std::string& path);
 
 // The file command "load": empties the board, reads the file in the format its header names, lays
