@@ -9,6 +9,7 @@
 #include "engine/texts.h"
 #include "engine/zkr_file.h"
 #include "procdb/catalogue.h"
+#include "procdb/errors.h"
 
 namespace engine {
 
@@ -173,6 +174,7 @@ brdScriptCode::brdScriptCode() : script_(std::make_shared<knlScript>()) {}
 
 bool brdScriptCode::Compile(Board& board) {
   bool result = false;
+  ScriptWarning.clear();
   try {
     result = compileSteps(board);
   } catch (...) {
@@ -182,10 +184,14 @@ bool brdScriptCode::Compile(Board& board) {
     return false;
   }
   if (!board.ScriptFile.empty()) {
-    // The kernel script text is a diagnostic copy; a file that cannot be written changes nothing.
+    // The kernel script text is a diagnostic copy: a file that cannot be written changes nothing
+    // in the compile, and the caller says so.
     try {
       brdScript().Save(board.ScriptFile, Commands(), 0);
+    } catch (const procdb::FileWriteError& e) {
+      ScriptWarning = zkFile().WriteFailure(e.path(), e.cause());
     } catch (...) {
+      ScriptWarning = CurrentError().description;
     }
   }
   return result;

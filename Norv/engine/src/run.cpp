@@ -242,8 +242,12 @@ std::string zkNKernel::pictureFile(const std::string& resolved) {
   const std::string own = folder + "/norvalis-" + std::to_string(::getpid()) + "-" + wanted.filename().string();
   if (!plat::canReplaceFile(own)) return resolved;
   const std::string note = Text(writable ? kTxtPictureFileInUse : kTxtPictureFileUnwritable, {own, wanted.string()});
-  if (toldNotes_.insert(note).second) pictureNotes_.push_back(note);
+  if (toldNotes_.insert(note).second) runNotes_.push_back(note);
   return prefix + own;
+}
+
+void zkNKernel::AddRunNote(std::string note) {
+  if (!note.empty()) runNotes_.push_back(std::move(note));
 }
 
 void zkNKernel::loadFunctions() {
@@ -372,7 +376,7 @@ bool zkNKernel::runPasses(bool deletion) {
     doEvents();
     port_.resetWarningCount();
     listener_->SetProtocoll(header, kProtocolText);
-    for (const std::string& note : std::exchange(pictureNotes_, {})) listener_->AddProtocoll(note, kProtocolWarning);
+    for (const std::string& note : std::exchange(runNotes_, {})) listener_->AddProtocoll(note, kProtocolWarning);
     port_.selectFirstPin();
     const uint32_t passStart = plat::timeGetTime();
     const int32_t count = commands_->Count();

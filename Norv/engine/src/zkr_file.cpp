@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/codepage.h"
+#include "platform/replace_file.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
 #include "detail.h"
@@ -13,20 +14,18 @@ namespace {
 
 constexpr const char* kIndent = "    ";
 
+// The text as it is written, in Windows-1252 with CR LF; it goes to the file only once it is
+// complete.
 class LineWriter {
  public:
-  explicit LineWriter(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
-    if (!out_)
-      procdb::raiseError(procdb::kErrFileAccess, "brdScript",
-                         procdb::Text(procdb::kTxtCannotOpen, {path}));
-  }
   void line(const std::string& text = {}) {
-    const std::string bytes = plat::utf8ToCp1252(text) + "\r\n";
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    text_ += plat::utf8ToCp1252(text);
+    text_ += "\r\n";
   }
+  const std::string& text() const { return text_; }
 
  private:
-  std::ofstream out_;
+  std::string text_;
 };
 
 void writePins(LineWriter& w, const char* header, const knlDataStreams& pins) {
@@ -73,7 +72,7 @@ void brdScript::Save(const std::string& sFileName, const std::shared_ptr<knlComm
   fileName_ = sFileName;
   commands_ = cmds;
   if (Version != 0) return;
-  LineWriter w(sFileName);
+  LineWriter w;
   for (const auto& cmd : *cmds) {
     if (cmd->Command == kCallProcessor) {
       writeCall(w, *cmd);
@@ -84,6 +83,8 @@ void brdScript::Save(const std::string& sFileName, const std::shared_ptr<knlComm
       w.line("DSID = " + n);
     }
   }
+  if (const int cause = plat::replaceFile(sFileName, w.text()); cause != 0)
+    throw procdb::FileWriteError("brdScript", sFileName, cause);
 }
 
 void brdScript::Load(const std::string& sFileName, const std::shared_ptr<knlCommands>& cmds) {

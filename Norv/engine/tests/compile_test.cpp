@@ -1,6 +1,7 @@
 #include "engine/compile.h"
 
 #include "engine/texts.h"
+#include "norvalis/testing/volumes.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "test_support.h"
 
@@ -159,6 +160,36 @@ TEST_F(CompileTest, FailedCheckLeavesNoCommandsAndWritesTheEmptyScriptText) {
   EXPECT_EQ(compiler.ScriptError, "Anzeige,1: InputPin 1 nicht belegt\r\n");
   EXPECT_EQ(compiler.Commands()->Count(), 0);
   EXPECT_EQ(readFile(board.ScriptFile), "");
+}
+
+// The kernel script text on a disk that is full: the compile goes on as if it were written, the
+// script that stood there keeps every byte, and the compiler says which file and why.
+TEST_F(CompileTest, AScriptTextThatCannotBeWrittenLeavesTheOldOneAndIsSaid) {
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  board.ScriptFile = disk / "Arbeit.zkr";
+  const int32_t source = place(kSourceId);
+  for (int i = 0; i < 60; ++i) connect(source, 1, place(kViewId), 1);
+  ASSERT_TRUE(compiler.Compile(board));
+  EXPECT_EQ(compiler.ScriptWarning, "");
+  const std::string old = readFile(board.ScriptFile);
+  ASSERT_GT(old.size(), 4096U);
+
+  // A longer script than the room the old one takes.
+  disk.fill();
+  for (int i = 0; i < 120; ++i) connect(source, 1, place(kViewId), 1);
+  EXPECT_TRUE(compiler.Compile(board)) << compiler.ScriptError;
+  EXPECT_EQ(compiler.Commands()->Count(), 182);  // 181 calls and the deletion of the one stream
+  const std::string kept = readFile(board.ScriptFile);
+  EXPECT_EQ(kept.size(), old.size());
+  EXPECT_TRUE(kept == old);
+  EXPECT_EQ(compiler.ScriptWarning, "Die Datei \"" + board.ScriptFile +
+                                        "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.");
+
+  disk.unfill();
+  EXPECT_TRUE(compiler.Compile(board));
+  EXPECT_EQ(compiler.ScriptWarning, "");
+  EXPECT_NE(readFile(board.ScriptFile).find("[CALL: Anzeige,180]{"), std::string::npos);
 }
 
 TEST_F(CompileTest, UnexpectedErrorIsReportedNamingTheCompiler) {

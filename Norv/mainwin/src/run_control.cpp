@@ -2,6 +2,7 @@
 // current processor, and ScriptGo, which prepares and starts every run.
 #include <QAction>
 #include <cstdlib>
+#include <utility>
 #include <QTextEdit>
 
 #include "Ostrakit/zkCommon.h"
@@ -10,6 +11,7 @@
 #include "Steuflor/zkProgressBar.h"
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
+#include "engine/run.h"
 #include "engine/script.h"
 #include "engine/unexpected_error.h"
 #include "mainwin/main_window.h"
@@ -69,6 +71,7 @@ void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
     // The engine stays alive for the whole run, also when the main window drops it meanwhile.
     std::shared_ptr<engine::zkNKernel> kernel;
     bool compiled = false;
+    std::string scriptWarning;  // the compile's kernel script text could not be written
     if (HasWorkspace() && !workspaceWindow_.isNull()) {
       zkFile().zkChDir(context_.ProgramFolder);
       zkForm().AddText2Ctrl(txtOut_, GetResString(4007) + "\r\n", true);
@@ -81,6 +84,10 @@ void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
       } else {
         compiled = true;
       }
+      scriptWarning = board.ScriptWarning().toStdString();
+      // A run says it after its header; without one it is said here.
+      if (!scriptWarning.empty() && (!compiled || fPrepareOnly))
+        AddProtocoll(std::exchange(scriptWarning, {}), engine::kProtocolWarning);
     }
     if (compiled) {
       if (!m_oKernel) CreateEngine();
@@ -99,6 +106,7 @@ void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
       // A workspace without a file yet is named in the protocol by its caption ("Project1").
       if (script && script->WorkspaceName.empty()) script->WorkspaceName = FileCaption(*workspaceWindow_);
       kernel->SetScript(script);
+      kernel->AddRunNote(scriptWarning);
       plat::pumpOneMessage();
       step = 1;
       if (!fPrepareOnly && !kernel->Start(true)) step = 2;
@@ -155,6 +163,8 @@ void MainWindow::mnuWSCompile_Click() {
     form.AddTextRTF(txtOut_, "\r\n");
     form.AddTextRTF(txtOut_, GetResString(2411) + "\r\n");
     form.AddTextRTF(txtOut_, log.toStdString() + "\r\n", true);
+    if (const QString warning = board.ScriptWarning(); !warning.isEmpty())
+      AddProtocoll(warning.toStdString(), engine::kProtocolWarning);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "Steuflor/zkProgressBar.h"
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
+#include "norvalis/testing/volumes.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -65,6 +66,38 @@ TEST_F(RunControl, CompileShowsTheErrorLog) {
   EXPECT_NE(text.substr(18, dateLine - 18).find(", "), std::string::npos) << "date, time";
   EXPECT_NE(text.find("InputPin 1 nicht belegt", dateLine), std::string::npos) << text;
   EXPECT_EQ(picture(kPosScriptGo), kPicCompileErrors);
+}
+
+// The workspace names a kernel script file on a disk that is full: Run and Compile say once
+// that it could not be written, the run goes on, and the script that stands there stays whole.
+TEST_F(RunControl, AScriptFileThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const std::string script = disk / "eins.zkr";
+  window->OpenWorkspace(writeWorkspace(data, "eins.zkp", {kSourceId, kNegateId}, script));
+  const std::string old = norvalis::testing::readFile(script);
+  ASSERT_NE(old.find("[CALL: Negation,1]{"), std::string::npos) << "the compile after loading wrote it";
+  disk.fill();
+
+  const std::string warning =
+      "Die Datei \"" + script + "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.";
+  const auto count = [&warning](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find(warning); at != std::string::npos; at = text.find(warning, at + 1)) ++n;
+    return n;
+  };
+  window->mnuWSScriptGo_Click();
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"_ReadImage", "_Negate"}));
+  std::string text = protocolText();
+  EXPECT_EQ(text.find("Workspace \"eins.zkp\"  gestartet\n\n" + warning + "\n"), 0u) << text;
+  EXPECT_EQ(count(text), 1u) << text;
+  EXPECT_NE(text.find("keine Fehler, 0 Warnung(en)"), std::string::npos) << text;
+  EXPECT_EQ(norvalis::testing::readFile(script), old);
+
+  window->Item("mnuWSCompile")->trigger();
+  text = protocolText();
+  EXPECT_EQ(count(text), 1u) << text;
+  EXPECT_EQ(norvalis::testing::readFile(script), old);
 }
 
 TEST_F(RunControl, RunWithoutAWorkspaceEntersAndLeavesTheRunState) {

@@ -128,9 +128,11 @@ T* lastDocWindow(MainWindow& window) {
 // Writes a workspace of the testing catalogue's boxes, the first feeding the second when there
 // are two, and returns its path. By default "Bild lesen" feeds "Negation": two calls per pass.
 inline std::string writeWorkspace(const TempDir& dir, const std::string& name,
-                                  std::vector<const char*> funIds = {kSourceId, kNegateId}) {
+                                  std::vector<const char*> funIds = {kSourceId, kNegateId},
+                                  const std::string& scriptFile = {}) {
   board::Board b;
   b.ProcessorDatabase = procdb::testing::smallTestingCatalogue();
+  b.ScriptFile = scriptFile;
   int32_t x = 40;
   for (const char* id : funIds) {
     EXPECT_TRUE(board::brdProz::AddBox(b, id));

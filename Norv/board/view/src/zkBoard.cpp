@@ -277,6 +277,8 @@ bool zkBoard::CheckError(QString& sStream) {
 
 QString zkBoard::ErrorScript() { return QString::fromStdString(compiler().ScriptError); }
 
+QString zkBoard::ScriptWarning() { return QString::fromStdString(compiler().ScriptWarning); }
+
 void zkBoard::setEditing(std::unique_ptr<zkBoardEditing> editing) { editing_ = std::move(editing); }
 
 void zkBoard::Copy() {

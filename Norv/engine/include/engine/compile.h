@@ -27,7 +27,8 @@
 // in ScriptError; an error of the last kind is also shown in the common error message box (text
 // 2498) naming "brdScriptCode::Compile". After every compile but one that ended in such an error,
 // the command list is written as kernel script text (zkr_file.h) to the board's ScriptFile when
-// it names one; a failure of that write is ignored.
+// it names one; a failure of that write leaves the file that was there as it was, changes nothing
+// in the compile's result, and is kept in ScriptWarning for the caller to say.
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ class brdScriptCode {
   brdScriptCheck& Check() { return check_; }
 
   std::string ScriptError;
+  // Why the last compile's kernel script text could not be written to the board's ScriptFile
+  // (the file and the cause, zkFile::WriteFailure); empty when it was written or none was asked.
+  std::string ScriptWarning;
 
  private:
   bool compileSteps(board::Board& board);

@@ -117,6 +117,10 @@ class zkNKernel : private plat::knlhWndEvents {
   // A file of the user's own that cannot be written either leaves the parameter as it was.
   void SetScript(std::shared_ptr<knlScript> script);
   const std::shared_ptr<knlScript>& Script() const { return script_; }
+  // A note for the protocol of the next run, said once after its header as a warning, beside the
+  // picture file notes (a kernel script text that the compile could not write, for example). An
+  // empty note is none.
+  void AddRunNote(std::string note);
 
   // Runs the prepared script; with fLoadScript the kernel library is initialised first. True
   // after a normal end or a stop, false after a failure (and at once, without events, when no
@@ -211,7 +215,7 @@ class zkNKernel : private plat::knlhWndEvents {
   std::string procPath_;
   bool deleteTempFile_ = true;
   std::unique_ptr<FolderLocks> pictureFolders_;
-  std::vector<std::string> pictureNotes_;  // for the protocol of the next run
+  std::vector<std::string> runNotes_;  // for the protocol of the next run
   std::set<std::string> toldNotes_;
   bool loop_ = false;
   int32_t language_ = 0;

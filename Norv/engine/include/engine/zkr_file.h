@@ -14,9 +14,10 @@
 // Values are written by the standard conversion (numbers in the user's number format), type
 // names by ScriptTypeName. A command of any other code writes nothing.
 //
-// Errors raise plat::AutomationError to the caller: a file that cannot be created or opened
-// (75), a call command without processor description (91). A write that fails on the way leaves
-// the file as far as it got.
+// Errors raise plat::AutomationError to the caller: a file that cannot be written
+// (procdb::FileWriteError, 75, with the system's cause), a call command without processor
+// description (91). The text is built whole before it replaces the file (plat::FileReplacement),
+// so a write that fails leaves the file that was there as it was.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -235,6 +235,9 @@ class zkBoard : public QWidget {
   bool CheckError(QString& sStream);
   // The findings of the compiler's last compile or loop test.
   QString ErrorScript();
+  // Why the last compile could not write its kernel script text to ScriptFile (the file and the
+  // cause); empty when it was written or none is named.
+  QString ScriptWarning();
 
   // Edit commands, done by the installed editing (nothing without one).
   // Copy: a picture of the whole board (bitmap and SVG) and, when boxes are selected, those boxes
