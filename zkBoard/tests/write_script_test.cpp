@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "norvalis/testing/errors.h"
+#include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
 #include "test_support.h"
 
@@ -313,6 +314,33 @@ TEST_F(WriteScriptTest, OverwritesAReadOnlyScriptInAFolderItCreates) {
   EXPECT_TRUE(script.WriteScript(out.file("noch/ein/Ordner/Test.zkr")));
   // A folder in the script's place cannot be written.
   EXPECT_EQ(errorOf([&] { script.WriteScript(out.file("noch")); }).number(), 75);
+}
+
+// A user's own read-only script in a folder that takes no new file from them: the script is
+// made writable and written over in place, as the control always overwrote one.
+TEST_F(WriteScriptTest, OverwritesTheUsersReadOnlyScriptInALockedFolder) {
+  Place(Define("Allein", {}, {}));
+  const std::string folder = out.file("gesperrt");
+  path = folder + "/Test.zkr";
+  norvalis::testing::writeFile(path, kOldScript);
+  ::chmod(out.path().c_str(), 0755);  // the user reaches the folder
+  ASSERT_EQ(::chown(folder.c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
+  ASSERT_EQ(::chown(path.c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
+  ::chmod(path.c_str(), 0444);
+  ::chmod(folder.c_str(), 0555);
+  const std::string answer = norvalis::testing::asUser([&] {
+    try {
+      return std::string(script.WriteScript(path) ? "written" : script.ErrorText);
+    } catch (const plat::AutomationError& e) {
+      return e.description();
+    }
+  });
+  EXPECT_EQ(answer, "written");
+  EXPECT_EQ(LinesOf(path).front(), "[Common]");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644U);
+  EXPECT_EQ(st.st_uid, norvalis::testing::kNobody);
 }
 
 // The streams of an item come from its sources' stream tables; a required input whose source
