@@ -71,6 +71,13 @@ void frmDocChart::PrintOut(QPrinter& printer) {
   // Painting on a printer with nowhere to print fails and leaves it unusable even for an output
   // file chosen later: ask first.
   if (!ostrakit::CanPrint(printer)) RaisePrinterError();
+  // The chart's page is portrait with margins of its own; the printer is the program's, so its page
+  // layout goes back to what the user set up when this page is done or has failed.
+  struct KeepPageLayout {
+    QPrinter& printer;
+    const QPageLayout was = printer.pageLayout();
+    ~KeepPageLayout() { printer.setPageLayout(was); }
+  } keep{printer};
   printer.setPageOrientation(QPageLayout::Portrait);
   printer.setPageMargins(QMarginsF(25, 20, 25, 30), QPageLayout::Millimeter);
   QChart* chart = view_->chart();

@@ -3,11 +3,13 @@
 #include <QAbstractBarSeries>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QClipboard>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QMdiArea>
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 
 #include "docs/chart_data.h"
 #include "docs/chart_drawing.h"
@@ -170,20 +174,25 @@ TEST_F(ChartWindow, EveryPlaneGetsAWindowOfItsOwn) {
   screenshot(area, "chart_planes");
 }
 
-// What the chart view shows: the bottom axis, the bar series, and the points of every line (an
-// area's upper and lower line each count).
+// What the chart view shows: the bottom and left axes, the bar series, the points of every line
+// (an area's upper and lower line each count), the traces of a gathered chart and the items.
 struct Drawn {
   QAbstractAxis* bottom = nullptr;
+  QValueAxis* left = nullptr;
   int barSeries = 0;
+  qsizetype series = 0;
   std::vector<QList<QPointF>> lines;
+  std::vector<ChartTrace> traces;
   qsizetype items = 0;
 };
 
 Drawn drawn(const frmDocChart& w) {
   Drawn d;
   QChart& chart = *w.VtChart1()->chart();
-  const QList<QAbstractAxis*> bottom = chart.axes(Qt::Horizontal);
+  const QList<QAbstractAxis*> bottom = chart.axes(Qt::Horizontal), left = chart.axes(Qt::Vertical);
   d.bottom = bottom.isEmpty() ? nullptr : bottom.front();
+  d.left = left.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(left.front());
+  d.series = chart.series().size();
   for (QAbstractSeries* s : chart.series()) {
     if (qobject_cast<QAbstractBarSeries*>(s) != nullptr) ++d.barSeries;
     if (auto* l = qobject_cast<QLineSeries*>(s)) d.lines.push_back(l->points());
@@ -192,8 +201,17 @@ Drawn drawn(const frmDocChart& w) {
       if (a->lowerSeries() != nullptr) d.lines.push_back(a->lowerSeries()->points());
     }
   }
+  d.traces = ChartTraces(chart);
   d.items = w.VtChart1()->scene()->items().size();
   return d;
+}
+
+// The values a trace draws: its line's points, or the top and bottom of each band.
+std::vector<double> heights(const ChartTrace& t) {
+  std::vector<double> out;
+  for (const QPointF& p : t.line) out.push_back(p.y());
+  for (const QRectF& b : t.bands) out.insert(out.end(), {b.top(), b.bottom()});
+  return out;
 }
 
 TEST_F(ChartWindow, AChartOfOrdinarySizeShowsEveryValueOnItsCategories) {
@@ -217,7 +235,7 @@ TEST_F(ChartWindow, AChartOfOrdinarySizeShowsEveryValueOnItsCategories) {
 
 // The example picture (256 x 192, three planes) as one series of 147,456 values: gathered per
 // column onto a value axis of point numbers, with a few thousand points and items whatever the
-// kind, and every column's extremes kept (a single spike shows).
+// kind, and every column's extremes kept (a single spike shows); the bars of a column stand on 0.
 TEST_F(ChartWindow, ALargeChartIsGatheredPerColumnAndKeepsItsExtremes) {
   constexpr int32_t kCount = 256 * 192 * 3;
   std::vector<double> values(kCount);
@@ -227,37 +245,43 @@ TEST_F(ChartWindow, ALargeChartIsGatheredPerColumnAndKeepsItsExtremes) {
   const InputPin data = in(matrix(zkBYTE, 256, 192, values, 3));
   for (LONG kind : {kSurface3D, kLines2D, kBars3D, kBars2D}) {
     SCOPED_TRACE(kind);
+    const bool bars = kind == kBars2D || kind == kBars3D;
     ASSERT_EQ(run(data, chartParams(kind, 0, 1, 0, -1)), "");
     ASSERT_EQ(window->Chart().ColumnCount(), kCount);
     const Drawn d = drawn(*window);
     auto* numbers = qobject_cast<QValueAxis*>(d.bottom);
     ASSERT_NE(numbers, nullptr);
-    EXPECT_EQ(numbers->min(), 1);
-    EXPECT_EQ(numbers->max(), kCount);
+    EXPECT_EQ(numbers->min(), bars ? 0.5 : 1);
+    EXPECT_EQ(numbers->max(), bars ? kCount + 0.5 : kCount);
     EXPECT_EQ(d.barSeries, 0);
     EXPECT_LT(d.items, 1000);
-    ASSERT_FALSE(d.lines.empty());
-    double low = 1e9, high = -1e9;
-    for (const QList<QPointF>& line : d.lines) {
+    ASSERT_EQ(d.traces.size(), 1u);
+    const ChartTrace& trace = d.traces[0];
+    EXPECT_EQ(trace.colour, kind == kSurface3D ? trace.colour : QColor(230, 230, 0));
+    const std::vector<double> y = heights(trace);
+    EXPECT_EQ(*std::max_element(y.begin(), y.end()), 255);
+    EXPECT_EQ(*std::min_element(y.begin(), y.end()), 0);
+    if (bars) {
+      // A band per column from 0 to the column's largest value, the columns side by side.
+      ASSERT_EQ(trace.bands.size(), kChartColumns);
+      EXPECT_TRUE(trace.line.isEmpty());
+      for (const QRectF& b : trace.bands) ASSERT_EQ(b.top(), 0) << "a band from " << b.top() << " to " << b.bottom();
+      for (qsizetype k = 1; k < trace.bands.size(); ++k) ASSERT_EQ(trace.bands[k].left(), trace.bands[k - 1].right());
+      EXPECT_EQ(trace.bands.front().left(), 0.5);
+      EXPECT_EQ(trace.bands.back().right(), kCount + 0.5);
+      EXPECT_EQ(std::count_if(trace.bands.begin(), trace.bands.end(), [](const QRectF& b) { return b.bottom() == 255; }), 1);
+    } else {
+      const QList<QPointF>& line = trace.line;
       EXPECT_LE(line.size(), 2 * kChartColumns);
-      for (const QPointF& p : line) {
-        low = std::min(low, p.y());
-        high = std::max(high, p.y());
-      }
-    }
-    EXPECT_EQ(high, 255);
-    EXPECT_EQ(low, 0);
-    if (kind == kLines2D) {
-      const QList<QPointF>& line = d.lines[0];
       EXPECT_NE(std::find(line.begin(), line.end(), QPointF(77778, 255)), line.end()) << "the spike at its number";
       EXPECT_TRUE(std::is_sorted(line.begin(), line.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
-      screenshot(area, "chart_large_lines");
     }
+    if (kind == kLines2D) screenshot(area, "chart_large_lines");
     if (kind == kBars2D) screenshot(area, "chart_large_bars");
   }
 
   // The rows of the picture as 192 series of 768 values: a few columns each, a few thousand
-  // points in all.
+  // points in all, a legend entry for the first series.
   for (LONG kind : {kLines2D, kBars2D}) {
     SCOPED_TRACE(kind);
     ASSERT_EQ(run(data, chartParams(kind, 1, 1, 0, -1)), "");
@@ -265,12 +289,141 @@ TEST_F(ChartWindow, ALargeChartIsGatheredPerColumnAndKeepsItsExtremes) {
     const Drawn d = drawn(*window);
     EXPECT_NE(qobject_cast<QValueAxis*>(d.bottom), nullptr);
     EXPECT_EQ(d.barSeries, 0);
-    ASSERT_EQ(d.lines.size(), kind == kBars2D ? 2 * 192u : 192u);
+    EXPECT_EQ(d.series, kChartSeriesOneByOne);
+    ASSERT_EQ(d.traces.size(), 192u);
+    EXPECT_EQ(d.traces[1].name, "2");
+    EXPECT_EQ(d.traces[1].colour, QColor(0, 204, 255));
     qsizetype points = 0;
-    for (const QList<QPointF>& line : d.lines) points += line.size();
-    EXPECT_LE(points, (kind == kBars2D ? 4 : 2) * kChartColumnsInAll) << "two points a column, for the bars on either edge";
+    for (const ChartTrace& t : d.traces) points += t.line.size() + t.bands.size();
+    EXPECT_LE(points, 2 * kChartColumnsInAll);
     if (kind == kBars2D) screenshot(area, "chart_large_rows_bars");
   }
+}
+
+// Charts of many series, as a stream of many small matrices or the rows of a large one gives: up
+// to 32 series each value is drawn as a series of its own; more series, however few their values,
+// are gathered and painted by one item, with a legend of the first 32 and a few hundred items in
+// the scene whatever the count. Exactly 4,096 values are drawn one by one, 4,097 gathered.
+TEST_F(ChartWindow, AChartOfManySeriesOrValuesIsGatheredFromItsBoundaryOn) {
+  const struct {
+    int32_t series, points;
+    bool gathered;
+  } cases[] = {{1, 4096, false}, {1, 4097, true}, {32, 128, false}, {33, 2, true}, {2000, 2, true}, {2000, 100, true}};
+  for (const auto& c : cases) {
+    std::vector<double> values(static_cast<size_t>(c.series) * c.points);
+    for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<double>(k % 7);
+    const InputPin data = in(matrix(zkDOUBLE, c.points, c.series, values));
+    for (LONG kind : {kLines2D, kBars2D}) {
+      SCOPED_TRACE(std::to_string(c.series) + " series of " + std::to_string(c.points) + ", kind " + std::to_string(kind));
+      ASSERT_EQ(run(data, chartParams(kind, c.series > 1, 1, 0, -1)), "");
+      ASSERT_EQ(window->Chart().SeriesCount(), c.series);
+      ASSERT_EQ(window->Chart().ColumnCount(), c.points);
+      const Drawn d = drawn(*window);
+      if (c.gathered) {
+        EXPECT_NE(qobject_cast<QValueAxis*>(d.bottom), nullptr);
+        EXPECT_EQ(d.traces.size(), static_cast<size_t>(c.series));
+        EXPECT_EQ(d.series, std::min(c.series, kChartSeriesOneByOne));
+        EXPECT_LT(d.items, 1000);
+        double high = 0;
+        for (const ChartTrace& t : d.traces)
+          for (double y : heights(t)) high = std::max(high, y);
+        EXPECT_EQ(high, 6);
+      } else {
+        auto* categories = qobject_cast<QBarCategoryAxis*>(d.bottom);
+        ASSERT_NE(categories, nullptr);
+        EXPECT_EQ(categories->count(), c.points);
+        EXPECT_TRUE(d.traces.empty());
+      }
+    }
+  }
+  screenshot(area, "chart_many_series_bars");
+}
+
+// Values no chart draws at their place: NaN is passed over wherever it stands in a column (first,
+// last, or every value of it, when the column draws nothing), and the infinities stand at the edges
+// of a value axis over the finite values, in a chart of every value as in a gathered one. The
+// window says so once, below the chart.
+TEST_F(ChartWindow, NaNAndInfinitiesAreDrawnAsNoNumbersAndTheWindowSaysSo) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  // 8,192 values from 20 to 220 in 1,024 columns of 8: a spike of 250 in a column that starts
+  // with NaN, one of 240 in a column that ends with it, a column of NaN alone, and the infinities.
+  constexpr int32_t kCount = 8192, kWide = kCount / kChartColumns;
+  std::vector<double> values(kCount);
+  for (int32_t k = 0; k < kCount; ++k) values[static_cast<size_t>(k)] = 20 + (k * 37) % 201;
+  values[100 * kWide] = nan;
+  values[100 * kWide + 3] = 250;
+  values[200 * kWide + 2] = 240;
+  values[201 * kWide - 1] = nan;
+  for (int32_t k = 300 * kWide; k < 301 * kWide; ++k) values[static_cast<size_t>(k)] = nan;
+  values[400 * kWide + 5] = inf;
+  values[500 * kWide + 1] = -inf;
+  const std::string note = "Das Chart enthält Werte, die es nicht darstellen kann: Unendliche Werte stehen am Rand der "
+                           "Werteachse, Werte, die keine Zahl sind (NaN), fehlen.";
+  for (LONG kind : {kLines2D, kBars2D}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run(in(matrix(zkDOUBLE, kCount, 1, values)), chartParams(kind, 0, 1, 0, -1)), "");
+    const Drawn d = drawn(*window);
+    ASSERT_NE(d.left, nullptr);
+    EXPECT_EQ(d.left->min(), 0);
+    EXPECT_GE(d.left->max(), 250);
+    EXPECT_LT(d.left->max(), 1000);
+    ASSERT_EQ(d.traces.size(), 1u);
+    const ChartTrace& t = d.traces[0];
+    const auto column = [&](double x) { return static_cast<int32_t>(x - 1) / kWide; };  // of a point number
+    std::map<int32_t, double> high, low;
+    for (const QPointF& p : t.line) {
+      ASSERT_FALSE(std::isnan(p.y())) << "NaN drawn at " << p.x();
+      high[column(p.x())] = std::max(high.count(column(p.x())) ? high[column(p.x())] : -1e300, p.y());
+      low[column(p.x())] = std::min(low.count(column(p.x())) ? low[column(p.x())] : 1e300, p.y());
+    }
+    for (const QRectF& b : t.bands) {
+      ASSERT_FALSE(std::isnan(b.bottom()));
+      high[column(b.center().x())] = b.bottom();
+      low[column(b.center().x())] = b.top();
+    }
+    EXPECT_EQ(high.size(), kChartColumns - 1u) << "the column of NaN alone draws nothing";
+    EXPECT_EQ(high.count(300), 0u);
+    EXPECT_EQ(high[100], 250) << "the spike in the column that starts with NaN";
+    EXPECT_EQ(high[200], 240) << "the spike in the column that ends with NaN";
+    EXPECT_EQ(high[400], d.left->max()) << "+inf at the top edge";
+    EXPECT_EQ(low[500], d.left->min()) << "-inf at the bottom edge";
+    ASSERT_NE(window->UndrawableNote(), nullptr);
+    EXPECT_TRUE(window->UndrawableNote()->isVisible());
+    EXPECT_EQ(window->UndrawableNote()->text().toStdString(), note);
+    if (kind == kLines2D) screenshot(area, "chart_large_nan_and_infinities");
+  }
+
+  // A chart of every value: its lines pass over NaN, its bars of NaN are empty, the infinities
+  // stand at the axis's edges.
+  const InputPin small = in(zkDOUBLE, {matrix(zkDOUBLE, 4, 1, {20, inf, nan, 220}), matrix(zkDOUBLE, 4, 1, {-inf, 5, 7, 9})});
+  for (LONG kind : {kLines2D, kBars2D}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(run(small, chartParams(kind, 0, 1, 0, -1)), "");
+    const Drawn d = drawn(*window);
+    ASSERT_NE(d.left, nullptr);
+    EXPECT_EQ(d.left->min(), 0);
+    EXPECT_GE(d.left->max(), 220);
+    EXPECT_LT(d.left->max(), 1000);
+    const double top = d.left->max(), bottom = d.left->min();
+    if (kind == kLines2D) {
+      ASSERT_EQ(d.lines.size(), 2u);
+      EXPECT_EQ(d.lines[0], (QList<QPointF>{{0, 20}, {1, top}, {3, 220}}));
+      EXPECT_EQ(d.lines[1], (QList<QPointF>{{0, bottom}, {1, 5}, {2, 7}, {3, 9}}));
+    } else {
+      auto* bars = qobject_cast<QAbstractBarSeries*>(window->VtChart1()->chart()->series().front());
+      ASSERT_NE(bars, nullptr);
+      ASSERT_EQ(bars->count(), 2);
+      EXPECT_EQ(bars->barSets()[0]->at(1), top);
+      EXPECT_EQ(bars->barSets()[0]->at(2), 0);
+      EXPECT_EQ(bars->barSets()[1]->at(0), bottom);
+    }
+    EXPECT_TRUE(window->UndrawableNote()->isVisible());
+    if (kind == kLines2D) screenshot(area, "chart_nan_and_infinities");
+  }
+
+  // A chart of numbers only has no note.
+  ASSERT_EQ(run(in(matrix(zkDOUBLE, 3, 1, {1, 2, 3})), chartParams(kLines2D, 0, 1, 0, -1)), "");
+  EXPECT_FALSE(window->UndrawableNote()->isVisible());
 }
 
 TEST(ChartCaption, TheBaseDropsAClosingNumberAfterTheLastBlank) {
@@ -467,6 +620,25 @@ TEST_F(ChartWindow, GreyScaleChosenInPrintSetupHoldsForEveryWindowsPrintAndTheOn
     std::filesystem::remove(pdf);
   }
   ostrakit::CurrentPrinter().setColorMode(QPrinter::Color);
+}
+
+// The chart's own portrait page and margins are its print's alone: the program's printer keeps the
+// page the user set up (landscape, other margins) for the prints after it.
+TEST_F(ChartWindow, APrintOfTheChartLeavesThePrintersPageAsTheUserSetItUp) {
+  ASSERT_EQ(run(in(zkDOUBLE, {matrix(zkDOUBLE, 3, 1, {1, 2.5, -3})}), chartParams(1, 0, 1, 0, -1)), "");
+  TempDir dir;
+  const std::string pdf = dir / "druck.pdf";
+  const PdfPrinter printer(pdf);
+  QPrinter& shared = ostrakit::CurrentPrinter();
+  const QPageLayout before = shared.pageLayout();
+  shared.setPageOrientation(QPageLayout::Landscape);
+  shared.setPageMargins(QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter);
+  const QPageLayout chosen = shared.pageLayout();
+  window->PrintOut();
+  EXPECT_TRUE(norvalis::testing::readFile(pdf).starts_with("%PDF"));
+  EXPECT_TRUE(ostrakit::CurrentPrinter().pageLayout().isEquivalentTo(chosen))
+      << "orientation " << ostrakit::CurrentPrinter().pageLayout().orientation();
+  ostrakit::CurrentPrinter().setPageLayout(before);
 }
 
 // Each form of the chart replaces the file whole: a disk that fills up meanwhile leaves the old
