@@ -1,18 +1,19 @@
 // Drawing a chart's grid with Qt Charts: every value of an ordinary chart, the values of a large one
-// gathered per column.
+// gathered per column and painted by one item.
 #include "docs/chart_drawing.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QGraphicsObject>
 #include <QLegend>
 #include <QLineSeries>
-#include <QList>
-#include <QPointF>
+#include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace docs {
 
@@ -51,10 +52,11 @@ class SeriesView {
   const ChartData& c_;
 };
 
-// The value axis over every value of the grid, and 0.
+// The value axis over the finite values of the grid, and 0.
 QValueAxis* valueAxis(const ChartData& c) {
   double lo = 0, hi = 0;
   for (double v : c.values) {
+    if (!std::isfinite(v)) continue;
     lo = std::min(lo, v);
     hi = std::max(hi, v);
   }
@@ -63,6 +65,13 @@ QValueAxis* valueAxis(const ChartData& c) {
   axis->setRange(lo, hi);
   axis->applyNiceNumbers();
   return axis;
+}
+
+// A value as drawn on `axis`: an infinity at the edge it points to; finite values (and NaN) as
+// they are.
+double onAxis(double v, const QValueAxis& axis) {
+  if (std::isinf(v)) return v > 0 ? axis.max() : axis.min();
+  return v;
 }
 
 // Adds the series to the chart on both axes; a line's pen gets the series colour and the chart's
@@ -95,7 +104,11 @@ void drawEveryValue(QChart& chart, const ChartData& c, const SeriesView& v) {
     auto* bars = new QBarSeries;
     for (int32_t s = 0; s < series; ++s) {
       auto* set = new QBarSet(v.Name(s));
-      for (int32_t k = 0; k < points; ++k) *set << v.Value(s, k);
+      // A bar of NaN is left empty (a bar of 0 has no height).
+      for (int32_t k = 0; k < points; ++k) {
+        const double value = v.Value(s, k);
+        *set << (std::isnan(value) ? 0.0 : onAxis(value, *axisY));
+      }
       if (v.Coloured(s)) set->setColor(v.Colour(s, {}));
       bars->append(set);
     }
@@ -109,7 +122,10 @@ void drawEveryValue(QChart& chart, const ChartData& c, const SeriesView& v) {
     line->setName(v.Name(s));
     QList<QPointF> at;
     at.reserve(points);
-    for (int32_t k = 0; k < points; ++k) at.append(QPointF(k, v.Value(s, k)));
+    for (int32_t k = 0; k < points; ++k) {
+      const double value = v.Value(s, k);
+      if (!std::isnan(value)) at.append(QPointF(k, onAxis(value, *axisY)));
+    }
     line->replace(at);
     QAbstractSeries* shown = line;
     if (c.kind == kSurface3D) {
@@ -122,18 +138,22 @@ void drawEveryValue(QChart& chart, const ChartData& c, const SeriesView& v) {
   }
 }
 
-// The extremes of the values [from, to) of one series and where they lie.
+// The extremes of the values [from, to) of one series that are numbers and where they lie;
+// `any` false when none is.
 struct Column {
-  int32_t from = 0, to = 0;
+  bool any = false;
   int32_t lowAt = 0, highAt = 0;
   double low = 0, high = 0;
 };
 
 Column gather(const SeriesView& v, int32_t s, int32_t from, int32_t to) {
-  Column c{from, to, from, from, v.Value(s, from), v.Value(s, from)};
-  for (int32_t k = from + 1; k < to; ++k) {
+  Column c;
+  for (int32_t k = from; k < to; ++k) {
     const double value = v.Value(s, k);
-    if (value < c.low) {
+    if (std::isnan(value)) continue;
+    if (!c.any) {
+      c = Column{true, k, k, value, value};
+    } else if (value < c.low) {
       c.low = value;
       c.lowAt = k;
     } else if (value > c.high) {
@@ -146,18 +166,103 @@ Column gather(const SeriesView& v, int32_t s, int32_t from, int32_t to) {
 
 // A step of about 4 to 10 ticks over 1..n: 1, 2 or 5 times a power of ten.
 double tickStep(int32_t n) {
-  const double rough = n / 5.0;
+  const double rough = std::max(n, 2) / 5.0;
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
   for (double m : {1.0, 2.0, 5.0})
     if (m * power >= rough) return m * power;
   return 10.0 * power;
 }
 
-// Values gathered into `columns` columns per series, on a value axis of point numbers.
+// The colours Qt Charts' light theme gives series 1 to 5, 6 to 10 and so on, for series without
+// a colour of their own.
+constexpr QRgb kThemeColours[] = {0x209fdf, 0x99ca53, 0xf6a625, 0x6d5fd5, 0xbf593e};
+
+// The traces of a gathered chart, painted in its plot area: one item for all series, however
+// many (a Qt Charts series each would cost items, layout and a legend entry per series).
+class TracesItem : public QGraphicsObject {
+ public:
+  static constexpr int kType = UserType + 0x4348;  // told apart from the chart's other items
+
+  TracesItem(QChart& chart, const QValueAxis& x, const QValueAxis& y, int32_t kind, int32_t penWidth,
+             std::vector<ChartTrace> traces)
+      : QGraphicsObject(&chart),
+        x0_(x.min()), x1_(x.max()), y0_(y.min()), y1_(y.max()),
+        kind_(kind), penWidth_(penWidth), traces_(std::move(traces)), plot_(chart.plotArea()) {
+    setZValue(5);  // where Qt Charts puts its series: over the grid, under the legend
+    connect(&chart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) {
+      prepareGeometryChange();
+      plot_ = plot;
+    });
+  }
+
+  int type() const override { return kType; }
+  QRectF boundingRect() const override { return plot_; }
+  const std::vector<ChartTrace>& Traces() const { return traces_; }
+
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+    if (plot_.isEmpty() || x1_ <= x0_ || y1_ <= y0_) return;
+    painter->save();
+    painter->setClipRect(plot_);
+    // From the axes' values to the plot area, point by point (a painter's transform would make
+    // Qt stroke every line as a path, many times slower).
+    const QTransform toPlot(plot_.width() / (x1_ - x0_), 0, 0, -plot_.height() / (y1_ - y0_),
+                            plot_.left() - x0_ * plot_.width() / (x1_ - x0_),
+                            plot_.bottom() + y0_ * plot_.height() / (y1_ - y0_));
+    // Many series are drawn a pixel wide: a wider pen would take Qt several times as long, and
+    // would cover the lines beside.
+    const bool many = traces_.size() > static_cast<size_t>(kChartSeriesOneByOne);
+    QPolygonF shape;
+    for (const ChartTrace& t : traces_) {
+      if (!t.bands.isEmpty()) {
+        // Whole pixels, at least one wide and high, so that a narrow band shows; filled as plain
+        // rectangles, many times faster than shapes with smoothed edges.
+        for (const QRectF& b : t.bands) {
+          const QRectF r = toPlot.mapRect(b);
+          const auto left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
+          painter->fillRect(left, top, std::max(1, static_cast<int>(std::lround(r.right())) - left),
+                            std::max(1, static_cast<int>(std::lround(r.bottom())) - top), t.colour);
+        }
+        continue;
+      }
+      if (t.line.isEmpty()) continue;
+      shape.resize(t.line.size());
+      std::transform(t.line.begin(), t.line.end(), shape.begin(), [&](QPointF p) { return toPlot.map(p); });
+      if (kind_ == kSurface3D) {
+        QPolygonF area = shape;
+        area << toPlot.map(QPointF(t.line.back().x(), y0_)) << toPlot.map(QPointF(t.line.front().x(), y0_));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(t.colour);
+        painter->drawPolygon(area);
+        painter->setPen(QPen(t.colour.darker(130), many ? 1 : std::max(penWidth_, 1)));
+      } else {
+        painter->setPen(QPen(t.colour, many ? 1 : penWidth_ > 0 ? penWidth_ : 2));
+      }
+      // Segment by segment: a wide pen along one polyline of many turns is stroked as one
+      // outline, which takes Qt many times longer to fill.
+      if (shape.size() == 1) painter->drawPoint(shape.front());
+      for (qsizetype k = 1; k < shape.size(); ++k) painter->drawLine(shape[k - 1], shape[k]);
+    }
+    painter->restore();
+  }
+
+ private:
+  double x0_, x1_, y0_, y1_;
+  int32_t kind_, penWidth_;
+  std::vector<ChartTrace> traces_;
+  QRectF plot_;
+};
+
+// Values gathered into `columns` columns per series, on a value axis of point numbers, painted
+// by one item; the first series get a legend entry each (an empty series of their colour).
 void drawGathered(QChart& chart, const ChartData& c, const SeriesView& v, int32_t columns) {
   const int32_t series = v.Count(), points = v.Points();
+  const bool bars = c.kind == kBars2D || c.kind == kBars3D;
   auto* axisX = new QValueAxis;
-  axisX->setRange(1, points);
+  // A bar is as wide as its point, half a point either side; a single point needs a range too.
+  if (bars || points < 2)
+    axisX->setRange(0.5, points + 0.5);
+  else
+    axisX->setRange(1, points);
   axisX->setTickType(QValueAxis::TicksDynamic);
   axisX->setTickAnchor(0);
   axisX->setTickInterval(tickStep(points));
@@ -165,51 +270,55 @@ void drawGathered(QChart& chart, const ChartData& c, const SeriesView& v, int32_
   QValueAxis* axisY = valueAxis(c);
   chart.addAxis(axisX, Qt::AlignBottom);
   chart.addAxis(axisY, Qt::AlignLeft);
-  const bool bars = c.kind == kBars2D || c.kind == kBars3D;
 
+  std::vector<ChartTrace> traces(static_cast<size_t>(series));
   for (int32_t s = 0; s < series; ++s) {
-    QList<QPointF> upper, lower;
-    upper.reserve(2 * columns);
-    if (bars) lower.reserve(2 * columns);
+    ChartTrace& t = traces[static_cast<size_t>(s)];
+    t.name = v.Name(s);
+    t.colour = v.Colour(s, QColor(kThemeColours[s % std::size(kThemeColours)]));
+    if (bars)
+      t.bands.reserve(columns);
+    else
+      t.line.reserve(2 * columns);
     for (int32_t b = 0; b < columns; ++b) {
       const auto from = static_cast<int32_t>(static_cast<int64_t>(b) * points / columns);
       const auto to = static_cast<int32_t>(static_cast<int64_t>(b + 1) * points / columns);
       if (from >= to) continue;
       const Column k = gather(v, s, from, to);
+      if (!k.any) continue;
+      const double low = onAxis(k.low, *axisY), high = onAxis(k.high, *axisY);
       if (bars) {
-        // The column's bars side by side: a band from 0 to its extremes over the column's width.
-        upper << QPointF(from + 1, std::max(k.high, 0.0)) << QPointF(to, std::max(k.high, 0.0));
-        lower << QPointF(from + 1, std::min(k.low, 0.0)) << QPointF(to, std::min(k.low, 0.0));
+        // The column's bars side by side: a band from 0 to its extremes over the column's points.
+        t.bands << QRectF(QPointF(from + 0.5, std::min(low, 0.0)), QPointF(to + 0.5, std::max(high, 0.0)));
       } else if (k.lowAt == k.highAt) {
-        upper << QPointF(k.lowAt + 1, k.low);
+        t.line << QPointF(k.lowAt + 1, low);
       } else if (k.lowAt < k.highAt) {
-        upper << QPointF(k.lowAt + 1, k.low) << QPointF(k.highAt + 1, k.high);
+        t.line << QPointF(k.lowAt + 1, low) << QPointF(k.highAt + 1, high);
       } else {
-        upper << QPointF(k.highAt + 1, k.high) << QPointF(k.lowAt + 1, k.low);
+        t.line << QPointF(k.highAt + 1, high) << QPointF(k.lowAt + 1, low);
       }
     }
-    auto* line = new QLineSeries;
-    line->replace(upper);
-    line->setName(v.Name(s));
-    QAbstractSeries* shown = line;
-    if (bars || c.kind == kSurface3D) {
-      QLineSeries* bottom = nullptr;
-      if (bars) {
-        bottom = new QLineSeries;
-        bottom->replace(lower);
-      }
-      auto* area = new QAreaSeries(line, bottom);
-      line->setParent(area);
-      if (bottom != nullptr) bottom->setParent(area);
-      area->setName(v.Name(s));
-      if (bars && v.Coloured(s)) {
-        area->setColor(v.Colour(s, {}));
-        area->setBorderColor(v.Colour(s, {}));
-      }
-      shown = area;
-    }
-    addSeries(chart, shown, axisX, axisY, v, s, c.penWidth);
   }
+  for (int32_t s = 0; s < std::min(series, kChartSeriesOneByOne); ++s) {
+    const ChartTrace& t = traces[static_cast<size_t>(s)];
+    auto* entry = new QLineSeries;
+    entry->setName(t.name);
+    QAbstractSeries* shown = entry;
+    if (c.kind != kLines2D) {
+      auto* area = new QAreaSeries(entry);
+      entry->setParent(area);
+      area->setName(t.name);
+      area->setColor(t.colour);
+      area->setBorderColor(t.colour);
+      shown = area;
+    } else {
+      entry->setColor(t.colour);
+    }
+    chart.addSeries(shown);
+    shown->attachAxis(axisX);
+    shown->attachAxis(axisY);
+  }
+  new TracesItem(chart, *axisX, *axisY, c.kind, c.penWidth, std::move(traces));
 }
 
 }  // namespace
@@ -217,7 +326,8 @@ void drawGathered(QChart& chart, const ChartData& c, const SeriesView& v, int32_
 int32_t ChartGatheredColumns(const ChartData& chart) {
   const SeriesView v(chart);
   const int64_t series = v.Count(), points = v.Points();
-  if (series < 1 || points < 1 || series * points <= kChartValuesOneByOne) return 0;
+  if (series < 1 || points < 1 || (series * points <= kChartValuesOneByOne && series <= kChartSeriesOneByOne))
+    return 0;
   const int64_t columns = std::clamp<int64_t>(kChartColumnsInAll / series, 1, kChartColumns);
   return static_cast<int32_t>(std::min(columns, points));
 }
@@ -233,6 +343,16 @@ QChart* DrawChart(const ChartData& c, const QString& title) {
   else
     drawEveryValue(*chart, c, v);
   return chart;
+}
+
+bool ChartHoldsUndrawableValues(const ChartData& chart) {
+  return std::any_of(chart.values.begin(), chart.values.end(), [](double v) { return !std::isfinite(v); });
+}
+
+std::vector<ChartTrace> ChartTraces(const QChart& chart) {
+  for (QGraphicsItem* item : chart.childItems())
+    if (item->type() == TracesItem::kType) return static_cast<const TracesItem*>(item)->Traces();
+  return {};
 }
 
 }  // namespace docs

@@ -3,6 +3,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <memory>
@@ -25,8 +26,12 @@ constexpr int kEdge = 2;  // the sunken edge around the chart, in pixels
 }  // namespace
 
 frmDocChart::frmDocChart(DocHost& host, QWidget* parent)
-    : DocWindow(DocKind::Chart, host, parent), view_(new QChartView(this)) {
+    : DocWindow(DocKind::Chart, host, parent), view_(new QChartView(this)), note_(new QLabel(this)) {
   SetCaption(GetResString(kTxtChartCaption));
+  note_->setText(QString::fromStdString(GetResString(kTxtChartUndrawableValues)));
+  note_->setWordWrap(true);
+  note_->setContentsMargins(4, 2, 4, 2);
+  note_->hide();
   view_->setRenderHint(QPainter::Antialiasing);
   view_->setFrameShape(QFrame::NoFrame);
   SetPreferredSize(QSize(400, 400));  // a square client area, as the window first opens
@@ -113,14 +118,22 @@ void frmDocChart::Render() {
   QChart* old = view_->chart();
   view_->setChart(chart);
   delete old;
+  note_->setVisible(ChartHoldsUndrawableValues(chart_));
+  layOut();
 }
 
 void frmDocChart::Activate() { host_.SetActiveDocWindow(this); }
 
 void frmDocChart::FormUnload() { host_.SetActiveDocWindow(nullptr); }
 
-void frmDocChart::resizeEvent(QResizeEvent*) {
-  view_->setGeometry(kEdge, kEdge, std::max(0, width() - 2 * kEdge), std::max(0, height() - 2 * kEdge));
+void frmDocChart::resizeEvent(QResizeEvent*) { layOut(); }
+
+void frmDocChart::layOut() {
+  const int w = std::max(0, width() - 2 * kEdge);
+  const int noteHeight = !note_->isHidden() ? std::min(note_->heightForWidth(w), height() / 2) : 0;
+  const int h = std::max(0, height() - 2 * kEdge - noteHeight);
+  view_->setGeometry(kEdge, kEdge, w, h);
+  if (noteHeight > 0) note_->setGeometry(kEdge, kEdge + h, w, noteHeight);
 }
 
 void frmDocChart::paintEvent(QPaintEvent*) {

@@ -21,6 +21,11 @@ constexpr texts::TextEntry kOwnTexts[] = {
      "Windows-Metadatei (.wmf) oder Diagramm-Datei (.vtc) gespeichert.",
      "The file |a|1|a cannot be saved: charts are saved as bitmap (.bmp), Windows metafile (.wmf) "
      "or chart file (.vtc)."},
+    {kTxtChartUndrawableValues,
+     "Das Chart enthält Werte, die es nicht darstellen kann: Unendliche Werte stehen am Rand der "
+     "Werteachse, Werte, die keine Zahl sind (NaN), fehlen.",
+     "The chart holds values it cannot draw: infinite values stand at the edge of the value axis, "
+     "values that are not a number (NaN) are left out."},
 };
 
 }  // namespace

@@ -170,5 +170,115 @@ TEST_F(SharedIdentifier, EveryProcessorOfEveryLibraryIsInTheDatabaseAndInTheTree
   EXPECT_EQ(leaves(tree.Model().Root(), false), visible);
 }
 
+// A processor folder of symbolic links to every library of the program folder but `gone`.
+void linkLibrariesBut(const TempDir& folder, const std::string& gone) {
+  for (const auto& entry : std::filesystem::directory_iterator(MAINWIN_PROGRAM_FOLDER)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".so" && name != gone)
+      std::filesystem::create_symlink(entry.path(), folder / name);
+  }
+}
+
+// A workspace of both evaluations, saved by this version in either form, opened where one of the
+// two libraries is gone from the processor folder: the text form is refused, and the binary form
+// keeps the box of the library that is gone with its caption, names and parameters, reported as
+// missing, never turned into the other library's processor. Saved there and opened again with
+// both libraries, every box is itself again; its identifier alone would make the evaluation the
+// distance topology, as the one that saved it had taken the evaluation's identifier.
+TEST(SharedIdentifierOneLibraryGone, ItsBoxIsReportedAndKeptNeverSwappedForTheOther) {
+  application();
+  texts::SetLanguage(texts::Language::German);
+  SettingsScope settings;
+  TempDir data;
+  plat::testing::MessageBoxRecorder messages;
+  messages.answerWith(plat::IDNO);
+  const auto workbenchOn = [&](const std::string& processorFolder) {
+    auto w = std::make_unique<RealWorkbench>(settings, data, std::vector<std::string>{});
+    settings.Set("ProcPath", processorFolder);
+    EXPECT_TRUE(w->Start()) << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+    return w;
+  };
+
+  // Placed and saved with both libraries.
+  std::string shown, evaluationId, distanceId;
+  {
+    const auto bench = workbenchOn(MAINWIN_PROGRAM_FOLDER);
+    board::Board placed;
+    placed.ProcessorDatabase = bench->Bench().Database()->Processors;
+    for (const auto& p : *placed.ProcessorDatabase) {
+      if (p->Caption == "Bewertung") evaluationId = p->FunID;
+      if (p->Caption == "Distanz Topologie") distanceId = p->FunID;
+    }
+    for (const std::string& id : {evaluationId, distanceId}) {
+      ASSERT_TRUE(board::brdProz::AddBox(placed, id)) << id;
+      placed.Boxes.back().Frame.X1 = 40 + 200 * placed.BoxCount();
+      placed.Boxes.back().Frame.Y1 = 60;
+      board::brdProz::LayoutBox(placed, placed.Boxes.back());
+    }
+    placed.box(1).Param[2] = int32_t{2};
+    placed.box(1).Param[3] = int32_t{3};
+    placed.box(2).Param[3] = int32_t{7};
+    placed.box(2).Param[5] = int32_t{5};
+    shown = boxesOf(placed);
+    ASSERT_EQ(shown, "Bewertung: 0 2 3\nDistanz Topologie: 0 1 7 1 5\n");
+    for (const int32_t form : {board::ZKP_ASCII_10, board::ZKP_BIN_20}) {
+      placed.FileVersion = form;
+      ASSERT_TRUE(board::brdSave::SaveWorkspace(placed, data / (form == board::ZKP_ASCII_10 ? "text.zkp" : "binaer.zkp")));
+    }
+    bench->Main().CloseByProgram();
+  }
+
+  const struct {
+    const char* library;
+    int32_t box;  // the box of its processor
+    const char* caption;
+  } gone[] = {{"Rankolt.so", 2, "Distanz Topologie"}, {"Projizierer.so", 1, "Bewertung"}};
+  for (const auto& g : gone) {
+    SCOPED_TRACE(g.library);
+    const std::string resaved = data / (std::string("ohne ") + g.library + ".zkp");
+    {
+      TempDir procs;
+      linkLibrariesBut(procs, g.library);
+      const auto bench = workbenchOn(procs.path());
+      MainWindow& window = bench->Main();
+      messages.boxes.clear();
+      window.OpenDocumentFile(data / "text.zkp");
+      EXPECT_FALSE(window.HasWorkspace());
+      EXPECT_EQ(messages.boxes.size(), 1u);
+
+      window.ProtocolPane().clear();
+      window.OpenDocumentFile(data / "binaer.zkp");
+      ASSERT_TRUE(window.HasWorkspace());
+      board::Board& loaded = window.WorkspaceWindow()->zkBoard1().State();
+      EXPECT_EQ(boxesOf(loaded), shown);
+      const board::pbProcessor& missing = loaded.box(g.box);
+      EXPECT_FALSE(missing.Known);
+      EXPECT_EQ(missing.FunID, g.box == 1 ? evaluationId : distanceId);
+      EXPECT_EQ(missing.DLLName, g.library);
+      const board::pbProcessor& other = loaded.box(3 - g.box);
+      EXPECT_TRUE(other.Known);
+      EXPECT_EQ(other.Caption.Caption, g.box == 1 ? "Distanz Topologie" : "Bewertung");
+      const std::string protocol = window.ProtocolPane().toPlainText().toStdString();
+      EXPECT_NE(protocol.find(std::string(g.caption) + ", " + g.library), std::string::npos) << protocol;
+      loaded.FileVersion = board::ZKP_BIN_20;
+      ASSERT_TRUE(board::brdSave::SaveWorkspace(loaded, resaved));
+      window.CloseByProgram();
+    }
+    const auto bench = workbenchOn(MAINWIN_PROGRAM_FOLDER);
+    MainWindow& window = bench->Main();
+    messages.boxes.clear();
+    window.OpenDocumentFile(resaved);
+    ASSERT_TRUE(window.HasWorkspace());
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+    const board::Board& back = window.WorkspaceWindow()->zkBoard1().State();
+    EXPECT_EQ(boxesOf(back), shown);
+    ASSERT_EQ(back.BoxCount(), 2);
+    EXPECT_TRUE(back.box(1).Known && back.box(2).Known);
+    EXPECT_EQ(back.box(1).FunID, evaluationId);
+    EXPECT_EQ(back.box(2).FunID, distanceId);
+    window.CloseByProgram();
+  }
+}
+
 }  // namespace
 }  // namespace mainwin::test

@@ -4,7 +4,8 @@
 // draws the grid as a chart: 2-D lines, 2-D bars, 3-D bars (drawn as bars) or the 3-D surface
 // (drawn as filled areas, one per series, seen from the front), with value and category axes and
 // a legend of the series; a chart of more values than it has pixel columns gathers them per
-// column (docs/chart_drawing.h).
+// column (docs/chart_drawing.h). A chart that holds values no chart draws at their place (NaN,
+// infinities) says so in one line below it.
 //
 // Opening it (the main window, for a call command of output type 9, right after the box's
 // processor call, while the call's pin table and parameters are still the kernel's current ones):
@@ -24,6 +25,7 @@
 #include "docs/doc_window.h"
 
 class QChartView;
+class QLabel;
 class QPrinter;
 
 namespace docs {
@@ -75,6 +77,8 @@ class frmDocChart : public DocWindow {
   // The content last drawn, and the chart view showing it.
   const ChartData& Chart() const { return chart_; }
   QChartView* VtChart1() const { return view_; }
+  // The line below the chart that says it holds values it cannot draw; hidden when it holds none.
+  QLabel* UndrawableNote() const { return note_; }
   // The picture of the chart as the clipboard and Save get it.
   QImage ChartImage() const;
   // The windows of the last Start: this one first, then one per further plane.
@@ -88,11 +92,14 @@ class frmDocChart : public DocWindow {
  private:
   // Starts the chart of the kind from its template (or empty).
   void LoadTemplate(int32_t chartType);
-  // Draws chart_ into the chart view.
+  // Draws chart_ into the chart view, and shows the note below it where chart_ needs one.
   void Render();
+  // Places the chart view, and the note below it when shown, inside the edge.
+  void layOut();
   frmDocChart* newPlaneWindow(const std::string& caption);
 
   QChartView* view_;
+  QLabel* note_;
   ChartData chart_;
   std::vector<QPointer<frmDocChart>> windows_;
   std::function<frmDocChart*()> makePlaneWindow_;

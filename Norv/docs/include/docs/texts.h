@@ -34,6 +34,7 @@ enum DocTextId : int32_t {
   kTxtPictureFormatRefused,   // |1 the file
   kTxtInvalidPicture,         // a file the picture loader cannot read (error 481)
   kTxtChartFormatRefused,     // |1 the file
+  kTxtChartUndrawableValues,  // the chart holds NaN or infinities
 };
 
 // The text in the current language, placeholders not replaced; empty when unknown.
