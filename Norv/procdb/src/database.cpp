@@ -96,7 +96,7 @@ void zkProcDataBase::LoadProcessors() {
     KernelPort& port;
   } keep(port_);
   rebuilt_ = false;
-  // A rebuild removes both files and makes them anew.
+  // A rebuild replaces both files, which takes a folder that lets them be replaced.
   const bool inPlace = UserFolder.empty() || (plat::canReplaceFile(plat::nativePath(UpdateFie)) &&
                                               plat::canReplaceFile(plat::nativePath(DataBaseFile)));
   if (!inPlace && userCopyIsNewer()) useUserFolder();

@@ -12,9 +12,11 @@
 //   db.LoadProcessors();   // then db.Processors and db.ToolBoxes serve the whole program
 //
 // The catalogue is rebuilt exactly when the setting UpdateDB (application "Norvalis2", section
-// "Settings", default true) is on and a library is new, changed or gone, or when the database
-// file yields no processor (missing, unreadable, damaged or empty). A rebuild writes both files
-// anew. Errors of a library description (parameter errors) and of the file layer go to the
+// "Settings", default true) is on and a library is new, changed, gone or listed by an older
+// describer (kDescriberVersion, procdb/proc_dlls.h), or when the database file yields no
+// processor (missing, unreadable, damaged or empty). A rebuild writes both files anew, each
+// replacing its old file whole once complete: a write that fails raises and leaves that file as
+// it was (the library list, written last, then still tells the next start to rebuild). Errors of a library description (parameter errors) and of the file layer go to the
 // caller; a damaged database file or library list is reported to the listener and rebuilt.
 //
 // Where the two files cannot be written (a program installed read-only), the user's own copy in
