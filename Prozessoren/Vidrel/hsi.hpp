@@ -3,7 +3,8 @@
 //
 //   hue         h = 63.75 - atan2(a, d sqrt(3)) (127.5 / pi), a = 2R - G - B, d = G - B: 255 units
 //               per turn, red 0, green 85, blue 170; atan2(0, 0) = 0, so grey gives 63.75
-//   saturation  sqrt(R^2 + G^2 + B^2 - RG - RB - GB), not divided by anything
+//   saturation  sqrt(R^2 + G^2 + B^2 - RG - RB - GB), not divided by anything; a floating
+//               radicand that rounds below zero counts as 0
 //   intensity   (R + G + B) / 3
 //
 // Integer inputs (BYTE, LONG) form a, d, the radicand and the intensity sum exactly in 64-bit
@@ -105,6 +106,9 @@ class HsiPixel {
       const double r = r_, g = g_, b = b_;
       q = Rule::blueSquareSecond ? r * r + b * b + g * g : r * r + g * g + b * b;
       q = ((q - r * g) - r * b) - g * b;
+      // The radicand is half the sum of the squared plane differences, never negative; rounding
+      // leaves it slightly below zero for some grey pixels, which have saturation 0, not NaN.
+      if (q < 0.0) q = 0.0;
     }
     return std::sqrt(q);
   }

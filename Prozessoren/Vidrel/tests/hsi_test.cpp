@@ -95,6 +95,22 @@ TEST(HsiSplitTest, FloatingAndLongInputsFollowTheCombinedConversion) {
   EXPECT_EQ(split(zkLONG, {out(zkDOUBLE), out(zkDOUBLE), out(zkDOUBLE)}, {1, 1, 2})[2], std::vector<double>{1});
 }
 
+// Regression: the floating radicand of grey pixels such as (0.7, 0.7, 0.7) and (3.3, 3.3, 3.3)
+// rounds to slightly below zero, and their saturation came out NaN in floating outputs (0 in
+// integer ones).
+TEST(HsiTest, GreyFloatingPixelsHaveSaturationZeroInEveryOutputType) {
+  const std::vector<double> grey = {0.7, 0.7, 0.7, 3.3, 3.3, 3.3};
+  for (zkType outType : {zkDOUBLE, zkFLOAT, zkLONG}) {
+    SCOPED_TRACE(outType);
+    const auto hsi = combined(zkDOUBLE, outType, grey);
+    ASSERT_EQ(hsi.size(), 6u);
+    EXPECT_EQ(hsi[1], 0.0);
+    EXPECT_EQ(hsi[4], 0.0);
+    const auto planes = split(zkDOUBLE, {out(zkDOUBLE), out(outType), out(zkDOUBLE)}, grey);
+    EXPECT_EQ(planes[1], (std::vector<double>{0, 0}));
+  }
+}
+
 TEST(HsiSplitTest, ComputesOnlyConnectedOutputsAndReadsNothingWithoutAny) {
   auto r = vidrel().call("_RGB2HSI_Splitt", {in(matrix(zkBYTE, 2, 1, {10, 20, 30, 40, 50, 60}, 3))},
                          {unconnectedOut(zkDOUBLE), out(zkBYTE), unconnectedOut(zkDOUBLE)});
