@@ -225,10 +225,54 @@ TEST(ToolTips, ATipWiderThanTheScreenIsWrappedToItsWidth) {
     EXPECT_GT(shown.width(), area.width() * 3 / 4) << "wrapped well below the screen's width";
     EXPECT_GE(label.contentsRect().height(), lines.size() * fm.lineSpacing() - fm.leading()) << "lines are cut";
     if (!c.breaksWords) {
-      for (const QString& word : QString::fromStdString(c.text).split(' ', Qt::SkipEmptyParts))
-        EXPECT_TRUE(label.text().contains(word)) << "a word is broken: " << word.toStdString();
+      // Each line ends where a blank stood, which the break drops.
+      EXPECT_EQ(lines.join(' ').toStdString(), c.text) << "a word is broken";
     }
     if (c.breaksWords && lines.size() > 3) ot::screenshot(label, "tool_tip_wider_than_the_screen");
+  }
+}
+
+// A tip of any length shows what the pointer's screen holds: its text is cut to the lines that
+// fit the screen's height, and every character up to the cut shows, in whole lines inside the
+// screen (the rest of the text is not laid out, so the tip shows at once). A word as long as a
+// path or a value can be, a sentence of as many characters, and as many lines.
+TEST(ToolTips, ATipOfAnyLengthShowsEveryCharacterUpToWhatTheScreenHolds) {
+  ot::app();
+  ot::TipOnScreen screen(*QGuiApplication::primaryScreen());
+  const QRect area = screen.area;
+  const QFontMetrics fm = screen.label->fontMetrics();
+  const auto repeated = [](const QString& start, const QString& more, qsizetype length) {
+    QString text = start;
+    while (text.size() < length) text += more;
+    return text.left(length);
+  };
+  QString manyLines;
+  for (int i = 1; manyLines.size() < 100'000; ++i) manyLines += QString("Zeile %1\n").arg(i);
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"a word of 100,000 characters", repeated("/daten/bilder/serie", "_0123456789abcdefghijklmnopqrstuvwxyz", 100'000)},
+      {"a sentence of 100,000 characters", repeated("Die Bildebene wird", " mit dem Schwellwert binarisiert", 100'000)},
+      {"10,000 lines and more", manyLines},
+  };
+  const int screenLines = area.height() / fm.lineSpacing();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect shown = screen.shownFor(c.text.toStdString(), area.topLeft() + QPoint(10, 10));
+    QLabel& label = *screen.label;
+    EXPECT_TRUE(area.contains(shown)) << "the tip leaves the screen";
+    const QStringList lines = label.text().split('\n');
+    EXPECT_GE(lines.size(), screenLines - 3) << "the tip shows less than the screen holds";
+    EXPECT_GE(label.contentsRect().height(), lines.size() * fm.lineSpacing() - fm.leading()) << "lines are cut";
+    EXPECT_EQ(shown.height(), label.sizeHint().height()) << "the tip is cut";
+    const int room = label.contentsRect().width() - fm.horizontalAdvance('x');
+    for (const QString& line : lines) ASSERT_LE(fm.horizontalAdvance(line), room) << line.toStdString();
+    // Every character up to the cut: the lines joined where the text broke them.
+    const QString upToTheCut = lines.join(c.text.contains('\n') ? "\n" : c.text.contains(' ') ? " " : "");
+    EXPECT_GT(upToTheCut.size(), 0);
+    EXPECT_TRUE(c.text.startsWith(upToTheCut)) << "characters are missing:\n" << upToTheCut.left(200).toStdString();
+    if (c.text.startsWith('/')) ot::screenshot(label, "tool_tip_long_word_cut_to_the_screen");
   }
 }
 
@@ -277,9 +321,9 @@ TEST(ToolTips, ATipStaysOnThePointersScreen) {
 
 // A tip taller than the room below and above the pointer goes beside it: right of it, or left
 // where the right has no room, as low as the screen lets it. One that has no room beside the
-// pointer either is cut to the larger room above or below, and one taller than the screen to the
-// screen's height. Over the pointer, the tip's window would take the pointer from its owner,
-// which hides the tip.
+// pointer either keeps the lines that fit the larger room above or below, and one taller than
+// the screen those that fit the screen's height: whole lines, none cut through. Over the
+// pointer, the tip's window would take the pointer from its owner, which hides the tip.
 TEST(ToolTips, ATipTallerThanTheRoomAboveAndBelowLeavesThePointerFree) {
   ot::app();
   ot::TipOnScreen screen(*QGuiApplication::primaryScreen());
@@ -325,16 +369,17 @@ TEST(ToolTips, ATipTallerThanTheRoomAboveAndBelowLeavesThePointerFree) {
       case Left: EXPECT_EQ(shown.right(), c.pointer.x() - 5); break;
       case Below:
         EXPECT_EQ(shown.top(), c.pointer.y() + 20);
-        EXPECT_EQ(shown.bottom(), area.bottom());
+        EXPECT_GT(shown.bottom(), area.bottom() - fm.lineSpacing()) << "room for a line is left";
         break;
       case Above:
-        EXPECT_EQ(shown.top(), area.top());
+        EXPECT_LT(shown.top(), area.top() + fm.lineSpacing()) << "room for a line is left";
         EXPECT_EQ(shown.bottom(), c.pointer.y() - 1);
         break;
     }
-    const QSize whole = screen.label->sizeHint();
-    EXPECT_EQ(shown.height() < whole.height(), c.cut) << "natural height " << whole.height();
-    EXPECT_EQ(shown.width(), whole.width());
+    EXPECT_EQ(shown.size(), screen.label->sizeHint()) << "the tip is cut through a line";
+    const qsizetype lines = screen.label->text().count('\n') + 1;
+    EXPECT_EQ(lines < QString::fromStdString(c.text).count('\n') + 1, c.cut) << lines << " lines shown";
+    EXPECT_TRUE(QString::fromStdString(c.text).startsWith(screen.label->text())) << "characters are missing";
     if (c.where == Left) ot::screenshot(*screen.label, "tool_tip_left_of_the_pointer");
     if (c.where == Below) ot::screenshot(*screen.label, "tool_tip_cut_below_the_pointer");
   }

@@ -103,9 +103,8 @@ struct zkToolTip::Impl : QObject {
     if (events && owner.SHOW) owner.SHOW(id, placed);
     tool = find(w, id);
     if (tool == nullptr || !tip) return;
-    fill(*tool, screenArea(at));
     ownerPlaced = placed != 0;
-    if (!ownerPlaced) tip->setGeometry(placement(*tool, at));
+    fillAndPlace(*tool, at);
     tip->show();
     shown = tool;
     if (!tracking) popTimer.start(autopop);
@@ -131,9 +130,7 @@ struct zkToolTip::Impl : QObject {
   // tracking position) as it is now: a text given while the tip shows is the tip of the
   // pointer's present place, which may lie far from where the tip first showed.
   void refresh() {
-    const QPoint at = tracking ? trackPos : QCursor::pos();
-    fill(*shown, screenArea(at));
-    if (!ownerPlaced) tip->setGeometry(placement(*shown, at));
+    fillAndPlace(*shown, tracking ? trackPos : QCursor::pos());
   }
 
   // The free area of the screen that holds `at`, or of the primary screen where none does.
@@ -145,10 +142,25 @@ struct zkToolTip::Impl : QObject {
 
   // Puts the text of `t` into the tip window, sized for the free area `area` of the pointer's
   // screen.
-  void fill(const Tool& t, const QRect& area) {
+  void fill(const Tool& t, const QRect& area, int height = -1) {
     tip->setContentsMargins(std::max(0, marginLeft), std::max(0, marginTop),
                             std::max(0, marginRight), std::max(0, marginBottom));
-    fit(QString::fromStdString(title), QString::fromStdString(t.text), area.isEmpty() ? QWIDGETSIZE_MAX : area.width());
+    fit(QString::fromStdString(title), QString::fromStdString(t.text),
+        area.isEmpty() ? QSize() : QSize(area.width(), height >= 0 ? height : area.height()));
+  }
+
+  // Fills the tip of `t` for the pointer (or tracking position) `at` and places it there; a tip
+  // that its place would cut is filled again with the lines that fit there.
+  void fillAndPlace(const Tool& t, QPoint at) {
+    const QRect area = screenArea(at);
+    fill(t, area);
+    if (ownerPlaced) return;
+    QRect place = placement(t, at);
+    if (place.height() < tip->height()) {
+      fill(t, area, place.height());
+      place = placement(t, at);
+    }
+    tip->setGeometry(place);
   }
 
   void setLines(const QStringList& heading, const QStringList& body) {
@@ -168,19 +180,30 @@ struct zkToolTip::Impl : QObject {
 
   // Sizes the tip window to its title and text. Each line is as wide as it needs; only a tip
   // wider than MaxTipWidth wraps, at that width, and a word (up to the next blank) longer than
-  // the width is shown whole on one line. No tip is wider than `screenWidth`: there a line also
-  // breaks inside a word, so that every character shows. (A label left to wrap by itself picks a
-  // narrow width of its own, cuts long words and breaks a path at its slashes.)
-  void fit(const QString& heading, const QString& body, int screenWidth) {
+  // the width is shown whole on one line. No tip is wider than the screen: there a line also
+  // breaks inside a word, so that every character shows. Nor is a tip taller than the room it
+  // gets (`room`: the screen's width and the height the tip may take; empty when unknown): its
+  // text is cut to the lines that fit before it is laid out, so a text of any length costs about
+  // the same, and the tip then loses whole lines at its end. (A label left to wrap by itself
+  // picks a narrow width of its own, cuts long words and breaks a path at its slashes.)
+  void fit(const QString& heading, const QString& text, QSize room) {
     tip->setMaximumWidth(QWIDGETSIZE_MAX);
     tip->setWordWrap(false);
-    setLines({heading}, body.split('\n'));
-    const QSize natural = tip->sizeHint();
     QFont bold = tip->font();
     bold.setBold(true);
     const QFontMetrics fm(tip->font()), fmBold(bold);
+    const int screenWidth = room.isEmpty() ? QWIDGETSIZE_MAX : room.width();
+    qsizetype most = 1 << 30;  // the most lines of the text that can show
+    QString body = text;
+    if (!room.isEmpty()) {
+      most = std::max(1, room.height() / std::max(1, fm.lineSpacing()));
+      body = ostrakit::gui::cutToLines(text, tip->font(), most, screenWidth);
+    }
+    QStringList lines = body.split('\n');
+    setLines({heading}, lines);
+    const QSize natural = tip->sizeHint();
     int widestLine = title.empty() ? 0 : fmBold.horizontalAdvance(heading), widestWord = 0;
-    for (const QString& line : body.split('\n')) {
+    for (const QString& line : lines) {
       widestLine = std::max(widestLine, fm.horizontalAdvance(line));
       for (const QString& word : line.split(' ', Qt::SkipEmptyParts))
         widestWord = std::max(widestWord, fm.horizontalAdvance(word));
@@ -188,15 +211,21 @@ struct zkToolTip::Impl : QObject {
     // What the frame, the margins and the indent add to the text's own width.
     const int extra = std::max(0, natural.width() - widestLine);
     const int limit = std::min(maxWidth < 0 ? QWIDGETSIZE_MAX : std::max(maxWidth, widestWord + extra), screenWidth);
-    if (natural.width() <= limit) {
-      tip->resize(natural);
-      return;
+    QStringList headingLines{heading};
+    if (natural.width() > limit) {
+      const int width = limit - extra;
+      headingLines = title.empty() ? QStringList{} : ostrakit::gui::wrapLines(heading, bold, width);
+      lines = ostrakit::gui::wrapLines(body, tip->font(), width, most);
+      setLines(headingLines, lines);
     }
-    const int room = limit - extra;
-    setLines(title.empty() ? QStringList{} : ostrakit::gui::wrapLines(heading, bold, room),
-             ostrakit::gui::wrapLines(body, tip->font(), room));
-    const QSize wrapped = tip->sizeHint();
-    tip->resize(std::min(wrapped.width(), limit), wrapped.height());
+    // The frame, the margins and the title take some of the height too: the last lines go
+    // where they would not show whole.
+    for (int over; !room.isEmpty() && lines.size() > 1 && (over = tip->sizeHint().height() - room.height()) > 0;) {
+      lines.resize(std::max<qsizetype>(1, lines.size() - (over + fm.lineSpacing() - 1) / std::max(1, fm.lineSpacing())));
+      setLines(headingLines, lines);
+    }
+    const QSize size = tip->sizeHint();
+    tip->resize(std::min(size.width(), limit), size.height());
   }
 
   void hide() {

@@ -25,9 +25,16 @@ inline constexpr int kTipLeftOfPointer = 4;
 // it would take the pointer from its owner, which hides it.
 QRect placeTip(QSize size, QPoint pointer, QPoint below, int above, const QRect& area);
 
-// The lines of `text` in `font`, none wider than `width` pixels where a character fits: a line
-// breaks after a blank, and inside a word only where the word alone is wider. The text's own
-// line breaks stay; blanks at a break are dropped.
-QStringList wrapLines(const QString& text, const QFont& font, int width);
+// The first `maxLines` lines of `text` in `font`, none wider than `width` pixels where a character
+// fits: a line breaks after a blank, and inside a word only where the word alone is wider. The
+// text's own line breaks stay; blanks at a break are dropped. The work grows with the characters
+// of the lines returned, not with the rest of a long word.
+QStringList wrapLines(const QString& text, const QFont& font, int width, qsizetype maxLines = 1 << 30);
+
+// The start of `text` that can show in `lines` lines of `width` pixels in `font`: at most that
+// many of its own lines, and no more characters than that many lines of its narrowest character
+// hold (of a character without width, as a pixel wide). So a text of any length is cut to what a
+// screen can show before it is laid out.
+QString cutToLines(const QString& text, const QFont& font, qsizetype lines, int width);
 
 }  // namespace ostrakit::gui
