@@ -147,6 +147,23 @@ TEST(TilingTest, EachTileTakesTheMaskValueAtItsCentre) {
   EXPECT_EQ(longItems(r.streams[1].userdef, 0, 0, 8), (std::vector<LONG>{0, 2, 2, 2, 0, 2, 2, 2}));
 }
 
+// A mask that cannot give every tile its class is refused, never read past: one of another shape
+// (equal element counts pass the kernel's check) and, with the checks off, too few masks.
+TEST(TilingTest, AMaskTooSmallForTheGridIsRefused) {
+  const std::vector<Param> quarters = tilingParams({{8, 1}, {4, 2}, {9, 1}, {5, 2}});
+  auto r = feldrun().call("_ExtractMult", {in(counting(zkBYTE, 4, 4)), in(counting(zkBYTE, 8, 2))}, {out(zkBYTE), out(zkBYTE)},
+                          quarters);
+  EXPECT_EQ(r.error, procError("Am 1. und 2. Input-Pin müssen alle Stichprobenelmente gleich dimensioniert sein. (Fehlgeschlagen "
+                               "am 2. Input-Pin) (yincr: 0, xincr: 0, y: 0, x: 0, Klass: 0)"));
+  EXPECT_TRUE(r.outputs[0].empty());
+  InputChecksOff off;
+  r = feldrun().call("_ExtractMult", {in(zkBYTE, {counting(zkBYTE, 4, 4), counting(zkBYTE, 4, 4)}), in(counting(zkBYTE, 4, 4))},
+                     {out(zkBYTE), out(zkBYTE)}, quarters);
+  EXPECT_EQ(r.error, procError("Am 1. und 2. Input-Pin muß die Elementanzahl identisch sein (Fehlgeschlagen am 2. Input-Pin). "
+                               "(yincr: 2, xincr: 2, y: 3, x: 3, Klass: 1)"));
+  EXPECT_EQ(r.outputs[1].size(), 4u);
+}
+
 TEST(TilingTest, ClassesWithoutAMaskWarnAndStayEmpty) {
   const auto r = feldrun().call("_ExtractMult", {in(counting(zkBYTE, 2, 2)), unconnectedIn(zkDOUBLE)}, {out(zkBYTE), out(zkBYTE)},
                                 tilingParams());

@@ -131,6 +131,8 @@ TEST(NeighbourhoodRankTest, HandCheckedCases) {
       // fewer other objects than neighbours asked for: the missing ones earn nothing
       {"two objects, three neighbours", {{0}, {1}}, {{0}, {1}}, 3, 3, {1.0 / 3, 1.0 / 3}},
       {"one object", {{4}}, {{2}}, 1, 1, {0}},
+      // a distance that is no number takes no rank: object 1's X distances are all NaN
+      {"an X element that is no number", {{0}, {std::nan("")}, {1}}, {{0}, {5}, {1}}, 1, 1, {1, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -178,6 +178,14 @@ TEST(SammonIterateTest, StartConfigurationAndDegenerateSets) {
   EXPECT_EQ(r.error, std::numeric_limits<double>::infinity());
   EXPECT_EQ(r.steps, 25);
   for (double v : r.points) EXPECT_TRUE(std::isfinite(v));
+  // The enhanced variant weighs such pairs as pairs at distance 0, in either neighbourhood, and
+  // places them on numbers too.
+  for (int32_t pyramid : {0, 1}) {
+    SCOPED_TRACE(pyramid);
+    r = run(settingsWith([pyramid](SammonSettings& s) { s.ENLM = 1, s.nfgaussian = pyramid; }), {{1, 1}, {1, 1}, {1, 1}});
+    ASSERT_EQ(r.points.size(), 6u);
+    for (double v : r.points) EXPECT_TRUE(std::isfinite(v));
+  }
 }
 
 TEST(SammonIterateTest, SchedulesAndStop) {
@@ -407,6 +415,22 @@ TEST(SammonMapTest, RefusalsWriteNothing) {
                                     sammonParams([](SammonParams& p) { p.ziel_dim = 0; }));
   EXPECT_EQ(r.returned, 1) << "no object, no output request";
   EXPECT_EQ(r.protocol.rfind("NLM Mapping Error: ", 0), 0u);
+}
+
+// With the input checks off, both mappings read every vector with the first one's length: a
+// shorter one is refused instead of read past its end, and nothing is written.
+TEST(SammonMapTest, WithoutInputChecksAShorterVectorIsRefused) {
+  projizierer();  // the harness switches the checks on when it is made
+  vbSafetyOnOff(0);
+  const Points ragged = {{0, 1, 2}, {3, 4, 5}, {6, 7}, {1, 1, 1}};
+  auto r = projizierer().call("_SammonMap", {objects(zkDOUBLE, ragged)}, {out(zkDOUBLE)}, sammonParams([](SammonParams&) {}));
+  const std::string third = error("Das 3. Objekt am 1. Input-Pin hat 2 Elemente; benötigt werden 3.");
+  EXPECT_EQ(r.error, third);
+  EXPECT_TRUE(r.outputs[0].empty());
+  r = projizierer().call("_VISORMap", {objects(zkDOUBLE, ragged)}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.error, third);
+  EXPECT_TRUE(r.outputs[0].empty());
+  vbSafetyOnOff(1);
 }
 
 }  // namespace
