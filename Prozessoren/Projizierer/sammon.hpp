@@ -18,8 +18,8 @@
 //       update: every coordinate a of every object m moves from the same configuration by
 //         lambda B / (|A| + 0.00001), summing over the other objects j in ascending order
 //           w = 1 (NLM), or (ENLM) the Gaussian exp(-0.5 (D / Dmax / sigma)^2) or the pyramid
-//               max(0, 1 - D / (sigma Dmax)) (NaN gives 0), times min(W[m], W[j]) with the
-//               reference-point method;
+//               max(0, 1 - D / (sigma Dmax)) (NaN gives 0), either of them 1 where Dmax is 0,
+//               times min(W[m], W[j]) with the reference-point method;
 //           D* and dd the input and mapped distance of the pair, each taken as 1 where it is 0;
 //           q = w (1/dd - 1/D*);  B += q delta;  A += q - w delta^2 / dd^3,
 //         delta the coordinate difference of m and j;

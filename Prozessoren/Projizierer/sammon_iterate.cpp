@@ -63,6 +63,9 @@ SammonState::SammonState(const SammonSettings& settings, int32_t n, std::vector<
 }
 
 double SammonState::pairWeight(double d) const {
+  // Only equal vectors (Dmax 0): every pair lies at distance 0 and weighs fully, where D / Dmax
+  // would make the Gaussian weight, and with it every coordinate, NaN.
+  if (dmax_ == 0) return 1.0;
   if (s_.nfgaussian == 1) {
     const double w = 1 - d / (sigma_ * dmax_);
     return w >= 0 ? w : 0.0;  // also for NaN
