@@ -159,6 +159,39 @@ std::string zkFile::WriteFailure(std::string_view sFile, int errorNumber) const 
   }
 }
 
+int zkFile::ReadRefusal(std::string_view sFile) const {
+  const std::string real = plat::findPathNoCase(sFile);
+  struct stat st {};
+  if (real.empty() || ::stat(real.c_str(), &st) != 0) return real.empty() ? ENOENT : errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  // Not blocking: a pipe under the name would wait here for a writer.
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+std::string zkFile::ReadFailure(std::string_view sFile, int errorNumber) const {
+  const std::string file(sFile);
+  switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR: return zkCommon().Insert(MCommon::GetLangStr(10006), file);
+    case EISDIR: return "\"" + file + "\"" + MCommon::GetLangStr(10008);
+    case EACCES:
+    case EPERM: return zkCommon().Insert(MCommon::GetLangStr(10020), file);
+    default:
+      return zkCommon().Insert(MCommon::GetLangStr(10021), file,
+                               errorNumber != 0 ? std::string(std::strerror(errorNumber)) : std::string("?"));
+  }
+}
+
+bool zkFile::CheckForRead(std::string_view sFile, std::string_view sCaption, bool fMsgBox) const {
+  const int refused = ReadRefusal(sFile);
+  if (refused == 0) return true;
+  if (fMsgBox) showCritical(ReadFailure(sFile, refused), sCaption);
+  return false;
+}
+
 bool zkFile::CheckForWrite(std::string_view sFile, std::string_view sCaption, bool fMsgBox) const {
   std::string real = plat::findPathNoCase(sFile);
   uint32_t a = real.empty() ? plat::INVALID_FILE_ATTRIBUTES : plat::GetFileAttributes(real);

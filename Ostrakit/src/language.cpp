@@ -72,6 +72,9 @@ CLanguage::CLanguage() {
           "The file |a|1|a cannot be saved: there is no room left for it on the disk.");
   AddText(10019, "Die Datei |a|1|a kann nicht gespeichert werden: |2",
           "The file |a|1|a cannot be saved: |2");
+  AddText(10020, "Die Datei |a|1|a kann nicht geöffnet werden: Sie darf nicht gelesen werden.",
+          "The file |a|1|a cannot be opened: it may not be read.");
+  AddText(10021, "Die Datei |a|1|a kann nicht geöffnet werden: |2", "The file |a|1|a cannot be opened: |2");
 }
 
 void CLanguage::AddText(int32_t number, const char* german, const char* english) {

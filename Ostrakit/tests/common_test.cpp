@@ -93,7 +93,8 @@ TEST(Settings, ReadKeyFTestsByContainmentInOrder) {
 TEST(Language, EveryNumberHasBothLanguages) {
   const int32_t numbers[] = {1601, 1701, 1801, 1901, 2001, 2011, 2021, 2031, 2041, 2051, 2061,
                              2071, 2081, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008,
-                             10009, 10010, 10011, 10012, 10013, 10014, 10015};
+                             10009, 10010, 10011, 10012, 10013, 10014, 10015, 10016, 10017, 10018,
+                             10019, 10020, 10021};
   for (int language : {0, 1}) {
     LanguageScope scope(language);
     for (int32_t n : numbers) EXPECT_FALSE(MCommon::GetLangStr(n).empty()) << n << "/" << language;

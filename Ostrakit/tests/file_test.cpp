@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "Ostrakit/zkFile.h"
+#include "norvalis/testing/users.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "test_support.h"
 
@@ -117,6 +118,45 @@ TEST_F(Tree, CheckForWriteOfANewFileLooksAtItsFolder) {
   EXPECT_FALSE(f.CheckForWrite("/sys/neu.dll", "T", true));
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"/sys/neu.dll\" kann nicht gespeichert werden: In den "
                                                     "Ordner \"/sys\" darf nicht geschrieben werden."});
+}
+
+// A file to be read: there, no folder, and readable by this user (tried by opening it), found
+// without regard to letter case; otherwise one message names it and says why.
+TEST_F(Tree, CheckForReadSaysWhyAFileCannotBeRead) {
+  zkFile f;
+  writeBytes(dir / "gesperrt.dll", "x");
+  ::chmod((dir / "gesperrt.dll").c_str(), 0);
+  ::chmod(dir.path().c_str(), 0755);
+  const auto asNobody = [&](const std::string& path) {
+    return norvalis::testing::asUser([&] { return std::to_string(f.ReadRefusal(path)); });
+  };
+  const struct {
+    std::string file;
+    int refusal;
+    std::string text;
+  } cases[] = {
+      {dir / "A.DLL", 0, ""},
+      {dir / "fehlt.dll", ENOENT, "Die Datei \"" + (dir / "fehlt.dll") + "\" konnte nicht gefunden werden!"},
+      {dir / "b.dll/x", ENOENT, "Die Datei \"" + (dir / "b.dll/x") + "\" konnte nicht gefunden werden!"},
+      {dir / "sub1", EISDIR, "\"" + (dir / "sub1") + "\" ist keine Datei."},
+      {dir / "gesperrt.dll", EACCES,
+       "Die Datei \"" + (dir / "gesperrt.dll") + "\" kann nicht geöffnet werden: Sie darf nicht gelesen werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(asNobody(c.file), std::to_string(c.refusal));
+    if (c.refusal == 0) continue;
+    EXPECT_EQ(f.ReadFailure(c.file, c.refusal), c.text);
+    if (c.refusal == EACCES) continue;  // the superuser reads it in this process
+    plat::testing::MessageBoxRecorder boxes;
+    EXPECT_FALSE(f.CheckForRead(c.file, "T", true));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONHAND);
+  }
+  EXPECT_TRUE(f.CheckForRead(dir / "a.dll", "T", true));
+  EXPECT_EQ(f.ReadFailure(dir / "x.txt", EIO),
+            "Die Datei \"" + (dir / "x.txt") + "\" kann nicht geöffnet werden: " + std::strerror(EIO));
+  ::chmod((dir / "gesperrt.dll").c_str(), 0644);
 }
 
 // The cause of a failed write, from the system's error number of the failure.

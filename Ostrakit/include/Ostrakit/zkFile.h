@@ -116,6 +116,18 @@ class OSTRAKIT_API zkFile : public zkObject {
   // on the disk (ENOSPC, EDQUOT, and EFBIG, a file the system lets grow no further: 10018); any
   // other cause with the system's own text (10019).
   std::string WriteFailure(std::string_view sFile, int errorNumber) const;
+  // True when the file exists, is no folder and may be read, tried by opening it for reading.
+  // Else false, after a message box (critical icon, title sCaption, ReadFailure's text) when
+  // fMsgBox.
+  bool CheckForRead(std::string_view sFile, std::string_view sCaption, bool fMsgBox = false) const;
+  // Why the file cannot be opened for reading (the system's error number: ENOENT when it is not
+  // there, EISDIR for a folder), 0 when it can. A name is found without regard to letter case.
+  int ReadRefusal(std::string_view sFile) const;
+  // The plain message for a file that could not be opened for reading, naming the file and the
+  // cause from the system's error number: not there (ENOENT, ENOTDIR: text 10006), a folder
+  // (EISDIR: the quoted name and text 10008), not to be read by this user (EACCES, EPERM: 10020);
+  // any other cause with the system's own text (10021).
+  std::string ReadFailure(std::string_view sFile, int errorNumber) const;
   // True when the folder holds no file and no subfolder (hidden entries aside). A folder that
   // does not exist raises error 76.
   bool PathIsEmpty(std::string_view sPath) const;

@@ -1,6 +1,7 @@
 #pragma once
 // Permissions as an ordinary user meets them, for tests that run as the superuser too.
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,5 +39,28 @@ inline std::string asUser(const std::function<std::string()>& f) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   return answer;
 }
+
+// While it lives, the calling thread opens files as the user "nobody" would: for the superuser it
+// takes nobody's file-system user and group, for this thread alone, and gives them back at its
+// end; any other user meets the permissions as they are. For tests that open files through a
+// window, which cannot go along into asUser's child.
+class FilesAsNobody {
+ public:
+  FilesAsNobody() : superuser_(::geteuid() == 0) {
+    if (!superuser_) return;
+    ::setfsgid(kNobody);
+    ::setfsuid(kNobody);
+  }
+  ~FilesAsNobody() {
+    if (!superuser_) return;
+    ::setfsuid(0);
+    ::setfsgid(0);
+  }
+  FilesAsNobody(const FilesAsNobody&) = delete;
+  FilesAsNobody& operator=(const FilesAsNobody&) = delete;
+
+ private:
+  bool superuser_;
+};
 
 }  // namespace norvalis::testing
