@@ -12,6 +12,7 @@
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkCommon.h"
+#include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkScreen.h"
 #include "picture_surface.h"
 #include "platform/automation_error.h"
@@ -84,7 +85,7 @@ bool zkPictureBox::readBitmapInfo(int32_t& planes, int32_t& colors) const {
 
 void zkPictureBox::fitROIs() {
   // Without a picture the regions keep the rectangles the next picture fits.
-  if (!m_FailureNote.empty()) return;
+  if (!m_FailureNote.empty() || m_FileName.empty()) return;
   for (size_t r = 1; r < m_ROIs.size(); ++r) {
     ROIRect& roi = m_ROIs[r];
     const auto fit = [](int32_t& low, int32_t& high, int32_t size) {
@@ -97,12 +98,12 @@ void zkPictureBox::fitROIs() {
   }
 }
 
-int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
+int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant& fNew) {
   bool loaded = false;
   int32_t planes = 0, colors = 0;
   // A picture that could not be shown is read again when it is asked for again: the file may
   // be back or mended meanwhile.
-  if (FileName != m_FileName || !m_FailureNote.empty()) {
+  if (FileName != m_FileName || !m_FailureNote.empty() || fNew.toBool()) {
     const std::string previousNote = FileName == m_FileName ? m_FailureNote : std::string();
     m_FileName = FileName;
     QCoreApplication::processEvents();
@@ -117,11 +118,16 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
     // negative height, a picture of another kind behind the name).
     const QImage decoded = plat::qt::ReadPicture(native);
     if (decoded.isNull()) {
-      const std::string text = "Ungültiges Bild: \"" + FileName + "\" kann nicht als Bild gelesen werden.";
+      // A file the user may not read (or a folder under the name) is said so, in the object
+      // library's words, as error 75; one that holds no picture is an invalid picture, 481.
+      const zkFile files;
+      const int refused = files.ReadRefusal(FileName);
+      const std::string text = refused != 0 ? files.ReadFailure(FileName, refused)
+                                            : "Ungültiges Bild: \"" + FileName + "\" kann nicht als Bild gelesen werden.";
       showFailure(text);
       // Told once: asking again for the same picture that still cannot be read says nothing new.
       if (previousNote == text) return 0;
-      throw plat::AutomationError(481, errorSource(), text);
+      throw plat::AutomationError(refused != 0 ? ostrakit::errPathFileAccess : 481, errorSource(), text);
     }
     m_FailureNote.clear();
     m_PicWidth = decoded.width();
@@ -142,6 +148,11 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant&) {
   layout();
   if (loaded) Q_EMIT LoadPicture(m_PicWidth, m_PicHeight, planes, colors);
   return 0;
+}
+
+void zkPictureBox::ClearPic() {
+  m_FileName.clear();
+  showFailure("");
 }
 
 void zkPictureBox::showFailure(const std::string& note) {

@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/remote_messages.h"
+#include "platform/replace_file.h"
 #include "sampleeditor/editor_state.h"
 #include "sampleeditor/set_file.h"
 #include "sampleeditor/texts.h"
@@ -50,6 +51,10 @@ bool EditorState::SaveSet(const std::string& name) {
       return false;
     WriteSetFile(file);
     m_SetFile = file;
+  } catch (const plat::FileWriteFailure& e) {
+    // Said as the workbench says its saves that fail: the file and the cause.
+    plat::messageBox(zkFile().WriteFailure(e.path(), e.cause()), kCaption, plat::MB_ICONERROR);
+    return false;
   } catch (const plat::AutomationError& e) {
     plat::messageBox(WriteErrorMessage(name + kSetExtension, e.description()), kCaption,
                      plat::MB_ICONERROR);

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "Ostrakit/zkFile.h"
-#include "Ostrakit/zkFileWrite.h"
 #include "platform/automation_error.h"
 #include "platform/codepage.h"
 #include "platform/file_size.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 
 namespace stich {
 
@@ -89,7 +89,10 @@ void SampleSetWriter::Save(const std::string& path) const {
   zkFile files;
   std::string folder = files.GetPath(path);
   if (!folder.empty()) files.zkMkDirMulti(folder);
-  ostrakit::writeFileAtomically(path, Bytes());
+  // An existing set is replaced under its own name, whatever the letter case of the name asked for.
+  const std::string existing = plat::findPathNoCase(path);
+  const std::string target = existing.empty() ? plat::nativePath(path) : existing;
+  if (const int cause = plat::replaceFile(target, Bytes()); cause != 0) throw plat::FileWriteFailure(target, cause);
 }
 
 std::string ResolveLocation(std::string_view location, std::string_view dataFolder) {

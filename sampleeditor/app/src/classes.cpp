@@ -78,14 +78,17 @@ void frmStich::lvCClasses_DeleteKey() {
 void frmStich::btnCDel_Click() {
   const int32_t d = SelectedClass();
   if (d == 0 || state_.ClassCount() < 2) return;
-  if (d == state_.ClassCount()) m_CurClass = std::max(m_CurClass - 1, 0);
   state_.DeleteClass(d);
-  m_CurClass = std::min(m_CurClass, state_.ClassCount());
+  // The class that takes the deleted one's place (the one before it when the last went) is the
+  // chosen one: the list selects it and the description box shows and edits its description.
+  m_CurClass = std::min(d, state_.ClassCount());
   showClasses();
   {
     Filling filling(updating_);
-    txtCDescription->setPlainText(
-        m_CurClass > 0 ? QString::fromStdString(state_.Class(m_CurClass).Description) : QString());
+    QTreeWidgetItem* item = lvCClasses->topLevelItem(m_CurClass - 1);
+    lvCClasses->setCurrentItem(item);
+    item->setSelected(true);
+    txtCDescription->setPlainText(QString::fromStdString(state_.Class(m_CurClass).Description));
   }
   cboROI_Click();
 }

@@ -27,6 +27,19 @@ int32_t position(const QTreeWidget* list, const QTreeWidgetItem* item) {
   return item == nullptr ? 0 : list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1;
 }
 
+// The keys that move a list's current row.
+bool movesSelection(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+  }
+}
+
 std::string withoutTrailingSeparator(std::string s) {
   if (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
   return s;
@@ -170,22 +183,19 @@ bool frmStich::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lvROIs) lvROIs_DeleteKey();
   }
   // A picture chosen with the keys counts as clicked.
-  if (watched == lvCItems && event->type() == QEvent::KeyRelease) {
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-        lvCItems_Click(position(lvCItems, lvCItems->currentItem()));
-        break;
-      default:
-        break;
-    }
-  }
+  if (watched == lvCItems && event->type() == QEvent::KeyRelease &&
+      movesSelection(static_cast<QKeyEvent*>(event)->key()))
+    lvCItems_Click(position(lvCItems, lvCItems->currentItem()));
   for (QTreeWidget* list : {ListView1, ListView2}) {
-    if (watched == list && event->type() == QEvent::KeyRelease) m_MouseShift = 0;
+    if (watched == list && event->type() == QEvent::KeyRelease) {
+      m_MouseShift = 0;
+      // A picture chosen with the keys is shown as a clicked one is; extending the selection
+      // with Shift loads none, as with the mouse.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->isAutoRepeat() && movesSelection(key->key()) && (key->modifiers() & Qt::ShiftModifier) == 0 &&
+          list->currentItem() != nullptr)
+        list == ListView1 ? previewChooser(list->currentItem()) : previewSet(list->currentItem());
+    }
     if (watched != list->viewport()) continue;
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);

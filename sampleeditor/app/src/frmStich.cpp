@@ -13,6 +13,7 @@
 #include "Steuflor/zkUserControl.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/qt/pump_hook.h"
 #include "sampleeditor/app/frmError.h"
 #include "sampleeditor/app/toolbar_images.h"
@@ -373,8 +374,9 @@ void frmStich::ShowInfo() {
   const int32_t s = zkPictureBox1->GetSelectedROI();
   std::string region = stich::kWholePicture;
   if (s >= 0 && s + 1 < state_.RegionCount()) region = state_.Region(s + 1).Name;
-  QTreeWidgetItem* item = lvCItems->currentItem();
-  const std::string file = item != nullptr && item->isSelected() ? item->text(0).toStdString() : std::string();
+  const std::string& shown = zkPictureBox1->FileName();
+  const size_t cut = shown.find_last_of("/\\");
+  const std::string file = cut == std::string::npos ? shown : shown.substr(cut + 1);
   txtInfo->setText(QString::fromStdString(stich::InfoText(region, file)));
 }
 
@@ -423,22 +425,35 @@ void frmStich::placeRegions() {
   stich::app::skipOnFailure([&] { zkPictureBox1->LoadPic(zkPictureBox1->FileName()); });
 }
 
-void frmStich::loadPicture(const std::string& path) {
+void frmStich::loadPicture(const std::string& path, bool reread) {
   SetBusy(true);
   try {
     // The picture box fits regions into the picture it shows; every picture starts from the
     // rectangles the user placed, so a smaller picture before it leaves no trace.
     setRegionRects();
-    zkPictureBox1->LoadPic(path);
+    zkPictureBox1->LoadPic(path, reread);
   } catch (const plat::AutomationError& e) {
     SetBusy(false);
     SetPicSize(0, 0, 0, 0);
+    ShowInfo();
     plat::messageBox(path + "\r\n" + e.description(), stich::kCaption, plat::MB_ICONERROR);
     return;
   }
   // A picture that cannot be shown has no size of its own to show.
   if (!zkPictureBox1->FailureNote().empty()) SetPicSize(0, 0, 0, 0);
+  ShowInfo();
   SetBusy(false);
+}
+
+void frmStich::dropRemovedPicture(const std::vector<std::string>& removed) {
+  const std::string& shown = zkPictureBox1->FileName();
+  const auto same = [&shown](const std::string& path) { return plat::iequals(path, shown); };
+  if (shown.empty() || std::none_of(removed.begin(), removed.end(), same)) return;
+  for (int32_t k = 1; k <= state_.PictureCount(); ++k)
+    if (same(state_.ItemPath(k))) return;
+  zkPictureBox1->ClearPic();
+  SetPicSize(0, 0, 0, 0);
+  ShowInfo();
 }
 
 void frmStich::SetBusy(bool busy) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/paths.h"
 #include "sampleeditor/app/frmStich.h"
+#include "sampleeditor/app/mListView.h"
 #include "sampleeditor/zkButtonList.h"
 #include "sampleeditor/zkPictureBox.h"
 #include "skip_failure.h"
@@ -201,16 +203,31 @@ void frmStich::TabStrip1_Click() {
   stich::app::skipOnFailure([&] { ArrangeControls(); });
   if (tab == 2 || tab == 3) {
     stich::app::skipOnFailure([&] {
+      // The picture on view stays when it is one of the set's, however it was chosen (on tab 1
+      // too): its row becomes the chosen one, which the class buttons, the steps and the info
+      // line take. A picture of the set is known by its whole path; the chosen row is kept when
+      // it shows that picture (the set may hold it twice).
       const std::string shown = zkPictureBox1->FileName();
-      const size_t cut = shown.find_last_of("/\\");
-      const QString file = QString::fromStdString(cut == std::string::npos ? shown : shown.substr(cut + 1));
-      int found = -1;
-      for (int i = 0; i < lvCItems->topLevelItemCount() && found < 0; ++i)
-        if (!file.isEmpty() && lvCItems->topLevelItem(i)->text(0).compare(file, Qt::CaseInsensitive) == 0) found = i;
-      if (found >= 0)
+      const QList<QTreeWidgetItem*> selected = lvCItems->selectedItems();
+      const int chosen = selected.isEmpty() ? 0 : lvCItems->indexOfTopLevelItem(selected.first()) + 1;
+      int32_t found = 0;
+      if (!shown.empty()) {
+        if (chosen > 0 && plat::iequals(state_.ItemPath(chosen), shown)) found = chosen;
+        for (int32_t k = 1; k <= state_.PictureCount() && found == 0; ++k)
+          if (plat::iequals(state_.ItemPath(k), shown)) found = k;
+      }
+      if (found > 0) {
+        if (found != chosen) {
+          QTreeWidgetItem* row = lvCItems->topLevelItem(found - 1);
+          lvCItems->setCurrentItem(row);
+          lvCItems->scrollToItem(row);
+          mListView::DeselectAll(ListView2);
+          if (QTreeWidgetItem* item = ListView2->topLevelItem(found - 1)) item->setSelected(true);
+        }
         loadPicture(shown);
-      else
+      } else {
         SelectPicture(1);
+      }
     });
     stich::app::skipOnFailure([&] { zkButtonList1->Refresh(); });
   }

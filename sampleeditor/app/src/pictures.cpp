@@ -128,12 +128,18 @@ void frmStich::btnUeA_Click() {
 void frmStich::removePictures(std::vector<int32_t> positions) {
   std::sort(positions.begin(), positions.end(), std::greater<>());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  std::vector<std::string> removed;
+  for (int32_t k : positions)
+    if (k >= 1 && k <= state_.PictureCount()) removed.push_back(state_.ItemPath(k));
   state_.RemovePictures(positions);
-  Filling filling(updating_);
-  for (int32_t k : positions) {
-    delete ListView2->takeTopLevelItem(k - 1);
-    delete lvCItems->takeTopLevelItem(k - 1);
+  {
+    Filling filling(updating_);
+    for (int32_t k : positions) {
+      delete ListView2->takeTopLevelItem(k - 1);
+      delete lvCItems->takeTopLevelItem(k - 1);
+    }
   }
+  dropRemovedPicture(removed);
 }
 
 void frmStich::btnR_Click() {
@@ -145,10 +151,15 @@ void frmStich::btnR_Click() {
 }
 
 void frmStich::btnRA_Click() {
+  std::vector<std::string> removed;
+  for (int32_t k = 1; k <= state_.PictureCount(); ++k) removed.push_back(state_.ItemPath(k));
   state_.RemoveAllPictures();
-  Filling filling(updating_);
-  ListView2->clear();
-  lvCItems->clear();
+  {
+    Filling filling(updating_);
+    ListView2->clear();
+    lvCItems->clear();
+  }
+  dropRemovedPicture(removed);
   SetItemCount(0);
 }
 
@@ -174,12 +185,12 @@ void frmStich::chkDouble_Click() {
 }
 
 void frmStich::previewChooser(QTreeWidgetItem* item) {
-  if (item != nullptr) loadPicture(chooserPath(item));
+  if (item != nullptr) loadPicture(chooserPath(item), true);
 }
 
 void frmStich::previewSet(QTreeWidgetItem* item) {
   const int k = ListView2->indexOfTopLevelItem(item) + 1;
-  if (k >= 1) loadPicture(state_.ItemPath(k));
+  if (k >= 1) loadPicture(state_.ItemPath(k), true);
 }
 
 // --- Class assignment ------------------------------------------------------------------------
@@ -187,7 +198,7 @@ void frmStich::previewSet(QTreeWidgetItem* item) {
 void frmStich::lvCItems_Click(int32_t k) {
   if (k < 1 || k > state_.PictureCount()) return;
   QApplication::processEvents();
-  loadPicture(state_.ItemPath(k));
+  loadPicture(state_.ItemPath(k), true);
   SetBusy(true);
   mListView::DeselectAll(ListView2);
   if (QTreeWidgetItem* row = ListView2->topLevelItem(k - 1)) {

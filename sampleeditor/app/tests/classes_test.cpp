@@ -145,5 +145,38 @@ TEST_F(Classes, TheDescriptionFollowsTheClassClicked) {
   EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
 }
 
+// A deleted class left the description box on the class that moved into its place, while the
+// list chose none. That class is chosen now, in the list and in the box, which edits it; the
+// last class deleted chooses the one before it.
+TEST_F(Classes, AfterADeleteTheListAndTheDescriptionShowTheClassInItsPlace) {
+  startWithClasses({"A", "B", "C"});
+  const auto click = [this](int p) {
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // clicks, not double clicks
+    const QRect row = form->lvCClasses->visualItemRect(form->lvCClasses->topLevelItem(p - 1));
+    QTest::mouseClick(form->lvCClasses->viewport(), Qt::LeftButton, {}, QPoint(8, row.center().y()));
+  };
+  for (int p = 1; p <= 3; ++p) {
+    click(p);
+    form->txtCDescription->setPlainText(QString("Klasse ") + QChar('A' + p - 1));
+  }
+  const auto chosen = [this] {
+    const QList<QTreeWidgetItem*> selected = form->lvCClasses->selectedItems();
+    return selected.isEmpty() ? std::string() : selected.first()->text(0).toStdString();
+  };
+  click(2);
+  form->btnCDel->click();
+  EXPECT_EQ(chosen(), "C");
+  EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "Klasse C");
+  form->txtCDescription->setPlainText("gelb");
+  EXPECT_EQ(form->State().Class(2).Name, "C");
+  EXPECT_EQ(form->State().Class(2).Description, "gelb");
+  EXPECT_EQ(form->State().Class(1).Description, "Klasse A");
+
+  click(2);
+  form->btnCDel->click();
+  EXPECT_EQ(chosen(), "A");
+  EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "Klasse A");
+}
+
 }  // namespace
 }  // namespace stich::app::testing

@@ -225,7 +225,18 @@ TEST(PictureBox, APictureThatCannotBeShownLeavesNoOtherOnViewAndIsReadAgain) {
   EXPECT_EQ(selected.size(), 0);
   EXPECT_EQ(loaded.size(), 0);
 
+  // The picture that could not be decoded mended under the name on view: the same name asked for
+  // again reads it and shows it.
+  ASSERT_EQ(box->FileName(), dir.file("kaputt.bmp"));
+  dir.picture("kaputt.bmp", 50, 40);
+  box->LoadPic(dir.file("kaputt.bmp"));
+  EXPECT_EQ(loaded.size(), 1);
+  EXPECT_EQ(box->FailureNote(), "");
+  EXPECT_EQ(box->PicWidth(), 50);
+  EXPECT_TRUE(showsPicturePixel(*box, 0, 0));
+
   // The file back under the name asked for before: the same name shows it.
+  loaded.clear();
   dir.picture("fehlt.bmp", 60, 50);
   box->LoadPic(missing);
   box->LoadPic(missing);

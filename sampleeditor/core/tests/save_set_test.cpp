@@ -3,6 +3,7 @@
 
 #include "platform/testing/messagebox_recorder.h"
 #include "platform/testing/remote_listener.h"
+#include "norvalis/testing/volumes.h"
 #include "sampleeditor/editor_state.h"
 #include "sampleeditor/texts.h"
 #include "test_support.h"
@@ -120,20 +121,30 @@ TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
   EXPECT_EQ(workbench.received(2, 500), kOneNotice);  // one notice: none for the cancelled save
 }
 
-// Saving never deletes the old file first: a write that fails leaves it as it was and says so.
-TEST_F(Saving, AFailedWriteIsReportedAndKeepsTheOldFile) {
-  const std::string name = "voll";
-  writeFile(sets() + name + ".zks", "alt");
-  state_.AddPicture(pictures(), "eins.bmp");
+// Saving never deletes the old file first: a write onto a full disk leaves it as it was and says
+// so in one message naming the file and the cause, as the workbench's saves say theirs.
+TEST_F(Saving, AWriteOntoAFullDiskIsSaidWithItsCauseAndKeepsTheOldFile) {
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  writeFile(disk / "TestSets/voll.zks", "alt");
+  writeFile(disk / "Picture/eins.bmp", "BM");
+  plat::SaveSetting(kApplication, "Settings", "DataPathCustom", disk.path());
+  EditorState state(program(), &view_);
+  ASSERT_TRUE(state.StartUp(""));
+  state.AddPicture(disk / "Picture", "eins.bmp");
   MessageBoxRecorder boxes(plat::IDOK);
-  {
-    norvalis::testing::FileSizeLimit full(10);  // the disk is full before the set is written whole
-    EXPECT_FALSE(state_.SaveSet(name));
-  }
-  EXPECT_EQ(readFile(sets() + name + ".zks"), "alt");
+  disk.fill();
+  EXPECT_FALSE(state.SaveSet("voll"));
+  disk.unfill();
+  EXPECT_EQ(readFile(disk / "TestSets/voll.zks"), "alt");
+  const auto entries = std::distance(std::filesystem::directory_iterator(disk / "TestSets"),
+                                     std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 1) << "no file but the old one";
   ASSERT_EQ(boxes.boxes.size(), 2u);  // the overwrite question, then the failure
-  EXPECT_TRUE(boxes.boxes[1].text.starts_with("Fehler beim Speichern der Datei \"" + name + ".zks\"."));
+  EXPECT_EQ(boxes.boxes[1].text, "Die Datei \"" + disk / "TestSets/voll.zks" +
+                                     "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.");
   EXPECT_EQ(boxes.boxes[1].flags, unsigned{plat::MB_ICONERROR});
+  EXPECT_EQ(boxes.boxes[1].caption, kCaption);
 }
 
 }  // namespace

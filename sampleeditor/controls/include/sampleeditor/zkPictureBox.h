@@ -24,8 +24,10 @@
 //     "Index außerhalb des gültigen Bereiches"; m_ROI keeps its value.
 //   - X, Y, dX, dY while m_ROI lies beyond n, ROI_Remove outside 0..n-1, ROI_Select outside
 //     0..n, ROI_Move beyond n: number 9 with the run time's index text; nothing changes.
-//   - LoadPic when the picture cannot be read or decoded: number 481, "Ungültiges Bild: " and the
-//     name; the new FileName is kept and no picture is on view (FailureNote).
+//   - LoadPic when the picture cannot be decoded: number 481, "Ungültiges Bild: " and the name;
+//     when the user may not read the file (or a folder stands under the name): number 75 with
+//     the object library's text that says so (zkFile::ReadFailure). The new FileName is kept and
+//     no picture is on view (FailureNote).
 #include <QImage>
 #include <QVariant>
 #include <cstdint>
@@ -64,14 +66,18 @@ class zkPictureBox : public zkUserControl {
   // and the picture's size is the decoded one. The same name as FileName loads nothing, unless
   // that picture could not be shown: then the file is read again. Every region is then fitted
   // into the picture (moved in, and cut to the picture's size where it is larger) and the view
-  // repainted. A new picture raises LoadPicture. fNew is accepted and not used. Returns 0.
+  // repainted. A new picture raises LoadPicture. Returns 0.
   //
   // A picture that cannot be shown becomes FileName and leaves no picture on view (size 0 x 0):
   // the picture area shows FailureNote() in its place, no region is drawn or taken with the
   // mouse, the regions keep their rectangles, and no event is raised. A file that is not there is
-  // named in the area only; one that cannot be decoded raises error 481 as well, except when the
-  // same name failed so just before.
+  // named in the area only; one that cannot be read or decoded raises error 75 or 481 as well,
+  // except when the same name failed so just before. With fNew true the file is read even under
+  // the name on view: a user's choice of a picture shows the file as it is now.
   int32_t LoadPic(const std::string& FileName, const QVariant& fNew = {});
+  // Shows no picture, as a new control: FileName empty, size 0 x 0, no FailureNote. The regions
+  // keep their rectangles for the next picture. No event.
+  void ClearPic();
   // Appends a selected region at (X, Y) of size dX x dY (X or Y <= 0: the visible part's left or
   // top edge), makes it active, raises ROIselect and returns its number n + 1.
   int32_t ROI_Add(int32_t X, int32_t Y, int32_t dX, int32_t dY);

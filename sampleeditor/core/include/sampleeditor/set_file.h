@@ -113,9 +113,10 @@ class SampleSetWriter {
 
   // The file's bytes (Windows-1252, CR LF).
   std::string Bytes() const;
-  // Creates the file's folder with every missing level and writes the file through a temporary
-  // file that replaces the old one only when complete. A failure raises error 75 and leaves the
-  // old file as it was.
+  // Creates the file's folder with every missing level and writes the file through the file
+  // replacement, which replaces the old one (found without regard to letter case) only when the
+  // new one is complete. A folder that cannot be made raises its error; a write that fails raises
+  // plat::FileWriteFailure with the file and the cause, and leaves the old file as it was.
   void Save(const std::string& path) const;
 
  private:

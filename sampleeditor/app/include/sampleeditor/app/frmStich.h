@@ -100,7 +100,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   // The picture count line and the tool bar's state.
   void SetItemCount(int32_t lCount);
   void SetPicSize(int32_t width, int32_t height, int32_t planes, int32_t colors);
-  // The info line: the selected region's name (or "(gesamtes Bild)") and the picture's file name.
+  // The info line: the selected region's name (or "(gesamtes Bild)") and the file name of the
+  // picture on view, the one a cut takes.
   void ShowInfo();
   // Selects picture k of lvCItems, scrolls it into view and treats it as clicked.
   void SelectPicture(int32_t k);
@@ -300,8 +301,13 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void showRegionClasses();
   void setClassColumn(int32_t k);
   void setStdMark();
-  // The picture box loads the file; a picture that cannot be read is reported in one message.
-  void loadPicture(const std::string& path);
+  // The picture box loads the file (with reread, even under the name on view: a user's choice
+  // shows the file as it is now); a picture that cannot be read is reported in one message. The
+  // info line then names the picture on view.
+  void loadPicture(const std::string& path, bool reread = false);
+  // No picture on view when the one on view left the set (it was one of `removed`, and no
+  // picture of the set has its path now).
+  void dropRemovedPicture(const std::vector<std::string>& removed);
   // The picture box's regions set to the rectangles kept in the state (a region at X or Y 0
   // stays there whatever the scrolling); placeRegions also fits them into the picture on view.
   void setRegionRects();
