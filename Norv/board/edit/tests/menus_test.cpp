@@ -164,15 +164,19 @@ TEST_P(MenuLanguage, TheConnectionAndBoxMenusSpeakTheProgramsLanguage) {
   const QStringList typeMenu = english ? QStringList{"Delete", "Byte", "Long", "Float", "Double"}
                                        : QStringList{"Löschen", "Byte", "Long", "Float", "Double"};
   QStringList shown;
+  QString title;
   const std::string suffix = english ? "en" : "de";
   board.whenMenu([&](QMenu* menu) {
     shown = captions(menu);
+    title = menu->title();
     screenshot(*menu, "edit_type_menu_" + suffix);
   });
   const QPoint onWire = board.middle(board.state().conn(1).Segments[0]);
   board.press(Qt::RightButton, onWire);
   board.release(Qt::RightButton, onWire);
   EXPECT_EQ(shown, typeMenu);
+  // The menu's own name, which it carries where it stands as a sub-menu.
+  EXPECT_EQ(title.toStdString(), english ? "Data types" : "Datentypen");
 
   const QStringList boxMenu = english ? QStringList{"Parameters", "Active", "Comment", "Delete", "Info"}
                                       : QStringList{"Parameter", "Aktiv", "Kommentar", "Löschen", "Info"};
