@@ -1,10 +1,12 @@
 // The chart window's drawing: a chart of one series of 10^4 to 10^6 values, and of the example
 // picture's 147,456 values (256 x 192, three planes) as a Chart box on it draws them, one series
 // (the per-matrix layout) or one per picture row (the rows of one matrix), and of 100 and 2,000
-// series (100 values each, and 10^6 values in all), built with Qt Charts and
-// painted into the window's 400 x 400 view, as a run shows it. Lines, the Chart box's kind by
-// default, and bars. The values of a chart this large are gathered per column, so a drawing should
-// stay well within a second.
+// series (2 and 100 values each, and 10^6 values in all), built with Qt Charts and painted into
+// the window's 400 x 400 view, as a run shows it (each iteration lays the chart out and paints it
+// twice: once as the shown view, once into a picture). Lines, the Chart box's kind by default, and
+// bars. The values of a chart this large, or of this many series, are gathered per column and
+// painted by one item, so a drawing of any shape should take about what one series takes, well
+// under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -68,7 +70,9 @@ BENCHMARK(ChartDrawing)
     ->ArgsProduct({{10'000, 100'000, 147'456, 1'000'000}, {docs::kLines2D, docs::kBars2D}, {1}})
     ->Args({147'456, docs::kLines2D, 192})  // the example picture's rows
     ->Args({147'456, docs::kBars2D, 192})
-    // Many series: 100 values each, and 10^6 values in all, shared by 100 and by 2,000 series.
+    // Many series: 2 values each (a stream of 2,000 small matrices), 100 values each, and 10^6
+    // values in all, shared by 100 and by 2,000 series.
+    ->ArgsProduct({{4'000}, {docs::kLines2D, docs::kBars2D}, {2'000}})
     ->ArgsProduct({{10'000}, {docs::kLines2D, docs::kBars2D}, {100}})
     ->ArgsProduct({{200'000}, {docs::kLines2D, docs::kBars2D}, {2'000}})
     ->ArgsProduct({{1'000'000}, {docs::kLines2D, docs::kBars2D}, {100, 2'000}})

@@ -3,7 +3,6 @@
 // within that pass, and the chart shown gathers its values per column.
 #include <QChart>
 #include <QChartView>
-#include <QLineSeries>
 #include <QMdiArea>
 #include <QValueAxis>
 
@@ -93,10 +92,11 @@ TEST(LargeChart, StopWhileTheExamplePicturesChartIsDrawnEndsTheRunWithinThePass)
   EXPECT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->Chart().ColumnCount(), 256 * 192 * 3);
   QChart& shown = *chart->VtChart1()->chart();
-  ASSERT_EQ(shown.series().size(), 1);
-  auto* line = qobject_cast<QLineSeries*>(shown.series().front());
-  ASSERT_NE(line, nullptr);
-  EXPECT_LE(line->count(), 2 * docs::kChartColumns);
+  ASSERT_EQ(shown.series().size(), 1);  // the legend's entry
+  const std::vector<docs::ChartTrace> traces = docs::ChartTraces(shown);
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_GT(traces[0].line.size(), docs::kChartColumns);
+  EXPECT_LE(traces[0].line.size(), 2 * docs::kChartColumns);
   ASSERT_EQ(shown.axes(Qt::Horizontal).size(), 1);
   auto* numbers = qobject_cast<QValueAxis*>(shown.axes(Qt::Horizontal).front());
   ASSERT_NE(numbers, nullptr);
