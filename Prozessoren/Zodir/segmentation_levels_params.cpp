@@ -15,9 +15,11 @@ constexpr LONG kMax = 30;
 
 void BinaerParams::zkGetParams() {
   for (LONG k = 0; k < kLevelRanges; ++k) on[k] = zk::variantShort(k);
-  for (LONG k = 0; k < kLevelRanges; ++k) to[k] = zk::variantShort(kTo + k);
-  for (LONG k = 0; k < kLevelRanges; ++k) down[k] = zk::variantShort(kDown + k);
-  max = zk::variantShort(kMax);
+  // Thresholds and values are numbers, not switches: all 32 bits, as the dialog stores them, so
+  // that a threshold of 40000 on a long or floating image is 40000 and not -25536.
+  for (LONG k = 0; k < kLevelRanges; ++k) to[k] = zk::variantLong(kTo + k);
+  for (LONG k = 0; k < kLevelRanges; ++k) down[k] = zk::variantLong(kDown + k);
+  max = zk::variantLong(kMax);
 }
 
 void BinaerParams::zkGetDialogParams() {

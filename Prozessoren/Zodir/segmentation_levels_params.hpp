@@ -17,7 +17,8 @@ class BinaerParams {
   std::array<int32_t, kLevelRanges> down{25, 50, 75, 100, 125, 150, 175, 200, 225, 250};
   int32_t max = 255;
 
-  // For a run: every value from the low 16 bits of its value word, as a signed number.
+  // For a run: the switches from the low 16 bits of their value words, as signed numbers, the
+  // thresholds and values from the whole 32-bit value word.
   void zkGetParams();
   // For the dialog: the typed reads, in index order (type code 2 required, else the kernel's
   // refusal).

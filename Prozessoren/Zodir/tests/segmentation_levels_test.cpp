@@ -80,15 +80,21 @@ TEST(LevelsTest, MapsTheExamplesOfItsRanges) {
   EXPECT_EQ(r.outputs[0][0].values, expected([](int g) { return g <= 60 ? 11 : (g <= 90 ? 22 : 33); }));
 }
 
-TEST(LevelsTest, StoresByPlainConversionAndReadsSixteenBitParameters) {
-  // 40000 arrives as -25536; -1 is 255 as a BYTE and -1 as a LONG.
-  const std::vector<Param> p = selected({{1, 40000, 7}, {4, 0, -1}}, 300);
-  const Matrix m = matrix(zkFLOAT, 4, 1, {-30000, -20, 5, NAN});
+TEST(LevelsTest, StoresByPlainConversionAndReadsThresholdsAndValuesWhole) {
+  // Thresholds and values beyond 16 bits count as stored: 40000 is above 32767, and a value of
+  // 70000 is 70000 as a LONG (112 as a BYTE); -1 is 255 as a BYTE and -1 as a LONG.
+  const std::vector<Param> p = selected({{1, 0, -1}, {4, 40000, 70000}}, 300);
+  const Matrix m = matrix(zkFLOAT, 5, 1, {-20, 32767, 39999.5, 40000.5, NAN});
   auto r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkBYTE)}, p);
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{7, 255, 44, 44}));
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 112, 112, 44, 44}));
   r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, p);
-  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{7, -1, 300, 300}));
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 70000, 70000, 300, 300}));
+  // The switches keep the low 16 bits of their value word: 65536 leaves its range off.
+  std::vector<Param> off = p;
+  off[3] = par(LONG{65536});
+  r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, off);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 300, 300, 300, 300}));
 }
 
 TEST(LevelsTest, MapsEveryPlaneAndKeepsShapeNameAndUserData) {
