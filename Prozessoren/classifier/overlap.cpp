@@ -29,15 +29,11 @@ void overlap() {
   const int k = overlapNeighbours(params.k, static_cast<size_t>(n));
   if (k < 1) throw new zkProcEx("%s", kTooFewData);
   const auto features = inputVectors<TMerkmale>(0, n, length, kSizesDiffer);
-  std::vector<double> classValues(static_cast<size_t>(n));
   std::vector<LONG> classes(static_cast<size_t>(n));
-  for (LONG s = 0; s < n; ++s) {
-    const TKlassen label = inputVector<TKlassen>(1, s, 1, kUnusableClasses)[0];
-    classValues[static_cast<size_t>(s)] = static_cast<double>(label);
-    classes[static_cast<size_t>(s)] = classNumber(label);
-  }
+  for (LONG s = 0; s < n; ++s)
+    classes[static_cast<size_t>(s)] = classNumber(inputVector<TKlassen>(1, s, 1, kUnusableClasses)[0]);
   const OverlapQuality quality = overlapQuality(features.data(), features.size(), static_cast<size_t>(length),
-                                                classValues.data(), classes.data(), k, params.OvlApriori != 0);
+                                                classes.data(), k, params.OvlApriori != 0);
   const double value = quality.selected(params.qo);
 
   zkInterface::zkSetPin(0);

@@ -42,16 +42,16 @@ inline int overlapNeighbours(int32_t k, size_t n) {
   return static_cast<int>(limited);
 }
 
-// The three variants over n samples of L features of type T. classValues[s] is sample s's class
-// number as a neighbour shows it (the stored value as a double), classes[s] its own class number
-// (truncated toward zero); a neighbour carries the sample's class when the two are equal as
-// doubles. k from overlapNeighbours (1 .. n - 1). Only classes above 0 form classes for
+// The three variants over n samples of L features of type T. classes[s] is sample s's class
+// number (its label truncated toward zero); a neighbour carries the sample's class when their
+// class numbers are equal, so samples labelled 1.5 are all of class 1 whether they stand as the
+// sample or as its neighbour. k from overlapNeighbours (1 .. n - 1). Only classes above 0 form classes for
 // OvlApriori (a rejected sample, class 0, weighs as a sample, not as a class), and a class
 // number that no sample carries forms none; when no sample carries a class above 0 the
 // sample-weighted values stand.
 template <class T>
-OverlapQuality overlapQuality(const T* const* features, size_t n, size_t L, const double* classValues,
-                              const LONG* classes, int k, bool apriori) {
+OverlapQuality overlapQuality(const T* const* features, size_t n, size_t L, const LONG* classes, int k,
+                              bool apriori) {
   std::vector<LONG> present;
   for (size_t s = 0; s < n; ++s)
     if (classes[s] > 0) present.push_back(classes[s]);
@@ -72,14 +72,13 @@ OverlapQuality overlapQuality(const T* const* features, size_t n, size_t L, cons
         size_t taken = 0;
         for (int p = 0; p < count && taken < nearest.size(); ++p)
           if (places[p].position != static_cast<LONG>(s)) nearest[taken++] = places[p];
-        const double own = static_cast<double>(classes[s]);
         const double h = nearest[nearest.size() - 1].distance;
         int same = 0;
         double sameDistance = 0, otherDistance = 0, signedWeight = 0, weights = 0;
         for (const Neighbour& nb : nearest) {
           const double w = h == 0 ? 0 : 1 - nb.distance / h;
-          const double neighbourClass = nb.position >= 0 ? classValues[nb.position] : 0.0;
-          if (neighbourClass == own) {
+          const LONG neighbourClass = nb.position >= 0 ? classes[nb.position] : 0;
+          if (neighbourClass == classes[s]) {
             ++same;
             sameDistance += nb.distance;
             signedWeight += w;

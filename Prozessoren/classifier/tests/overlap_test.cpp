@@ -20,7 +20,8 @@ namespace {
 
 // The measure as its description reads: for every sample a list of k + 1 places filled by
 // insertion from the last place, then the scores, the means, and the class means over the
-// classes above 0 that samples carry.
+// classes above 0 that samples carry. A label is its whole part, for the sample and for each of
+// its neighbours alike.
 template <class T>
 OverlapQuality plainOverlap(const std::vector<std::vector<T>>& x, const std::vector<double>& classValues, int k,
                             bool apriori) {
@@ -41,7 +42,7 @@ OverlapQuality plainOverlap(const std::vector<std::vector<T>>& x, const std::vec
         places[p] = places[p - 1];
         --p;
       }
-      places[p] = {d, classValues[t]};
+      places[p] = {d, std::trunc(classValues[t])};
     }
     const auto c = static_cast<LONG>(std::trunc(classValues[s]));
     const double h = places[static_cast<size_t>(k) - 1].d;
@@ -111,7 +112,7 @@ void expectOverlapMatchesPlain() {
             SCOPED_TRACE("n " + std::to_string(n) + " k " + std::to_string(k) + " apriori " + std::to_string(apriori) +
                          " target " + target);
             const OverlapQuality got =
-                overlapQuality(rows.data(), n, length, classValues.data(), classes.data(), k, apriori);
+                overlapQuality(rows.data(), n, length, classes.data(), k, apriori);
             const OverlapQuality want = plainOverlap(x, classValues, k, apriori);
             EXPECT_EQ(got.qo2, want.qo2);
             EXPECT_EQ(got.qo1, want.qo1);
@@ -174,9 +175,11 @@ TEST(OverlapTest, HandCheckedValuesInTheProtocolAndTheOutput) {
        "Bis hierher Überlappungsgüte (qo'):  0.000000\r\n"},
       // Samples 0, 1, 3 of one class; 0's neighbours lie at 1 and 9: weights 8/9 and 0.
       {"qo 5 reports qo", {{0}, {1}, {3}}, {1, 1, 1}, ovlParams(3, 5), "Bis hierher Überlappungsgüte (qo):  1.000000\r\n"},
-      // A fractional class number matches no neighbour of the same number.
-      {"fractions are cut only for the sample", {{0}, {1}, {2}}, {1.5, 1.5, 1.5}, ovlParams(3, 0),
-       "Bis hierher Überlappungsgüte (qo''):  0.000000\r\n"},
+      // A label counts by its whole part on both sides: 1.5, 1.5 and 1.7 are one class, 2.5 another.
+      {"fractional labels of one class", {{0}, {1}, {2}}, {1.5, 1.5, 1.7}, ovlParams(3, 0),
+       "Bis hierher Überlappungsgüte (qo''):  1.000000\r\n"},
+      {"fractional labels of two classes", {{0}, {1}, {2}, {9}}, {1.5, 1.5, 1.7, 2.5}, ovlParams(3, 0, 1),
+       "Bis hierher Überlappungsgüte (qo''):  0.500000\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
