@@ -39,13 +39,14 @@ void fitSpan(int32_t on, int64_t start, int64_t extent, int32_t size, int32_t* f
 }
 
 // Cuts the selected region out of every selected matrix of input 0; see region_params.hpp for
-// the parameters. A range that does not fit is replaced by its default with a warning; from the
-// first such object on, every object warns.
+// the parameters. A range that does not fit is replaced by its default with a warning: an object
+// range once for the run, a column, row or plane range for each object whose own range it is, so
+// that a later matrix cut as asked is not reported as defaulted (matrices of a stream may differ
+// in size).
 template <class TBild, class TROI, class TOut>
 void ExtractAllg() {
   DExtractAllg p;
   p.GetParams();
-  bool defaulted = false;
 
   zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
@@ -76,11 +77,9 @@ void ExtractAllg() {
   if (p.selObj != 0) {
     bool replaced = fitStart(p.startObj, n, &s);
     replaced |= fitEnd(int64_t{p.endObj} + 1, s, n, &e);
-    if (replaced) {
-      defaulted = true;
+    if (replaced)
       zkNMessages::zkSetWarning(
           "Parameter für Objektauswahl außerhalb des gültigen Bereiches. Standardinitialisierungen  wurden gesetzt.");
-    }
   }
 
   std::optional<Coordinates> first;
@@ -112,6 +111,7 @@ void ExtractAllg() {
     }
 
     Region r;
+    bool defaulted = false;
     fitSpan(p.selx, p.x, p.dx, info.x, &r.xs, &r.xe, &defaulted);
     fitSpan(p.sely, p.y, p.dy, info.y, &r.ys, &r.ye, &defaulted);
     if (p.SelPlanes != 0) {

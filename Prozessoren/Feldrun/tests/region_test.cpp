@@ -67,10 +67,9 @@ TEST(RegionTest, RangesAsATable) {
       {"planes past the last", {.StartPlane = 1, .EndPlane = 5, .SelPlanes = 1}, {0, 1}, {0, 0, 10, 6, 1, 3},
        a + "\r\n" + b},
       {"second object", {.startObj = 1, .endObj = 1, .selObj = 1}, {1}, {0, 0, 10, 6, 0, 3}, ""},
-      {"end one beyond", {.startObj = 1, .endObj = 2, .selObj = 1}, {1}, {0, 0, 10, 6, 0, 3},
-       std::string(kObjectWarning) + "\r\n" + b},
-      {"end before start", {.startObj = 1, .endObj = 0, .selObj = 1}, {1}, {0, 0, 10, 6, 0, 3},
-       std::string(kObjectWarning) + "\r\n" + b},
+      // The object range warns once; the object cut as asked does not.
+      {"end one beyond", {.startObj = 1, .endObj = 2, .selObj = 1}, {1}, {0, 0, 10, 6, 0, 3}, kObjectWarning},
+      {"end before start", {.startObj = 1, .endObj = 0, .selObj = 1}, {1}, {0, 0, 10, 6, 0, 3}, kObjectWarning},
       {"start at the count", {.startObj = 2, .endObj = 3, .selObj = 1}, {}, {}, kObjectWarning},
   };
   for (const Case& c : cases) {
@@ -90,6 +89,21 @@ TEST(RegionTest, RangesAsATable) {
       EXPECT_EQ(regionOf(o), (std::vector<LONG>{c.block.xs, c.block.ys, c.block.width, c.block.height}));
     }
   }
+}
+
+// Matrices of one stream may differ in size: only the matrix whose own range had to be replaced
+// warns, whichever comes first.
+TEST(RegionTest, OnlyTheMatrixWhoseRangeDoesNotFitWarns) {
+  const Matrix narrow = named(counting(zkDOUBLE, 4, 2), "schmal"), wide = named(counting(zkDOUBLE, 10, 2), "breit");
+  const std::vector<Param> columns = Args{.x = 2, .dx = 5, .selx = 1}.params();
+  auto r = feldrun().call("_ExtractAllg", {in(zkDOUBLE, {narrow, wide, narrow}), unconnectedIn(zkDOUBLE)}, {out(zkDOUBLE)},
+                          columns);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.warning, objectWarning(1, "schmal") + "\r\n" + objectWarning(3, "schmal"));
+  ASSERT_EQ(r.outputs[0].size(), 3u);
+  EXPECT_EQ(regionOf(r.outputs[0][0]), (std::vector<LONG>{2, 0, 2, 2}));
+  EXPECT_EQ(regionOf(r.outputs[0][1]), (std::vector<LONG>{2, 0, 5, 2}));
+  EXPECT_EQ(r.outputs[0][1].values, cut(wide, {2, 0, 5, 2, 0, 1}));
 }
 
 TEST(RegionTest, AStartAtTheEdgeWarnsAndThenEndsWithTheKernelsSizeError) {
