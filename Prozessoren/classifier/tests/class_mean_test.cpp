@@ -147,6 +147,9 @@ TEST(ClassMeanTest, RecallGivesTheNearestMeanWithTiesToTheLowerClassAndRejection
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(firstElements(r.outputs[0]), c.classes);
   }
+  // Two LONG inputs: the square of 46341 leaves 32 bits; it must not wrap to a distance below 100.
+  auto r = recall(zkLONG, {{0}}, vectors(zkLONG, {{46341}, {10}}), zkDOUBLE, eakParams(1, 0));
+  EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{2});
 }
 
 // Training then recall on representative type combinations; a BYTE class stream keeps the low

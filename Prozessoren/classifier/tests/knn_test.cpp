@@ -153,6 +153,9 @@ TEST(KnnTest, TheDecisionTakesTheNearestLabelOrTheMostVotes) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(firstElements(r.outputs[0]), c.classes);
   }
+  // Two LONG inputs: the square of 46341 leaves 32 bits; it must not wrap to a distance below 100.
+  auto r = recall({{0}}, vectors(zkLONG, {{46341, 1}, {10, 2}}), zkDOUBLE, knnParams(1, 1, 0), zkLONG);
+  EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{2});
 }
 
 TEST(KnnTest, TheNearestSampleAloneDecidesTheRejection) {

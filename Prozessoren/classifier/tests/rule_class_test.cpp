@@ -159,6 +159,7 @@ TEST(RuleClassTest, ReportsMissingAndInvalidOperatorsAtTheFirstSample) {
 }
 
 TEST(RuleClassTest, ComparesFeaturesAsDoublesAndStoresTheClassValueByTheOutputType) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Compare {
     zkType type;
     double feature;
@@ -171,6 +172,10 @@ TEST(RuleClassTest, ComparesFeaturesAsDoublesAndStoresTheClassValueByTheOutputTy
       {zkFLOAT, 0.1, RuleEqual, 0.1, false},     {zkFLOAT, 0.1, RuleNotEqual, 0.1, true},
       {zkFLOAT, 0.1, RuleGreater, 0.1, true},    {zkDOUBLE, 0.1, RuleEqual, 0.1, true},
       {zkDOUBLE, 2, RuleLessEqual, 2, true},     {zkDOUBLE, 2, RuleGreaterEqual, 2.5, false},
+      // A feature or threshold that is not a number is unordered: only "!=" holds.
+      {zkDOUBLE, nan, RuleLess, 0, false},       {zkDOUBLE, nan, RuleLessEqual, 0, false},
+      {zkFLOAT, nan, RuleEqual, 0, false},       {zkDOUBLE, nan, RuleNotEqual, 0, true},
+      {zkDOUBLE, 1, RuleLess, nan, false},       {zkDOUBLE, 1, RuleGreaterEqual, nan, false},
   };
   for (const Compare& c : compares) {
     SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.feature) + " " + std::to_string(c.code));
@@ -181,7 +186,6 @@ TEST(RuleClassTest, ComparesFeaturesAsDoublesAndStoresTheClassValueByTheOutputTy
     EXPECT_EQ(classify(vectors(c.type, {{c.feature}}), rule).outputs[0][0].values[0], c.holds ? 1 : 0);
   }
 
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Store {
     zkType type;
     double value, stored;
