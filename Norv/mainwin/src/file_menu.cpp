@@ -22,6 +22,7 @@
 #include "Ostrakit/zkScreen.h"
 #include "Steuflor/zkBar.h"
 #include "board/records.h"
+#include "board/zkp_file.h"
 #include "board/view/zkBoard.h"
 #include "docs/picture_window.h"
 #include "docs/workspace_window.h"
@@ -104,6 +105,13 @@ class LoadFindings {
   QMetaObject::Connection connections_[2];
 };
 
+// The extension of a name in small letters ("" for none): "jpeg" is a JPEG's name as "jpg" is.
+std::string extensionOf(const std::string& name) {
+  std::string extension = zkFile().GetExtension(name);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
 std::string lastThree(const std::string& name) {
   std::string tail = name.size() >= 3 ? name.substr(name.size() - 3) : name;
   for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -176,6 +184,8 @@ void MainWindow::applyChildWindowState(docs::DocWindow& window) {
 
 void MainWindow::OpenWorkspace(const std::string& path) {
   if (!zkFile().CheckFile(path, "", false)) return;
+  // One the user may not read is said so, not as a damaged workspace.
+  if (!zkFile().CheckForRead(path, GetResString(2501), true)) return;
   if (!CloseWorkspace()) return;
   if (openGuard_) return;
   openGuard_ = true;
@@ -274,8 +284,14 @@ void MainWindow::mnuFileOpen_Click() {
 }
 
 void MainWindow::OpenDocumentFile(const std::string& path) {
-  const std::string kind = lastThree(path);
-  if (kind == "bmp" || kind == "jpg" || kind == "gif") {
+  // A name that is no file, a folder, or a file the user may not read is said as such whatever
+  // kind its name gives.
+  if (!zkFile().CheckForRead(path, GetResString(2501), true)) return;
+  const std::string kind = extensionOf(path);
+  if (board::brdSave::IsWorkspaceFile(path)) {
+    // A workspace is told by its start, whatever its name.
+    OpenWorkspace(path);
+  } else if (kind == "bmp" || kind == "jpg" || kind == "jpeg" || kind == "gif" || kind == "png") {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Pointer {
       ~Pointer() { QApplication::restoreOverrideCursor(); }

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkForm.h"
 #include "Ostrakit/zkScreen.h"
 #include "Steuflor/zkAlignLayout.h"
@@ -492,7 +493,11 @@ docs::frmDocPic* MainWindow::NewPictureWindow(const std::string& path) {
     loaded = window->LoadPic(path, true);
   } catch (const plat::AutomationError& e) {
     if (e.number() != kErrInvalidPicture) throw;
-    plat::messageBox(OwnText(kTxtNoPicture, {path}), GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    // A file the user may not read is said so, not as one that holds no picture.
+    const zkFile file;
+    const int refused = file.ReadRefusal(path);
+    plat::messageBox(refused != 0 ? file.ReadFailure(path, refused) : OwnText(kTxtNoPicture, {path}),
+                     GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
   }
   return loaded ? window : nullptr;
 }

@@ -24,9 +24,10 @@ constexpr texts::TextEntry kTexts[] = {
      "It names the processor |a|1|a, which the processor database does not hold."},
     {kTxtNotOpenedKind,
      "Die Datei |a|1|a wurde nicht geöffnet: Dateien dieser Art werden hier nicht geöffnet. Geöffnet "
-     "werden Arbeitsbereiche (*.zkp), Arbeitsbereichslisten (*.zkl) und Bilder (*.bmp, *.jpg, *.gif).",
+     "werden Arbeitsbereiche (*.zkp), Arbeitsbereichslisten (*.zkl) und Bilder (*.bmp, *.jpg, *.jpeg, "
+     "*.gif, *.png).",
      "The file |a|1|a was not opened: files of this kind are not opened here. Workspaces (*.zkp), "
-     "workspace lists (*.zkl) and pictures (*.bmp, *.jpg, *.gif) are opened."},
+     "workspace lists (*.zkl) and pictures (*.bmp, *.jpg, *.jpeg, *.gif, *.png) are opened."},
     {kTxtNothingToPrintTo,
      "Es gibt nichts, worauf gedruckt werden kann: Es ist weder ein Drucker noch eine Datei zum "
      "Drucken eingerichtet. Unter |a|1|a wählen Sie einen Drucker oder eine Datei.",
@@ -44,6 +45,10 @@ constexpr texts::TextEntry kTexts[] = {
      "Nothing was printed: the printer |a|1|a cannot print. |a|2|a chooses another printer or a file."},
     {kTxtOpenDialogTitle, "Datei öffnen", "Open file"},
     {kTxtNoHelpInstalled, "Für Norvalis ist keine Hilfe installiert.", "No help is installed for Norvalis."},
+    {kTxtNoSampleSetChosen,
+     "Es ist keine Stichprobe ausgewählt. Wählen Sie im Projektbaum die Stichprobe, die der "
+     "Stichprobeneditor öffnen soll.",
+     "No sample set is chosen. Choose the sample set for the sample set editor in the project tree."},
 };
 
 }  // namespace

@@ -24,7 +24,9 @@
 #include "docs/picture_window.h"
 #include "docs/workspace_window.h"
 #include "mainwin/main_window.h"
+#include "mainwin/own_texts.h"
 #include "mainwin/services.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/remote_messages.h"
 #include "procdb/catalogue.h"
@@ -210,6 +212,11 @@ void MainWindow::zkTree_EditTestSet(const std::string& sTestSet) {
     const zkFile file;
     const std::string caption = windowTitle().toStdString();
     const std::string program = context_.ProgramFolder + "/" + kSampleEditorProgram;
+    // Nothing chosen in the tree is said as such, not as a file of no name that is not there.
+    if (sTestSet.empty()) {
+      plat::messageBox(OwnText(kTxtNoSampleSetChosen), caption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+      return;
+    }
     if (!file.CheckFile(sTestSet, caption, true) || !file.CheckFile(program, caption, true)) return;
     // The set path is one argument, blanks and all; no shell sees it.
     if (!QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(sTestSet)},

@@ -13,7 +13,6 @@
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Steuflor/zkBar.h"
-#include "board/zkp_file.h"
 #include "engine/unexpected_error.h"
 #include "kernel_client/korvund_port.h"
 #include "mainwin/main_window.h"
@@ -71,14 +70,15 @@ std::unique_ptr<QTranslator> InstallQtTranslations(texts::Language language) {
   return translator;
 }
 
-std::string WorkspaceArgument(const std::vector<std::string>& arguments) {
+std::vector<std::string> NamedFiles(const std::vector<std::string>& arguments) {
   QStringList list{"norvalis"};
   for (const std::string& a : arguments) list << QString::fromStdString(a);
   QCommandLineParser parser;
-  parser.addPositionalArgument("workspace", "workspace file");
+  parser.addPositionalArgument("files", "workspaces, workspace lists or pictures", "[files...]");
   parser.parse(list);
-  const QStringList positional = parser.positionalArguments();
-  return positional.isEmpty() ? std::string() : positional.first().toStdString();
+  std::vector<std::string> files;
+  for (const QString& file : parser.positionalArguments()) files.push_back(file.toStdString());
+  return files;
 }
 
 Workbench::Workbench() = default;
@@ -212,20 +212,21 @@ void Workbench::steps(const Environment& env, std::string& created) {
   if (!splash_.isNull())
     for (const std::string& report : splash_->DamageReports()) main_->AppendProtocol(report + "\r\n");
 
-  std::string workspace = WorkspaceArgument(env.Arguments);
-  if (!workspace.empty() && std::filesystem::path(workspace).is_relative() && !startFolder.empty())
-    workspace = (startFolder / workspace).lexically_normal().string();
-  // A named file that is not there is reported, then counts as none. One that is there is opened
-  // as File > Open opens it: a workspace, a workspace list or a picture, and any other kind is
-  // refused with its message. A workspace under a name of another kind still opens as the
-  // workspace, as the command line always opened it.
-  if (!workspace.empty() && file.CheckFile(workspace, GetResString(2501), true)) {
-    step("open " + workspace);
-    if (board::brdSave::IsWorkspaceFile(workspace))
-      main_->OpenWorkspace(workspace);
-    else
-      main_->OpenDocumentFile(workspace);
-  } else if (autoOpen) {
+  // Each named file is opened as File > Open opens it, one after the other: a workspace (told by
+  // its start whatever its name), a workspace list or a picture, and a file of any other kind is
+  // refused with its message. A name that is not there, a folder or a file the user may not read
+  // is reported, then counts as none. A relative name means one in the folder the program was
+  // started in.
+  bool named = false;
+  for (std::string path : NamedFiles(env.Arguments)) {
+    if (std::filesystem::path(path).is_relative() && !startFolder.empty())
+      path = (startFolder / path).lexically_normal().string();
+    if (!file.CheckForRead(path, GetResString(2501), true)) continue;
+    named = true;
+    step("open " + path);
+    main_->OpenDocumentFile(path);
+  }
+  if (!named && autoOpen) {
     const std::string path = lastWS ? main_->LayoutStore().ReadS("File0", "")
                                     : GetDataPath(env.ProgramFolder) + "/Projects/_.zkp";
     step("open " + path);

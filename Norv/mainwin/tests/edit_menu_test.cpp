@@ -1,10 +1,13 @@
 // The Edit menu's editing commands and sample-set editor, the Window menu's arrangements and Help.
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QUrl>
 
 #include "doc_fakes.h"
 #include "test_support.h"
@@ -103,12 +106,6 @@ TEST_F(EditMenu, ACommandForTheProtocolPaneIsSentAsItsKeyCombination) {
   EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
 }
 
-TEST_F(EditMenu, TheSampleSetEditorWithNoTestSetSelectedReportsTheEmptyPathAsMissing) {
-  window->mnuEditStich_Click();
-  ASSERT_EQ(messages.boxes.size(), 1u);
-  EXPECT_NE(messages.texts().front().find("\"\""), std::string::npos) << messages.texts().front();
-}
-
 TEST_F(EditMenu, TilingSharesTheDocumentAreaAndCascadingStaggers) {
   std::vector<QMdiSubWindow*> subs;
   for (int i = 0; i < 2; ++i) {
@@ -162,6 +159,38 @@ TEST_F(EditMenu, F1AndHelpSayPlainlyThatNoHelpIsInstalled) {
     }
     screenshotMessage(messages.boxes[0], c.shot);
   }
+}
+
+// A help file placed in the program folder is opened on F1, by the program the system opens
+// such files with, and nothing is said.
+TEST_F(EditMenu, F1OpensAHelpFilePlacedInTheProgramFolder) {
+  norvalis::testing::writeFile(program / "HilforDe.chm", "Hilfe");
+  window->HelpFile = "HilforDe.chm";
+  // Stands in for the system's program for the file: it is handed the file's address.
+  QTextBrowser opened;
+  QDesktopServices::setUrlHandler("file", &opened, "setSource");
+  struct HandlerScope {
+    ~HandlerScope() { QDesktopServices::unsetUrlHandler("file"); }
+  } handler;
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  EXPECT_EQ(opened.source(), QUrl::fromLocalFile(QString::fromStdString(program / "HilforDe.chm")));
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+  EXPECT_FALSE(window->HelpRequestActive());
+}
+
+// Edit > Sample set editor with no set chosen in the project tree named a file of no name that
+// could not be found; it says that no sample set is chosen, and starts nothing.
+TEST_F(EditMenu, TheSampleSetEditorWithNoSetChosenSaysSo) {
+  ASSERT_TRUE(window->zkTree().GetSelectedSetFullPath().isEmpty());
+  window->Item("mnuEditStich")->trigger();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text,
+            "Es ist keine Stichprobe ausgewählt. Wählen Sie im Projektbaum die Stichprobe, die der "
+            "Stichprobeneditor öffnen soll.");
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  screenshotMessage(messages.boxes[0], "mainwin_no_sample_set_chosen");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Workspace windows and the File menu: New, Open, Save As, the closing question of a workspace.
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,6 +19,7 @@
 #include "docs/picture_window.h"
 #include "docs/workspace_window.h"
 #include "norvalis/testing/bitmaps.h"
+#include "norvalis/testing/users.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -380,7 +383,7 @@ TEST_F(FileMenu, APictureThatDoesNotLoadLeavesNoWindowBehind) {
 // A file of a kind the workbench does not open, chosen through "Alle Dateien": one message names
 // it and says so; no window opens and nothing else is touched.
 TEST_F(FileMenu, OpeningAFileOfAnotherKindSaysItIsNotOpened) {
-  for (const char* name : {"bild.png", "bild.tif", "foto.jpeg"}) {
+  for (const char* name : {"bild.tif", "bild.jpe", "bild.xbmp"}) {
     SCOPED_TRACE(name);
     const std::string path = data / name;
     norvalis::testing::writeFile(path, "ein Bild einer anderen Art");
@@ -398,11 +401,70 @@ TEST_F(FileMenu, OpeningAFileOfAnotherKindSaysItIsNotOpened) {
     EXPECT_EQ(messages.boxes[0].text, "Die Datei \"" + path +
                                           "\" wurde nicht geöffnet: Dateien dieser Art werden hier nicht "
                                           "geöffnet. Geöffnet werden Arbeitsbereiche (*.zkp), "
-                                          "Arbeitsbereichslisten (*.zkl) und Bilder (*.bmp, *.jpg, *.gif).");
+                                          "Arbeitsbereichslisten (*.zkl) und Bilder (*.bmp, *.jpg, *.jpeg, "
+                                          "*.gif, *.png).");
     EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
     EXPECT_EQ(settings.Get("Main", "File0"), "<none>");
   }
   screenshotMessage(messages.boxes[0], "mainwin_open_other_kind");
+}
+
+// A JPEG named ".jpeg", its common name, and a PNG open as pictures, each listed in the dialog's
+// filters; a workspace and a picture the user may not read are said so in the object library's
+// words, not called damaged or no picture, and open no window.
+TEST_F(FileMenu, OpenShowsJpegAndPngPicturesAndSaysWhatMayNotBeRead) {
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(Qt::darkYellow);
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "Foto.jpeg"), "JPG"));
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "Grafik.png"), "PNG"));
+  const struct {
+    const char* name;
+    const char* filter;
+  } pictures[] = {{"Foto.jpeg", "JEPG Bitmap (*.jpg *.jpeg)"}, {"Grafik.png", "PNG-Bild (*.png)"}};
+  for (const auto& c : pictures) {
+    SCOPED_TRACE(c.name);
+    QStringList filters;
+    QStringList listed;
+    onNextFileDialog([&](QFileDialog& d) {
+      filters = d.nameFilters();
+      d.selectNameFilter(c.filter);
+      QApplication::processEvents();
+      typeAndAccept(d, QString::fromStdString(data / c.name));
+    });
+    window->Item("mnuFileOpen")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(filters.contains(c.filter)) << filters.join(" | ").toStdString();
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    auto* picture = lastDocWindow<docs::frmDocPic>(*window);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->FileName(), data / c.name);
+    EXPECT_EQ(picture->Pic().size(), QSize(30, 20));
+    picture->Unload();
+    QApplication::processEvents();
+  }
+
+  const std::string workspace = writeWorkspace(data, "Gesperrt.zkp");
+  const std::string bitmap = data / "Gesperrt.bmp";
+  ASSERT_TRUE(image.save(QString::fromStdString(bitmap), "BMP"));
+  ::chmod(data.path().c_str(), 0755);
+  for (const std::string& path : {workspace, bitmap}) {
+    SCOPED_TRACE(path);
+    ::chmod(path.c_str(), 0);
+    messages.boxes.clear();
+    onNextFileDialog([&](QFileDialog& d) { typeAndAccept(d, QString::fromStdString(path)); });
+    {
+      const norvalis::testing::FilesAsNobody nobody;
+      window->Item("mnuFileOpen")->trigger();
+      QApplication::processEvents();
+    }
+    ::chmod(path.c_str(), 0644);
+    EXPECT_TRUE(window->DocWindows().empty());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              "Die Datei \"" + path + "\" kann nicht geöffnet werden: Sie darf nicht gelesen werden.");
+    EXPECT_EQ(settings.Get("Main", "File0"), "<none>");
+  }
+  screenshotMessage(messages.boxes[0], "mainwin_open_locked_picture");
 }
 
 // A grey picture of more pixels than Qt's own bitmap reader takes (16384 x 16384), far fewer than

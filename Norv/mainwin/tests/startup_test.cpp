@@ -1,15 +1,19 @@
 // The start-up: its order, the splash and its hold, the processor folder, the workspace from the
 // command line or the settings, the language and the failure message.
+#include <sys/stat.h>
+
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <optional>
 
 #include "Steuflor/zkProgressBar.h"
 #include "docs/picture_window.h"
 
 #include "mainwin/splash.h"
+#include "norvalis/testing/users.h"
 #include "mainwin/startup.h"
 #include "platform/automation_error.h"
 #include "platform/messages.h"
@@ -19,6 +23,7 @@
 namespace mainwin::test {
 namespace {
 
+using norvalis::testing::readFile;
 using norvalis::testing::writeFile;
 
 class StartupTest : public ::testing::Test {
@@ -256,16 +261,37 @@ TEST_F(StartupTest, TheCommandLineOrTheSettingsChooseTheWorkspace) {
 }
 
 // The command line opens what File > Open opens: a picture is shown in a picture window, not read
-// as a damaged workspace; a file of a kind neither opens is refused in one message that says so.
+// as a damaged workspace, a JPEG named ".jpeg" and a PNG among them; a workspace is told by its
+// start, binary or text, whatever its name. A file of a kind neither opens is refused in one
+// message that says so; a folder (one named like a workspace too) is said to be no file, and a
+// file the user may not read is said so, not called damaged or no picture.
 TEST_F(StartupTest, TheCommandLineOpensWhatFileOpenOpens) {
   QImage image(160, 100, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
   ASSERT_TRUE(image.save(QString::fromStdString(data / "Beispiel.bmp"), "BMP"));
   ASSERT_TRUE(image.save(QString::fromStdString(data / "Beispiel.jpg"), "JPG"));
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "Foto.jpeg"), "JPG"));
+  ASSERT_TRUE(image.save(QString::fromStdString(data / "Grafik.png"), "PNG"));
   norvalis::testing::writeFile(data / "Notiz.txt", "kein Bild, kein Arbeitsbereich");
   const std::string workspace = writeWorkspace(data, "Arbeit.zkp");
   const std::string renamed = data / "Arbeit.sicherung";
   std::filesystem::copy_file(workspace, renamed);
+  board::Board textForm;
+  textForm.ProcessorDatabase = procdb::testing::smallTestingCatalogue();
+  ASSERT_EQ(board::brdSave::LoadWorkspace(textForm, workspace), board::brdSave::LoadOutcome::Loaded);
+  const std::string text = data / "Arbeit.text";
+  board::brdSave::SaveASCII_10(textForm, text);
+  ASSERT_EQ(readFile(text).substr(0, 14), ";zkProjectFile");
+  for (const char* folder : {"Ordner", "Ordner.zkp"}) std::filesystem::create_directory(data / folder);
+  const std::string lockedWorkspace = writeWorkspace(data, "Gesperrt.zkp");
+  const std::string lockedPicture = data / "Gesperrt.bmp";
+  std::filesystem::copy_file(data / "Beispiel.bmp", lockedPicture);
+  for (const std::string& locked : {lockedWorkspace, lockedPicture}) ::chmod(locked.c_str(), 0);
+  ::chmod(data.path().c_str(), 0755);
+  const auto noFile = [](const std::string& path) { return "\"" + path + "\" ist keine Datei."; };
+  const auto mayNotBeRead = [](const std::string& path) {
+    return "Die Datei \"" + path + "\" kann nicht geöffnet werden: Sie darf nicht gelesen werden.";
+  };
   const struct {
     std::string file;
     bool picture;
@@ -274,13 +300,28 @@ TEST_F(StartupTest, TheCommandLineOpensWhatFileOpenOpens) {
   } cases[] = {
       {data / "Beispiel.bmp", true, "", ""},
       {data / "Beispiel.jpg", true, "", ""},
+      {data / "Foto.jpeg", true, "", ""},
+      {data / "Grafik.png", true, "", ""},
       {workspace, false, workspace, ""},
       {renamed, false, renamed, ""},
+      {text, false, text, ""},
       {data / "Notiz.txt", false, "", "Die Datei \"" + data / "Notiz.txt" + "\" wurde nicht geöffnet: Dateien dieser Art"},
+      {data / "Ordner", false, "", noFile(data / "Ordner")},
+      {data / "Ordner.zkp", false, "", noFile(data / "Ordner.zkp")},
+      {lockedWorkspace, false, "", mayNotBeRead(lockedWorkspace)},
+      {lockedPicture, false, "", mayNotBeRead(lockedPicture)},
+  };
+  // The named files are looked at as an ordinary user sees them: as the user "nobody" for the
+  // superuser, from the shown window on to the next step.
+  std::optional<norvalis::testing::FilesAsNobody> asNobody;
+  env.OnStep = [&asNobody](const std::string& s) {
+    asNobody.reset();
+    if (s == "shown") asNobody.emplace();
   };
   for (const auto& c : cases) {
     messages.boxes.clear();
-    ASSERT_TRUE(start({c.file}));
+    ASSERT_TRUE(start({c.file})) << c.file << ": " << (messages.boxes.empty() ? "" : messages.boxes[0].text);
+    asNobody.reset();
     MainWindow& main = *workbench->Main();
     const std::string protocol = main.ProtocolPane().toPlainText().toStdString();
     EXPECT_EQ(protocol.find("Fehler beim Laden der Projektdatei"), std::string::npos) << c.file << ": " << protocol;
@@ -298,17 +339,42 @@ TEST_F(StartupTest, TheCommandLineOpensWhatFileOpenOpens) {
       ASSERT_EQ(messages.boxes.size(), 1u) << c.file;
       EXPECT_TRUE(messages.boxes[0].text.starts_with(c.refusal)) << messages.boxes[0].text;
     }
-    if (c.file.ends_with(".bmp")) screenshot(main, "mainwin_start_picture");
+    if (c.file.ends_with(".bmp") && c.refusal.empty()) screenshot(main, "mainwin_start_picture");
+    if (c.file == lockedWorkspace) screenshotMessage(messages.boxes[0], "mainwin_start_locked_workspace");
     main.CloseByProgram();
   }
+  for (const std::string& locked : {lockedWorkspace, lockedPicture}) ::chmod(locked.c_str(), 0644);
 }
 
-TEST(CommandLine, TheWorkspaceIsTheFirstArgumentAsGiven) {
-  EXPECT_EQ(WorkspaceArgument({}), "");
-  EXPECT_EQ(WorkspaceArgument({"/w/a b.zkp"}), "/w/a b.zkp");
-  EXPECT_EQ(WorkspaceArgument({"\"/w/a.zkp"}), "\"/w/a.zkp");  // nothing is dropped
-  EXPECT_EQ(WorkspaceArgument({"/w/a.zkp", "/w/b.zkp"}), "/w/a.zkp");
-  EXPECT_EQ(WorkspaceArgument({"--", "-minus.zkp"}), "-minus.zkp");
+// Several files on the command line are opened one after the other, as File > Open opens them:
+// each picture in its window, and of two workspaces the second, which closes the first as File >
+// Open does. A name that is not there is said and the others still open.
+TEST_F(StartupTest, EveryFileOnTheCommandLineIsOpened) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::darkRed);
+  for (const char* name : {"eins.bmp", "zwei.png"})
+    ASSERT_TRUE(image.save(QString::fromStdString(data / name)));
+  const std::string first = writeWorkspace(data, "erster.zkp");
+  const std::string second = writeWorkspace(data, "zweiter.zkp");
+  ASSERT_TRUE(start({data / "eins.bmp", first, data / "fehlt.bmp", data / "zwei.png", second}));
+  MainWindow& main = *workbench->Main();
+  std::vector<std::string> pictures;
+  for (docs::DocWindow* w : main.DocWindows())
+    if (w->Kind() == docs::DocKind::Pic) pictures.push_back(w->FileName());
+  EXPECT_EQ(pictures, (std::vector<std::string>{data / "eins.bmp", data / "zwei.png"}));
+  EXPECT_EQ(opened(), second);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, "Die Datei \"" + data / "fehlt.bmp" + "\" konnte nicht gefunden werden!");
+  main.CloseByProgram();
+}
+
+TEST(CommandLine, TheFilesAreTheArgumentsAsGiven) {
+  using Files = std::vector<std::string>;
+  EXPECT_EQ(NamedFiles({}), Files{});
+  EXPECT_EQ(NamedFiles({"/w/a b.zkp"}), Files{"/w/a b.zkp"});
+  EXPECT_EQ(NamedFiles({"\"/w/a.zkp"}), Files{"\"/w/a.zkp"});  // nothing is dropped
+  EXPECT_EQ(NamedFiles({"/w/a.zkp", "/w/b.bmp"}), (Files{"/w/a.zkp", "/w/b.bmp"}));
+  EXPECT_EQ(NamedFiles({"--", "-minus.zkp"}), Files{"-minus.zkp"});
 }
 
 TEST_F(StartupTest, ProcPathIsResolvedAgainstTheProgramFolder) {

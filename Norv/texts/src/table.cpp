@@ -331,9 +331,9 @@ const Entry kTable[] = {
     // File dialogs.
     {50001,
      "Alle Dateien (*.*)|*.*|Projekt-Datei (*.zkp)|*.zkp|Windows-Bitmap (*.bmp)|*.bmp|"
-     "JEPG Bitmap (*.jpg)|*.jpg|CompuServe-Bitmap (*.gif)|*.gif",
+     "JEPG Bitmap (*.jpg *.jpeg)|*.jpg;*.jpeg|CompuServe-Bitmap (*.gif)|*.gif|PNG-Bild (*.png)|*.png",
      "All files (*.*)|*.*|Norvalis project file (*.zkp)|*.zkp|Windows-Bitmap (*.bmp)|*.bmp|"
-     "JEPG Bitmap (*.jpg)|*.jpg|CompuServe-Bitmap (*.gif)|*.gif"},
+     "JEPG Bitmap (*.jpg *.jpeg)|*.jpg;*.jpeg|CompuServe-Bitmap (*.gif)|*.gif|PNG picture (*.png)|*.png"},
     {50002, "Norvalis Projekt-Datei (*.zkp)|*.zkp|Norvalis 1.0 Projekt-Datei (*.zkp)|*.zkp",
      "Norvalis Project file (*.zkp)|*.zkp|Norvalis 1.0 Project file (*.zkp)|*.zkp"},
     {50003, "Windows-Bitmap (*.bmp)|*.bmp", "Windows-Bitmap (*.bmp)|*.bmp"},

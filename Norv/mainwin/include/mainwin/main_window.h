@@ -164,8 +164,11 @@ class MainWindow : public QMainWindow,
   bool HasWorkspace() const;
   void NewRecentItem(const std::string& path);
   const RecentFiles& Recent() const { return recent_; }
-  // The File/Open steps after the dialog: a picture, a workspace or a workspace list, by the
-  // file's extension; a file of any other kind is not opened, and one message names it.
+  // The File/Open steps after the dialog, which the command line takes for each file it names: a
+  // name that is no file, a folder or a file the user may not read is said as such (the object
+  // library's words); a workspace is told by its start whatever its name; then a picture (".bmp",
+  // ".jpg", ".jpeg", ".gif", ".png"), a workspace or a workspace list by the file's extension; a
+  // file of any other kind is not opened, and one message names it.
   void OpenDocumentFile(const std::string& path);
   // The File/Save As steps after the dialog, for `window`: filterIndex is the chosen filter (1..).
   // A name whose last three characters name none of the kinds Save As hands on ("zkp" for a

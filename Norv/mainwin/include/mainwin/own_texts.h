@@ -22,6 +22,7 @@ enum OwnTextId : int32_t {
   kTxtNotPrintedOnPrinter,    // |1 the printer's name, |2 as above
   kTxtOpenDialogTitle,        // the title of File > Open's dialog
   kTxtNoHelpInstalled,        // F1 and ? > Help when the program has no help file
+  kTxtNoSampleSetChosen,      // Edit > Sample set editor when the project tree has no set chosen
 };
 
 // The text with its placeholders filled.

@@ -62,10 +62,10 @@ struct Environment {
   std::function<void(const std::string& step)> OnStep;
 };
 
-// The workspace named on the command line: the first argument (the shell has already taken the
-// quotes away; nothing more is dropped); "" when there is none. Options of the program (none so
-// far) are not taken for a workspace.
-std::string WorkspaceArgument(const std::vector<std::string>& arguments);
+// The files named on the command line, in their order: every argument as given (the shell has
+// already taken the quotes away; nothing more is dropped). Options of the program (none so far)
+// are not taken for files. The start opens each as File > Open opens it, one after the other.
+std::vector<std::string> NamedFiles(const std::vector<std::string>& arguments);
 
 // Qt's own texts (the buttons of message boxes, the file dialogs) in the program's language,
 // installed in the application while the returned translator lives; null for English, whose
