@@ -2,6 +2,7 @@
 // their order, the families' rules for the original picture's size, and the picture sizes the
 // frame refuses.
 #include <cmath>
+#include <limits>
 
 #include "segments_testing.h"
 
@@ -144,7 +145,13 @@ TEST(SegmentFrameTest, EachFamilyComparesTheOriginalPictureAsItsRuleSays) {
 
 // Sizes the frame takes from the tail rows alone, with neither gradient nor original picture.
 TEST(SegmentFrameTest, APictureOfNoPixelsIsRefusedWhateverTheSignsOfItsSides) {
-  for (const auto& [height, width] : {std::pair{-3.0, -4.0}, std::pair{0.0, 4.0}, std::pair{3.0, -4.0}}) {
+  // Sides that are not numbers or lie beyond 64 bits become 0, as every integer store of the
+  // library takes them.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& [height, width] : {std::pair{-3.0, -4.0}, std::pair{0.0, 4.0}, std::pair{3.0, -4.0},
+                                      std::pair{nan, 4.0}, std::pair{3.0, inf}, std::pair{-inf, -4.0},
+                                      std::pair{3.0, 1e300}}) {
     auto r = zodirLib().call("_streckendetFkt",
                              {in(hough(zkDOUBLE, 4, 18, height, width, 0, 180, {{11, 1}})), unconnectedIn(zkDOUBLE),
                               unconnectedIn(zkDOUBLE)},
@@ -152,12 +159,15 @@ TEST(SegmentFrameTest, APictureOfNoPixelsIsRefusedWhateverTheSignsOfItsSides) {
     EXPECT_EQ(r.error, error(kSize)) << height << " x " << width;
     EXPECT_TRUE(r.outputs[0].empty());
   }
-  // Trailing doubles are truncated: 3.9 x 4.7 is a 4 x 3 picture.
-  auto r = zodirLib().call(
-      "_streckendetFkt",
-      {in(hough(zkDOUBLE, 4, 18, 3.9, 4.7, 0, 180, {})), in(flatGradient(zkDOUBLE)), unconnectedIn(zkDOUBLE)},
-      {out(zkBYTE)}, streckenParams(1));
-  EXPECT_EQ(r.error, "");
+  // Trailing doubles are truncated and keep their low 32 bits: 3.9 x 4.7 and (2^32 + 3) x 4.7
+  // are 4 x 3 pictures.
+  for (double height : {3.9, 4294967299.0}) {
+    auto r = zodirLib().call(
+        "_streckendetFkt",
+        {in(hough(zkDOUBLE, 4, 18, height, 4.7, 0, 180, {})), in(flatGradient(zkDOUBLE)), unconnectedIn(zkDOUBLE)},
+        {out(zkBYTE)}, streckenParams(1));
+    EXPECT_EQ(r.error, "") << height;
+  }
 }
 
 TEST(SegmentFrameTest, TheDistanceStepTakesPictureSidesWhoseSquaresPassThirtyTwoBits) {

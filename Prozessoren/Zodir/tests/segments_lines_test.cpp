@@ -113,6 +113,7 @@ TEST(SegmentLinesTest, OverAnOriginalPictureTheMarksFillTheFirstTwoPlanesOnly) {
 // are truncated first; nothing is rounded, clamped or saturated.
 TEST(SegmentLinesTest, OriginalElementsAreConvertedPlainlyIntoTheOutputType) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
   const struct {
     zkType orig, out;
     std::vector<double> values, expected;
@@ -123,8 +124,8 @@ TEST(SegmentLinesTest, OriginalElementsAreConvertedPlainlyIntoTheOutputType) {
       {zkLONG, zkBYTE, {256, 300, 511, -1, -200}, {0, 44, 255, 255, 56}},
       {zkLONG, zkLONG, {300, -1, 70000}, {300, -1, 70000}},
       {zkLONG, zkDOUBLE, {300, -1, 70000}, {300, -1, 70000}},
-      {zkDOUBLE, zkBYTE, {255.9, 256.0, 300.5, -0.5, -1.0, 12.99, nan, 1e30}, {255, 0, 44, 0, 255, 12, 0, 0}},
-      {zkDOUBLE, zkLONG, {300.5, -2.7, 4294967301.0, -0.99, nan}, {300, -2, 5, 0, 0}},
+      {zkDOUBLE, zkBYTE, {255.9, 256.0, 300.5, -0.5, -1.0, 12.99, nan, 1e30, inf}, {255, 0, 44, 0, 255, 12, 0, 0, 0}},
+      {zkDOUBLE, zkLONG, {300.5, -2.7, 4294967301.0, -0.99, nan, -inf, 1e30}, {300, -2, 5, 0, 0, 0, 0}},
       {zkDOUBLE, zkDOUBLE, {0.5, -3.5, 1e300}, {0.5, -3.5, 1e300}},
   };
   for (const auto& c : cases) {
