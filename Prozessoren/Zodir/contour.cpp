@@ -10,6 +10,7 @@
 #include "contour_ranges.hpp"
 #include "contour_regions.hpp"
 #include "matrix_loop.hpp"
+#include "switch_check.hpp"
 #include "zkProcExports.h"
 #include "zkWorkPool.h"
 
@@ -128,12 +129,16 @@ void writeFeatures(const KonturParams& p, const LabelPlane& regions, int32_t n, 
 //     "Es liegen am ersten Inputpin wahrscheinlich keine Bilddaten an, x>0, y>0, Planes=1."
 //   planes other than 1: "Es werden Grauwertbilder erwartet, Planes=1."
 //   a grey value out of range: "Es muß sich um Grauwertbilder handeln." (contour_ranges.hpp)
+// Before the first image, an ausgabe outside 0 .. 2 is refused:
+//   "Der Parameter \"ausgabe\" hat den unzulässigen Wert <v> (zulässig: 0 bis 2)."
 // A vector that marks no minimum is no failure: one protocol line, the fallback border 128.
 // Whatever an earlier image wrote stays written when a later one fails.
 template <class TBild, class THisto, class TOut>
 void kontur() {
   KonturParams p;
   p.zkGetParams();
+  // A choice outside the three outputs would run every step and write nothing, in silence.
+  checkSwitch("ausgabe", p.ausgabe, 2);
   LONG counter = 0;  // the next output matrix of the per-region forms, over all images
   forEachInputMatrix<TBild>([&](const zkMatrixView<const TBild>& image, zkMInfo& info, LONG i) {
     zkMInfo outInfo;

@@ -155,10 +155,16 @@ TEST(ContourTest, PerRegionPicturesAreNumberedOnAcrossImages) {
   EXPECT_EQ(r.outputs[0][1].name, "keine");
   EXPECT_EQ(r.outputs[0][1].values, std::vector<double>(9, 0));
   EXPECT_EQ(colourAt(r.outputs[0][2], 2), (std::vector<double>{0, 255, 0}));
-  // Any other output choice runs every step and writes nothing.
-  r = kontur({in(zkBYTE, {two, none, four}), unconnectedIn(zkBYTE)}, zkLONG, konturParams({{kAusgabe, 3}}));
-  EXPECT_EQ(r.error, "");
-  EXPECT_TRUE(r.outputs[0].empty());
+  // Any other output choice, as the dialog stores -1 for an empty radio group, would write nothing:
+  // it is refused before the first image, also for a stream without images.
+  for (LONG ausgabe : {3, -1}) {
+    for (const InputPin& pin : {in(zkBYTE, {two, none, four}), in(zkBYTE, {})}) {
+      r = kontur({pin, unconnectedIn(zkBYTE)}, zkLONG, konturParams({{kAusgabe, ausgabe}}));
+      EXPECT_EQ(r.error, error("Der Parameter \"ausgabe\" hat den unzulässigen Wert " + std::to_string(ausgabe) +
+                               " (zulässig: 0 bis 2)."));
+      EXPECT_TRUE(r.outputs[0].empty());
+    }
+  }
 }
 
 TEST(ContourTest, SmoothingFollowsItsSwitchKindAndWindow) {
