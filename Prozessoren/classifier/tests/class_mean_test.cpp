@@ -190,6 +190,20 @@ TEST(ClassMeanTest, RecallNamesEachClassLikeItsFeatureObjectAndRefusesAnEmptyMea
   EXPECT_EQ(r.error, error("Am 1. und 2. Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. "
                            "(Fehlgeschlagen am 2. Input-Pin)."));
   EXPECT_TRUE(r.outputs[0].empty());
+
+  // No feature vector: with the kernel's checks on, the means are measured against an empty first
+  // one and refused; with them off, the class stream is made with the features' name and no object.
+  InputPin none = in(zkDOUBLE, {});
+  none.streamName = "leer";
+  r = classifierLib().call("_EAKRecall", {none, vectors(zkDOUBLE, kMeans)}, {out(zkDOUBLE)}, eakParams());
+  EXPECT_EQ(r.error, error("Am 1. und 2. Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. "
+                           "(Fehlgeschlagen am 2. Input-Pin)."));
+  ChecksOff off;
+  r = classifierLib().call("_EAKRecall", {none, vectors(zkDOUBLE, kMeans)}, {out(zkDOUBLE)}, eakParams());
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_TRUE(r.outputs[0].empty());
+  EXPECT_STREQ(r.streams[0].name, "leer");
 }
 
 }  // namespace
