@@ -27,10 +27,19 @@ void writeScaled(LONG count, LONG n, const TM* maxima, const TM* minima, const c
   });
 }
 
+// The extremes as a stream of element type TM holds them.
+template <class TM, class T>
+std::vector<TM> asStreamType(const std::vector<T>& extremes) {
+  std::vector<TM> v(extremes.size());
+  zk::convertRow(extremes.data(), v.data(), extremes.size());
+  return v;
+}
+
 // Learns every feature's largest (at least 0) and smallest value over all input vectors, writes
 // them as the MinMax stream on output 1 when it is connected (matrix 0 "Extremwertvektor:
 // Maximum", matrix 1 "Extremwertvektor: Minimum", each x 1, y 1, one plane per feature), and
-// scales every input vector with them on output 0.
+// scales every input vector on output 0 as the recall scales it with that stream: with the
+// extremes in the stream's type, or in double where output 1 is not connected.
 template <class T, class TOut, class TMinMax>
 void NormaliseTrain() {
   zkSafety::zkCompareMLength(0, -1);
@@ -47,19 +56,23 @@ void NormaliseTrain() {
   }
 
   zkInterface::zkSetPin(1);
-  if (zkPin::zkGetOPinOccupied()) {
-    for (LONG k = 0; k < 2; ++k) {
-      zkMInfo info;
-      info.x = 1;
-      info.y = 1;
-      info.planes = n;
-      info.zkSetName("%s", k == 0 ? "Extremwertvektor: Maximum" : "Extremwertvektor: Minimum");
-      zkInterface::zkSetMatrix(k);
-      const auto out = zkInterface::zkGetOView<TMinMax>(&info);
-      zk::convertRow(k == 0 ? maxima.data() : minima.data(), out.data, static_cast<size_t>(n));
-    }
+  if (!zkPin::zkGetOPinOccupied()) {
+    const auto mx = asStreamType<double>(maxima), mn = asStreamType<double>(minima);
+    writeScaled<T, double, TOut>(count, n, mx.data(), mn.data(), kPin1);
+    return;
   }
-  writeScaled<T, T, TOut>(count, n, maxima.data(), minima.data(), kPin1);
+  const auto mx = asStreamType<TMinMax>(maxima), mn = asStreamType<TMinMax>(minima);
+  for (LONG k = 0; k < 2; ++k) {
+    zkMInfo info;
+    info.x = 1;
+    info.y = 1;
+    info.planes = n;
+    info.zkSetName("%s", k == 0 ? "Extremwertvektor: Maximum" : "Extremwertvektor: Minimum");
+    zkInterface::zkSetMatrix(k);
+    const auto out = zkInterface::zkGetOView<TMinMax>(&info);
+    zk::convertRow((k == 0 ? mx : mn).data(), out.data, static_cast<size_t>(n));
+  }
+  writeScaled<T, TMinMax, TOut>(count, n, mx.data(), mn.data(), kPin1);
 }
 
 // Scales every vector of input 0 with the MinMax stream of input 1 (matrix 0 the maxima, matrix

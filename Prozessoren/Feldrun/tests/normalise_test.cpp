@@ -32,11 +32,12 @@ TEST(NormaliseTest, TrainingExamples) {
       {"one positive value", zkDOUBLE, zkDOUBLE, zkDOUBLE, {5, 5}, {1, 1}, {5, 5}},
       {"all 0", zkDOUBLE, zkDOUBLE, zkDOUBLE, {0, 0}, {0, 0}, {0, 0}},
       {"one negative value", zkDOUBLE, zkDOUBLE, zkDOUBLE, {-3, -3}, {0, 0}, {0, -3}},
-      {"integer quotients", zkBYTE, zkDOUBLE, zkDOUBLE, {0, 100, 200}, {0, 0, 1}, {200, 0}},
+      {"BYTE features scaled in double", zkBYTE, zkDOUBLE, zkDOUBLE, {0, 100, 200}, {0, 0.5, 1}, {200, 0}},
+      {"BYTE features with BYTE extremes: integer quotients", zkBYTE, zkDOUBLE, zkBYTE, {0, 100, 200}, {0, 0, 1}, {200, 0}},
       {"truncated into long", zkDOUBLE, zkLONG, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
       {"truncated into BYTE", zkDOUBLE, zkBYTE, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
-      {"extremes in BYTE", zkDOUBLE, zkDOUBLE, zkBYTE, {300.7, 0.5}, {1, 0}, {44, 0}},
-      {"extremes in long", zkDOUBLE, zkDOUBLE, zkLONG, {-3.9, 1.5}, {0, 1}, {1, -3}},
+      {"scaled with the extremes in BYTE", zkDOUBLE, zkDOUBLE, zkBYTE, {300.7, 0.5}, {300.7 / 44, 0.5 / 44}, {44, 0}},
+      {"scaled with the extremes in long", zkDOUBLE, zkDOUBLE, zkLONG, {-3.9, 1.5}, {(-3.9 + 3) / 4, (1.5 + 3) / 4}, {1, -3}},
       {"long values far apart", zkLONG, zkDOUBLE, zkLONG, {INT32_MIN, 0, INT32_MAX}, {0, 0, 1}, {INT32_MAX, INT32_MIN}},
       {"float in double precision", zkFLOAT, zkDOUBLE, zkFLOAT, {1, 2, 4}, {0, 1.0 / 3.0, 1}, {4, 1}},
   };
@@ -47,6 +48,33 @@ TEST(NormaliseTest, TrainingExamples) {
     EXPECT_EQ(flat(r.outputs[0]), c.normalised);
     EXPECT_EQ(flat(r.outputs[1]), c.maxMin);
   }
+}
+
+// The training's output for a vector is what the recall gives for it with the MinMax stream the
+// training writes; with that output unconnected, with the stream as double.
+TEST(NormaliseTest, TrainingScalesAsTheRecallDoesWithItsStream) {
+  const std::vector<double> values = {0, 100, 200, 37, 255, 3};
+  for (zkType features : {zkBYTE, zkLONG})
+    for (zkType output : {zkFLOAT, zkDOUBLE})
+      for (zkType minmax : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE}) {
+        SCOPED_TRACE(::testing::Message() << "features " << features << ", output " << output << ", MinMax " << minmax);
+        // Two features per vector: the second holds only its extremes' difference apart.
+        std::vector<Matrix> vectors;
+        for (size_t k = 0; k < values.size(); ++k) vectors.push_back(matrix(features, 1, 1, {values[k], 10.0 + static_cast<double>(k % 2)}, 2));
+        const auto train = feldrun().call("_NormaliseTrain", {in(features, vectors)}, {out(output), out(minmax)});
+        ASSERT_EQ(train.error, "");
+        const auto recall = feldrun().call("_NormaliseRecall", {in(features, vectors), in(minmax, train.outputs[1])}, {out(output)});
+        ASSERT_EQ(recall.error, "");
+        EXPECT_EQ(flat(train.outputs[0]), flat(recall.outputs[0]));
+        if (minmax != zkDOUBLE) continue;
+        const auto alone = feldrun().call("_NormaliseTrain", {in(features, vectors)}, {out(output), unconnectedOut(minmax)});
+        ASSERT_EQ(alone.error, "");
+        EXPECT_EQ(flat(alone.outputs[0]), flat(recall.outputs[0])) << "MinMax unconnected";
+        for (zkType other : {zkBYTE, zkLONG, zkFLOAT}) {
+          const auto unconnected = feldrun().call("_NormaliseTrain", {in(features, vectors)}, {out(output), unconnectedOut(other)});
+          EXPECT_EQ(flat(unconnected.outputs[0]), flat(recall.outputs[0])) << "MinMax unconnected, of type " << other;
+        }
+      }
 }
 
 TEST(NormaliseTest, TheMinMaxStreamAndTheOutputVectors) {
