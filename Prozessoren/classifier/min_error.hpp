@@ -22,18 +22,20 @@ struct MinErrorDecision {
   double reported;  // the smallest error (kErrorTooLarge) or the gap (kDistanceTooSmall)
 };
 
-// The decision for the n errors of one object. Fewer than two errors give class 1 without any
-// test. The first of equal smallest errors wins; errors are compared in their own type. The
-// runner-up is the smallest error at any other position (an equal error there makes a gap of 0);
-// the gap is exact for BYTE and LONG errors, in double for float and double ones.
+// The decision for the n errors of one object. The first of equal smallest errors wins; errors
+// are compared in their own type. The error test applies to a single error too; only the distance
+// test needs a runner-up, the smallest error at any other position (an equal error there makes a
+// gap of 0), so one error passes it. The gap is exact for BYTE and LONG errors, in double for
+// float and double ones. An object of no errors fails no test and gets class 1.
 template <class T>
 MinErrorDecision minErrorDecision(const T* e, LONG n, const MinErrorParams& params) {
-  if (n < 2) return {1, 0};
+  if (n < 1) return {1, 0};
   LONG m = 0;
   for (LONG i = 1; i < n; ++i)
     if (e[i] < e[m]) m = i;
   if (params.Rejection == 0) return {m + 1, 0};
   if (static_cast<double>(e[m]) > params.MinError) return {kErrorTooLarge, static_cast<double>(e[m])};
+  if (n < 2) return {1, 0};
   LONG r = m == 0 ? 1 : 0;
   for (LONG i = r + 1; i < n; ++i)
     if (i != m && e[i] < e[r]) r = i;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "classifier_testing.h"
+#include "min_error.hpp"
 
 namespace classifier::testing {
 namespace {
@@ -36,7 +37,9 @@ TEST(MinErrorTest, TheSmallestErrorDecidesUnlessItIsRejected) {
       {"the error test comes first", zkDOUBLE, zkLONG, {{0.5, 1.6, 3.0}, {0.5, 1.6}, {2.5, 2.6}}, minErrorParams(),
        {1, 1, -1}, "Object 3: Rejection. Error too large. (2.50)\r\n"},
       {"error and gap equal to their bounds pass", zkDOUBLE, zkDOUBLE, {{1, 2}}, minErrorParams(), {1}, ""},
-      {"fewer than two errors: class 1", zkDOUBLE, zkDOUBLE, {{99}}, minErrorParams(), {1}, ""},
+      {"one error above MinError is rejected, one below passes without a runner-up", zkDOUBLE, zkLONG,
+       {{99}, {0.5}, {1}}, minErrorParams(1, 1, 5), {-1, 1, 1}, "Object 1: Rejection. Error too large. (99.00)\r\n"},
+      {"one error with rejection off", zkBYTE, zkLONG, {{200}}, minErrorParams(0), {1}, ""},
       {"rejections as BYTEs", zkDOUBLE, zkBYTE, {{5, 9}, {0.5, 0.6}, {0.1, 2}}, minErrorParams(), {255, 254, 1},
        "Object 1: Rejection. Error too large. (5.00)\r\nObject 2: Rejection. Distance too small.(0.10)\r\n"},
       {"class 257 as a BYTE", zkBYTE, zkBYTE, {classes257}, minErrorParams(0), {1}, ""},
@@ -50,6 +53,14 @@ TEST(MinErrorTest, TheSmallestErrorDecidesUnlessItIsRejected) {
     EXPECT_EQ(firstElements(r.outputs[0]), c.classes);
     EXPECT_EQ(r.protocol, c.protocol);
   }
+}
+
+// A stream's matrices hold at least one element each; the body given no errors fails no test.
+TEST(MinErrorTest, AnObjectOfNoErrorsGetsClass1) {
+  MinErrorParams params;
+  params.Rejection = 1;
+  params.MinError = -1;
+  EXPECT_EQ(minErrorDecision<double>(nullptr, 0, params).value, 1);
 }
 
 // Each class object is one element without name or user data; the stream takes the error
