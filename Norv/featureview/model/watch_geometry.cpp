@@ -55,7 +55,11 @@ ScrollBarSetting Calc_ScrollBar(const PlotGeometry& g, double zoom, int32_t plot
     const auto end = std::to_chars(buf, buf + sizeof buf, s.Scale).ptr;
     s.Tag.assign(buf, end);
   }
-  s.Value = nint(std::min<double>(s.Max, -static_cast<double>(scroll)) / s.Scale);
+  // The thumb stands at the offset in bar units: the offset is scaled first and then held to the
+  // bar's end, so that a square wider than 32767 pixels panned beyond 32767 still shows at its
+  // place (holding the pixels to 32767 first put the thumb short, and the bar's change then moved
+  // the view back to it).
+  s.Value = nint(std::min<double>(s.Max, -static_cast<double>(scroll) / s.Scale));
   s.LargeChange = zoom != 1 ? nint(s.Max / (zoom - 1)) : s.Max;
   s.SmallChange = nint(s.LargeChange * 0.1);
   return s;

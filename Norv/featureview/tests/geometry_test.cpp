@@ -55,8 +55,10 @@ TEST(FeatureviewGeometry, PanningBarRanges) {
   EXPECT_EQ(big.Max, 32767);
   EXPECT_DOUBLE_EQ(big.Scale, 70000.0 / 32767);
   EXPECT_NE(big.Tag, "1");
-  EXPECT_EQ(big.Value, 15338);  // 32767 / scale, rounded
+  EXPECT_EQ(big.Value, 16383);  // the offset divided by the scale: the thumb in the middle
   EXPECT_EQ(big.LargeChange, 328);
+  // Panned to the far end, beyond 32767 pixels, the thumb stands at the bar's end.
+  EXPECT_EQ(Calc_ScrollBar(square(700), 101, 700, -70000, true, false).Value, 32767);
 }
 
 TEST(FeatureviewGeometry, HitTestFindsTheTopmostShape) {

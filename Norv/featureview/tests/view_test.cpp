@@ -334,6 +334,32 @@ TEST(FeatureviewView, SelectorBarsChooseTheAxesAndHomeGoesBack) {
 namespace featureview {
 namespace {
 
+// A square wider than the bar's 32767 units: the thumb dragged to the end shows the far edge, and
+// the bars set anew (as every layout and redraw of the window does) leave the view where it is.
+TEST(FeatureviewView, AViewPannedBeyondTheBarsUnitsStaysWhereItIsWhenTheBarsAreSetAgain) {
+  ShownView v(table<double>({{0, 10}, {0, 10}}));
+  v.view.resize(600, 600);
+  v.view.SetZoom(10000);
+  v.view.Refresh();
+  auto* h = v.view.findChild<QScrollBar*>("HScroll1");
+  ASSERT_NE(h, nullptr);
+  const PlotGeometry& g = v.view.Geometry();
+  ASSERT_GT(g.PlotBase * 100 - g.PlotWidth, 32767);
+  ASSERT_EQ(h->maximum(), 32767);
+  h->triggerAction(QAbstractSlider::SliderToMaximum);
+  const int32_t farEnd = g.ScrollX;
+  EXPECT_EQ(farEnd, g.PlotWidth - g.PlotBase * 100);
+  v.view.Refresh();
+  EXPECT_EQ(h->value(), 32767);
+  EXPECT_EQ(g.ScrollX, farEnd);
+  // Half way along, likewise.
+  h->setValue(16000);
+  const int32_t halfWay = g.ScrollX;
+  v.view.Refresh();
+  EXPECT_EQ(h->value(), 16000);
+  EXPECT_EQ(g.ScrollX, halfWay);
+}
+
 TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
   ShownView v(table<double>({{0, 10}, {0, 10}}));
   // The pointer of the screen stays away from the view, whose moves would end the auto-scroll.
