@@ -127,8 +127,11 @@ void WatchModel::Calc_ALND() {
         list.pop_back();
       }
     }
+    // Entry 1 is the point itself, 2 to 6 its five nearest others, nearest first; a set of fewer
+    // than six points lists every other point (the farthest of a small set is shown too, and a
+    // point of a pair shows its one neighbour).
     p.Neighbours.assign(7, 0);
-    for (size_t k = 1; k < list.size(); ++k) p.Neighbours[k] = list[k - 1].point;
+    for (size_t k = 1; k <= std::min<size_t>(6, list.size()); ++k) p.Neighbours[k] = list[k - 1].point;
   }
 }
 

@@ -106,7 +106,8 @@ void nWatch::Impl::draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText
     for (int32_t i = 1; i <= n; ++i) {
       const WatchPoint& pt = m.Points[i];
       if (!pt.ShowNeighbours) continue;
-      const int32_t k = std::min({6, n - 1, static_cast<int32_t>(pt.Neighbours.size()) - 1});
+      // The last entry filled: the point and up to five others, every other one of a small set.
+      const int32_t k = std::min({6, n, static_cast<int32_t>(pt.Neighbours.size()) - 1});
       auto at = [&](int32_t pos) { return pos >= 0 && pos <= n ? positions[pos] : Pixel{}; };
       for (int32_t j = 2; j <= k; ++j) {
         p.setPen(QPen(kRed, 7 - j));

@@ -199,10 +199,25 @@ TEST(FeatureviewModel, NeighbourListsHoldThePointAndItsNearestOthers) {
   m.ShowNeighboursOf(1);
   m.Points[3].Neighbours.assign(7, 4);
   m.Calc_ALND();
-  const std::vector<int32_t> expected{0, 1, 3, 4, 0, 0, 0};
+  // Every other point of a small set, the farthest included.
+  const std::vector<int32_t> expected{0, 1, 3, 4, 2, 0, 0};
   EXPECT_EQ(m.Points[1].Neighbours, expected);
   EXPECT_EQ(m.Points[3].Neighbours.size(), 1u);
   EXPECT_TRUE(m.Points[1].Selected);
+
+  // A pair: each point has the other as its neighbour. Eight points: the five nearest.
+  WatchModel pair;
+  pair.Points_Set_XY(table<double>({{0, 1}, {0, 0}}));
+  pair.Points_Set_Values(table<double>({{0, 5}}));
+  pair.ShowNeighboursOf(2);
+  pair.Calc_ALND();
+  EXPECT_EQ(pair.Points[2].Neighbours, (std::vector<int32_t>{0, 2, 1, 0, 0, 0, 0}));
+  WatchModel eight;
+  eight.Points_Set_XY(table<double>({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 0, 0, 0, 0, 0, 0, 0}}));
+  eight.Points_Set_Values(table<double>({{0, 70, 10, 60, 20, 50, 30, 40}}));
+  eight.ShowNeighboursOf(1);
+  eight.Calc_ALND();
+  EXPECT_EQ(eight.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 3, 5, 7, 8, 6}));
 
   m.Points[2].Values = {1, 2};
   EXPECT_THROW(m.Calc_ALND(), std::invalid_argument);

@@ -161,7 +161,12 @@ TEST(FeatureviewView, ClickingAPointRaisesPointClickAndShowsItsNeighbours) {
   EXPECT_TRUE(m.Points[1].Selected);
   EXPECT_EQ(m.Points[1].Neighbours[2], 4);
   EXPECT_EQ(m.Points[1].Neighbours[3], 3);
+  EXPECT_EQ(m.Points[1].Neighbours[4], 2);
   plat::qt::testing::screenshot(v.view, "featureview_neighbours");
+  // The path runs through every other point of the small set: its last leg, from point 3 to the
+  // farthest, point 2, is drawn in red.
+  const Pixel leg = VertexToPixel(m, v.view.Geometry(), 10, 5);
+  EXPECT_EQ(v.pixel(leg.x, leg.y), qRgb(255, 0, 0));
 
   // Pressed on one point and released on another: no click.
   v.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {v.at(2).x, v.at(2).y});
