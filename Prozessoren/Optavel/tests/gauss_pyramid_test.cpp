@@ -89,6 +89,7 @@ TEST(GaussPyramidTest, LaysOutTheLevelsSideBySide) {
       {"lowest 3 acts as 1", constant(8, 8, 100), 3, 3, {{0, 3, 0, 3, 100}, {4, 5, 0, 1, 100}, {6, 6, 0, 0, 100}}},
       {"level 0", constant(8, 8, 100), 0, 2, {}},
       {"odd size, lowest level", constant(5, 3, 9), 0, 0, {{0, 3, 0, 1, 9}}},
+      {"one row has no Laplace half", constant(8, 1, 100), 2, 2, {{0, 3, 0, 0, 100}, {4, 5, 0, 0, 100}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -127,5 +127,49 @@ TEST(LibraryTest, TheDispatchRefusesInPinOrder) {
   }
 }
 
+// The processors size their work from the first matrix of an input. With the kernel's input
+// checks off, a later matrix of other dimensions is refused by name, or read by its own size,
+// never read beyond; "NOVAS(R)" asks for no kernel check and refuses it always.
+TEST(LibraryTest, ALaterMatrixOfOtherDimensionsIsRefusedOrReadByItsOwnSize) {
+  const auto grey = [](int32_t x, int32_t y, int32_t planes = 1) {
+    return image(zkBYTE, x, y, [](int32_t c, int32_t r) { return 10 * c + r; }, planes);
+  };
+  const Matrix large = grey(6, 6), small = grey(4, 3);
+  const InputPin shrinking = in(zkBYTE, {large, small});
+  const auto other = [](int pin) {
+    return error("Am " + std::to_string(pin) + ". Input-Pin hat die 2. Matrix andere Abmessungen als die erste.");
+  };
+  std::vector<Param> cooc;  // one 2 x 2 window at (2, 2), distance 2
+  for (LONG v : {0, 0, 0, 2, 2, 1, 1, 1, 1, 2, 8}) cooc.push_back(par(v));
+  const std::vector<Param> novas = {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(LONG{1}), par(LONG{1}), par(LONG{0})};
+  const Matrix threshold = image(zkDOUBLE, 6, 6, [](int32_t, int32_t) { return 0.0; }, 2);
+  struct Case {
+    const char* function;
+    std::vector<InputPin> inputs;
+    std::vector<Param> params;
+    std::string text;
+  } cases[] = {
+      {"_Cooc", {shrinking}, cooc, other(1)},
+      {"_GaussPyr", {shrinking}, {par(LONG{1}), par(LONG{0})}, other(1)},
+      {"_NOVAST", {shrinking}, novas, other(1)},
+      {"_NOVASR", {shrinking, in(large), in(threshold)}, novas, other(1)},
+      {"_NOVASR", {in(large), shrinking, in(threshold)}, novas, other(2)},
+      {"_DirHisto", {in(zkBYTE, {grey(3, 3, 2), grey(3, 3)})}, {par(10.0)},
+       error("Es werden zwei Planes erwartet (Betrag, Phase).")},
+  };
+  const InputChecksOff off;
+  for (const Case& c : cases) {
+    const Result r = optavel().call(c.function, c.inputs, {out(zkDOUBLE)}, c.params);
+    EXPECT_EQ(r.returned, 0) << c.function;
+    EXPECT_EQ(r.error, c.text) << c.function;
+  }
+  // The gradient of each matrix has that matrix's size.
+  const Result r = optavel().call("_NAG", {shrinking}, {out(zkDOUBLE)}, {par(LONG{1}), par(LONG{1}), par(10.0)});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 2u);
+  EXPECT_EQ((std::vector<int32_t>{r.outputs[0][1].x, r.outputs[0][1].y, r.outputs[0][1].planes}),
+            (std::vector<int32_t>{4, 3, 2}));
+}
+
 }  // namespace
 }  // namespace optavel::testing

@@ -51,6 +51,16 @@ inline DialogOutcome runDialog(const char* name, const std::vector<Param>& param
   return r;
 }
 
+// Switches the kernel's input checks off while it lives (after the harness, whose start switches
+// them on).
+struct InputChecksOff {
+  InputChecksOff() {
+    optavel();
+    vbSafetyOnOff(0);
+  }
+  ~InputChecksOff() { vbSafetyOnOff(1); }
+};
+
 // A one-plane image of x by y pixels whose value at (c, r) is f(c, r).
 inline Matrix image(zkType type, int32_t x, int32_t y, const std::function<double(int32_t, int32_t)>& f,
                     int32_t planes = 1) {
