@@ -119,11 +119,17 @@ void frmStich::connectEvents() {
   connect(lvCClasses, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (!updating_ && column == 0) classRenamed(item);
   });
-  connect(lvCClasses, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+  // The class chosen by a click, or by the arrow keys, is the one whose description the box shows
+  // and edits: a selection moved by key must not leave the box writing into the class before.
+  const auto chooseClass = [this](QTreeWidgetItem* item) {
     m_CurClass = position(lvCClasses, item);
     if (m_CurClass == 0) return;
     Filling filling(updating_);
     txtCDescription->setPlainText(QString::fromStdString(state_.Class(m_CurClass).Description));
+  };
+  connect(lvCClasses, &QTreeWidget::itemClicked, this, chooseClass);
+  connect(lvCClasses, &QTreeWidget::currentItemChanged, this, [this, chooseClass](QTreeWidgetItem* item) {
+    if (!updating_ && item != nullptr) chooseClass(item);
   });
   connect(txtCDescription, &QPlainTextEdit::textChanged, this, [this] {
     if (updating_ || m_CurClass < 1 || m_CurClass > state_.ClassCount()) return;

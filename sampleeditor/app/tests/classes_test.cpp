@@ -145,6 +145,24 @@ TEST_F(Classes, TheDescriptionFollowsTheClassClicked) {
   EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
 }
 
+// The arrow keys move the choice in the class list: the description box follows it and edits the
+// class on view, never the one chosen before.
+TEST_F(Classes, TheDescriptionFollowsTheClassChosenByKey) {
+  startWithClasses({"A", "B"});
+  const QRect first = form->lvCClasses->visualItemRect(form->lvCClasses->topLevelItem(0));
+  QTest::mouseClick(form->lvCClasses->viewport(), Qt::LeftButton, {}, QPoint(8, first.center().y()));
+  form->txtCDescription->setPlainText("rot");
+  form->lvCClasses->setFocus();
+  QTest::keyClick(form->lvCClasses, Qt::Key_Down);
+  EXPECT_EQ(form->m_CurClass, 2);
+  EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
+  form->txtCDescription->setPlainText("gelb");
+  EXPECT_EQ(form->State().Class(1).Description, "rot");
+  EXPECT_EQ(form->State().Class(2).Description, "gelb");
+  QTest::keyClick(form->lvCClasses, Qt::Key_Up);
+  EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "rot");
+}
+
 // A deleted class left the description box on the class that moved into its place, while the
 // list chose none. That class is chosen now, in the list and in the box, which edits it; the
 // last class deleted chooses the one before it.
