@@ -4,10 +4,11 @@
 // The bin of a pixel is its value (BYTE, LONG) or its value truncated toward zero (float,
 // double); every bin must lie within 0 to 255. Over the window (left column, top row, right and
 // bottom exclusive; the dispatcher passes the whole image) the histogram H and its cumulative
-// counts C are taken; with N = y x x (the image's pixel count, a 32-bit product) and s = N / 255.0,
-// the mapping is M[i] = C[i] / s truncated toward zero: a division by s, not a multiplication by
-// 255 / N, so a bin holding every pixel maps to 255 for most N and to 254 where N / s falls just
-// below 255 (N = 33, 35, 66). Every pixel of the window becomes M[its bin] in the output type.
+// counts C are taken; with N = y x x (the image's pixel count, a 32-bit product) the mapping is
+// M[i] = C[i] x 255 / N truncated toward zero, formed exactly in integers. The bin that completes
+// the count therefore always maps to 255: dividing C[i] by the double N / 255 instead fell just
+// short of whole numbers for one pixel count in seven (a 100 x 100 image topped out at 254). Every
+// pixel of the window becomes M[its bin] in the output type.
 //
 // The dispatcher checks the stream's range once per call; the body still refuses a bin outside
 // 0 to 255 (a NaN, or a value beyond the 32-bit range whose truncation the stream check folded
@@ -51,13 +52,12 @@ void Histo_Ausgleich(const TIn* in, TOut* out, LONG y, LONG x, LONG left, LONG t
       ++counts[static_cast<size_t>(b)];
     }
   }
-  const int32_t pixels = plat::wrapTo<int32_t>(static_cast<int64_t>(y) * x);
-  const double s = pixels / 255.0;
+  const int64_t pixels = plat::wrapTo<int32_t>(static_cast<int64_t>(y) * x);
   std::array<TOut, 256> map{};
-  double cumulative = 0;
+  int64_t cumulative = 0;
   for (size_t i = 0; i < 256; ++i) {
     cumulative += counts[i];
-    map[i] = zk::convert<TOut>(plat::truncTo<int32_t>(cumulative / s));
+    map[i] = zk::convert<TOut>(pixels > 0 ? cumulative * 255 / pixels : 0);
   }
   for (LONG r = top; r < bottom; ++r) {
     const TIn* row = in + static_cast<ptrdiff_t>(r) * x;

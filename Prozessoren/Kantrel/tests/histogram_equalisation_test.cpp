@@ -11,18 +11,19 @@ const std::string kRange = "Prozessor-Fehler: Der Wertebereich des Input-Datenst
 TEST(HistogramEqualisationTest, TheCumulativeCountsDividedByNOver255) {
   EXPECT_EQ(filtered("Histo_Ausgleich", matrix(zkBYTE, 2, 2, {0, 0, 255, 255}), zkBYTE),
             (std::vector<double>{127, 127, 255, 255}));
-  // One grey value: 255 for most pixel counts, 254 where N / (N / 255.0) falls below 255.
-  struct Case {
-    LONG x, y;
-    double expected;
-  } cases[] = {{1, 1, 255}, {2, 2, 255}, {10, 10, 255}, {3, 11, 254}, {5, 7, 254}, {6, 11, 254}};
-  for (const Case& c : cases) {
-    const size_t n = static_cast<size_t>(c.x * c.y);
+  // One grey value maps to 255 whatever the pixel count, also where N / (N / 255.0) falls just
+  // below 255 in doubles (33, 35, 66 and 10000 pixels among them).
+  for (const auto& [x, y] : {std::pair<LONG, LONG>{1, 1}, {2, 2}, {10, 10}, {3, 11}, {5, 7}, {6, 11}, {100, 100}}) {
+    const size_t n = static_cast<size_t>(x * y);
     for (zkType out : {zkBYTE, zkDOUBLE})
-      EXPECT_EQ(filtered("Histo_Ausgleich", matrix(zkLONG, c.x, c.y, std::vector<double>(n, 17)), out),
-                std::vector<double>(n, c.expected))
-          << c.x << " x " << c.y;
+      EXPECT_EQ(filtered("Histo_Ausgleich", matrix(zkLONG, x, y, std::vector<double>(n, 17)), out),
+                std::vector<double>(n, 255))
+          << x << " x " << y;
   }
+  // Every cumulative share is C x 255 / N truncated exactly: thirds of 33 pixels give 85, 170, 255.
+  std::vector<double> thirds(33), expected(33);
+  for (size_t i = 0; i < 33; ++i) thirds[i] = 10.0 * static_cast<double>(i / 11), expected[i] = 85.0 * (i / 11 + 1);
+  EXPECT_EQ(filtered("Histo_Ausgleich", matrix(zkBYTE, 3, 11, thirds), zkLONG), expected);
   // Floating values count in the bin of their truncation: -0.5 in 0, 255.5 in 255.
   EXPECT_EQ(filtered("Histo_Ausgleich", matrix(zkFLOAT, 4, 1, {-0.5, 255.5, 3.9, 3}), zkFLOAT),
             (std::vector<double>{63, 255, 191, 191}));
