@@ -340,6 +340,9 @@ bool zkNKernel::Start(bool fLoadScript) {
     }
     const bool deletion = port_.offersStreamDeletion();
     stop_ = false;
+    // The closing time line counts the seconds of this run, also of one that runs on the kernel
+    // state of an earlier initialisation (a client's prepared run starts without one).
+    runStart_ = plat::timeGetTime();
     if (fLoadScript) InitKernel();
     listener_->KernelStarted();
     listener_->RunProgress(0, {}, {});

@@ -179,6 +179,23 @@ TEST_F(RunTest, WarningsAdvProtAndTimeLines) {
   EXPECT_EQ(passEvents()[5], "AddProtocoll [\r\n] 0");
 }
 
+TEST_F(RunTest, TheTimeLineOfARunWithoutInitialisationCountsThatRunOnly) {
+  FakeClock clock;
+  settings.Set("Time", "True");
+  addCall(*script, description("_Langsam"), "Langsam,1");
+  port.behaviours["_Langsam"].during = [&] { clock.now += 250; };
+  ASSERT_TRUE(run());
+
+  // A minute later the prepared script runs on the kernel state of that initialisation.
+  clock.now += 60000;
+  listener.events.clear();
+  ASSERT_TRUE(engine.Start(false));
+  ASSERT_GE(listener.events.size(), 2U);
+  const std::string last = listener.events.end()[-2];
+  EXPECT_TRUE(std::regex_match(last, std::regex("AddProtocoll \\[\r\n\r\n\\d\\d:\\d\\d:\\d\\d, 0,25 s\\] 0")))
+      << last;
+}
+
 TEST_F(RunTest, OutputWindows) {
   addCall(*script, description("_Streu", 7), "Streu,1");
   addCall(*script, description("_Text", 8), "Text,1");
