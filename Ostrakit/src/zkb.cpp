@@ -206,11 +206,13 @@ void zkFile_zkb::readData(zkByteReader& in, zkArray& out) {
     for (size_t o = 0; o < objects; ++o)
       for (size_t e = 0; e < elements; ++e) v[o + e * objects] = readLE<T>(block + (o * elements + e) * sizeof(T));
   }
-  if (h.ObjNames) {
-    if (!names_) names_ = std::make_unique<CFile_sNames>();
-    names_->Load(in);
-  }
+  // The names read belong to this file: a file without names leaves the list empty, so that the
+  // names of a file read before do not pass for this one's; a read that fails keeps them.
+  CFile_sNames names;
+  if (h.ObjNames) names.Load(in);
   out = std::move(a);
+  if (!names_) names_ = std::make_unique<CFile_sNames>();
+  names_->Names = std::move(names.Names);
 }
 
 template <class T>

@@ -102,6 +102,34 @@ TEST(Zkb, ReadsBothBlockOrdersIntoTheSameArray) {
   }
 }
 
+TEST(Zkb, AFileWithoutNamesLeavesNoNamesOfTheFileReadBefore) {
+  TempDir dir;
+  writeBytes(dir / "named.zkb", fixture(false));
+  zkFile_zkb writer;
+  writer.File = dir / "plain.zkb";
+  writer.WriteFile(zkValue(threeByFour()));
+  writeBytes(dir / "short.zkb", fixture(false).substr(0, 120));
+
+  zkFile_zkb z;
+  zkValue v;
+  z.File = dir / "named.zkb";
+  z.ReadFile(v);
+  ASSERT_EQ(z.ObjNames().size(), 3u);
+  z.File = dir / "short.zkb";
+  EXPECT_EQ(errorOf([&] { z.ReadFile(v); }).number(), 62);
+  EXPECT_EQ(z.ObjNames().size(), 3u) << "a failed read keeps the names";
+  z.File = dir / "plain.zkb";
+  z.ReadFile(v);
+  EXPECT_TRUE(z.ObjNames().empty()) << "the names of the file read before are not this file's";
+  z.File = dir / "named.zkb";
+  zkArray d;
+  z.ReadFile_Dbl(d);
+  EXPECT_EQ(z.ObjNames().size(), 3u);
+  z.File = dir / "plain.zkb";
+  z.ReadFile_Dbl(d);
+  EXPECT_TRUE(z.ObjNames().empty());
+}
+
 TEST(Zkb, TypedReadersAndUnknownTypes) {
   TempDir dir;
   writeBytes(dir / "f.zkb", fixture(false, 7));
