@@ -1,5 +1,7 @@
 #include "filter_params.hpp"
 
+#include <cmath>
+
 #include "fft_params.hpp"
 #include "zkEx.h"
 #include "zkParameter.h"
@@ -8,8 +10,14 @@ namespace fftlib {
 
 namespace {
 
-void checkWidth(const char* name, double sigma) {
-  if (sigma == 0.0) throw new zkProcEx("Die Breite des Gaussfilters (Parameter \"%s\") darf nicht 0 sein.", name);
+// A limit the chosen rule reads must be a finite number: a workspace can carry any double, and a
+// NaN would keep every cell of a rectangle rule and fill a Gauss-weighted spectrum with NaN. A
+// Gauss width of 0 would divide by zero.
+void checkLimit(const char* name, double value, bool gauss) {
+  if (!std::isfinite(value))
+    throw new zkProcEx("%s (Parameter \"%s\") muss eine endliche Zahl sein.",
+                       gauss ? "Die Breite des Gaussfilters" : "Die Grenzfrequenz", name);
+  if (gauss && value == 0.0) throw new zkProcEx("Die Breite des Gaussfilters (Parameter \"%s\") darf nicht 0 sein.", name);
 }
 
 }  // namespace
@@ -51,12 +59,13 @@ void FilterParams::check() const {
   checkSwitch("filter", filter, 1);
   checkSwitch("whichpass", whichpass, 3);
   checkSwitch("which_type_of_filter", which_type_of_filter, 1);
-  if (filter != 1 || which_type_of_filter != 1) return;
+  if (filter != 1) return;
+  const bool gauss = which_type_of_filter == 1;
   if (whichpass <= 1) {
-    checkWidth("fgrenz", fgrenz);
+    checkLimit("fgrenz", fgrenz, gauss);
   } else {
-    checkWidth("fgrenzunter", fgrenzunter);
-    checkWidth("fgrenzober", fgrenzober);
+    checkLimit("fgrenzunter", fgrenzunter, gauss);
+    checkLimit("fgrenzober", fgrenzober, gauss);
   }
 }
 

@@ -25,8 +25,10 @@ class FilterParams {
   // For the dialog: the typed reads (the kernel refuses a mismatching type code).
   void zkGetDialogParams();
   void zkSetParams() const;
-  // Refuses a switch outside its values (checkSwitch's text) and, when the Gauss weights are
-  // used, a width of 0 among those the pass reads:
+  // Refuses a switch outside its values (checkSwitch's text) and, when the spectrum is filtered,
+  // a limit the pass reads that is not a finite number, or a Gauss width of 0:
+  //   "Die Grenzfrequenz (Parameter \"<name>\") muss eine endliche Zahl sein." (rectangle),
+  //   "Die Breite des Gaussfilters (Parameter \"<name>\") muss eine endliche Zahl sein.",
   //   "Die Breite des Gaussfilters (Parameter \"<name>\") darf nicht 0 sein."
   void check() const;
 };

@@ -2,6 +2,7 @@
 #include "filter.hpp"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "fft_testing.h"
@@ -79,8 +80,9 @@ TEST(FilterTest, PassesSpectraOnUnfilteredInTheirFormAndConvertsThem) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{2, 255}));
 }
 
-TEST(FilterTest, RefusesSwitchesOutsideTheirValuesAndAGaussWidthOfZero) {
+TEST(FilterTest, RefusesSwitchesOutsideTheirValuesLimitsThatAreNoFiniteNumbersAndAGaussWidthOfZero) {
   const Matrix m = matrix(zkDOUBLE, 2, 2, ramp(8), 2);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   auto params = [](LONG realimag, LONG filter, LONG pass, double f, double lo, double hi, LONG type) {
     return std::vector<Param>{par(realimag), par(filter), par(pass), par(f), par(lo), par(hi), par(type)};
   };
@@ -94,15 +96,24 @@ TEST(FilterTest, RefusesSwitchesOutsideTheirValuesAndAGaussWidthOfZero) {
       {params(0, 1, 0, 5, 1, 2, 2), "Der Parameter \"which_type_of_filter\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
       {params(0, 1, 1, 0, 1, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenz\") darf nicht 0 sein."},
       {params(0, 1, 3, 5, 1, 0, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzober\") darf nicht 0 sein."},
+      // A workspace can carry any double: a NaN limit kept every cell of a rectangle rule and
+      // filled a Gauss-weighted spectrum with NaN.
+      {params(0, 1, 0, nan, 1, 2, 0), "Die Grenzfrequenz (Parameter \"fgrenz\") muss eine endliche Zahl sein."},
+      {params(1, 1, 1, -inf, 1, 2, 0), "Die Grenzfrequenz (Parameter \"fgrenz\") muss eine endliche Zahl sein."},
+      {params(0, 1, 3, 5, 1, inf, 0), "Die Grenzfrequenz (Parameter \"fgrenzober\") muss eine endliche Zahl sein."},
+      {params(0, 1, 0, nan, 1, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenz\") muss eine endliche Zahl sein."},
+      {params(0, 1, 2, 5, -inf, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzunter\") muss eine endliche Zahl sein."},
+      {params(0, 1, 3, 5, 1, nan, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzober\") muss eine endliche Zahl sein."},
   };
   for (const Case& c : cases) {
     auto r = library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, c.params);
     EXPECT_EQ(r.error, std::string("Prozessor-Fehler: ") + c.error);
     EXPECT_EQ(r.outputs[0].size(), 0u);
   }
-  // A width of 0 the chosen rule does not read, and a rectangle limit of 0, are fine.
-  EXPECT_EQ(library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, params(0, 1, 0, 5, 0, 0, 1)).error, "");
-  EXPECT_EQ(library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, params(0, 1, 0, 0, 0, 0, 0)).error, "");
+  // A width of 0 or a NaN the chosen rule does not read, and a rectangle limit of 0, are fine.
+  for (const auto& p : {params(0, 1, 0, 5, 0, 0, 1), params(0, 1, 0, 0, 0, 0, 0), params(0, 1, 1, 5, nan, inf, 1),
+                        params(0, 1, 2, nan, 1, 2, 0), params(0, 0, 0, nan, nan, nan, 1)})
+    EXPECT_EQ(library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, p).error, "");
 }
 
 TEST(FilterTest, AnOddPlaneCountEndsTheRunAfterTheMatricesBefore) {
