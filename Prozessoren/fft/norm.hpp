@@ -1,6 +1,7 @@
 #pragma once
 // "Betragsspektrum visualisieren": maps plane 0 of a matrix between its least and greatest value
-// onto 0 to 255, with d = value - min and range = max - min (1 when max = min):
+// onto 0 to 255, with d = value - min and range = max - min (1 when max = min); values that are
+// not numbers take no part in the extremes (and map to NaN):
 //   root function:      255 (d / range)^w, w = 1 / exponent (0 for an exponent of 0);
 //   logarithm function: k log10(d + 1),    k = 255 / log10(range + 1).
 // Results go into the output element type as every store of this library does (truncated toward
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "zkConvert.h"
@@ -48,13 +50,16 @@ void mapPlaneZero(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, double min
 // Returns true when all values of plane 0 are equal (the range was taken as 1).
 template <class TIn, class TOut>
 bool normSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, double exponent, int32_t whichfunction) {
-  double min = static_cast<double>(*in.row(0)), max = min;
+  // The extremes start as NaN and take the first value that is a number, so a value that is not
+  // a number takes no part in them, wherever it stands (a NaN first value would otherwise make
+  // both NaN, and the whole picture with them). A plane of NaN alone keeps NaN for both.
+  double min = std::numeric_limits<double>::quiet_NaN(), max = min;
   for (int32_t r = 0; r < in.height; ++r) {
     const TIn* s = in.row(r);
     for (int32_t c = 0; c < in.width; ++c, s += in.planes) {
       const double v = static_cast<double>(*s);
-      min = v < min ? v : min;
-      max = v > max ? v : max;
+      min = v < min || std::isnan(min) ? v : min;
+      max = v > max || std::isnan(max) ? v : max;
     }
   }
   double range = max - min;

@@ -2,6 +2,7 @@
 // the refusals.
 #include "norm.hpp"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -42,6 +43,36 @@ TEST(NormTest, ANonFiniteResultStoresTheIntegerIndefiniteInLongOutputsAndZeroInB
     auto r = library().call("_normFkt", {in(matrix(zkDOUBLE, 2, 1, {0, inf}))}, {out(type)}, {par(2.0), par(LONG{0})});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, stored})) << type;
+  }
+}
+
+TEST(NormTest, ValuesThatAreNoNumbersTakeNoPartInTheExtremes) {
+  // A NaN first value made both extremes NaN and every result with them. Plane 0 of an n x 1
+  // double matrix (plane 1 holds 7) by the square root: the finite values map as without the
+  // NaN, which stores as a non-finite result.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::vector<double> plane0;
+    zkType type;
+    std::vector<double> expected;
+  } cases[] = {
+      {{nan, 0, 25, 100}, zkBYTE, {0, 0, 127, 255}},
+      {{nan, 0, 25, 100}, zkLONG, {-2147483648.0, 0, 127, 255}},
+      {{nan, 0, 25, 100}, zkDOUBLE, {nan, 0, 127.5, 255}},
+      {{25, nan, 0, 100}, zkLONG, {127, -2147483648.0, 0, 255}},
+      {{nan, nan}, zkDOUBLE, {nan, nan}},  // no number at all: nothing to scale by
+  };
+  for (const Case& c : cases) {
+    std::vector<double> values;
+    for (double v : c.plane0) values.insert(values.end(), {v, 7});
+    auto r = library().call("_normFkt", {in(matrix(zkDOUBLE, static_cast<int32_t>(c.plane0.size()), 1, values, 2))},
+                            {out(c.type)}, {par(2.0), par(LONG{0})});
+    ASSERT_EQ(r.error, "");
+    const std::vector<double>& got = r.outputs[0][0].values;
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_TRUE(std::isnan(c.expected[i]) ? std::isnan(got[i]) : got[i] == c.expected[i])
+          << c.type << " " << i << ": " << got[i];
   }
 }
 
