@@ -3,8 +3,9 @@
 // element over the matrices of a stream) and "Mittel Sigma" (per plane the mean and the mean
 // squared deviation from it, divided by the pixel count, no square root).
 //
-// The output type decides the arithmetic (MeanSum): BYTE and LONG outputs sum 32-bit integers
-// (floating elements truncated toward zero, sums wrapping) and divide truncating; a float output
+// The output type decides the arithmetic (MeanSum): BYTE and LONG outputs sum the elements as
+// 32-bit integers (floating elements truncated toward zero) in 64 bits and divide truncating; a
+// float output
 // sums in single precision, stored after each addition; a double output in double precision
 // (BYTE elements from their exact integer sums, meanSigmaFromSums).
 // A BYTE output keeps the low 8 bits of the integer quotient.
@@ -17,25 +18,31 @@
 
 namespace pixmora {
 
-// What holds a sum for an output type.
+// What holds a sum for an output type. Integer sums have 64 bits: in 32 bits the sum of a bright
+// byte picture of more than 2^31 / 255 pixels (about 8.4 million, a 4000 x 3000 photograph)
+// wrapped, and a white picture had the mean -1. The mean itself always fits the 32 bits.
 template <class TOut>
-using MeanSum = std::conditional_t<std::is_integral_v<TOut>, int32_t, TOut>;
+using MeanSum = std::conditional_t<std::is_integral_v<TOut>, int64_t, TOut>;
+// The sum of squared deviations for integer outputs: a square of a 32-bit deviation takes up to
+// 64 bits, and their sum more.
+__extension__ typedef __int128 MeanSquares;
 
 // An element added to a sum: integer sums take the element truncated to 32 bits; floating sums
 // add in C++'s own arithmetic of the two types (a LONG element rounded to float for a float sum).
 template <class Acc, class TIn>
 Acc addTo(Acc sum, TIn x) {
   if constexpr (std::is_integral_v<Acc>)
-    return wrapAdd(sum, zk::convert<int32_t>(x));
+    return sum + zk::convert<int32_t>(x);
   else
     return static_cast<Acc>(sum + x);
 }
 
-// sum / divisor stored in the output type; divisor >= 1.
+// sum / divisor stored in the output type; divisor >= 1. An integer quotient beyond 32 bits (only
+// a mean squared deviation can be one) keeps its low bits, as every integer store does.
 template <class TOut, class Acc>
 TOut quotient(Acc sum, int32_t divisor) {
-  if constexpr (std::is_integral_v<Acc>)
-    return zk::convert<TOut>(sum / divisor);
+  if constexpr (std::is_integral_v<Acc> || std::is_same_v<Acc, MeanSquares>)
+    return zk::convert<TOut>(static_cast<int64_t>(static_cast<uint64_t>(sum / divisor)));
   else
     return static_cast<TOut>(sum / static_cast<Acc>(divisor));
 }
@@ -93,8 +100,9 @@ inline void meanSigmaFromSums(const ExactSums& s, size_t pixels, double& mean, d
 
 // "Mittel Sigma" of one matrix of `pixels` pixels with `planes` planes (pixels >= 1): out[k] the
 // mean of plane k, out[planes + k] the mean squared deviation from the mean as stored. For integer
-// outputs the deviation of a floating element is taken in its own type and its square truncated
-// before it is added. BYTE elements into double take their exact sums (meanSigmaFromSums).
+// outputs the deviation of an integer element and its square are exact, the deviation of a
+// floating element is taken in its own type and its square truncated to a whole number before it
+// is added. BYTE elements into double take their exact sums (meanSigmaFromSums).
 template <class TIn, class TOut>
 void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
   using Acc = MeanSum<TOut>;
@@ -122,21 +130,27 @@ void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
     for (size_t p = 0; p < pixels; ++p) sum = addTo(sum, in[p * planes + k]);
     out[k] = quotient<TOut>(sum, n);
     const TOut mean = out[k];
-    sum = Acc{};
-    for (size_t p = 0; p < pixels; ++p) {
-      const TIn x = in[p * planes + k];
-      if constexpr (std::is_integral_v<Acc> && std::is_integral_v<TIn>) {
-        const int32_t d = wrapSub(x, mean);
-        sum = wrapAdd(sum, wrapMul(d, d));
-      } else if constexpr (std::is_integral_v<Acc>) {
-        const TIn d = static_cast<TIn>(x - static_cast<TIn>(mean));
-        sum = wrapAdd(sum, zk::convert<int32_t>(d * d));
-      } else {
-        const auto d = x - mean;
+    if constexpr (std::is_integral_v<Acc>) {
+      MeanSquares squares = 0;
+      for (size_t p = 0; p < pixels; ++p) {
+        const TIn x = in[p * planes + k];
+        if constexpr (std::is_integral_v<TIn>) {
+          const int64_t d = int64_t{x} - int64_t{mean};
+          squares += static_cast<MeanSquares>(d) * d;
+        } else {
+          const TIn d = static_cast<TIn>(x - static_cast<TIn>(mean));
+          squares += zk::convert<int64_t>(d * d);
+        }
+      }
+      out[planes + k] = quotient<TOut>(squares, n);
+    } else {
+      sum = Acc{};
+      for (size_t p = 0; p < pixels; ++p) {
+        const auto d = in[p * planes + k] - mean;
         sum = static_cast<Acc>(sum + d * d);
       }
+      out[planes + k] = quotient<TOut>(sum, n);
     }
-    out[planes + k] = quotient<TOut>(sum, n);
   }
 }
 

@@ -2,6 +2,7 @@
 // through the kernel.
 #include "mean.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pixmora_testing.h"
@@ -33,8 +34,8 @@ TEST(MeanBodyTest, MeansOfRunsMatchTheReferenceForEveryTypePairAndShape) {
   forEachPair([&]<class TIn, class TOut>() {
     for (size_t pixels : {1u, 5u, 301u})
       for (size_t planes : {1u, 3u}) {
-        std::vector<TIn> in = randomElements<TIn>(pixels * planes, rng);
-        if constexpr (std::is_same_v<TIn, LONG>) for (auto& v : in) v /= 1000;  // keep 32-bit sums exact
+        // LONG elements up to INT32_MAX: the sums go beyond 32 bits.
+        const std::vector<TIn> in = randomElements<TIn>(pixels * planes, rng);
         std::vector<TOut> out(planes);
         meanOfRuns(in.data(), in.size(), planes, out.data(), static_cast<int32_t>(pixels));
         for (size_t k = 0; k < planes; ++k)
@@ -71,6 +72,8 @@ TEST(MeanTest, WorkedExamples) {
   EXPECT_EQ(mean(0, in(matrix(zkLONG, 2, 1, {-1, -2})), zkBYTE).outputs[0][0].values, (std::vector<double>{255}));
   EXPECT_EQ(mean(0, in(matrix(zkFLOAT, 2, 1, {2.7, 2.7})), zkLONG).outputs[0][0].values, (std::vector<double>{2}));
   EXPECT_EQ(mean(0, in(matrix(zkFLOAT, 2, 1, {2.5, 2.5})), zkDOUBLE).outputs[0][0].values, (std::vector<double>{2.5}));
+  // A sum beyond 32 bits: the mean of two long elements of 2e9 is 2e9.
+  EXPECT_EQ(mean(0, in(matrix(zkLONG, 2, 1, {2e9, 2e9})), zkLONG).outputs[0][0].values, (std::vector<double>{2e9}));
   // Mode 0 divides by all elements, planes included: 120 / 12.
   auto r = mean(0, in(matrix(zkBYTE, 2, 2, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, 3)), zkLONG);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{10}));
@@ -83,6 +86,37 @@ TEST(MeanTest, WorkedExamples) {
   EXPECT_EQ(std::vector<int32_t>({r.outputs[0][0].x, r.outputs[0][0].y, r.outputs[0][0].planes}),
             (std::vector<int32_t>{1, 1, 3}));
   EXPECT_EQ(r.outputs[0][0].name, "farbig");
+}
+
+// Integer sums beyond 32 bits: a white picture of 4000 x 3000 pixels (its byte sum 3.06e9 wrapped
+// in 32 bits and gave the mean -1), long elements whose sum passes 2^31, and squared deviations of a
+// high-contrast 512 x 512 picture (4.26e9 in all).
+TEST(MeanBodyTest, IntegerMeansAndDeviationsDoNotWrapBeyondThirtyTwoBits) {
+  const std::vector<BYTE> white(4000 * 3000, 255);
+  LONG longMean = 0;
+  BYTE byteMean = 0;
+  meanOfRuns(white.data(), white.size(), 1, &longMean, static_cast<int32_t>(white.size()));
+  meanOfRuns(white.data(), white.size(), 1, &byteMean, static_cast<int32_t>(white.size()));
+  EXPECT_EQ(longMean, 255);
+  EXPECT_EQ(byteMean, 255);
+  MeanImage<BYTE, LONG> image(white.size());
+  for (int i = 0; i < 2; ++i) image.add(white.data());
+  std::vector<LONG> perElement(white.size());
+  image.store(perElement.data(), 2);
+  EXPECT_EQ(perElement.front(), 255);
+
+  std::vector<BYTE> halves(512 * 512, 0);
+  std::fill(halves.begin() + halves.size() / 2, halves.end(), BYTE{255});
+  LONG sigma[2] = {};
+  meanSigma(halves.data(), halves.size(), 1, sigma);
+  EXPECT_EQ(sigma[0], 127);    // 255 / 2, truncated
+  EXPECT_EQ(sigma[1], 16256);  // (127^2 + 128^2) / 2, truncated
+  const std::vector<LONG> wide{2000000000, 2000000000, -2000000000, 2000000000};
+  LONG wideSigma[2] = {};
+  meanSigma(wide.data(), wide.size(), 1, wideSigma);
+  EXPECT_EQ(wideSigma[0], 1000000000);
+  // 3 * 1e18 + 9e18 over 4 pixels is 3e18; a long keeps its low 32 bits.
+  EXPECT_EQ(wideSigma[1], static_cast<LONG>(static_cast<uint32_t>(uint64_t{3000000000000000000})));
 }
 
 TEST(MeanTest, TheMeanImageOfAStream) {
