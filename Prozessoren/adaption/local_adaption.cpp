@@ -20,9 +20,10 @@ void SetInfoSize(zkMInfo* info, LONG x, LONG y, LONG planes) {
   info->size = x * y * planes;
 }
 
-// Every matrix of input pin 0, plane by plane, into one output matrix of its sizes without name
-// or user data; the output stream takes the input stream's name and user data. Results store as
-// zkConvert.h does (254.9 gives 254 in a BYTE or LONG output).
+// Every matrix of input pin 0, plane by plane, into one output matrix of its sizes, name and user
+// data, as the library's other filters hand them on: the picture's path and the region data a
+// sample set gave it reach the processors after it. The output stream takes the input stream's
+// name and user data. Results store as zkConvert.h does (254.9 gives 254 in a BYTE or LONG output).
 template <class TIn, class TOut>
 void adaptionsrc() {
   AdaptionParams params;
@@ -39,6 +40,8 @@ void adaptionsrc() {
     const auto in = zkInterface::zkGetIView<TIn>();
     zkMInfo sized;
     SetInfoSize(&sized, info.x, info.y, info.planes);
+    info.CopyName(&sized);
+    info.CopyUserDef(&sized);
     const auto out = zkInterface::zkGetOView<TOut>(&sized);
     // The plane and its result, made for this matrix and freed before the next.
     zkMInfo planeSize;

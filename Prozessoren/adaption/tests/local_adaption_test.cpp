@@ -179,7 +179,8 @@ TEST(LocalAdaptionTest, AnImageSmallerThanTheBorderIsStretchedAsAWhole) {
   EXPECT_EQ(*std::max_element(got.begin(), got.end()), 255);
 }
 
-// Each plane is worked on its own, five planes included; outputs have no name or user data.
+// Each plane is worked on its own, five planes included; each output keeps the name and user data
+// of its input matrix.
 TEST(LocalAdaptionTest, PlanesAreAdaptedOneByOne) {
   std::mt19937 rng(4);
   const int x = 9, y = 8, planes = 5;
@@ -193,7 +194,8 @@ TEST(LocalAdaptionTest, PlanesAreAdaptedOneByOne) {
   ASSERT_EQ(r.error, "");
   const Matrix& m = r.outputs[0][0];
   EXPECT_EQ((std::vector<int32_t>{m.x, m.y, m.planes}), (std::vector<int32_t>{x, y, planes}));
-  EXPECT_EQ(m.name + m.path, "");
+  EXPECT_EQ(m.name, "bunt");
+  EXPECT_EQ(m.path, "C:\\bunt.bmp");
   for (int p = 0; p < planes; ++p) {
     Plane one;
     for (size_t k = static_cast<size_t>(p); k < all.size(); k += planes) one.push_back(all[k]);
@@ -202,6 +204,13 @@ TEST(LocalAdaptionTest, PlanesAreAdaptedOneByOne) {
     for (size_t k = static_cast<size_t>(p); k < m.values.size(); k += planes) got.push_back(m.values[k]);
     EXPECT_EQ(got, alone) << "plane " << p;
   }
+  // A second matrix keeps its own name.
+  Matrix grey = matrix(zkBYTE, x, y, std::vector<double>(static_cast<size_t>(x * y), 9));
+  grey.name = "grau";
+  const Result two = adaption().call("_adaptionsrcFkt", {in(zkBYTE, {image, grey})}, {out(zkBYTE)}, s.params());
+  ASSERT_EQ(two.outputs[0].size(), 2u);
+  EXPECT_EQ(two.outputs[0][0].name, "bunt");
+  EXPECT_EQ(two.outputs[0][1].name, "grau");
 }
 
 TEST(LocalAdaptionTest, Refusals) {
