@@ -62,11 +62,16 @@ void replaceScript(const std::string& path, const std::string& bytes) {
 class brdScriptOld::Output {
  public:
   // A character the script's code page cannot hold would write another, non-existent path or
-  // caption; the write stops there with a text naming the line's value and the character.
+  // caption, and a line break would end the value early, the rest becoming a line of its own
+  // (a text cut short, a key or section the board does not have); the write stops there with a
+  // text naming the line's value and the character.
   void line(const std::string& text) {
+    const size_t equals = text.find(" = ");
+    const std::string value = equals == std::string::npos ? text : text.substr(equals + 3);
+    if (text.find_first_of("\r\n") != std::string::npos)
+      throw plat::AutomationError(kErrInvalidArgument, kSource,
+                                  "Der Zeilenumbruch in \"" + value + "\" kann im Script nicht geschrieben werden.");
     if (const std::string c = firstCharacterOutside1252(text); !c.empty()) {
-      const size_t equals = text.find(" = ");
-      const std::string value = equals == std::string::npos ? text : text.substr(equals + 3);
       throw plat::AutomationError(kErrInvalidArgument, kSource,
                                   "Das Zeichen \"" + c + "\" in \"" + value +
                                       "\" kann im Script (Windows-1252) nicht geschrieben werden.");

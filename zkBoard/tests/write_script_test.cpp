@@ -343,9 +343,10 @@ TEST_F(WriteScriptTest, OverwritesTheUsersReadOnlyScriptInALockedFolder) {
   EXPECT_EQ(st.st_uid, norvalis::testing::kNobody);
 }
 
-// The streams of an item come from its sources' stream tables; a required input whose source
-// never runs (it waits in a loop no input processor reaches) stops the write with error 1001.
-TEST_F(WriteScriptTest, StopsWithError1001ForARequiredInputWithoutStream) {
+// A required input whose source never runs, since it waits in a loop that no input processor
+// reaches, used to pass the check and stop the write only at that item with error 1001; the loop
+// is refused before anything is written, and the old script stays.
+TEST_F(WriteScriptTest, RefusesALoopThatNoInputProcessorReaches) {
   const int32_t source = Place(Define("Quelle", {}, {false}));
   const int32_t join = Place(Define("Verbinde", {true, true}, {}));
   const int32_t y = Place(Define("Y", {true}, {false}));
@@ -355,13 +356,12 @@ TEST_F(WriteScriptTest, StopsWithError1001ForARequiredInputWithoutStream) {
   Connect(y, 1, z, 1);
   Connect(z, 1, y, 1);
   const std::string old = Stand();
-  const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
-  EXPECT_EQ(e.number(), 1001);
-  EXPECT_EQ(e.description(),
-            "Compilerfehler 1001: Nicht alle Verknüpfungen konnten aufgelöst werden");
-  // The work items written before the failure went nowhere: the old script stands as it was.
+  EXPECT_FALSE(script.WriteScript(path));
+  EXPECT_TRUE(script.ErrorText.ends_with(
+      "Der Arbeitsbereich kann nicht eindeutig aufgelöst werden. Bitte überprüfen Sie den Arbeitsbereich auf "
+      "vorhandene Schleifen!\r\n"))
+      << script.ErrorText;
   EXPECT_EQ(readFile(path), old);
-  EXPECT_EQ(script.StreamTable.size(), 2U);
 }
 
 TEST_F(RealBoardTest, RefusesAPathItsCodePageCannotHold) {
@@ -380,6 +380,21 @@ TEST_F(RealBoardTest, RefusesAPathItsCodePageCannotHold) {
   EXPECT_EQ(e.description(), "Das Zeichen \"Ł\" in \"Wfile://" + other + "\" kann im Script (Windows-1252) nicht geschrieben werden.");
   // The parameter stands in the last section: the script before it went nowhere.
   EXPECT_EQ(readFile(path), old);
+}
+
+// A value holding a line break would end its line early: the rest would read as a key or a
+// section of its own and the value would come back cut short. The write stops and names it.
+TEST_F(WriteScriptTest, RefusesAValueWithALineBreak) {
+  const int32_t box = Place(Define("Text", {}, {}, 0, {{}, procdb::Variant(int32_t{1}), procdb::Variant("")}));
+  for (const std::string text : {"Zeile 1\r\nZeile 2", "Zeile 1\n[Work9]", "Ende\r"}) {
+    SCOPED_TRACE(text);
+    board.box(box).Param[2] = procdb::Variant(text);
+    const std::string old = Stand();
+    const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
+    EXPECT_EQ(e.number(), 5);
+    EXPECT_EQ(e.description(), "Der Zeilenumbruch in \"" + text + "\" kann im Script nicht geschrieben werden.");
+    EXPECT_EQ(readFile(path), old);
+  }
 }
 
 TEST_F(WriteScriptTest, StopsWhenAProcessorLeftTheCatalogue) {

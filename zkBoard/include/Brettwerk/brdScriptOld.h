@@ -32,6 +32,7 @@
 // script byte for byte and makes no new one.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,8 +73,8 @@ class brdScriptOld {
   bool WriteScript(const std::string& path, const std::string& flag = {});
 
   // --- checking --------------------------------------------------------------------------------
-  // Builds RunOrder: 1 done, -2 no input processor, -1 the board has a loop among boxes that an
-  // input processor reaches.
+  // Builds RunOrder: 1 done, -2 no input processor, -1 the board has a loop among its enabled
+  // boxes, whether an input processor reaches it or not.
   int32_t ResolveOrder();
   // With `first`: every enabled box without a required input pin, in box order. Otherwise the
   // enabled targets of the connections leaving the boxes of `level` (boxes in level order,
@@ -133,6 +134,8 @@ class brdScriptOld {
   void WriteParameters(Output& out, int32_t w);
   bool hasParameters(const board::pbProcessor& box) const;
   std::string relativeToProgram(const std::string& value) const;
+  // Whether the connections between enabled boxes outside `ordered` close a loop.
+  bool LoopAmong(const std::set<int32_t>& ordered) const;
 
   const board::Board& board_;
 };
