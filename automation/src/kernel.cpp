@@ -51,8 +51,11 @@ bool Kernel::Zentrov(std::string& sScript, ViewArray& oView) {
 }
 
 zkValue Kernel::SetDir(std::string& sDir) {
+  // The working folder changes only once the folder is current: a folder that cannot be made
+  // current fails the call and leaves the working folder as it was, so later loads do not look
+  // for scripts and parameter files in a folder that was never taken.
+  zkFile().zkChDir(sDir);
   g_sDir() = sDir;
-  zkFile().zkChDir(g_sDir());
   m_sAppPath = g_sDir();
   return {};
 }

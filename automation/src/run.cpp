@@ -3,6 +3,7 @@
 #include "Ostrakit/zkCommon.h"
 #include "Zentrov/Kernel.h"
 #include "kernel_library.h"
+#include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "protocol.h"
@@ -16,6 +17,19 @@ constexpr const char* kApplication = "Norvalis2";
 
 // To the nearest integer, halves to the even neighbour.
 int32_t nearest(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+
+// The text of the exception being handled, empty when it carries none.
+std::string currentErrorText() {
+  try {
+    throw;
+  } catch (const plat::AutomationError& e) {
+    return e.description();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
 
 }  // namespace
 
@@ -55,7 +69,10 @@ bool Kernel::Start(bool& fLoadScript) {
     normal = RunPasses(run, fLoadScript);
   } catch (...) {
     if (!trap) throw;
-    // A run-time error: reported as a processor error; a further error there reaches the caller.
+    // A run-time error: reported as a processor error, named by its own text (a view index
+    // outside the views, a view without the member called, a picture file that cannot be
+    // deleted); a further error there reaches the caller.
+    run.trapped = currentErrorText();
     return ProcessorError(run);
   }
   if (normal) return true;
@@ -232,7 +249,9 @@ bool Kernel::ProcessorError(RunState& run) {
     if (item.lFkt < 0 || static_cast<size_t>(item.lFkt) >= m_Fkt.size()) RaiseSubscript();
     const FktEntry& entry = m_Fkt[static_cast<size_t>(item.lFkt)];
     std::string error;
-    text = library_->takeError(error) ? error : std::string("Unerwarteter Prozessorfehler");
+    text = library_->takeError(error) ? error
+           : run.trapped.empty()      ? std::string("Unerwarteter Prozessorfehler")
+                                      : run.trapped;
     text += "\r\nProzessor: " + item.Caption + "; Prozessorbibliothek: " +
             (entry.sLib.empty() ? std::string("ActivX-Dll") : entry.sLib);
   }

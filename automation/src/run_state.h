@@ -15,6 +15,7 @@ struct Kernel::RunState {
   uint32_t itemStart = 0;    // for the per-item time
   OutputView* protocol = nullptr;  // the protocol view taken at the start of the pass
   bool notLoaded = false;    // no script was loaded: nothing ran
+  std::string trapped;       // the text of a run-time error that ended the run
 };
 
 }  // namespace zentrov

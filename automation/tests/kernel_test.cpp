@@ -44,10 +44,11 @@ TEST(KernelTest, SetDirMakesTheWorkingFolderCurrentAndSetsAppPath) {
   kernel.AppPath("/elsewhere");
   EXPECT_EQ(Kernel::g_sDir(), dir.path());
 
-  // A folder that cannot be made current fails after the working folder was taken.
+  // A folder that cannot be made current fails and leaves the working folder as it was.
   std::string missing = dir / "missing";
   EXPECT_THROW(kernel.SetDir(missing), plat::AutomationError);
-  EXPECT_EQ(Kernel::g_sDir(), missing);
+  EXPECT_EQ(Kernel::g_sDir(), dir.path());
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path()));
   EXPECT_EQ(kernel.AppPath(), "/elsewhere");
   std::filesystem::current_path(before);
   Kernel::g_sDir().clear();

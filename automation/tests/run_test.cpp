@@ -208,12 +208,15 @@ TEST(RunTest, ThePictureStepLoadsTheFileTheDisplayNamedAndDeletesIt) {
 }
 
 TEST(RunTest, RunTimeErrorsOfViewsEndTheRunAsAProcessorError) {
-  // A view index outside the view array.
+  // A view index outside the view array: the report names the error, not an unexpected
+  // processor error.
   Rig rig;
   rig.load(comScript(2, [](int i) { return i == 1 ? std::string("TxtOut = 9\n") : std::string(); }));
   EXPECT_FALSE(rig.run());
   EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 1, 0}}));
-  EXPECT_NE(plain(rig.protocol.protocol()).find("Prozessor: Item1,1; Prozessorbibliothek: ActivX-Dll"), std::string::npos);
+  const std::string report = "Index außerhalb des gültigen Bereichs\r\nProzessor: Item1,1; Prozessorbibliothek: ActivX-Dll";
+  EXPECT_EQ(rig.kernel.RunError(), report);
+  EXPECT_TRUE(plain(rig.protocol.protocol()).ends_with(plain(report))) << plain(rig.protocol.protocol());
 
   // No view array at all: the report cannot reach a protocol view, the error reaches the caller.
   Kernel bare;
@@ -221,6 +224,21 @@ TEST(RunTest, RunTimeErrorsOfViewsEndTheRunAsAProcessorError) {
   bare.Script(rig.dir / "t.zkr");
   bool load = false;
   EXPECT_THROW(bare.Start(load), plat::AutomationError);
+}
+
+// A picture that is not there, in a run whose protocol view the client left empty: the run ends
+// as the item's error, and RunError names the picture's failure.
+TEST(RunTest, APictureFailureWithoutAProtocolViewIsTheRunsError) {
+  Rig rig;
+  TestView picture("picture");
+  rig.views[1] = nullptr;
+  rig.addView(&picture);
+  rig.load(comScript(2, [](int i) { return i == 0 ? std::string("GraficOut = 2\n") : std::string(); },
+                     [](int) { return std::vector<std::pair<int, std::string>>{{2, "0"}, {2, "0"}, {2, "0"}, {5, "wfile://"}}; }));
+  EXPECT_FALSE(rig.run());
+  EXPECT_EQ(rig.kernel.RunError(), "Prozessor-Fehler: Die Anzeige des Bildes ist gescheitert.\r\nProzessor: Item0,1");
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 0, 0}}));
+  EXPECT_EQ(comLog().calls.size(), 2u);  // the second item did not run
 }
 
 TEST(RunTest, AFailedReportAfterAFailedCallEndsInTheGlobalError) {

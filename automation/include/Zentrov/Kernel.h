@@ -88,8 +88,9 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   // --- members in interface order -------------------------------------------------------------
   // SetoView(oView), the script path set without loading, then Start(true). Always false.
   bool Zentrov(std::string& sScript, ViewArray& oView);
-  // Working folder := sDir (this thread), made the current folder (error from zkFile::zkChDir
-  // passes through, after the working folder was changed), then AppPath := sDir. Always empty.
+  // sDir made the current folder, then working folder (this thread) and AppPath := sDir. A
+  // folder that cannot be made current raises zkFile::zkChDir's error and changes nothing.
+  // Always empty.
   zkValue SetDir(std::string& sDir);
   // Creates the ActiveX processor registered under the ProgID s into o; false (o unchanged) when
   // that fails.
