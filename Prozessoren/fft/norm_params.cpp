@@ -1,5 +1,7 @@
 #include "norm_params.hpp"
 
+#include <cmath>
+
 #include "fft_params.hpp"
 #include "zkEx.h"
 #include "zkParameter.h"
@@ -25,7 +27,11 @@ void NormParams::zkSetParams() const {
 
 void NormParams::check() const {
   checkSwitch("whichfunction", whichfunction, 1);
-  if (whichfunction == 0 && exponent < 0.0) throw new zkProcEx("Der Wurzelexponent darf nicht negativ sein.");
+  if (whichfunction != 0) return;
+  // A workspace can carry any double: a root exponent that is no finite number would turn every
+  // picture element into NaN.
+  if (!std::isfinite(exponent)) throw new zkProcEx("Der Wurzelexponent muss eine endliche Zahl sein.");
+  if (exponent < 0.0) throw new zkProcEx("Der Wurzelexponent darf nicht negativ sein.");
 }
 
 }  // namespace fftlib

@@ -99,6 +99,8 @@ TEST(NormTest, RefusesUnknownFunctionsAndNegativeRootExponents) {
   } cases[] = {
       {matrix(zkDOUBLE, 1, 1, {1}), {par(2.0), par(LONG{2})}, "Der Parameter \"whichfunction\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
       {matrix(zkDOUBLE, 1, 1, {1}), {par(-2.0), par(LONG{0})}, "Der Wurzelexponent darf nicht negativ sein."},
+      {matrix(zkDOUBLE, 1, 1, {1}), {par(std::nan("")), par(LONG{0})}, "Der Wurzelexponent muss eine endliche Zahl sein."},
+      {matrix(zkDOUBLE, 1, 1, {1}), {par(HUGE_VAL), par(LONG{0})}, "Der Wurzelexponent muss eine endliche Zahl sein."},
   };
   for (const Case& c : cases) {
     auto r = library().call("_normFkt", {in(c.m)}, {out(zkBYTE)}, c.params);
