@@ -28,9 +28,12 @@ void zkWorkspaceList::Load(const std::string& sFileName, const std::string& prog
   zkIniFile ini;
   ini.Load2(sFileName, true, false);
 
+  // The log of an earlier list is closed whatever this one names: a list without "Logfile" runs
+  // without a log, and never writes into the log of the list loaded before it.
   const std::string logFile = ini["Common"]["Logfile"].Value();
+  if (TextStream.is_open()) TextStream.close();
+  logPath_.clear();
   if (!logFile.empty()) {
-    if (TextStream.is_open()) TextStream.close();
     logPath_ = resolve(logFile, programFolder);
     TextStream.clear();
     TextStream.open(logPath_, std::ios::binary | std::ios::trunc);

@@ -87,6 +87,20 @@ TEST_F(WorkspaceListRun, AMissingWorkspaceIsLoggedAndSkippedNotRunAsThePreviousO
   EXPECT_EQ(text.find(": 2/3\r\n"), std::string::npos) << "the missing entry starts no run";
 }
 
+TEST_F(WorkspaceListRun, AListWithoutALogWritesNothingIntoTheLogOfTheListBefore) {
+  const std::string a = writeWorkspace(data, "a.zkp");
+  const std::string b = writeWorkspace(data, "b.zkp");
+  window->RunWorkspaceList(list({a}));
+  const std::string first = log();
+  ASSERT_NE(first.find("Workspace \"a.zkp\""), std::string::npos);
+
+  writeFile(data / "ohne_log.zkl", "[Files]\r\n" + b + "\r\n");
+  window->RunWorkspaceList(data / "ohne_log.zkl");
+  EXPECT_EQ(port.calls.size(), 4u) << "both lists ran";
+  EXPECT_EQ(log(), first) << "the second list has no log of its own";
+  EXPECT_EQ(window->WorkspaceList().LogFile(), "");
+}
+
 TEST_F(WorkspaceListRun, AStoppedRunEndsTheList) {
   const std::string a = writeWorkspace(data, "a.zkp");
   const std::string b = writeWorkspace(data, "b.zkp");

@@ -30,8 +30,8 @@ class zkWorkspaceList {
     bool Missing() const { return Path.empty(); }
   };
 
-  // Reads the list file: the log named by "Logfile" is opened (created, emptied) when the key
-  // is not empty, the entries are read anew, and Enabled becomes whether there is one. Raises
+  // Reads the list file: the log of the list read before is closed, the log named by "Logfile"
+  // is opened (created, emptied) when the key is not empty, the entries are read anew, and Enabled becomes whether there is one. Raises
   // automation error 53 for a missing list file, 75 for an unreadable one or a log that cannot be
   // opened.
   void Load(const std::string& sFileName, const std::string& programFolder);
