@@ -362,10 +362,19 @@ void Editor::DeleteBoxes(int32_t k, bool selected) {
 
 void Editor::ShowBoxProperties(int32_t k) {
   pbProcessor& box = State().box(k);
+  const procdb::VariantArray before = box.Param;
   QString funId = QString::fromStdString(box.FunID);
   Q_EMIT control_.ShowProperty(funId, box.Param);
-  State().box(k).InfoButton.Pressed = false;
-  Commit();
+  Board& b = State();
+  b.box(k).InfoButton.Pressed = false;
+  if (Commit()) return;
+  // A value the comparison of snapshots takes as equal (a text in other letter case, a number
+  // of another type) is still the user's change: it reaches the file only when the workspace
+  // counts as changed, so it is one undo step too.
+  if (k <= b.BoxCount() && b.box(k).Param != before) {
+    b.Snapshots.PushSnapshot(b);
+    b.RaiseChanged();
+  }
 }
 
 void Editor::PaintFeedback(QPainter& p) {

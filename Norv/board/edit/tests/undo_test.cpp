@@ -32,6 +32,36 @@ TEST_F(Undoing, TheUndoneParameterChangeShowsItsBoxInBlue) {
   screenshot(*control, "edit_undo_after");
 }
 
+TEST_F(Undoing, AParameterChangedOnlyInLetterCaseMarksTheWorkspaceChangedAndIsOneStep) {
+  const int32_t src = place(kSourceId, 60, 60);
+  std::string answer = "wfile://\\Bild.BMP";
+  QObject::connect(control.get(), &view::zkBoard::ShowProperty,
+                   [&answer](QString&, procdb::VariantArray& v) { v[1] = answer; });
+  const auto clickInfo = [&] {
+    press(Qt::LeftButton, middle(state().box(src).InfoButton));
+    release(Qt::LeftButton, middle(state().box(src).InfoButton));
+  };
+  clickInfo();
+  control->setSaved(true);  // as after a save
+  const int32_t undo = control->UndoCount();
+  const int changes = changed;
+
+  answer = "wfile://\\bild.bmp";
+  clickInfo();
+  EXPECT_EQ(state().box(src).Param[1].text(), answer);
+  EXPECT_FALSE(control->Saved()) << "a close must ask before the change is lost";
+  EXPECT_EQ(changed, changes + 1);
+  EXPECT_EQ(control->UndoCount(), undo + 1);
+  control->Undo();
+  EXPECT_EQ(state().box(src).Param[1].text(), "wfile://\\Bild.BMP");
+
+  // A dialog closed without a change is still no step.
+  const int32_t steps = control->UndoCount();
+  answer = "wfile://\\Bild.BMP";
+  clickInfo();
+  EXPECT_EQ(control->UndoCount(), steps);
+}
+
 TEST_F(Undoing, TheUndoneTypeChangeShowsEveryWireOfItsPinInBlue) {
   const int32_t src = place(kSourceId, 60, 60);
   const int32_t a = place(kNegateId, 240, 60);
