@@ -58,7 +58,7 @@ TEST(WindowProc, ModifiesCancelsAndSwitchesOffInsideTheHandler) {
   EXPECT_EQ(w.seen, (std::vector<Seen>{{1045, 1, 99}, {1000, 0, 0}, {1045, 4, 5}}));
 }
 
-TEST(WindowProc, MinimumSizeMessageSetsTheLimitsAndSilencesOtherEvents) {
+TEST(WindowProc, MinimumSizeMessageSetsTheLimitsAndOtherMessagesStillRaiseTheirEvents) {
   ot::app();
   MessageWidget form;
   form.resize(200, 100);
@@ -74,12 +74,15 @@ TEST(WindowProc, MinimumSizeMessageSetsTheLimitsAndSilencesOtherEvents) {
   EXPECT_EQ(form.minimumSize(), QSize(640, 400));
   EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // system's values kept
   EXPECT_EQ(SendMessage(&form, 1050, 0, 0), 1050);
-  EXPECT_EQ(events, 0);
+  EXPECT_EQ(events, 1) << "a registered message raises its event while limits are set";
+  const int sizeMessages = events;
+  form.resize(100, 50);  // the size message is answered by the limits, without an event
+  EXPECT_EQ(events, sizeMessages);
 
   proc.SetMinMaxInfo();
   EXPECT_FALSE(proc.RegisteredMessages().Exists("36"));
   EXPECT_EQ(SendMessage(&form, 1050, 0, 0), 1050);
-  EXPECT_EQ(events, 1);
+  EXPECT_EQ(events, sizeMessages + 1);
 }
 
 TEST(WindowMessages, WidgetEventsBecomeMessagesThatCanBeChangedOrCancelled) {

@@ -50,11 +50,13 @@ bool zkWindowProc::SetMinMaxInfo(int32_t MinTrackSizeX, int32_t MinTrackSizeY,
 
 void zkWindowProc::RaiseFormMessage(HWND hwnd, UINT& wMsg, WPARAM& wParam, LPARAM& lParam,
                                     bool& Cancel) {
-  if (!hasLimits_) {
+  // The size limits answer the size message themselves; every other registered message still
+  // raises the event, so that setting limits does not silence the messages the client watches.
+  if (!hasLimits_ || wMsg != WM_GETMINMAXINFO) {
     zkSubclassBase::RaiseFormMessage(hwnd, wMsg, wParam, lParam, Cancel);
     return;
   }
-  if (wMsg != WM_GETMINMAXINFO || lParam == 0) return;
+  if (lParam == 0) return;
   MINMAXINFO info = *reinterpret_cast<const MINMAXINFO*>(lParam);
   auto apply = [](POINT& field, const POINT& limit) {
     if (limit.x != 0) field.x = limit.x;
