@@ -1,6 +1,8 @@
 // Parameters: the static Parameter operations on the arrays handed over, the parameter entries
 // of the programs, and the self-contained zkParam list.
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -78,9 +80,9 @@ void storeValue(LONG i, const VARIANT& value) {
   if (FAILED(VariantCopy(&target, &value))) fail(kStoreFailed);
 }
 
+// The value in a VARIANT of its access's type, the rest of the value word 0.
 template <class T>
-void storeTyped(LONG i, T value) {
-  if (typeCode(i, kStoreFailed) != Access<T>::code) fail(kStoreFailed);
+VARIANT variantOf(T value) {
   VARIANT v;
   VariantInit(&v);
   v.vt = Access<T>::vt;
@@ -89,7 +91,88 @@ void storeTyped(LONG i, T value) {
     v.lVal = plat::wrapTo<int32_t>(value);
   else
     std::memcpy(&v.lVal, &value, sizeof(T));
-  storeValue(i, v);
+  return v;
+}
+
+template <class T>
+void storeTyped(LONG i, T value) {
+  if (typeCode(i, kStoreFailed) != Access<T>::code) fail(kStoreFailed);
+  storeValue(i, variantOf(value));
+}
+
+// The number a VARIANT holds, by value or by reference: integers exactly, floating values as
+// double, empty as 0, a boolean as 0 or -1.
+struct Number {
+  bool floating = false;
+  int64_t integer = 0;
+  double real = 0;
+};
+
+std::optional<Number> numberOf(const VARIANT& v, bool followReference = true) {
+  if ((v.vt & VT_ARRAY) != 0) return std::nullopt;
+  const bool reference = (v.vt & VT_BYREF) != 0;
+  const VARTYPE type = v.vt & VT_TYPEMASK;
+  if (reference && (v.byref == nullptr || !followReference)) return std::nullopt;
+  if (reference && type == VT_VARIANT) return numberOf(*v.pvarVal, false);
+  const void* word = reference ? v.byref : static_cast<const void*>(&v.llVal);
+  const auto integer = [&](auto x) -> std::optional<Number> {
+    std::memcpy(&x, word, sizeof x);
+    return Number{false, static_cast<int64_t>(x), 0};
+  };
+  const auto real = [&](auto x) -> std::optional<Number> {
+    std::memcpy(&x, word, sizeof x);
+    return Number{true, 0, static_cast<double>(x)};
+  };
+  switch (type) {
+    case VT_EMPTY:
+      if (reference) return std::nullopt;
+      return Number{};
+    case VT_UI1: return integer(uint8_t{});
+    case VT_I1: return integer(int8_t{});
+    case VT_I2:
+    case VT_BOOL: return integer(int16_t{});
+    case VT_UI2: return integer(uint16_t{});
+    case VT_I4:
+    case VT_INT: return integer(int32_t{});
+    case VT_UI4:
+    case VT_UINT: return integer(uint32_t{});
+    case VT_I8: return integer(int64_t{});
+    case VT_R4: return real(float{});
+    case VT_R8: return real(double{});
+    default: return std::nullopt;
+  }
+}
+
+// The number as a T, as the automation run time converts: a floating value to an integer rounds
+// to the nearest, halves to even; nothing converts that lies outside T's range (NaN included for
+// integers; for a single, a finite double that would round to infinity).
+template <class T>
+std::optional<T> convertNumber(const Number& n) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!n.floating) return static_cast<T>(n.integer);
+    if constexpr (std::is_same_v<T, float>)
+      if (plat::singleOverflows(n.real)) return std::nullopt;
+    return static_cast<T>(n.real);
+  } else {
+    constexpr auto low = std::numeric_limits<T>::min();
+    constexpr auto high = std::numeric_limits<T>::max();
+    if (n.floating) {
+      const double r = plat::roundHalfEven(n.real);
+      if (!(r >= static_cast<double>(low) && r <= static_cast<double>(high))) return std::nullopt;
+      return static_cast<T>(r);
+    }
+    if (n.integer < low || n.integer > high) return std::nullopt;
+    return static_cast<T>(n.integer);
+  }
+}
+
+// Parameter i of a numeric type code takes value converted to that type.
+template <class T>
+void storeConverted(LONG i, const VARIANT& value) {
+  const std::optional<Number> n = numberOf(value);
+  const std::optional<T> converted = n ? convertNumber<T>(*n) : std::nullopt;
+  if (!converted) fail(kStoreFailed);
+  storeValue(i, variantOf(*converted));
 }
 
 // The text array of text parameter i, replaced by one holding text.
@@ -194,10 +277,13 @@ void Parameter::zkGetParameter(LONG i, zkString* text) {
 }
 
 void Parameter::zkSetParameter(LONG i, const VARIANT& value) {
-  const int32_t code = typeCode(i, kStoreFailed);
-  if (code >= zkBYTE && code <= zkDOUBLE) {
-    storeValue(i, value);
-    return;
+  switch (typeCode(i, kStoreFailed)) {
+    case zkBYTE: return storeConverted<BYTE>(i, value);
+    case zkSHORT: return storeConverted<SHORT>(i, value);
+    case zkLONG: return storeConverted<int>(i, value);
+    case zkFLOAT: return storeConverted<float>(i, value);
+    case zkDOUBLE: return storeConverted<double>(i, value);
+    default: break;
   }
   // A text parameter takes only a VARIANT that holds a text; any other value word is no pointer.
   BSTR text = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,14 +95,122 @@ TEST_F(Parameters, TypedStoreOfAnotherTypeLeavesTheValue) {
   ParameterSet set({par(4.5)});
   put(set);
   EXPECT_EQ(thrownText([] { Parameter::zkSetParameter(0, LONG{3}); }), kStore);
+  EXPECT_EQ(set.read()[0], par(4.5));
   Parameter::zkSetParameter(0, 6.25);
   EXPECT_EQ(set.read()[0], par(6.25));
+}
+
+VARIANT variant(VARTYPE vt, uint64_t word) {
   VARIANT v;
   VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = 9;
-  Parameter::zkSetParameter(0, v);
-  EXPECT_EQ(Parameter::zkGetParameter(0).vt, VT_I4) << "a VARIANT is stored as given";
+  v.vt = vt;
+  v.ullVal = word;
+  return v;
+}
+
+VARIANT variantOf(double x) {
+  VARIANT v = variant(VT_R8, 0);
+  v.dblVal = x;
+  return v;
+}
+
+// A VARIANT of another type than the parameter's is converted on store, so that the typed reads
+// see its number; one that holds no number of the parameter's range is refused and leaves the
+// value as it was.
+TEST_F(Parameters, AVariantIsStoredConvertedToTheParametersType) {
+  ParameterSet set({par(4.5), par(LONG{7}), par(BYTE{3}), par(SHORT{5}), par(2.5f)});
+  put(set);
+  Parameter::zkSetParameter(0, variant(VT_I4, 9));
+  double d = 0;
+  Parameter::zkGetParameter(0, &d);
+  EXPECT_EQ(d, 9.0);
+  EXPECT_EQ(Parameter::zkGetParameter(0).vt, VT_R8);
+
+  VARIANT minusOne = variant(VT_I2, 0);
+  minusOne.iVal = -1;
+  Parameter::zkSetParameter(1, minusOne);
+  long l = 0;
+  Parameter::zkGetParameter(1, &l);
+  EXPECT_EQ(l, -1);
+  EXPECT_EQ(Parameter::zkGetParameter(1).vt, VT_I4);
+
+  struct Case {
+    const char* what;
+    LONG index;
+    VARIANT value;
+    double read;  // as the typed read of the parameter gives it
+  } converted[] = {
+      {"a double into a long rounds, halves to even", 1, variantOf(2.5), 2},
+      {"a negative double into a long", 1, variantOf(-3.5), -4},
+      {"a boolean true into a long", 1, variant(VT_BOOL, 0xffff), -1},
+      {"empty into a long", 1, variant(VT_EMPTY, 0), 0},
+      {"a byte into a short", 3, variant(VT_UI1, 200), 200},
+      {"a double into a byte", 2, variantOf(254.6), 255},
+      {"a long into a float", 4, variant(VT_I4, 16777217), 16777216},
+      {"the largest long into a long", 1, variant(VT_I4, 0x7fffffff), 2147483647},
+  };
+  for (const Case& c : converted) {
+    SCOPED_TRACE(c.what);
+    Parameter::zkSetParameter(c.index, c.value);
+    double got = 0;
+    switch (c.index) {
+      case 1: { long v = 0; Parameter::zkGetParameter(1, &v); got = static_cast<double>(v); break; }
+      case 2: { BYTE v = 0; Parameter::zkGetParameter(2, &v); got = v; break; }
+      case 3: { SHORT v = 0; Parameter::zkGetParameter(3, &v); got = v; break; }
+      case 4: { float v = 0; Parameter::zkGetParameter(4, &v); got = v; break; }
+      default: break;
+    }
+    EXPECT_EQ(got, c.read);
+  }
+
+  // A reference to a number converts as the number does.
+  int32_t referenced = -12;
+  VARIANT reference = variant(VT_I4 | VT_BYREF, 0);
+  reference.plVal = &referenced;
+  Parameter::zkSetParameter(0, reference);
+  Parameter::zkGetParameter(0, &d);
+  EXPECT_EQ(d, -12.0);
+
+  struct Refused {
+    const char* what;
+    LONG index;
+    VARIANT value;
+  } refused[] = {
+      {"NaN into a long", 1, variantOf(std::nan(""))},
+      {"infinity into a long", 1, variantOf(HUGE_VAL)},
+      {"beyond a long's range", 1, variantOf(2147483647.5)},
+      {"a 64-bit integer beyond a long", 1, variant(VT_I8, 0x100000000ull)},
+      {"256 into a byte", 2, variant(VT_I4, 256)},
+      {"-1 into a byte", 2, variant(VT_I4, 0xffffffffull)},
+      {"70000 into a short", 3, variant(VT_I4, 70000)},
+      {"a double beyond the single's range", 4, variantOf(1e39)},
+      {"null into a double", 0, variant(VT_NULL, 0)},
+      {"a null reference", 0, variant(VT_R8 | VT_BYREF, 0)},
+  };
+  const std::vector<korvund::testing::Param> before = set.read();
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(thrownText([&] { Parameter::zkSetParameter(c.index, c.value); }), kStore);
+  }
+  VARIANT text = variant(VT_BSTR, 0);
+  text.bstrVal = SysAllocString("9");
+  EXPECT_EQ(thrownText([&] { Parameter::zkSetParameter(0, text); }), kStore) << "a text is no number";
+  VariantClear(&text);
+  EXPECT_EQ(set.read(), before);
+}
+
+// vbSetParameter, the entry of dialogs and programs, stores converted too.
+TEST_F(Parameters, TheHostEntryStoresConverted) {
+  ParameterSet set({par(4.5)});
+  put(set);
+  const VARIANT nine = variant(VT_I4, 9);
+  const LONG index = 0;
+  EXPECT_EQ(vbSetParameter(&nine, &index), 1);
+  EXPECT_EQ(set.read()[0], par(9.0));
+  const VARIANT null = variant(VT_NULL, 0);
+  EXPECT_EQ(vbSetParameter(&null, &index), 0);
+  EXPECT_EQ(takeError(), kStore);
+  EXPECT_EQ(set.read()[0], par(9.0));
 }
 
 TEST_F(Parameters, CountMadeWithoutArraysCreatesThem) {

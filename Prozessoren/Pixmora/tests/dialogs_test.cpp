@@ -75,9 +75,11 @@ TEST(DialogsTest, EachDialogShowsItsParametersAndWritesThemOnOkOnly) {
 
 TEST(DialogsTest, OkWritesDoublesAsR8AndCountsAndChoicesAsI4WhateverWasStored) {
   auto ok = [](QDialog* d) { press(d, 1); };
-  // The host may hold a long value under a double parameter's code: it comes back as VT_R8.
+  // The host may hold a long value under a double parameter's code: it comes back as VT_R8. A
+  // host that holds the parameter under a long's code keeps it: the kernel stores the dialog's
+  // double converted to that type.
   EXPECT_EQ(writtenTypes("DlgScalar", {par(zkDOUBLE, 0), }, ok), (std::vector<VARTYPE>{VT_R8}));
-  EXPECT_EQ(writtenTypes("DlgBlendImage", {par(LONG{0})}, ok), (std::vector<VARTYPE>{VT_R8}));
+  EXPECT_EQ(writtenTypes("DlgBlendImage", {par(LONG{0})}, ok), (std::vector<VARTYPE>{VT_I4}));
   EXPECT_EQ(writtenTypes("DlgBinAdapt", {par(1.0), par(1.0), par(1.0), par(1.0), par(LONG{0})}, ok),
             (std::vector<VARTYPE>{VT_R8, VT_R8, VT_R8, VT_R8, VT_I4}));
   EXPECT_EQ(writtenTypes("DlgImagePlane", {par(1.0), par(0.0), par(LONG{1}), par(LONG{2}), par(LONG{3}), par(LONG{1})}, ok),
