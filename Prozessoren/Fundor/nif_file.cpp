@@ -100,10 +100,11 @@ void zkIOnif::ReadAs(const zkString& path) {
   // vector is made, so that a broken line leaves only whole vectors behind.
   if (!plat::FileSize(n).times(2).fitsIn(lines.left())) fail(kNotNif, path);
   std::vector<double> values(static_cast<size_t>(n));
-  std::string name;
   for (int32_t k = 0; k < m; ++k) {
     if (!lines.next(&part)) fail(kNotNif, path);
-    if (!part.empty()) name = plat::cp1252ToUtf8(part);
+    // Each object has its own name line; an empty one is an object without a name, as the writer
+    // writes it and the object library reads it (it did not take the name of the object before).
+    const std::string name = plat::cp1252ToUtf8(part);
     for (double& v : values)
       if (!lines.next(&part) || !value(part, &v)) fail(kNotNif, path);
     zkSetMatrix(k);

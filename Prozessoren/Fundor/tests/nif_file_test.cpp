@@ -18,14 +18,14 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(text(readBytes(dir / "out/daten.nif")),
             "3, 2\r\n5.000000, -1.000000\r\n\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n-1\r\n5\r\n\r\n2\r\n3\r\n4\r\n");
-  // An unnamed object keeps the name of the one before.
+  // The names come back as written: the unnamed object stays unnamed and does not take the name
+  // of the one before.
   r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\out\\daten.nif")});
   ASSERT_EQ(r.error, "");
   ASSERT_EQ(r.outputs[0].size(), 2u);
-  for (const Matrix& m : r.outputs[0]) {
-    EXPECT_EQ(std::tuple(m.x, m.y, m.planes), std::tuple(3, 1, 1));
-    EXPECT_EQ(m.name, "Äpfel");
-  }
+  for (const Matrix& m : r.outputs[0]) EXPECT_EQ(std::tuple(m.x, m.y, m.planes), std::tuple(3, 1, 1));
+  EXPECT_EQ(r.outputs[0][0].name, "Äpfel");
+  EXPECT_EQ(r.outputs[0][1].name, "");
   EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{2, 3, 4}));
 
   r = fundor().call("FileOutput", {in(matrix(zkFLOAT, 2, 1, {0.5, -2.25}))}, {}, {par("wfile://\\f.nif")});
@@ -50,6 +50,7 @@ TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
       for (const Matrix& m : r.outputs[0]) got.push_back(m.values.at(0));
       EXPECT_EQ(got, c.values) << c.type;
       EXPECT_EQ(r.outputs[0][0].name, "x");
+      EXPECT_EQ(r.outputs[0][1].name, "");
     }
   }
 }
