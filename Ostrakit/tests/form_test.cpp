@@ -111,6 +111,9 @@ TEST(Captions, NumberedAfterTheWindowsOpen) {
       {{"Bild", "Bild (2)"}, "Bild (3)"},
       {{"Bild", "Bild (5)", "Bild (2)"}, "Bild (6)"},
       {{"Bild", "Bild (x)"}, "Bild"},
+      // A number of more digits than the windows counted so far is read all the same.
+      {{"Bild", "Bild (9)", "Bild (10)"}, "Bild (11)"},
+      {{"Bild", "Bild (12)", "Bild (3)"}, "Bild (13)"},
   };
   for (const Case& c : cases) EXPECT_EQ(zkForm().zkCaption(c.open, "Bild"), c.expected);
 }

@@ -227,6 +227,15 @@ std::string zkForm::zkCaption(const std::vector<std::string>& captions,
       continue;
     }
     size_t digits = std::to_string(n).size();
+    // A sibling's number may have more digits than the count of siblings met so far (a "(10)"
+    // left open while "(2)" to "(8)" were closed): its own digits decide, so that its number is
+    // read and not given out a second time.
+    if (!c.empty() && c.back() == ')') {
+      const size_t open = c.rfind('(');
+      if (open != std::string::npos && open + 2 < c.size() &&
+          c.find_first_not_of("0123456789", open + 1) == c.size() - 1)
+        digits = c.size() - open - 2;
+    }
     if (c.size() <= 3 || c.size() < 3 + digits || c.compare(0, c.size() - 3 - digits, sCaption) != 0 ||
         c.size() - 3 - digits != sCaption.size())
       continue;
