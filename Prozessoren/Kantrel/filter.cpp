@@ -39,6 +39,13 @@ void clearedOutput(zkMInfo* info) {
   std::memset(out, 0, static_cast<size_t>(info->size) * elementSize(zkPin::zkGetOPinType()));
 }
 
+// Every matrix the filters read must be a grey image: a later matrix of several planes would
+// otherwise be filtered as though its interleaved planes were one picture.
+void requireGreyImage(const zkMInfo& info) {
+  if (info.planes != 1 || info.x < 1 || info.y < 1)
+    throw new zkProcEx("Es werden Grauwertbilder erwartet (x>0, y>0, Planes=1).");
+}
+
 void checkStreamRange() {
   LONG hi = 0, lo = 0;
   zkClasses::zkGetClassMax(&hi);
@@ -94,8 +101,7 @@ int FilterFkt(const char* name) {
   const LONG count = zkInterface::zkGetMCount();
   zkMInfo info;
   zkInfo::zkGetMInfo(&info);
-  if (info.planes != 1 || info.x < 1 || info.y < 1)
-    throw new zkProcEx("Es werden Grauwertbilder erwartet (x>0, y>0, Planes=1).");
+  requireGreyImage(info);
   LaplaceParams laplace;
   if (filter == Filter::Laplace) laplace.zkGetParams();
 
@@ -103,6 +109,7 @@ int FilterFkt(const char* name) {
     zkInterface::zkSetPin(0);
     zkInterface::zkSetMatrix(i);
     zkInfo::zkGetMInfo(&info);
+    requireGreyImage(info);
     clearedOutput(&info);
     FilterPins::dispatch([&](auto inTag, auto outTag) {
       using TIn = zk::TypeOf<decltype(inTag)>;

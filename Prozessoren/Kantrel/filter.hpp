@@ -19,14 +19,14 @@ using FilterPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
 //      "Es werden Grauwertbilder erwartet (x>0, y>0, Planes=1)."; a stream without matrices fails
 //      here too;
 //   3. "Laplace" reads its threshold (laplace_params.hpp), creating the parameter when missing;
-//   4. per matrix: the output matrix takes the input matrix's sizes, name and user data and is
-//      cleared to 0; then the pin types are checked (the unsupported-type text of the refused pin,
-//      zkPinDispatch.h) and the filter runs on the matrix's first x x y elements as an x by y image
-//      (only matrix 0 is shape-checked: elements from x x y on of a later matrix with planes stay
-//      0). Before the first matrix of "Histo_Ausgleich" with input other than BYTE the whole
-//      stream's range is checked once, with the truncated greatest and least values the kernel
-//      gives: above 255 or below 0 throws new zkProcEx "Der Wertebereich des Input-Datenstroms muß
-//      [0, 255] sein.".
+//   4. per matrix: a matrix that is no grey image fails with the text of step 2 before its output
+//      matrix is made (the outputs of the matrices before it stay); the output matrix takes the
+//      input matrix's sizes, name and user data and is cleared to 0; then the pin types are
+//      checked (the unsupported-type text of the refused pin, zkPinDispatch.h) and the filter runs
+//      on the matrix as an x by y image. Before the first matrix of "Histo_Ausgleich" with input
+//      other than BYTE the whole stream's range is checked once, with the truncated greatest and
+//      least values the kernel gives: above 255 or below 0 throws new zkProcEx "Der Wertebereich
+//      des Input-Datenstroms muß [0, 255] sein.".
 // An unknown name leaves every output matrix at 0. Returns 1; kernel failures pass unchanged, and
 // what was written before a failure stays.
 int FilterFkt(const char* name);

@@ -36,13 +36,14 @@ TEST(FilterTest, ShortPinsAreRefusedAfterTheOutputWasSizedAndCleared) {
   }
 }
 
-// Every matrix gets its own output with its own name and user data; a later matrix with planes
-// is filtered as the grey image of its first x times y elements, and the rest stays 0.
+// Every matrix gets its own output with its own name and user data. A later matrix that is no grey
+// image ends the run with the grey-image text before its output is made; the outputs of the
+// matrices before it stay.
 TEST(FilterTest, EveryMatrixOfTheStreamIsFilteredOnItsOwn) {
   Matrix first = matrix(zkBYTE, 3, 3, {9, 8, 7, 6, 5, 4, 3, 2, 1});
   first.name = "erstes";
   first.path = "C:\\bilder\\a.bmp";
-  Matrix second = matrix(zkBYTE, 3, 3, std::vector<double>(18, 200), 2);
+  Matrix second = matrix(zkBYTE, 3, 3, {1, 2, 3, 4, 200, 6, 7, 8, 9});
   second.name = "zweites";
   const Result r = kantrel().call("Minimum", {in(zkBYTE, {first, second})}, {out(zkLONG)});
   ASSERT_EQ(r.error, "");
@@ -51,10 +52,17 @@ TEST(FilterTest, EveryMatrixOfTheStreamIsFilteredOnItsOwn) {
   EXPECT_EQ(r.outputs[0][0].path, "C:\\bilder\\a.bmp");
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
   EXPECT_EQ(r.outputs[0][1].name, "zweites");
-  EXPECT_EQ(r.outputs[0][1].planes, 2);
-  std::vector<double> second2(18, 0);
-  second2[4] = 200;
-  EXPECT_EQ(r.outputs[0][1].values, second2);
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{0, 0, 0, 0, 1, 0, 0, 0, 0}));
+
+  const Matrix twoPlanes = matrix(zkBYTE, 3, 3, std::vector<double>(18, 200), 2);
+  for (const char* fn : kFilters) {
+    SCOPED_TRACE(fn);
+    const Result mixed = kantrel().call(fn, {in(zkBYTE, {first, twoPlanes, first})}, {out(zkBYTE)});
+    EXPECT_EQ(mixed.returned, 0);
+    EXPECT_EQ(mixed.error, kNotGrey);
+    ASSERT_EQ(mixed.outputs[0].size(), 1u);
+    EXPECT_EQ(mixed.outputs[0][0].name, "erstes");
+  }
 }
 
 }  // namespace
