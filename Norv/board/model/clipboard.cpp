@@ -38,6 +38,10 @@ int32_t PasteWorkspace(Board& board, const std::string& path) {
   std::vector<pbProcessor> boxes = std::move(board.Boxes);
   std::vector<pbConnector> connections = std::move(board.Connections);
   brdCommFun::SpareCopy(board, true);
+  // The kernel script file belongs to the workspace that names it: a board that took the copied
+  // workspace's would write its own compiles over that workspace's script. The grid and pin
+  // size of the copied board stay, so that the parts keep their layout.
+  board.ScriptFile = own.ScriptFile;
   brdProz::ClearSelection(board);
 
   const int32_t before = board.BoxCount();

@@ -103,6 +103,24 @@ TEST_F(Clipboard, CopyCutAndPasteMoveBoxesBetweenBoards) {
   EXPECT_EQ(state().BoxCount(), 3);
 }
 
+TEST_F(Clipboard, PastedPartsLeaveTheBoardItsOwnScriptFile) {
+  TempDir dir;
+  const std::string script = dir / "a.zkr";
+  state().ScriptFile = script;
+  state().GridWidth = 20;
+  const int32_t src = place(kSourceId, 60, 60);
+  state().box(src).Selected = true;
+  control->Copy();
+  norvalis::testing::writeFile(script, "das Skript von A");
+
+  ASSERT_EQ(other->State().ScriptFile, "");
+  other->Paste();
+  ASSERT_EQ(other->State().BoxCount(), 1);
+  EXPECT_EQ(other->State().ScriptFile, "") << "the copied workspace's script file is not this board's";
+  EXPECT_EQ(other->State().GridWidth, 20) << "the grid of the copied board comes along";
+  EXPECT_EQ(norvalis::testing::readFile(script), "das Skript von A") << "this board's compile wrote nothing there";
+}
+
 TEST_F(Clipboard, AMarkerWithoutAWorkspacePastesNothing) {
   place(kNegateId, 60, 60);
   const int32_t undo = control->UndoCount();
