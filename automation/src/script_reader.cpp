@@ -74,6 +74,28 @@ std::vector<int32_t> pinList(zkIniFile& ini, int32_t i, const char* key, Refusal
   }
 }
 
+// Stream numbers name the streams that the script's outputs make, numbered from 0 as the board
+// control writes them, so each lies below the number of output pins in the script. A larger one,
+// taken as written, would have the kernel library grow its table of streams up to it when the
+// item runs (2000000000 in a damaged or hand-made script takes all memory): it is refused.
+bool streamsInRange(const std::vector<WorkItem>& workTable, zkIniFile& ini, Refusal* refusal) {
+  int64_t outputs = 0;
+  for (const WorkItem& item : workTable)
+    if (const std::vector<int32_t> pins = item.PinList(); pins.size() >= 2) outputs += pins[1];
+  for (size_t i = 0; i < workTable.size(); ++i) {
+    const std::vector<int32_t> pins = workTable[i].PinList();
+    if (pins.size() < 2) continue;
+    for (size_t p = 0; 3 + 2 * p < pins.size(); ++p) {
+      if (pins[2 + 2 * p] < outputs) continue;
+      const auto inputs = static_cast<size_t>(pins[0]);
+      const std::string key = p < inputs ? "PinIn" + std::to_string(p) : "PinOut" + std::to_string(p - inputs);
+      const auto item = static_cast<int32_t>(i);
+      return refuse(refusal, work(item), key, value(ini, work(item), key));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal) {
@@ -239,7 +261,7 @@ bool ReadScript(std::vector<WorkItem>& workTable, CommonInfo& common, zkIniFile&
           !ReadPinIn(workTable, ini, i, refusal) || !ReadPinOut(workTable, ini, i, refusal) ||
           !ReadOutputs(workTable, ini, i, refusal) || !ReadCaption(workTable, ini, i, refusal))
         return false;
-    return ReadMemory(workTable, ini, refusal);
+    return streamsInRange(workTable, ini, refusal) && ReadMemory(workTable, ini, refusal);
   });
 }
 

@@ -50,7 +50,8 @@ bool Kernel::PictureStep(RunState& run, WorkItem& item) {
   if (!p.empty() && p[0] == '\\') p = g_sDir() + p;
   const std::string f = p.empty() ? std::string() : zkFile().zkDir(p, g_sDir());
   if (f.empty()) {
-    const std::string failure = "Prozessor-Fehler: Die Anzeige des Bildes ist gescheitert.\r\nProzessor: " + item.Caption;
+    const std::string failure =
+        "Prozessor-Fehler: Die Anzeige des Bildes ist gescheitert.\r\nProzessor: " + item.Caption;
     // Without a protocol view to take the failure, it ends the run as the item's error, named by
     // its own text.
     if (run.protocol == nullptr) {

@@ -156,6 +156,9 @@ TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
       {"a number that is none", {{"4 = 200", "4 = viel"}}, {"Parameter0", "4", "viel"}},
       {"a byte out of range", {{"4 = 200", "4 = 300"}}, {"Parameter0", "4", "300"}},
       {"a stream that is no number", {{"PinIn0 = 0", "PinIn0 = null"}}, {"Work1", "PinIn0", "null"}},
+      // Two outputs in the script: streams 0 and 1 at most.
+      {"a stream beyond the outputs", {{"PinOut0 = 0", "PinOut0 = 2000000000"}}, {"Work0", "PinOut0", "2000000000"}},
+      {"an input of a stream beyond the outputs", {{"PinIn0 = 0", "PinIn0 = 2"}}, {"Work1", "PinIn0", "2"}},
       {"no caption", {{"Caption = Binarise,1\n", ""}}, {"Work1", "Caption", ""}},
       {"a caption of -1", {{"Caption = Binarise,1\n", "Caption = -1\n"}}, {"Work1", "Caption", "-1"}},
       {"a work item without pins", {{"PinIn0 = 0\nPinOut0 = -1\nPinIn1=-1\n", ""}}, {"Work1", "PinIn0", ""}},
@@ -224,8 +227,8 @@ Protocol = 1
 [Run]
 0 = A
 [Work0]
-PinOut0 = 3
-PinOut1 = 4
+PinOut0 = 1
+PinOut1 = 0
 TOut0 = 1
 TOut1 = 2
 Caption = Gen,2
@@ -235,7 +238,7 @@ Caption = Gen,2
                             1);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.common.Workspacename, "Project");
-  EXPECT_EQ(r.work[0].PinList(), (std::vector<int32_t>{0, 2, 3, 1, 4, 2}));
+  EXPECT_EQ(r.work[0].PinList(), (std::vector<int32_t>{0, 2, 1, 1, 0, 2}));
 }
 
 TEST(ScriptReaderTest, DebugLetsTheErrorThrough) {

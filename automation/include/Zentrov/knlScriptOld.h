@@ -33,7 +33,9 @@ struct Refusal {
 };
 
 // [Common], then per item ReadParameters, ReadPinTable, ReadPinIn, ReadPinOut, ReadOutputs,
-// ReadCaption (the first false ends the read), then ReadMemory, whose result is the result.
+// ReadCaption (the first false ends the read), then ReadMemory, whose result is the result. A
+// stream number of a pin at or above the number of output pins in the script (the board control
+// numbers the streams the outputs make from 0) is refused before [Memory] is read.
 ZENTROV_API bool ReadScript(std::vector<WorkItem>& work, CommonInfo& common, zkIniFile& ini,
                             Refusal* refusal = nullptr);
 
