@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "board/view/zkBoard.h"
@@ -183,6 +184,29 @@ TEST_F(MainWindowTest, ABoxAsksForItsProcessorInformation) {
   QString fun = kNegateId;
   Q_EMIT board.ShowInfo(fun, board.State().box(1).Param);
   EXPECT_TRUE(messages.boxes.empty());
+}
+
+// A box whose identifier the catalogue does not hold asks for information: no window opens, and
+// the common error report names the unset object (error 91) and the window's procedure.
+TEST_F(MainWindowTest, AnIdentifierTheCatalogueDoesNotHoldIsReportedAsError91) {
+  window->mnuFileNew_Click();
+  board::view::zkBoard& board = window->WorkspaceWindow()->zkBoard1();
+  board.Proz_Add(kNegateId);
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      opened = true;
+      d->reject();
+    }
+  });
+  QString unknown = "0BADF00D-0000-0000-0000-000000000000";
+  Q_EMIT board.ShowInfo(unknown, board.State().box(1).Param);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text,
+            "Unerwarteter Fehler.\r\n\r\nObjektvariable nicht festgelegt, (91)\r\nin: <frmProcInfo::Processor>\r\n\r\n"
+            "Bitte informieren Sie den Hersteller!");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // rule of its parameter and the warnings for what cannot be shown.
 #include <random>
 
+#include "norvalis/testing/volumes.h"
+
 #include "fundor_testing.h"
 #include "pic_show.hpp"
 
@@ -123,6 +125,22 @@ TEST(PicShowTest, WhatCannotBeShownWarnsAndTheFileRuleHolds) {
   EXPECT_EQ(r.error, refusal("Input", 1));
   r = fundor().call("zkPPicShow", {in(matrix(zkBYTE, 1, 1, {1}))}, {}, params(0, 0, 0, dir / "b.bmp/x.bmp"));
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Datei \"" + (dir / "b.bmp/x.bmp") + "\" kann nicht erzeugt werden.");
+}
+
+// A bitmap the disk has no room for ends the run with the write failure, and the picture written
+// before stays as it was.
+TEST(PicShowTest, APictureTheDiskHasNoRoomForIsAWriteFailure) {
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const std::string file = disk / "anzeige.bmp";
+  auto r = fundor().call("zkPPicShow", {in(matrix(zkBYTE, 1, 1, {7}))}, {}, params(0, 0, 0, file));
+  ASSERT_EQ(r.error, "");
+  const auto before = readBytes(file);
+  disk.fill();
+  r = fundor().call("zkPPicShow", {in(matrix(zkBYTE, 200, 200, std::vector<double>(40000, 9.0)))}, {}, params(0, 0, 0, file));
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Datei \"" + file + "\" konnte nicht ordnungsgemäß geschrieben werden.");
+  EXPECT_EQ(readBytes(file), before);
+  disk.unfill();
 }
 
 }  // namespace
