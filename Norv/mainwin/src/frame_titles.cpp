@@ -32,6 +32,13 @@ class TitleMarkStyle : public QProxyStyle {
     QStyleOptionTitleBar fitted(*bar);
     const int width = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget).width() - kLabelMargin;
     fitted.text = FittedCaption(widget->windowTitle(), painter->fontMetrics(), width);
+    // A frame without an icon of its own shows the style's menu icon, made anew for every frame;
+    // Qt keeps the pixmaps it scales of each icon it draws in its pixmap cache, so every frame a
+    // session ever opened would leave its own there. One icon for all leaves one.
+    if (!widget->testAttribute(Qt::WA_SetWindowIcon) && QApplication::windowIcon().isNull()) {
+      if (menuIcon_.isNull()) menuIcon_ = baseStyle()->standardIcon(SP_TitleBarMenuButton);
+      fitted.icon = menuIcon_;
+    }
     QProxyStyle::drawComplexControl(control, &fitted, painter, widget);
   }
 
@@ -42,6 +49,9 @@ class TitleMarkStyle : public QProxyStyle {
     if (hint == SH_Workspace_FillSpaceOnMaximize && qobject_cast<const QMdiSubWindow*>(widget) != nullptr) return 1;
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
+
+ private:
+  mutable QIcon menuIcon_;
 };
 
 }  // namespace

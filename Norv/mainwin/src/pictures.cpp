@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <map>
 
 namespace mainwin {
 
@@ -175,12 +176,21 @@ void draw(QPainter& p, int index) {
 }  // namespace
 
 QIcon ToolBarPicture(int index) {
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  draw(p, index);
-  p.end();
-  return QIcon(pixmap);
+  // One icon per picture, drawn once. Qt keeps the pixmaps it renders of an icon (the button's
+  // size, the disabled look) in its pixmap cache under the icon's key: a new icon for every change
+  // of a button (each workspace opened, closed or compiled) would leave one more set there each
+  // time, until the cache's limit.
+  static std::map<int, QIcon> icons;
+  const auto [at, made] = icons.try_emplace(index);
+  if (made) {
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    draw(p, index);
+    p.end();
+    at->second = QIcon(pixmap);
+  }
+  return at->second;
 }
 
 QPixmap ProgramPicture(int width, int height) {
