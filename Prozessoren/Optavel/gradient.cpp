@@ -12,9 +12,10 @@ namespace optavel {
 namespace {
 
 // One output matrix per input matrix, with its x, y, name and user data and 2 planes; the output
-// stream takes the input stream's name and user data. Matrix 0 must have one plane and hold the
-// kernel. Each matrix is processed with its own size, so a later matrix of another size (input
-// checks off) is neither read nor written beyond it.
+// stream takes the input stream's name and user data. Matrix 0 must hold the kernel, and every
+// matrix must have one plane (a later one is tested too, for input checks that are off: its
+// interleaved planes would otherwise be read as one picture). Each matrix is processed with its
+// own size, so a later matrix of another size is neither read nor written beyond it.
 template <class TIn, class TOut>
 void NAG() {
   zkSafety::zkCompareStreams(0, -1);
@@ -24,7 +25,8 @@ void NAG() {
   zkInterface::zkSetMatrix(0);
   zkMInfo first;
   zkInfo::zkGetMInfo(&first);
-  if (first.planes != 1) throw new zkProcEx("Es können nur Grauwertbilder (1 Plane) verarbeitet werden.");
+  constexpr const char* kGrey = "Es können nur Grauwertbilder (1 Plane) verarbeitet werden.";
+  if (first.planes != 1) throw new zkProcEx(kGrey);
   const LONG count = zkInterface::zkGetMCount();
   const GradientKernel* kernel = gradientKernel(params.kernel);
   if (kernel == nullptr) throw new zkProcEx("Es ist kein entsprechend vordefinierte Faltungskernels vorhanden.");
@@ -35,6 +37,7 @@ void NAG() {
     zkInterface::zkSetMatrix(m);
     zkMInfo info;
     zkInfo::zkGetMInfo(&info);
+    if (info.planes != 1) throw new zkProcEx(kGrey);
     const auto in = zkInterface::zkGetIView<TIn>();
     info.planes = kGradientPlanes;
     const auto out = zkInterface::zkGetOView<TOut>(&info);

@@ -128,8 +128,10 @@ TEST(LibraryTest, TheDispatchRefusesInPinOrder) {
 }
 
 // The processors size their work from the first matrix of an input. With the kernel's input
-// checks off, a later matrix of other dimensions is refused by name, or read by its own size,
-// never read beyond; "NOVAS(R)" asks for no kernel check and refuses it always.
+// checks off, a later matrix of other dimensions is refused by name, or (the gradient filter's grey
+// pictures) read by its own size, never read beyond; "NOVAS(R)" asks for no kernel check and
+// refuses it always. A later matrix of other planes is refused by the processors that test matrix
+// 0's planes.
 TEST(LibraryTest, ALaterMatrixOfOtherDimensionsIsRefusedOrReadByItsOwnSize) {
   const auto grey = [](int32_t x, int32_t y, int32_t planes = 1) {
     return image(zkBYTE, x, y, [](int32_t c, int32_t r) { return 10 * c + r; }, planes);
@@ -156,6 +158,8 @@ TEST(LibraryTest, ALaterMatrixOfOtherDimensionsIsRefusedOrReadByItsOwnSize) {
       {"_NOVASR", {in(large), shrinking, in(threshold)}, novas, other(2)},
       {"_DirHisto", {in(zkBYTE, {grey(3, 3, 2), grey(3, 3)})}, {par(10.0)},
        error("Es werden zwei Planes erwartet (Betrag, Phase).")},
+      {"_NAG", {in(zkBYTE, {large, grey(6, 6, 3)})}, {par(LONG{1}), par(LONG{1}), par(10.0)},
+       error("Es können nur Grauwertbilder (1 Plane) verarbeitet werden.")},
   };
   const InputChecksOff off;
   for (const Case& c : cases) {
