@@ -90,6 +90,9 @@ void zkMouseWheel::RaiseWheelTurn(int16_t delta, int16_t buttons, int16_t shift,
   int16_t d = delta, b = buttons, s = shift;
   if (WheelTurn) WheelTurn(d, b, s, x, y, cancel);
   if (cancel) return;
+  // A new instance holds no lines until they are asked for; scrolling by none would leave the
+  // automatic mode without effect, so the system's lines are read then.
+  if (autoMode_ != iwNone && scrollLines_ == 0) ScrollLines();
   if (autoMode_ == iwActiveControl) {
     QWidget* active = form->window()->focusWidget();
     if (active != nullptr) Scroll(active, delta, scrollLines_, false);

@@ -161,6 +161,34 @@ TEST(MouseWheel, ScrollsScrollBarsAndHandsTheTurnToTheOwner) {
   EXPECT_EQ(bar->value(), QApplication::wheelScrollLines());
 }
 
+// A new control scrolls in its automatic mode without its lines asked for first: by the system's.
+TEST(MouseWheel, AutomaticModeOfANewControlScrollsByTheSystemsLines) {
+  app();
+  QWidget form;
+  form.resize(300, 200);
+  auto* label = new QLabel("Merkmal", &form);
+  label->setGeometry(10, 10, 100, 30);
+  auto* bar = new QScrollBar(Qt::Vertical, &form);
+  bar->setGeometry(270, 0, 20, 200);
+  bar->setRange(0, 100);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  auto* wheel = new zkMouseWheel(&form);
+  wheel->InitProperties();
+  zkPropertyBag bag;
+  wheel->WriteProperties(bag);
+  wheel->ReadProperties(bag);
+  wheel->AutoMode(iwActiveControl);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  bar->setFocus();
+  const QPoint at(40, 20);  // on the label, which does not scroll
+  QWheelEvent turn(at, form.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(form.windowHandle(), &turn);
+  ASSERT_GT(QApplication::wheelScrollLines(), 0);
+  EXPECT_EQ(bar->value(), QApplication::wheelScrollLines());
+}
+
 // One turn over a label inside a panel: the window hands it to the label and on to the panel and
 // the form, and the owner hears of it once.
 TEST(MouseWheel, OneTurnIsOneEvent) {
