@@ -26,10 +26,13 @@ class MoveBoxes : public Gesture {
     e_.Control().UpdateScrollBars();
   }
 
-  // The last partial step moves the pressed box alone.
+  // The last partial step moves what the drag moved: the selection when the pressed box belongs
+  // to it. Moves are throttled, so the release may carry most of the way; the pressed box alone
+  // would leave the others behind.
   void Release(const QPointF& at, const HitInfo&) override {
     Board& b = e_.State();
-    e_.Control().Proz_Move(e_.Editing().PressHit.Box, static_cast<float>(at.x()),
+    const int32_t k = e_.Editing().PressHit.Box;
+    e_.Control().Proz_Move(b.box(k).Selected ? 0 : k, static_cast<float>(at.x()),
                            static_cast<float>(at.y()));
     b.Snapshots.TakeSnapshot(b);
     Q_EMIT e_.Control().Changed();

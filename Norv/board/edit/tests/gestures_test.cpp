@@ -45,6 +45,20 @@ TEST_F(Gestures, MovingBoxesGoesInGridStepsAndEndsInOneSnapshot) {
   release(Qt::LeftButton, middle(state().box(a).Caption.R));
 }
 
+TEST_F(Gestures, ASelectionMovedInOneStepAtTheReleaseMovesWhole) {
+  const int32_t a = place(kNegateId, 60, 60);
+  const int32_t b = place(kNegateId, 240, 60);
+  state().box(a).Selected = state().box(b).Selected = true;
+  // No move gets through before the release (as when moves are dropped by the throttle).
+  const QPoint from = middle(state().box(a).Caption.R);
+  press(Qt::LeftButton, from);
+  release(Qt::LeftButton, from + QPoint(60, 30));
+  EXPECT_EQ(state().box(a).Frame.X1, 120);
+  EXPECT_EQ(state().box(a).Frame.Y1, 90);
+  EXPECT_EQ(state().box(b).Frame.X1, 300) << "the other selected box keeps its place beside it";
+  EXPECT_EQ(state().box(b).Frame.Y1, 90);
+}
+
 TEST_F(Gestures, TheRubberBandSelectsExactlyTheBoxesItTouches) {
   const int32_t a = place(kNegateId, 60, 60);
   const int32_t b = place(kNegateId, 240, 60);
