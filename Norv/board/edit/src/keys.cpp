@@ -40,8 +40,10 @@ bool Editor::UserControl_KeyDown(QKeyEvent* e) {
       int32_t k = b.BoxCount();
       while (k > 0 && !b.box(k).Selected) --k;
       if (k == 0) return true;
+      // Alt+Enter opens the parameters as the box's info button does, so that a change made in
+      // the dialog is an undo step and marks the workspace changed.
+      if (mods == Qt::AltModifier) ShowBoxProperties(k);
       QString funId = QString::fromStdString(b.box(k).FunID);
-      if (mods == Qt::AltModifier) Q_EMIT control_.ShowProperty(funId, b.box(k).Param);
       if (mods == Qt::ControlModifier) Q_EMIT control_.ShowInfo(funId, b.box(k).Param);
       return true;
     }

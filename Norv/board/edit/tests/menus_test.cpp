@@ -229,6 +229,21 @@ TEST_F(Menus, KeysScrollSelectDeleteAndAskForParameters) {
   EXPECT_EQ(control->UndoCount(), undo + 1);
 }
 
+TEST_F(Menus, AltEnterCommitsWhatTheParameterDialogChanged) {
+  const int32_t thr = place(kThresholdId, 60, 60);
+  QObject::connect(control.get(), &view::zkBoard::ShowProperty,
+                   [](QString&, procdb::VariantArray& v) { v[1] = 7.0; });
+  control->setSaved(true);
+  const int32_t undo = control->UndoCount();
+  const int changes = changed;
+  state().box(thr).Selected = true;
+  QTest::keyClick(control.get(), Qt::Key_Return, Qt::AltModifier);
+  EXPECT_EQ(state().box(thr).Param[1].doubleVal(), 7.0);
+  EXPECT_FALSE(control->Saved()) << "a close must ask before the change is lost";
+  EXPECT_EQ(control->UndoCount(), undo + 1);
+  EXPECT_EQ(changed, changes + 1);
+}
+
 TEST_F(Menus, ToolTipsNameWhatIsUnderThePointer) {
   const int32_t src = place(kSourceId, 60, 60);
   const int32_t thr = place(kThresholdId, 240, 150);
