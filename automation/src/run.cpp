@@ -111,6 +111,10 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
   const auto n = static_cast<int32_t>(m_Work.size());
   if (n == 0) RaiseSubscript();
   RaiseProgress(nearest(1.0 / n * 100));
+  // A run that ended on an error left its streams in the kernel library; their matrices would
+  // reach this run wherever it writes fewer into a stream of the same number. Every run starts
+  // without them, as the workbench's runs do.
+  if (m_fKernelLib) library_->deleteAll();
 
   do {
     library_->resetWarningCount();

@@ -182,6 +182,23 @@ TEST(EndToEndTest, AFailingProcessorEndsTheRunWithItsErrorText) {
   EXPECT_EQ(r.kernel.RunError(), "");
 }
 
+// A run that fails leaves its streams in the kernel library; the next run starts without them,
+// so that no matrix of the failed run reaches it.
+TEST(EndToEndTest, ARunStartsWithoutTheStreamsAFailedRunLeft) {
+  NegateRun r;
+  // The writer's target is a folder: the third item fails after the negation wrote its stream.
+  std::filesystem::create_directories(r.dir / "Data/Negativ.bmp");
+  r.kernel.Script(r.script);
+  bool load = false;
+  EXPECT_FALSE(r.kernel.Start(load));
+  EXPECT_EQ(r.events.finished, (std::vector<std::vector<int32_t>>{{1, 2, 0}}));
+  EXPECT_GT(vbGetDSUBound(), 0);
+  // The next run fails at its first item, before it writes a stream of its own.
+  std::filesystem::remove(r.dir / "Data/Bild.bmp");
+  EXPECT_FALSE(r.kernel.Start(load));
+  EXPECT_EQ(vbGetDSUBound(), 0);
+}
+
 TEST(EndToEndTest, MissingProcessorsAreListedWhenTheScriptLoads) {
   NegateRun r([](std::string text) {
     text.replace(text.find("Lib = Pixmora.so"), 16, "Lib = Fehlt.so");
