@@ -4,7 +4,7 @@
 // table of pair distances. Body only: no kernel, no Qt.
 //
 //   n <= 2   every object keeps its own elements as its point (missing coordinates are 0);
-//   N < 3    (n >= 3) object 0 at (0, 0), object 1 at (0, 10);
+//   N < 3    (n >= 3) object 0 at (0, 0), object 1 at (0, d), d its distance from object 0;
 //   else     pivot 1 the object farthest from the centroid, pivot 2 the one farthest from pivot 1,
 //            pivot 3 (neither of them) the one with the largest sum of squared distances to both;
 //            ties go to the higher object number. The pivots sit at M1 = (0, 0), M2 = (r, 0) and
@@ -53,8 +53,8 @@ int32_t choosePivot(const T* const* v, int32_t count, int32_t n, Value value, st
 }  // namespace visordetail
 
 // Places `count` objects of n elements each; xy receives 2 count doubles (x and y per object).
-// Returns false, with xy unfinished, where no pivot can be chosen (a value that is not a number
-// among the elements).
+// Returns false, with xy unfinished, where no pivot can be chosen or two objects have no distance
+// (a value that is not a number among the elements).
 template <class T>
 bool visorPlace(const T* const* v, int32_t count, int32_t n, double* xy) {
   using projqual::squaredDistance;
@@ -72,7 +72,13 @@ bool visorPlace(const T* const* v, int32_t count, int32_t n, double* xy) {
   for (double& c : centroid) c /= count;
   if (count < 3) {
     if (count >= 1) xy[0] = xy[1] = 0;
-    if (count == 2) xy[2] = 0, xy[3] = 10;
+    if (count == 2) {
+      // The second object at its true distance from the first, where a fixed 10 showed every
+      // pair of objects equally far apart.
+      const double d = std::sqrt(squaredDistance(v[0], v[1], n));
+      if (std::isnan(d)) return false;
+      xy[2] = 0, xy[3] = d;
+    }
     return true;
   }
 

@@ -39,7 +39,13 @@ TEST(VisorPlaceTest, ShortVectorsAndSmallSets) {
   EXPECT_EQ(place({{3, -4}, {7.5, 1}}), (std::vector<double>{3, -4, 7.5, 1}));
   EXPECT_EQ(place({{3}, {7.5}}), (std::vector<double>{3, 0, 7.5, 0}));
   EXPECT_EQ(place({{1, 2, 3}}), (std::vector<double>{0, 0}));
-  EXPECT_EQ(place({{1, 2, 3}, {9, 9, 9}}), (std::vector<double>{0, 0, 0, 10}));
+  // Two objects keep their distance: |(8, 7, 6)| = sqrt(149).
+  EXPECT_EQ(place({{1, 2, 3}, {9, 9, 9}}), (std::vector<double>{0, 0, 0, std::sqrt(149.0)}));
+  EXPECT_EQ(place({{1, 2, 3}, {1, 2, 3}}), (std::vector<double>{0, 0, 0, 0}));
+  const std::vector<double> a = {1, 2, 3}, b = {NAN, 2, 3};
+  const double* pair[] = {a.data(), b.data()};
+  double xy[4];
+  EXPECT_FALSE(visorPlace(pair, 2, 3, xy));
 }
 
 TEST(VisorPlaceTest, ThreeObjectsAreThePivotsAndKeepTheirDistances) {
@@ -118,6 +124,9 @@ TEST(VisorMapTest, WritesTwoCoordinatesPerObjectWithTheInputNames) {
   const std::vector<double> xy = place(x);
   for (size_t i = 0; i < x.size(); ++i)
     EXPECT_EQ(r.outputs[0][i].values, (std::vector<double>{xy[2 * i], xy[2 * i + 1]}));
+
+  r = projizierer().call("_VISORMap", {objects(zkLONG, {{1, 2, 3}, {9, 9, 9}})}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.outputs[0].at(1).values, (std::vector<double>{0, std::sqrt(149.0)}));
 
   r = projizierer().call("_VISORMap", {in(zkBYTE, {})}, {out(zkBYTE)});
   EXPECT_EQ(r.returned, 1);
