@@ -96,13 +96,16 @@ std::string WatchModel::Points_Set_XY(const NumberTable& points) {
       const FeatureRange y = rowRange(points, 1);
       YMin2D = y.Min;
       YMax2D = y.Max;
+      // The smaller span grows by half the difference at each end, so that both axes span the
+      // larger one and the square shows the delivered plane in its own proportions (growing it by
+      // half the larger span squeezed two equal spans into half the square across).
       const double xSpan = XMax2D - XMin2D, ySpan = YMax2D - YMin2D;
       if (ySpan >= xSpan) {
-        XMax2D += ySpan / 2;
-        XMin2D -= ySpan / 2;
+        XMax2D += (ySpan - xSpan) / 2;
+        XMin2D -= (ySpan - xSpan) / 2;
       } else {
-        YMax2D += xSpan / 2;
-        YMin2D -= xSpan / 2;
+        YMax2D += (xSpan - ySpan) / 2;
+        YMin2D -= (xSpan - ySpan) / 2;
       }
     } else {
       YMin2D = YMax2D = 0;

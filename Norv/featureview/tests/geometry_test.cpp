@@ -19,13 +19,13 @@ TEST(FeatureviewGeometry, DataMapsIntoTheFramedSquareUpwards) {
   WatchModel m;
   m.Points_Set_XY(table<double>({{0, 10}, {0, 10}}));
   PlotGeometry g = square(240);
-  // Equal spans: x is widened by 5 at each end (-5 to 15).
-  EXPECT_EQ(PointToPixel(m, g, 1), (Pixel{70, 220}));
-  EXPECT_EQ(PointToPixel(m, g, 2), (Pixel{170, 20}));
+  // Equal spans: the square keeps both axes alike, from corner to corner inside the frame.
+  EXPECT_EQ(PointToPixel(m, g, 1), (Pixel{20, 220}));
+  EXPECT_EQ(PointToPixel(m, g, 2), (Pixel{220, 20}));
   m.Props.Zoom = 2;
   g.ScrollX = -100;
-  EXPECT_EQ(PointToPixel(m, g, 2), (Pixel{250, 20}));
-  EXPECT_EQ(VertexToPixel(m, g, -5, 10), (Pixel{-80, 20}));
+  EXPECT_EQ(PointToPixel(m, g, 2), (Pixel{360, 20}));
+  EXPECT_EQ(VertexToPixel(m, g, -5, 10), (Pixel{-300, 20}));
 
   // An empty range maps to the middle of the square whatever the zoom and offset.
   WatchModel flat;
@@ -66,10 +66,10 @@ TEST(FeatureviewGeometry, HitTestFindsTheTopmostShape) {
   m.Points_Set_XY(table<double>({{0, 10, 10, 0}, {0, 10, 10, 10}}));
   m.Calc_Shapes();
   const PlotGeometry g = square(240);
-  EXPECT_EQ(HitTest(m, g, 170, 20), 3);  // two points on one spot: the later one
-  EXPECT_EQ(HitTest(m, g, 75, 215), 1);
+  EXPECT_EQ(HitTest(m, g, 220, 20), 3);  // two points on one spot: the later one
+  EXPECT_EQ(HitTest(m, g, 25, 215), 1);
   EXPECT_EQ(HitTest(m, g, 120, 120), 0);
-  EXPECT_EQ(HitTest(m, g, 79, 229), 0);  // the circle's box corner lies outside the circle
+  EXPECT_EQ(HitTest(m, g, 29, 229), 0);  // the circle's box corner lies outside the circle
 
   WatchSymbol pixel{{}, 0, 1, 1, kPixel};
   EXPECT_TRUE(ShapeContains(pixel, 5, 5, 5, 5));

@@ -2,6 +2,8 @@
 // drawing order, without a window.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "featureview/watch_model.h"
 #include "featureview_testing.h"
 #include "texts/texts.h"
@@ -14,15 +16,23 @@ using testing::table;
 
 int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-TEST(FeatureviewModel, CoordinatesWidenTheSmallerSpanByHalfTheLarger) {
+TEST(FeatureviewModel, CoordinatesWidenTheSmallerSpanToTheLarger) {
   WatchModel m;
   ASSERT_EQ(m.Points_Set_XY(table<double>({{0, 2, 1}, {0, 10, 5}})), "");
   EXPECT_EQ(m.PointCount(), 3);
-  EXPECT_DOUBLE_EQ(m.XMin2D, -5);
-  EXPECT_DOUBLE_EQ(m.XMax2D, 7);
+  // x spans 2, y 10: x grows by 4 at each end and spans 10 too.
+  EXPECT_DOUBLE_EQ(m.XMin2D, -4);
+  EXPECT_DOUBLE_EQ(m.XMax2D, 6);
   EXPECT_DOUBLE_EQ(m.YMin2D, 0);
   EXPECT_DOUBLE_EQ(m.YMax2D, 10);
-  EXPECT_DOUBLE_EQ(m.XMin, -5);
+  EXPECT_DOUBLE_EQ(m.XMin, -4);
+  // Equal spans stay as they are; a wider x grows y about its middle.
+  WatchModel square;
+  ASSERT_EQ(square.Points_Set_XY(table<double>({{0, 10}, {0, 10}})), "");
+  EXPECT_EQ(std::tuple(square.XMin2D, square.XMax2D, square.YMin2D, square.YMax2D), std::tuple(0.0, 10.0, 0.0, 10.0));
+  WatchModel wide;
+  ASSERT_EQ(wide.Points_Set_XY(table<double>({{0, 8}, {1, 3}})), "");
+  EXPECT_EQ(std::tuple(wide.XMin2D, wide.XMax2D, wide.YMin2D, wide.YMax2D), std::tuple(0.0, 8.0, -2.0, 6.0));
   EXPECT_EQ(m.Points[2].Id, 2);
   EXPECT_DOUBLE_EQ(m.Points[2].Y2D, 10);
   EXPECT_EQ(m.Points[2].Values.size(), 1u);
