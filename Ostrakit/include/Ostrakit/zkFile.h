@@ -162,6 +162,15 @@ class OSTRAKIT_API zkFile : public zkObject {
   // The user's folder for a special folder id (desktop, documents, application data, templates,
   // fonts, autostart, trash); the empty text for ids without a folder here.
   std::string zkGetSpecialFolderPath(int32_t nFolder, bool fBackSlashEnd = false) const;
+  // Shows a modal folder dialog owned by Owner (may be null) with the title stTitle and returns
+  // the chosen folder's path without a final separator, or the empty text when the user cancels.
+  // The dialog opens in the special folder StartFolderID names (0: the desktop); where the id has
+  // no folder here, or its folder does not exist, in the user's home folder. Flags are the
+  // folder dialog's flags: without BIF_NEWDIALOGSTYLE (0x40), or with BIF_NONEWFOLDERBUTTON
+  // (0x200), no folder can be made in the dialog; BIF_BROWSEINCLUDEFILES (0x4000) shows the
+  // files beside the folders. Needs the program's QApplication.
+  std::string SelectFolder95(int32_t StartFolderID, QWidget* Owner, const std::string& stTitle,
+                             int32_t Flags) const;
   // The path with every element in its letter case on disk (a final separator kept); empty when
   // an element does not exist.
   std::string GetLongFilename(std::string_view sShortFileName) const;
