@@ -28,9 +28,10 @@ TEST(ToolTips, CallbackTextShowsAndTheEventsFollowTheMouse) {
   board.resize(300, 200);
   board.show();
   zkToolTip tip;
+  EXPECT_FALSE(tip.Enabled()) << "no tips before Init";
   tip.Init(TTS_ALWAYSTIP);
   tip.DelayTime(TTDT_INITIAL, 0);
-  EXPECT_FALSE(tip.Enabled());  // reads false after Init, although tips show
+  EXPECT_TRUE(tip.Enabled()) << "the tips show from Init on, and Enabled says so";
   ASSERT_TRUE(tip.AddTTRectCB(&board, 0, 0, 100, 100, TTF_ABSOLUTE, 1));
   ASSERT_TRUE(tip.AddTTRectCB(&board, 0, 0, 100, 100, TTF_ABSOLUTE, 1));  // same tool again
   EXPECT_EQ(tip.Count(), 1);

@@ -123,7 +123,7 @@ class OSTRAKIT_API zkToolTip : public zkObject {
   void MaxTipWidth(int32_t width);
   // The tip window; null before Init.
   QWidget* hwnd() const;
-  // Tips on (true) or off. Reads false after Init until set, although tips show from the start.
+  // Tips on (true) or off; on from Init, false before it.
   bool Enabled() const { return enabled_; }
   void Enabled(bool v);
 

@@ -287,6 +287,8 @@ zkToolTip::~zkToolTip() = default;
 void zkToolTip::Init(int32_t Style) {
   if (d_ || ostrakit::gui::application() == nullptr) return;
   d_ = std::make_unique<Impl>(*this);
+  // The tips show from here on, and Enabled says so; before, it read false while they showed.
+  enabled_ = d_->active;
   d_->style = Style;
   d_->tip = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
   d_->tip->setForegroundRole(QPalette::ToolTipText);
