@@ -64,7 +64,9 @@ bool nWatch::PrintOut(QPrinter& printer) {
   const double offsetX = page.left() - paper.left(), offsetY = page.top() - paper.top();
   const double physicalWidth = paper.width();
   const int32_t left = nint((25 - mx * offsetX) / mx);
-  const int32_t top = nint((30 - my * offsetY) / my - offsetY);
+  // 30 mm below the paper's edge, in the printable area's pixels: the offset is taken off once,
+  // as for the left margin and the caption (taking it twice put the square higher by the offset).
+  const int32_t top = nint((30 - my * offsetY) / my);
   const int32_t right = nint((mx * (physicalWidth + offsetX) - 25) / mx - 2 * offsetX);
   const int32_t bottom = top + right - left;
   const QString caption = QString::fromStdString(FormCaption());
