@@ -63,7 +63,7 @@ class KORVUND_API zkNMessages {
   static int msgbox(const char* format, ...) __attribute__((format(printf, 1, 2)));
   // Text number id of a processor library, taken from its zkGetString export: the library is
   // loaded, the text copied into a static buffer of 1024 bytes (cut to 1023) and the library
-  // freed; returns the buffer. A library that does not load leaves the buffer as it was and adds
+  // freed; returns the buffer. A library that does not load empties the buffer and adds
   // "Fehler: Die Prozessorbibliothek \"<library>\" ist nicht vorhanden." to the error text; an
   // unknown id (or a library without the export) empties the buffer and adds
   // "Es konnte kein korrespondierender String zum StringID \"<id>\" in der Dll \"<library>\"

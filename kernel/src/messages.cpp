@@ -106,6 +106,8 @@ char* zkNMessages::zkLoadString(UINT id, const char* library) {
   const char* name = library != nullptr ? library : "";
   plat::HMODULE module = plat::LoadLibrary(name);
   if (module == nullptr) {
+    // Empty, as for an unknown id: the text of an earlier call must not pass for this library's.
+    buffer[0] = '\0';
     zkSetError("Fehler: Die Prozessorbibliothek \"%s\" ist nicht vorhanden.", name);
     return buffer;
   }

@@ -210,7 +210,8 @@ TEST_F(Messages, LibraryTextsComeFromItsLookupExport) {
   takeError();
 
   zkNMessages::zkLoadString(1, KORVUND_TEST_BIN_LIB);
-  EXPECT_STREQ(zkNMessages::zkLoadString(1, "/nicht/da.so"), "Binarisierung") << "the buffer stays";
+  EXPECT_STREQ(zkNMessages::zkLoadString(1, "/nicht/da.so"), "")
+      << "the text of the call before is not this library's";
   EXPECT_EQ(takeError(), "Fehler: Die Prozessorbibliothek \"/nicht/da.so\" ist nicht vorhanden.");
 }
 
