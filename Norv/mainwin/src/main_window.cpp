@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -411,6 +412,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 QMdiSubWindow* MainWindow::AddDocWindow(docs::DocWindow* window) {
   QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The frame's own menu gives its close the key Ctrl+F4 too; two commands of one key answer none
+  // ("ambiguous shortcut"). File > Close is the one command of that key: it asks before an unsaved
+  // workspace closes, so the frame's copy of the key is taken off.
+  if (QMenu* menu = sub->systemMenu()) {
+    for (QAction* action : menu->actions()) {
+      QList<QKeySequence> keys = action->shortcuts();
+      if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) action->setShortcuts(keys);
+    }
+  }
   // The commands that need a document follow the frames as they are shown, hidden and closed.
   sub->installEventFilter(this);
   connect(sub, &QObject::destroyed, this, &MainWindow::updateMenus, Qt::QueuedConnection);

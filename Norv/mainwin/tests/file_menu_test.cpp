@@ -529,6 +529,34 @@ TEST_F(FileMenu, CloseWithTheFocusInTheProtocolPaneClosesNoDocument) {
   EXPECT_FALSE(window->HasWorkspace());
 }
 
+// Ctrl+F4 is File > Close's key: pressed in a document window it closes that window (asking
+// first where a workspace is unsaved), and no second command of the frame's own menu takes the key
+// away from it.
+TEST_F(FileMenu, CtrlF4ClosesTheDocumentWindowTheFocusIsIn) {
+  window->Item("mnuFileNew")->trigger();
+  QApplication::processEvents();
+  window->activateWindow();
+  QWidget& board = window->WorkspaceWindow()->zkBoard1();
+  board.setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &board);
+  QTest::keyClick(&board, Qt::Key_F4, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(window->HasWorkspace());
+
+  window->Item("mnuFileNew")->trigger();
+  QApplication::processEvents();
+  window->WorkspaceWindow()->SetSaved(false);
+  window->WorkspaceWindow()->zkBoard1_Changed();
+  window->WorkspaceWindow()->zkBoard1().setFocus();
+  QApplication::processEvents();
+  messages.answerWith(plat::IDCANCEL);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.boxes.size(), 1u) << "the closing question is asked";
+  EXPECT_TRUE(window->HasWorkspace()) << "Cancel keeps the workspace";
+}
+
 TEST_F(FileMenu, NewAndOpenGiveTheBoardTheMainWindowsHandle) {
   const int handle = static_cast<int>(reinterpret_cast<uintptr_t>(window->hWnd()));
   window->Item("mnuFileNew")->trigger();
