@@ -225,13 +225,17 @@ std::string WatchModel::Points_Set_Caption(const TextTable& names, const TextMea
 
 std::string WatchModel::Points_Set_Classes(const NumberTable& classes) {
   if (!classes.IsArray()) return text(6005);
+  // Every class up to the highest number is made: a number beyond the view's classes (a value no
+  // classifier gives, from a damaged stream) is refused before any point takes a class, rather
+  // than making classes until memory runs out.
+  for (int32_t j = 0; j < classes.Columns; ++j)
+    if (classes.at(0, j) >= kMostClasses + 0.5) return text(6005);
   try {
     Classes[0].Color = ClassColors()[0];
     growTo(Points, classes.Columns);
     int32_t highest = 0;
     for (int32_t j = 0; j < classes.Columns; ++j) {
       const double v = classes.at(0, j);
-      if (v >= 2147483647.5) throw std::overflow_error("class");
       WatchPoint& p = Points[static_cast<size_t>(j) + 1];
       p.ClassGiven = v > 0 ? nint(v) : 0;
       p.Class = p.ClassGiven;

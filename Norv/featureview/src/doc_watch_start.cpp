@@ -78,7 +78,7 @@ bool BuildClassList(nWatch& view, const TextTable& names, const NumberTable& lab
   if (!labels.IsArray()) return false;
   double largest = labels.at(0, 0);
   for (int32_t j = 1; j < labels.Columns; ++j) largest = std::max(largest, labels.at(0, j));
-  if (!(largest < 2147483647.0)) return false;
+  if (!(largest < WatchModel::kMostClasses + 0.5)) return false;
   for (int32_t n = 1; n <= largest; ++n) {
     std::string caption = std::to_string(n);
     for (int32_t j = 0; j < labels.Columns; ++j)

@@ -2,6 +2,7 @@
 // drawing order, without a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "featureview/watch_model.h"
@@ -157,6 +158,16 @@ TEST(FeatureviewModel, ClassNumbersCreateTheMissingClassesWithPeriodicColours) {
   EXPECT_EQ(m.GetClass(2), 40);
   EXPECT_THROW(m.GetPointColor(2), std::out_of_range);
   EXPECT_EQ(m.Points_Set_Classes(NumberTable{}), texts::GetResString(6005));
+  // A class number beyond the view's classes (from a damaged stream) is refused before any point
+  // takes a class and before a class is made; the highest allowed one is taken.
+  EXPECT_EQ(m.Points_Set_Classes(table<double>({{2, 1e9, 1}})), texts::GetResString(6005));
+  EXPECT_EQ(m.Points_Set_Classes(table<double>({{2, HUGE_VAL, 1}})), texts::GetResString(6005));
+  EXPECT_EQ(m.Classes.size(), 41u);
+  EXPECT_EQ(m.GetClass(1), 1);
+  EXPECT_EQ(m.GetClass(2), 40);
+  ASSERT_EQ(m.Points_Set_Classes(table<double>({{2, WatchModel::kMostClasses, std::nan("")}})), "");
+  EXPECT_EQ(m.Classes.size(), static_cast<size_t>(WatchModel::kMostClasses) + 1);
+  EXPECT_EQ(m.Points[3].ClassGiven, 0) << "a label that is no number is no class, as before";
 
   WatchModel fresh;
   EXPECT_EQ(fresh.Class_Add("A"), 1);

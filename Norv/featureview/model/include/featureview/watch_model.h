@@ -161,6 +161,9 @@ using TextMeasure = std::function<std::pair<double, double>(const std::string& t
 
 class WatchModel {
  public:
+  // The highest class number a delivery may give: every class up to it is made.
+  static constexpr int32_t kMostClasses = 65536;
+
   // The initial state (see Reset).
   WatchModel();
 
