@@ -156,10 +156,13 @@ int zkTaskBar::ButtonAtPoint(double x, double y) const {
   if (align == 1 || align == 2) {
     if (!(1 < y && y < H - 1)) return 0;
     const int w = std::min(roundEven(static_cast<double>(W - 3) / n - 3), 145);
+    // A bar too narrow for its buttons has no button under any point (and no division by zero).
+    if (w + 3 <= 0) return 0;
     t = static_cast<int>(std::floor((x - 1) / (w + 3))) + 1;
   } else {
     if (!(1 < x && x < W - 1)) return 0;
     const int h = rowHeight() - 3;
+    if (h + 3 <= 0) return 0;
     t = static_cast<int>(std::floor((y - 1) / (h + 3))) + 1;
   }
   return t >= 0 && t <= n ? t : 0;
