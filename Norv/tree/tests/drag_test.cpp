@@ -91,6 +91,63 @@ TEST_F(Dragging, TheFirstClickOnAnExpanderAfterADragOpensTheToolBox) {
   screenshot(control, "tree_expander_after_drag");
 }
 
+// A press near the lower edge of a processor's row and a drag downwards: the pointer crosses into
+// the next row before it has gone the drag distance, and rests there longer than the hover
+// selection waits. The processor pressed is the one dragged, and it stays the selected one.
+TEST_F(Dragging, TheProcessorPressedIsTheOneDraggedWhereverThePointerCrossesFirst) {
+  TreeNode* negation = node({"Prozessoren", "Test", "Filter", "Negation"});
+  TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
+  ASSERT_EQ(schwelle->Row(), negation->Row() + 1);
+  at(negation);
+  const QRect row = control.Tree1()->visualRect(control.ItemModel().IndexOf(negation));
+  const QPoint from(row.center().x(), row.bottom() - 1);
+  const QPoint next = from + QPoint(0, 3);
+  ASSERT_EQ(control.ItemModel().NodeAt(control.Tree1()->indexAt(next)), schwelle);
+  ASSERT_LE(3, QApplication::startDragDistance());
+
+  press(treeSurface(), Qt::LeftButton, from);
+  move(treeSurface(), next, Qt::LeftButton);
+  QTest::qWait(800);
+  EXPECT_EQ(model().Selected(), negation);
+  move(treeSurface(), from + QPoint(0, QApplication::startDragDistance() + 5), Qt::LeftButton);
+  EXPECT_EQ(dragged, (std::vector<std::string>{kNegateId}));
+  ASSERT_EQ(board.State().BoxCount(), 1);
+  EXPECT_EQ(board.State().box(1).FunID, kNegateId);
+  EXPECT_EQ(model().Selected(), negation);
+  EXPECT_TRUE(takeEvents().empty());
+}
+
+// The same in the list: the item pressed is the one dragged, and a press on empty space below the
+// items drags nothing, whichever item was selected before.
+TEST_F(Dragging, TheListItemPressedIsTheOneDraggedAndEmptySpaceDragsNothing) {
+  control.setView(1);
+  QTreeWidget* list = control.ListView1();
+  QTreeWidgetItem* first = list->topLevelItem(0);
+  QTreeWidgetItem* second = list->topLevelItem(1);
+  const QRect row = list->visualItemRect(first);
+  const QPoint from(row.center().x(), row.bottom() - 1);
+  ASSERT_EQ(list->itemAt(from + QPoint(0, 3)), second);
+  ASSERT_LE(3, QApplication::startDragDistance());
+
+  press(listSurface(), Qt::LeftButton, from);
+  move(listSurface(), from + QPoint(0, 3), Qt::LeftButton);
+  EXPECT_EQ(list->currentItem(), first);
+  move(listSurface(), from + QPoint(0, QApplication::startDragDistance() + 5), Qt::LeftButton);
+  release(listSurface(), Qt::LeftButton, from + QPoint(0, QApplication::startDragDistance() + 5));
+  ASSERT_EQ(dragged.size(), 1u);
+  EXPECT_EQ(dragged[0], first->data(0, Qt::UserRole).toString().toStdString());
+
+  const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+  const QPoint empty(last.center().x(), last.bottom() + 20);
+  ASSERT_EQ(list->itemAt(empty), nullptr);
+  press(listSurface(), Qt::LeftButton, empty);
+  move(listSurface(), empty + QPoint(0, QApplication::startDragDistance() + 5), Qt::LeftButton);
+  release(listSurface(), Qt::LeftButton, empty + QPoint(0, QApplication::startDragDistance() + 5));
+  EXPECT_EQ(dragged.size(), 1u);
+  EXPECT_EQ(board.State().BoxCount(), 1);
+  EXPECT_TRUE(takeEvents().empty());
+}
+
 TEST_F(Dragging, AToolBoxDraggedToTheBoardAddsNothing) {
   TreeNode* filter = node({"Prozessoren", "Test", "Filter"});
   dragNode(filter, 20);

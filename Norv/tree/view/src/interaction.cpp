@@ -121,8 +121,9 @@ bool nTree::treeMouse(QEvent* event) {
   } else if (type == QEvent::MouseMove) {
     if (m_DragNode.isValid() && !m_DragArmed && beyondDragDistance(treeView_->viewport()->mapTo(this, at))) {
       trapped("Tree1_OLEStartDrag", [&] {
-        const TreeNode* selected = tree_.Selected();
-        if (selected != nullptr) startDrag(treeView_, QString::fromStdString(selected->Tag));
+        // The node pressed is the one dragged (it is the selected one, kept so below).
+        const TreeNode* pressed = itemModel_->NodeAt(m_DragNode);
+        if (pressed != nullptr) startDrag(treeView_, QString::fromStdString(pressed->Tag));
       });
       // The move that started the drag belongs to the drag: the view, told of its end, does not
       // see it as a move with the button held.
@@ -141,6 +142,9 @@ bool nTree::treeMouse(QEvent* event) {
         tmrHoverSelect.start();
       }
     }
+    // While a processor's press may still become a drag, the selection stays on it: the view does
+    // not select the rows the held button crosses.
+    if (m_DragNode.isValid() && (e->buttons() & Qt::LeftButton)) return true;
   } else {
     trapped("Tree1_MouseUp", [&] {
       if (e->button() == Qt::LeftButton && pressedNode_.isValid() && onItem && index == pressedNode_)
@@ -165,6 +169,8 @@ void nTree::NodeClick(const QModelIndex& index) {
 
 void nTree::tmrHoverSelect_Timer() {
   tmrHoverSelect.stop();
+  // Not while a press on a processor may still become its drag.
+  if (m_DragNode.isValid()) return;
   if (m_HoverNode.isValid()) treeView_->setCurrentIndex(m_HoverNode);
 }
 
@@ -222,6 +228,7 @@ bool nTree::listMouse(QEvent* event) {
       m_DownY = static_cast<float>(inControl.y());
       if (e->button() == Qt::LeftButton) {
         m_DragArmed = true;
+        pressedListKey_ = ProcListView::Key(listView_->itemAt(at));
       } else if (e->button() == Qt::RightButton) {
         handled = true;
         QTreeWidgetItem* item = listView_->itemAt(at);
@@ -233,10 +240,14 @@ bool nTree::listMouse(QEvent* event) {
   } else if (type == QEvent::MouseMove) {
     if (m_DragArmed && beyondDragDistance(listView_->viewport()->mapTo(this, at))) {
       trapped("ListView1_OLEStartDrag", [&] {
-        // The press has selected the item by now: it is the one dragged.
-        QTreeWidgetItem* item = listView_->currentItem();
-        if (item != nullptr) startDrag(listView_, ProcListView::Key(item));
+        // The item pressed is the one dragged; a press on empty space drags nothing.
+        if (!pressedListKey_.isEmpty()) startDrag(listView_, pressedListKey_);
+        else EndDrag();
       });
+      handled = true;
+    } else if (m_DragArmed && (e->buttons() & Qt::LeftButton)) {
+      // Until then the selection stays on the item pressed: the view does not select the rows the
+      // held button crosses.
       handled = true;
     }
   } else {

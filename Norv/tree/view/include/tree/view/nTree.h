@@ -196,6 +196,7 @@ class nTree : public QWidget, private TreeHost {
   QPersistentModelIndex m_DragNode;
   QPersistentModelIndex m_HoverNode;
   QPersistentModelIndex pressedNode_;  // the node a left press went down on, until a drag starts
+  QString pressedListKey_;             // the list item a left press went down on ("" empty space)
   bool m_DragArmed = false;
   int16_t m_LastShift = 0;
   int16_t m_DownButton = 0;
