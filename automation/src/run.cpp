@@ -46,6 +46,14 @@ void Kernel::RaiseFinished(int32_t lError, int32_t lProcID) {
   events_.KernelFinished(lError, lProcID, lParam);
 }
 
+void Kernel::DropKernelTexts() {
+  std::string dropped;
+  library_->takeProtocol(dropped);
+  library_->takeWarning(dropped);
+  library_->takeConsole(dropped);
+  library_->takeError(dropped);
+}
+
 void Kernel::PumpMessages() {
   // Bounded, so that a pump that keeps finding work cannot hold the run.
   for (int k = 0; k < 1000 && plat::pumpOneMessage(plat::PM_REMOVE); ++k) {
@@ -115,6 +123,11 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
   // reach this run wherever it writes fewer into a stream of the same number. Every run starts
   // without them, as the workbench's runs do.
   if (m_fKernelLib) library_->deleteAll();
+  // The same for the kernel library's texts: only a normal end frees them, so a failed run left
+  // its last item's protocol text, warnings, console text and error there. Taken by this run's
+  // first item, they were shown under that item's caption and processor, and a stale error was
+  // put before the text of this run's own failure. Every run starts without them.
+  DropKernelTexts();
 
   do {
     library_->resetWarningCount();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "KorvundEntry.h"
+#include "zkNMessages.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "platform/testing/recording_window.h"
 #include "zentrov_testing.h"
@@ -297,6 +298,30 @@ TEST(RunTest, ARunStartedOrReloadedFromItsOwnEventIsRefused) {
   EXPECT_EQ(rig.kernel.Script(), rig.dir / "s.zkr");
   EXPECT_EQ(testing::comLog().calls.size(), 6u);
   EXPECT_EQ(rig.events.finished.size(), 1u);
+}
+
+// A run that fails leaves the failing item's texts in the kernel library; the next run of the
+// same object shows none of them under its own items.
+TEST(RunTest, ARunStartsWithoutTheTextsAFailedRunLeft) {
+  Rig rig;
+  rig.load(comScript(2));
+  int calls = 0;
+  comLog().act = [&](const std::string& call) {
+    if (!call.starts_with("zkDllEntry") || ++calls < 2) return;
+    // Item 1 writes a protocol text and a warning, then fails at both tries.
+    if (calls == 2) {
+      zkNMessages::zkWriteProtocol("%s", "Text des gescheiterten Laufs");
+      vbSetWarning("Warnung des gescheiterten Laufs");
+    }
+    throw std::runtime_error("kaputt");
+  };
+  EXPECT_FALSE(rig.run());
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 1, 0}}));
+
+  comLog().act = {};
+  rig.protocol.text.clear();
+  EXPECT_TRUE(rig.run());
+  EXPECT_EQ(plain(rig.protocol.protocol()), "Workspace \"Test.zkw\" gestartet\n\n\n0 Fehler, 0 Warnung(en)");
 }
 
 }  // namespace

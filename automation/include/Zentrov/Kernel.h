@@ -187,6 +187,8 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   void RaiseProgress(int32_t value);
   void RaiseFinished(int32_t lError, int32_t lProcID);
   void PumpMessages();
+  // Empties the kernel library's protocol, warning, console and error texts.
+  void DropKernelTexts();
 
   std::unique_ptr<KernelLibrary> library_;
   KernelEvents events_;
