@@ -215,7 +215,7 @@ bool EditorState::CheckDouble(const std::string& path) const {
 }
 
 void EditorState::AddPicture(const std::string& folder, const std::string& file) {
-  pictures_.push_back({file, folder});
+  pictures_.push_back({file, folder, {}});
   m_Items.push_back(ItemClasses{std::vector<int32_t>(m_Items[0].ClassPerROI.size(), m_StdClass)});
   Changed();
 }

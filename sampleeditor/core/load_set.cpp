@@ -75,7 +75,7 @@ LoadedSet readSet(const std::string& file, const std::string& dataFolder) {
       set.missing.push_back({k, stored});
       path = stored;
     }
-    set.pictures.push_back({files.GetFile(path), files.GetPath(path)});
+    set.pictures.push_back({files.GetFile(path), files.GetPath(path), in.FreeText(zks::ItemDescr, key)});
     ItemClasses& item = set.items.emplace_back();
     for (const std::string& section : roiSections) item.ClassPerROI.push_back(classIndex(in.Number(section, key, 0)));
   }

@@ -98,7 +98,12 @@ void EditorState::WriteSetFile(const std::string& path) const {
   out.Section(zks::Items);
   for (int32_t k = 1; k <= n; ++k) out.Key(std::to_string(k), RelativeLocation(ItemPath(k), data));
   out.Section(zks::ItemDescr);
-  for (int32_t k = 1; k <= n; ++k) out.FreeText(std::to_string(k), Picture(k).File);
+  // A description the file brought is written back: a save here must not put file names in
+  // place of what the workbench or a program wrote.
+  for (int32_t k = 1; k <= n; ++k) {
+    const PictureEntry& p = Picture(k);
+    out.FreeText(std::to_string(k), p.Description.empty() ? p.File : p.Description);
+  }
   out.Save(path);
 }
 

@@ -76,6 +76,28 @@ TEST_F(Saving, ANewSetIsWrittenInTheFormatsOrder) {
             "[ItemDescr]\r\n1=eins.bmp\r\n2=zwei.bmp\r\n");
 }
 
+// The editor does not show the pictures' descriptions; a save here wrote each file name in
+// place of the description the workbench or a program had given the picture (the name the
+// workbench's input processors give its matrices). Descriptions the file brought stay; a picture
+// without one, and one added here, is described by its file name.
+TEST_F(Saving, DescriptionsTheFileBroughtAreWrittenBack) {
+  picture(pictures() + "a.bmp");
+  picture(pictures() + "b.bmp");
+  picture(pictures() + "c.bmp");
+  writeFile(sets() + "Teile.zks",
+            "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=2\r\n"
+            "[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\Picture\\b.bmp\r\n"
+            "[ItemDescr]\r\n1=Teil vorn|nzweite Zeile\r\n");
+  ASSERT_EQ(state_.LoadFile(sets() + "Teile.zks"), 0);
+  state_.AddPicture(pictures(), "c.bmp");
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(state_.SaveSet("Teile"));
+  const std::string written = readFile(sets() + "Teile.zks");
+  EXPECT_NE(written.find("[ItemDescr]\r\n1=Teil vorn|nzweite Zeile\r\n2=b.bmp\r\n3=c.bmp\r\n"), std::string::npos)
+      << written;
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(Saving, ASavedSetIsAnnouncedToEveryRunningWorkbench) {
   RemoteListener workbench(kMessageWindowCaption);
   RemoteListener second(kMessageWindowCaption);

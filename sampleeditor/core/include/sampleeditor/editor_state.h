@@ -58,10 +58,14 @@ struct RegionEntry {
   int32_t dY = 30;
 };
 
-// One picture of the set: its file name (extension kept) and its folder.
+// One picture of the set: its file name (extension kept), its folder and the description the
+// file gave it (its "ItemDescr" entry, written by the workbench or the model classes and shown
+// by the workbench's input processors; empty for a picture added here, which is described by its
+// file name).
 struct PictureEntry {
   std::string File;
   std::string Folder;
+  std::string Description;
 };
 
 // The classes of one picture: entry r is its class index in region r (-1 no class).
