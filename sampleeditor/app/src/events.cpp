@@ -374,6 +374,15 @@ bool frmStich::DebugSetting() const {
   return m_Save.ReadF("Debug", "False");
 }
 
+// The name of the region the picture box has selected, whose rectangle the boxes show and the
+// cut takes: the region choice keeps its entry when a region is added, so its text can name
+// another region, whose file the cut would then overwrite.
+std::string frmStich::RegionName() const {
+  const int32_t r = zkPictureBox1->GetSelectedROI() + 1;
+  if (r > 0 && r < state_.RegionCount()) return state_.Region(r).Name;
+  return cboROI->currentText().toStdString();
+}
+
 RegionBoxTexts frmStich::RegionBoxes() const {
   return {txtX->text().toStdString(), txtY->text().toStdString(), txtDX->text().toStdString(),
           txtDY->text().toStdString()};

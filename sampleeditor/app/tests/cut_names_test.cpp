@@ -127,5 +127,31 @@ TEST_F(Cut, NumberedFilesOfAnEarlierCutThatNoRegionWroteAreNamed) {
   EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
+// A region just added is selected in the picture box while the region choice keeps the region it
+// showed: "Region speichern" cut the new region's rectangle into the file named after the region
+// shown in the choice, over that region's own cut. The file now carries the name of the region
+// whose rectangle it holds.
+TEST_F(Cut, TheSelectedRegionIsCutUnderItsOwnName) {
+  withCuttingScript();
+  startWith(2);
+  tab(2);
+  form->btnROINew->click();
+  form->btnROINew->click();  // Bereich2, selected in the box
+  const std::string target = root_.path() + "/regions/";
+  fs::create_directories(target);
+  form->m_PathROI = target;
+  ASSERT_EQ(form->cboROI->currentText().toStdString(), "Bereich1");
+  ASSERT_EQ(form->zkPictureBox1->GetSelectedROI() + 1, 2);
+  cut(0);
+  EXPECT_EQ(filesIn(target), std::vector<std::string>{"p1_Bereich2.bmp"});
+
+  // Chosen in the region choice, the region is selected in the box and cut under its name.
+  form->cboROI->setCurrentIndex(0);
+  form->cboROI->setCurrentIndex(1);
+  ASSERT_EQ(form->zkPictureBox1->GetSelectedROI() + 1, 1);
+  cut(0);
+  EXPECT_EQ(filesIn(target), (std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich2.bmp"}));
+}
+
 }  // namespace
 }  // namespace stich::app::testing

@@ -33,7 +33,7 @@ TEST_F(Toolbar, StepsWrapAroundTheSet) {
     const char* button;
     int to;
   };
-  const Case cases[] = {{1, "btnR", 3}, {3, "btnF", 1}, {2, "btnFR", 1}, {2, "btnFF", 3}, {0, "btnF", 1}, {2, "btnR", 1}};
+  const Case cases[] = {{1, "btnR", 3}, {3, "btnF", 1}, {2, "btnFR", 1}, {2, "btnFF", 3}, {0, "btnF", 1}, {2, "btnR", 1}, {0, "btnR", 3}};
   for (const Case& c : cases) {
     if (c.from == 0)
       form->lvCItems->clearSelection();
@@ -51,6 +51,7 @@ TEST_F(Toolbar, TheToolbarWaitsForPictures) {
   for (const char* key : {"btnFR", "btnR", "btnF", "btnFF", "btnLoop", "btnStop", "btnPath", "btnSave"})
     EXPECT_FALSE(form->ToolbarButton(key)->isEnabled()) << key;
   form->Toolbar1_ButtonClick("btnF");  // pressed anyway: nothing happens
+  form->Timer2->Timer();                // an autoplay tick on the empty list: nothing either
   EXPECT_EQ(form->zkPictureBox1->FileName(), "");
 }
 
@@ -167,7 +168,8 @@ TEST_F(Toolbar, ClosingTheWindowDuringACutWaitsForIt) {
     const char* mode;
     std::vector<std::string> cut;
   };
-  for (const Case& c : {Case{0, "the selected region", {"p2_Bereich1.bmp"}},
+  // prepareCut leaves Bereich2, added last, selected in the picture box.
+  for (const Case& c : {Case{0, "the selected region", {"p2_Bereich2.bmp"}},
                         Case{1, "all regions", {"p2_Bereich1.bmp"}}}) {
     SCOPED_TRACE(c.mode);
     startWithPictures();

@@ -274,7 +274,7 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   int32_t PictureCount() const override { return ListView2->topLevelItemCount(); }
   int32_t RegionCount() const override { return lvROIs->topLevelItemCount(); }
   RegionBoxTexts RegionBoxes() const override;
-  std::string RegionName() const override { return cboROI->currentText().toStdString(); }
+  std::string RegionName() const override;
   void FirstPicture() override { Toolbar1_ButtonClick("btnFR"); }
   void NextPicture() override { Toolbar1_ButtonClick("btnF"); }
 
