@@ -22,7 +22,9 @@
 
 namespace {
 
-// The kernel, made by its ProgID; null after a stop box when it cannot be made.
+// The kernel, made by its ProgID; null after a stop box when it cannot be made, which names the
+// ProgID with the cause (the system's text alone says only that some component made nothing).
+// The run then ends; the editor goes on, and the next run tries again.
 std::unique_ptr<zentrov::Kernel> createKernel() {
   try {
     std::unique_ptr<plat::CreatableObject> made = plat::CreateObject(zentrov::kKernelProgId);
@@ -34,7 +36,7 @@ std::unique_ptr<zentrov::Kernel> createKernel() {
     text += ": falscher Objekttyp";
     plat::messageBox(text, "", plat::MB_OK | plat::MB_ICONHAND);
   } catch (const plat::AutomationError& e) {
-    plat::messageBox(e.description(), "", plat::MB_OK | plat::MB_ICONHAND);
+    plat::messageBox(std::string(zentrov::kKernelProgId) + ": " + e.description(), "", plat::MB_OK | plat::MB_ICONHAND);
   }
   return nullptr;
 }

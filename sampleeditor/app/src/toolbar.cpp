@@ -112,7 +112,9 @@ void frmStich::Toolbar1_ButtonClick(const std::string& key) {
   } else if (is("btnFF")) {
     SelectPicture(count);
   } else if (is("btnR")) {
-    SelectPicture(n == 1 ? count : n - 1);
+    // With no picture selected the step goes back from before the first, to the last picture,
+    // as "btnF" then goes on to the first.
+    SelectPicture(n <= 1 ? count : n - 1);
   } else if (is("btnF")) {
     SelectPicture(n == count ? 1 : n + 1);
   } else if (is("btnLoop")) {

@@ -14,6 +14,8 @@
 #include "platform/testing/messagebox_recorder.h"
 #include "sampleeditor/cutting/frmSave.h"
 #include "sampleeditor/zkPictureBox.h"
+#include "Zentrov/Kernel.h"
+#include "platform/progid.h"
 
 namespace {
 
@@ -284,6 +286,63 @@ TEST(SaveDialog, ValuesTheScriptRefusesEndTheRunInsteadOfCuttingWithOldOnes) {
   EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 1);
   EXPECT_FALSE(dialog.Running());
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// Modes 1 and 2 on a set without regions cut nothing and end normally: no box, no kernel, the bar
+// at 0 of 1 (a maximum of 0 cannot be drawn), and mode 2 still steps through the pictures back to
+// the first.
+TEST(SaveDialog, ASetWithoutRegionsCutsNothingAndEndsNormally) {
+  application();
+  for (int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    Workplace place;
+    FakeEditor editor(place);
+    editor.NextPicture();
+    frmSave dialog(editor);
+    plat::testing::MessageBoxRecorder boxes;
+    dialog.SaveROI(mode);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(dialog.Running());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.HasKernel());
+    EXPECT_EQ(dialog.ProgressBar()->Max(), 1);
+    EXPECT_EQ(dialog.ProgressBar()->Value(), 0);
+    EXPECT_EQ(editor.current(), mode == 2 ? 0 : 1);
+    EXPECT_TRUE(QDir(QString::fromStdString(place.pathROI)).isEmpty());
+  }
+}
+
+// An automation kernel that cannot be made ends the run with a stop box that names it and the
+// cause; nothing is cut, and the next run, once the kernel can be made, cuts as usual.
+TEST(SaveDialog, AKernelThatCannotBeMadeIsSaidAndTheNextRunTriesAgain) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  editor.addRegion("eins", 1, 1, 5, 5);
+  editor.addRegion("zwei", 10, 10, 6, 7);
+  frmSave dialog(editor);
+  plat::RegisterProgId(zentrov::kKernelProgId, [] { return std::unique_ptr<plat::CreatableObject>(); });
+  struct Restore {
+    ~Restore() { plat::RegisterProgId(zentrov::kKernelProgId, [] { return std::make_unique<zentrov::Kernel>(); }); }
+  } restore;
+  {
+    plat::testing::MessageBoxRecorder boxes;
+    dialog.SaveROI(1);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, std::string(zentrov::kKernelProgId) + ": ActiveX-Komponente kann kein Objekt erstellen");
+    EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONHAND);
+    EXPECT_FALSE(dialog.Running());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.HasKernel());
+    EXPECT_EQ(dialog.ProgressBar()->Value(), 1);  // ended at the first region
+    EXPECT_TRUE(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).isEmpty());
+  }
+  plat::RegisterProgId(zentrov::kKernelProgId, [] { return std::make_unique<zentrov::Kernel>(); });
+  plat::testing::MessageBoxRecorder boxes;
+  dialog.SaveROI(1);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{frmSave::CutMessage(2, place.pathROI)});
+  EXPECT_TRUE(dialog.HasKernel());
+  expectCut(place.pathROI + "teil.1_zwei.bmp", 0, 10, 10, 6, 7);
 }
 
 }  // namespace
