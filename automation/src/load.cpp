@@ -81,7 +81,8 @@ std::string Kernel::LoadScript() {
   m_fTime = common.ReadKeyF(kApplication, "Time", false);
   m_fAdvProt = common.ReadKeyF(kApplication, "AdvProt", false);
   library_->setSafety(m_lSafety != 0);
-  if (!g_sDir().empty()) library_->setAppPath(g_sDir());
+  m_sLoadAppPath = g_sDir();
+  if (!m_sLoadAppPath.empty()) library_->setAppPath(m_sLoadAppPath);
   library_->setLanguage(m_lLanguage);
 
   if (knlScriptOld::Refusal refusal; !knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni, &refusal)) {

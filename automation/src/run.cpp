@@ -46,14 +46,6 @@ void Kernel::RaiseFinished(int32_t lError, int32_t lProcID) {
   events_.KernelFinished(lError, lProcID, lParam);
 }
 
-void Kernel::DropKernelTexts() {
-  std::string dropped;
-  library_->takeProtocol(dropped);
-  library_->takeWarning(dropped);
-  library_->takeConsole(dropped);
-  library_->takeError(dropped);
-}
-
 void Kernel::PumpMessages() {
   // Bounded, so that a pump that keeps finding work cannot hold the run.
   for (int k = 0; k < 1000 && plat::pumpOneMessage(plat::PM_REMOVE); ++k) {
@@ -123,11 +115,14 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
   // reach this run wherever it writes fewer into a stream of the same number. Every run starts
   // without them, as the workbench's runs do.
   if (m_fKernelLib) library_->deleteAll();
-  // The same for the kernel library's texts: only a normal end frees them, so a failed run left
-  // its last item's protocol text, warnings, console text and error there. Taken by this run's
-  // first item, they were shown under that item's caption and processor, and a stale error was
-  // put before the text of this run's own failure. Every run starts without them.
-  DropKernelTexts();
+  // The kernel library's texts and paths as the load left them. A normal end frees both (vbFree),
+  // so a further run of the same load gave its processors no program folder (the sample-set
+  // reader then fails with "Der Norvalis-Pfad konnte nicht ermittelt werden."); a failed run
+  // frees neither, so its last item's protocol text, warnings, console text and error were taken
+  // by this run's first item and shown under that item's caption and processor. Every run frees
+  // them and hands the load's program folder over again.
+  library_->freeState();
+  if (!m_sLoadAppPath.empty()) library_->setAppPath(m_sLoadAppPath);
 
   do {
     library_->resetWarningCount();

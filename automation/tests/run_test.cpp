@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "KorvundEntry.h"
+#include "zkInterface.h"
 #include "zkNMessages.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "platform/testing/recording_window.h"
@@ -300,14 +301,18 @@ TEST(RunTest, ARunStartedOrReloadedFromItsOwnEventIsRefused) {
   EXPECT_EQ(rig.events.finished.size(), 1u);
 }
 
-// A run that fails leaves the failing item's texts in the kernel library; the next run of the
-// same object shows none of them under its own items.
-TEST(RunTest, ARunStartsWithoutTheTextsAFailedRunLeft) {
+// A run that fails leaves the failing item's texts in the kernel library, and a normal end frees
+// the program folder the load handed over. Every further run of the same load shows none of the
+// failed run's texts under its own items and gives its processors the program folder again.
+TEST(RunTest, EveryRunStartsWithTheLoadsProgramFolderAndNoTextsOfAnEarlierRun) {
   Rig rig;
   rig.load(comScript(2));
   int calls = 0;
+  std::vector<std::string> folders;  // the program folder each item's processor was given
   comLog().act = [&](const std::string& call) {
-    if (!call.starts_with("zkDllEntry") || ++calls < 2) return;
+    if (!call.starts_with("zkDllEntry")) return;
+    folders.emplace_back(static_cast<const char*>(zkInterface::zkGetAppPath()));
+    if (++calls < 2) return;
     // Item 1 writes a protocol text and a warning, then fails at both tries.
     if (calls == 2) {
       zkNMessages::zkWriteProtocol("%s", "Text des gescheiterten Laufs");
@@ -318,10 +323,14 @@ TEST(RunTest, ARunStartsWithoutTheTextsAFailedRunLeft) {
   EXPECT_FALSE(rig.run());
   EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 1, 0}}));
 
-  comLog().act = {};
-  rig.protocol.text.clear();
-  EXPECT_TRUE(rig.run());
-  EXPECT_EQ(plain(rig.protocol.protocol()), "Workspace \"Test.zkw\" gestartet\n\n\n0 Fehler, 0 Warnung(en)");
+  calls = -100;  // no more failures
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    rig.protocol.text.clear();
+    EXPECT_TRUE(rig.run());
+    EXPECT_EQ(plain(rig.protocol.protocol()), "Workspace \"Test.zkw\" gestartet\n\n\n0 Fehler, 0 Warnung(en)");
+  }
+  EXPECT_EQ(folders, std::vector<std::string>(7, rig.dir.path()));
 }
 
 }  // namespace

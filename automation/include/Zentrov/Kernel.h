@@ -187,8 +187,6 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   void RaiseProgress(int32_t value);
   void RaiseFinished(int32_t lError, int32_t lProcID);
   void PumpMessages();
-  // Empties the kernel library's protocol, warning, console and error texts.
-  void DropKernelTexts();
 
   std::unique_ptr<KernelLibrary> library_;
   KernelEvents events_;
@@ -212,6 +210,7 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   std::string m_sTempFile;
   bool m_fPopUpOutputWindow = true;
   std::string m_sAppPath;
+  std::string m_sLoadAppPath;  // the working folder the last load handed the kernel library
   std::string m_sProcPath;
   bool m_fKernelLib = false;
   bool m_fLoaded = false;  // the last load succeeded and its tables are in place
