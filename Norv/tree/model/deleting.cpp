@@ -25,8 +25,7 @@ void ProjectTree::Del_Node() {
   } else if (branch == m_TestSetsNode && isTestSet(s)) {
     const std::string name = s->Text;
     if (!ask(Text(kTxtAskDeleteTestSet, {name}))) return;
-    Del_TestSet(name);
-    host_.SendMessageString(WM_TESTSETSCHANGED, name);
+    if (Del_TestSet(name)) host_.SendMessageString(WM_TESTSETSCHANGED, name);
   } else if (branch == m_TestSetsNode) {
     // A picture stands for its entry in the set, never for a set of the same name.
     if (ask(Text(kTxtAskRemovePicture, {s->Text, s->Parent->Text}))) removePicture(s);

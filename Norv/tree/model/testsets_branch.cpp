@@ -6,9 +6,11 @@
 
 #include "files.h"
 #include "platform/automation_error.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/remote_messages.h"
 #include "tree/project_tree.h"
+#include "tree/texts.h"
 
 namespace tree {
 
@@ -110,15 +112,24 @@ std::string ProjectTree::GetSelectedSetFullPath() const {
   return isTestSet(selected_) ? SetFile(selected_->Text) : std::string();
 }
 
-void ProjectTree::Del_TestSet(const std::string& setName) {
-  const BusyPointer busy(host_);
-  TreeNode* node = testSetNode(setName);
-  if (node == nullptr) return;
-  removeNode(node);
-  // A file that cannot be deleted comes back with the next reading of the folder.
-  std::error_code ignored;
-  std::filesystem::remove(SetFile(setName), ignored);
-  plat::SendMessageToWindows(kMessageWindowCaption, WM_TESTSETSCHANGED, 0, 0, kNoticeTimeoutMs);
+bool ProjectTree::Del_TestSet(const std::string& setName) {
+  std::error_code failed;
+  {
+    const BusyPointer busy(host_);
+    TreeNode* node = testSetNode(setName);
+    if (node == nullptr) return false;
+    // A file that is gone already only loses its node. One that cannot be deleted keeps it, and
+    // the user is told: the set would come back with the next reading of the folder.
+    std::filesystem::remove(SetFile(setName), failed);
+    if (!failed) {
+      removeNode(node);
+      plat::SendMessageToWindows(kMessageWindowCaption, WM_TESTSETSCHANGED, 0, 0, kNoticeTimeoutMs);
+      return true;
+    }
+  }
+  plat::messageBox(GetResString(kTxtDeleteFailed) + failed.message(), GetResString(kTxtProgramName),
+                   plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  return false;
 }
 
 }  // namespace tree

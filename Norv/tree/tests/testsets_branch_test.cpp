@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/messages.h"
+#include "norvalis/testing/users.h"
 #include "platform/remote_messages.h"
 #include "tree_support.h"
 
@@ -145,6 +146,41 @@ TEST_F(TestSetsBranch, TheTestSetNoticeReloadsEveryWorkbenchsSets) {
   EXPECT_EQ(host.strings[0].text, "Blumen");
   EXPECT_FALSE(other.OnNotice(1045));
   for (HWND w : windows) plat::DestroyMessageWindow(w);
+}
+
+// A set whose file the user may not delete (a test-set folder that is not the user's to write):
+// the failure is said, and the set keeps its node and file; nothing is sent to the other
+// workbenches, as nothing changed. A set file that is gone already only loses its node.
+TEST_F(TestSetsBranch, ASetFileThatCannotBeDeletedIsReportedAndItsNodeStays) {
+  namespace fs = std::filesystem;
+  tree.Tree_ini(data.path());
+  TreeNode* sets = tree.TestSetsNode();
+  tree.SetExpanded(sets, true);
+  messages.answerWith(plat::IDOK);
+  fs::permissions(data.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(data.dir / "TestSets", fs::perms::owner_write, fs::perm_options::remove);
+  {
+    const norvalis::testing::FilesAsNobody nobody;
+    tree.Select(child(sets, "Blumen"));
+    tree.Del_Node();
+  }
+  fs::permissions(data.dir / "TestSets", fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[0].text, "Soll die Stichprobe \"Blumen\" gelöscht werden?");
+  EXPECT_TRUE(messages.boxes[1].text.starts_with("Fehler beim Löschen: ")) << messages.boxes[1].text;
+  EXPECT_GT(messages.boxes[1].text.size(), std::string("Fehler beim Löschen: ").size());
+  EXPECT_EQ(messages.boxes[1].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  EXPECT_TRUE(fs::exists(data.dir / "TestSets/Blumen.zks"));
+  EXPECT_NE(child(sets, "Blumen"), nullptr);
+  EXPECT_TRUE(host.strings.empty());
+
+  fs::remove(data.dir / "TestSets/Autos.zks");
+  tree.Select(child(sets, "Autos"));
+  tree.Del_Node();
+  EXPECT_EQ(messages.boxes.size(), 3u);
+  EXPECT_EQ(texts(sets), (std::vector<std::string>{"Blumen"}));
+  ASSERT_EQ(host.strings.size(), 1u);
+  EXPECT_EQ(host.strings[0].text, "Autos");
 }
 
 TEST_F(TestSetsBranch, DeletingAPictureAsksAboutThePictureAndNeverDeletesASetOfThatName) {

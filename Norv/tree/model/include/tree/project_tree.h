@@ -219,8 +219,10 @@ class ProjectTree {
   // sample set, or a picture's entry in its set. Other nodes: nothing is asked.
   void Del_Node();
   // Removes the set's node and file and sends WM_TESTSETSCHANGED to every running workbench;
-  // nothing when no set of that name (without regard to case) is in the branch.
-  void Del_TestSet(const std::string& setName);
+  // nothing when no set of that name (without regard to case) is in the branch. A file that
+  // cannot be deleted is reported ("Fehler beim Löschen: ...") and the node stays. True when the
+  // set is gone.
+  bool Del_TestSet(const std::string& setName);
   // Deletes the node's workspace file or folder (with its content) and removes the node; a
   // failure is reported ("Fehler beim Löschen: ...") and the node stays.
   void Del_Project(TreeNode* node);
