@@ -62,7 +62,16 @@ std::string Kernel::LoadScript() {
     return fail();
   }
   m_oIni = std::make_unique<zkIniFile>();
-  m_oIni->Load(found);
+  // A script that is found but cannot be read (no read permission, blocks nested deeper than a
+  // settings file may have) is a failed load like any other: reported through Initialized and
+  // the protocol view with its cause, not raised past them to the caller of Script.
+  try {
+    m_oIni->Load(found);
+  } catch (const std::exception& e) {
+    if (g_fDebug()) throw;
+    err = "Das Script \"" + m_sScript + "\" kann nicht gelesen werden. " + e.what();
+    return fail();
+  }
   m_lStartTime = plat::timeGetTime();
 
   if ((*m_oIni)["Common"]["Protocol"].Value("-10") == "-10") {

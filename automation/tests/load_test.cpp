@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Ostrakit/zkIniFile.h"
 #include "kernel_library.h"
 #include "norvalis/testing/locale.h"
 #include "zentrov_testing.h"
@@ -31,10 +32,15 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
   const std::string com = "COM = ZentrovTest.Processor\nDLL_FktName = Go";
   const std::string heading = "Bitte überprüfen Sie Ihre Prozessorbibliotheken. Folgende Prozessoren fehlen:";
   const std::string unreadable = "Das Script \"@\" kann nicht gelesen werden. ";
+  std::string nested = comScript(1);
+  for (int level = 0; level <= zkIniFile::kMaxDepth; ++level) nested += "{\n";
   const Case cases[] = {
       {"clean", comScript(2), "", false},
       // A first load that fails before the script was read knows no protocol view (index 0).
       {"no script file", "", "Das Script \"@\" ist konnte nicht gefunden werden.", false},
+      // Found but not readable as a script: blocks nested deeper than a settings file may have.
+      {"a script that cannot be read", nested,
+       unreadable + "Nicht genügend Stapelspeicher", false},
       {"protocol key -10", with(comScript(1), "Protocol = 1", "Protocol = -10"), "Datei konnte nicht gefunden werden.",
        false},
       {"a library processor missing", with(comScript(1), com, "Lib = " + bin + "/Fehlt.so\nDLL_FktName = Go"),

@@ -67,7 +67,7 @@ struct KernelEvents {
   // Percent of the work items done; sProc and vInfo are always empty texts.
   std::function<void(int32_t& lValue, std::string& sProc, zkValue& vInfo)> RunProgress;
   // End of every load: lError 0 and an empty sError when the script loaded; 1 and the cause when
-  // it did not (the script missing, the processors missing with their libraries or ProgIDs, the
+  // it did not (the script missing or unreadable, the processors missing with their libraries or ProgIDs, the
   // section and key the reader refused, a library or function that could not be resolved).
   std::function<void(int32_t& lError, std::string& sError)> Initialized;
 };
