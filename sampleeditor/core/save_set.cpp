@@ -51,6 +51,13 @@ bool EditorState::SaveSet(const std::string& name) {
       return false;
     WriteSetFile(file);
     m_SetFile = file;
+    // A set saved under a new name is listed from now on, so that it can be chosen again in this
+    // session; the entries after it move down, and the recorded entry follows its name.
+    if (cboSets.Find(name) < 0) {
+      cboSets.AddItem(name);
+      if (cboSets.ListIndex < 0 && plat::iequals(cboSets.Text, name)) cboSets.ListIndex = cboSets.Find(name);
+      m_CurSetIndex = cboSets.Find(m_CurSet);
+    }
   } catch (const plat::FileWriteFailure& e) {
     // Said as the workbench says its saves that fail: the file and the cause.
     plat::messageBox(zkFile().WriteFailure(e.path(), e.cause()), kCaption, plat::MB_ICONERROR);

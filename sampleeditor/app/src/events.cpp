@@ -309,19 +309,24 @@ void frmStich::showSet() {
       ListView2->topLevelItem(0)->setSelected(true);
       lvCItems->setCurrentItem(lvCItems->topLevelItem(0));
     }
-    cboSets->clear();
-    int widest = 0;
-    for (const std::string& name : state_.cboSets.List) {
-      cboSets->addItem(QString::fromStdString(name));
-      widest = std::max(widest, cboSets->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
-    }
-    // The drop-down list is as wide as the widest name and a scroll bar.
-    cboSets->view()->setMinimumWidth(widest + cboSets->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
-    cboSets->setCurrentIndex(state_.cboSets.ListIndex);
-    cboSets->setEditText(QString::fromStdString(state_.cboSets.Text));
   }
+  showSetNames();
   ShowInfo();
   state_.m_Saved = saved;
+}
+
+void frmStich::showSetNames() {
+  Filling filling(updating_);
+  cboSets->clear();
+  int widest = 0;
+  for (const std::string& name : state_.cboSets.List) {
+    cboSets->addItem(QString::fromStdString(name));
+    widest = std::max(widest, cboSets->fontMetrics().horizontalAdvance(QString::fromStdString(name)));
+  }
+  // The drop-down list is as wide as the widest name and a scroll bar.
+  cboSets->view()->setMinimumWidth(widest + cboSets->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+  cboSets->setCurrentIndex(state_.cboSets.ListIndex);
+  cboSets->setEditText(QString::fromStdString(state_.cboSets.Text));
 }
 
 int32_t frmStich::LoadFile(const std::string& sFile) {
@@ -331,7 +336,10 @@ int32_t frmStich::LoadFile(const std::string& sFile) {
 }
 
 bool frmStich::SaveSet(const std::string& name) {
-  return state_.SaveSet(name);
+  const size_t listed = state_.cboSets.List.size();
+  const bool saved = state_.SaveSet(name);
+  if (state_.cboSets.List.size() != listed) showSetNames();  // a new set's name was listed
+  return saved;
 }
 
 void frmStich::recordSetName(const QString& text) {

@@ -127,5 +127,27 @@ TEST_F(SetNames, AFileThatHoldsNoSetIsSaidAndTheSetInWorkStays) {
   EXPECT_TRUE(form->State().m_Saved);
 }
 
+// A set saved under a new name was missing from the box's list until the editor started again,
+// so it could not be chosen back in the same session. It is listed at its sorted place once it
+// is written, and choosing it from the list loads it.
+TEST_F(SetNames, ASetSavedUnderANewNameCanBeChosenAgain) {
+  startWithChangedSet();
+  typeSetName("Drei");
+  form->btnSave->click();
+  ASSERT_TRUE(form->State().m_Saved);
+  EXPECT_EQ(form->State().cboSets.List, (std::vector<std::string>{"Drei", "Eins", "Zwei"}));
+  EXPECT_EQ(form->cboSets->count(), 3);
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Drei");
+  EXPECT_EQ(form->State().m_CurSetIndex, 0);
+
+  pickSet("Zwei");
+  ASSERT_EQ(column(form->ListView2), std::vector<std::string>{"b.bmp"});
+  pickSet("Drei");
+  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Drei");
+  EXPECT_TRUE(messages.texts().empty());
+  form->close();
+}
+
 }  // namespace
 }  // namespace stich::app::testing

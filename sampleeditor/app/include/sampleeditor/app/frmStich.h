@@ -294,6 +294,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void connectEvents();
   // The views rebuilt from the state.
   void showSet();
+  // The set-name box shows the state's list, entry and text.
+  void showSetNames();
   void showClasses();
   void showRegions();
   void showPictures();
