@@ -264,6 +264,24 @@ TEST_F(Control, DeletingAPictureRemovesItFromItsSetFile) {
   EXPECT_TRUE(autos->Expanded);
 }
 
+// The menu takes the release of the right press that showed it. Once it is closed, whether an
+// entry was chosen or not, Enter on the selected node acts again as a node click.
+TEST_F(Control, EnterActsAgainOnceTheContextMenuIsClosed) {
+  TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen);
+    QTest::qWait(200);
+    whenMenu([&](QMenu*) {
+      if (chosen) control.mnuM(kMenuInfo)->trigger();
+    });
+    press(treeSurface(), Qt::RightButton, at(schwelle));
+    EXPECT_EQ(model().Selected(), schwelle);
+    EXPECT_EQ(takeEvents(), chosen ? std::vector<std::string>{"Info Schwelle"} : std::vector<std::string>{});
+    QTest::keyClick(control.Tree1(), Qt::Key_Return);
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kThresholdId}));
+  }
+}
+
 TEST_F(Control, InTheListAClickAddsAndAMoveBeyondTheDragDistanceDrags) {
   control.setView(1);
   QTreeWidget* list = control.ListView1();

@@ -114,6 +114,9 @@ void nTree::ShowContextMenu(const QModelIndex& index) {
 void nTree::showMenu(uint32_t entries) {
   for (int i = 1; i <= 5; ++i) mnuM(i)->setVisible((entries & (1u << i)) != 0);
   menu_->exec(QCursor::pos());
+  // The menu took the release of the right press that showed it: that press is over, and Enter
+  // acts again as a node click.
+  m_DownButton = 0;
 }
 
 QString nTree::selectedFunId() const {
