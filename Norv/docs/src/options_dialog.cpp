@@ -203,7 +203,8 @@ void OptionsDialog::btnSearch_Click() {
   dialog.Language(0);
   dialog.SHOW();
   if (dialog.Path.empty()) return;
-  text1_[3]->setText(QString::fromStdString(dialog.Path.substr(0, dialog.Path.size() - 1)));
+  // Without its closing separator, as the key stores it; the root folder keeps its only one.
+  text1_[3]->setText(QString::fromStdString(zkFile().zkPathRemoveBackslash(dialog.Path)));
 }
 
 bool OptionsDialog::ValidateInput() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "docs/options_dialog.h"
 #include "params_support.h"
@@ -77,6 +78,35 @@ TEST_F(OptionsTest, TheChoicesRoundTripThroughTheSettings) {
   EXPECT_FALSE(again->Check1(5)->isChecked());
   EXPECT_EQ(again->Text1(2)->text(), "7");
   EXPECT_EQ(again->Text1(1)->text(), "0");
+}
+
+// The button beside the folder box chooses the folder in the folder dialog: the box shows it
+// without its closing separator, the root folder as the root; Cancel changes nothing.
+TEST_F(OptionsTest, TheFolderButtonPutsTheChosenFolderIntoTheBox) {
+  TempDir custom;
+  auto d = dialog();
+  d->show();
+  d->optDataPath(1)->click();
+  auto* search = d->findChild<QPushButton*>("btnSearch");
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(search->isEnabled());
+  const auto choose = [&](const std::string& folder) {
+    plat::qt::testing::whenOpen([folder](QDialog* dialog) {
+      if (!folder.empty()) {
+        dialog->findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(folder));
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+      }
+      if (dialog->isVisible()) dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    QTest::mouseClick(search, Qt::LeftButton);
+    return d->Text1(3)->text().toStdString();
+  };
+  EXPECT_EQ(choose(custom.path()), custom.path());
+  EXPECT_EQ(choose(""), custom.path());
+  EXPECT_EQ(choose("/"), "/");
+  d->cmdOK_Click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{texts::GetResString(50032)}) << "the data folder changed";
+  EXPECT_EQ(key("DataPathCustom"), "/");
 }
 
 TEST_F(OptionsTest, InvalidEntriesAreRefusedAndNothingIsWritten) {
