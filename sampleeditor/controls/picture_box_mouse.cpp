@@ -147,6 +147,9 @@ void zkPictureBox::mousePressEvent(QMouseEvent* e) {
       const double x2 = m_OffsetX + roi.Right, y2 = m_OffsetY + roi.Bottom;
       if (x1 < x && x < x2 && y1 < y && y < y2) {
         if (sel) m_ROIs[static_cast<size_t>(sel)].Selected = 0;
+        // Of several regions under the pointer the last one is taken; one taken before it is let
+        // go, so that the selection (GetSelectedROI, the grips) is the region reported and dragged.
+        if (taken) m_ROIs[static_cast<size_t>(p)].Selected = 0;
         activateROI(i, 9);
         p = i;
         taken = true;

@@ -145,6 +145,26 @@ TEST(PictureBoxMouse, CtrlPicksAnotherRegionUnderThePointer) {
   }
 }
 
+// A press where two regions lie on each other, outside the selected one, takes the later region:
+// the earlier one stayed selected beside it, so GetSelectedROI (the info line, the name of a cut)
+// named the region under it while the event, the lists and the drag had the one on top.
+TEST(PictureBoxMouse, APressOnRegionsLyingOnEachOtherSelectsTheOneItTakes) {
+  ScrolledBox f;
+  zkPictureBox& box = *f.box;
+  box.ROI_Add(10, 10, 40, 40);
+  box.ROI_Add(20, 20, 40, 40);
+  box.ROI_Add(150, 150, 20, 20);  // selected
+  QSignalSpy selected(&box, &zkPictureBox::ROIselect);
+  press(box, 30, 30, Qt::NoModifier);
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(args(selected, 0)[0], 2);
+  EXPECT_EQ(box.Active(), 2);
+  EXPECT_EQ(box.GetSelectedROI(), 1);
+  EXPECT_EQ(box.ROIs()[1].Selected, 0);
+  EXPECT_EQ(box.ROIs()[3].Selected, 0);
+  release(box, 30, 30);
+}
+
 TEST(PictureBoxMouse, PressesThatChangeNothing) {
   ScrolledBox f;
   zkPictureBox& box = *f.box;
