@@ -268,7 +268,12 @@ std::string brdScriptOld::CheckFileParameters(int32_t k) const {
     } else if (startsWith(value, "rfile://")) {
       if (!file.CheckFile(path, "", false)) problem = " -> Datei(en) nicht gefunden: " + path;
     } else if (startsWith(value, "wfile://")) {
-      if (!file.CheckForWrite(path, "", false))
+      // A file that does not exist yet, named below the program folder (one leading backslash,
+      // as the script keeps such paths), is written into the program folder's subfolder by the
+      // run: its folder there is judged, not the root folder that the bare path names, which
+      // refused every new file of an ordinary user and passed read-only subfolders.
+      const bool belowProgram = path.size() > 1 && path[0] == '\\' && path[1] != '\\';
+      if (!file.CheckForWrite(belowProgram ? board_.AppPath + path : path, "", false))
         problem = " -> Datei ist schreibgeschützt: " + path;
     } else if (value.find("path://") != std::string::npos &&
                (value == "wpath://" || value == "rpath://")) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "norvalis/testing/users.h"
 #include "test_support.h"
 
 namespace brettwerk::test {
@@ -159,6 +160,26 @@ TEST_F(CheckTest, ChecksFileAndFolderParameters) {
                           procdb::Variant("Rpath://\\Nirgends")};
   EXPECT_EQ(script.CheckBoard(false), 4);
   EXPECT_EQ(script.ErrorText, "Datei,1 -> Pfad nicht gefunden: \\nirgends\r\n");
+}
+
+// A file to write that does not exist yet, named below the program folder (one leading
+// backslash), is judged by the folder it goes into there, as an ordinary user meets it: a
+// writable program folder takes it, a read-only subfolder refuses it.
+TEST_F(CheckTest, AFileToWriteBelowTheProgramFolderIsJudgedByItsFolderThere) {
+  std::filesystem::create_directories(app.file("Gesperrt"));
+  ::chmod(app.path().c_str(), 0777);
+  ::chmod(app.file("Gesperrt").c_str(), 0555);
+  const std::string id = Define("Datei", {}, {}, 0, {{}, procdb::Variant("")});
+  const int32_t box = Place(id);
+  const std::string answers = norvalis::testing::asUser([&] {
+    std::string all;
+    for (const char* value : {"Wfile://\\Neu.zkd", "Wfile://\\Gesperrt\\Neu.zkd"}) {
+      board.box(box).Param[1] = procdb::Variant(std::string(value));
+      all += "[" + script.CheckFileParameters(box) + "]";
+    }
+    return all;
+  });
+  EXPECT_EQ(answers, "[][ -> Datei ist schreibgeschützt: \\gesperrt\\neu.zkd]");
 }
 
 TEST_F(CheckTest, MakesParameterPathsBelowTheProgramFolderAbsolute) {
