@@ -109,6 +109,32 @@ TEST_F(OptionsTest, TheFolderButtonPutsTheChosenFolderIntoTheBox) {
   EXPECT_EQ(key("DataPathCustom"), "/");
 }
 
+// A stored RelPathSave or DataPath other than "0" and "1" selects no option of its group (the
+// folder box stays disabled), and OK leaves such a key as it was unless an option is chosen.
+TEST_F(OptionsTest, StoredChoicesOutsideTheirOptionsSelectNoneAndStayUntilOneIsChosen) {
+  settings.Set("RelPathSave", "7");
+  settings.Set("DataPath", "2");
+  {
+    auto d = dialog();
+    for (int i : {0, 1}) {
+      EXPECT_FALSE(d->optRelPath(i)->isChecked()) << i;
+      EXPECT_FALSE(d->optDataPath(i)->isChecked()) << i;
+    }
+    EXPECT_FALSE(d->Text1(3)->isEnabled());
+    d->cmdOK_Click();
+    EXPECT_TRUE(messages.boxes.empty());
+  }
+  EXPECT_EQ(key("RelPathSave"), "7");
+  EXPECT_EQ(key("DataPath"), "2");
+  auto d = dialog();
+  d->optRelPath(1)->click();
+  d->optDataPath(0)->click();
+  d->cmdOK_Click();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{texts::GetResString(50032)});
+  EXPECT_EQ(key("RelPathSave"), "1");
+  EXPECT_EQ(key("DataPath"), "0");
+}
+
 TEST_F(OptionsTest, InvalidEntriesAreRefusedAndNothingIsWritten) {
   struct Case {
     std::function<void(docs::OptionsDialog&)> change;
