@@ -138,10 +138,20 @@ void frmStich::connectEvents() {
     Filling filling(updating_);
     lvCClasses->topLevelItem(m_CurClass - 1)->setText(2, text);
   });
-  connect(cboStdClass, &QComboBox::activated, this, [this](int index) {
+  // The class chosen as standard class is selected in the list and becomes the class whose
+  // description the box shows and edits: the box must not go on writing into another class
+  // while the list shows this one chosen.
+  connect(cboStdClass, &QComboBox::activated, this, [this, chooseClass](int index) {
     if (updating_ || index < 0) return;
     lvCClasses->clearSelection();
-    if (QTreeWidgetItem* item = lvCClasses->topLevelItem(index)) item->setSelected(true);
+    if (QTreeWidgetItem* item = lvCClasses->topLevelItem(index)) {
+      {
+        Filling filling(updating_);
+        lvCClasses->setCurrentItem(item);
+      }
+      item->setSelected(true);
+      chooseClass(item);
+    }
     SetStdClass(false);
   });
 

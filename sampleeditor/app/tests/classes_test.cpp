@@ -145,6 +145,26 @@ TEST_F(Classes, TheDescriptionFollowsTheClassClicked) {
   EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
 }
 
+// A class chosen in the standard-class box is selected in the list, while the description box
+// stayed on the class clicked before and went on writing into it. The chosen class is now the
+// one the box shows and edits.
+TEST_F(Classes, TheDescriptionFollowsTheClassChosenAsStandard) {
+  startWithClasses({"A", "B", "C"});
+  const QRect first = form->lvCClasses->visualItemRect(form->lvCClasses->topLevelItem(0));
+  QTest::mouseClick(form->lvCClasses->viewport(), Qt::LeftButton, {}, QPoint(8, first.center().y()));
+  form->txtCDescription->setPlainText("rot");
+  Q_EMIT form->cboStdClass->activated(2);  // "C" chosen in the box
+  EXPECT_EQ(form->State().StdClass(), 2);
+  EXPECT_EQ(column(form->lvCClasses, 1), (std::vector<std::string>{"", "", "Ja"}));
+  EXPECT_EQ(form->SelectedClass(), 3);
+  EXPECT_EQ(form->m_CurClass, 3);
+  EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
+  form->txtCDescription->setPlainText("blau");
+  EXPECT_EQ(form->State().Class(1).Description, "rot");
+  EXPECT_EQ(form->State().Class(3).Description, "blau");
+  EXPECT_EQ(form->lvCClasses->topLevelItem(2)->text(2).toStdString(), "blau");
+}
+
 // The arrow keys move the choice in the class list: the description box follows it and edits the
 // class on view, never the one chosen before.
 TEST_F(Classes, TheDescriptionFollowsTheClassChosenByKey) {
