@@ -262,24 +262,24 @@ std::string brdScriptOld::CheckFileParameters(int32_t k) const {
     if (box.Param[i].vt() != VT_BSTR) continue;
     const std::string value = lowerAscii(ResolveParamPath(board_, box.Param[i].text()));
     const std::string path = value.size() > 8 ? value.substr(8) : std::string();
+    // A path below the program folder (one leading backslash, as the script keeps such paths)
+    // that ResolveParamPath left as it was names nothing there yet: it is judged there, not as a
+    // path from the root folder, which found "\tmp" or "\etc\passwd" of the system, refused
+    // every new file to write of an ordinary user and passed read-only subfolders.
+    const bool belowProgram = path.size() > 1 && path[0] == '\\' && path[1] != '\\';
+    const std::string tested = belowProgram ? board_.AppPath + path : path;
     if (value.find("file://") != std::string::npos &&
         (value == "wfile://" || value == "rfile://")) {
       problem = " -> Datei(en) noch nicht ausgewählt";
     } else if (startsWith(value, "rfile://")) {
-      if (!file.CheckFile(path, "", false)) problem = " -> Datei(en) nicht gefunden: " + path;
+      if (!file.CheckFile(tested, "", false)) problem = " -> Datei(en) nicht gefunden: " + path;
     } else if (startsWith(value, "wfile://")) {
-      // A file that does not exist yet, named below the program folder (one leading backslash,
-      // as the script keeps such paths), is written into the program folder's subfolder by the
-      // run: its folder there is judged, not the root folder that the bare path names, which
-      // refused every new file of an ordinary user and passed read-only subfolders.
-      const bool belowProgram = path.size() > 1 && path[0] == '\\' && path[1] != '\\';
-      if (!file.CheckForWrite(belowProgram ? board_.AppPath + path : path, "", false))
-        problem = " -> Datei ist schreibgeschützt: " + path;
+      if (!file.CheckForWrite(tested, "", false)) problem = " -> Datei ist schreibgeschützt: " + path;
     } else if (value.find("path://") != std::string::npos &&
                (value == "wpath://" || value == "rpath://")) {
       problem = " -> Pfad noch nicht ausgewählt";
     } else if (startsWith(value, "rpath://")) {
-      if (!file.CheckPath(path, "", false)) problem = " -> Pfad nicht gefunden: " + path;
+      if (!file.CheckPath(tested, "", false)) problem = " -> Pfad nicht gefunden: " + path;
     }
   }
   return problem;

@@ -146,6 +146,9 @@ TEST_F(CheckTest, ChecksFileAndFolderParameters) {
       {"Rpath://\\Ordner", ""},
       {"Rpath://" + app.file("Ordner"), ""},
       {"Rpath://\\Nirgends", " -> Pfad nicht gefunden: \\nirgends"},
+      // Below the program folder, not from the system's root folder.
+      {"Rpath://\\tmp", " -> Pfad nicht gefunden: \\tmp"},
+      {"Rfile://\\etc\\passwd", " -> Datei(en) nicht gefunden: \\etc\\passwd"},
       {"Wpath://\\Nirgends", ""},
       {"kein Pfad", ""},
   };
