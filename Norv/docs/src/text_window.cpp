@@ -113,7 +113,9 @@ void frmDocTxtOut::resizeEvent(QResizeEvent*) { zkForm().MoveToForm(this, txtOut
 bool frmDocTxtOut::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtOut_) {
     if (event->type() == QEvent::KeyPress) host_.SetRichTextKeyDown(true);
-    if (event->type() == QEvent::KeyRelease) host_.SetRichTextKeyDown(false);
+    // A key still down when the focus leaves (Ctrl of Ctrl+F4 or Ctrl+Tab) is released where the
+    // focus went: no key is held here any more.
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut) host_.SetRichTextKeyDown(false);
   }
   return false;
 }

@@ -1,6 +1,7 @@
 // The text output window's commands: saving as plain or rich text, printing and the edit
 // commands on its text.
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextCursor>
@@ -176,6 +177,27 @@ TEST_F(TextCommands, KeysInTheTextSetTheMainWindowsFlag) {
   QTest::keyPress(window->txtOut(), Qt::Key_Shift);
   EXPECT_TRUE(host.keyDown);
   QTest::keyRelease(window->txtOut(), Qt::Key_Shift);
+  EXPECT_FALSE(host.keyDown);
+}
+
+// A key that goes down in the text while the focus then leaves it (Ctrl of Ctrl+F4 or Ctrl+Tab,
+// which move to another window) is released where the focus went: the flag falls with the focus,
+// so that the main window's edit commands do not stay blocked for a key no longer held here.
+TEST_F(TextCommands, AKeyHeldWhileTheFocusLeavesTheTextNoLongerCountsAsDown) {
+  auto* other = new QLineEdit;
+  QMdiSubWindow* otherFrame = area.addSubWindow(other);
+  otherFrame->show();
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+  window->txtOut()->setFocus();
+  ASSERT_TRUE(window->txtOut()->hasFocus());
+  QTest::keyPress(window->txtOut(), Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_TRUE(host.keyDown);
+  area.setActiveSubWindow(otherFrame);
+  ASSERT_TRUE(other->hasFocus());
+  EXPECT_FALSE(host.keyDown);
+  QTest::keyRelease(other, Qt::Key_Control);
   EXPECT_FALSE(host.keyDown);
 }
 
