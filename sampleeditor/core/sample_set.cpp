@@ -139,52 +139,70 @@ void zkSalSampleSet::AddWholePicture() {
 }
 
 bool zkSalSampleSet::Load(std::string& sFile) {
+  const std::string previousFile = FileName;
   if (!sFile.empty())
     FileName = sFile;
   else
     sFile = FileName;
   if (!zkFile().CheckFile(FileName, "")) return false;
-  Clear();
-  zkIniFile ini;
-  ini.Load(FileName);
-  using namespace stich;
-  zkIniSection& common = ini[zks::Common];
-  const int32_t n = ParseWholeNumber(common[zks::Items].Value());
-  const int32_t r = ParseWholeNumber(common[zks::ROIs].Value());
-  const int32_t c = ParseWholeNumber(common[zks::Classes].Value());
-  CheckSetCounts(FileName, std::max(n, 0), std::max(r, 0), std::max(c, 0));  // negative: none
-  StdClass = numberOr(common[zks::StdClass], 1);
-  DoubleSelection = parseTruth(common[zks::DoubleSelection].Value());
+  // A file that cannot be read leaves the set as it was, its file name included: a half-read set
+  // under that name would go over the file at the next Save without a name.
+  const auto rois = rois_;
+  const auto classes = classes_;
+  const auto samples = samples_;
+  const int32_t stdClass = StdClass;
+  const bool doubleSelection = DoubleSelection;
+  try {
+    Clear();
+    zkIniFile ini;
+    ini.Load(FileName);
+    using namespace stich;
+    zkIniSection& common = ini[zks::Common];
+    const int32_t n = ParseWholeNumber(common[zks::Items].Value());
+    const int32_t r = ParseWholeNumber(common[zks::ROIs].Value());
+    const int32_t c = ParseWholeNumber(common[zks::Classes].Value());
+    CheckSetCounts(FileName, std::max(n, 0), std::max(r, 0), std::max(c, 0));  // negative: none
+    StdClass = numberOr(common[zks::StdClass], 1);
+    DoubleSelection = parseTruth(common[zks::DoubleSelection].Value());
 
-  const std::string data = GetDataPath();
-  for (int32_t k = 1; k <= n; ++k) {
-    const std::string key = std::to_string(k);
-    const std::string stored = ini[zks::Items][key].Value();
-    const std::string found = ResolveLocation(stored, data);
-    zkSalSample& sample =
-        *zksalSamples().Add(found.empty() ? stored : found, DecodeLineBreaks(ini[zks::ItemDescr][key].Value()));
-    for (int32_t region = 0; region < r; ++region)
-      sample.ClassPerROI.push_back(ini[zks::RoiSection(region)][key].Value());
+    const std::string data = GetDataPath();
+    for (int32_t k = 1; k <= n; ++k) {
+      const std::string key = std::to_string(k);
+      const std::string stored = ini[zks::Items][key].Value();
+      const std::string found = ResolveLocation(stored, data);
+      const std::string description = DecodeLineBreaks(ini[zks::ItemDescr][key].Value());
+      zkSalSample& sample = *zksalSamples().Add(found.empty() ? stored : found, description);
+      for (int32_t region = 0; region < r; ++region)
+        sample.ClassPerROI.push_back(ini[zks::RoiSection(region)][key].Value());
+    }
+    for (int32_t i = 1; i <= c; ++i) {
+      zkIniSection& section = ini[zks::ClassSection(i)];
+      zkSalClass& added = *zksalClasses().Add(
+          DecodeLineBreaks(section[zks::Name].Value(kClassPrefix + std::to_string(i))));
+      added.Description = DecodeLineBreaks(section[zks::Description].Value());
+      added.ID = i;
+    }
+    for (int32_t region = 0; region < r; ++region) {
+      zkIniSection& section = ini[zks::RoiSection(region)];
+      zkSalROI& roi = *zksalROIs().Add();
+      roi.Name = DecodeLineBreaks(section[zks::Name].Value(kRegionPrefix + std::to_string(region)));
+      roi.Description = DecodeLineBreaks(section[zks::Description].Value());
+      roi.X = numberOr(section[zks::X], 0);
+      roi.Y = numberOr(section[zks::Y], 0);
+      roi.Z = numberOr(section[zks::Z], -1);
+      roi.dX = numberOr(section[zks::dX], 30);
+      roi.dY = numberOr(section[zks::dY], 30);
+    }
+    if (zksalROIs().Count() == 0) AddWholePicture();
+  } catch (...) {
+    rois_ = rois;
+    classes_ = classes;
+    samples_ = samples;
+    StdClass = stdClass;
+    DoubleSelection = doubleSelection;
+    FileName = previousFile;
+    throw;
   }
-  for (int32_t i = 1; i <= c; ++i) {
-    zkIniSection& section = ini[zks::ClassSection(i)];
-    zkSalClass& added = *zksalClasses().Add(
-        DecodeLineBreaks(section[zks::Name].Value(kClassPrefix + std::to_string(i))));
-    added.Description = DecodeLineBreaks(section[zks::Description].Value());
-    added.ID = i;
-  }
-  for (int32_t region = 0; region < r; ++region) {
-    zkIniSection& section = ini[zks::RoiSection(region)];
-    zkSalROI& roi = *zksalROIs().Add();
-    roi.Name = DecodeLineBreaks(section[zks::Name].Value(kRegionPrefix + std::to_string(region)));
-    roi.Description = DecodeLineBreaks(section[zks::Description].Value());
-    roi.X = numberOr(section[zks::X], 0);
-    roi.Y = numberOr(section[zks::Y], 0);
-    roi.Z = numberOr(section[zks::Z], -1);
-    roi.dX = numberOr(section[zks::dX], 30);
-    roi.dY = numberOr(section[zks::dY], 30);
-  }
-  if (zksalROIs().Count() == 0) AddWholePicture();
   return true;
 }
 

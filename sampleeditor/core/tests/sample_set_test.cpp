@@ -124,7 +124,35 @@ TEST_F(Model, LoadAndSaveFailures) {
 
   unnamed.zksalSamples().Add(pictures() + "a.bmp", "a");  // no class in the whole-picture region
   file = sets() + "kurz.zks";
+  writeFile(file, "bisher");
   EXPECT_EQ(errorOf([&] { unnamed.Save(file); }).number(), 9);
+  EXPECT_EQ(readFile(file), "bisher");  // refused before anything is written
+}
+
+// A file that cannot be read emptied the set and left the file's name on it, so the next Save
+// without a name wrote the emptied set over that file. The set now stays as it was.
+TEST_F(Model, AFileThatCannotBeReadLeavesTheSetAsItWas) {
+  writeFile(sets() + "gut.zks", "[Common]\r\nItems=1\r\nROIs=1\r\nClasses=1\r\nDoubleSelection=1\r\nStdClass=1\r\n"
+                                "[Class1]\r\nName=Apfel\r\n[ROI0]\r\n1=1\r\n[Items]\r\n1=a.bmp\r\n");
+  writeFile(sets() + "kaputt.zks", "[Common]\r\nItems=1\r\nROIs=zwei\r\nClasses=1\r\nDoubleSelection=0\r\n");
+  zkSalSampleSet set;
+  std::string file = sets() + "gut.zks";
+  ASSERT_TRUE(set.Load(file));
+  file = sets() + "kaputt.zks";
+  EXPECT_EQ(errorOf([&] { set.Load(file); }).number(), 13);
+  EXPECT_EQ(set.FileName, sets() + "gut.zks");
+  EXPECT_TRUE(set.DoubleSelection);
+  ASSERT_EQ(set.zksalSamples().Count(), 1);
+  ASSERT_EQ(set.zksalClasses().Count(), 1);
+  EXPECT_EQ(set.zksalClasses().Item(1).Name, "Apfel");
+  EXPECT_EQ(set.zksalROIs().Count(), 1);
+  std::string none;
+  ASSERT_TRUE(set.Save(none));
+  EXPECT_EQ(readFile(sets() + "kaputt.zks"), "[Common]\r\nItems=1\r\nROIs=zwei\r\nClasses=1\r\nDoubleSelection=0\r\n");
+  std::string again = sets() + "gut.zks";
+  zkSalSampleSet reread;
+  ASSERT_TRUE(reread.Load(again));
+  EXPECT_EQ(reread.zksalClasses().Item(1).Name, "Apfel");
 }
 
 TEST(ModelCollections, KeysAndPositions) {

@@ -131,8 +131,7 @@ class zkSalSampleSet {
   // against the data folder (folders.h); a picture that is not found keeps the stored text.
   // "Items", "ROIs", "Classes" and "DoubleSelection" must be there and readable (a whole number;
   // for "DoubleSelection" also True or False), otherwise the conversion error is raised and the
-  // collections stay as far as they were filled. A set without regions gets the whole-picture
-  // region.
+  // set stays as it was, FileName included. A set without regions gets the whole-picture region.
   bool Load(std::string& sFile);
   // Writes the set file, sFile as in Load; false without a file name. The folder is made as
   // needed and the file replaced only when written completely (an old file is never deleted
