@@ -61,11 +61,13 @@ void EditorState::cboSets_Click(int32_t index) {
       return;
     }
   }
+  // A cancelled load brings the set in work back from memory: read again from the sets folder it
+  // was lost when it had no name or no file there (a new set, one opened from elsewhere), and
+  // the cancelled set's pictures stayed under its name.
+  SetSnapshot previous = snapshot();
   const int32_t loaded = LoadFile(m_SetsPath + chosen + kSetExtension);
   if (loaded == kExitCancelled) {
-    m_Loading = true;
-    LoadFile(m_SetsPath + m_CurSet + kSetExtension);
-    m_Loading = false;
+    restore(std::move(previous));
     restoreEntry();
   } else if (loaded == kNotRead) {
     restoreEntry();
@@ -73,6 +75,24 @@ void EditorState::cboSets_Click(int32_t index) {
     cboSets_Change();
   }
   view().SetBusy(false);
+}
+
+EditorState::SetSnapshot EditorState::snapshot() const {
+  return {classes_, m_StdClass, regions_, pictures_, m_Items, m_Double, m_SetFile, m_Saved, ShownRegion};
+}
+
+void EditorState::restore(SetSnapshot set) {
+  classes_ = std::move(set.classes);
+  m_StdClass = set.stdClass;
+  regions_ = std::move(set.regions);
+  pictures_ = std::move(set.pictures);
+  m_Items = std::move(set.items);
+  m_Double = set.doubleSelection;
+  m_SetFile = std::move(set.setFile);
+  m_Saved = set.saved;
+  ShownRegion = set.shownRegion;
+  missing_.clear();
+  if (PictureCount() > 0) view().ShowPicture(1);
 }
 
 }  // namespace stich

@@ -133,7 +133,10 @@ TEST_F(MissingFiles, SwitchingSetsInTheSetNameBoxAsksFirstAndACancelReturnsToThe
   EXPECT_EQ(dialogs.shown, 1);
   EXPECT_EQ(form->cboSets->currentText().toStdString(), "Eins");
   EXPECT_EQ(form->State().m_CurSet, "Eins");
-  EXPECT_EQ(column(form->ListView2), std::vector<std::string>{"a.bmp"});
+  // The switch did not take place: the set in work comes back as it was, its unsaved picture
+  // included, still to be saved or dropped at closing.
+  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+  EXPECT_FALSE(form->State().m_Saved);
 }
 
 }  // namespace

@@ -84,5 +84,27 @@ TEST_F(Switching, ACancelledLoadBringsThePreviousSetBack) {
   EXPECT_EQ(state_.m_CurSet, "Apfel");
 }
 
+// The previous set was read again from the sets folder: a new set (no name, no file) was lost
+// and the cancelled set's pictures stayed in its place. It comes back from memory now, with its
+// unsaved changes.
+TEST_F(Switching, ACancelledLoadBringsBackANewSetWithItsChanges) {
+  ASSERT_TRUE(state_.StartUp(""));
+  state_.AddPicture(pictures(), "a.bmp");
+  state_.SetPictureClass(1, 0, -1);
+  writeSet("birne", "fehlt.bmp");
+  MessageBoxRecorder boxes(plat::IDNO);  // the changes are not saved
+  state_.cboSets_Click(1);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{SaveChangesInQuestion("")});
+  EXPECT_EQ(view_.dialogs, 1);
+  ASSERT_EQ(state_.PictureCount(), 1);
+  EXPECT_EQ(shownPicture(), "a.bmp");
+  EXPECT_EQ(state_.Items()[1].ClassPerROI, std::vector<int32_t>{-1});
+  EXPECT_FALSE(state_.m_Saved);
+  EXPECT_EQ(state_.m_SetFile, "");
+  EXPECT_EQ(state_.cboSets.ListIndex, -1);
+  EXPECT_EQ(state_.cboSets.Text, "");
+  EXPECT_TRUE(state_.Missing().empty());
+}
+
 }  // namespace
 }  // namespace stich

@@ -223,7 +223,7 @@ class EditorState {
   // current set (Yes saves, No drops them, Escape or closing the question keeps the current set),
   // then loads the chosen set. The previous entry comes back when the question is left without
   // an answer, saving fails or the chosen file cannot be read (the current set stays), and the
-  // previous set is loaded again when loading is cancelled.
+  // previous set comes back as it was, unsaved changes included, when loading is cancelled.
   void cboSets_Click(int32_t index);
 
   // Replaces the current set by the file's. Returns kExitCancelled when the file name has no
@@ -270,6 +270,20 @@ class EditorState {
     field = value;
     Changed();
   }
+  // The whole set as it stands, for a switch that does not take place.
+  struct SetSnapshot {
+    std::vector<ClassEntry> classes;
+    int32_t stdClass = 0;
+    std::vector<RegionEntry> regions;
+    std::vector<PictureEntry> pictures;
+    std::vector<ItemClasses> items;
+    bool doubleSelection = false;
+    std::string setFile;
+    bool saved = true;
+    int32_t shownRegion = 0;
+  };
+  SetSnapshot snapshot() const;
+  void restore(SetSnapshot set);
   ClassEntry& classAt(int32_t p);
   RegionEntry& regionAt(int32_t r);
   void checkPicture(int32_t k) const;
