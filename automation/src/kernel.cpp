@@ -1,5 +1,7 @@
 #include "Zentrov/Kernel.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "Ostrakit/zkFile.h"
@@ -7,6 +9,7 @@
 #include "Ostrakit/zkIniFile.h"
 #include "hidden_window.h"
 #include "kernel_library.h"
+#include "platform/paths.h"
 #include "protocol.h"
 
 namespace zentrov {
@@ -55,7 +58,15 @@ zkValue Kernel::SetDir(std::string& sDir) {
   // current fails the call and leaves the working folder as it was, so later loads do not look
   // for scripts and parameter files in a folder that was never taken.
   zkFile().zkChDir(sDir);
-  g_sDir() = sDir;
+  // A relative folder is kept as the folder it made current: left relative, every later lookup
+  // below the working folder (the script, file parameters, pictures) would start from it a
+  // second time, inside itself, and find nothing.
+  const bool drive = sDir.size() >= 2 && sDir[1] == ':';
+  std::error_code ec;
+  std::string current;
+  if (!drive && !std::filesystem::path(plat::nativePath(sDir)).is_absolute())
+    current = std::filesystem::current_path(ec).string();
+  g_sDir() = current.empty() ? sDir : current;
   m_sAppPath = g_sDir();
   return {};
 }

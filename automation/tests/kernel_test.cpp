@@ -50,6 +50,17 @@ TEST(KernelTest, SetDirMakesTheWorkingFolderCurrentAndSetsAppPath) {
   EXPECT_EQ(Kernel::g_sDir(), dir.path());
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path()));
   EXPECT_EQ(kernel.AppPath(), "/elsewhere");
+
+  // A relative folder is taken from the current one, and a script in it is found by its name.
+  testing::writeScript(dir / "Sub/s.zkr", testing::comScript(1));
+  testing::EventLog events;
+  events.connect(kernel);
+  std::string sub = "Sub";
+  kernel.SetDir(sub);
+  EXPECT_EQ(Kernel::g_sDir(), dir / "Sub");
+  EXPECT_EQ(kernel.AppPath(), dir / "Sub");
+  kernel.Script("s.zkr");
+  EXPECT_EQ(events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
   std::filesystem::current_path(before);
   Kernel::g_sDir().clear();
 }

@@ -88,7 +88,8 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   // --- members in interface order -------------------------------------------------------------
   // SetoView(oView), the script path set without loading, then Start(true). Always false.
   bool Zentrov(std::string& sScript, ViewArray& oView);
-  // sDir made the current folder, then working folder (this thread) and AppPath := sDir. A
+  // sDir made the current folder, then working folder (this thread) and AppPath := sDir (a
+  // relative sDir as the absolute folder it made current). A
   // folder that cannot be made current raises zkFile::zkChDir's error and changes nothing.
   // Always empty.
   zkValue SetDir(std::string& sDir);
