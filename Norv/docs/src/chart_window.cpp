@@ -58,8 +58,17 @@ std::string frmDocChart::Start() {
       const ChartParameters p = ReadChartParameters();
       const int32_t K = ChartWindowCount(p, s.planes);
       const std::string base = ChartBaseCaption(Caption());
+      // The plane windows of the last Start that are still open are filled again, as this one
+      // is; only those missing are made. (Made anew at every pass, they piled up K - 1 windows
+      // a pass, also in continuous runs.)
+      const std::vector<QPointer<frmDocChart>> earlier(windows_.size() > 1 ? windows_.begin() + 1 : windows_.end(),
+                                                       windows_.end());
       windows_.assign(1, this);
-      for (int32_t i = 2; i <= K; ++i) windows_.push_back(newPlaneWindow(Text(kTxtChartPlaneCaption, {base, std::to_string(i)})));
+      for (int32_t i = 2; i <= K; ++i) {
+        const size_t e = static_cast<size_t>(i - 2);
+        frmDocChart* again = e < earlier.size() && earlier[e] && !earlier[e]->Unloaded() ? earlier[e].data() : nullptr;
+        windows_.push_back(planeWindow(again, Text(kTxtChartPlaneCaption, {base, std::to_string(i)})));
+      }
       if (K > 1) {
         const std::vector<std::string> open = openCaptions_ ? openCaptions_() : std::vector<std::string>{};
         SetCaption(zkForm().zkCaption(open, Text(kTxtChartPlaneCaption, {base, "1"})));
@@ -90,12 +99,18 @@ std::string frmDocChart::Start() {
   return error;
 }
 
-frmDocChart* frmDocChart::newPlaneWindow(const std::string& caption) {
-  frmDocChart* w = makePlaneWindow_ ? makePlaneWindow_() : new frmDocChart(host_);
-  w->SetPlaneWindows(makePlaneWindow_, openCaptions_);
+frmDocChart* frmDocChart::planeWindow(frmDocChart* again, const std::string& caption) {
+  frmDocChart* w = again;
+  if (w == nullptr) {
+    w = makePlaneWindow_ ? makePlaneWindow_() : new frmDocChart(host_);
+    w->SetPlaneWindows(makePlaneWindow_, openCaptions_);
+  }
   std::vector<std::string> open = openCaptions_ ? openCaptions_() : std::vector<std::string>{};
   for (const QPointer<frmDocChart>& made : windows_)
     if (made) open.push_back(made->Caption());
+  // A window filled again keeps its caption unless another window holds it now.
+  if (again != nullptr)
+    if (const auto own = std::find(open.begin(), open.end(), again->Caption()); own != open.end()) open.erase(own);
   w->SetCaption(zkForm().zkCaption(open, caption));
   return w;
 }

@@ -174,6 +174,47 @@ TEST_F(ChartWindow, EveryPlaneGetsAWindowOfItsOwn) {
   screenshot(area, "chart_planes");
 }
 
+// Every pass of a run fills the plane windows of the pass before again, as it fills the first
+// window, where each pass added K - 1 windows to those still open; a plane window the user closed
+// is made anew.
+TEST_F(ChartWindow, EveryPassFillsThePlaneWindowsOfThePassBefore) {
+  const auto pass = [&](double add) {
+    window->SetCaption("Chart (2)");  // as the main window does before every Start
+    return run(in(zkBYTE, {matrix(zkBYTE, 2, 1, {1 + add, 2 + add, 3 + add, 11, 12, 13}, 3)}),
+               chartParams(1, 0, 1, 1, -1));
+  };
+  const auto charts = [&] {
+    int n = 0;
+    for (QMdiSubWindow* s : area.subWindowList()) n += qobject_cast<frmDocChart*>(s->widget()) != nullptr ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(pass(0), "");
+  const std::vector<QPointer<frmDocChart>> first = window->Windows();
+  ASSERT_EQ(first.size(), 3u);
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    ASSERT_EQ(pass(10.0 * p), "");
+    EXPECT_EQ(window->Windows(), first);
+    EXPECT_EQ(charts(), 3);
+    for (int32_t j = 0; j < 3; ++j) {
+      const frmDocChart& w = *window->Windows()[static_cast<size_t>(j)];
+      EXPECT_EQ(w.Caption(), "Chart; Ebene " + std::to_string(j + 1));
+      EXPECT_EQ(row(w.Chart(), 1), (std::vector<double>{1.0 + j + 10 * p, 11.0 + j})) << j;
+      EXPECT_TRUE(w.isVisibleTo(&area)) << j;
+    }
+  }
+
+  // The user closes the window of plane 2: the next pass makes it anew, with its caption.
+  first[1]->parentWidget()->close();
+  QApplication::processEvents();
+  ASSERT_EQ(pass(0), "");
+  ASSERT_EQ(window->Windows().size(), 3u);
+  EXPECT_EQ(window->Windows()[2], first[2]);
+  ASSERT_TRUE(window->Windows()[1]);
+  EXPECT_EQ(window->Windows()[1]->Caption(), "Chart; Ebene 2");
+  EXPECT_EQ(row(window->Windows()[1]->Chart(), 1), (std::vector<double>{2.0, 12.0}));
+}
+
 // What the chart view shows: the bottom and left axes, the bar series, the points of every line
 // (an area's upper and lower line each count), the traces of a gathered chart and the items.
 struct Drawn {

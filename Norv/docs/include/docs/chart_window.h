@@ -44,8 +44,9 @@ class frmDocChart : public DocWindow {
   void SetPlaneWindows(std::function<frmDocChart*()> make, std::function<std::vector<std::string>()> captions);
 
   // --- the document-window contract --------------------------------------------------------
-  // Fills the chart (and, with EXTRAPLAN 1 on a stream of K planes, K - 1 new windows, captioned
-  // "<base>; Ebene <i>", text 3022) from the stream on input pin 0 and shows the further windows;
+  // Fills the chart (and, with EXTRAPLAN 1 on a stream of K planes, K - 1 further windows,
+  // captioned "<base>; Ebene <i>", text 3022: those of the last Start that are still open, new
+  // ones for the rest) from the stream on input pin 0 and shows the further windows;
   // "" then. Not enough data gives text 3021; any other failure text 3025 "Die Chartdarstellung
   // ist gescheitert.". Warnings 3023 and 3024 (matrix number out of range) go to the kernel
   // library's warning buffer. A stop request (StopRunRequested) ends the filling after a window.
@@ -96,7 +97,9 @@ class frmDocChart : public DocWindow {
   void Render();
   // Places the chart view, and the note below it when shown, inside the edge.
   void layOut();
-  frmDocChart* newPlaneWindow(const std::string& caption);
+  // The window of a further plane: `again` (one of the last Start's, still open) or a new one,
+  // captioned `caption` made unique among the open windows.
+  frmDocChart* planeWindow(frmDocChart* again, const std::string& caption);
 
   QChartView* view_;
   QLabel* note_;
