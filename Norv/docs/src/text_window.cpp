@@ -74,22 +74,21 @@ std::string frmDocTxtOut::Start() {
 }
 
 bool frmDocTxtOut::AddText(const std::string& text, bool flush) {
-  try {
-    if (position_ == 0) position_ = 1;
-    const QString piece = QString::fromStdString(text);
-    const int length = static_cast<int>(piece.size());
-    if (flush || position_ + length > kBufferSize) {
-      appendToBox(TextBuffer.left(position_ - 1));
-      position_ = 1;
-    }
-    if (flush && !piece.isEmpty()) {
-      appendToBox(piece);
-    } else {
-      const int room = kBufferSize - (position_ - 1);
-      if (room > 0) TextBuffer.replace(position_ - 1, std::min(length, room), piece.left(room));
-      position_ += length;
-    }
-  } catch (...) {
+  // A failure here (no memory for the text) reaches Start, which says the output failed, rather
+  // than being dropped with the text it was adding.
+  if (position_ == 0) position_ = 1;
+  const QString piece = QString::fromStdString(text);
+  const int length = static_cast<int>(piece.size());
+  if (flush || position_ + length > kBufferSize) {
+    appendToBox(TextBuffer.left(position_ - 1));
+    position_ = 1;
+  }
+  // A piece longer than the whole buffer goes to the box whole, never cut at the buffer's end.
+  if ((flush && !piece.isEmpty()) || length > kBufferSize) {
+    appendToBox(piece);
+  } else if (!flush) {
+    TextBuffer.replace(position_ - 1, length, piece);
+    position_ += length;
   }
   return true;
 }

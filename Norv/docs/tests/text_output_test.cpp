@@ -54,6 +54,17 @@ class TextOutput : public ::testing::Test {
   std::string result, warning, error;
 };
 
+// A piece longer than the window's buffer reaches the text whole, before and after the pieces
+// around it.
+TEST_F(TextOutput, APieceLongerThanTheBufferIsShownWhole) {
+  const std::string longPiece(70000, 'x');
+  window->AddText("vorher ", false);
+  window->AddText(longPiece, false);
+  window->AddText(" nachher", false);
+  window->AddText("", true);
+  EXPECT_EQ(window->txtOut()->toPlainText().toStdString(), "vorher " + longPiece + " nachher");
+}
+
 TEST_F(TextOutput, TableViewWritesTheScaledValuesWithLabelsAndIndex) {
   const std::string text = run(twoObjects(), textOutParams(-1, -1, 0, 1, 3, 1, 0));
   EXPECT_EQ(result, "");
