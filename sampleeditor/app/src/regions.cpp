@@ -89,7 +89,9 @@ void frmStich::regionRenamed(QTreeWidgetItem* item) {
     refuseName(item, state_.Region(s).Name);
     return;
   }
-  txtInfo->setText(QString::fromStdString("Bereich: " + text));
+  // The info line names the region on view and its picture: the renamed region when it is the
+  // one selected, else still the other one.
+  ShowInfo();
   {
     Filling filling(updating_);
     cboROI->setItemText(s, QString::fromStdString(text));

@@ -68,10 +68,17 @@ TEST_F(Regions, NewRegionsTakeTheLastSizeAndTheFirstFreeName) {
   // Renaming the new region only changes its own entry.
   form->lvROIs->topLevelItem(1)->setText(0, "Kante");
   EXPECT_EQ(regionChoice(), (std::vector<std::string>{"(gesamtes Bild)", "Bereich1", "Kante"}));
+  EXPECT_EQ(form->txtInfo->text().toStdString(), "Bereich: Kante   Datei: p1.bmp");
   form->lvROIs->topLevelItem(1)->setText(0, "BEREICH1");
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].flags & 0xF0, plat::MB_ICONERROR);
   EXPECT_EQ(form->lvROIs->topLevelItem(1)->text(0).toStdString(), "Kante");
+  // The info line names the region on view, not a region renamed beside it.
+  form->cboROI->setCurrentIndex(0);
+  form->cboROI->setCurrentIndex(1);
+  form->lvROIs->topLevelItem(1)->setText(0, "Rand");
+  EXPECT_EQ(form->txtInfo->text().toStdString(), "Bereich: Bereich1   Datei: p1.bmp");
+  form->lvROIs->topLevelItem(1)->setText(0, "Kante");
 
   // With Bereich1 gone, Kante is region 1 and the next new region is Bereich2.
   select(form->lvROIs, {1});
