@@ -393,7 +393,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtOut_) {
     switch (event->type()) {
       case QEvent::FocusIn: txtOut_GotFocus(); break;
-      case QEvent::FocusOut: txtOut_LostFocus(); break;
+      case QEvent::FocusOut:
+        // A key still down when the focus leaves (Ctrl of Ctrl+Tab) is released where the focus
+        // went: no key is held in the pane any more, and the Edit commands must not stay blocked.
+        txtOut_KeyUp();
+        txtOut_LostFocus();
+        break;
       case QEvent::KeyPress: txtOut_KeyDown(); break;
       case QEvent::KeyRelease: txtOut_KeyUp(); break;
       default: break;

@@ -9,7 +9,9 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include "board/view/zkBoard.h"
 #include "doc_fakes.h"
+#include "docs/workspace_window.h"
 #include "test_support.h"
 #include "tree/view/nTree.h"
 
@@ -104,6 +106,34 @@ TEST_F(EditMenu, ACommandForTheProtocolPaneIsSentAsItsKeyCombination) {
   QApplication::processEvents();
   EXPECT_FALSE(window->EditKeySent(E::Copy));
   EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+}
+
+// A key that goes down in the protocol pane while the focus then leaves it is released where the
+// focus went: the flag falls with the focus, and Edit > Copy works in the pane again afterwards.
+TEST_F(EditMenu, AKeyHeldWhileTheFocusLeavesTheProtocolPaneNoLongerBlocksItsCommands) {
+  window->Item("mnuFileNew")->trigger();
+  QApplication::processEvents();
+  window->activateWindow();
+  QTextEdit& pane = window->ProtocolPane();
+  pane.setPlainText("Protokoll");
+  pane.selectAll();
+  pane.setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(pane.hasFocus());
+  QTest::keyPress(&pane, Qt::Key_Control, Qt::ControlModifier);
+  ASSERT_TRUE(window->RichTextKeyDown());
+  QWidget& board = window->WorkspaceWindow()->zkBoard1();
+  board.setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(pane.hasFocus());
+  QTest::keyRelease(&board, Qt::Key_Control);
+  EXPECT_FALSE(window->RichTextKeyDown());
+  pane.setFocus();
+  QApplication::processEvents();
+  QApplication::clipboard()->setText("vorher");
+  window->mnuEditCopy_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Protokoll");
 }
 
 TEST_F(EditMenu, TilingSharesTheDocumentAreaAndCascadingStaggers) {
