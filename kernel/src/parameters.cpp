@@ -72,7 +72,9 @@ void readTyped(LONG i, T* value) {
 template <class T>
 void readRanged(LONG i, T* value, T def, T min, T max) {
   readTyped(i, value);
-  if (*value < min || *value > max) *value = def;
+  // Outside the range, or no number at all (a NaN from a workspace passes both comparisons), the
+  // caller's default stands in.
+  if (!(*value >= min && *value <= max)) *value = def;
 }
 
 void storeValue(LONG i, const VARIANT& value) {

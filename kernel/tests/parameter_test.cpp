@@ -55,6 +55,17 @@ TEST_F(Parameters, RangedReadFallsBackToTheDefault) {
   BYTE b = 0;
   Parameter::zkGetParameter(3, &b);
   EXPECT_EQ(b, 7);
+
+  // A floating value that is no number lies in no range: the default stands in for it too.
+  ParameterSet floating({par(std::nan("")), par(HUGE_VAL), par(0.5)});
+  put(floating);
+  double d = 0;
+  for (LONG i : {0, 1}) {
+    Parameter::zkGetParameter(i, &d, 2.0, 0.0, 1.0);
+    EXPECT_EQ(d, 2.0) << i;
+  }
+  Parameter::zkGetParameter(2, &d, 2.0, 0.0, 1.0);
+  EXPECT_EQ(d, 0.5);
 }
 
 TEST_F(Parameters, TextParametersAreReadAndStoredOnlyAsTexts) {
