@@ -293,14 +293,19 @@ void zkNKernel::InitKernel() {
   time_ = ReadFlag("Time");
   advProt_ = ReadFlag("AdvProt");
   port_.setSafety(safety_ != 0);
-  if (!appPath_.empty()) port_.setAppPath(appPath_);
-  if (!projectPath_.empty()) port_.setProjectPath(projectPath_);
+  HandOverFolders();
   if (procPath_.empty()) procPath_ = plat::programFolder() + "/";
   port_.setLanguage(language_);
   listener_->Initialized(0, {});
 }
 
 // --- the run --------------------------------------------------------------------------------------
+
+// The program and project folders the processors of a run ask the kernel library for.
+void zkNKernel::HandOverFolders() {
+  if (!appPath_.empty()) port_.setAppPath(appPath_);
+  if (!projectPath_.empty()) port_.setProjectPath(projectPath_);
+}
 
 bool zkNKernel::StopKernel() {
   stop_ = true;
@@ -343,7 +348,16 @@ bool zkNKernel::Start(bool fLoadScript) {
     // The closing time line counts the seconds of this run, also of one that runs on the kernel
     // state of an earlier initialisation (a client's prepared run starts without one).
     runStart_ = plat::timeGetTime();
-    if (fLoadScript) InitKernel();
+    if (fLoadScript) {
+      InitKernel();
+    } else {
+      // A run on the state of an earlier initialisation (a client's prepared run): the end of the
+      // run before freed the kernel library's texts, folders and message procedures, or a failed
+      // run left its texts there. Start from none and hand the window and folders over again.
+      port_.freeState();
+      port_.addClientWindow(m_EventForm.hWnd());
+      HandOverFolders();
+    }
     listener_->KernelStarted();
     listener_->RunProgress(0, {}, {});
     if (!runPasses(deletion)) return false;

@@ -57,6 +57,7 @@ class RecordingPort : public KorvundPort {
  public:
   bool callFunction(void* fn, const std::string& path, const std::string& name) override {
     calls.push_back("call " + name);
+    appPaths.push_back(static_cast<const char*>(zkInterface::zkGetAppPath()));
     const bool done = KorvundPort::callFunction(fn, path, name);
     if (done && name == "_Quelle") written.push_back(bufferOf(0));
     return done;
@@ -74,6 +75,7 @@ class RecordingPort : public KorvundPort {
                     std::to_string(matricesIn(n)));
   }
   Lines calls;
+  Lines appPaths;  // the program folder the kernel hands each call
   std::vector<const void*> written;
 };
 
@@ -208,6 +210,18 @@ TEST_F(EndToEndTest, ContinuousRunWritesEveryPassIntoTheBuffersOfThePassBefore) 
   EXPECT_EQ(port.written[1], port.written[0]);
   EXPECT_EQ(port.written[2], port.written[0]);
   EXPECT_EQ(matricesIn(0), 0) << "the end of the run frees every stream";
+}
+
+// A client's run of the prepared script (no new initialisation) comes after a run whose end freed
+// the kernel library's texts and folders: it hands the program folder over again, so its
+// processors find it as the first run's did.
+TEST_F(EndToEndTest, ARunWithoutInitialisationHandsTheProgramFolderOverAgain) {
+  prepare("Senke");
+  ASSERT_TRUE(engine.Start(true));
+  ASSERT_TRUE(engine.Start(false));
+  ASSERT_EQ(port.appPaths.size(), 4u);
+  for (const std::string& path : port.appPaths) EXPECT_EQ(path, port.appPaths.front());
+  EXPECT_FALSE(port.appPaths.front().empty());
 }
 
 }  // namespace

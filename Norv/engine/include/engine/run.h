@@ -178,6 +178,7 @@ class zkNKernel : private plat::knlhWndEvents {
   void loadFunctions();
   void FreeLibraries();
   void InitKernel();
+  void HandOverFolders();
   bool runPasses(bool deletion);
   // Each returns false when the run ended in its failure path.
   bool callCommand(int32_t position, knlCommand& cmd);
