@@ -1,6 +1,7 @@
 // Filling the feature-space window from the output processor's three input pins.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "KorvundEntry.h"
 #include "featureview/doc_watch.h"
@@ -79,14 +80,21 @@ bool BuildClassList(nWatch& view, const TextTable& names, const NumberTable& lab
   double largest = labels.at(0, 0);
   for (int32_t j = 1; j < labels.Columns; ++j) largest = std::max(largest, labels.at(0, j));
   if (!(largest < WatchModel::kMostClasses + 0.5)) return false;
-  for (int32_t n = 1; n <= largest; ++n) {
+  // The first object of each whole label, found in one pass over the objects rather than one pass
+  // for every class.
+  const int32_t classes = largest >= 1 ? static_cast<int32_t>(largest) : 0;
+  std::vector<int32_t> first(static_cast<size_t>(classes) + 1, -1);
+  for (int32_t j = 0; j < labels.Columns; ++j) {
+    const double v = labels.at(0, j);
+    if (v >= 1 && v <= classes && v == std::floor(v) && first[static_cast<size_t>(v)] < 0)
+      first[static_cast<size_t>(v)] = j;
+  }
+  for (int32_t n = 1; n <= classes; ++n) {
     std::string caption = std::to_string(n);
-    for (int32_t j = 0; j < labels.Columns; ++j)
-      if (labels.at(0, j) == n) {
-        if (j >= names.Columns) return false;
-        caption += " (" + names.at(0, j) + ")";
-        break;
-      }
+    if (const int32_t j = first[static_cast<size_t>(n)]; j >= 0) {
+      if (j >= names.Columns) return false;
+      caption += " (" + names.at(0, j) + ")";
+    }
     view.Class_Add(caption);
   }
   return true;
