@@ -352,10 +352,9 @@ bool zkNKernel::Start(bool fLoadScript) {
       InitKernel();
     } else {
       // A run on the state of an earlier initialisation (a client's prepared run): the end of the
-      // run before freed the kernel library's texts, folders and message procedures, or a failed
-      // run left its texts there. Start from none and hand the window and folders over again.
+      // run before freed the kernel library's texts and folders, or a failed run left its texts
+      // there. Start from none and hand the folders over again (the client window stays).
       port_.freeState();
-      port_.addClientWindow(m_EventForm.hWnd());
       HandOverFolders();
     }
     listener_->KernelStarted();
