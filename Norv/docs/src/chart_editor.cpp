@@ -161,7 +161,11 @@ bool frmCfgChart::FillForm() {
     (Whole(6) != 0 ? optDataInRow : optDataInCol)->setChecked(true);
     chkUseXY_Click();
   } catch (...) {
+    // The fresh values keep the box's configuration file: OK writes only elements 2 to 6, and
+    // the file the box names would otherwise be lost with values the form could not show.
+    const procdb::Variant cfgFile = m_Par.size() > 1 ? m_Par[1] : procdb::Variant();
     m_Par.assign(7, procdb::Variant());
+    m_Par[1] = cfgFile;
     optChart[kLines2D]->setChecked(true);
     chkUseXY_Click();
   }

@@ -225,6 +225,7 @@ TEST(ChartEditor, DoubleClickingAPictureStoresItsKindAndCloses) {
 TEST(ChartEditor, AnUnknownKindOpensOnEmptyValuesAndCancelKeepsTheBoxValues) {
   application();
   VariantArray V = chartDefaults();
+  V[1] = Variant("a.vtc");
   V[2] = Variant(int32_t{7});
   const VariantArray before = V;
   edit<frmCfgChart>(V, [](frmCfgChart& f) {
@@ -234,9 +235,10 @@ TEST(ChartEditor, AnUnknownKindOpensOnEmptyValuesAndCancelKeepsTheBoxValues) {
   });
   EXPECT_EQ(V, before);
 
-  // OK stores what the controls show, their designed states where Start set nothing.
+  // OK stores what the controls show, their designed states where Start set nothing, and keeps
+  // the configuration file the box names.
   edit<frmCfgChart>(V, [](frmCfgChart& f) { f.btnOK->click(); });
-  EXPECT_EQ(V, array({Variant(), int32_t{1}, int16_t{0}, int16_t{1}, int16_t{0}, int16_t{0}}));
+  EXPECT_EQ(V, array({Variant("a.vtc"), int32_t{1}, int16_t{0}, int16_t{1}, int16_t{0}, int16_t{0}}));
 }
 
 }  // namespace
