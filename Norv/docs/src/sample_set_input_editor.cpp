@@ -170,55 +170,47 @@ int SampleSetInputEditor::chosenSet() const {
 
 void SampleSetInputEditor::FillSetLists() {
   WaitPointer wait;
+  // Neither list keeps entries of the set chosen before: OK would store that set's region or
+  // picture number for this one.
+  cboROI_->clear();
+  cboImages_->clear();
   try {
-    fillSetLists();
+    fillFailure_ = fillSetLists();
   } catch (...) {
-    note(3002);
+    fillFailure_ = 3002;
   }
+  if (fillFailure_ != 0) note(fillFailure_);
 }
 
-void SampleSetInputEditor::fillSetLists() {
+int32_t SampleSetInputEditor::fillSetLists() {
   const int i = chosenSet();
-  if (i < 0) return;
+  if (i < 0) return 0;
   const std::string setFile = setsFolder() + m_Sets[static_cast<size_t>(i)];
   const zkAPI api;
-  cboROI_->clear();
   const std::string regions = api.GetPPs2("Common", "ROIs", "-1", setFile);
   const int32_t n = std::atoi(regions.c_str());
   for (int32_t j = 0; j < n; ++j) {
     const std::string name = ostrakit::DecodeLineBreaks(api.GetPPs2("ROI" + std::to_string(j), "Name", "", setFile));
-    if (name.empty()) {
-      note(3003);
-      return;
-    }
+    if (name.empty()) return 3003;
     cboROI_->addItem(QString::fromStdString(name));
   }
-  if (cboROI_->count() == 0) {
-    note(3002);
-    return;
-  }
+  if (cboROI_->count() == 0) return 3002;
   cboROI_->setCurrentIndex(0);
 
-  cboImages_->clear();
   zkValue items;
   const int32_t lines = api.GetPPSectionStr("Items", items, setFile);
   int widest = 0;
   for (int32_t line = 1; line <= lines; ++line) {
     const std::string value = items.array()->get({1, line}).toText();
     const std::string path = value.empty() ? std::string() : zkFile().zkDir(value, dataFolder_);
-    if (path.empty()) {
-      note(3002);
-      return;
-    }
+    if (path.empty()) return 3002;
     cboImages_->addItem(QString::fromStdString(path));
     widest = std::max(widest, form_->fontMetrics().horizontalAdvance(QString::fromStdString(path)));
   }
-  if (cboImages_->count() == 0) {
-    note(3002);
-    return;
-  }
+  if (cboImages_->count() == 0) return 3002;
   cboImages_->view()->setMinimumWidth(widest + form_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 7);
   cboImages_->setCurrentIndex(0);
+  return 0;
 }
 
 int SampleSetInputEditor::DroppedWidth() const { return cboImages_->view()->minimumWidth(); }
@@ -232,6 +224,12 @@ void SampleSetInputEditor::SetSingleImage(bool flag) {
 void SampleSetInputEditor::btnOK_Click() {
   const int i = chosenSet();
   if (i < 0) return;
+  // A set whose lists could not be filled is not stored: the form stays open on the failure's
+  // text, for another set or Cancel.
+  if (fillFailure_ != 0) {
+    note(fillFailure_);
+    return;
+  }
   if (m_Par.size() < 4) m_Par.resize(4);
   m_Par[1] = procdb::Variant("Rfile://\\TestSets\\" + m_Sets[static_cast<size_t>(i)]);
   m_Par[2] = procdb::Variant(static_cast<int32_t>(cboROI_->currentIndex()));

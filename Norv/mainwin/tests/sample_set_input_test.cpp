@@ -132,6 +132,41 @@ TEST_F(SampleSetInputTest, AMissingSetPreselectsNothingAndABrokenSetIsReported) 
   EXPECT_EQ(V, stored);
 }
 
+// A set whose lists cannot be filled keeps nothing of the set chosen before, and OK stores
+// nothing for it: the form stays open on the failure's text.
+TEST_F(SampleSetInputTest, ABrokenSetKeepsNoListOfTheSetBeforeAndOkStoresNothingForIt) {
+  writeSampleSet(data / "TestSets/d.zks", {"(gesamtes Bild)", "Kopf"}, {".\\Picture\\weg.bmp"});
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\b.zks"), Variant(int32_t{1}), Variant(int32_t{2})};
+  const VariantArray stored = V;
+  edit(V, [this](docs::SampleSetInputEditor& e, QDialog* d) {
+    ASSERT_EQ(e.cboImages().count(), 3);
+    auto* ok = d->findChild<QPushButton*>("btnOK");
+    const struct {
+      const char* set;
+      QStringList regions;
+      const char* text;
+    } broken[] = {
+        {"c", {"(gesamtes Bild)"}, "Die Stichprobendatei konnte nicht ordnungsgemäß gelesen werden."},
+        {"d", {"(gesamtes Bild)", "Kopf"}, "Die Bilddateien konnten nicht gefunden werden."},
+    };
+    for (const auto& row : broken) {
+      SCOPED_TRACE(row.set);
+      messages.boxes.clear();
+      e.cboSp().setCurrentText(row.set);
+      EXPECT_EQ(items(e.cboROI()), row.regions);
+      EXPECT_EQ(e.cboImages().count(), 0) << "no picture of b is left in the list";
+      ok->click();
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(messages.texts(), (std::vector<std::string>{row.text, row.text}));
+    }
+    e.cboSp().setCurrentText("A");
+    ok->click();
+  });
+  EXPECT_NE(V, stored);
+  EXPECT_EQ(V[1].text(), "Rfile://\\TestSets\\A.zks");
+  EXPECT_EQ(V[3], Variant(int32_t{0}));
+}
+
 TEST_F(SampleSetInputTest, WithoutSetsTheEditorIsNotShown) {
   std::filesystem::remove_all(data / "TestSets");
   VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\b.zks"), Variant(int32_t{0}), Variant(int32_t{-1})};

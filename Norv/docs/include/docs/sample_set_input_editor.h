@@ -43,10 +43,12 @@ class SampleSetInputEditor : public HostEditor {
   int DroppedWidth() const;
 
  private:
-  // Fills the region and picture lists for the set chosen in cboSp; any failure while filling
-  // ends in text 3002 with the lists as far as they got.
+  // Fills the region and picture lists for the set chosen in cboSp, both emptied first; a
+  // failure while filling is said once (text 3003 for a region without a name, 3002 for the
+  // rest) and leaves the set marked as unfilled, so that OK stores nothing for it.
   void FillSetLists();
-  void fillSetLists();
+  // The text number of the failure, 0 when both lists were filled.
+  int32_t fillSetLists();
   void SetSingleImage(bool flag);
   void btnOK_Click();
   // The index in m_Sets of the set named in cboSp; -1 when none.
@@ -62,6 +64,8 @@ class SampleSetInputEditor : public HostEditor {
   QRadioButton* optSingleImage_;
   QRadioButton* optAllImage_;
   bool filling_ = false;
+  // The failure of the last fill (0 when the lists hold the chosen set whole).
+  int32_t fillFailure_ = 0;
 };
 
 }  // namespace docs
