@@ -487,8 +487,14 @@ void zkBar::dockBack() {
   WindowState(UndockedBar()->DockedWindowState());
   if (state_ != zkClosed && dockedSize_ > 0) {
     const int a = Align();
-    if (a == 3 || a == 4) ExtWidth(dockedSize_);
-    else if (a == 1 || a == 2) ExtHeight(dockedSize_);
+    if (a == 3 || a == 4) {
+      ExtWidth(dockedSize_);
+    } else if (a == 1 || a == 2) {
+      // The top the bar had docked is set as the control always set it; on a form with an
+      // align layout the rearrangement below places the bar at its edge again.
+      ExtHeight(dockedSize_);
+      ExtTop(ExtHeight() + 200);
+    }
     setVisible(true);
   }
   if (QWidget* content = Content(); content != nullptr && state_ == zkMinimized) content->hide();

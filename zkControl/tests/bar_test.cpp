@@ -189,6 +189,43 @@ TEST(Bar, UndockAndDockBack) {
   EXPECT_EQ(d.text->window(), &d.form);
 }
 
+// On a form without an align layout nothing places the bar again: docking back leaves a bottom
+// bar at its height plus 200 twips from the top, a side bar where it was.
+TEST(Bar, ABarDockedBackOnAFormWithoutAlignLayoutTakesItsHeightPlus200TwipsAsTop) {
+  app();
+  for (const int align : {2, 3}) {
+    SCOPED_TRACE(align);
+    QWidget form;
+    form.resize(640, 420);
+    auto* bar = new zkBar(&form);
+    bar->InitProperties();
+    bar->Align(align);
+    bar->Caption("Protokoll");
+    bar->NormalSize(1815);
+    if (align == 3) {
+      bar->ExtWidth(1815);
+    } else {
+      bar->ExtHeight(1815);
+    }
+    bar->ExtTop(600);
+    new QTextEdit(bar);
+    form.show();
+    bar->AllowUndocking(true);
+    bar->WindowState(zkUndocked);
+    ASSERT_EQ(bar->WindowState(), zkUndocked);
+    // The floating window's title bar double-clicked docks the bar back.
+    ostrakit::SendMessage(bar->Content()->window(), ostrakit::WM_NCLBUTTONDBLCLK, ostrakit::HTCAPTION, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(bar->WindowState(), zkNormal);
+    const double twips = steuflor::TwipsPerPixelY();
+    if (align == 3) {
+      EXPECT_NEAR(bar->ExtTop(), 600, twips);
+    } else {
+      EXPECT_NEAR(bar->ExtTop(), bar->ExtHeight() + 200, twips);
+    }
+  }
+}
+
 TEST(Bar, LayoutIsSavedAndRestored) {
   DemoForm d;
   zkSave save;
