@@ -4,9 +4,12 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <cmath>
+#include <cstdint>
 
 #include "Steuflor/zkButton.h"
 #include "controls.h"
+#include "platform/automation_error.h"
 
 using namespace steuflor;
 
@@ -215,33 +218,116 @@ void zkButton::Animation(bool v) {
 
 void zkButton::InitProperties() { animation_ = true; }
 
-void zkButton::ReadProperties(const zkPropertyBag& bag) {
-  backColor_ = bag.ReadProperty("BackColor", 0x8000000Fu).toUInt();
-  command_->setEnabled(bag.ReadProperty("Enabled", true).toBool());
-  cancelKey_->setEnabled(bag.ReadProperty("Cancel", false).toBool());
-  command_->setDefault(bag.ReadProperty("Default", false).toBool());
-  DisabledPicture(bag.ReadProperty("DisabledPicture", QImage()).value<QImage>());
-  DownPicture(bag.ReadProperty("DownPicture", QImage()).value<QImage>());
-  Font(bag.ReadProperty("Font", AmbientFont()).value<QFont>());
-  QFont f = command_->font();
-  f.setBold(bag.ReadProperty("FontBold", false).toBool());
-  f.setItalic(bag.ReadProperty("FontItalic", false).toBool());
-  f.setFamily(bag.ReadProperty("FontName", "MS Sans Serif").toString());
-  f.setPointSizeF(bag.ReadProperty("FontSize", 8.0f).toFloat());
-  f.setStrikeOut(bag.ReadProperty("FontStrikethru", false).toBool());
-  f.setUnderline(bag.ReadProperty("FontUnderline", false).toBool());
-  command_->setFont(f);
-  maskColor_ = bag.ReadProperty("MaskColor", 0xC0C0C0).toInt();
-  MouseIcon(bag.ReadProperty("MouseIcon", QImage()).value<QImage>());
-  MousePointer(static_cast<int16_t>(bag.ReadProperty("MousePointer", 0).toInt()));
-  OLEDropMode(static_cast<int16_t>(bag.ReadProperty("OLEDropMode", 0).toInt()));
-  Picture(bag.ReadProperty("Picture", QImage()).value<QImage>());
-  RightToLeft(bag.ReadProperty("RightToLeft", false).toBool());
-  command_->setToolTip(bag.ReadProperty("ToolTipText", "").toString());
-  useMaskColor_ = bag.ReadProperty("UseMaskColor", false).toBool();
-  whatsThis_ = bag.ReadProperty("WhatsThisHelpID", 0).toInt();
-  command_->setText(bag.ReadProperty("Caption", "Button").toString());
-  animation_ = bag.ReadProperty("Animation", true).toBool();
+namespace {
+
+// The stored value of a key as the key's kind, or the read default when the key is missing. A
+// value that is not of that kind (a text where a number or a truth value is stored, a number
+// where a picture or a font is) raises error 13, which ends the read at that key.
+class TypedBag {
+ public:
+  explicit TypedBag(const zkPropertyBag& bag) : bag_(bag) {}
+
+  bool Bool(const char* key, bool fallback) const {
+    const QVariant v = bag_.ReadProperty(key);
+    if (!v.isValid()) return fallback;
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+      const QString t = v.toString().trimmed();
+      if (t.compare("True", Qt::CaseInsensitive) == 0) return true;
+      if (t.compare("False", Qt::CaseInsensitive) == 0) return false;
+    }
+    return Number(key, v) != 0;
+  }
+  int32_t Long(const char* key, int32_t fallback) const {
+    const QVariant v = bag_.ReadProperty(key);
+    return v.isValid() ? static_cast<int32_t>(Whole(key, v, INT32_MIN, INT32_MAX)) : fallback;
+  }
+  int16_t Short(const char* key, int16_t fallback) const {
+    const QVariant v = bag_.ReadProperty(key);
+    return v.isValid() ? static_cast<int16_t>(Whole(key, v, INT16_MIN, INT16_MAX)) : fallback;
+  }
+  uint32_t Colour(const char* key, uint32_t fallback) const {
+    const QVariant v = bag_.ReadProperty(key);
+    // A colour is a 32-bit value stored either way round (system colours have the top bit set).
+    return v.isValid() ? static_cast<uint32_t>(Whole(key, v, INT32_MIN, UINT32_MAX)) : fallback;
+  }
+  float Single(const char* key, float fallback) const {
+    const QVariant v = bag_.ReadProperty(key);
+    return v.isValid() ? static_cast<float>(Number(key, v)) : fallback;
+  }
+  QString Text(const char* key, const QString& fallback) const {
+    const QVariant v = bag_.ReadProperty(key);
+    if (!v.isValid()) return fallback;
+    if (v.typeId() == QMetaType::QString || v.canConvert<double>()) return v.toString();
+    mismatch(key);
+  }
+  QImage Picture(const char* key) const {
+    const QVariant v = bag_.ReadProperty(key);
+    if (!v.isValid()) return QImage();
+    if (v.typeId() != QMetaType::QImage) mismatch(key);
+    return v.value<QImage>();
+  }
+  QFont Font(const char* key, const QFont& fallback) const {
+    const QVariant v = bag_.ReadProperty(key);
+    if (!v.isValid()) return fallback;
+    if (v.typeId() != QMetaType::QFont) mismatch(key);
+    return v.value<QFont>();
+  }
+
+ private:
+  [[noreturn]] static void mismatch(const char* key) {
+    throw plat::AutomationError(13, "Steuflor", std::string("Typen unverträglich: ") + key);
+  }
+  static double Number(const char* key, const QVariant& v) {
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::Bool ? (v.toBool() ? -1.0 : 0.0) : v.toDouble(&ok);
+    if (v.typeId() != QMetaType::Bool && (!ok || !std::isfinite(d))) mismatch(key);
+    return d;
+  }
+  static int64_t Whole(const char* key, const QVariant& v, double lowest, double highest) {
+    const double d = std::nearbyint(Number(key, v));
+    if (d < lowest || d > highest) throw plat::AutomationError(6, "Steuflor", std::string("Überlauf: ") + key);
+    return static_cast<int64_t>(d);
+  }
+
+  const zkPropertyBag& bag_;
+};
+
+}  // namespace
+
+// Each key is applied as it is read, so a key that fails ends the read with the keys before it
+// taken and the keys after it as they were; the error goes to the container.
+void zkButton::ReadProperties(const zkPropertyBag& stored) {
+  const TypedBag bag(stored);
+  backColor_ = bag.Colour("BackColor", 0x8000000Fu);
+  command_->setEnabled(bag.Bool("Enabled", true));
+  cancelKey_->setEnabled(bag.Bool("Cancel", false));
+  command_->setDefault(bag.Bool("Default", false));
+  DisabledPicture(bag.Picture("DisabledPicture"));
+  DownPicture(bag.Picture("DownPicture"));
+  Font(bag.Font("Font", AmbientFont()));
+  const auto attribute = [this](auto set) {
+    QFont f = command_->font();
+    set(f);
+    command_->setFont(f);
+  };
+  attribute([&](QFont& f) { f.setBold(bag.Bool("FontBold", false)); });
+  attribute([&](QFont& f) { f.setItalic(bag.Bool("FontItalic", false)); });
+  attribute([&](QFont& f) { f.setFamily(bag.Text("FontName", "MS Sans Serif")); });
+  attribute([&](QFont& f) { f.setPointSizeF(bag.Single("FontSize", 8.0f)); });
+  attribute([&](QFont& f) { f.setStrikeOut(bag.Bool("FontStrikethru", false)); });
+  attribute([&](QFont& f) { f.setUnderline(bag.Bool("FontUnderline", false)); });
+  maskColor_ = static_cast<int32_t>(bag.Colour("MaskColor", 0xC0C0C0));
+  MouseIcon(bag.Picture("MouseIcon"));
+  MousePointer(bag.Short("MousePointer", 0));
+  OLEDropMode(bag.Short("OLEDropMode", 0));
+  Picture(bag.Picture("Picture"));
+  RightToLeft(bag.Bool("RightToLeft", false));
+  command_->setToolTip(bag.Text("ToolTipText", ""));
+  useMaskColor_ = bag.Bool("UseMaskColor", false);
+  whatsThis_ = bag.Long("WhatsThisHelpID", 0);
+  command_->setText(bag.Text("Caption", "Button"));
+  animation_ = bag.Bool("Animation", true);
 }
 
 void zkButton::WriteProperties(zkPropertyBag& bag) {

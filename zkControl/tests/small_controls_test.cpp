@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -11,6 +12,7 @@
 #include "Steuflor/zkButton.h"
 #include "Steuflor/zkMouseWheel.h"
 #include "Steuflor/zkSpinButton.h"
+#include "platform/automation_error.h"
 #include "Steuflor/zkTimer.h"
 #include "support.h"
 
@@ -129,6 +131,52 @@ TEST(Button, CancelButtonAnswersEscape) {
   button->Cancel(false);
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(clicks, 1);
+}
+
+// A stored value of the wrong kind ends the read at its key with the error for the container:
+// the keys before it are taken, the keys after it keep the control's current values.
+TEST(Button, ReadingStopsAtTheFirstKeyOfTheWrongKind) {
+  app();
+  struct Row {
+    const char* key;
+    QVariant value;
+    int32_t error;
+  };
+  const Row rows[] = {
+      {"RightToLeft", QString("vielleicht"), 13},
+      {"DownPicture", 5, 13},
+      {"FontSize", QString("gross"), 13},
+      {"MousePointer", 40000, 6},
+      {"ToolTipText", QImage(2, 2, QImage::Format_RGB32), 13},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    zkPropertyBag bag;
+    bag.WriteProperty("Default", true, false);
+    bag.WriteProperty(row.key, row.value);
+    bag.WriteProperty("Caption", "Gelesen", "Button");
+    zkButton button;
+    button.InitProperties();
+    try {
+      button.ReadProperties(bag);
+      ADD_FAILURE() << "the read went on past the key";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), row.error);
+    }
+    EXPECT_TRUE(button.Default()) << "a key before it is taken";
+    EXPECT_EQ(button.Caption(), "Button_ZK") << "a key after it keeps its value";
+  }
+
+  // Numbers stored as texts and truth values stored as numbers are of the key's kind.
+  zkPropertyBag bag;
+  bag.WriteProperty("Enabled", 0);
+  bag.WriteProperty("FontSize", QString("12"));
+  bag.WriteProperty("Caption", 42);
+  zkButton button;
+  button.ReadProperties(bag);
+  EXPECT_FALSE(button.Command1()->isEnabled());
+  EXPECT_EQ(button.FontSize(), 12.0f);
+  EXPECT_EQ(button.Caption(), "42");
 }
 
 TEST(MouseWheel, ScrollsScrollBarsAndHandsTheTurnToTheOwner) {
