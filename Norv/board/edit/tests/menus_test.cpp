@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "board/boxes.h"
+#include "board/geometry.h"
 #include "board/view/pin_text.h"
 #include "texts/texts.h"
 
@@ -265,6 +267,27 @@ TEST_F(Menus, ToolTipsNameWhatIsUnderThePointer) {
   for (const Case& c : cases) {
     move(c.at);
     EXPECT_EQ(editor.LastTipText(), c.tip) << c.tip;
+  }
+  // The margin of a box (its frame outside the caption, the pins and the buttons) shows the box's
+  // tip, the first box's as every other's.
+  for (const int32_t k : {src, thr}) {
+    SCOPED_TRACE(k);
+    const pbRect& f = state().box(k).Frame;
+    QPoint margin;
+    for (int32_t y = f.Y2 - 1; y > f.Y1 && margin.isNull(); --y) {
+      for (int32_t x = f.X1 + 1; x < f.X2; ++x) {
+        const HitInfo hit = brdCommFun::HitTest(state(), static_cast<float>(x), static_cast<float>(y));
+        if (hit.Box == k && !hit.OnCaption && !hit.InPin && !hit.OutPin && !hit.OnClose && !hit.OnSwitch &&
+            !hit.OnInfo && !hit.Conn) {
+          margin = view(x, y);
+          break;
+        }
+      }
+    }
+    ASSERT_FALSE(margin.isNull()) << "the box has a margin";
+    move(view(500, 350));
+    move(margin);
+    EXPECT_EQ(editor.LastTipText(), brdProz::GetProcName(state(), k));
   }
   move(middle(state().conn(1).Segments[2]));
   EXPECT_EQ(st().HotConnection, 1);
