@@ -345,6 +345,11 @@ QChart* DrawChart(const ChartData& c, const QString& title) {
   return chart;
 }
 
+int32_t ChartSeriesInLegend(const ChartData& chart) {
+  const int32_t series = chart.SeriesCount();
+  return ChartGatheredColumns(chart) > 0 ? std::min(series, kChartSeriesOneByOne) : series;
+}
+
 bool ChartHoldsUndrawableValues(const ChartData& chart) {
   return std::any_of(chart.values.begin(), chart.values.end(), [](double v) { return !std::isfinite(v); });
 }

@@ -28,7 +28,6 @@ constexpr int kEdge = 2;  // the sunken edge around the chart, in pixels
 frmDocChart::frmDocChart(DocHost& host, QWidget* parent)
     : DocWindow(DocKind::Chart, host, parent), view_(new QChartView(this)), note_(new QLabel(this)) {
   SetCaption(GetResString(kTxtChartCaption));
-  note_->setText(QString::fromStdString(GetResString(kTxtChartUndrawableValues)));
   note_->setWordWrap(true);
   note_->setContentsMargins(4, 2, 4, 2);
   note_->hide();
@@ -133,7 +132,12 @@ void frmDocChart::Render() {
   QChart* old = view_->chart();
   view_->setChart(chart);
   delete old;
-  note_->setVisible(ChartHoldsUndrawableValues(chart_));
+  QStringList notes;
+  if (ChartHoldsUndrawableValues(chart_)) notes << QString::fromStdString(GetResString(kTxtChartUndrawableValues));
+  if (const int32_t listed = ChartSeriesInLegend(chart_), drawn = chart_.SeriesCount(); listed < drawn)
+    notes << QString::fromStdString(Text(kTxtChartLegendLimited, {std::to_string(listed), std::to_string(drawn)}));
+  note_->setText(notes.join('\n'));
+  note_->setVisible(!notes.isEmpty());
   layOut();
 }
 

@@ -26,6 +26,8 @@ constexpr texts::TextEntry kOwnTexts[] = {
      "Werteachse, Werte, die keine Zahl sind (NaN), fehlen.",
      "The chart holds values it cannot draw: infinite values stand at the edge of the value axis, "
      "values that are not a number (NaN) are left out."},
+    {kTxtChartLegendLimited, "Die Legende nennt die ersten |1 von |2 Reihen; gezeichnet sind alle |2.",
+     "The legend names the first |1 of |2 series; all |2 are drawn."},
 };
 
 }  // namespace

@@ -365,6 +365,13 @@ TEST_F(ChartWindow, AChartOfManySeriesOrValuesIsGatheredFromItsBoundaryOn) {
         EXPECT_EQ(d.traces.size(), static_cast<size_t>(c.series));
         EXPECT_EQ(d.series, std::min(c.series, kChartSeriesOneByOne));
         EXPECT_LT(d.items, 1000);
+        // The line below the chart says that the legend names only some of the series drawn.
+        EXPECT_EQ(window->ChartNote()->isVisible(), c.series > kChartSeriesOneByOne);
+        if (c.series > kChartSeriesOneByOne) {
+          EXPECT_EQ(window->ChartNote()->text().toStdString(),
+                    "Die Legende nennt die ersten 32 von " + std::to_string(c.series) + " Reihen; gezeichnet sind alle " +
+                        std::to_string(c.series) + ".");
+        }
         double high = 0;
         for (const ChartTrace& t : d.traces)
           for (double y : heights(t)) high = std::max(high, y);
@@ -374,6 +381,7 @@ TEST_F(ChartWindow, AChartOfManySeriesOrValuesIsGatheredFromItsBoundaryOn) {
         ASSERT_NE(categories, nullptr);
         EXPECT_EQ(categories->count(), c.points);
         EXPECT_TRUE(d.traces.empty());
+        EXPECT_FALSE(window->ChartNote()->isVisible());
       }
     }
   }
@@ -428,9 +436,9 @@ TEST_F(ChartWindow, NaNAndInfinitiesAreDrawnAsNoNumbersAndTheWindowSaysSo) {
     EXPECT_EQ(high[200], 240) << "the spike in the column that ends with NaN";
     EXPECT_EQ(high[400], d.left->max()) << "+inf at the top edge";
     EXPECT_EQ(low[500], d.left->min()) << "-inf at the bottom edge";
-    ASSERT_NE(window->UndrawableNote(), nullptr);
-    EXPECT_TRUE(window->UndrawableNote()->isVisible());
-    EXPECT_EQ(window->UndrawableNote()->text().toStdString(), note);
+    ASSERT_NE(window->ChartNote(), nullptr);
+    EXPECT_TRUE(window->ChartNote()->isVisible());
+    EXPECT_EQ(window->ChartNote()->text().toStdString(), note);
     if (kind == kLines2D) screenshot(area, "chart_large_nan_and_infinities");
   }
 
@@ -458,13 +466,13 @@ TEST_F(ChartWindow, NaNAndInfinitiesAreDrawnAsNoNumbersAndTheWindowSaysSo) {
       EXPECT_EQ(bars->barSets()[0]->at(2), 0);
       EXPECT_EQ(bars->barSets()[1]->at(0), bottom);
     }
-    EXPECT_TRUE(window->UndrawableNote()->isVisible());
+    EXPECT_TRUE(window->ChartNote()->isVisible());
     if (kind == kLines2D) screenshot(area, "chart_nan_and_infinities");
   }
 
   // A chart of numbers only has no note.
   ASSERT_EQ(run(in(matrix(zkDOUBLE, 3, 1, {1, 2, 3})), chartParams(kLines2D, 0, 1, 0, -1)), "");
-  EXPECT_FALSE(window->UndrawableNote()->isVisible());
+  EXPECT_FALSE(window->ChartNote()->isVisible());
 }
 
 TEST(ChartCaption, TheBaseDropsAClosingNumberAfterTheLastBlank) {

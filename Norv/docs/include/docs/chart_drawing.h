@@ -20,7 +20,8 @@
 // Values a chart cannot draw are never drawn as numbers: a value that is no number (NaN) is
 // passed over (a gathered column of nothing else draws nothing), and the value axis spans the
 // finite values and 0, with an infinite value drawn at the edge of the axis it points to.
-// ChartHoldsUndrawableValues tells the window to say so.
+// ChartHoldsUndrawableValues tells the window to say so, as ChartSeriesInLegend tells it that the
+// legend names fewer series than are drawn.
 #include <QChart>
 #include <QColor>
 #include <QList>
@@ -49,6 +50,9 @@ QChart* DrawChart(const ChartData& chart, const QString& title);
 
 // Whether the grid holds a value that no chart draws at its place: NaN or an infinity.
 bool ChartHoldsUndrawableValues(const ChartData& chart);
+// The series the legend of the drawn chart names: every series, or the first
+// kChartSeriesOneByOne of a gathered chart.
+int32_t ChartSeriesInLegend(const ChartData& chart);
 
 // What a gathered chart paints of one series, in the values of its axes: the points of the line
 // (lines, and the surface, filled from it down to the value axis's lower end) or the band of each

@@ -78,8 +78,9 @@ class frmDocChart : public DocWindow {
   // The content last drawn, and the chart view showing it.
   const ChartData& Chart() const { return chart_; }
   QChartView* VtChart1() const { return view_; }
-  // The line below the chart that says it holds values it cannot draw; hidden when it holds none.
-  QLabel* UndrawableNote() const { return note_; }
+  // The lines below the chart that say it holds values it cannot draw and that its legend names
+  // fewer series than it draws; hidden when neither holds.
+  QLabel* ChartNote() const { return note_; }
   // The picture of the chart as the clipboard and Save get it.
   QImage ChartImage() const;
   // The windows of the last Start: this one first, then one per further plane.

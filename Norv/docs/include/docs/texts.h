@@ -35,6 +35,7 @@ enum DocTextId : int32_t {
   kTxtInvalidPicture,         // a file the picture loader cannot read (error 481)
   kTxtChartFormatRefused,     // |1 the file
   kTxtChartUndrawableValues,  // the chart holds NaN or infinities
+  kTxtChartLegendLimited,     // |1 the series the legend names, |2 the series drawn
 };
 
 // The text in the current language, placeholders not replaced; empty when unknown.
