@@ -17,6 +17,8 @@
 #include "picture_print.h"
 #include "pixels.h"
 #include "platform/paths.h"
+#include "platform/messagebox.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/replace_file.h"
 
 namespace docs {
@@ -77,8 +79,12 @@ void frmDocPic::Paste() {
   if (!data || !data->hasImage()) return;
   const QImage image = clipboard->image();
   if (image.isNull()) return;
+  if (!plat::qt::FitsView(image.size(), image.format(), plat::qt::ViewCopy::WhereNotRgb32)) {
+    plat::messageBox(GetResString(kTxtPictureTooLarge), Caption(), plat::MB_OK | plat::MB_ICONERROR);
+    return;
+  }
   pic_ = image;
-  shown_ = QPixmap::fromImage(pic_);
+  shown_ = plat::qt::ScreenPicture(pic_);
   m_PicWidth = pic_.width();
   m_PicHeight = pic_.height();
   std::vector<std::string> open;

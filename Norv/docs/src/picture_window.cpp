@@ -135,7 +135,15 @@ bool frmDocPic::LoadPic(const std::string& fileName, bool& fNew) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
   QFile file(path);
   QImage loaded;
-  if (file.open(QIODevice::ReadOnly)) loaded = plat::qt::DecodePicture(file.readAll());
+  plat::qt::PictureRefusal why = plat::qt::PictureRefusal::None;
+  if (file.open(QIODevice::ReadOnly))
+    loaded = plat::qt::DecodePicture(file.readAll(), plat::qt::ViewCopy::WhereNotRgb32, &why);
+  // A picture that the window could not hold with its copy for the screen is said here, before
+  // anything of its size is made; the window keeps what it showed.
+  if (why == plat::qt::PictureRefusal::TooLarge) {
+    plat::messageBox(GetResString(kTxtPictureTooLarge), Caption(), plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+  }
   if (loaded.isNull()) throw plat::AutomationError(481, Name(), GetResString(kTxtInvalidPicture));
 
   m_Loading = true;
@@ -145,7 +153,7 @@ bool frmDocPic::LoadPic(const std::string& fileName, bool& fNew) {
   } done{m_Loading};
   fileName_ = fileName;
   pic_ = std::move(loaded);
-  shown_ = QPixmap::fromImage(pic_);
+  shown_ = plat::qt::ScreenPicture(pic_);
   if (pic_.width() != m_PicWidth || pic_.height() != m_PicHeight) fNew = true;
   m_PicWidth = pic_.width();
   m_PicHeight = pic_.height();
@@ -228,9 +236,9 @@ void frmDocPic::paintView(QPaintEvent* event) {
   if (shown_.isNull()) return;
   const int32_t left = m_PicRect.Left, top = m_PicRect.Top;
   if (m_Zoom != 1)
-    p.drawPixmap(QRect(left, top, Round(DW()), Round(DH())), shown_);  // no smoothing
+    p.drawImage(QRect(left, top, Round(DW()), Round(DH())), shown_);  // no smoothing
   else
-    p.drawPixmap(left, top, shown_);
+    p.drawImage(left, top, shown_);
 }
 
 void frmDocPic::UpdateScrollBars() {

@@ -15,7 +15,10 @@
 #include <cmath>
 
 #include "docs/picture_window.h"
+#include "norvalis/testing/bitmaps.h"
+#include "norvalis/testing/memory.h"
 #include "platform/automation_error.h"
+#include "platform/testing/messagebox_recorder.h"
 #include "test_support.h"
 
 namespace docs::test {
@@ -323,6 +326,34 @@ TEST_F(PictureWindow, AMissingOrUnreadableFileLeavesTheWindowAsItWas) {
   EXPECT_EQ(w->Zoom(), 150);
   EXPECT_EQ(w->Pic().size(), QSize(64, 48));
   EXPECT_EQ(w->windowTitle(), "Anzeige (Bild),1");
+}
+
+// A file of about a kilobyte that claims a picture of 40,000 x 40,000 pixels never makes the
+// window take gigabytes: run-length coded, the picture and the window's copy for the screen would
+// pass the limit, which the window says; uncompressed, the file is damaged. Either way the window
+// keeps what it showed.
+TEST_F(PictureWindow, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
+  const std::string file = displayBitmap(dir, colourMatrix(64, 48));
+  frmDocPic* w = open(file);
+  const std::string runs = dir / "runs.bmp", cut = dir / "cut.bmp";
+  norvalis::testing::writeFile(runs, norvalis::testing::greyBitmapHeader(40000, 40000, 1) + std::string("\0\1", 2));
+  norvalis::testing::writeFile(cut, norvalis::testing::greyBitmapHeader(40000, 40000) + std::string(60, '\x40'));
+  plat::testing::MessageBoxRecorder boxes;
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  const long before = norvalis::testing::statusKb("VmRSS");
+  bool fresh = true;
+  EXPECT_FALSE(w->LoadPic(runs, fresh));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Das Bild ist zu groß für die Anzeige."});
+  try {
+    w->LoadPic(cut, fresh);
+    ADD_FAILURE() << "no error for a damaged picture";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_EQ(e.number(), 481);
+  }
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 64 * 1024) << "kB taken at most";
+  EXPECT_EQ(w->FileName(), file);
+  EXPECT_EQ(w->Pic().size(), QSize(64, 48));
+  EXPECT_EQ(shownAt(*w, 0, 0), QColor(0, 0, 200));
 }
 
 // A colour picture whose 32-bit form passes Qt's own allocation limit of 128 MB (9000 x 9000

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "bitmap_runs.h"
 #include "platform/file_size.h"
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int64_t kFileHeaderSize = 14;
 constexpr int64_t kInfoHeaderSize = 40;
+constexpr int64_t kLimitBytes = int64_t{kPictureAllocationLimitMB} << 20;
+// What a bitmap cut off in its pixel rows may lack at most, beyond as much as it holds: a file
+// cut anywhere still shows, a file of a few bytes that claims a huge picture is damaged.
+constexpr int64_t kLackingAllowance = int64_t{64} << 20;
 
 template <class T>
 T fieldAt(const char* bytes, int64_t offset) {
@@ -31,63 +36,162 @@ T fieldAt(const char* bytes, int64_t offset) {
   return v;
 }
 
+bool isRgb32(QImage::Format f) {
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Whether a view holding a picture of this size and format, and the copy it draws from, stays
+// within the limit.
+bool viewFits(int64_t width, int64_t height, QImage::Format format, ViewCopy copy) {
+  const int64_t lineBytes = (width * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+  const bool copied = copy == ViewCopy::Always || !isRgb32(format);
+  return FileSize(lineBytes).times(height).plus(FileSize(copied ? width * 4 : 0).times(height)).atMost(kLimitBytes);
+}
+
+void refuse(PictureRefusal* why, PictureRefusal cause) {
+  if (why != nullptr) *why = cause;
+}
+
+// The fields of a bitmap file's headers, the core ones of a header of 40 bytes or longer.
+struct BitmapHeader {
+  int64_t offBits, infoSize, width, height, rows;
+  uint16_t planes, bitCount;
+  uint32_t compression, clrUsed;
+
+  int64_t rowBytes() const { return (width * bitCount + 31) / 32 * 4; }
+  bool uncompressed() const { return compression == 0 || compression == 3; }
+};
+
+std::optional<BitmapHeader> bitmapHeader(const QByteArray& bytes) {
+  const char* file = bytes.constData();
+  if (bytes.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M') return std::nullopt;
+  const char* info = file + kFileHeaderSize;
+  BitmapHeader h{};
+  h.offBits = fieldAt<uint32_t>(file, 10);
+  h.infoSize = fieldAt<uint32_t>(info, 0);
+  h.width = fieldAt<int32_t>(info, 4);
+  h.height = fieldAt<int32_t>(info, 8);
+  h.planes = fieldAt<uint16_t>(info, 12);
+  h.bitCount = fieldAt<uint16_t>(info, 14);
+  h.compression = fieldAt<uint32_t>(info, 16);
+  h.clrUsed = fieldAt<uint32_t>(info, 32);
+  if (h.infoSize < kInfoHeaderSize || h.height == INT32_MIN) return std::nullopt;
+  h.rows = h.height < 0 ? -h.height : h.height;
+  return h;
+}
+
+// An uncompressed bitmap whose file lacks far more of its pixel rows than it holds cannot be a
+// picture cut short: it is damaged, refused before anything of the size it claims is made.
+bool cutBeyondRepair(const BitmapHeader& h, int64_t size) {
+  if (!h.uncompressed() || h.width <= 0 || h.bitCount == 0) return false;
+  const FileSize needed = FileSize(h.rowBytes()).times(h.rows).plus(h.offBits);
+  if (needed.atMost(size)) return false;
+  const int64_t held = std::max<int64_t>(size - h.offBits, 0);
+  return !needed.atMost(size + std::max(kLackingAllowance, held));
+}
+
+// A colour mask of a 16-bit bitmap: where its bits start and the largest value they hold.
+struct Mask {
+  uint32_t mask = 0;
+  int shift = 0;
+  uint32_t max = 0;
+  // The channel of a pixel, full scale at 255.
+  uint8_t of(uint32_t pixel) const {
+    return max == 0 ? 0 : static_cast<uint8_t>((((pixel & mask) >> shift) * 255 + max / 2) / max);
+  }
+};
+
+std::optional<Mask> maskOf(uint32_t m) {
+  Mask k{m, 0, 0};
+  if (m == 0) return k;
+  while (((m >> k.shift) & 1) == 0) ++k.shift;
+  k.max = m >> k.shift;
+  if ((k.max & (k.max + 1)) != 0 || k.max > 0xffff) return std::nullopt;  // not one run of bits
+  return k;
+}
+
 // Qt's readers decode into the picture they are given when it has the size and format they would
 // make: made here with every bit 0, it keeps what a cut file lacks black (in an indexed picture the
 // first colour of the file's table), never memory that nothing wrote. Its memory comes zeroed from
 // the allocator, so that a large picture costs no pass over it, not even one that the reader then
 // refuses.
-QImage readIntoClearedPicture(QImageReader& reader) {
+QImage readIntoClearedPicture(QImageReader& reader, ViewCopy copy, PictureRefusal* why) {
   AllowKernelSizedPictures();
   const QSize size = reader.size();
   const QImage::Format format = reader.imageFormat();
   QImage picture;
   if (!size.isEmpty() && format != QImage::Format_Invalid) {
+    if (!viewFits(size.width(), size.height(), format, copy)) {
+      refuse(why, PictureRefusal::TooLarge);
+      return {};
+    }
     const int64_t bitsPerLine = int64_t{size.width()} * QImage::toPixelFormat(format).bitsPerPixel();
     const int64_t lineBytes = (bitsPerLine + 31) / 32 * 4;
-    const bool allowed = FileSize(lineBytes).times(size.height()).atMost(int64_t{kPictureAllocationLimitMB} << 20);
-    void* bits = allowed ? std::calloc(static_cast<size_t>(size.height()), static_cast<size_t>(lineBytes)) : nullptr;
+    void* bits = std::calloc(static_cast<size_t>(size.height()), static_cast<size_t>(lineBytes));
     const auto release = [](void* p) { std::free(p); };
     if (bits != nullptr) {
       picture = QImage(static_cast<uchar*>(bits), size.width(), size.height(), lineBytes, format, release, bits);
       if (picture.isNull()) std::free(bits);
     }
   }
-  if (!reader.read(&picture)) return {};
+  if (!reader.read(&picture)) {
+    refuse(why, PictureRefusal::NoPicture);
+    return {};
+  }
+  // A picture whose size the reader knew only once it read it is held to the limit all the same.
+  if (!viewFits(picture.width(), picture.height(), picture.format(), copy)) {
+    refuse(why, PictureRefusal::TooLarge);
+    return {};
+  }
   return picture;
 }
 
-}  // namespace
-
-QImage DecodeBitmap(const QByteArray& bytes) {
+QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why) {
   const char* file = bytes.constData();
   const int64_t size = bytes.size();
-  if (size < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M') return {};
-  const int64_t offBits = fieldAt<uint32_t>(file, 10);
+  const std::optional<BitmapHeader> header = bitmapHeader(bytes);
+  if (!header) return {};
+  const BitmapHeader& h = *header;
+  const int64_t offBits = h.offBits, width = h.width, height = h.height, rows = h.rows;
+  const uint16_t bitCount = h.bitCount;
   const char* info = file + kFileHeaderSize;
-  const auto width = fieldAt<int32_t>(info, 4);
-  const auto height = fieldAt<int32_t>(info, 8);
-  const auto bitCount = fieldAt<uint16_t>(info, 14);
-  const auto compression = fieldAt<uint32_t>(info, 16);
-  const uint32_t clrUsed = fieldAt<uint32_t>(info, 32);
-  // Uncompressed 8 or 24 bits, or run-length coded 8 (compression 1) or 4 bits (2).
-  const bool runs = (compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4);
-  if (fieldAt<uint32_t>(info, 0) != kInfoHeaderSize || fieldAt<uint16_t>(info, 12) != 1 ||
-      !(runs || (compression == 0 && (bitCount == 8 || bitCount == 24))) || width <= 0 || height == 0 ||
-      height == INT32_MIN)
+  // Uncompressed 8, 16 or 24 bits, 16 bits with colour masks (compression 3), or run-length coded
+  // 8 (compression 1) or 4 bits (2), behind an info header of 40 bytes or one of its longer forms,
+  // whose first 40 bytes hold the same fields.
+  const bool runs = (h.compression == 1 && bitCount == 8) || (h.compression == 2 && bitCount == 4);
+  const bool masks = h.compression == 3 && bitCount == 16;
+  const bool known = h.infoSize == 40 || h.infoSize == 52 || h.infoSize == 56 || h.infoSize == 108 || h.infoSize == 124;
+  if (!known || h.planes != 1 || !(runs || masks || (h.compression == 0 && (bitCount == 8 || bitCount == 16 || bitCount == 24))) ||
+      width <= 0 || height == 0)
     return {};
-  const int64_t entries = bitCount <= 8 ? (clrUsed != 0 ? clrUsed : int64_t{1} << bitCount) : 0;
-  const int64_t tableAt = kFileHeaderSize + kInfoHeaderSize;
+  // The colour masks of 16 bits: 5 bits each without compression, else the three that follow a
+  // 40-byte header or stand in a longer one.
+  int64_t tableAt = kFileHeaderSize + h.infoSize;
+  Mask red{0x7c00, 10, 31}, green{0x3e0, 5, 31}, blue{0x1f, 0, 31};
+  if (masks) {
+    const int64_t at = h.infoSize == 40 ? tableAt : kFileHeaderSize + 40;
+    if (at + 12 > size) return {};
+    const auto r = maskOf(fieldAt<uint32_t>(file, at)), g = maskOf(fieldAt<uint32_t>(file, at + 4)),
+               b = maskOf(fieldAt<uint32_t>(file, at + 8));
+    if (!r || !g || !b) return {};
+    red = *r, green = *g, blue = *b;
+    if (h.infoSize == 40) tableAt += 12;
+  }
+  const int64_t entries = bitCount <= 8 ? (h.clrUsed != 0 ? h.clrUsed : int64_t{1} << bitCount) : 0;
   if (entries > (int64_t{1} << std::min<int>(bitCount, 8)) || tableAt + entries * 4 > offBits || offBits > size)
     return {};
-  const int64_t rows = height < 0 ? -int64_t{height} : height;
-  const int64_t rowBytes = (int64_t{width} * bitCount + 31) / 32 * 4;
+  if (cutBeyondRepair(h, size)) {
+    refuse(why, PictureRefusal::NoPicture);
+    return {};
+  }
+  const int64_t rowBytes = h.rowBytes();
   const int64_t pixelBytes = std::max(bitCount / 8, 1);
   const QImage::Format format = bitCount <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
-  // A complete uncompressed file bounds the picture by its own size; one cut off in its pixel
-  // rows, and a run-length coded one, by the readers' allocation limit.
+  if (!viewFits(width, rows, format, copy)) {
+    refuse(why, PictureRefusal::TooLarge);
+    return {};
+  }
   const bool cut = runs || !FileSize(rowBytes).times(rows).plus(offBits).atMost(size);
-  const int64_t lineBytes = bitCount <= 8 ? (int64_t{width} + 3) / 4 * 4 : int64_t{width} * 4;
-  if (cut && !FileSize(lineBytes).times(rows).atMost(int64_t{kPictureAllocationLimitMB} << 20)) return {};
 
   QList<QRgb> table(entries);
   for (int64_t i = 0; i < entries; ++i) {
@@ -103,7 +207,7 @@ QImage DecodeBitmap(const QByteArray& bytes) {
     if (black < 0 && table.size() == 256 && !runs) return {};
     if (black < 0) black = table.size() < 256 ? table.size() : 0;
   }
-  QImage picture(width, static_cast<int>(rows), format);
+  QImage picture(static_cast<int>(width), static_cast<int>(rows), format);
   if (picture.isNull()) return {};
   uchar* const bits = picture.bits();
   const qsizetype bytesPerLine = picture.bytesPerLine();
@@ -127,7 +231,14 @@ QImage DecodeBitmap(const QByteArray& bytes) {
       continue;
     }
     auto* out = reinterpret_cast<QRgb*>(dst);
-    for (int64_t x = 0; x < held; ++x, src += 3) out[x] = qRgb(src[2], src[1], src[0]);
+    if (bitCount == 16) {
+      for (int64_t x = 0; x < held; ++x, src += 2) {
+        const uint32_t p = src[0] | uint32_t{src[1]} << 8;
+        out[x] = qRgb(red.of(p), green.of(p), blue.of(p));
+      }
+    } else {
+      for (int64_t x = 0; x < held; ++x, src += 3) out[x] = qRgb(src[2], src[1], src[0]);
+    }
     std::fill(out + held, out + width, qRgb(0, 0, 0));
   }
   if (bitCount <= 8) {
@@ -140,24 +251,48 @@ QImage DecodeBitmap(const QByteArray& bytes) {
   return picture;
 }
 
-QImage DecodePicture(const QByteArray& bytes) {
-  QImage picture = DecodeBitmap(bytes);
-  if (!picture.isNull()) return picture;
+// A picture of Qt's readers, or of the platform's own where it takes the bytes.
+QImage decode(const QByteArray& bytes, QImageReader& reader, ViewCopy copy, PictureRefusal* why) {
+  refuse(why, PictureRefusal::None);
+  QImage picture = decodeBitmap(bytes, copy, why);
+  if (!picture.isNull() || (why != nullptr && *why != PictureRefusal::None)) return picture;
+  if (const std::optional<BitmapHeader> h = bitmapHeader(bytes); h && cutBeyondRepair(*h, bytes.size())) {
+    refuse(why, PictureRefusal::NoPicture);
+    return {};
+  }
+  return readIntoClearedPicture(reader, copy, why);
+}
+
+}  // namespace
+
+QImage DecodeBitmap(const QByteArray& bytes) { return decodeBitmap(bytes, ViewCopy::WhereNotRgb32, nullptr); }
+
+QImage DecodePicture(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  return readIntoClearedPicture(reader);
+  return decode(bytes, reader, copy, why);
 }
 
-QImage ReadPicture(const QString& path) {
+QImage ReadPicture(const QString& path, ViewCopy copy, PictureRefusal* why) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QImage picture = DecodeBitmap(file.readAll());
-  if (!picture.isNull()) return picture;
+  if (!file.open(QIODevice::ReadOnly)) {
+    refuse(why, PictureRefusal::NoPicture);
+    return {};
+  }
+  const QByteArray bytes = file.readAll();
   // Qt's readers choose by the file's name before its content.
   QImageReader reader(path);
-  return readIntoClearedPicture(reader);
+  return decode(bytes, reader, copy, why);
+}
+
+bool FitsView(QSize size, QImage::Format format, ViewCopy copy) {
+  return viewFits(size.width(), size.height(), format, copy);
+}
+
+QImage ScreenPicture(const QImage& picture) {
+  return isRgb32(picture.format()) || picture.isNull() ? picture : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace plat::qt

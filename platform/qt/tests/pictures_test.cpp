@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "norvalis/testing/files.h"
+#include "norvalis/testing/memory.h"
 
 namespace {
 
@@ -91,12 +92,19 @@ TEST(Pictures, BitmapsOfTheKernelsFormsDecodeAsQtDecodesThem) {
       {.width = 5, .height = 3, .bits = 24, .pelsPerMeter = 3780},
       {.width = 9, .height = -2, .bits = 24},
       {.width = 3, .height = 1, .bits = 24, .colours = 16},
+      // The longer info headers that most programs write: the same fields in their first 40 bytes.
+      {.width = 5, .height = 3, .bits = 24, .infoSize = 108},
+      {.width = 6, .height = -2, .bits = 8, .colours = 16, .infoSize = 124},
+      {.width = 4, .height = 3, .bits = 24, .infoSize = 56},
   };
   for (const BitmapForm& f : forms) {
     SCOPED_TRACE(testing::Message() << f.width << " x " << f.height << ", " << f.bits << " bits, " << f.colours
                                     << " colours");
     const QByteArray bytes = bitmapFile(f);
-    const QImage qt = qtReads(bytes);
+    // The reference is the same picture behind a 40-byte info header, which every reader takes.
+    BitmapForm plain = f;
+    plain.infoSize = 40;
+    const QImage qt = qtReads(bitmapFile(plain));
     ASSERT_FALSE(qt.isNull());
     const QImage own = plat::qt::DecodeBitmap(bytes);
     EXPECT_EQ(own, qt);
@@ -157,8 +165,7 @@ TEST(Pictures, OtherPicturesAreLeftToQt) {
   } cases[] = {
       {"32 bits", bitmapFile({.bits = 32})},
       {"4 bits", bitmapFile({.bits = 4})},
-      {"run-length coded with a longer info header", bitmapFile({.bits = 8, .infoSize = 108, .compression = 1})},
-      {"a longer info header", bitmapFile({.bits = 24, .infoSize = 108})},
+      {"an info header of unknown length", bitmapFile({.bits = 24, .infoSize = 64})},
       {"no info header", QByteArray("BM", 2) + QByteArray(30, '\0')},
       {"PNG", png},
   };
@@ -199,7 +206,7 @@ TEST(Pictures, ABitmapCutOffInItsPixelRowsShowsWhatItLacksAsBlack) {
       {"8 bits, a full table without black", {.width = 5, .height = 4, .bits = 8}, 10, false},
       {"4 bits", {.width = 9, .height = 4, .bits = 4}, 9, false},
       {"32 bits", {.width = 5, .height = 3, .bits = 32}, 30, false},
-      {"24 bits, a longer info header", {.width = 5, .height = 3, .bits = 24, .infoSize = 108}, 20, false},
+      {"24 bits, a longer info header", {.width = 5, .height = 3, .bits = 24, .infoSize = 108}, 20, true},
   };
   const norvalis::testing::TempDir dir;
   for (const auto& c : cases) {
@@ -339,6 +346,9 @@ TEST(Pictures, ARunLengthCodedBitmapShowsThePixelsItsDataGivesAndBlackForTheRest
       {"4 bits, every pixel given",
        {.width = 7, .height = 3, .bits = 4},
        RunData{4, 7, 3}.run(7, 0x12).endOfLine().absolute({3, 4, 5, 6, 7, 8, 9}).endOfLine().run(3, 0xab).run(4, 0xcd).end()},
+      {"8 bits, a longer info header",
+       {.width = 4, .height = 2, .bits = 8, .colours = 6, .infoSize = 124},
+       RunData{8, 4, 2}.run(2, 3).move(1, 0).run(1, 5).endOfLine().absolute({1, 2, 4}).end()},
       {"4 bits, moves and an odd run",
        {.width = 7, .height = 3, .bits = 4, .colours = 10, .blackAt = 0},
        RunData{4, 7, 3}.run(3, 0x12).move(1, 1).absolute({3, 4, 5}).endOfLine().run(5, 0x98).end()},
@@ -387,6 +397,125 @@ TEST(Pictures, ARunLengthCodedBitmapShowsThePixelsItsDataGivesAndBlackForTheRest
       }
     }
   }
+}
+
+// A 16-bit bitmap of these pixels: 5 bits a colour without compression, else with the colour
+// masks, after a 40-byte info header or inside a longer one.
+QByteArray sixteenBitFile(int32_t width, int32_t height, uint32_t compression, uint32_t infoSize,
+                          std::array<uint32_t, 3> masks, const std::vector<uint16_t>& pixels) {
+  const int64_t maskBytes = compression == 3 && infoSize == 40 ? 12 : 0;
+  const int64_t offBits = 14 + infoSize + maskBytes;
+  const int64_t rows = std::abs(int64_t{height});
+  const int64_t rowBytes = (int64_t{width} * 16 + 31) / 32 * 4;
+  QByteArray bytes(offBits + rowBytes * rows, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put<uint32_t>(bytes, 2, static_cast<uint32_t>(bytes.size()));
+  put<uint32_t>(bytes, 10, static_cast<uint32_t>(offBits));
+  put<uint32_t>(bytes, 14, infoSize);
+  put<int32_t>(bytes, 18, width);
+  put<int32_t>(bytes, 22, height);
+  put<uint16_t>(bytes, 26, 1);
+  put<uint16_t>(bytes, 28, 16);
+  put<uint32_t>(bytes, 30, compression);
+  if (compression == 3)
+    for (int k = 0; k < 3; ++k) put<uint32_t>(bytes, 14 + 40 + 4 * k, masks[static_cast<size_t>(k)]);
+  for (int64_t y = 0; y < rows; ++y)
+    for (int64_t x = 0; x < width; ++x)
+      put<uint16_t>(bytes, offBits + y * rowBytes + 2 * x, pixels[static_cast<size_t>(y * width + x)]);
+  return bytes;
+}
+
+// Each colour of a 16-bit bitmap at its full scale is 255, whatever its bits: a value v of n bits
+// shows as v * 255 / (2^n - 1), rounded.
+TEST(Pictures, ASixteenBitBitmapShowsEachColoursFullScaleAs255) {
+  const std::vector<uint16_t> pixels = {0x7fff, 0xffff, 0x7c00, 0x03e0, 0x001f, 0x0421, 0x0010, 0x0400, 0x8000, 0x0000};
+  const struct {
+    const char* what;
+    uint32_t compression, infoSize;
+    std::array<uint32_t, 3> masks;
+  } forms[] = {
+      {"5 bits a colour", 0, 40, {0x7c00, 0x03e0, 0x001f}},
+      {"5 bits a colour, longer header", 0, 124, {0x7c00, 0x03e0, 0x001f}},
+      {"masks 5-6-5", 3, 40, {0xf800, 0x07e0, 0x001f}},
+      {"masks 5-6-5 in a longer header", 3, 108, {0xf800, 0x07e0, 0x001f}},
+      {"masks 5-5-5", 3, 40, {0x7c00, 0x03e0, 0x001f}},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.what);
+    for (const int32_t height : {2, -2}) {
+      const QByteArray bytes = sixteenBitFile(5, height, f.compression, f.infoSize, f.masks, pixels);
+      const QImage picture = plat::qt::DecodePicture(bytes);
+      ASSERT_EQ(picture.size(), QSize(5, 2));
+      EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) {
+          const uint16_t p = pixels[static_cast<size_t>(y * 5 + x)];
+          int channel[3];
+          for (int k = 0; k < 3; ++k) {
+            const uint32_t m = f.masks[static_cast<size_t>(k)];
+            const int shift = __builtin_ctz(m);
+            const uint32_t max = m >> shift;
+            channel[k] = static_cast<int>(std::lround(((p & m) >> shift) * 255.0 / max));
+          }
+          const int row = height > 0 ? 1 - y : y;  // the file's first row is the picture's last
+          ASSERT_EQ(picture.pixel(x, row), qRgb(channel[0], channel[1], channel[2])) << x << ", " << y;
+        }
+    }
+  }
+}
+
+// A file of about a kilobyte whose header claims 40,000 x 40,000 pixels is refused before any
+// picture of that size is made: uncompressed it is damaged (it holds almost none of its rows); run
+// length coded it would take more than the limit with the copy its view draws from. A smaller
+// claim in as small a file still shows, black where the file ends.
+TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
+  using plat::qt::PictureRefusal;
+  using plat::qt::ViewCopy;
+  // The headers of such files and a few bytes of what should follow them.
+  const auto claim = [](BitmapForm f, const QByteArray& after) {
+    f.width = 1;  // the file is made for one pixel a row, then claims the whole width
+    f.height = f.height < 0 ? -1 : 1;
+    QByteArray bytes = bitmapFile(f);
+    bytes.truncate(static_cast<qsizetype>(14 + f.infoSize + (f.bits <= 8 ? 256 * 4 : 0)));
+    put<int32_t>(bytes, 18, 40000);
+    put<int32_t>(bytes, 22, f.height < 0 ? -40000 : 40000);
+    return bytes + after;
+  };
+  const QByteArray some(60, '\x11');
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    PictureRefusal why;
+  } cases[] = {
+      {"8 bits", claim({.bits = 8}, some), PictureRefusal::NoPicture},
+      {"24 bits", claim({.bits = 24}, some), PictureRefusal::NoPicture},
+      {"24 bits, a longer header", claim({.height = -1, .bits = 24, .infoSize = 124}, some), PictureRefusal::NoPicture},
+      {"run-length coded, only the end of the bitmap", claim({.bits = 8, .compression = 1}, QByteArray("\0\1", 2)),
+       PictureRefusal::TooLarge},
+  };
+  const norvalis::testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("huge.bmp");
+    norvalis::testing::writeFile(path, std::string_view(c.bytes.constData(), static_cast<size_t>(c.bytes.size())));
+    ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+    const long before = norvalis::testing::statusKb("VmRSS");
+    PictureRefusal why[2] = {PictureRefusal::None, PictureRefusal::None};
+    EXPECT_TRUE(plat::qt::DecodePicture(c.bytes, ViewCopy::WhereNotRgb32, &why[0]).isNull());
+    EXPECT_TRUE(plat::qt::ReadPicture(QString::fromStdString(path), ViewCopy::Always, &why[1]).isNull());
+    EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 64 * 1024) << "kB taken at most";
+    EXPECT_EQ(why[0], c.why);
+    EXPECT_EQ(why[1], c.why);
+  }
+
+  // 4,000 x 4,000 pixels of 8 bits (16 MB) claimed by a file of a kilobyte: cut, not damaged.
+  QByteArray claimed = bitmapFile({.width = 1, .height = 1, .bits = 8, .blackAt = 3});
+  put<int32_t>(claimed, 18, 4000);
+  put<int32_t>(claimed, 22, 4000);
+  const QImage small = plat::qt::DecodePicture(claimed);
+  ASSERT_EQ(small.size(), QSize(4000, 4000));
+  EXPECT_EQ(small.pixel(3999, 0), qRgb(0, 0, 0));
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ class frmDocPic : public DocWindow {
   QSizeGrip* grip_;
 
   QImage pic_;      // the picture at full size
-  QPixmap shown_;   // the same, ready for drawing
+  QImage shown_;    // the same, or its 32-bit copy, ready for drawing
   std::string fileName_;
   double m_Zoom = 0;
   double m_ZoomStart = 0;
