@@ -106,6 +106,10 @@ void IniWriter::Set(std::string_view section, std::string_view key, std::string_
     if (t.find_first_of("\r\n") != std::string_view::npos)
       procdb::raiseError(procdb::kErrInvalidCall, "brdSave",
                          Text(kTxtLineBreakInValue, {section, key}));
+  // The file is Windows-1252: a text it cannot hold is refused, never written as '?'.
+  if (!Holds(value))
+    procdb::raiseError(procdb::kErrInvalidCall, "brdSave",
+                       Text(kTxtEntryNotKept, {section, key, value, Text(kTxtHoldsCharacters)}));
   const std::string upper = procdb::toUpperAscii(section);
   auto found = index_.find(upper);
   if (found == index_.end()) {
@@ -121,6 +125,8 @@ void IniWriter::Set(std::string_view section, std::string_view key, std::string_
   }
   entries.emplace_back(std::string(key), std::string(value));
 }
+
+bool IniWriter::Holds(std::string_view text) { return plat::cp1252ToUtf8(plat::utf8ToCp1252(text)) == text; }
 
 std::string IniWriter::Bytes() const {
   std::string text = firstLine_ + "\r\n";

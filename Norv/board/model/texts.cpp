@@ -44,6 +44,20 @@ constexpr texts::TextEntry kTexts[] = {
      "Textformat nicht gespeichert werden.",
      "The value of |a|2|a in section [|1] contains a line break and cannot be stored in the "
      "text format."},
+    {kTxtParameterNotKept,
+     "Der Arbeitsbereich kann im Textformat nicht gespeichert werden: Parameter |2 von |a|1|a "
+     "hat den Wert |a|3|a, |4",
+     "The workspace cannot be saved in the text format: parameter |2 of |a|1|a has the value "
+     "|a|3|a, |4"},
+    {kTxtEntryNotKept,
+     "Der Arbeitsbereich kann im Textformat nicht gespeichert werden: Der Eintrag |2 im Abschnitt "
+     "[|1] hat den Wert |a|3|a, |4",
+     "The workspace cannot be saved in the text format: entry |2 of section [|1] has the value "
+     "|a|3|a, |4"},
+    {kTxtHoldsCharacters, "der Zeichen außerhalb von Windows-1252 enthält.",
+     "which holds characters outside Windows-1252."},
+    {kTxtHoldsBlanksAtEnds, "der mit Leerzeichen oder Tabulatoren beginnt oder endet.",
+     "which begins or ends with blanks or tabs."},
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "board/board.h"
 #include "platform/numeric.h"
@@ -25,10 +27,20 @@ inline constexpr const char* kTextFunctionKey = "FKTname";
 
 // Type codes of the text form's parameter values beyond the element types 0 (byte) to 5 (text):
 // kTextKindCode plus the value's automation type, for each of the other kinds a value can hold
-// (empty 900, null 901, currency 906, date 907, error 910, Boolean 911). A reader that knows only
-// 0 to 5 stops at such a code as at any other, keeping the defaults from there on.
+// (empty 900, null 901, currency 906, date 907, error 910, Boolean 911), and 908 for a text that
+// begins or ends with blanks or tabs, written in double quotes, which the reader takes off (the
+// reader trims every value). A reader that knows only 0 to 5 stops at such a code as at any other,
+// keeping the defaults from there on.
 inline constexpr int32_t kTextKindCode = 900;
-inline constexpr std::array<VARTYPE, 6> kTextOtherKinds{VT_EMPTY, VT_NULL, VT_CY, VT_DATE, VT_ERROR, VT_BOOL};
+inline constexpr std::array<VARTYPE, 7> kTextOtherKinds{VT_EMPTY, VT_NULL, VT_CY, VT_DATE, VT_BSTR, VT_ERROR, VT_BOOL};
+inline constexpr int32_t kTextQuotedCode = kTextKindCode + VT_BSTR;
+// A currency is written as its exact decimal amount; a date as year|month|day|hour|minute|second
+// (2001|7|23|14|5|0) where that form gives the same date back, otherwise (a fraction of a second, a
+// date beyond the calendar's range, no finite number) as the shortest decimal text of its day
+// number ("36730.50000578704", "1e+07", "nan"). The date of either form, or none; dateOfParts
+// reads the first form alone (a value written without its type code is a date only in that form).
+std::optional<double> textDate(std::string_view text);
+std::optional<double> dateOfParts(std::string_view text);
 // Key 0 of a box's value and type sections: element 0 of its parameters (the marker, which the
 // reader sets itself) and its code, skipped by every reader. The writer writes it first in both
 // sections; a type section that holds it holds a code for every value, so a value without its code

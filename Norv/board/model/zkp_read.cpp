@@ -42,6 +42,32 @@ bool isFile(const std::string& nativePath) {
   return ::stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A date in the form year|month|day|hour|minute|second (2001|7|23|14|5|0), or none.
+std::optional<double> dateOfParts(std::string_view text) {
+  std::array<int, 6> part{};
+  for (size_t i = 0; i < part.size(); ++i) {
+    const size_t end = i + 1 < part.size() ? text.find('|') : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view field = text.substr(0, end);
+    const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), part[i]);
+    if (ec != std::errc() || ptr != field.data() + field.size() || field.empty() || part[i] < 0) return std::nullopt;
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  const procdb::DateParts p{part[0], part[1], part[2], part[3], part[4], part[5]};
+  if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31 || p.hour > 23 || p.minute > 59 || p.second > 59)
+    return std::nullopt;
+  return procdb::oleDateFromParts(p);
+}
+
+std::optional<double> textDate(std::string_view text) {
+  if (const std::optional<double> date = dateOfParts(text)) return date;
+  // The day number, written where the parts would not give the date back.
+  double day = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), day);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return day;
+}
+
 }  // namespace detail
 
 namespace brdSave {
@@ -303,23 +329,6 @@ bool namesNonFinite(std::string_view text) {
   return !std::isfinite(plat::strtodC(t.c_str(), nullptr));
 }
 
-// A date in the text form's form year|month|day|hour|minute|second (2001|7|23|14|5|0), or none.
-std::optional<double> dateOf(std::string_view text) {
-  std::array<int, 6> part{};
-  for (size_t i = 0; i < part.size(); ++i) {
-    const size_t end = i + 1 < part.size() ? text.find('|') : text.size();
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view field = text.substr(0, end);
-    const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), part[i]);
-    if (ec != std::errc() || ptr != field.data() + field.size() || field.empty() || part[i] < 0) return std::nullopt;
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-  const procdb::DateParts p{part[0], part[1], part[2], part[3], part[4], part[5]};
-  if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31 || p.hour > 23 || p.minute > 59 || p.second > 59)
-    return std::nullopt;
-  return procdb::oleDateFromParts(p);
-}
-
 // A value that older writers wrote without its type code (a Boolean, an empty value or a null, a
 // date, a currency or an error), read by its text: empty, a Boolean word, a date, a number (as a
 // double), else the text as it stands.
@@ -327,7 +336,7 @@ procdb::Variant uncodedValue(const std::string& text) {
   if (text.empty()) return {};
   for (const auto& [word, value] : {std::pair{"True", true}, {"Wahr", true}, {"False", false}, {"Falsch", false}})
     if (plat::iequals(text, word)) return procdb::Variant::Boolean(value);
-  if (const std::optional<double> date = dateOf(text)) return procdb::Variant::Date(*date);
+  if (const std::optional<double> date = detail::dateOfParts(text)) return procdb::Variant::Date(*date);
   if (const std::optional<double> number = procdb::parseNumber(text)) return *number;
   return text;
 }
@@ -381,13 +390,21 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case detail::kTextKindCode + VT_BOOL: p[e] = procdb::Variant::Boolean(procdb::textToBool(text)); continue;
       case detail::kTextKindCode + VT_ERROR: p[e] = procdb::Variant::Error(procdb::textToLong(text)); continue;
       case detail::kTextKindCode + VT_DATE: {
-        const std::optional<double> date = dateOf(text);
+        const std::optional<double> date = detail::textDate(text);
         if (!date) procdb::raiseError(procdb::kErrTypeMismatch, kSource, procdb::Text(procdb::kTxtTypeMismatch, {text, "Date"}));
         p[e] = procdb::Variant::Date(*date);
         continue;
       }
+      case detail::kTextQuotedCode:
+        p[e] = text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
+        continue;
       case detail::kTextKindCode + VT_CY: {
-        // The amount times 10,000, as the currency holds it, within the range of 64 bits.
+        // The exact amount as the writer writes it; any other number (older writers wrote the
+        // amount as a double) times 10,000 within the range of 64 bits.
+        if (const std::optional<int64_t> exact = procdb::parseCurrency(text)) {
+          p[e] = procdb::Variant::Currency(*exact);
+          continue;
+        }
         const double scaled = strToNum(text) * 10000.0;
         if (namesNonFinite(text) || !(std::fabs(scaled) < 9.2e18))
           kept();

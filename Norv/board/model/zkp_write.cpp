@@ -1,6 +1,7 @@
 // The workspace writers (binary 2.0 and text 1.0) and the model's half of the "save" command.
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <tuple>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
 #include "procdb/convert.h"
+#include "procdb/date.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
 #include "zkp_common.h"
@@ -182,6 +184,37 @@ int32_t textTypeCode(const procdb::Variant& v) {
 
 std::string boolWord(bool v) { return v ? "True" : "False"; }
 
+// The date as the reader reads it back: its parts where they give this very date, otherwise its
+// day number.
+std::string dateText(double date) {
+  const std::string parts = procdb::formatDate(date);
+  const std::optional<double> read = detail::dateOfParts(parts);
+  if (read && std::memcmp(&*read, &date, sizeof date) == 0) return parts;
+  return procdb::formatDouble(date);
+}
+
+// Parameter e of a box as the text form holds it: its text and type code, in a form the reader
+// gives back as the same value. A value the file cannot hold (a text with characters outside
+// Windows-1252) refuses the save, naming box, parameter and value, before anything is written.
+std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProcessor& box, size_t e) {
+  const procdb::Variant& v = box.Param[e];
+  switch (v.vt()) {
+    case VT_BSTR: {
+      const std::string text = relativeTo(board.ProjPath, v.text());
+      if (!detail::IniWriter::Holds(text))
+        procdb::raiseError(procdb::kErrInvalidCall, kSource,
+                           Text(kTxtParameterNotKept, {box.Caption.Caption + ", " + std::to_string(box.InstanceNo),
+                                                       std::to_string(e), v.text(), Text(kTxtHoldsCharacters)}));
+      // The reader trims every value: blanks or tabs at the ends are kept inside quotes.
+      if (procdb::trimBlanks(text) != text) return {"\"" + text + "\"", detail::kTextQuotedCode};
+      return {text, 5};
+    }
+    case VT_CY: return {procdb::currencyText(v.currencyVal()), textTypeCode(v)};
+    case VT_DATE: return {dateText(v.dateVal()), textTypeCode(v)};
+    default: return {procdb::variantToText(v), textTypeCode(v)};
+  }
+}
+
 void writeText(Board& board, const std::string& native) {
   const int32_t nBoxes = board.BoxCount();
   const int32_t nConn = board.ConnCount();
@@ -194,6 +227,10 @@ void writeText(Board& board, const std::string& native) {
       ini.Set(section, key, value);
   };
 
+  // The reader trims every value, and a script path has no form that keeps blanks at its ends.
+  if (procdb::trimBlanks(board.ScriptFile) != board.ScriptFile)
+    procdb::raiseError(procdb::kErrInvalidCall, kSource,
+                       Text(kTxtEntryNotKept, {"Common", "ScriptFile", board.ScriptFile, Text(kTxtHoldsBlanksAtEnds)}));
   progress.Start();
   // Each section's keys in the one order the reader knows a cut file by.
   const auto putSection = [&ini](const std::string& section, const auto& keys, const auto& values) {
@@ -218,10 +255,10 @@ void writeText(Board& board, const std::string& native) {
     if (!detail::markerNegative(box.Param) && box.Param.size() > 1) {
       // Element 0 first (key 0), then every value with its code.
       for (size_t e = 0; e < box.Param.size(); ++e) {
-        const procdb::Variant& v = box.Param[e];
+        const auto [text, code] = parameterEntry(board, box, e);
         const std::string key = std::to_string(e);
-        put("Parameter" + n, key, relativeTo(board.ProjPath, procdb::variantToText(v)));
-        put("TParameter" + n, key, textTypeCode(v));
+        put("Parameter" + n, key, text);
+        put("TParameter" + n, key, code);
       }
     }
     for (int32_t j = 1; j <= box.InPinCount(); ++j)

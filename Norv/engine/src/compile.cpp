@@ -183,7 +183,9 @@ bool brdScriptCode::Compile(Board& board) {
     ShowUnexpectedError(description, number, "brdScriptCode::Compile");
     return false;
   }
-  if (!board.ScriptFile.empty()) {
+  // Only a compiled script is written: a refused board (a check finding, a loop) leaves the
+  // script file the workspace names as it was, its findings go to ScriptError alone.
+  if (result && !board.ScriptFile.empty()) {
     // The kernel script text is a diagnostic copy: a file that cannot be written changes nothing
     // in the compile, and the caller says so.
     try {

@@ -146,20 +146,58 @@ TEST_F(CompileTest, FindLoopsAfterACompileStillSeesANewRing) {
   EXPECT_TRUE(compiler.FindLoops(board));
 }
 
-TEST_F(CompileTest, FailedCheckLeavesNoCommandsAndWritesTheEmptyScriptText) {
+// A board the compile refuses leaves the script file its workspace names byte for byte, and makes
+// none where there was none; what was found is in ScriptError alone. A board that compiles again
+// writes its script once more.
+TEST_F(CompileTest, ARefusedBoardLeavesTheScriptFileAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    std::string error;
+  } cases[] = {
+      {"a required input without a stream",
+       [&] {
+         place(kSourceId);
+         place(kViewId);
+       },
+       "Anzeige,1: InputPin 1 nicht belegt\r\n"},
+      {"a loop",
+       [&] {
+         for (int i = 0; i < 2; ++i) place(kNegateId);
+         connect(1, 1, 2, 1);
+         connect(2, 1, 1, 1);
+       },
+       GetResString(kTxtCycle)},
+  };
+  const std::string own = "[eigenes Skript]\r\n";  // what the user keeps there
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    board.Boxes.clear();
+    board.Connections.clear();
+    c.build();
+
+    board.ScriptFile = dir.write("Arbeit.zkr", own);
+    EXPECT_FALSE(compiler.Compile(board));
+    EXPECT_EQ(compiler.ScriptError, c.error);
+    EXPECT_EQ(compiler.ScriptWarning, "");
+    EXPECT_EQ(compiler.Commands()->Count(), 0);
+    EXPECT_EQ(readFile(board.ScriptFile), own);
+
+    board.ScriptFile = dir.file("neu.zkr");
+    EXPECT_FALSE(compiler.Compile(board));
+    EXPECT_FALSE(std::filesystem::exists(board.ScriptFile));
+  }
+
   TempDir dir;
-  board.ScriptFile = dir.file("Arbeit.zkr");
+  board.Boxes.clear();
+  board.Connections.clear();
   place(kSourceId);
   place(kViewId);
   connect(1, 1, 2, 1);
+  board.ScriptFile = dir.write("Arbeit.zkr", own);
   ASSERT_TRUE(compiler.Compile(board));
   EXPECT_NE(readFile(board.ScriptFile).find("[CALL: Anzeige,1]{"), std::string::npos);
-
-  board.Connections.clear();
-  EXPECT_FALSE(compiler.Compile(board));
-  EXPECT_EQ(compiler.ScriptError, "Anzeige,1: InputPin 1 nicht belegt\r\n");
-  EXPECT_EQ(compiler.Commands()->Count(), 0);
-  EXPECT_EQ(readFile(board.ScriptFile), "");
 }
 
 // The kernel script text on a disk that is full: the compile goes on as if it were written, the

@@ -27,7 +27,9 @@
 #include "platform/settings.h"
 #include "platform/qt/param_dialog.h"
 #include "procdb/database.h"
+#include "procdb/errors.h"
 #include "procdb/korvund_port.h"
+#include "procdb/texts.h"
 #include "tree/view/nTree.h"
 #include "texts/texts.h"
 
@@ -57,6 +59,25 @@ class QuitWatch : public QObject {
  private:
   MainWindow& main_;
 };
+
+// What the processor database passed over so that the start goes on (a library it could not
+// describe, a file of its rebuild it could not write), each with its cause, as one text.
+std::string passedOverText(const procdb::zkProcDataBase& database) {
+  std::string text;
+  for (const std::exception_ptr& failure : database.PassedOver()) {
+    std::string said;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const procdb::FileWriteError& e) {
+      // The file and the cause, as every writer says a failure.
+      said = zkFile().WriteFailure(e.path(), e.cause()) + "\r\n" + procdb::Text(procdb::kTxtServedFromMemory);
+    } catch (...) {
+      said = engine::CurrentError().description;
+    }
+    text += (text.empty() ? "" : "\r\n\r\n") + said;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -211,6 +232,9 @@ void Workbench::steps(const Environment& env, std::string& created) {
   step("shown");
   if (!splash_.isNull())
     for (const std::string& report : splash_->DamageReports()) main_->AppendProtocol(report + "\r\n");
+  // Said once, in a box: a run started below (AutoRun) would clear the protocol pane.
+  if (const std::string passed = passedOverText(*database_); !passed.empty())
+    plat::messageBox(passed, GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
 
   // Each named file is opened as File > Open opens it, one after the other: a workspace (told by
   // its start whatever its name), a workspace list or a picture, and a file of any other kind is

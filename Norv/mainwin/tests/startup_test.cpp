@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <chrono>
 #include <optional>
 
 #include "Steuflor/zkProgressBar.h"
@@ -14,6 +15,7 @@
 
 #include "mainwin/splash.h"
 #include "norvalis/testing/users.h"
+#include "norvalis/testing/volumes.h"
 #include "mainwin/startup.h"
 #include "platform/automation_error.h"
 #include "platform/messages.h"
@@ -401,17 +403,87 @@ TEST_F(StartupTest, AnEnglishLocaleGivesEnglishTexts) {
   texts::SetLanguage(texts::Language::German);
 }
 
-TEST_F(StartupTest, AnErrorShowsOneMessageAndEndsTheStartUp) {
+// A library whose records cannot be described, beside a good one: it contributes no processors
+// and is named once, with its cause, in one box above the main window; the good library is
+// described, the database written and the start goes on. The next start reads the database and
+// names nothing.
+TEST_F(StartupTest, AFaultyLibraryIsNamedOnceAndTheStartGoesOn) {
   auto records = procdb::testing::smallTestingRecords();
+  for (auto& r : records) r.FunctionId.replace(0, 8, "22222222");
   records[1].Params.push_back(records[1].Params[0]);  // two parameters of one name
-  databasePort.AddLibrary(procs / "TestProcs.so", {records, true, {}});
-  EXPECT_FALSE(start());
+  writeFile(procs / "Zusatz.so", "");
+  databasePort.AddLibrary(procs / "Zusatz.so", {records, true, {}});
+  ASSERT_TRUE(start());
+  ASSERT_NE(workbench->Main(), nullptr);
+  EXPECT_TRUE(workbench->Main()->isVisible());
   ASSERT_EQ(messages.boxes.size(), 1u);
-  EXPECT_EQ(messages.boxes[0].caption, "Norvalis-Fehler");
-  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONERROR);
-  EXPECT_EQ(messages.boxes[0].text, "Der Schlüssel \"Schwelle\" ist bereits vergeben.");
-  EXPECT_EQ(workbench->Main(), nullptr);
-  EXPECT_EQ(workbench->Splash(), nullptr);
+  EXPECT_EQ(messages.boxes[0].caption, "Norvalis");
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  EXPECT_EQ(messages.boxes[0].text, "Die Prozessorbibliothek \"" + procs / "Zusatz.so" +
+                                        "\" kann nicht beschrieben werden und trägt keine Prozessoren bei:"
+                                        "\r\n\r\nDer Schlüssel \"Schwelle\" ist bereits vergeben.");
+  screenshotMessage(messages.boxes[0], "mainwin_start_faulty_library");
+  EXPECT_TRUE(workbench->Database()->Rebuilt());
+  ASSERT_EQ(workbench->Database()->Processors->Count(), 4);
+  for (const auto& p : *workbench->Database()->Processors) EXPECT_EQ(p->Funktion()->DLLName, "TestProcs.so");
+  EXPECT_TRUE(std::filesystem::exists(program / "ProcMain.npi"));
+  EXPECT_NE(readFile(program / "ProcMain.npd").find("Zusatz.so"), std::string::npos);
+
+  workbench->Main()->CloseByProgram();
+  messages.boxes.clear();
+  ASSERT_TRUE(start());
+  EXPECT_FALSE(workbench->Database()->Rebuilt());
+  EXPECT_EQ(workbench->Database()->Processors->Count(), 4);
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+// The program folder on a full disk after a library has changed: the catalogue just rebuilt
+// serves the start, the failure is said once with its cause, the old database stays as it was,
+// and the first start with room again saves the new one.
+TEST_F(StartupTest, OnAFullDiskTheRebuiltCatalogueServesTheStartAndALaterStartSavesIt) {
+  norvalis::testing::SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  env.ProgramFolder = disk.path();
+  ASSERT_TRUE(start());
+  workbench->Main()->CloseByProgram();
+  const std::string npi = readFile(disk / "ProcMain.npi");
+  const std::string npd = readFile(disk / "ProcMain.npd");
+  ASSERT_FALSE(npi.empty());
+
+  auto records = procdb::testing::smallTestingRecords();
+  records.push_back(records[2]);
+  records.back().FunctionId = "11111111-0000-0000-0000-000000000005";
+  records.back().Caption = "Negation neu";
+  databasePort.AddLibrary(procs / "TestProcs.so", {records, true, {}});
+  const std::string library = procs / "TestProcs.so";
+  std::filesystem::last_write_time(library, std::filesystem::last_write_time(library) + std::chrono::minutes(1));
+  disk.fill();
+  messages.boxes.clear();
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(workbench->Main()->isVisible());
+  EXPECT_TRUE(workbench->Database()->Rebuilt());
+  EXPECT_EQ(workbench->Database()->Processors->Count(), 5);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  EXPECT_EQ(messages.boxes[0].text,
+            "Die Datei \"" + disk / "ProcMain.npi" +
+                "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.\r\n"
+                "Die neu aufgebaute Prozessordatenbank gilt für diesen Start; ein späterer Start speichert sie.");
+  screenshotMessage(messages.boxes[0], "mainwin_start_database_not_saved");
+  EXPECT_TRUE(readFile(disk / "ProcMain.npi") == npi);
+  EXPECT_TRUE(readFile(disk / "ProcMain.npd") == npd);
+  workbench->Main()->CloseByProgram();
+
+  disk.unfill();
+  messages.boxes.clear();
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(workbench->Database()->Rebuilt());
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+  EXPECT_FALSE(readFile(disk / "ProcMain.npi") == npi);
+  workbench->Main()->CloseByProgram();
+  ASSERT_TRUE(start());
+  EXPECT_FALSE(workbench->Database()->Rebuilt());
+  EXPECT_EQ(workbench->Database()->Processors->Count(), 5);
 }
 
 // A program folder that takes no database (folders stand in the files' places, which stops the

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "Grundel.h"
@@ -161,6 +162,48 @@ std::string formatSingle(float v) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
+}
+
+std::string currencyText(int64_t scaled) {
+  const bool negative = scaled < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  std::string text = (negative ? "-" : "") + std::to_string(magnitude / 10000);
+  if (const uint64_t fraction = magnitude % 10000; fraction != 0) {
+    std::string digits = std::to_string(fraction + 10000).substr(1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    text += "." + digits;
+  }
+  return text;
+}
+
+std::optional<int64_t> parseCurrency(std::string_view text) {
+  const std::string s = trimBlanks(text);
+  size_t i = 0;
+  const bool negative = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  uint64_t magnitude = 0;
+  size_t digits = 0;
+  const auto addDigit = [&](char c) {
+    if (magnitude > (UINT64_MAX - 9) / 10) return false;
+    magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+    ++digits;
+    return true;
+  };
+  for (; i < s.size() && isDigit(s[i]); ++i)
+    if (!addDigit(s[i])) return std::nullopt;
+  size_t fraction = 0;
+  if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+    for (++i; i < s.size() && isDigit(s[i]) && fraction < 4; ++i, ++fraction)
+      if (!addDigit(s[i])) return std::nullopt;
+  }
+  if (i != s.size() || digits == 0) return std::nullopt;
+  for (; fraction < 4; ++fraction) {
+    if (magnitude > UINT64_MAX / 10) return std::nullopt;
+    magnitude *= 10;
+  }
+  const uint64_t limit = static_cast<uint64_t>(INT64_MAX) + (negative ? 1 : 0);
+  if (magnitude > limit) return std::nullopt;
+  return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
 std::string variantToText(const Variant& v) {

@@ -96,6 +96,7 @@ void zkProcDataBase::LoadProcessors() {
     KernelPort& port;
   } keep(port_);
   rebuilt_ = false;
+  passedOver_.clear();
   // A rebuild replaces both files, which takes a folder that lets them be replaced.
   const bool inPlace = UserFolder.empty() || (plat::canReplaceFile(plat::nativePath(UpdateFie)) &&
                                               plat::canReplaceFile(plat::nativePath(DataBaseFile)));
@@ -139,9 +140,21 @@ void zkProcDataBase::LoadProcessors() {
   for (int32_t i = 1; i <= n; ++i) {
     const auto& library = libraries_.Item(i);
     progress(ProgressPercent(i, n), library->DLLName);
-    Processors->AddFromDLL(library->FullPath);
+    try {
+      Processors->AddFromDLL(library->FullPath);
+    } catch (const plat::AutomationError& e) {
+      // A library that cannot be described contributes no processors (AddFromDLL leaves the
+      // catalogue as it was); the others are described.
+      passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
+          e.number(), kSource, Text(kTxtLibraryPassedOver, {library->FullPath, e.description()}))));
+    }
   }
-  SaveAllChanges();
+  try {
+    SaveAllChanges();
+  } catch (const FileWriteError&) {
+    // The old files stay as they were, and the catalogue just rebuilt serves this start.
+    passedOver_.push_back(std::current_exception());
+  }
   progress(100, "");
   UpdateToolBoxes();
 }

@@ -80,10 +80,36 @@ int32_t zkProcessors::AddFromDLL(const std::string& libraryPath) {
       port_->getInfosProcs(libraryPath);
   if (!records) return 0;
 
+  // A library whose records fail part way contributes nothing: the catalogue is put back as it
+  // was, with the descriptions that moved aside for one of its processors under their own
+  // identifiers again.
+  struct Held {
+    std::shared_ptr<zkProcessor> description;
+    std::string funId;
+    int32_t index;
+  };
+  std::vector<Held> before;
+  before.reserve(items_.size());
+  for (const auto& p : items_) before.push_back({p, p->FunID, p->Index});
+  try {
+    describe(libraryPath, *records);
+  } catch (...) {
+    items_.clear();
+    for (Held& held : before) {
+      held.description->FunID = std::move(held.funId);
+      held.description->Index = held.index;
+      items_.push_back(std::move(held.description));
+    }
+    throw;
+  }
+  return static_cast<int32_t>(records->size());
+}
+
+void zkProcessors::describe(const std::string& libraryPath, const std::vector<ProcessorRecordHost>& records) {
   const std::optional<double> modified = fileModificationDate(libraryPath);
   const Variant lastUpdated = modified ? Variant::Date(*modified) : Variant();
   const std::string dllName = fileNamePart(libraryPath);
-  for (const ProcessorRecordHost& r : *records) {
+  for (const ProcessorRecordHost& r : records) {
     const auto p = Add(identifierFor(toUpperAscii(r.FunctionId), dllName, trimBlanks(r.ComputeExport)));
     p->SetDetailsLoaded(true);  // built whole here: nothing to read from a database file
     p->Toolbox = trimBlanks(r.CategoryPath);
@@ -106,7 +132,6 @@ int32_t zkProcessors::AddFromDLL(const std::string& libraryPath) {
     fillPins(*p, *p->PinIn(), r.PinsIn);
     fillPins(*p, *p->PinOut(), r.PinsOut);
   }
-  return static_cast<int32_t>(records->size());
 }
 
 }  // namespace procdb

@@ -49,6 +49,14 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtNoFolder, "|a|1|a ist kein Ordner.", "|a|1|a is not a folder."},
     {kTxtFolderNotWritable, "In den Ordner |a|1|a darf nicht geschrieben werden.",
      "The folder |a|1|a cannot be written."},
+    {kTxtLibraryPassedOver,
+     "Die Prozessorbibliothek |a|1|a kann nicht beschrieben werden und trägt keine Prozessoren "
+     "bei:|n|n|2",
+     "The processor library |a|1|a cannot be described and contributes no processors:|n|n|2"},
+    {kTxtServedFromMemory,
+     "Die neu aufgebaute Prozessordatenbank gilt für diesen Start; ein späterer Start speichert "
+     "sie.",
+     "The rebuilt processor database serves this start; a later start saves it."},
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "KorvundEntry.h"
 #include "procdb/database.h"
+#include "procdb/errors.h"
+#include "procdb/texts.h"
 #include "test_support.h"
 
 namespace procdb {
@@ -111,6 +113,61 @@ TEST(KorvundPort, LoadProcessorsOverRealLibrariesRebuildsOnceThenReadsTheDatabas
   EXPECT_EQ(second->Processors->Count(), 2);
   EXPECT_TRUE(std::none_of(secondPort.calls.begin(), secondPort.calls.end(),
                            [](const std::string& c) { return c.rfind("procs", 0) == 0; }));
+}
+
+// Libraries whose records cannot be described whole among one that can: each faulty one adds none
+// of its processors (not even those before the faulty record) and is named once with its cause;
+// the good one is described, both files are written, and the next start reads them, naming
+// nothing, until a faulty library changes.
+TEST(KorvundPort, AFaultyLibraryContributesNoneAndTheOthersAreDescribedAndSaved) {
+  test::TempDir dir;
+  const std::string procs = dir.file("procs");
+  std::filesystem::create_directory(procs);
+  std::filesystem::copy_file(PROCDB_TEST_TEXT_DEFAULT_LIB, procs + "/AText.so");
+  std::filesystem::copy_file(PROCDB_TEST_BIN_LIB, procs + "/Binar.so");
+  std::filesystem::copy_file(PROCDB_TEST_BYTE_DEFAULT_LIB, procs + "/Byte.so");
+  const norvalis::testing::ScopedEnv config("NORVALIS_CONFIG_HOME", dir.file("config"));
+  KorvundPort port;
+  const auto start = [&] { return test::loadDatabase(port, dir.path(), procs); };
+  const auto said = [](const zkProcDataBase& db) {
+    std::vector<std::string> texts;
+    for (const std::exception_ptr& failure : db.PassedOver()) {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const plat::AutomationError& e) {
+        texts.push_back(std::to_string(e.number()) + " " + e.description());
+      }
+    }
+    return texts;
+  };
+  const std::string cannot = "Die Prozessorbibliothek \"" + procs + "/|1\" kann nicht beschrieben werden und "
+                             "trägt keine Prozessoren bei:\r\n\r\n";
+  const std::vector<std::string> named{
+      std::to_string(kErrParamNotNumeric) + " " + Insert(cannot, {"AText.so"}) +
+          "Der Prozessor \"Fehlerhaft\" verwendet zur Initialisierung eines\r\nnumerischen Parameters eine "
+          "nicht numerische Zeichenfolge.\r\n\r\n\tProzessor: Fehlerhaft\r\n\tDLL: AText.so\r\n"
+          "\tParameter: Anzahl\r\n\tDatentyp: long\r\n\tDefaultwert: zwei",
+      std::to_string(kErrOverflow) + " " + Insert(cannot, {"Byte.so"}) +
+          "Überlauf: Der Wert 300 passt nicht in den Datentyp BYTE."};
+
+  const auto first = start();
+  EXPECT_TRUE(first->Rebuilt());
+  EXPECT_EQ(said(*first), named);
+  std::vector<std::string> captions;
+  for (const auto& p : *first->Processors) captions.push_back(p->Caption + " " + p->Funktion()->DLLName);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Binarisation Binar.so", "Leerlauf Binar.so"}));
+  const std::string npi = test::readFile(dir.file("ProcMain.npi"));
+  const std::string npd = test::readFile(dir.file("ProcMain.npd"));
+  EXPECT_FALSE(npi.empty());
+  for (const char* library : {"AText.so", "Binar.so", "Byte.so"})
+    EXPECT_NE(npd.find(library), std::string::npos) << library;
+
+  const auto second = start();
+  EXPECT_FALSE(second->Rebuilt());
+  EXPECT_TRUE(second->PassedOver().empty());
+  EXPECT_EQ(second->Processors->Count(), 2);
+  EXPECT_EQ(test::readFile(dir.file("ProcMain.npi")), npi);
+  EXPECT_EQ(test::readFile(dir.file("ProcMain.npd")), npd);
 }
 
 // Whether the library at `path` is loaded in this process (asked without loading it).

@@ -127,6 +127,45 @@ TEST_F(LibraryImportTest, ParameterChecksRaiseTheirNumberedTexts) {
   EXPECT_EQ(catalogue.Item(1)->Parameter()->Item(2)->Value, Variant(int16_t{2}));
 }
 
+// A library whose last record is faulty adds none of its processors: the catalogue is as it was,
+// also where its first processor had taken an identifier from another library's and moved that
+// one aside, or replaced a description of its own from before.
+TEST_F(LibraryImportTest, ALibraryWithAFaultyRecordLeavesTheCatalogueAsItWas) {
+  const auto records = testing::smallTestingRecords();
+  ProcessorRecordHost shared = records[1];  // the threshold's identifier, in a library named before Pixel.so
+  shared.Caption = "Schwelle anders";
+  shared.ComputeExport = "_Other";
+  const std::string otherPath = dir.file("Other.so");
+  port.AddLibrary(otherPath, {{records[0], shared}, true, {}});
+  port.AddLibrary(path, {{records[3]}, true, {}});
+  catalogue.AddFromDLL(otherPath);
+  catalogue.AddFromDLL(path);
+  const auto state = [&] {
+    std::string s;
+    for (const auto& p : catalogue)
+      s += p->FunID + " " + std::to_string(p->Index) + " " + p->Caption + " " + p->Funktion()->DLLName + "\n";
+    return s;
+  };
+  const std::string before = state();
+  const auto heldBefore = catalogue.Item(std::string_view(testing::kThresholdId));
+
+  ProcessorRecordHost faulty = records[2];
+  faulty.Params = {{"Grauwert", 0, "300"}};
+  ProcessorRecordHost view = records[3];
+  view.Caption = "Anzeige neu";
+  port.AddLibrary(path, {{view, records[1], faulty}, true, {}});
+  EXPECT_EQ(test::errorOf([&] { catalogue.AddFromDLL(path); }).number(), kErrOverflow);
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(catalogue.Item(std::string_view(testing::kThresholdId)), heldBefore);
+
+  // Mended, the library is described whole.
+  faulty.Params = {{"Grauwert", 0, "200"}};
+  port.AddLibrary(path, {{view, records[1], faulty}, true, {}});
+  EXPECT_EQ(catalogue.AddFromDLL(path), 3);
+  EXPECT_EQ(catalogue.Count(), 5);
+  EXPECT_EQ(catalogue.Item(std::string_view(testing::kThresholdId))->Funktion()->DLLName, "Pixel.so");
+}
+
 TEST_F(LibraryImportTest, ALibraryThatCannotBeDescribedAddsNothing) {
   EXPECT_EQ(catalogue.AddFromDLL(""), 0);
   EXPECT_EQ(catalogue.AddFromDLL(dir.file("none.so")), 0);

@@ -95,9 +95,10 @@ TEST(ProcDbFullDisk, AFailedWriteLeavesEachFileOfTheDatabaseAsItWas) {
   }
 }
 
-// The database's rebuild on a full disk: the rebuild raises, and the database and library list
-// of the start before stay as they were, so the next start with room reads them or rebuilds.
-TEST(ProcDbFullDisk, ARebuildThatCannotBeSavedLeavesTheDatabaseOfTheStartBefore) {
+// The database's rebuild on a full disk: the catalogue just rebuilt is there for this start and
+// the failure is kept with its file and cause; the database and library list of the start before
+// stay as they were, and the next start with room rebuilds and saves.
+TEST(ProcDbFullDisk, ARebuildThatCannotBeSavedServesTheStartAndLeavesTheDatabaseOfTheStartBefore) {
   norvalis::testing::SmallDisk disk(1024 * 1024);
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
   test::TempDir dir;
@@ -120,27 +121,28 @@ TEST(ProcDbFullDisk, ARebuildThatCannotBeSavedLeavesTheDatabaseOfTheStartBefore)
     }
     port.AddLibrary(procs + "/Gross.so", {std::move(records), true, {}});
   };
-  const auto start = [&] {
-    zkProcDataBase db(port);
-    db.UpdateFie = disk.file("ProcMain.npd");
-    db.DataBaseFile = disk.file("ProcMain.npi");
-    db.DLLPath = procs;
-    db.LoadProcessors();
-    return db.Processors->Count();
-  };
+  const auto start = [&] { return test::loadDatabase(port, disk.path(), procs); };
   addLibrary(0);
-  ASSERT_EQ(start(), 2);
+  ASSERT_EQ(start()->Processors->Count(), 2);
   const std::string npi = test::readFile(disk.file("ProcMain.npi"));
   const std::string npd = test::readFile(disk.file("ProcMain.npd"));
 
   addLibrary(1);  // a changed library of far more processors
   disk.fill();
-  expectFullDiskFailure(disk.file("ProcMain.npi"), [&] { start(); });
+  const auto full = start();
+  EXPECT_TRUE(full->Rebuilt());
+  EXPECT_EQ(full->Processors->Count(), 600);
+  ASSERT_EQ(full->PassedOver().size(), 1u);
+  expectFullDiskFailure(disk.file("ProcMain.npi"), [&] { std::rethrow_exception(full->PassedOver()[0]); });
   EXPECT_TRUE(test::readFile(disk.file("ProcMain.npi")) == npi);
   EXPECT_EQ(test::readFile(disk.file("ProcMain.npd")), npd);
   EXPECT_EQ(namesIn(disk.path()), (std::vector<std::string>{".filler", "ProcMain.npd", "ProcMain.npi"}));
   disk.unfill();
-  EXPECT_EQ(start(), 600);
+  const auto later = start();
+  EXPECT_TRUE(later->Rebuilt());
+  EXPECT_TRUE(later->PassedOver().empty());
+  EXPECT_EQ(start()->Processors->Count(), 600);
+  EXPECT_FALSE(start()->Rebuilt());
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/automation_error.h"
 #include "procdb/convert.h"
+#include "procdb/database.h"
 #include "procdb/descriptions.h"
 
 namespace procdb::test {
@@ -24,6 +26,17 @@ using norvalis::testing::readFile;
 using norvalis::testing::TempDir;
 using norvalis::testing::writeFile;
 
+// The database of a start: ProcMain.npd and ProcMain.npi in `folder`, the libraries in `libraries`,
+// loaded.
+inline std::unique_ptr<zkProcDataBase> loadDatabase(KernelPort& port, const std::string& folder,
+                                                    const std::string& libraries) {
+  auto db = std::make_unique<zkProcDataBase>(port);
+  db->UpdateFie = folder + "/ProcMain.npd";
+  db->DataBaseFile = folder + "/ProcMain.npi";
+  db->DLLPath = libraries;
+  db->LoadProcessors();
+  return db;
+}
 
 // Sets a file's modification time to a local date and time.
 inline void setModified(const std::string& path, int y, int mo, int d, int h, int mi, int s) {

@@ -8,6 +8,7 @@
 // Exit status 0 when both files were written, 1 with one message on standard error otherwise,
 // 2 for a wrong command line.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "platform/automation_error.h"
 #include "procdb/database.h"
+#include "procdb/errors.h"
 #include "procdb/korvund_port.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +41,17 @@ int main(int argc, char** argv) {
     database.DataBaseFile = folder + "/ProcMain.npi";
     database.DLLPath = folder;
     database.LoadProcessors();
+    // A library the database passed over, or a file it could not write, fails the build here.
+    for (const std::exception_ptr& failure : database.PassedOver()) {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const procdb::FileWriteError& e) {
+        std::fprintf(stderr, "%s: %s: %s\n", argv[0], e.path().c_str(), std::strerror(e.cause()));
+      } catch (const plat::AutomationError& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], e.description().c_str());
+      }
+    }
+    if (!database.PassedOver().empty()) return 1;
     if (!database.Rebuilt() || database.Processors->Count() == 0) {
       std::fprintf(stderr, "%s: no processor library in %s\n", argv[0], folder.c_str());
       return 1;

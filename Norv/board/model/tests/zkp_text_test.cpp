@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include "board/texts.h"
@@ -206,6 +207,88 @@ TEST_F(TextFileTest, EveryKindOfValueComesBackAsWritten) {
   loads(text.substr(0, text.size() - sections.size()) +
             "[Parameter1]\r\n1=True\r\n2=\r\n3=2026|12|19|15|30|45\r\n4=Text\r\n5=7.5\r\n[TParameter1]\r\n4=5\r\n5=4\r\n",
         older);
+}
+
+// Values the plain text form would change: texts with blanks or tabs at their ends (the reader
+// trims), currencies beyond what a double holds exactly, dates with a fraction of a second, beyond
+// the calendar's range or no number at all. Each comes back as it was saved.
+TEST_F(TextFileTest, ValuesAtTheEdgesOfTheFormComeBackWhole) {
+  const double date = procdb::oleDateFromParts({2026, 12, 19, 15, 30, 45});
+  const VariantArray written{int16_t{0},
+                             Variant(std::string("  a  ")),
+                             Variant(std::string(" ")),
+                             Variant(std::string("\tb")),
+                             Variant(std::string("\"q\"")),
+                             Variant(std::string("\" x \"")),
+                             Variant::Currency(std::numeric_limits<int64_t>::max()),
+                             Variant::Currency(std::numeric_limits<int64_t>::min()),
+                             Variant::Currency((int64_t{1} << 53) + 1),
+                             Variant::Date(date + 0.5 / 86400),
+                             Variant::Date(date),
+                             Variant::Date(1e7),
+                             Variant::Date(-4e6 - 0.25),
+                             Variant::Date(std::numeric_limits<double>::infinity())};
+  VariantArray defaults(written.size());
+  for (size_t e = 1; e < written.size(); ++e)
+    defaults[e] = written[e].vt() == VT_BSTR ? Variant(std::string("x"))
+                  : written[e].vt() == VT_CY ? Variant::Currency(0)
+                                             : Variant::Date(0);
+  defaults.push_back(Variant::Date(0));
+  addProcessor(*catalogue, "44444444-0000-0000-0000-000000000001", "Ränder", {}, {}, defaults);
+  pbProcessor& box = board.box(place("44444444-0000-0000-0000-000000000001", 0, 0));
+  box.Param = written;
+  box.Param.push_back(Variant::Date(std::numeric_limits<double>::quiet_NaN()));
+  const std::string path = dir.file("raender.zkp");
+  ASSERT_TRUE(SaveWorkspace(board, path));
+  // A date whose parts give it back keeps the parts form older readers know.
+  EXPECT_NE(readFile(path).find("\r\n10=2026|12|19|15|30|45\r\n"), std::string::npos);
+
+  Board loaded = freshBoard();
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_TRUE(events.errors.empty()) << events.errors[0].second;
+  VariantArray read = loaded.box(1).Param;
+  ASSERT_EQ(read.size(), written.size() + 1);
+  EXPECT_EQ(read.back().vt(), VT_DATE);
+  EXPECT_TRUE(std::isnan(read.back().dateVal()));
+  read.pop_back();
+  EXPECT_EQ(read, written);
+}
+
+// A value the Windows-1252 file cannot hold, or a script path with blanks at its ends, refuses the
+// save with one message naming it; the file saved before stays as it was.
+TEST_F(TextFileTest, AValueTheFileCannotHoldRefusesTheSaveAndKeepsTheOldFile) {
+  place(kSourceId, 0, 0);
+  const std::string path = dir.file("alt.zkp");
+  SaveASCII_10(board, path);
+  const std::string before = readFile(path);
+  const std::string refused = "Der Arbeitsbereich kann im Textformat nicht gespeichert werden: ";
+  const struct {
+    const char* name;
+    std::string parameter, script, message;
+  } cases[] = {
+      {"a parameter", "Łódź.bmp", "",
+       refused + "Parameter 1 von \"Bild lesen, 1\" hat den Wert \"Łódź.bmp\", der Zeichen außerhalb von "
+                 "Windows-1252 enthält."},
+      {"the script path", "a.bmp", "/tmp/Łódź.zkr",
+       refused + "Der Eintrag ScriptFile im Abschnitt [Common] hat den Wert \"/tmp/Łódź.zkr\", der Zeichen "
+                 "außerhalb von Windows-1252 enthält."},
+      {"blanks around the script path", "a.bmp", " lauf.zkr\t",
+       refused + "Der Eintrag ScriptFile im Abschnitt [Common] hat den Wert \" lauf.zkr\t\", der mit "
+                 "Leerzeichen oder Tabulatoren beginnt oder endet."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    board.box(1).Param[1] = c.parameter;
+    board.ScriptFile = c.script;
+    try {
+      SaveASCII_10(board, path);
+      ADD_FAILURE() << "saved";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.description(), c.message);
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator{}), 1);
+  }
 }
 
 TEST_F(TextFileTest, ADataTypeNoBoardKnowsReadsAsDouble) {

@@ -25,10 +25,11 @@
 //
 // Compile raises nothing: a failed check, a cycle or any other error gives false with the reason
 // in ScriptError; an error of the last kind is also shown in the common error message box (text
-// 2498) naming "brdScriptCode::Compile". After every compile but one that ended in such an error,
-// the command list is written as kernel script text (zkr_file.h) to the board's ScriptFile when
-// it names one; a failure of that write leaves the file that was there as it was, changes nothing
-// in the compile's result, and is kept in ScriptWarning for the caller to say.
+// 2498) naming "brdScriptCode::Compile". After every compile that succeeds, the command list is
+// written as kernel script text (zkr_file.h) to the board's ScriptFile when it names one; a failure
+// of that write leaves the file that was there as it was, changes nothing in the compile's result,
+// and is kept in ScriptWarning for the caller to say. A compile that fails writes nothing: the
+// file stays byte for byte, and what was found is in ScriptError only.
 #include <memory>
 #include <string>
 

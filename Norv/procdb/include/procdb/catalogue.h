@@ -20,7 +20,8 @@
 //
 // Errors raise plat::AutomationError: Add with an identifier that is not 36 characters long
 // raises 111111 with text 30001; AddFromDLL raises the parameter errors of its library
-// (-2147220991 to -2147220989 with texts 30002 to 30004) and conversion overflows.
+// (-2147220991 to -2147220989 with texts 30002 to 30004) and conversion overflows, adding none of
+// the library's descriptions.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@
 namespace procdb {
 
 class KernelPort;
+struct ProcessorRecordHost;
 namespace detail {
 class IniDocument;
 }
@@ -138,7 +140,9 @@ class zkProcessors {
   // identifier, both stay: the identifier goes to the one whose library name, then export name,
   // comes last (letter case ignored), whichever was described first, and the other moves aside
   // to SharedFunIdAlias of its identifier and names; a processor that moved aside is replaced
-  // under that alias when described again.
+  // under that alias when described again. A parameter error (or an identifier that is not 36
+  // characters long) in any of its records raises, and the library then contributes nothing:
+  // the catalogue is as it was before the call.
   int32_t AddFromDLL(const std::string& libraryPath);
   // 1 switches on the checks for unnamed and duplicate parameter names.
   int32_t ParameterAccess = 0;
@@ -147,6 +151,8 @@ class zkProcessors {
   friend class zkProcessor;
 
   int32_t find(std::string_view funId) const;  // 0-based, or -1
+  // AddFromDLL's descriptions of the library's records; raises at the first faulty record.
+  void describe(const std::string& libraryPath, const std::vector<ProcessorRecordHost>& records);
   // The identifier under which AddFromDLL describes a library's processor; moves a description
   // of another library's processor with that identifier aside.
   std::string identifierFor(const std::string& funId, const std::string& dllName,

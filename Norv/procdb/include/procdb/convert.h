@@ -47,6 +47,13 @@ float toSingle(double v);
 // The fixed text form of numbers.
 std::string formatDouble(double v);
 std::string formatSingle(float v);
+// A currency's amount (its value times 10,000, as a currency holds it) as an exact decimal text
+// with a point and only the fraction digits it needs ("-12345.6789", "1", "0.05").
+std::string currencyText(int64_t scaled);
+// The amount times 10,000 of a decimal text (blanks around it, a sign, digits, at most one point
+// or comma followed by at most four digits), exactly; none for any other text, or for an amount
+// beyond the range of 64 bits.
+std::optional<int64_t> parseCurrency(std::string_view text);
 // A variant as text: integers in decimal, floating values in the fixed form, texts as they are,
 // Booleans as "True"/"False", dates as y|m|d|h|m|s, empty and null as the empty text.
 std::string variantToText(const Variant& v);

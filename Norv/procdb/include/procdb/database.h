@@ -15,9 +15,12 @@
 // "Settings", default true) is on and a library is new, changed, gone or listed by an older
 // describer (kDescriberVersion, procdb/proc_dlls.h), or when the database file yields no
 // processor (missing, unreadable, damaged or empty). A rebuild writes both files anew, each
-// replacing its old file whole once complete: a write that fails raises and leaves that file as
-// it was (the library list, written last, then still tells the next start to rebuild). Errors of a library description (parameter errors) and of the file layer go to the
-// caller; a damaged database file or library list is reported to the listener and rebuilt.
+// replacing its old file whole once complete: a write that fails leaves that file as it was (the
+// library list, written last, then still tells the next start to rebuild). A library that cannot
+// be described (a parameter error of its records) contributes no processors, and the others are
+// described. Both are passed over so that the load goes on, and kept in PassedOver for the caller
+// to say; other errors of the file layer go to the caller. A damaged database file or library
+// list is reported to the listener and rebuilt.
 //
 // Where the two files cannot be written (a program installed read-only), the user's own copy in
 // UserFolder takes their place: it is read when an earlier start made it and it is newer than
@@ -27,8 +30,10 @@
 // names the folder and the cause. After LoadProcessors, UpdateFie and DataBaseFile name the
 // files in use.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "procdb/catalogue.h"
 #include "procdb/proc_dlls.h"
@@ -81,6 +86,11 @@ class zkProcDataBase {
 
   // True when the last LoadProcessors rebuilt the catalogue.
   bool Rebuilt() const { return rebuilt_; }
+  // What the last LoadProcessors passed over to go on, in order: each library that could not be
+  // described, as a plat::AutomationError with the number of its own error and a text naming the
+  // library and that error's text; then a file of the rebuild that could not be written, as the
+  // procdb::FileWriteError raised (file and cause). Empty when nothing was.
+  const std::vector<std::exception_ptr>& PassedOver() const { return passedOver_; }
   const zkProcDLLs& Libraries() const { return libraries_; }
 
  private:
@@ -97,6 +107,7 @@ class zkProcDataBase {
   zkProcDLLs libraries_;
   ProcDataBaseListener* listener_ = nullptr;
   bool rebuilt_ = false;
+  std::vector<std::exception_ptr> passedOver_;
 };
 
 // The file extension of processor libraries on this platform.

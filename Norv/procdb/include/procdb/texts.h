@@ -45,6 +45,8 @@ enum TextId : int32_t {
   kTxtCannotMakeFolder,    // |1 folder, |2 the cause
   kTxtNoFolder,            // |1 path
   kTxtFolderNotWritable,   // |1 folder
+  kTxtLibraryPassedOver,   // |1 library, |2 why it cannot be described
+  kTxtServedFromMemory,    // the rebuilt catalogue serves this start, unsaved
 };
 
 // The text in the current language with its placeholders not replaced; empty when unknown.

@@ -30,6 +30,10 @@ enum BoardTextId : int32_t {
   kTxtVersionUnknown,     // |1 file, |2 major, |3 minor
   kTxtLineBreakInValue,   // |1 section, |2 key
   kTxtConnectionOutside,  // |1 connection, |2 boxes in the file
+  kTxtParameterNotKept,   // |1 box, |2 parameter number, |3 value, |4 why (a kTxtHolds* text)
+  kTxtEntryNotKept,       // |1 section, |2 key, |3 value, |4 why (a kTxtHolds* text)
+  kTxtHoldsCharacters,    // the value holds characters outside Windows-1252
+  kTxtHoldsBlanksAtEnds,  // the value begins or ends with blanks or tabs
 };
 
 // A workspace file that ends before the workspace does.
