@@ -22,10 +22,10 @@ namespace fundor {
 inline constexpr const char* kReadPrefix = "rfile://";
 inline constexpr const char* kWritePrefix = "wfile://";
 
-// Checks that *value carries prefix (compared without regard to case) and removes it in place.
-// Throws zkProcEx "Wählen Sie bitte im Konfigurationsmenü eine Datei aus." for the bare prefix
-// (no file chosen) and "Wählen Sie bitte im Konfigurationsfenster eine Datei aus." for a value
-// without the prefix.
+// Checks that *value begins with prefix (compared without regard to case) and removes it in
+// place. Throws zkProcEx "Wählen Sie bitte im Konfigurationsmenü eine Datei aus." for the bare
+// prefix (no file chosen) and "Wählen Sie bitte im Konfigurationsfenster eine Datei aus." for a
+// value that does not begin with it (also one that holds it further on).
 void CheckFileParameter(zkString* value, const zkString& prefix);
 
 bool isAbsolutePath(std::string_view path);

@@ -34,6 +34,11 @@ TEST(FilePathsTest, TheFileParameterMustCarryItsPrefix) {
   EXPECT_EQ(checked("", kReadPrefix), missing);
   EXPECT_EQ(checked("wfile://x.zkd", kReadPrefix), missing);
   EXPECT_EQ(checked("RFILE://C:\\Bilder\\TEST.BMP", kReadPrefix), "C:\\Bilder\\TEST.BMP");
+  // The prefix counts at the start only: held further on, it names no file.
+  EXPECT_EQ(checked("C:\\rfile://x", kReadPrefix), missing);
+  EXPECT_EQ(checked(" rfile://x.zkd", kReadPrefix), missing);
+  EXPECT_EQ(checked("rfile:/x.zkd", kReadPrefix), missing);
+  EXPECT_EQ(checked("Wfile://\\Out\\wfile://y.zkd", kWritePrefix), "\\Out\\wfile://y.zkd");
 }
 
 TEST(FilePathsTest, InputPathsAreLookedForInTheProjectThenTheProgramFolder) {
@@ -110,6 +115,13 @@ TEST(FileIoTest, ParameterErrorsComeBeforeAnyFileIsTouched) {
   EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsmenü eine Datei aus.");
   r = fundor().call("FileOutput", {in(matrix(zkBYTE, 1, 1, {1}))}, {}, {par("rfile://x.zkd")});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
+  // A prefix inside the value: nothing is written under what is left after cutting eight
+  // characters from its front.
+  ScratchFolder root;
+  Folders folders(root.str(), root.str());
+  r = fundor().call("FileOutput", {in(matrix(zkBYTE, 1, 1, {1}))}, {}, {par("Daten\\wfile://x.zkd")});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
+  EXPECT_TRUE(std::filesystem::is_empty(root.str()));
 }
 
 TEST(FileIoTest, WritesIntoTheProjectFolderAndReadsBackFromIt) {
