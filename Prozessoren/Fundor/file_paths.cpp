@@ -109,8 +109,10 @@ std::string resolveOutputPath(std::string_view value, std::string_view projectPa
 }
 
 std::string fileKind(std::string_view path) {
-  if (path.size() < 4) return {};
-  std::string kind(path.substr(path.size() - 4));
+  const size_t name = path.find_last_of("\\/");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || (name != std::string_view::npos && dot < name)) return {};
+  std::string kind(path.substr(dot));
   for (char& c : kind)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return kind;

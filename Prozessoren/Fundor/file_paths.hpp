@@ -88,8 +88,8 @@ bool removeExtension(std::string_view path, std::string_view extension, std::str
 // of n - 1; then the extension.
 std::string numberedFileName(std::string_view base, int32_t m, int32_t n, std::string_view extension);
 
-// The extension the file processors choose a reader or writer by: the last four characters
-// lower-cased, or the empty text for a path of fewer than four.
+// The extension the file processors choose a reader or writer by: the file name's text from its
+// last "." on, lower-cased (".bmp", ".jpeg"), or the empty text for a name without a ".".
 std::string fileKind(std::string_view path);
 
 }  // namespace fundor

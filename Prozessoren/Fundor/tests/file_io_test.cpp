@@ -4,6 +4,7 @@
 
 #include "file_paths.hpp"
 #include "fundor_testing.h"
+#include "jpeg_testing.h"
 
 namespace fundor::testing {
 namespace {
@@ -91,10 +92,35 @@ TEST(FilePathsTest, OutputPathsJoinTheProjectFolderWithOneSeparator) {
   }
 }
 
-TEST(FilePathsTest, TheKindIsTheLastFourCharacters) {
-  EXPECT_EQ(fileKind("C:\\Bilder\\TEST.BMP"), ".bmp");
-  EXPECT_EQ(fileKind("bild.jpeg"), "jpeg");
-  EXPECT_EQ(fileKind(".zk"), "");
+TEST(FilePathsTest, TheKindIsTheWholeExtensionInSmallLetters) {
+  struct Case {
+    const char* path;
+    const char* kind;
+  } cases[] = {
+      {"C:\\Bilder\\TEST.BMP", ".bmp"}, {"bild.JPEG", ".jpeg"}, {"a.b\\daten.zkd", ".zkd"},
+      {"x.tar.zkb", ".zkb"},             {".zk", ".zk"},         {"C:\\Bilder.bmp\\ohne", ""},
+      {"/a.jpg/ohne", ""},               {"ohne", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileKind(c.path), c.kind) << c.path;
+}
+
+// ".jpeg" is read as ".jpg" is (the writer makes ".jpg" names only and refuses it).
+TEST(FileIoTest, AJpegNamedJpegIsReadAsAJpg) {
+  ScratchFolder root;
+  Folders folders(root.str(), root.str());
+  writeJpeg(root / "foto.jpg", 5, 3, 3, smoothPicture(5, 3, 3));
+  std::filesystem::copy_file(root / "foto.jpg", root / "Foto.JPEG");
+  for (zkType type : {zkBYTE, zkDOUBLE}) {
+    SCOPED_TRACE(std::to_string(type));
+    auto jpg = fundor().call("FileInput", {}, {out(type)}, {par("rfile://\\foto.jpg")});
+    auto jpeg = fundor().call("FileInput", {}, {out(type)}, {par("rfile://\\foto.jpeg")});
+    ASSERT_EQ(jpeg.error, "");
+    ASSERT_EQ(jpeg.outputs[0].size(), 1u);
+    const Matrix& m = jpeg.outputs[0][0];
+    EXPECT_EQ(std::tuple(m.x, m.y, m.planes), std::tuple(5, 3, 3));
+    EXPECT_EQ(m.values, jpg.outputs[0][0].values);
+    EXPECT_EQ(m.name, root / "Foto.JPEG");
+  }
 }
 
 TEST(FileIoTest, AFileOfUnknownKindFailsTheRunInsteadOfPassingAsSuccess) {
