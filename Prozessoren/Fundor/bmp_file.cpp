@@ -29,7 +29,7 @@ void checkRegion(const CDib& dib, const bmp::Region& r, const zkString& path) {
                       int64_t{r.y} + r.dy <= h.height;
   if (!inside || !plat::FileSize(rowBytes).times(h.height).atMost(static_cast<int64_t>(dib.Bits().size())))
     fail(kReadFailed, path);
-  if (h.bitCount == 8 && h.clrUsed != 0 &&
+  if (h.bitCount == 8 &&
       bmp::greatestIndex(dib.Bits().data(), static_cast<size_t>(rowBytes), h.height, r) >= dib.ColorTable().size())
     fail(kReadFailed, path);
 }
@@ -39,7 +39,18 @@ void checkRegion(const CDib& dib, const bmp::Region& r, const zkString& path) {
 void zkIObmp::LoadDib() {
   std::ifstream file(fileSystemName(static_cast<const char*>(FilePath)), std::ios::binary);
   if (!file.is_open()) fail("Die Datei \"%s\" konnte nicht geöffnet werden.", FilePath);
-  if (!Dib.ReadDib(file)) fail(kReadFailed, FilePath);
+  const auto refused = [&] { fail(Dib.Refusal() == DibRefusal::Unsupported ? kNotSupported : kReadFailed, FilePath); };
+  if (!Dib.ReadHeader(file)) refused();
+  // A form this reader refuses is named as such before its bits are looked at: they need not fit
+  // the rows of a picture it could read.
+  CheckFormat();
+  if (!Dib.ReadBits(file)) refused();
+}
+
+void zkIObmp::CheckFormat() const {
+  CheckCompression();
+  GetPlanes();
+  if (Dib.Header().height < 0) fail(kNotSupported, FilePath);
 }
 
 void zkIObmp::CheckCompression() const {
@@ -51,7 +62,7 @@ void zkIObmp::CheckCompression() const {
 
 int zkIObmp::GetPlanes() const {
   const BITMAPINFOHEADER& h = Dib.Header();
-  if (h.bitCount == 8) return h.clrUsed == 0 || Dib.IsGreyPalette() ? 1 : 3;
+  if (h.bitCount == 8) return Dib.IsGreyPalette() ? 1 : 3;
   if (h.bitCount == 24) return 3;
   fail(kNotSupported, FilePath);
 }
@@ -66,7 +77,6 @@ void zkIObmp::CopyRegion(T* dst) const {
   const RgbQuad* table = Dib.ColorTable().data();
   auto copy = [&](auto format) { bmp::copyRegion(bits, static_cast<size_t>(rowBytes), h.height, r, format, dst); };
   if (h.bitCount == 24) return copy(bmp::CopyRgb24{});
-  if (h.clrUsed == 0) return copy(bmp::CopyIndex8{});
   if (Dib.IsGreyPalette()) return copy(bmp::CopyGrey8{table});
   copy(bmp::CopyColor8{table});
 }

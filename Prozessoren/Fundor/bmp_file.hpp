@@ -1,9 +1,11 @@
 #pragma once
 // Bitmap pictures (BMP, dib.hpp) in data streams. Reading makes one matrix of the file: x the
-// width, y the height, the top row first, 1 plane for grey pictures (8 bits without colours in
-// use or with a grey table) and 3 planes red, green, blue for colour ones (8 bits with another
-// table, 24 bits). Writing makes one 8-bit grey or 24-bit colour file per matrix of one or three
-// planes. The sample-set input cuts regions out of pictures through LoadDib, CheckCompression,
+// width, y the height, the top row first, the values of the colour table for 8-bit pictures:
+// 1 plane for grey pictures (8 bits with a grey table of 256 entries) and 3 planes red, green,
+// blue for colour ones (8 bits with another table, 24 bits). Only uncompressed pictures of 8 or
+// 24 bits stored bottom-up are read, with an info header of 40 bytes or one of the longer ones
+// that begin with the same fields. Writing makes one 8-bit grey or 24-bit colour file per matrix
+// of one or three planes. The sample-set input cuts regions out of pictures through LoadDib, CheckCompression,
 // GetPlanes and CopyRegion with its own region.
 #include "dib.hpp"
 #include "zkInterface.h"
@@ -34,9 +36,16 @@ class zkIObmp : public zkIOFile {
   //   "Die Datei "<file>" konnte nicht ordnungsgemäß geschrieben werden."
   int Save(zkString& path);
 
-  // Reads FilePath into Dib. Throws "Die Datei "<path>" konnte nicht geöffnet werden." and,
-  // after the box of CDib::ReadDib, "Die Datei "<path>" konnte nicht gelesen werden.".
+  // Reads FilePath into Dib: its headers, CheckFormat, then its bits. Throws "Die Datei "<path>"
+  // konnte nicht geöffnet werden.", the texts of CheckFormat and "Das Format des Bildes
+  // "<path>"  wird nicht unterstützt." for a header form CDib does not read (the OS/2 header),
+  // and, after the box "Lesefehler" of CDib, "Die Datei "<path>" konnte nicht gelesen werden."
+  // for a damaged file.
   void LoadDib();
+  // The forms this reader refuses, from the headers alone: the texts of CheckCompression and
+  // GetPlanes, and "Das Format des Bildes "<path>"  wird nicht unterstützt." for a picture
+  // stored top-down (a negative height).
+  void CheckFormat() const;
   // Refuses a run-length coded 8-bit picture with "Das Format des Bildes "<path>"  wird noch
   // nicht unterstützt." and any other compression with "Das Format des Bildes "<path>"  wird
   // nicht unterstützt." (those do not fit the bits of their pictures).

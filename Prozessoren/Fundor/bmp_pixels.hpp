@@ -6,8 +6,8 @@
 // top down, x pixels per row, 1 plane (grey) or 3 planes (red, green, blue) per pixel.
 //
 // Reading copies a region of the bitmap into a matrix through one walk with the pixel format as
-// a policy (CopyIndex8, CopyGrey8, CopyColor8, CopyRgb24: the four pixel-format copies that
-// zkIObmp::CopyRegion chooses from); bytes become elements without scaling (the same number 0
+// a policy (CopyGrey8, CopyColor8, CopyRgb24: the pixel-format copies that zkIObmp::CopyRegion
+// chooses from); bytes become elements without scaling (the same number 0
 // to 255). Writing stores every element as a byte by truncation and keeps the low eight bits
 // (zkConvert.h): 256 becomes 0, -1 becomes 255, 3.9 becomes 3.
 #include <cstddef>
@@ -22,12 +22,6 @@ struct Region {
   int32_t x = 0, y = 0, dx = 0, dy = 0;  // left column, top row (from the top), width, height
 };
 
-// 8 bits, no colour table in use: the stored byte is the grey value.
-struct CopyIndex8 {
-  static constexpr int kBytes = 1, kPlanes = 1;
-  template <class T>
-  void operator()(const BYTE* s, T* d) const { d[0] = static_cast<T>(s[0]); }
-};
 // 8 bits, grey table: the red byte of the entry the stored byte names.
 struct CopyGrey8 {
   static constexpr int kBytes = 1, kPlanes = 1;

@@ -1,5 +1,6 @@
 #include "dib.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -63,35 +64,71 @@ uint32_t CDib::CountColorEntries(int bitCount, uint32_t clrUsed) {
 
 bool CDib::ReadDib(std::istream& file) {
   Release();
-  if (read(file)) return true;
+  DibRefusal refusal = readHeaders(file);
+  if (refusal == DibRefusal::None) refusal = readBits(file);
+  return outcome(refusal);
+}
+
+bool CDib::ReadHeader(std::istream& file) {
   Release();
-  plat::messageBox("Lesefehler");
+  return outcome(readHeaders(file));
+}
+
+bool CDib::ReadBits(std::istream& file) { return outcome(loaded_ ? readBits(file) : DibRefusal::Damaged); }
+
+bool CDib::outcome(DibRefusal refusal) {
+  if (refusal == DibRefusal::None) {
+    refusal_ = refusal;
+    return true;
+  }
+  Release();
+  refusal_ = refusal;
+  if (refusal == DibRefusal::Damaged) plat::messageBox("Lesefehler");
   return false;
 }
 
-bool CDib::read(std::istream& file) {
+DibRefusal CDib::readHeaders(std::istream& file) {
+  constexpr DibRefusal damaged = DibRefusal::Damaged;
   unsigned char fileHeader[kFileHeaderSize];
-  if (!readExactly(file, fileHeader, kFileHeaderSize)) return false;
-  if (fieldAt<uint16_t>(fileHeader) != kFileType) return false;
+  if (!readExactly(file, fileHeader, kFileHeaderSize)) return damaged;
+  if (fieldAt<uint16_t>(fileHeader) != kFileType) return damaged;
   const int64_t headerBlock = int64_t{fieldAt<uint32_t>(fileHeader + 10)} - kFileHeaderSize;
-  const int64_t left = plat::bytesLeft(file);
-  if (headerBlock < int64_t{sizeof info_} || left < headerBlock) return false;
-  if (!readExactly(file, &info_, sizeof info_)) return false;
-  plat::FileSize imageBytes;
-  if (!DeriveMetrics(imageBytes)) return false;
+  if (headerBlock < 4 || plat::bytesLeft(file) < headerBlock) return damaged;
+  uint32_t headerSize = 0;
+  if (!readExactly(file, &headerSize, 4)) return damaged;
+  if (headerSize < sizeof info_) return DibRefusal::Unsupported;
+  if (int64_t{headerSize} > headerBlock) return damaged;
+  // The later, longer headers hold the fields of the 40-byte one at the same places; what they
+  // add (colour masks, colour space) is passed over and the header kept as a 40-byte one.
+  if (!readExactly(file, reinterpret_cast<unsigned char*>(&info_) + 4, sizeof info_ - 4)) return damaged;
+  info_.size = sizeof info_;
+  file.ignore(static_cast<std::streamsize>(headerSize - sizeof info_));
 
-  const uint32_t entries = CountColorEntries(info_.bitCount, info_.clrUsed);
-  if (entries > 256 || int64_t{entries} * 4 > headerBlock - int64_t{sizeof info_}) return false;
+  // "Colours used" 0 stands for the full table of the bit count; a file that leaves less room
+  // before its bits holds as many entries as fit.
+  const int64_t room = headerBlock - int64_t{headerSize};
+  uint32_t entries = CountColorEntries(info_.bitCount, info_.clrUsed);
+  if (info_.clrUsed == 0) entries = static_cast<uint32_t>(std::min<int64_t>(entries, room / 4));
+  if (entries > 256 || int64_t{entries} * 4 > room) return damaged;
   colors_.resize(entries);
-  if (!readExactly(file, colors_.data(), int64_t{entries} * 4)) return false;
-  file.seekg(headerBlock - int64_t{sizeof info_} - int64_t{entries} * 4, std::ios::cur);
-
-  // A file that ends before its bits do is refused rather than read with undefined pixels.
-  if (!imageBytes.fitsIn(plat::bytesLeft(file))) return false;
-  bits_.resize(static_cast<size_t>(imageBytes.value()));
-  if (!readExactly(file, bits_.data(), imageBytes.value())) return false;
+  if (!readExactly(file, colors_.data(), int64_t{entries} * 4)) return damaged;
+  const int64_t rest = room - int64_t{entries} * 4;
+  if (rest > 0) {
+    file.ignore(static_cast<std::streamsize>(rest));
+    if (file.gcount() != rest) return damaged;
+  }
   loaded_ = true;
-  return true;
+  return DibRefusal::None;
+}
+
+DibRefusal CDib::readBits(std::istream& file) {
+  plat::FileSize imageBytes;
+  if (!DeriveMetrics(imageBytes)) return DibRefusal::Unsupported;
+  // A file that ends before its bits do is refused rather than read with undefined pixels.
+  if (!imageBytes.fitsIn(plat::bytesLeft(file))) return DibRefusal::Damaged;
+  bits_.resize(static_cast<size_t>(imageBytes.value()));
+  if (!readExactly(file, bits_.data(), imageBytes.value())) return DibRefusal::Damaged;
+  return DibRefusal::None;
 }
 
 bool CDib::DeriveMetrics(plat::FileSize& imageBytes) const {
@@ -127,40 +164,13 @@ bool CDib::WriteDib(std::ostream& file) const {
 }
 
 bool CDib::IsGreyPalette() const {
-  if (info_.clrUsed != 256 || colors_.size() != 256) return false;
+  if (colors_.size() != 256) return false;
   for (const RgbQuad& c : colors_)
     if (c.blue != c.green || c.green != c.red) return false;
   return true;
 }
 
 CSize CDib::GetPictureSize() const { return empty() ? CSize{} : CSize{info_.width, info_.height}; }
-
-bool CDib::ReadHeader(std::istream& file) {
-  Release();
-  unsigned char fileHeader[kFileHeaderSize];
-  bool ok = readExactly(file, fileHeader, kFileHeaderSize) && fieldAt<uint16_t>(fileHeader) == kFileType;
-  const int64_t headerBlock = ok ? int64_t{fieldAt<uint32_t>(fileHeader + 10)} - kFileHeaderSize : 0;
-  ok = ok && headerBlock >= int64_t{sizeof info_} && readExactly(file, &info_, sizeof info_) &&
-       info_.size == sizeof info_;
-  const uint32_t entries = ok ? CountColorEntries(info_.bitCount, info_.clrUsed) : 0;
-  ok = ok && entries <= 256 && int64_t{entries} * 4 <= headerBlock - int64_t{sizeof info_};
-  if (ok) {
-    colors_.resize(entries);
-    const int64_t rest = headerBlock - int64_t{sizeof info_} - int64_t{entries} * 4;
-    ok = readExactly(file, colors_.data(), int64_t{entries} * 4);
-    if (ok && rest > 0) {
-      file.ignore(static_cast<std::streamsize>(rest));
-      ok = file.gcount() == rest;
-    }
-  }
-  if (ok) {
-    loaded_ = true;
-    return true;
-  }
-  Release();
-  plat::messageBox("Lesefehler");
-  return false;
-}
 
 bool CDib::AttachMemory(const void* packed, size_t bytes) {
   Release();

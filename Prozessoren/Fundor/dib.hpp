@@ -3,13 +3,17 @@
 // bitmap file (BMP), little-endian:
 //
 //   file header   14 bytes: "BM", DWORD file size, two reserved WORDs, DWORD offset of the bits
-//   info header   40 bytes (BITMAPINFOHEADER below); other header sizes (12, 108, 124) are
-//                 refused
-//   colour table  ColorTableEntries() entries of blue, green, red, reserved
-//   bits          rows from the bottom of the picture up, each RowBytes(width, bits) long
+//   info header   40 bytes (BITMAPINFOHEADER below). The longer headers of later versions (108,
+//                 124 bytes) begin with the same 40 and are read as a 40-byte one, the rest of
+//                 them passed over; the shorter OS/2 header (12 bytes) is not read.
+//   colour table  entries of blue, green, red, reserved, directly behind the info header:
+//                 "colours used" of them, or when that field is 0 the full table of the bit
+//                 count (2, 16, 256 entries) as far as the room up to the bits allows
+//   bits          rows from the bottom of the picture up, each RowBytes(width, bits) long, from
+//                 the offset the file header gives
 //
 // Only the file-format side lives here; the picture is drawn by the programs' own views. Every
-// failure shows a message box and returns false, nothing is thrown.
+// failure returns false, nothing is thrown; a damaged file or block shows a message box first.
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -67,6 +71,10 @@ class CArchive {
   Mode mode_;
 };
 
+// Why the last read of a file refused it: a file that does not hold what its headers declare, or a
+// form of bitmap this class does not read (the OS/2 header, a top-down picture without image size).
+enum class DibRefusal { None, Damaged, Unsupported };
+
 class CDib {
  public:
   static constexpr uint16_t kFileType = 0x4D42;  // "BM"
@@ -87,11 +95,11 @@ class CDib {
   // Forgets header, colour table and bits.
   void Release();
 
-  // Reads a whole BMP file from the stream's position. False, after the box "Lesefehler", for a
-  // file not starting with "BM", an info header of other than 40 bytes, a colour table of more
-  // than 256 entries or one the header block cannot hold, a top-down picture without image size,
-  // and a file that ends before its header block or its bits do. The object is empty then.
+  // Reads a whole BMP file from the stream's position: ReadHeader, then ReadBits. False when
+  // either refuses the file; the object is empty then and Refusal() says why.
   bool ReadDib(std::istream& file);
+  // Why the last ReadDib, ReadHeader or ReadBits returned false; None after a success.
+  DibRefusal Refusal() const { return refusal_; }
   // Writes the picture as a BMP file: file header (its size field the file's real size, the bits
   // behind the colour table), info header, colour table, bits. False after the box "Fehler beim
   // Schreiben" when the stream fails.
@@ -100,7 +108,8 @@ class CDib {
   // fileSizeField the file header's size field is 0 (readers take the size from the info header).
   bool WriteFile(std::ostream& file, bool fileSizeField = true) const;
 
-  // True when colours used is 256 and every entry has equal blue, green and red bytes.
+  // True when the colour table holds 256 entries (colours used 256, or 0 with the full table in
+  // the file) and every entry has equal blue, green and red bytes.
   bool IsGreyPalette() const;
 
   // Colour-table size for a bit count: clrUsed when not 0, else 2, 16, 256 for 1, 4, 8 bits and
@@ -124,11 +133,17 @@ class CDib {
   CSize GetPictureSize() const;
   // Reads only the file header and the header block (info header and colour table) of a BMP
   // file from the stream's position, for a look at the picture's size and format; the bits stay
-  // empty and the stream stands at the end of the header block. Refuses, after the box
-  // "Lesefehler", what ReadDib refuses in those parts: a file not starting with "BM", an info
-  // header of other than 40 bytes, a colour table of more than 256 entries or one the header
-  // block cannot hold, and a file that ends inside the header block. The object is empty then.
+  // empty and the stream stands at the end of the header block, where the bits begin. Refuses
+  // as damaged, after the box "Lesefehler", a file not starting with "BM", an info header or a
+  // colour table ("colours used" above 256 or beyond the room) the header block cannot hold, and
+  // a file that ends inside the header block; refuses as unsupported, without a box, an info
+  // header shorter than 40 bytes. The object is empty then.
   bool ReadHeader(std::istream& file);
+  // Reads the bits of the picture whose headers ReadHeader has just read, from the stream's
+  // position. Refuses as damaged, after the box "Lesefehler", a file that ends before its bits
+  // do (an image size beyond the file); refuses as unsupported, without a box, a top-down
+  // picture without image size. The object is empty then.
+  bool ReadBits(std::istream& file);
   // Takes a packed picture as it lies in memory: the 40-byte info header, its colour table
   // directly behind it and the bits directly behind that; `bytes` is the length of the block.
   // The picture is copied, so the block stays the caller's. False, after the box "Fehler in
@@ -142,13 +157,18 @@ class CDib {
   bool Serialize(CArchive& ar);
 
  private:
-  bool read(std::istream& file);
+  DibRefusal readHeaders(std::istream& file);
+  DibRefusal readBits(std::istream& file);
+  // Keeps the outcome of a read: a refused read empties the object, shows the box for a damaged
+  // file and keeps the reason.
+  bool outcome(DibRefusal refusal);
   // The metrics the info header implies: false for an info header of other than 40 bytes and for
   // a top-down picture without image size; otherwise imageBytes = the image-size field, or row
   // bytes x height when it is 0 (invalid when that overflows).
   bool DeriveMetrics(plat::FileSize& imageBytes) const;
 
   bool loaded_ = false;
+  DibRefusal refusal_ = DibRefusal::None;
   BITMAPINFOHEADER info_;
   std::vector<RgbQuad> colors_;
   std::vector<BYTE> bits_;

@@ -37,7 +37,8 @@ int transfer(zkString& path, Direction direction) {
   if (kind == ".zkb") return use(zkIOzkb());
   if (kind == ".bmp") return use(zkIObmp());
   if (kind == ".nif") return useReadWrite(zkIOnif());
-  if (kind == ".jpg") return useReadWrite(zkIOjpg());
+  // ".jpeg" is a JPEG's other common name; the writer makes only ".jpg" names.
+  if (kind == ".jpg" || (kind == ".jpeg" && direction == Direction::Load)) return useReadWrite(zkIOjpg());
   throw new zkProcEx("Die Datei \"%s\" hat ein unbekanntes Datenformat.", static_cast<const char*>(path));
 }
 
@@ -57,8 +58,9 @@ int transferFileParameter(Direction direction) {
 
 // Parameter 0 "Datei": "rfile://" and the file. Fails with the texts of CheckFileParameter, with
 // "Die Datei "<path>" hat ein unbekanntes Datenformat." for an extension other than .zkd, .nif,
-// .bmp, .zkb and .jpg, and with the reader's own failures.
+// .bmp, .zkb, .jpg and .jpeg (letters in any case), and with the reader's own failures.
 ZK_EXPORT(FileInput) { return fundor::transferFileParameter(fundor::Direction::Load); }
 
-// Parameter 0 "Datei": "wfile://" and the file; failures as FileInput's, with the writer's own.
+// Parameter 0 "Datei": "wfile://" and the file; failures as FileInput's, with the writer's own;
+// ".jpeg" is not a kind it writes.
 ZK_EXPORT(FileOutput) { return fundor::transferFileParameter(fundor::Direction::Save); }

@@ -48,7 +48,11 @@ bool exists(const std::string& path, std::string* found) {
 
 void CheckFileParameter(zkString* value, const zkString& prefix) {
   if (*value == prefix) throw new zkProcEx("Wählen Sie bitte im Konfigurationsmenü eine Datei aus.");
-  if (value->InStr(prefix, 1) < 0)
+  // Only a value that begins with the prefix names a file: one that holds it elsewhere
+  // ("C:\rfile://x") was never written by a file editor.
+  const std::string_view text = static_cast<const char*>(*value);
+  const size_t length = static_cast<size_t>(prefix.len());
+  if (text.size() < length || !plat::iequals(text.substr(0, length), static_cast<const char*>(prefix)))
     throw new zkProcEx("Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
   value->Delete(0, prefix.len());
 }
@@ -105,8 +109,10 @@ std::string resolveOutputPath(std::string_view value, std::string_view projectPa
 }
 
 std::string fileKind(std::string_view path) {
-  if (path.size() < 4) return {};
-  std::string kind(path.substr(path.size() - 4));
+  const size_t name = path.find_last_of("\\/");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || (name != std::string_view::npos && dot < name)) return {};
+  std::string kind(path.substr(dot));
   for (char& c : kind)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return kind;

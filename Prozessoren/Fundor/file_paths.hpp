@@ -22,10 +22,10 @@ namespace fundor {
 inline constexpr const char* kReadPrefix = "rfile://";
 inline constexpr const char* kWritePrefix = "wfile://";
 
-// Checks that *value carries prefix (compared without regard to case) and removes it in place.
-// Throws zkProcEx "Wählen Sie bitte im Konfigurationsmenü eine Datei aus." for the bare prefix
-// (no file chosen) and "Wählen Sie bitte im Konfigurationsfenster eine Datei aus." for a value
-// without the prefix.
+// Checks that *value begins with prefix (compared without regard to case) and removes it in
+// place. Throws zkProcEx "Wählen Sie bitte im Konfigurationsmenü eine Datei aus." for the bare
+// prefix (no file chosen) and "Wählen Sie bitte im Konfigurationsfenster eine Datei aus." for a
+// value that does not begin with it (also one that holds it further on).
 void CheckFileParameter(zkString* value, const zkString& prefix);
 
 bool isAbsolutePath(std::string_view path);
@@ -88,8 +88,8 @@ bool removeExtension(std::string_view path, std::string_view extension, std::str
 // of n - 1; then the extension.
 std::string numberedFileName(std::string_view base, int32_t m, int32_t n, std::string_view extension);
 
-// The extension the file processors choose a reader or writer by: the last four characters
-// lower-cased, or the empty text for a path of fewer than four.
+// The extension the file processors choose a reader or writer by: the file name's text from its
+// last "." on, lower-cased (".bmp", ".jpeg"), or the empty text for a name without a ".".
 std::string fileKind(std::string_view path);
 
 }  // namespace fundor

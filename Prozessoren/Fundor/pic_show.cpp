@@ -29,7 +29,7 @@ std::string displayFile(const std::string& tmpFile) {
 template <class T>
 void PPicShow() {
   PPicShowParams p;
-  p.zkGetParams();
+  p.Read();
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
@@ -79,7 +79,9 @@ void PPicShow() {
 
 // Parameters "PicNr", "SelPlane", "Plane", "TmpFile"; input pin 0 BYTE, LONG, float or double.
 // Writes the bitmap of the chosen matrix to TmpFile; a matrix, plane or shape that cannot be
-// shown gives a warning instead.
+// shown gives a warning instead. A parameter the kernel cannot give ends the call with the
+// kernel's parameter text, a TmpFile without its prefix with the file-parameter text; the box's
+// list stays as it is.
 ZK_EXPORT(zkPPicShow) {
   fundor::PicShowPins::dispatch([](auto in) { fundor::PPicShow<zk::TypeOf<decltype(in)>>(); });
   return 1;

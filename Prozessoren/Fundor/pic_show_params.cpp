@@ -7,14 +7,18 @@
 
 namespace fundor {
 
+void PPicShowParams::Read() {
+  PicNr = Parameter::zkGetParameter(0).lVal;
+  SelPlane = Parameter::zkGetParameter(1).lVal;
+  Plane = Parameter::zkGetParameter(2).lVal;
+  zkString text;
+  Parameter::zkGetParameter(3, &text);
+  TmpFile = static_cast<const char*>(text);
+}
+
 void PPicShowParams::zkGetParams() {
   try {
-    PicNr = Parameter::zkGetParameter(0).lVal;
-    SelPlane = Parameter::zkGetParameter(1).lVal;
-    Plane = Parameter::zkGetParameter(2).lVal;
-    zkString text;
-    Parameter::zkGetParameter(3, &text);
-    TmpFile = static_cast<const char*>(text);
+    Read();
     if (strncasecmp(TmpFile.c_str(), "wfile://", 8) == 0) return;
     // No usable file: the default file, the numbers as read. A failure here rebuilds everything.
     Parameter::zkSetPCount(4);

@@ -19,7 +19,7 @@ void StdFormat() {
   zkSafety::zkCompareMLength(0, -1);
   zkInterface::zkSetPin(0);
   StdFormatParams params;
-  params.zkGetParams();
+  params.Read();
   zkMInfo meta;
   zkInfo::zkGetMetaInfo(&meta);
   zkInfo::zkSetMetaInfo(&meta);
@@ -52,7 +52,8 @@ void StdFormat() {
 
 }  // namespace fundor
 
-// Input 0 BYTE, LONG, float or double; output 0 any numeric type.
+// Input 0 BYTE, LONG, float or double; output 0 any numeric type. A threshold the kernel cannot
+// give ends the call with the kernel's parameter text and leaves the box's list as it is.
 ZK_EXPORT_UNDERSCORED(StdFormat) {
   fundor::StdFormatPins::dispatch([](auto in, auto out) {
     fundor::StdFormat<zk::TypeOf<decltype(in)>, zk::TypeOf<decltype(out)>>();

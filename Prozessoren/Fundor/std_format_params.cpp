@@ -4,10 +4,14 @@
 
 namespace fundor {
 
+void StdFormatParams::Read() {
+  DownThreshold = Parameter::zkGetParameter(0).dblVal;
+  UpThreshold = Parameter::zkGetParameter(1).dblVal;
+}
+
 void StdFormatParams::zkGetParams() {
   try {
-    DownThreshold = Parameter::zkGetParameter(0).dblVal;
-    UpThreshold = Parameter::zkGetParameter(1).dblVal;
+    Read();
     return;
   } catch (zkEx* e) {
     delete e;

@@ -51,7 +51,7 @@ std::string zkInStichProbe::Picture(LONG item) {
                           static_cast<const char*>(AppPath));
 }
 
-void zkInStichProbe::FitROI(LONG width, LONG height, LONG planes, const char* picture) {
+void zkInStichProbe::FitROI(LONG width, LONG height, LONG planes, const char* picture, bool followed) {
   const auto whole = [&] {
     X = Y = 0;
     DX = width;
@@ -61,10 +61,17 @@ void zkInStichProbe::FitROI(LONG width, LONG height, LONG planes, const char* pi
   const bool fits = X >= 0 && DX >= 0 && int64_t{X} + DX <= width && Y >= 0 && DY >= 0 && int64_t{Y} + DY <= height &&
                     (Z == -1 || (Z > 0 && Z <= planes));
   if (fits) return;
-  zkSetWarning("Der ROI kann nicht auf das Bild \"%s\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.",
-               picture);
   whole();
   Z = -1;
+  if (!followed)
+    return zkSetWarning(
+        "Der ROI kann nicht auf das Bild \"%s\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.",
+        picture);
+  // The replacement is the region of every later picture that holds it, without a word of its own.
+  zkSetWarning(
+      "Der ROI kann nicht auf das Bild \"%s\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.\r\n"
+      "Der ROI (x, y, dx, dy) = (0, 0, %d, %d) gilt auch für die folgenden Bilder.",
+      picture, DX, DY);
 }
 
 void zkInStichProbe::SetImageInfo(zkMInfo* info, LONG pictureplanes, const char* picture, const std::string& section,
@@ -114,7 +121,7 @@ void zkInStichProbe::ImagePass() {
     const std::string picture = Picture(i);
     LONG width = 0, height = 0, planes = 0;
     LoadPicture(picture, i, &width, &height, &planes);
-    FitROI(width, height, planes, picture.c_str());
+    FitROI(width, height, planes, picture.c_str(), i + 1 < End());
     zkMInfo info;
     SetImageInfo(&info, planes, picture.c_str(), section, i);
     zkSetPin(0);

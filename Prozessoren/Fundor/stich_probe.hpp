@@ -44,9 +44,13 @@ class zkInStichProbe : public zkInterface {
   void InStichProbe();
 
   // Region 0 becomes the whole picture. Another region that does not fit the picture (or whose
-  // plane count Z is neither -1 nor 1 to planes) is warned about and replaced by the whole
-  // picture with Z -1; the replacement stays for the pictures that follow.
-  void FitROI(LONG width, LONG height, LONG planes, const char* picture);
+  // plane count Z is neither -1 nor 1 to planes) is replaced by the whole picture with Z -1; the
+  // replacement stays for the pictures that follow (`followed`: there are such in the range), so
+  // that the stream's matrices keep one size where they can. The warning "Der ROI kann nicht auf
+  // das Bild "<picture>" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen." says so
+  // then with "\r\nDer ROI (x, y, dx, dy) = (0, 0, <dx>, <dy>) gilt auch für die folgenden
+  // Bilder.".
+  void FitROI(LONG width, LONG height, LONG planes, const char* picture, bool followed);
   // x = dx, y = dy, planes = Z or the picture's; named "<description>, <region name>" or, for a
   // region without name, by the picture's path.
   void SetImageInfo(zkMInfo* info, LONG pictureplanes, const char* picture, const std::string& section, LONG item);

@@ -31,9 +31,9 @@ struct Bmp {
   }
 };
 
-std::vector<RgbQuad> greyTable() {
+std::vector<RgbQuad> greyTable(int entries = 256) {
   std::vector<RgbQuad> t;
-  for (int i = 0; i < 256; ++i) t.push_back({static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0});
+  for (int i = 0; i < entries; ++i) t.push_back({static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0});
   return t;
 }
 
@@ -47,6 +47,33 @@ Bmp rgb3x2() {
   b.sizeImage = 24;
   b.rows = {3, 2, 1, 6, 5, 4, 9, 8, 7, 0, 0, 0, 30, 20, 10, 60, 50, 40, 90, 80, 70, 0, 0, 0};
   return b;
+}
+
+// rgb3x2 with the 12-byte OS/2 header: WORD width, height, planes and bit count.
+Bytes os2rgb3x2() {
+  const Bmp b = rgb3x2();
+  Bytes f;
+  f.raw("BM", 2).i32(static_cast<int32_t>(26 + b.rows.size())).i16(0).i16(0).i32(26);
+  f.i32(12).i16(3).i16(2).i16(1).i16(24);
+  return f.raw(b.rows.data(), b.rows.size());
+}
+
+// An 8-bit picture 2 x 1 of the indices 3 and 200 with `table` and "colours used" clrUsed.
+Bmp eightBit2x1(uint32_t clrUsed, std::vector<RgbQuad> table) {
+  Bmp b;
+  b.width = 2;
+  b.height = 1;
+  b.rows = {3, 200, 0, 0};
+  b.clrUsed = clrUsed;
+  b.table = std::move(table);
+  return b;
+}
+
+// A colour table whose entry i is (i / 2, 255 - i, i) as red, green, blue.
+std::vector<RgbQuad> colourTable(size_t entries = 256) {
+  std::vector<RgbQuad> t;
+  for (size_t i = 0; i < entries; ++i) t.push_back({BYTE(i), BYTE(255 - i), BYTE(i / 2), 0});
+  return t;
 }
 
 std::string text(const Bytes& bytes) { return std::string(bytes.b.begin(), bytes.b.end()); }
@@ -84,7 +111,6 @@ void checkCopies(int32_t w, int32_t h, std::mt19937& rng) {
     if (p == 3) {
       expectRegion(bmp::CopyRgb24{}, 3, [](BYTE v, int) { return v; });
     } else {
-      expectRegion(bmp::CopyIndex8{}, 1, [](BYTE v, int) { return v; });
       expectRegion(bmp::CopyGrey8{table.data()}, 1, [&](BYTE v, int) { return table[v].red; });
       expectRegion(bmp::CopyColor8{table.data()}, 3, [&](BYTE v, int k) {
         return k == 0 ? table[v].red : k == 1 ? table[v].green : table[v].blue;
@@ -142,6 +168,68 @@ TEST(DibTest, WritesItsRealSizeAndReadsBackTheSameHeaderTableAndBits) {
   EXPECT_FALSE(dib.IsGreyPalette());
 }
 
+// "Colours used" 0 stands for the full table of the bit count, as far as the room before the bits
+// allows; a table of 256 grey entries is grey however its field names it.
+TEST(DibTest, ColoursUsedZeroReadsTheFullTableAsFarAsTheRoomAllows) {
+  struct Case {
+    const char* what;
+    uint16_t bits;
+    uint32_t clrUsed;
+    std::vector<RgbQuad> table;  // what the file holds before its bits
+    size_t entries;
+    bool grey;
+  } cases[] = {
+      {"8 bits, the full grey table", 8, 0, greyTable(), 256, true},
+      {"8 bits, 256 named", 8, 256, greyTable(), 256, true},
+      {"8 bits, room for 201 grey entries", 8, 0, greyTable(201), 201, false},
+      {"8 bits, no room", 8, 0, {}, 0, false},
+      {"8 bits, 17 named in a room of 256", 8, 17, greyTable(), 17, false},
+      {"4 bits, room for 20", 4, 0, std::vector<RgbQuad>(20, RgbQuad{1, 1, 1, 0}), 16, false},
+      {"24 bits", 24, 0, {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bmp b;
+    b.width = 4;
+    b.height = 1;
+    b.bits = c.bits;
+    b.clrUsed = c.clrUsed;
+    b.table = c.table;
+    b.rows.assign(static_cast<size_t>(CDib::RowBytes(4, c.bits)), 0);
+    std::stringstream file(text(b.file()));
+    CDib dib;
+    ASSERT_TRUE(dib.ReadDib(file));
+    EXPECT_EQ(dib.ColorTable().size(), c.entries);
+    EXPECT_EQ(dib.IsGreyPalette(), c.grey);
+    EXPECT_EQ(dib.Bits(), b.rows) << "the bits from the file header's offset";
+  }
+}
+
+// The longer info headers of later versions hold the 40-byte header's fields at the same places;
+// the colour table follows the whole header and the bits stand where the file header says.
+TEST(DibTest, LongerInfoHeadersReadAsTheFortyByteOne) {
+  for (uint32_t size : {52u, 56u, 108u, 124u}) {
+    SCOPED_TRACE(size);
+    Bmp b = eightBit2x1(0, colourTable());
+    b.clrImportant = 9;
+    Bmp plain = b;
+    b.headerSize = size;
+    std::stringstream file(text(b.file()));
+    CDib dib;
+    ASSERT_TRUE(dib.ReadDib(file));
+    EXPECT_EQ(dib.Header().size, 40u);
+    EXPECT_EQ(dib.Header().clrImportant, 9u);
+    EXPECT_EQ(dib.ColorTable().size(), 256u);
+    EXPECT_EQ(dib.ColorTable()[200].red, 100);
+    EXPECT_EQ(dib.Bits(), b.rows);
+    std::stringstream back;  // written again as the 40-byte form
+    ASSERT_TRUE(dib.WriteFile(back, false));
+    Bytes expected = plain.file();
+    std::fill(expected.b.begin() + 2, expected.b.begin() + 6, 0);
+    EXPECT_EQ(back.str(), text(expected));
+  }
+}
+
 TEST(BmpFileTest, A24BitPictureReadsTopRowFirstAndWritesBackByteForByte) {
   ScratchFolder root;
   const Bytes fixture = rgb3x2().file();
@@ -158,35 +246,51 @@ TEST(BmpFileTest, A24BitPictureReadsTopRowFirstAndWritesBackByteForByte) {
                          {par(wfile(root / "neu/aus.BMP").c_str())});
   ASSERT_EQ(w.error, "");
   EXPECT_EQ(readBytes(root / "neu/aus.bmp"), fixture.b);  // the folder made, the size field real
+
+  // The same picture behind the longer info headers most programs write reads the same.
+  for (uint32_t size : {108u, 124u}) {
+    Bmp longer = rgb3x2();
+    longer.headerSize = size;
+    writeBytes(root / "lang.bmp", longer.file().b);
+    auto l = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par(rfile(root / "lang.bmp").c_str())});
+    ASSERT_EQ(l.error, "") << size;
+    EXPECT_EQ(l.outputs[0][0].values, m.values) << size;
+  }
 }
 
-TEST(BmpFileTest, EightBitPicturesReadAsGreyIndicesOrColours) {
+// An 8-bit picture gives the values of its colour table, also when "colours used" is 0 (the full
+// table): one plane for a grey table of 256 entries, three planes red, green, blue otherwise.
+TEST(BmpFileTest, EightBitPicturesReadTheirColourTable) {
   ScratchFolder root;
-  Bmp b;
-  b.width = 2;
-  b.height = 1;
-  b.rows = {3, 200, 0, 0};
+  std::vector<RgbQuad> shifted = greyTable();  // grey levels 15 above their indices, as tools write them
+  for (size_t i = 0; i < shifted.size(); ++i) shifted[i].red = shifted[i].green = shifted[i].blue = BYTE(std::min<size_t>(i + 15, 255));
+  const std::vector<RgbQuad> colours = colourTable();
   struct Case {
     const char* what;
-    uint32_t clrUsed;
-    std::vector<RgbQuad> table;
+    Bmp bmp;
     int32_t planes;
     std::vector<double> values;
   } cases[] = {
-      {"grey table", 256, greyTable(), 1, {3, 200}},
-      {"no colours in use: the indices", 0, std::vector<RgbQuad>(256, RgbQuad{9, 9, 9, 0}), 1, {3, 200}},
-      {"colour table", 256, [] { auto t = greyTable(); t[3] = {30, 20, 10, 0}; return t; }(), 3, {10, 20, 30, 200, 200, 200}},
+      {"grey table", eightBit2x1(256, greyTable()), 1, {3, 200}},
+      {"colours used 0, grey table", eightBit2x1(0, shifted), 1, {18, 215}},
+      {"colours used 0, colour table", eightBit2x1(0, colours), 3, {1, 252, 3, 100, 55, 200}},
+      {"colour table", eightBit2x1(256, [] { auto t = greyTable(); t[3] = {30, 20, 10, 0}; return t; }()), 3,
+       {10, 20, 30, 200, 200, 200}},
+      {"colours used 0, room for 201 entries", eightBit2x1(0, colourTable(201)), 3, {1, 252, 3, 100, 55, 200}},
+      {"colours used 0, room for 201 grey entries", eightBit2x1(0, std::vector<RgbQuad>(shifted.begin(), shifted.begin() + 201)),
+       3, {18, 18, 18, 215, 215, 215}},
+      {"a 124-byte header, colours used 0", [&] { Bmp b = eightBit2x1(0, shifted); b.headerSize = 124; return b; }(), 1,
+       {18, 215}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    b.clrUsed = c.clrUsed;
-    b.table = c.table;
-    writeBytes(root / "g.bmp", b.file().b);
-    auto r = fundor().call("FileInput", {}, {out(zkLONG)}, {par(rfile(root / "g.bmp").c_str())});
-    ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.outputs[0][0].planes, c.planes);
-    EXPECT_EQ(r.outputs[0][0].values, c.values);
-  }
+  for (const Case& c : cases)
+    for (zkType type : {zkBYTE, zkDOUBLE}) {
+      SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
+      writeBytes(root / "g.bmp", c.bmp.file().b);
+      auto r = fundor().call("FileInput", {}, {out(type)}, {par(rfile(root / "g.bmp").c_str())});
+      ASSERT_EQ(r.error, "");
+      EXPECT_EQ(std::tuple(r.outputs[0][0].x, r.outputs[0][0].y, r.outputs[0][0].planes), std::tuple(2, 1, c.planes));
+      EXPECT_EQ(r.outputs[0][0].values, c.values);
+    }
 
   // A grey matrix 5 wide: rows of 8 bytes behind the grey table at 1078, the real file size.
   auto w = fundor().call("FileOutput", {in(matrix(zkLONG, 5, 1, {300, -1, 0, 1, 2}))}, {}, {par(wfile(root / "grau.bmp").c_str())});
@@ -220,37 +324,57 @@ TEST(BmpFileTest, RefusedFormatsAndDamagedFilesFailWithTheirTexts) {
     change(b);
     return b.file();
   };
+  const std::string notYet = "Prozessor-Fehler: Das Format des Bildes \"" + file + "\"  wird noch nicht unterstützt.";
+  // A form the reader refuses is named as a format, whatever its bits hold, and never as a damaged
+  // file or with the kernel's size text; only a file that breaks its own headers is damaged.
   struct Case {
     const char* what;
     Bytes bytes;
     std::string error;
     bool box;  // the reader's "Lesefehler"
   } cases[] = {
+      {"1 bit", eightBit([](Bmp& b) { b.bits = 1; b.rows = {0x40, 0, 0, 0}; }), notSupported, false},
       {"4 bits", eightBit([](Bmp& b) { b.bits = 4; }), notSupported, false},
       {"16 bits", variant([](Bmp& b) { b.bits = 16; }), notSupported, false},
+      {"16 bits with bit fields and a 108-byte header", variant([](Bmp& b) { b.bits = 16; b.compression = 3; b.headerSize = 108; }),
+       notSupported, false},
       {"32 bits", variant([](Bmp& b) { b.bits = 32; b.sizeImage = 0; }), notSupported, false},
-      {"8 bits run-length 8", eightBit([](Bmp& b) { b.compression = 1; }),
-       "Prozessor-Fehler: Das Format des Bildes \"" + file + "\"  wird noch nicht unterstützt.", false},
+      {"32 bits with a 124-byte header", variant([](Bmp& b) { b.bits = 32; b.sizeImage = 0; b.headerSize = 124; }),
+       notSupported, false},
+      {"a 12-byte header", os2rgb3x2(), notSupported, false},
+      {"top-down with its image size", variant([](Bmp& b) { b.height = -2; }), notSupported, false},
+      {"top-down without image size", variant([](Bmp& b) { b.height = -2; b.sizeImage = 0; }), notSupported, false},
+      {"8 bits run-length 8", eightBit([](Bmp& b) { b.compression = 1; }), notYet, false},
+      {"8 bits run-length 8, bits shorter than the rows", eightBit([](Bmp& b) { b.compression = 1; b.rows = {0, 1}; }),
+       notYet, false},
       {"8 bits run-length 4", eightBit([](Bmp& b) { b.compression = 2; }), notSupported, false},
       {"24 bits with bit fields", variant([](Bmp& b) { b.compression = 3; }), notSupported, false},
       {"an index beyond the table", eightBit([](Bmp& b) { b.rows = {0, 1, 2, 0}; }), unreadable, false},
+      {"8 bits, colours used 0, no table", eightBit([](Bmp& b) { b.clrUsed = 0; b.table.clear(); }), unreadable, false},
       {"an image size below the rows", variant([](Bmp& b) { b.sizeImage = 12; b.rows.resize(12); }), unreadable, false},
       {"not BM", [&] { Bytes b = rgb3x2().file(); b.b[0] = 'X'; return b; }(), unreadable, true},
-      {"a 12-byte header", variant([](Bmp& b) { b.headerSize = 12; }), unreadable, true},
-      {"a 124-byte header", variant([](Bmp& b) { b.headerSize = 124; }), unreadable, true},
+      {"a 124-byte header beyond the header block", [&] {
+         Bmp b = rgb3x2();
+         b.headerSize = 124;
+         Bytes f = b.file();
+         f.b[10] = 14 + 100;  // the bits' offset inside the info header
+         return f;
+       }(), unreadable, true},
       {"bits cut short", [&] { Bytes b = rgb3x2().file(); b.b.resize(b.b.size() - 1); return b; }(), unreadable, true},
       {"a table beyond the header block", eightBit([](Bmp& b) { b.clrUsed = 300; }), unreadable, true},
       {"a file header only", [&] { Bytes b = rgb3x2().file(); b.b.resize(14); return b; }(), unreadable, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    plat::testing::MessageBoxRecorder boxes;
-    writeBytes(file, c.bytes.b);
-    auto r = fundor().call("FileInput", {}, {out(zkBYTE)}, {par(rfile(file).c_str())});
-    EXPECT_EQ(r.returned, 0);
-    EXPECT_EQ(r.error, c.error);
-    EXPECT_EQ(boxes.texts(), c.box ? std::vector<std::string>{"Lesefehler"} : std::vector<std::string>{});
-  }
+  for (const Case& c : cases)
+    for (zkType type : {zkBYTE, zkDOUBLE}) {
+      SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(type));
+      plat::testing::MessageBoxRecorder boxes;
+      writeBytes(file, c.bytes.b);
+      auto r = fundor().call("FileInput", {}, {out(type)}, {par(rfile(file).c_str())});
+      EXPECT_EQ(r.returned, 0);
+      EXPECT_EQ(r.error, c.error);
+      EXPECT_TRUE(r.outputs[0].empty());
+      EXPECT_EQ(boxes.texts(), c.box ? std::vector<std::string>{"Lesefehler"} : std::vector<std::string>{});
+    }
   auto r = fundor().call("FileInput", {}, {out(zkSHORT)}, {par(rfile(file).c_str())});
   EXPECT_EQ(r.error, refusal("Output", 1));
   r = fundor().call("FileInput", {}, {out(zkBYTE)}, {par(rfile(root / "fehlt.bmp").c_str())});

@@ -63,18 +63,21 @@ TEST(DibTest, ReadHeaderTakesHeaderAndTableButNoBits) {
   EXPECT_EQ(CDib().GetPictureSize(), (CSize{0, 0}));
 }
 
+// A damaged header shows "Lesefehler"; a header form the class does not read (shorter than 40
+// bytes, as the OS/2 one) is refused as unsupported without a box.
 TEST(DibTest, ReadHeaderRefusesWhatReadDibRefusesInTheHeader) {
   const std::string good = fileOf(sample());
   struct Case {
     const char* what;
     std::string file;
+    DibRefusal refusal;
   };
-  std::vector<Case> cases = {{"no BM", "XY" + good.substr(2)},
-                             {"an OS/2 header", good},
-                             {"more than 256 colours", good},
-                             {"a table the block cannot hold", good},
-                             {"a file ending inside the table", good.substr(0, 14 + 40 + 20)},
-                             {"a file ending inside the file header", good.substr(0, 9)}};
+  std::vector<Case> cases = {{"no BM", "XY" + good.substr(2), DibRefusal::Damaged},
+                             {"an OS/2 header", good, DibRefusal::Unsupported},
+                             {"more than 256 colours", good, DibRefusal::Damaged},
+                             {"a table the block cannot hold", good, DibRefusal::Damaged},
+                             {"a file ending inside the table", good.substr(0, 14 + 40 + 20), DibRefusal::Damaged},
+                             {"a file ending inside the file header", good.substr(0, 9), DibRefusal::Damaged}};
   put<uint32_t>(cases[1].file, 14, 12);
   put<uint32_t>(cases[2].file, 14 + 32, 300);
   put<uint32_t>(cases[3].file, 10, 14 + 40 + 16 * 4);
@@ -84,8 +87,17 @@ TEST(DibTest, ReadHeaderRefusesWhatReadDibRefusesInTheHeader) {
     CDib dib = sample();
     EXPECT_FALSE(dib.ReadHeader(file)) << c.what;
     EXPECT_TRUE(dib.empty()) << c.what;
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Lesefehler"}) << c.what;
+    EXPECT_EQ(dib.Refusal(), c.refusal) << c.what;
+    const bool damaged = c.refusal == DibRefusal::Damaged;
+    EXPECT_EQ(boxes.texts(), damaged ? std::vector<std::string>{"Lesefehler"} : std::vector<std::string>{}) << c.what;
   }
+  // The bits then follow from where the header block ends.
+  std::stringstream file(good);
+  CDib dib;
+  ASSERT_TRUE(dib.ReadHeader(file));
+  ASSERT_TRUE(dib.ReadBits(file));
+  EXPECT_EQ(dib.Refusal(), DibRefusal::None);
+  EXPECT_EQ(dib.Bits(), sample().Bits());
 }
 
 TEST(DibTest, AttachMemoryCopiesAPackedPicture) {

@@ -4,6 +4,7 @@
 
 #include "file_paths.hpp"
 #include "fundor_testing.h"
+#include "jpeg_testing.h"
 
 namespace fundor::testing {
 namespace {
@@ -34,6 +35,11 @@ TEST(FilePathsTest, TheFileParameterMustCarryItsPrefix) {
   EXPECT_EQ(checked("", kReadPrefix), missing);
   EXPECT_EQ(checked("wfile://x.zkd", kReadPrefix), missing);
   EXPECT_EQ(checked("RFILE://C:\\Bilder\\TEST.BMP", kReadPrefix), "C:\\Bilder\\TEST.BMP");
+  // The prefix counts at the start only: held further on, it names no file.
+  EXPECT_EQ(checked("C:\\rfile://x", kReadPrefix), missing);
+  EXPECT_EQ(checked(" rfile://x.zkd", kReadPrefix), missing);
+  EXPECT_EQ(checked("rfile:/x.zkd", kReadPrefix), missing);
+  EXPECT_EQ(checked("Wfile://\\Out\\wfile://y.zkd", kWritePrefix), "\\Out\\wfile://y.zkd");
 }
 
 TEST(FilePathsTest, InputPathsAreLookedForInTheProjectThenTheProgramFolder) {
@@ -86,10 +92,35 @@ TEST(FilePathsTest, OutputPathsJoinTheProjectFolderWithOneSeparator) {
   }
 }
 
-TEST(FilePathsTest, TheKindIsTheLastFourCharacters) {
-  EXPECT_EQ(fileKind("C:\\Bilder\\TEST.BMP"), ".bmp");
-  EXPECT_EQ(fileKind("bild.jpeg"), "jpeg");
-  EXPECT_EQ(fileKind(".zk"), "");
+TEST(FilePathsTest, TheKindIsTheWholeExtensionInSmallLetters) {
+  struct Case {
+    const char* path;
+    const char* kind;
+  } cases[] = {
+      {"C:\\Bilder\\TEST.BMP", ".bmp"}, {"bild.JPEG", ".jpeg"}, {"a.b\\daten.zkd", ".zkd"},
+      {"x.tar.zkb", ".zkb"},             {".zk", ".zk"},         {"C:\\Bilder.bmp\\ohne", ""},
+      {"/a.jpg/ohne", ""},               {"ohne", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileKind(c.path), c.kind) << c.path;
+}
+
+// ".jpeg" is read as ".jpg" is (the writer makes ".jpg" names only and refuses it).
+TEST(FileIoTest, AJpegNamedJpegIsReadAsAJpg) {
+  ScratchFolder root;
+  Folders folders(root.str(), root.str());
+  writeJpeg(root / "foto.jpg", 5, 3, 3, smoothPicture(5, 3, 3));
+  std::filesystem::copy_file(root / "foto.jpg", root / "Foto.JPEG");
+  for (zkType type : {zkBYTE, zkDOUBLE}) {
+    SCOPED_TRACE(std::to_string(type));
+    auto jpg = fundor().call("FileInput", {}, {out(type)}, {par("rfile://\\foto.jpg")});
+    auto jpeg = fundor().call("FileInput", {}, {out(type)}, {par("rfile://\\foto.jpeg")});
+    ASSERT_EQ(jpeg.error, "");
+    ASSERT_EQ(jpeg.outputs[0].size(), 1u);
+    const Matrix& m = jpeg.outputs[0][0];
+    EXPECT_EQ(std::tuple(m.x, m.y, m.planes), std::tuple(5, 3, 3));
+    EXPECT_EQ(m.values, jpg.outputs[0][0].values);
+    EXPECT_EQ(m.name, root / "Foto.JPEG");
+  }
 }
 
 TEST(FileIoTest, AFileOfUnknownKindFailsTheRunInsteadOfPassingAsSuccess) {
@@ -110,6 +141,13 @@ TEST(FileIoTest, ParameterErrorsComeBeforeAnyFileIsTouched) {
   EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsmenü eine Datei aus.");
   r = fundor().call("FileOutput", {in(matrix(zkBYTE, 1, 1, {1}))}, {}, {par("rfile://x.zkd")});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
+  // A prefix inside the value: nothing is written under what is left after cutting eight
+  // characters from its front.
+  ScratchFolder root;
+  Folders folders(root.str(), root.str());
+  r = fundor().call("FileOutput", {in(matrix(zkBYTE, 1, 1, {1}))}, {}, {par("Daten\\wfile://x.zkd")});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
+  EXPECT_TRUE(std::filesystem::is_empty(root.str()));
 }
 
 TEST(FileIoTest, WritesIntoTheProjectFolderAndReadsBackFromIt) {

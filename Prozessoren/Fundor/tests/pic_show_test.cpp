@@ -127,6 +127,39 @@ TEST(PicShowTest, WhatCannotBeShownWarnsAndTheFileRuleHolds) {
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Datei \"" + (dir / "b.bmp/x.bmp") + "\" kann nicht erzeugt werden.");
 }
 
+// A run does not repair the box's parameters (only the dialog does): what the kernel cannot give
+// ends the run with its text, a file without its prefix with the file-parameter text; nothing is
+// written and the list stays as the box holds it.
+TEST(PicShowTest, UnusableParametersEndTheRunAndTheBoxKeepsItsList) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  const std::string file = dir / "b.bmp";
+  const std::string unreadable = "Prozessor-Fehler: Parameter konnten nicht gelesen werden.";
+  struct Case {
+    const char* what;
+    std::vector<Param> given;
+    std::string error;
+  } cases[] = {
+      {"a list of one", {par(LONG{0})}, unreadable},
+      {"no file", {par(LONG{0}), par(LONG{0}), par(LONG{0})}, unreadable},
+      {"a number for the file", {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(LONG{7})},
+       "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp)."},
+      {"a plain path", {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(file.c_str())},
+       "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsfenster eine Datei aus."},
+      {"the prefix not at the start", {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(("x wfile://" + file).c_str())},
+       "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsfenster eine Datei aus."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = fundor().call("zkPPicShow", {in(matrix(zkBYTE, 1, 1, {9}))}, {}, c.given);
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.params, c.given);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(dir / "~9811151.tmp"));
+  }
+}
+
 // A bitmap the disk has no room for ends the run with the write failure, and the picture written
 // before stays as it was.
 TEST(PicShowTest, APictureTheDiskHasNoRoomForIsAWriteFailure) {

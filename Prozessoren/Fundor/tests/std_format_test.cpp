@@ -115,11 +115,18 @@ TEST(StdFormatTest, RefusesShortInputThoughTheRecordAdmitsIt) {
   EXPECT_EQ(r.error, refusal("Output", 1));
 }
 
-TEST(StdFormatTest, UnreadableParametersAreResetToTwoZeroDoubles) {
-  auto r = fundor().call("_StdFormat", {in(matrix(zkLONG, 3, 1, {0, 4, 0}))}, {out(zkLONG)}, {par(LONG{5})});
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0}));  // only zeros in range
-  EXPECT_EQ(r.params, (std::vector<Param>{par(0.0), par(0.0)}));
+// A run does not repair the box's parameters (only the dialog does): a threshold the kernel cannot
+// give ends the run with its text, no matrix is written and the list stays as the box holds it.
+TEST(StdFormatTest, UnreadableParametersEndTheRunAndTheBoxKeepsItsList) {
+  const std::vector<std::vector<Param>> lists = {{par(LONG{5})}, {}};
+  for (const std::vector<Param>& given : lists) {
+    SCOPED_TRACE(given.size());
+    auto r = fundor().call("_StdFormat", {in(matrix(zkLONG, 3, 1, {0, 4, 0}))}, {out(zkLONG)}, given);
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden.");
+    EXPECT_TRUE(r.outputs[0].empty());
+    EXPECT_EQ(r.params, given);
+  }
 }
 
 TEST(StdFormatTest, MatricesOfDifferentSizeFailWithTheInputCheckOn) {

@@ -138,14 +138,23 @@ TEST(StichProbeTest, ARegionOfFewerPlanesThanThePictureStaysInsideItsMatrix) {
   EXPECT_EQ(m.name, set.path("Data/a.bmp"));         // a region without name: the picture's path
 }
 
+// The replaced region holds for the pictures that follow (the first picture's size fits the second,
+// larger one, which gets no warning of its own): the warning says so whenever pictures follow.
 TEST(StichProbeTest, ARegionThatDoesNotFitIsReplacedByTheWholePictureForTheItemsThatFollow) {
   SampleSet set;
+  const std::string replaced = "Der ROI kann nicht auf das Bild \"" + set.path("Data/a.bmp") +
+                               "\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.";
   auto r = set.read(3, -1, zkDOUBLE, false);
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.warning, "Der ROI kann nicht auf das Bild \"" + set.path("Data/a.bmp") +
-                           "\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.");
+  EXPECT_EQ(r.warning, replaced + "\r\nDer ROI (x, y, dx, dy) = (0, 0, 6, 4) gilt auch für die folgenden Bilder.");
+  ASSERT_EQ(r.outputs[0].size(), 2u);
   EXPECT_EQ(r.outputs[0][0].values, bitmapValues());
-  EXPECT_EQ(std::tuple(r.outputs[0][1].x, r.outputs[0][1].y), std::tuple(6, 4));  // the first picture's size fits the second
+  EXPECT_EQ(std::tuple(r.outputs[0][1].x, r.outputs[0][1].y), std::tuple(6, 4));
+
+  r = set.read(3, 0, zkDOUBLE, false);  // the picture read alone: none follows
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.warning, replaced);
+  EXPECT_EQ(r.outputs[0][0].values, bitmapValues());
 }
 
 TEST(StichProbeTest, SetsThatCannotBeReadFail) {
