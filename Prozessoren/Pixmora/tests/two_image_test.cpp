@@ -212,6 +212,17 @@ TEST(TwoImageTest, WorkedExamples) {
   }
 }
 
+// A box may hold the blend factor as any numeric type: each blends with its own value.
+TEST(TwoImageTest, TheBlendFactorIsReadAsTheTypeItIsHeldIn) {
+  const Param factors[] = {par(2.0), par(2.0f), par(LONG{2}), par(SHORT{2}), par(BYTE{2})};
+  for (const Param& factor : factors) {
+    const auto r = pixmora().call("_BlendImage", {in(matrix(zkBYTE, 1, 1, {200})), in(matrix(zkBYTE, 1, 1, {100}))},
+                                  {out(zkDOUBLE)}, {factor});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{300});
+  }
+}
+
 std::vector<Matrix> images(std::vector<double> firstElements, int32_t width = 2) {
   std::vector<Matrix> m;
   for (double v : firstElements) {
