@@ -98,7 +98,9 @@ void ConcatVec() {
 
 // Lays the tiles of an "Extrakt Mult" stream edge to edge into pictures of XCount x YCount tiles
 // (the grid in the stream's user data), tile row by tile row. Without a grid every tile is a
-// picture of its own, with a warning. Tiles left over after the last whole picture are not used.
+// picture of its own, with a warning. A tile count that is no whole number of pictures is refused
+// before the first picture, as the post classifier refuses such a stream: "Die Anzahl der Objekte
+// (<n>) ist kein Vielfaches der Kachelanzahl des Extract Mult (<XCount x YCount>)."
 template <class TIn, class TOut>
 void ConcatExtractMult() {
   zkSafety::zkCompareMLength(0, -1);
@@ -121,6 +123,9 @@ void ConcatExtractMult() {
   }
 
   const LONG count = vectorsOn(0).first;
+  if (count % (across * down) != 0)
+    throw new zkProcEx("Die Anzahl der Objekte (%d) ist kein Vielfaches der Kachelanzahl des Extract Mult (%lld).",
+                       count, static_cast<long long>(across * down));
   zkMInfo tile;
   if (count > 0) zkInfo::zkGetMInfo(&tile);
   const int64_t pictures = count / (across * down);
@@ -132,15 +137,21 @@ void ConcatExtractMult() {
   pictureInfo.planes = tile.planes;
   const size_t line = static_cast<size_t>(tile.x) * static_cast<size_t>(tile.planes);
   std::vector<zkMatrixView<const TIn>> row(static_cast<size_t>(pictures > 0 ? across : 0));
+  const int64_t perPicture = across * down;
   for (int64_t k = 0; k < pictures; ++k) {
+    // The picture's tiles are checked before its matrix is made, which a refusal would leave
+    // half filled.
+    for (int64_t t = 0; t < perPicture; ++t) {
+      zkInterface::zkSetMatrix(static_cast<LONG>(k * perPicture + t));
+      zkMInfo info;
+      zkInfo::zkGetMInfo(&info);
+      if (info.x != tile.x || info.y != tile.y || info.planes != tile.planes) refuseUnequalShape(kPin1, 1);
+    }
     zkInterface::zkSetMatrix(static_cast<LONG>(k));
     const auto out = zkInterface::zkGetOView<TOut>(&pictureInfo);
     for (int64_t r = 0; r < down; ++r) {
       for (int64_t c = 0; c < across; ++c) {
         zkInterface::zkSetMatrix(static_cast<LONG>((k * down + r) * across + c));
-        zkMInfo info;
-        zkInfo::zkGetMInfo(&info);
-        if (info.x != tile.x || info.y != tile.y || info.planes != tile.planes) refuseUnequalShape(kPin1, 1);
         row[static_cast<size_t>(c)] = zkInterface::zkGetIView<TIn>();
       }
       for (int32_t l = 0; l < tile.y; ++l) {

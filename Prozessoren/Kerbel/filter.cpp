@@ -4,6 +4,7 @@
 #include "zkEx.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
+#include "zkRefuseOutput.h"
 
 namespace kerbel {
 
@@ -13,7 +14,7 @@ namespace {
 // are not read. Each image gives the output matrix of the same number, with its sizes, name and
 // user data; the output stream takes the image stream's name and user data. The kernel is checked
 // even when there is no image. A failure at image m leaves images 0 to m - 1 filtered and output
-// matrix m sized but not filled.
+// matrix m sized and zeroed.
 template <class TI, class TK, class TO>
 void Filter() {
   zkInterface::zkSetPin(0);
@@ -39,7 +40,7 @@ void Filter() {
     zkMInfo info;
     zkInfo::zkGetMInfo(&info);
     const auto out = zkInterface::zkGetOView<TO>(&info);
-    if (!weights.fits(info.x, info.y)) throw new zkProcEx("Das Bild ist für die errechnete Maskengröße zu klein !");
+    if (!weights.fits(info.x, info.y)) zk::refuseOutput(out, "Das Bild ist für die errechnete Maskengröße zu klein !");
     filterImage(in, out, weights);
   }
 }

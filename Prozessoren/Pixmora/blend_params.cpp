@@ -4,7 +4,7 @@
 
 namespace pixmora {
 
-void BlendParams::zkGetParams() { blendfaktor = variantDouble(0); }
+void BlendParams::zkGetParams() { blendfaktor = zk::variantNumber(0); }
 
 void BlendParams::zkSetParams() const { setVariant(0, blendfaktor); }
 

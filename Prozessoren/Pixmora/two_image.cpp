@@ -1,6 +1,8 @@
 // The compute exports of the eight two-image processors, their one stream frame and dispatcher.
 #include "two_image.hpp"
 
+#include <algorithm>
+
 #include "blend_params.hpp"
 #include "pass_through.hpp"
 #include "zkEx.h"
@@ -76,7 +78,11 @@ void TwoImages(MakeRule& makeRule) {
     if (n > 0) requireElements(b, n, i);
     zkInterface::zkSetPin(0);
     const zkMatrixView<TOut> out = zkInterface::zkGetOView<TOut>(&info);  // refuses an empty image
-    if (combineElements(a.data, b.data, out.data, n, rule) < n) throw new zkProcEx(kDivisionByZero);
+    if (const size_t written = combineElements(a.data, b.data, out.data, n, rule); written < n) {
+      // The elements from the failing one on are set to 0: the matrix stays in the stream.
+      std::fill(out.data + written, out.data + n, TOut{});
+      throw new zkProcEx(kDivisionByZero);
+    }
   }
 }
 

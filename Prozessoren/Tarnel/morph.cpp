@@ -4,6 +4,7 @@
 #include "zkEx.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
+#include "zkRefuseOutput.h"
 
 namespace tarnel {
 
@@ -23,19 +24,21 @@ StructuringElement readElement() {
   return StructuringElement(cells.data, cells.stride, info.x, info.y, info.planes);
 }
 
-void checkShapes(const StructuringElement& element, const zkMInfo& image) {
-  if (!element.usable()) throw new zkProcEx("Es liegt wahrscheinlich kein Morph-Kernel an.");
+// The text that refuses the image with this element, nullptr when none does.
+const char* shapeRefusal(const StructuringElement& element, const zkMInfo& image) {
+  if (!element.usable()) return "Es liegt wahrscheinlich kein Morph-Kernel an.";
   const LONG side = 2 * element.half() + 1;
-  if (image.x < side || image.y < side) throw new zkProcEx("Das Bild ist für die errechnete Maskengröße zu klein !");
+  if (image.x < side || image.y < side) return "Das Bild ist für die errechnete Maskengröße zu klein !";
   if (image.x < 1 || image.y < 1 || image.planes < 1)
-    throw new zkProcEx("Es liegen wahrscheinlich keine Bilddaten an, x>0, y>0, Planes>0.");
+    return "Es liegen wahrscheinlich keine Bilddaten an, x>0, y>0, Planes>0.";
+  return nullptr;
 }
 
 // Every image of input pin 0 with matrix 0 of input pin 1, into one output matrix per image with
 // the image's size, name and user data; the output stream takes the image stream's name and user
 // data. The element's shape and the image's size are checked per image, after its output matrix
 // exists: with no image nothing is checked and nothing written. On a failure the earlier output
-// matrices stay complete.
+// matrices stay complete and the refused image's output matrix holds zeros.
 template <class Op, class TIn, class TElement, class TOut>
 void Morph() {
   zkInterface::zkSetPin(0);
@@ -52,7 +55,7 @@ void Morph() {
     zkInfo::zkSetMetaInfo(&info);
     zkInfo::zkGetMInfo(&info);
     const auto out = zkInterface::zkGetOView<TOut>(&info);
-    checkShapes(element, info);
+    if (const char* refused = shapeRefusal(element, info)) zk::refuseOutput(out, refused);
     Op::run(image, out, element);
   }
 }

@@ -131,7 +131,8 @@ void writeFeatures(const KonturParams& p, const LabelPlane& regions, int32_t n, 
 //   a grey value out of range: "Es muß sich um Grauwertbilder handeln." (contour_ranges.hpp)
 // Before the first image, an ausgabe outside 0 .. 2 is refused:
 //   "Der Parameter \"ausgabe\" hat den unzulässigen Wert <v> (zulässig: 0 bis 2)."
-// A vector that marks no minimum is no failure: one protocol line, the fallback border 128.
+// A vector that marks no minimum is no failure: one protocol line, and the fallback border 128
+// splits the grey scale into two ranges, as a mark at 128 would (smoothing included).
 // Whatever an earlier image wrote stays written when a later one fails.
 template <class TBild, class THisto, class TOut>
 void kontur() {
@@ -154,7 +155,7 @@ void kontur() {
     if (info.planes != 1) throw new zkProcEx("Es werden Grauwertbilder erwartet, Planes=1.");
 
     const RangeBorders borders = withHistogram ? bordersFromHistogram(vector) : bordersFromImage(image);
-    if (withHistogram && borders.count == 0) reportNoMinima(i, info.name);
+    if (withHistogram && borders.fallback) reportNoMinima(i, info.name);
     // The smoothing or the labelling writes every region cell. Without smoothing the range labels
     // are made row by row as the labelling takes them, with no plane of their own.
     LabelPlane regions(info.x, info.y, LabelPlane::Unset{});

@@ -10,15 +10,15 @@
 //
 // Borders from a histogram vector (`Histogrammvector mit Minima`, minima_vector.hpp): the grey
 // values whose row holds the minimum mark, ascending; none marked gives the single fallback
-// border 128 with a border count of 0. Borders from the image: every grey value present, the
-// grey value of a pixel being the pixel truncated toward zero; a value outside 0 .. 255 (or a
-// NaN) ends the run.
+// border 128 (fallback set), which splits the grey scale as a mark at 128 would. Borders from
+// the image: every grey value present, the grey value of a pixel being the pixel truncated
+// toward zero; a value outside 0 .. 255 (or a NaN) ends the run.
 //
 // Range labels, w the border count and b[0 .. w-1] the borders, each pixel v compared in its own
 // type with the whole-number borders (exactly):
-//   with a histogram vector  v < 0, v > 256 or NaN ends the run; w = 0: v < 128 gives 1, else 0;
-//                            else v < b[0] gives 1, b[k-1] <= v < b[k] gives k + 1, v >= b[w-1]
-//                            gives w + 1;
+//   with a histogram vector  v < 0, v > 256 or NaN ends the run; v < b[0] gives 1,
+//                            b[k-1] <= v < b[k] gives k + 1, v >= b[w-1] gives w + 1, so that
+//                            every pixel lies in a range;
 //   without one              v = 0 (also -0.0) gives 0; v >= b[w-1] gives w + 1; else
 //                            v <= b[0] gives 1 and b[k-1] < v <= b[k] gives k + 1, so that the
 //                            largest grey value takes w + 1 and label w stays empty.
@@ -43,8 +43,9 @@ namespace zodir {
 inline constexpr int32_t kFallbackBorder = 128;
 
 struct RangeBorders {
-  std::array<int32_t, 256> border{};  // entries 0 .. count-1, ascending; border[0] is 128 in the fallback
+  std::array<int32_t, 256> border{};  // entries 0 .. count-1, ascending
   int32_t count = 0;
+  bool fallback = false;  // no mark in the vector: the one border is kFallbackBorder
 
   // at[g]: the number of borders <= g, for g = 0 .. 256.
   std::array<int32_t, 257> atOrBelow() const {
@@ -63,7 +64,10 @@ RangeBorders bordersFromHistogram(const zkMatrixView<const THisto>& vector) {
   RangeBorders b;
   for (int32_t g = 0; g < 256; ++g)
     if (isMinimumMark(vector.row(g)[0])) b.border[b.count++] = g;
-  if (b.count == 0) b.border[0] = kFallbackBorder;
+  if (b.count == 0) {
+    b.border[b.count++] = kFallbackBorder;
+    b.fallback = true;
+  }
   return b;
 }
 
@@ -133,9 +137,8 @@ namespace detail {
 
 // With a histogram vector: the label of a checked pixel v in [0, 256].
 template <class T>
-inline int32_t labelWithHistogram(T v, const std::array<int32_t, 257>& atOrBelow, int32_t w) {
+inline int32_t labelWithHistogram(T v, const std::array<int32_t, 257>& atOrBelow) {
   const int32_t g = static_cast<int32_t>(v);  // the borders are whole numbers: floor(v) decides
-  if (w == 0) return g < kFallbackBorder ? 1 : 0;
   return 1 + atOrBelow[g];
 }
 
@@ -175,7 +178,7 @@ class RangeLabeller {
       // One label per grey value 0 .. 256; the pixels are checked against these before they are
       // looked up.
       for (int32_t g = 0; g <= 256; ++g)
-        lut_[g] = withHistogram ? detail::labelWithHistogram(g, atOrBelow_, count_)
+        lut_[g] = withHistogram ? detail::labelWithHistogram(g, atOrBelow_)
                                 : (g <= 255 ? detail::labelWithoutHistogram(g, atOrBelow_, count_, top_) : 0);
     }
   }
@@ -206,7 +209,7 @@ class RangeLabeller {
     } else if (withHistogram_) {
       for (int32_t x = 0; x < width; ++x) {
         if (detail::refusedWithHistogram(in[x])) return false;
-        out[x] = detail::labelWithHistogram(in[x], atOrBelow_, count_);
+        out[x] = detail::labelWithHistogram(in[x], atOrBelow_);
       }
     } else {
       for (int32_t x = 0; x < width; ++x) out[x] = detail::labelWithoutHistogram(in[x], atOrBelow_, count_, top_);

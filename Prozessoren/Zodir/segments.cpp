@@ -7,6 +7,7 @@
 #include "segments_params.hpp"
 #include "segments_rules.hpp"
 #include "segments_walk.hpp"
+#include "switch_check.hpp"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -139,7 +140,9 @@ class RecordSink final : public SegmentSink {
 // The body of one instance. Per Houghdaten matrix f: the output stream takes the Houghdaten
 // stream's name and user data; the matrix is checked ("Es liegen am 1. Inputpin wahrscheinlich
 // fehlerhafte Daten an." for x < 1, y < 4 or planes < 1), its tail read, the other inputs checked
-// (checkInputs), and the output of whichout made (any other whichout writes nothing). A walk
+// (checkInputs), and the output of whichout made. Before the first matrix a whichout outside
+// 0 .. 2 is refused: "Der Parameter \"whichout\" hat den unzulässigen Wert <v> (zulässig: 0 bis
+// 2).". A walk
 // angle below 0 or above 180 ends the call with "Es liegt ein Fehler in der internen
 // Winkelberechnug vor.". Outputs written for earlier matrices stay when a later one fails.
 template <class TZodir, class TGrad, class TOrig, class TOut>
@@ -151,6 +154,8 @@ void streckendet() {
   const LONG count = zkInterface::zkGetMCount();
   StreckenParams p;
   p.zkGetParams();
+  // Any other choice would check every input and write nothing, in silence.
+  checkSwitch("whichout", p.whichout, 2);
   int32_t segmentCount = 0;
   for (LONG f = 0; f < count; ++f) {
     zkInterface::zkSetPin(0);
@@ -169,7 +174,7 @@ void streckendet() {
     if (p.whichout == 0) {
       const SegmentCanvas<TOut> canvas = outputPicture<TOrig, TOut>(frame, zodirInfo, outInfo);
       forEachVote(zodir, frame, [&](int32_t r, int32_t c) { drawLine(canvas, frame.line(r, c)); });
-    } else if (p.whichout == 1 || p.whichout == 2) {
+    } else {
       zkInterface::zkSetPin(1);
       SegmentWalk<TGrad, kRules.walk> walk(zkInterface::zkGetIView<TGrad>(), p);
       if (p.whichout == 1) {

@@ -3,7 +3,7 @@
 //
 //   0 whichout      output: 0 every voted line drawn across a picture ("Geraden"), 1 the found
 //                   segments drawn ("Strecken"), 2 one Streckendaten record per segment
-//                   ("Streckendaten"); any other value writes nothing
+//                   ("Streckendaten"); the run refuses any other value
 //   1 deltax        half width of the search window across the line, pixels
 //   2 fehlpixel     fully missed search windows a segment may collect
 //   3 gradschwelle  gradient magnitude from which a search position supports the line

@@ -25,8 +25,9 @@
 //   open     a magnitude >= gradschwelle while no segment is open opens one at the walk point
 //            (misses := 0)
 //   length   while open, the distance from the start to the walk point; -1 while not
-//   miss     a magnitude < gradschwelle while open counts in the window; a window all of whose
-//            2 * deltax + 1 probes lie inside and miss adds one to misses. Once misses exceeds
+//   miss     a magnitude < gradschwelle while open counts in the window; a window whose probes
+//            inside the picture all miss adds one to misses (near an edge, where part of the
+//            window lies outside, the probes inside decide alone). Once misses exceeds
 //            fehlpixel the segment closes at the walk point (length >= minlength) or is dropped
 //            (shorter); both reset misses and the window count
 //   border   a probe on the picture's first or last row or column closes an open segment not yet
@@ -139,8 +140,7 @@ class SegmentWalk {
         deltax_(p.deltax),
         fehlpixel_(p.fehlpixel),
         gradschwelle_(p.gradschwelle),
-        minlength_(p.minlength),
-        fullWindow_(2 * int64_t{p.deltax} + 1) {}
+        minlength_(p.minlength) {}
 
   // Walks one line in the given case and hands each segment found to the sink.
   void walkLine(const SegmentLine& line, WalkCase walkCase, SegmentSink& sink) {
@@ -209,6 +209,8 @@ class SegmentWalk {
     if constexpr (DY == -1) vlo = std::max<int64_t>(vlo, int64_t{y} - (height_ - 1)), vhi = std::min<int64_t>(vhi, y);
     if constexpr (DY == 0)
       if (y < 0 || y >= height_) return;
+    // The probes inside the picture; the window is missed when all of them miss.
+    const int64_t inside = vhi - vlo + 1;
     double here = s_.runOpen ? distanceTo(x, y) : -1;
     for (int64_t v = vlo; v <= vhi; ++v) {
       const int32_t px = static_cast<int32_t>(x + DX * v);
@@ -222,7 +224,7 @@ class SegmentWalk {
       }
       s_.length = s_.runOpen ? here : -1;
       if (s_.runOpen == 1 && miss(m)) {
-        if (++s_.windowMisses == fullWindow_) ++s_.misses;
+        if (++s_.windowMisses == inside) ++s_.misses;
         if (s_.misses > fehlpixel_) {
           if constexpr (R.freezeClosed) {
             if (s_.segmentDone == 0) longEnough() ? close(x, y) : drop();
@@ -293,7 +295,6 @@ class SegmentWalk {
   zkMatrixView<const TGrad> grad_;
   int32_t width_, height_;
   int32_t deltax_, fehlpixel_, gradschwelle_, minlength_;
-  int64_t fullWindow_;
   WalkState s_;
 };
 

@@ -160,13 +160,13 @@ void voteZodir(const zkMatrixView<const TIn>& in, const VoteGeometry& g, ZodirAc
 
 // Sets every cell that does not stand for a line to 0 and returns the number of the others (the
 // line count), in the mode the parameters select:
-//   absolute  a cell survives when it is at least minlength;
+//   absolute  a cell with votes survives when it is at least minlength;
 //   percent   ... at least maximum x schwelle / 100;
 //   regional  the accumulator is cut into bereiche_r x bereiche_phi regions (the last along each
 //             axis takes the remainder); a cell below minlengthlocal becomes 0, then a non-zero
 //             cell survives when it is at least its region's largest value x schwelle / 100.
-// The parameters must have passed validate(); in the regional mode bereiche_r must be below the
-// rows and bereiche_phi below the columns.
+// A cell without votes is no line in any mode. The parameters must have passed validate(); in
+// the regional mode bereiche_r must be below the rows and bereiche_phi below the columns.
 int32_t thresholdZodir(ZodirAccumulator& acc, const ZodirParams& p);
 
 // The cleaning: a non-zero cell is set to 0 when a cell within deltay / solution_r rows and

@@ -8,10 +8,12 @@ namespace zodir {
 
 namespace {
 
-// Sets the cells below `least` to 0 and counts the others.
+// Sets the cells below `least` to 0 and counts the others. A cell without votes is no line,
+// whatever the threshold (0 or below, or 0 % of an empty accumulator's maximum 0).
 int32_t keepAtLeast(std::vector<int32_t>& cells, double least) {
   int32_t kept = 0;
   for (int32_t& c : cells) {
+    if (c == 0) continue;
     if (static_cast<double>(c) < least)
       c = 0;
     else

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "zkParameter.h"
+#include "zkSwitchCheck.h"
 
 namespace adaption {
 
@@ -28,6 +29,11 @@ void AdaptionParams::zkSetParams() const {
 }
 
 std::string AdaptionParams::refusal() const {
+  // Another average or, where the output is not the average itself, another method would give an
+  // all-zero picture from a run that succeeds.
+  if (std::string text = zk::switchRefusal("AverageType", AverageType, 1); !text.empty()) return text;
+  if (ShowAverage == 0)
+    if (std::string text = zk::switchRefusal("Method", Method, 2); !text.empty()) return text;
   if (AverageType == 0 && BoxSize < 0)
     return "Die Boxgröße darf nicht negativ sein (angegeben: " + std::to_string(BoxSize) + ").";
   if (AverageType == 1 && !(Sigma > 0 && std::isfinite(Sigma))) {

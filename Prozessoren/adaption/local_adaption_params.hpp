@@ -1,10 +1,9 @@
 #pragma once
 // The seven parameters of "Lokale Adaption", by index and type code:
 //   0 Method       (2)  0 divide by the local average and stretch to 0..255; 1 subtract it and add
-//                       the plane's mean; 2 as 1, then the background (at most 1.1 x the mean) 0;
-//                       any other value: all 0
+//                       the plane's mean; 2 as 1, then the background (at most 1.1 x the mean) 0
 //   1 BoxSize      (2)  half width r of the box: the box is 2r + 1 pixels wide and high
-//   2 AverageType  (2)  0 box, 1 Gauss; any other value: a local average of 0
+//   2 AverageType  (2)  0 box, 1 Gauss
 //   3 Sigma        (3)  standard deviation of the Gauss average, in pixels
 //   4 ShowAverage  (2)  non-zero: the output is the local average itself
 //   5 Anisotropic  (2)  non-zero: the box average stops at steps above AiThreshold
@@ -31,9 +30,12 @@ class AdaptionParams {
   // Writes the seven in index order through the same typed forms.
   void zkSetParams() const;
 
-  // The note that refuses a run, "" when none: a negative BoxSize for the box average ("Die
-  // Boxgröße darf nicht negativ sein (angegeben: <n>)."), a Sigma that is not a finite number above
-  // 0 for the Gauss average ("Sigma muss eine Zahl größer als 0 sein (angegeben: <sigma>).").
+  // The note that refuses a run, "" when none, in this order: an AverageType other than 0 or 1
+  // ("Der Parameter \"AverageType\" hat den unzulässigen Wert <n> (zulässig: 0 bis 1)."); a
+  // Method outside 0 .. 2 while ShowAverage is 0 (the same text for "Method", "0 bis 2"); a
+  // negative BoxSize for the box average ("Die Boxgröße darf nicht negativ sein (angegeben:
+  // <n>)."); a Sigma that is not a finite number above 0 for the Gauss average ("Sigma muss eine
+  // Zahl größer als 0 sein (angegeben: <sigma>).").
   std::string refusal() const;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "class_labels.hpp"
 #include "classifier_params.hpp"
@@ -20,7 +21,11 @@ constexpr const char* kNoMeans = "Am 2. Input-Pin liegen keine Gewichtsvektoren 
 
 // Feature vectors on input 1, their class labels on input 2; the class means on output 1, one
 // object for every class number from 1 to the largest label. The object of a class without
-// samples holds "not a number" (0 in an integer output), whatever the feature type.
+// samples holds "not a number", whatever the feature type, which the recall never chooses. A
+// BYTE or LONG output has no such value (its 0 would be a mean at the origin, given to samples
+// near it): there a class without samples is refused before any mean is written, "Der Klasse
+// <k> gehört keine Stichprobe an; ganzzahlige Gewichte können keine Klasse ohne Mittelwert
+// speichern.".
 template <class TBild, class TKlassen, class TWeights>
 void EAKTrain() {
   checkTrainingInputs();
@@ -46,6 +51,14 @@ void EAKTrain() {
     means.add(static_cast<size_t>(c), x);
   }
   means.finish();
+  if constexpr (std::is_integral_v<TWeights>) {
+    for (size_t k = 0; k < classes; ++k)
+      if (means.empty(k))
+        throw new zkProcEx(
+            "Der Klasse %d gehört keine Stichprobe an; ganzzahlige Gewichte können keine Klasse ohne Mittelwert "
+            "speichern.",
+            static_cast<int>(k + 1));
+  }
 
   zkInterface::zkSetPin(0);
   zkMInfo record = classMeanRecord(n);

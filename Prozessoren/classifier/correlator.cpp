@@ -139,13 +139,18 @@ void Korrelator() {
       imageInfo.CopyName(&fehlerInfo);
       imageInfo.CopyUserDef(&fehlerInfo);
       zkInterface::zkSetPin(0);
-      fehler = zkInterface::zkGetOView<TFehler>(&fehlerInfo).data;
+      const auto out = zkInterface::zkGetOView<TFehler>(&fehlerInfo);
+      // Zeroed: a template refused below leaves the matrix in the stream.
+      std::fill_n(out.data, out.size(), TFehler(0));
+      fehler = out.data;
     }
     if (connected[1]) {
       imageInfo.CopyName(&koordInfo);
       imageInfo.CopyUserDef(&koordInfo);
       zkInterface::zkSetPin(1);
-      koord = zkInterface::zkGetOView<TKoordinaten>(&koordInfo).data;
+      const auto out = zkInterface::zkGetOView<TKoordinaten>(&koordInfo);
+      std::fill_n(out.data, out.size(), TKoordinaten(0));
+      koord = out.data;
     }
     for (LONG t = 0; t < templates; ++t) {
       zkInterface::zkSetPin(1);

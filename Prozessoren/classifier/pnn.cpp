@@ -28,7 +28,10 @@ void PNNRecall() {
             metricOf(params.euclid), params.divisor(), norm, [&](size_t i, const double* scores) {
               TKlassen* o = out.object(static_cast<LONG>(i));
               if (classNumbers)
-                o[0] = zk::convert<TKlassen>(pnnDecision(scores, K, reject, params.Threshold));
+                o[0] = zk::convert<TKlassen>(pnnDecision(scores, K, reject, params.Threshold, [&] {
+                  return pnnNearestClass(in.features[i], in.stored.samples, classes, in.width(),
+                                         metricOf(params.euclid));
+                }));
               else
                 zk::convertRow(scores, o, static_cast<size_t>(K));
             });

@@ -11,6 +11,7 @@
 // limit of class_labels.hpp ends the call before any array is sized.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "class_labels.hpp"
@@ -99,21 +100,49 @@ void pnnScores(const TM* const* features, size_t featureCount, const std::vector
                          score, out);
 }
 
+// The class of the stored sample nearest to a feature vector of n elements, by the distance the
+// scores are formed of; of samples at equal distance the higher class; 0 when no stored sample
+// belongs to a class.
+template <class TM, class TW>
+LONG pnnNearestClass(const TM* feature, const std::vector<const TW*>& stored, const PnnClasses& classes, size_t n,
+                     Metric metric) {
+  LONG best = 0;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  allDistances<TM, TW, FloatSquare::InFloat>(
+      &feature, 1, stored.data(), stored.size(), n, metric,
+      [&](size_t, size_t j, double d) {
+        const LONG number = classes.indexOf[j] + 1;
+        if (number < 1) return;
+        if (d < bestDistance || (d == bestDistance && number > best)) {
+          best = number;
+          bestDistance = d;
+        }
+      },
+      [](size_t, size_t) {});
+  return best;
+}
+
 // The class number of a feature vector from its K scores: the position of the best score + 1,
-// taken walking upward with "greater or equal", so equal scores go to the higher class and all
-// scores 0 to class K; 0 when `reject` is set and that score lies below `threshold` (a score equal
-// to it is accepted), and 0 when there are no classes.
-inline LONG pnnDecision(const double* scores, LONG K, bool reject, double threshold) {
+// taken walking upward with "greater or equal", so equal scores go to the higher class. When
+// every score is 0 (each kernel weight underflowed, the vector far from every sample) the scores
+// tell no class apart: the class is nearestClass(), the class of the nearest stored sample
+// (pnnNearestClass), asked only then. 0 when `reject` is set and the best score lies below
+// `threshold` (a score equal to it is accepted), and 0 when there are no classes.
+template <class Nearest>
+LONG pnnDecision(const double* scores, LONG K, bool reject, double threshold, Nearest&& nearestClass) {
   if (K <= 0) return 0;
   LONG best = 0;
   double bestScore = 0;
-  for (LONG k = 0; k < K; ++k)
+  bool anyScore = false;
+  for (LONG k = 0; k < K; ++k) {
     if (scores[k] >= bestScore) {
       best = k;
       bestScore = scores[k];
     }
+    anyScore = anyScore || scores[k] != 0;
+  }
   if (reject && bestScore < threshold) return 0;
-  return best + 1;
+  return anyScore ? best + 1 : nearestClass();
 }
 
 }  // namespace classifier

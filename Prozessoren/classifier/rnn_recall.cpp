@@ -15,7 +15,8 @@ namespace {
 // Feature vectors on input 1, stored samples (SampleWeights) on input 2 (recall_inputs.hpp); on
 // output 1 one object per feature vector without name or user data: with "KlassIndex" 1 the K
 // class distances (one pixel of K planes), otherwise the nearest label (one element), converted
-// from the stored label's type to the output type.
+// from the stored label's type to the output type; 0 (no class) for a feature vector with no
+// finite distance to any stored sample.
 template <class TBild, class TWeights, class TKlassen>
 void RNNRecall() {
   ClassifierParams params;
@@ -55,10 +56,11 @@ void RNNRecall() {
   }
   const bool reject = params.Reject != 0;
   const double bound = params.Radius * params.Distanz;
-  // Without any finite distance there is no nearest label: -1 in the output type.
+  // Without any finite distance there is no nearest label: 0, no class (a -1 would be class 255
+  // in a BYTE output).
   auto write = [&](size_t s, double distance, LONG position) {
-    const TKlassen label = position >= 0 ? zk::convert<TKlassen>(in.labels[static_cast<size_t>(position)])
-                                         : zk::convert<TKlassen>(-1);
+    const TKlassen label =
+        position >= 0 ? zk::convert<TKlassen>(in.labels[static_cast<size_t>(position)]) : TKlassen(0);
     object(s)[0] = reject && distance > bound ? TKlassen(0) : label;
   };
   rnnNearest(in.features.data(), in.features.size(), rows, width, metric, write);

@@ -46,13 +46,13 @@ void ifft() {
     zkMInfo o = outputInfo(info, info.x, info.y, info.planes / 2);
     const auto out = zkInterface::zkGetOView<TBilddaten2>(&o);
     if (info.planes % 2 != 0)
-      refuseMatrix(out,
+      refuseOutput(out,
                    "Der am Inputpin anliegende Datenstrom kann nicht von einer Fouriertransformation stammen, da die "
                    "Anzahl der ankommenden ungerade ist. (Real- und Imaginärteil oder Betrag und Phase)");
     if (info.x < 2 || info.y < 2 || info.planes < 1)
-      refuseMatrix(out, "Es liegen wahrscheinlich keine passenden Bilddaten an (x>1, y>1, Planes>0).");
+      refuseOutput(out, "Es liegen wahrscheinlich keine passenden Bilddaten an (x>1, y>1, Planes>0).");
     if (!isPowerOfTwo(info.x) || !isPowerOfTwo(info.y))
-      refuseMatrix(out,
+      refuseOutput(out,
                    "Die ankommenden Daten können von keiner FFT stammen, da mindestens eine der Seitenlängen keine "
                    "Potenz zur Basis 2 darstellt !");
     inverseSpectrum(zkInterface::zkGetIView<TBilddaten1>(), out, params.realimag != 0, work);

@@ -9,12 +9,6 @@ int32_t readSwitch(int32_t i) { return Parameter::zkGetParameter(i).iVal; }
 
 double readLimit(int32_t i) { return Parameter::zkGetParameter(i).dblVal; }
 
-void checkSwitch(const char* name, int32_t value, int32_t max) {
-  if (value < 0 || value > max)
-    throw new zkProcEx("Der Parameter \"%s\" hat den unzulässigen Wert %d (zulässig: 0 bis %d).", name,
-                       static_cast<int>(value), static_cast<int>(max));
-}
-
 void FftParams::zkGetParams() { realimag = readSwitch(0); }
 
 void FftParams::zkGetDialogParams() {

@@ -3,6 +3,8 @@
 // the spectrum, 0 real and imaginary parts, 1 magnitudes and phases.
 #include <cstdint>
 
+#include "zkSwitchCheck.h"
+
 namespace fftlib {
 
 class FftParams {
@@ -22,7 +24,7 @@ class FftParams {
 
 // Throws zkProcEx "Der Parameter \"<name>\" hat den unzulässigen Wert <value> (zulässig: 0 bis
 // <max>)." unless 0 <= value <= max.
-void checkSwitch(const char* name, int32_t value, int32_t max);
+using zk::checkSwitch;
 // The low 16 bits of parameter i's value, as a signed number (the run-time read of every switch).
 int32_t readSwitch(int32_t i);
 // The double in parameter i's value word (the run-time read of every limit).

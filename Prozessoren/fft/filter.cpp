@@ -18,7 +18,7 @@ void filter() {
     zkMInfo o = outputInfo(info, info.x, info.y, info.planes);
     const auto out = zkInterface::zkGetOView<TBilddaten2>(&o);
     if (info.planes % 2 != 0)
-      refuseMatrix(out,
+      refuseOutput(out,
                    "Der am Inputpin anliegende Datenstrom kann nicht von einer Fouriertransformation stammen, da die "
                    "Anzahl der ankommenden Planes ungerade ist. (Real- und Imaginärteil oder Betrag und Phase)");
     filterSpectrum(zkInterface::zkGetIView<TBilddaten1>(), out, params);

@@ -1,12 +1,15 @@
 #pragma once
 // What the compute exports of this library share on the kernel side: the walk over the matrices
 // of input pin 0 and the records of their output matrices.
-#include <algorithm>
 
 #include "zkEx.h"
 #include "zkInterface.h"
+#include "zkRefuseOutput.h"
 
 namespace fftlib {
+
+// An image refused after its output matrix is sized leaves that matrix zeroed.
+using zk::refuseOutput;
 
 // For every matrix i of input pin 0, in order: selects pin 0 and matrix i, hands the input
 // stream's name and user data to the stream of output pin 0, reads the matrix's information and
@@ -37,14 +40,6 @@ inline zkMInfo outputInfo(const zkMInfo& from, LONG x, LONG y, LONG planes) {
   info.y = y;
   info.planes = planes;
   return info;
-}
-
-// Ends the call with text after setting every element of the output matrix already made for it
-// to zero, so that no unset element reaches the output stream.
-template <class T>
-[[noreturn]] void refuseMatrix(zkMatrixView<T> out, const char* text) {
-  for (int32_t r = 0; r < out.height; ++r) std::fill(out.row(r), out.row(r) + out.rowLength(), T{});
-  throw new zkProcEx("%s", text);
 }
 
 }  // namespace fftlib

@@ -63,7 +63,10 @@ void recall(const Data<T>& d, std::vector<double>& classes) {
   classifier::pnnScores(d.queryRows.data(), kQueries, d.storedRows, pnnClasses, kFeatures,
                         classifier::Metric::SquaredEuclid, kSigma * kSigma, {false, double(kStored)},
                         [&](size_t i, const double* scores) {
-                          classes[i] = classifier::pnnDecision(scores, kClasses, false, 0);
+                          classes[i] = classifier::pnnDecision(scores, kClasses, false, 0, [&] {
+                            return classifier::pnnNearestClass(d.queryRows[i], d.storedRows, pnnClasses, kFeatures,
+                                                               classifier::Metric::SquaredEuclid);
+                          });
                         });
 }
 

@@ -142,8 +142,7 @@ TEST(ConcatTest, ConcatExtrMultLaysTilesTogetherByTheGrid) {
     std::vector<int32_t> shape;
   } cases[] = {
       {"twelve tiles, two by three", 12, 1, 1, 1, 2, 3, 2, {2, 3, 1}},
-      {"a thirteenth tile is not used", 13, 1, 1, 1, 2, 3, 2, {2, 3, 1}},
-      {"fewer than one picture", 5, 1, 1, 1, 2, 3, 0, {}},
+      {"no tile, no picture", 0, 1, 1, 1, 2, 3, 0, {}},
       {"tiles with planes", 8, 10, 8, 3, 4, 2, 1, {40, 16, 3}},
   };
   for (const Case& c : cases) {
@@ -176,14 +175,33 @@ TEST(ConcatTest, ConcatExtrMultWithoutAGridCopiesTheStream) {
   EXPECT_EQ(r.outputs[0][1].name, "");
 }
 
-// Grids that cannot be laid out and tiles of another shape are refused.
+// Grids that cannot be laid out, tile counts that are no whole number of pictures and tiles of
+// another shape are refused.
 TEST(ConcatTest, ConcatExtrMultRefusesWhatItCannotLayOut) {
+  // Tiles after the last whole picture, or too few for one, would be dropped from a run that
+  // succeeds; the stream keeps its name and grid, and no picture is written.
+  for (size_t n : {13u, 5u, 1u}) {
+    InputPin stream = tiles(n, 1, 1, 1, 2, 3);
+    stream.streamName = "Kacheln";
+    const auto r = feldrun().call("_ConcatExtractMult", {stream}, {out(zkLONG)});
+    EXPECT_EQ(r.error, procError("Die Anzahl der Objekte (" + std::to_string(n) +
+                                 ") ist kein Vielfaches der Kachelanzahl des Extract Mult (6)."));
+    EXPECT_TRUE(r.outputs[0].empty()) << n;
+    EXPECT_EQ(std::string(r.streams[0].name), "Kacheln");
+  }
   auto r = feldrun().call("_ConcatExtractMult", {tiles(4, 1, 1, 1, 0, 2)}, {out(zkLONG)});
   EXPECT_EQ(r.error, procError("Die Konfiguration des Extract Mult im Datenstrom ist ungültig (0 Kacheln je Zeile, 2 Kachelzeilen)."));
   InputPin odd = tiles(2, 2, 1, 1, 2, 1);
   odd.matrices[1] = counting(zkLONG, 1, 2);
   r = feldrun().call("_ConcatExtractMult", {odd}, {out(zkLONG)});
   EXPECT_EQ(r.error, procError("Am 1.Input-Pin müssen alle Stichprobenelmente gleich dimensioniert sein. (Fehlgeschlagen am 1. Input-Pin)"));
+  // A picture whose tiles differ is not made; the pictures before it are complete.
+  InputPin second = tiles(4, 2, 1, 1, 2, 1);
+  second.matrices[3] = counting(zkLONG, 1, 2);
+  r = feldrun().call("_ConcatExtractMult", {second}, {out(zkLONG)});
+  EXPECT_EQ(r.error, procError("Am 1.Input-Pin müssen alle Stichprobenelmente gleich dimensioniert sein. (Fehlgeschlagen am 1. Input-Pin)"));
+  ASSERT_EQ(r.outputs[0].size(), 1u);
+  EXPECT_EQ(r.outputs[0][0].x, 4);
 }
 
 TEST(ConcatTest, TypesAreAskedInPinOrderAndShortIsRefused) {

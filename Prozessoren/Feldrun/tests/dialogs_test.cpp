@@ -112,26 +112,26 @@ TEST(DialogsTest, ExtractRefusesInvalidRangesOneNoteAtATime) {
     press(d, 1);
     field(d, kDx)->setText("4");
     press(d, 1);
-    // With "Vom Pin laden" the disabled width is checked all the same.
+    // With "Vom Pin laden" the column fields cannot be edited: a width of 0 there is not
+    // checked, and they keep their stored values.
     button(d, kFromPin)->click();
     field(d, kDx)->setText("0");
     field(d, kEndObj)->setText("6");
     press(d, 1);
-    field(d, kDx)->setText("4");
-    press(d, 1);
+    EXPECT_FALSE(d->isVisible());
+    if (d->isVisible()) press(d, 2);
   });
   const auto r = feldrun().dialog("DlgExtractAllg", extractParams());
   EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
                                "Geben Sie bitte einen Startwert für \"x\" größer gleich 0 ein!",
                                "Geben Sie bitte einen Wert für \"Breite\" größer 0 ein!",
                                "Geben Sie bitte einen Wert für \"Ende Matrix\" >= \"Start Matrix\" ein!",
-                               "Geben Sie bitte einen Wert für \"Breite\" größer 0 ein!",
                            }));
   for (const auto& b : boxes.boxes) {
     EXPECT_EQ(b.caption, "Norvalis - Hinweis");
     EXPECT_EQ(b.flags, 16u);
   }
-  EXPECT_EQ(r.params, extractParams({{0, 2}, {4, 4}, {8, 1}, {2, 5}, {6, 6}, {10, 1}, {12, 1}}));
+  EXPECT_EQ(r.params, extractParams({{8, 1}, {2, 5}, {6, 6}, {10, 1}, {12, 1}}));
 }
 
 TEST(DialogsTest, ExtractChecksEachRangeOnlyWhenSwitchedOn) {

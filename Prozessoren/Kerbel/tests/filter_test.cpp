@@ -351,6 +351,11 @@ TEST(FilterTest, EachImageIsFilteredWithTheFirstKernelUntilOneIsTooSmall) {
   const Matrix small = matrix(zkLONG, 4, 10, std::vector<double>(40, 1));
   const Matrix ones = kernelOf(zkFLOAT, 5, std::vector<double>(25, 1));
   const Matrix ignored = kernelOf(zkFLOAT, 1, {-1});
+  // A run before leaves its output's memory behind for the refused image's matrix to take.
+  ASSERT_EQ(kerbel().call("_filFkt", {in(matrix(zkLONG, 4, 10, std::vector<double>(40, 7))), in(kernelOf(zkFLOAT, 1, {1}))},
+                          {out(zkLONG)})
+                .error,
+            "");
   auto r = kerbel().call("_filFkt", {in(zkLONG, {first, exact, small}), in(zkFLOAT, {ones, ignored})}, {out(zkLONG)});
   EXPECT_EQ(r.returned, 0);
   EXPECT_EQ(r.error, "Prozessor-Fehler: Das Bild ist für die errechnete Maskengröße zu klein !");
@@ -359,7 +364,8 @@ TEST(FilterTest, EachImageIsFilteredWithTheFirstKernelUntilOneIsTooSmall) {
   EXPECT_EQ(r.outputs[0][0].name, "erstes");
   EXPECT_EQ(r.outputs[0][0].path, "C:\\bild.bmp");
   EXPECT_EQ(r.outputs[0][1].values, std::vector<double>(25, 8));
-  EXPECT_EQ(r.outputs[0][2].x, 4);  // sized, not filled
+  EXPECT_EQ(r.outputs[0][2].x, 4);
+  EXPECT_EQ(r.outputs[0][2].values, std::vector<double>(40, 0));  // sized, then zeroed
 }
 
 TEST(FilterTest, PinsAreCheckedInOrderAndAShortKernelNeedsADoubleImage) {

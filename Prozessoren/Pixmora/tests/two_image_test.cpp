@@ -212,6 +212,17 @@ TEST(TwoImageTest, WorkedExamples) {
   }
 }
 
+// A box may hold the blend factor as any numeric type: each blends with its own value.
+TEST(TwoImageTest, TheBlendFactorIsReadAsTheTypeItIsHeldIn) {
+  const Param factors[] = {par(2.0), par(2.0f), par(LONG{2}), par(SHORT{2}), par(BYTE{2})};
+  for (const Param& factor : factors) {
+    const auto r = pixmora().call("_BlendImage", {in(matrix(zkBYTE, 1, 1, {200})), in(matrix(zkBYTE, 1, 1, {100}))},
+                                  {out(zkDOUBLE)}, {factor});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{300});
+  }
+}
+
 std::vector<Matrix> images(std::vector<double> firstElements, int32_t width = 2) {
   std::vector<Matrix> m;
   for (double v : firstElements) {
@@ -295,14 +306,15 @@ TEST(TwoImageTest, TheQuotientStopsAtTheFirstZeroDivisorKeepingTheOutputBeforeIt
     dividends.push_back(matrix(zkBYTE, 8, 1, std::vector<double>(8, 200)));
     divisors.push_back(matrix(zkBYTE, 8, 1, std::vector<double>(8, 2)));
   }
+  // A run before leaves its outputs' memory behind for the failing image's matrix to take.
+  ASSERT_EQ(pixmora().call("_DivImage", {in(zkBYTE, dividends), in(zkBYTE, divisors)}, {out(zkBYTE)}).error, "");
   divisors[1].values[5] = 0;
   const auto r = pixmora().call("_DivImage", {in(zkBYTE, dividends), in(zkBYTE, divisors)}, {out(zkBYTE)});
   EXPECT_EQ(r.returned, 0);
   EXPECT_EQ(r.error, "Prozessor-Fehler: Division durch 0; der Datenstrom am 2. Input-Pin enthält Elemente vom Wert 0.");
   ASSERT_EQ(r.outputs[0].size(), 2u);
   EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(8, 100));
-  EXPECT_EQ(std::vector<double>(r.outputs[0][1].values.begin(), r.outputs[0][1].values.begin() + 5),
-            std::vector<double>(5, 100));
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{100, 100, 100, 100, 100, 0, 0, 0}));
 }
 
 // A divisor that is not zero in its own type but becomes zero in the output's integer type, and

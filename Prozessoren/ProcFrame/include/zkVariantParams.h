@@ -16,6 +16,20 @@ inline int32_t variantLong(LONG index) { return Parameter::zkGetParameter(index)
 inline int32_t variantShort(LONG index) { return Parameter::zkGetParameter(index).iVal; }
 inline double variantDouble(LONG index) { return Parameter::zkGetParameter(index).dblVal; }
 
+// The parameter's number read by the VARIANT's own type tag (a byte, 2- or 4-byte integer, single
+// or double), for a parameter whose box may hold any numeric type; another tag, the value word
+// as a double.
+inline double variantNumber(LONG index) {
+  const VARIANT v = Parameter::zkGetParameter(index);
+  switch (v.vt) {
+    case VT_UI1: return v.bVal;
+    case VT_I2: return v.iVal;
+    case VT_I4: return v.lVal;
+    case VT_R4: return v.fltVal;
+    default: return v.dblVal;
+  }
+}
+
 inline void setVariantLong(LONG index, int32_t value) {
   VARIANT v;
   VariantInit(&v);

@@ -312,10 +312,14 @@ TEST(MorphTest, ShapeAndSizeChecksRunPerImageAfterEarlierOutputsAreComplete) {
   const char* kNoElement = "Prozessor-Fehler: Es liegt wahrscheinlich kein Morph-Kernel an.";
   for (const char* fn : {"_dilFkt", "_eroFkt", "_clFkt", "_opFkt"}) {
     SCOPED_TRACE(fn);
+    // A run before leaves its outputs' memory behind for the refused image's matrix to take; the
+    // refused image's matrix stays in the stream, holding zeros.
+    ASSERT_EQ(tarnel().call(fn, {in(zkBYTE, {big, big}), in(ones3())}, {out(zkBYTE)}).error, "");
     auto r = tarnel().call(fn, {in(zkBYTE, {big, small}), in(ones3())}, {out(zkBYTE)});
     EXPECT_EQ(r.error, kTooSmall);
     ASSERT_EQ(r.outputs[0].size(), 2u);
     EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(64, 255));
+    EXPECT_EQ(r.outputs[0][1].values, std::vector<double>(4, 0));
     r = tarnel().call(fn, {in(matrix(zkBYTE, 10, 6, std::vector<double>(60, 1))), in(matrix(zkBYTE, 7, 7, std::vector<double>(49, 1)))},
                       {out(zkBYTE)});
     EXPECT_EQ(r.error, kTooSmall);

@@ -122,23 +122,41 @@ TEST(ContourFeaturesTest, HandCheckedRegionsInEveryOutputType) {
   EXPECT_EQ(r.outputs[0][1].values[5], 1.4142135623730951);
 }
 
-// With the histogram pin connected every image gives one vector per region, as without it.
+// With the histogram pin connected every pixel lies in a range: the background of 200, above the
+// fallback border 128, gives regions of its own (the outside and the ring's hole) beside the
+// shapes, whose vectors stay as without the pin.
 TEST(ContourFeaturesTest, OneVectorPerRegionWithTheHistogramPinConnected) {
   const Matrix counts = matrix(zkLONG, 1, 256, std::vector<double>(256, 3));  // no minimum: border 128
   const auto params = konturParams({{kAusgabe, 2}, {kMorph, 0}});
   for (zkType type : kServedTypes) {
     SCOPED_TRACE(type);
-    const auto r = zodirLib().call("_konturFkt", {in(zkBYTE, shapes(50, 200)), in(zkLONG, {counts, counts})},
-                                   {out(type)}, params);
+    Result r = zodirLib().call("_konturFkt", {in(zkBYTE, shapes(50, 200)), in(zkLONG, {counts, counts})},
+                               {out(type)}, params);
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outputs[0].size(), 8u);
+    EXPECT_EQ(imageIndexes(2, type), (std::vector<LONG>{0, 0, 0, 0, 0, 0, 0, 1}));
+    // Area and bounding box of the two background regions.
+    auto areaAndBox = [&r](size_t k) {
+      const std::vector<double>& v = r.outputs[0][k].values;
+      return std::vector<double>{v[1], v[8], v[9], v[10], v[11]};
+    };
+    EXPECT_EQ(areaAndBox(0), (std::vector<double>{133, 0, 0, 24, 8}));
+    EXPECT_EQ(areaAndBox(6), (std::vector<double>{25, 18, 2, 22, 6}));
+    r.outputs[0].erase(r.outputs[0].begin() + 6);
+    r.outputs[0].erase(r.outputs[0].begin());
     expectVectors(r, type, expectedRegions());
-    EXPECT_EQ(imageIndexes(2, type), (std::vector<LONG>{0, 0, 0, 0, 0, 1}));
   }
-  // An image without regions adds no vector, whether or not the pin is connected.
-  const Matrix empty = matrix(zkBYTE, 3, 2, std::vector<double>(6, 200));
-  const Matrix one = matrix(zkBYTE, 3, 2, {200, 50, 200, 200, 200, 200});
-  auto r = zodirLib().call("_konturFkt", {in(zkBYTE, {empty, one}), in(zkLONG, {counts, counts})}, {out(zkLONG)}, params);
+  // Without the pin an image of zeros has no region and adds no vector; with it, an image of one
+  // grey value is one region.
+  const Matrix zeros = matrix(zkBYTE, 3, 2, std::vector<double>(6, 0));
+  const Matrix dot = matrix(zkBYTE, 3, 2, {0, 50, 0, 0, 0, 0});
+  auto r = zodirLib().call("_konturFkt", {in(zkBYTE, {zeros, dot}), unconnectedIn(zkBYTE)}, {out(zkLONG)}, params);
   ASSERT_EQ(r.outputs[0].size(), 1u);
-  EXPECT_EQ(imageIndexes(2, zkLONG), (std::vector<LONG>{1}));
+  EXPECT_EQ(imageIndexes(1, zkLONG), (std::vector<LONG>{1}));
+  const Matrix flat = matrix(zkBYTE, 3, 2, std::vector<double>(6, 200));
+  r = zodirLib().call("_konturFkt", {in(zkBYTE, {flat}), in(zkLONG, {counts})}, {out(zkLONG)}, params);
+  ASSERT_EQ(r.outputs[0].size(), 1u);
+  EXPECT_EQ(r.outputs[0][0].values[1], 6);
 }
 
 TEST(ContourFeaturesTest, TheSwitchesChooseTheRowsAndAllOffIsRefused) {

@@ -59,14 +59,16 @@ TEST(ContourBordersTest, EachVectorTypeMarksWithItsOwnMinusOne) {
   EXPECT_EQ(bordersText(marked<double>({60, 180}, -1)), "2: 60 180");
   EXPECT_EQ(bordersText(marked<BYTE>({60, 180}, 255)), "2: 60 180");
   EXPECT_EQ(bordersText(marked<LONG>({0, 255}, -1)), "2: 0 255");
-  // Near misses are counts, and no mark at all gives the fallback border 128 with count 0.
-  EXPECT_EQ(bordersText(marked<LONG>({100}, -2)), "0: 128");
-  EXPECT_EQ(bordersText(marked<float>({100}, -1.5)), "0: 128");
-  EXPECT_EQ(bordersText(marked<double>({100}, -0.999)), "0: 128");
-  EXPECT_EQ(bordersText(marked<float>({100}, kNaN)), "0: 128");
-  EXPECT_EQ(bordersText(marked<double>({100}, kNaN)), "0: 128");
-  EXPECT_EQ(bordersText(marked<BYTE>({100}, 254)), "0: 128");
-  EXPECT_EQ(bordersText(marked<float>({40}, -1 + std::ldexp(1.0, -24))), "0: 128");
+  // Near misses are counts, and no mark at all gives the one fallback border 128.
+  EXPECT_EQ(bordersText(marked<LONG>({100}, -2)), "1: 128");
+  EXPECT_EQ(bordersText(marked<float>({100}, -1.5)), "1: 128");
+  EXPECT_EQ(bordersText(marked<double>({100}, -0.999)), "1: 128");
+  EXPECT_EQ(bordersText(marked<float>({100}, kNaN)), "1: 128");
+  EXPECT_EQ(bordersText(marked<double>({100}, kNaN)), "1: 128");
+  EXPECT_EQ(bordersText(marked<BYTE>({100}, 254)), "1: 128");
+  EXPECT_EQ(bordersText(marked<float>({40}, -1 + std::ldexp(1.0, -24))), "1: 128");
+  EXPECT_TRUE(marked<LONG>({}, -1).fallback);
+  EXPECT_FALSE(marked<LONG>({128}, -1).fallback);
 
   std::vector<int> all(256);
   for (int g = 0; g < 256; ++g) all[g] = g;
@@ -118,9 +120,11 @@ TEST(ContourRangesTest, ByteAndLongImagesWithAVectorSplitAtTheMarks) {
   EXPECT_EQ(labelsOf<LONG>({0, 59, 60, 179, 180, 256}, marks), "1 1 2 2 3 3");
   EXPECT_EQ(labelsOf<LONG>({0, 257}, marks), "refused");
   EXPECT_EQ(labelsOf<LONG>({-1, 0}, marks), "refused");
+  // Without any mark the fallback border 128 splits the grey scale in two: no pixel is left
+  // outside every range.
   const RangeBorders none = marked<LONG>({}, -1);
-  EXPECT_EQ(labelsOf<BYTE>({0, 127, 128, 255}, none), "1 1 0 0");
-  EXPECT_EQ(labelsOf<LONG>({127, 256}, none), "1 0");
+  EXPECT_EQ(labelsOf<BYTE>({0, 127, 128, 255}, none), "1 1 2 2");
+  EXPECT_EQ(labelsOf<LONG>({127, 128, 256}, none), "1 2 2");
   EXPECT_EQ(labelsOf<BYTE>({0, 5}, marked<LONG>({0}, -1)), "2 2");  // range 1 stays empty
   std::vector<int> all(256);
   for (int g = 0; g < 256; ++g) all[g] = g;
@@ -152,7 +156,8 @@ TEST(ContourRangesTest, FloatImagesCompareTheUntruncatedValue) {
     EXPECT_EQ(labelsOf<double>(c.pixels, std::nullopt), c.without);
     EXPECT_EQ(labelsOf<double>(c.pixels, marks), c.withMarks);
   }
-  EXPECT_EQ(labelsOf<float>({127.9, 128.0, 256.0}, marked<float>({}, -1)), "1 0 0");
+  EXPECT_EQ(labelsOf<float>({127.9, 128.0, 256.0}, marked<float>({}, -1)), "1 2 2");
+  EXPECT_EQ(labelsOf<double>({0.0, 127.99999999999999, 128.0, 255.5}, marked<double>({}, -1)), "1 1 2 2");
 }
 
 TEST(ContourRangesTest, DoubleImagesDecideOnTheDoubleItself) {

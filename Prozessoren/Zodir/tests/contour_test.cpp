@@ -68,12 +68,15 @@ TEST(ContourTest, AVectorWithoutMinimaWritesOneBoundedProtocolLinePerImage) {
   auto r = kontur({in(zkBYTE, images), in(zkFLOAT, vectors)}, zkBYTE, params);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.protocol, "3, Probe: Keine Minima im Histogrammvektor gefunden. Standardwert 128 für Minimum gesetzt.\r\n");
-  // One region each in the first two images after the opening; in the third, below 128 one
-  // range and the rest background, with no smoothing after the fallback (the lone 5 stays).
-  ASSERT_EQ(r.outputs[0].size(), 4u);
+  // One region each in the first two images after the opening; the third is split at the
+  // fallback border 128 exactly as a vector marking 128 splits it, no pixel left in no region.
+  auto marked = kontur({in(image), in(minimaVector(zkFLOAT, {128}))}, zkBYTE, params);
+  ASSERT_EQ(marked.error, "");
+  EXPECT_EQ(marked.protocol, "");
+  ASSERT_EQ(r.outputs[0].size(), 2 + marked.outputs[0].size());
   EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{0, 255, 255, 255, 0}));
-  EXPECT_EQ(r.outputs[0][2].values, (std::vector<double>{255, 255, 0, 0, 0}));
-  EXPECT_EQ(r.outputs[0][3].values, (std::vector<double>{0, 0, 0, 0, 255}));
+  for (size_t k = 0; k < marked.outputs[0].size(); ++k)
+    EXPECT_EQ(r.outputs[0][2 + k].values, marked.outputs[0][k].values) << k;
 
   r = kontur({in(image), in(minimaVector(zkBYTE, {}))}, zkBYTE, params);
   EXPECT_EQ(r.protocol, "1, : Keine Minima im Histogrammvektor gefunden. Standardwert 128 für Minimum gesetzt.\r\n");

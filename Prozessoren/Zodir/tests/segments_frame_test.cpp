@@ -17,6 +17,9 @@ const std::string kE = "Am 3. Inputpin liegt ein falscher Datenstrom an.";
 const std::string kF =
     "Um diese Funktion ausführen zu können muß mindestens noch der 2. Inputpin angeschlossen werden.";
 const std::string kSize = "Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.";
+std::string whichoutRefused(LONG v) {
+  return "Der Parameter \"whichout\" hat den unzulässigen Wert " + std::to_string(v) + " (zulässig: 0 bis 2).";
+}
 
 // A 4 x 3 picture's Houghdaten (18 distance cells: a distance step of 0.5) with one line at 45
 // degrees, its gradient and a grey original picture.
@@ -55,12 +58,16 @@ TEST(SegmentFrameTest, ChecksEachInputInTheirOrderBeforeAnythingIsWritten) {
       {zodir, gradOk, origOk, 0, ""},
       {zodir, none, none, 0, ""},
       {zodir, none, origOk, 65536, ""},  // only the low 16 bits count: 0
-      {zodir, none, origOk, 3, ""},      // writes nothing
+      // An output the processor does not have is refused before any matrix is looked at.
+      {zodir, none, origOk, 3, whichoutRefused(3)},
+      {zodir, gradOk, origOk, -1, whichoutRefused(-1)},
+      {in(matrix(zkDOUBLE, 4, 3, std::vector<double>(12, 1.0))), gradTurned, origWide, 3, whichoutRefused(3)},
+      {in(zkDOUBLE, {}), none, none, 65539, whichoutRefused(3)},
   };
   for (const auto& c : cases) {
     auto r = zodirLib().call("_streckendetFkt", {c.zodir, c.grad, c.orig}, {out(zkDOUBLE)}, streckenParams(c.whichout));
     EXPECT_EQ(r.error, c.error.empty() ? "" : error(c.error)) << c.error << " whichout " << c.whichout;
-    EXPECT_EQ(r.outputs[0].size(), c.error.empty() && c.whichout != 3 ? 1u : 0u) << c.error;
+    EXPECT_EQ(r.outputs[0].size(), c.error.empty() ? 1u : 0u) << c.error;
   }
 }
 
@@ -130,7 +137,7 @@ TEST(SegmentFrameTest, EachFamilyComparesTheOriginalPictureAsItsRuleSays) {
     const Matrix larger = grey(f.orig, 5, 4, 3);
     const Matrix smaller = grey(f.orig, 4, 2);
     EXPECT_EQ(run(larger, true, 0).error, error(kE));
-    EXPECT_EQ(run(larger, true, 3).error, error(kE));
+    EXPECT_EQ(run(larger, true, 1).error, error(kE));
     EXPECT_EQ(run(smaller, false, 0).error, error(kE));
     auto r = run(larger, false, 0);
     EXPECT_EQ(r.error, f.rule == AtLeast ? "" : error(kE));
@@ -139,7 +146,8 @@ TEST(SegmentFrameTest, EachFamilyComparesTheOriginalPictureAsItsRuleSays) {
       EXPECT_EQ(r.outputs[0][0].values[12 + 2], 15 + 2);          // row 1, column 0, plane 2
       EXPECT_EQ(r.outputs[0][0].values[24 + 9 + 2], 30 + 9 + 2);  // row 2, column 3, plane 2
     }
-    EXPECT_EQ(run(larger, false, 3).error, f.rule == Exact ? error(kE) : "");
+    // The segments need the gradient; only the rule that always compares refuses the picture first.
+    EXPECT_EQ(run(larger, false, 1).error, error(f.rule == Exact ? kE : kF));
   }
 }
 

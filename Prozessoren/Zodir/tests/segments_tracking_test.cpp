@@ -133,5 +133,35 @@ TEST(SegmentTrackingTest, LinesAtOneHundredEightyDegreesFinishInEveryMode) {
   }
 }
 
+// A window that reaches past the picture's left or right edge is missed when every probe inside
+// misses: one supporting pixel close to the edge opens a segment that its missed windows drop,
+// as they do in the middle, instead of running on until the edge column closes it at minlength.
+TEST(SegmentTrackingTest, WindowsCutByTheEdgeCountAsMissedWhenTheirProbesInsideMiss) {
+  // 220 distance cells of a 20 x 200 picture (step 1.00454): cell 20 + c is the column c.
+  for (int32_t column : {0, 1, 10, 19}) {
+    SCOPED_TRACE(column);
+    const Matrix line = verticalLine(zkLONG, 200, 220, 20 + column);
+    const Matrix lone = gradient(zkLONG, 20, 200, [=](int32_t x, int32_t y) { return x == column && y == 50 ? 100 : 0; });
+    for (LONG whichout : {1, 2}) {
+      auto r = zodirLib().call("_streckendetFkt", {in(line), in(lone), unconnectedIn(zkBYTE)}, {out(zkLONG)},
+                               streckenParams(whichout, 3, 2, 20, 5));
+      ASSERT_EQ(r.error, "");
+      if (whichout == 1)
+        EXPECT_EQ(marked(r.outputs[0][0].values, 20), Pixels{});
+      else
+        EXPECT_TRUE(r.outputs[0].empty());
+    }
+    // Support along rows 50 to 90 still gives its segment beside the edge.
+    const Matrix run =
+        gradient(zkLONG, 20, 200, [=](int32_t x, int32_t y) { return x == column && y >= 50 && y <= 90 ? 100 : 0; });
+    auto r = zodirLib().call("_streckendetFkt", {in(line), in(run), unconnectedIn(zkBYTE)}, {out(zkLONG)},
+                             streckenParams(2, 3, 2, 20, 5));
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outputs[0].size(), 1u);
+    EXPECT_EQ(std::vector<double>(r.outputs[0][0].values.begin(), r.outputs[0][0].values.begin() + 2),
+              (std::vector<double>{static_cast<double>(column), 50}));
+  }
+}
+
 }  // namespace
 }  // namespace zodir::testing

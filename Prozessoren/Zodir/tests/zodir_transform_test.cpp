@@ -134,10 +134,12 @@ TEST(ZodirThresholdTest, TheThreeModesKeepAndCountTheirCells) {
     int32_t lines;
   } cases[] = {
       {0, 0, 3, 70, {{0, 3, 0}, {5, 0, 4}}, 3},
-      {0, 1, 0, 70, {{1, 3, 0}, {5, 0, 4}}, 6},      // minlength 0 keeps the empty cells too
+      // A threshold of 0 or below keeps every cell with votes; the empty ones are no lines.
+      {0, 1, 0, 70, {{1, 3, 0}, {5, 0, 4}}, 4},
+      {0, 0, -5, 70, {{1, 3, 0}, {5, 0, 4}}, 4},
       {1, 0, 0, 60, {{0, 3, 0}, {5, 0, 4}}, 3},      // at least 3 of the maximum 5
       {1, 0, 0, 100, {{0, 0, 0}, {5, 0, 0}}, 1},
-      {1, 0, 0, 0, {{1, 3, 0}, {5, 0, 4}}, 6},
+      {1, 0, 0, 0, {{1, 3, 0}, {5, 0, 4}}, 4},
   };
   for (const auto& c : cases) {
     ZodirAccumulator acc = accumulator({{1, 3, 0}, {5, 0, 4}});
@@ -366,6 +368,30 @@ std::vector<double> lineImage(int* linePixels, bool noise) {
   for (int k = 0; k < 40; ++k) setPixel(v, 100, (k * 37) % 100, 60 + k, 150, 1 + (k * 13) % 180);
   for (int k = 0; k < 40; ++k) setPixel(v, 100, 90, k, 9, 30);  // below gradschwelle
   return v;
+}
+
+// A picture without a single vote has no line in any mode and at any threshold; the counts
+// before and after the cleaning say so.
+TEST(ZodirTransformTest, APictureWithoutVotesReportsNoLine) {
+  const Matrix g = matrix(zkDOUBLE, 100, 100, blank(100, 100), 2);
+  const struct {
+    const char* what;
+    std::vector<Param> params;
+  } cases[] = {
+      {"percent of the maximum 0", withParams({{kRadio1, par(LONG{1})}})},
+      {"0 percent", withParams({{kRadio1, par(LONG{1})}, {kSchwelle, par(0.0)}})},
+      {"at least 0 votes", withParams({{kMinlength, par(LONG{0})}})},
+      {"at least -3 votes", withParams({{kMinlength, par(LONG{-3})}})},
+      {"0 percent of each region", withParams({{kRadio1, par(LONG{1})}, {kRadio3, par(LONG{1})},
+                                               {kSchwelle, par(0.0)}, {kMinlengthlocal, par(LONG{0})}})},
+  };
+  for (const auto& c : cases) {
+    std::vector<Param> p = c.params;
+    p[kWhichout] = par(LONG{1});
+    const auto r = zodirLib().call("_zodirFkt", {in(g)}, {out(zkDOUBLE)}, p);
+    ASSERT_EQ(r.error, "") << c.what;
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0})) << c.what;
+  }
 }
 
 TEST(ZodirTransformTest, ADrawnLineGivesOnePeakAtItsDistanceAndAngle) {

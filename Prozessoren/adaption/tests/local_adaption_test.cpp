@@ -50,8 +50,8 @@ TEST(LocalAdaptionTest, ConstantImages) {
        grey.values},
       {"sub and add the mean", grey, with([](Settings& s) { s.method = 1; }), grey.values},
       {"without background", grey, with([](Settings& s) { s.method = 2; }), zeros},
-      {"method 3", grey, with([](Settings& s) { s.method = 3; }), zeros},
-      {"average type 2", grey, with([](Settings& s) { s.averageType = 2; }), zeros},
+      {"no method applies where the average is shown", grey,
+       with([](Settings& s) { s.method = 3, s.boxSize = 0, s.showAverage = 1; }), grey.values},
       {"gauss of sigma 0.1 holds the pixel alone", grey,
        with([](Settings& s) { s.averageType = 1, s.showAverage = 1; }), grey.values},
   };
@@ -222,6 +222,15 @@ TEST(LocalAdaptionTest, Refusals) {
     std::vector<Param> params;
     std::string error;
   } cases[] = {
+      // A method or an average the processor does not have would give an all-zero picture.
+      {"method 3", with([](Settings& s) { s.method = 3; }).params(),
+       error("Der Parameter \"Method\" hat den unzulässigen Wert 3 (zulässig: 0 bis 2).")},
+      {"method -1", with([](Settings& s) { s.method = -1; }).params(),
+       error("Der Parameter \"Method\" hat den unzulässigen Wert -1 (zulässig: 0 bis 2).")},
+      {"average type 2, the average shown", with([](Settings& s) { s.averageType = 2, s.showAverage = 1; }).params(),
+       error("Der Parameter \"AverageType\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1).")},
+      {"average type -1 before a negative box", with([](Settings& s) { s.averageType = -1, s.boxSize = -1; }).params(),
+       error("Der Parameter \"AverageType\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1).")},
       {"negative box", with([](Settings& s) { s.boxSize = -1; }).params(),
        error("Die Boxgröße darf nicht negativ sein (angegeben: -1).")},
       {"sigma 0", with([](Settings& s) { s.averageType = 1, s.sigma = 0; }).params(),

@@ -7,15 +7,22 @@
 // constructor from the parameter object it is given. runDialog reads every parameter of the
 // processor into the parameter class before anything is shown (a failing read leaves the export
 // with the kernel's exception and no dialog), makes the dialog, runs it modally, and on OK only
-// writes every parameter back, in index order, whether the user changed it or not. Returns 1
-// after OK and after Cancel alike; catches nothing. Nothing outlives the call.
+// writes every parameter back, in index order, whether the user changed it or not: all of them or
+// none (storeAllOrNone). Returns 1 after OK and after Cancel alike; a refused store leaves the
+// export with the kernel's exception. Nothing outlives the call.
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/param_dialog.h"
+#include "zkEx.h"
+#include "zkParameter.h"
 
 namespace classifier {
 
@@ -55,6 +62,39 @@ class ClassifierDialog : public plat::qt::ParamDialog {
   DialogMembers members;
 };
 
+// The numeric value of every parameter as the kernel holds it; none for a text parameter, whose
+// value the kernel keeps elsewhere and the dialogs do not write.
+inline std::vector<std::optional<VARIANT>> storedValues() {
+  std::vector<std::optional<VARIANT>> values(static_cast<size_t>(Parameter::zkGetPCount()));
+  for (size_t i = 0; i < values.size(); ++i) {
+    try {
+      values[i] = Parameter::zkGetParameter(static_cast<LONG>(i));
+    } catch (zkEx* text) {
+      delete text;
+    }
+  }
+  return values;
+}
+
+// Writes every parameter through params.zkSetParams(), or none: when the kernel refuses a store
+// (a value its parameter's type cannot take, a type code the typed store does not match), every
+// parameter written before it takes the value it held before, and then the refusal passes on. So a
+// box's parameters are never left half old and half new.
+template <class Params>
+void storeAllOrNone(const Params& params) {
+  const std::vector<std::optional<VARIANT>> before = storedValues();
+  try {
+    params.zkSetParams();
+  } catch (zkEx* refused) {
+    std::unique_ptr<zkEx> keep(refused);  // freed should putting a value back fail
+    const std::vector<std::optional<VARIANT>> now = storedValues();
+    for (size_t i = 0; i < before.size() && i < now.size(); ++i)
+      if (before[i] && now[i] && std::memcmp(&*before[i], &*now[i], sizeof(VARIANT)) != 0)
+        Parameter::zkSetParameter(static_cast<LONG>(i), *before[i]);
+    throw keep.release();
+  }
+}
+
 template <class Dialog, class Params>
 int runDialog() {
   plat::qt::DialogSession session;
@@ -63,7 +103,7 @@ int runDialog() {
   Dialog dlg(params);
   if (dlg.exec() == plat::IDOK) {
     dlg.commitMembers();
-    params.zkSetParams();
+    storeAllOrNone(params);
   }
   return 1;
 }

@@ -59,7 +59,9 @@ TEST(ClassMeanTest, ByteFeaturesAreSummedAndCountedBeyondEightBits) {
 }
 
 // Labels 2 and 3 give three means; class 1 has no sample and so no mean: "not a number" in a
-// floating output whatever the feature type, and never the nearest mean in the recall.
+// floating output whatever the feature type, and never the nearest mean in the recall. An
+// integer output cannot hold it: a mean at the origin there would take samples near 0 for a class
+// nobody trained, so the training refuses it and writes no mean.
 TEST(ClassMeanTest, AClassWithoutSamplesHasNoMeanAndIsNeverChosen) {
   for (zkType features : {zkDOUBLE, zkFLOAT, zkLONG, zkBYTE}) {
     SCOPED_TRACE(features);
@@ -68,8 +70,17 @@ TEST(ClassMeanTest, AClassWithoutSamplesHasNoMeanAndIsNeverChosen) {
     ASSERT_EQ(r.outputs[0].size(), 3u);
     EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]) && std::isnan(r.outputs[0][0].values[1]));
     EXPECT_EQ(r.outputs[0][2].values, (std::vector<double>{9, 9}));
-    EXPECT_EQ(train(features, {{1, 1}, {9, 9}}, zkDOUBLE, {2, 3}, zkLONG).outputs[0][0].values,
-              (std::vector<double>{0, 0}));
+    for (zkType weights : {zkLONG, zkBYTE}) {
+      auto refused = train(features, {{1, 1}, {9, 9}, {5, 5}}, zkDOUBLE, {2, 4, 2}, weights);
+      EXPECT_EQ(refused.returned, 0);
+      EXPECT_EQ(refused.error, error("Der Klasse 1 gehört keine Stichprobe an; ganzzahlige Gewichte können keine "
+                                     "Klasse ohne Mittelwert speichern."));
+      EXPECT_TRUE(refused.outputs[0].empty());
+      refused = train(features, {{1, 1}, {9, 9}}, zkDOUBLE, {1, 3}, weights);
+      EXPECT_EQ(refused.error, error("Der Klasse 2 gehört keine Stichprobe an; ganzzahlige Gewichte können keine "
+                                     "Klasse ohne Mittelwert speichern."));
+    }
+    EXPECT_EQ(train(features, {{1, 1}, {9, 9}}, zkDOUBLE, {2, 3}, zkFLOAT).error, "");
 
     std::vector<Matrix> means;
     for (const Matrix& m : r.outputs[0]) means.push_back(matrix(zkDOUBLE, m.x, 1, m.values));

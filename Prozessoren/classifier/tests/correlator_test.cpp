@@ -382,6 +382,21 @@ TEST(CorrelatorTest, RefusesBadInputInTheOrderOfItsChecks) {
   }
 }
 
+// A template larger than the image is refused after the image's error and coordinate matrices
+// are made: they stay in their streams holding zeros, not what the memory held before.
+TEST(CorrelatorTest, ARefusedTemplateLeavesTheImagesOutputsZeroed) {
+  const Matrix image = picture();
+  const Matrix t = section(image, 0, 0, 3, 3);
+  ASSERT_EQ(correlate({in(image), in(zkBYTE, {t, t})}, korrelatorParams(), zkDOUBLE).error, "");
+  const Matrix large = grey(zkBYTE, 11, 1, std::vector<double>(11, 1));
+  const auto r = correlate({in(image), in(zkBYTE, {large, large})});
+  EXPECT_EQ(r.error, error("Suchschablone groesser als das Bild !"));
+  ASSERT_EQ(r.outputs[0].size(), 1u);
+  ASSERT_EQ(r.outputs[1].size(), 1u);
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(2, 0));
+  EXPECT_EQ(r.outputs[1][0].values, std::vector<double>(8, 0));
+}
+
 // Images or templates of another shape than the first are refused before any output is made, also
 // where the kernel's checks are off or find the same element count.
 TEST(CorrelatorTest, RefusesMatricesOfAnotherShapeThanTheFirst) {

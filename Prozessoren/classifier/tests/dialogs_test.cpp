@@ -220,5 +220,46 @@ TEST(DialogsTest, KontrastShowsBothGroupsAndRefusesMistypedParameters) {
   EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
 }
 
+// A store the kernel refuses (a value the parameter's type cannot take, or a type the typed store
+// does not match) fails the dialog after OK, and leaves every parameter as it was: the earlier
+// ones, already stored, take their old values again. A refused read opens no dialog at all.
+TEST(DialogsTest, EachDialogStoresAllItsParametersOrNone) {
+  const std::string refused = error("Parameter konnten nicht ordnungsgemäß gesetzt werden.");
+  const std::string unread = error("Parameter konnten nicht gelesen werden (Falscher Datentyp).");
+  struct Case {
+    const char* dialog;
+    std::vector<Param> stored;
+    std::vector<std::pair<int, const char*>> edits;  // control id, text
+    std::string error;
+  } cases[] = {
+      // "k" kept as a byte cannot take 300; "Radius" before it was changed.
+      {"DlgKNN", {par(LONG{1}), par(LONG{1}), par(1.0), par(10000.0), par(BYTE{5})}, {{1004, "0.5"}, {1005, "300"}},
+       refused},
+      // "sigmasq" kept as a byte; "Threshold" before it.
+      {"DlgPNN", {par(SHORT{1}), par(SHORT{0}), par(1.0), par(1.0), par(BYTE{1}), par(SHORT{1}), par(SHORT{0})},
+       {{1035, "0.5"}, {1034, "300"}}, refused},
+      // "eta" kept as a byte; "apha" before it.
+      {"DlgLVQ3Train", {par(0.5), par(0.1), par(LONG{150}), par(BYTE{1}), par(LONG{0})}, {{1015, "0.7"}, {1018, "300"}},
+       refused},
+      // "qo" kept as a byte shows no variant and stores -1; "k" before it.
+      {"DlgOvl", {par(LONG{4}), par(BYTE{7}), par(SHORT{0})}, {{1005, "9"}}, refused},
+      {"DlgSepar", {par(BYTE{1})}, {}, refused},
+      {"DlgClassifier", {par(LONG{1}), par(LONG{0}), par(1.0), par(1.0), par(0.0)}, {}, unread},
+      {"DlgKontrast", {par(LONG{0}), par(0.0)}, {}, unread},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    if (c.error == refused)
+      whenOpen([&c](QDialog* d) {
+        for (const auto& [id, text] : c.edits) control<QLineEdit>(d, id)->setText(text);
+        press(d, 1);
+      });
+    const auto r = classifierLib().dialog(c.dialog, c.stored);
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.params, c.stored);
+  }
+}
+
 }  // namespace
 }  // namespace classifier::testing

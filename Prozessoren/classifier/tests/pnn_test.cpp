@@ -91,7 +91,12 @@ TEST(PnnTest, TheBestScoreWinsTheHigherClassOnTiesAndRejectionKeepsItsThreshold)
   } cases[] = {
       {"the nearest class", {{0, 1}, {5, 2}, {9, 3}}, pnnParams(), {{1}, {4.6}, {20}}, {1, 2, 3}},
       {"equal scores: the higher class", {{-1, 1}, {1, 2}}, pnnParams(), {{0}}, {2}},
-      {"all scores 0: class K", {{0, 1}, {1, 2}}, pnnParams(), {{1000}}, {2}},
+      // Far from every sample each score underflows to 0: the nearest sample's class decides.
+      {"all scores 0: the nearest sample's class", {{0, 1}, {1, 2}}, pnnParams(), {{-1000}, {1000}}, {1, 2}},
+      {"all scores 0 by the city block", {{0, 1}, {1, 2}}, pnnParams(2), {{-3000}, {3000}}, {1, 2}},
+      {"all scores 0, equally far: the higher class", {{-1000, 1}, {1000, 2}}, pnnParams(), {{0}}, {2}},
+      {"all scores 0, the nearest sample of no class passed over", {{0, 0}, {5, 1}, {9, 2}}, pnnParams(), {{-1000}}, {1}},
+      {"all scores 0 with the class counts", {{0, 1}, {1, 2}, {1, 2}}, pnnParams(1, 0, 1, 1, 1, 1), {{-1000}}, {1}},
       {"all scores 0 rejected", {{0, 1}, {1, 2}}, pnnParams(1, 1, 0.5), {{1000}}, {0}},
       {"a score equal to the threshold is accepted", {{0, 1}}, pnnParams(1, 1, 1, 1, 1, 1), {{0}}, {1}},
       {"a score below it is not", {{0, 1}}, pnnParams(1, 1, 1.0001, 1, 1, 1), {{0}}, {0}},

@@ -83,11 +83,12 @@ TEST(RnnRecallTest, StoredFeaturesTakeTheFeatureTypeAndLabelsTheirOwn) {
                   }()}),
                   rnnParams(), zkDOUBLE, zkBYTE);
   EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{0});
-  // No finite distance and no rejection: no nearest label, -1 in every output type that holds it,
-  // whatever the type of the stored samples.
-  for (const auto& [features, classes] : {std::pair{zkDOUBLE, zkDOUBLE}, std::pair{zkFLOAT, zkLONG}}) {
+  // No finite distance and no rejection: no nearest label, 0 (no class) in every output type,
+  // whatever the type of the stored samples; a BYTE output never holds 255 for it.
+  for (const auto& [features, classes] :
+       {std::pair{zkDOUBLE, zkDOUBLE}, std::pair{zkFLOAT, zkLONG}, std::pair{zkDOUBLE, zkBYTE}}) {
     r = recall({{INFINITY}, {1}}, vectors(zkBYTE, {{1, 2}}), rnnParams(1, 0), classes, features);
-    EXPECT_EQ(firstElements(r.outputs[0]), (std::vector<double>{-1, 2}));
+    EXPECT_EQ(firstElements(r.outputs[0]), (std::vector<double>{0, 2}));
   }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// The check of a switch or choice parameter: a value outside 0 .. max refuses the run, since no
+// branch of the processor would handle it.
+#include <cstdint>
+#include <string>
+
+#include "zkEx.h"
+
+namespace zk {
+
+// The refusal of `value` for the switch `name`, "" for a value in 0 .. max:
+//   "Der Parameter \"<name>\" hat den unzulässigen Wert <value> (zulässig: 0 bis <max>)."
+inline std::string switchRefusal(const char* name, int32_t value, int32_t max) {
+  if (value >= 0 && value <= max) return {};
+  return std::string("Der Parameter \"") + name + "\" hat den unzulässigen Wert " + std::to_string(value) +
+         " (zulässig: 0 bis " + std::to_string(max) + ").";
+}
+
+// Throws zkProcEx with switchRefusal's text for a value outside 0 .. max.
+inline void checkSwitch(const char* name, int32_t value, int32_t max) {
+  const std::string text = switchRefusal(name, value, max);
+  if (!text.empty()) throw new zkProcEx("%s", text.c_str());
+}
+
+}  // namespace zk
