@@ -482,6 +482,65 @@ TEST(ReplaceFile, AWriteOnlyFileInALockedFolderOnADiskThatTakesNoRoomAheadIsSave
   EXPECT_EQ(namesBelow(folder), std::vector<std::string>{"nur-schreiben.zkp"});
 }
 
+// The same file grown past the blocks ext2 finds directly (12 KiB of its 1 KiB blocks), where it
+// needs a block of pointers besides the data: at the exact edge the disk's room holds every data
+// block but not that one, and the save is refused with the file as it was; with one block more it
+// is saved whole. (Asked for the data blocks alone, the disk let the save start and it stopped
+// part way, the file neither old nor new.)
+TEST(ReplaceFile, AWriteOnlyFileOnExt2IsSavedWholeOrNotAtAllAtTheEdgeOfItsRoom) {
+  norvalis::testing::Ext2Disk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  ASSERT_EQ(::chmod(fs::path(disk.path()).parent_path().c_str(), 0711), 0);
+  const std::string folder = disk / "ordner", file = folder + "/nur-schreiben.zkr";
+  const std::string old(2000, 'a');  // two blocks, none of pointers
+  writeFile(file, old);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file.c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  const auto content = [&] {
+    if (::geteuid() != 0) ::chmod(file.c_str(), 0600);
+    std::string bytes = readFile(file);
+    if (::geteuid() != 0) ::chmod(file.c_str(), 0200);
+    return bytes;
+  };
+  // Leaves exactly `blocks` free blocks: the disk filled, then room given back by the filler and
+  // taken again by files small enough to need no block of pointers, a block for each KiB.
+  const auto leaveFree = [&](size_t blocks) {
+    disk.unfill();
+    for (int i = 0; fs::exists(disk / ("klein" + std::to_string(i))); ++i) fs::remove(disk / ("klein" + std::to_string(i)));
+    disk.fill();
+    const std::string filler = disk / ".filler";
+    ASSERT_EQ(::truncate(filler.c_str(), static_cast<off_t>(fs::file_size(filler)) - static_cast<off_t>((blocks + 20) * 1024)), 0);
+    for (int i = 0; disk.freeBytes() / 1024 > blocks; ++i) {
+      const size_t take = std::min<size_t>(disk.freeBytes() / 1024 - blocks, 10);
+      writeFile(disk / ("klein" + std::to_string(i)), std::string(take * 1024, 'k'));
+    }
+    ASSERT_EQ(disk.freeBytes(), blocks * 1024);
+  };
+  const std::string written(48340, 'n');  // 48 data blocks and a block of pointers
+  const struct {
+    const char* name;
+    size_t freeBlocks;
+    int answer;
+  } cases[] = {
+      {"room for the new data blocks only", 46, ENOSPC},
+      {"room for them and the block of pointers", 47, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(leaveFree(c.freeBlocks));
+    const std::string answer =
+        norvalis::testing::asUser([&] { return std::to_string(replaceFile(file, written)); });
+    EXPECT_EQ(answer, std::to_string(c.answer)) << std::strerror(std::stoi(answer));
+    const std::string now = content();
+    EXPECT_TRUE(now == (c.answer == 0 ? written : old)) << "now " << now.size() << " bytes";
+  }
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(namesBelow(folder), std::vector<std::string>{"nur-schreiben.zkr"});
+}
+
 // A save in place that a disk taking the room ahead refuses for want of room, where the disk took
 // what it found before it refused (ext4): that room is given back, so the disk's free room is as
 // before, the file is as it was, and the next write on the disk finds the room it had.
