@@ -49,6 +49,12 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtNoFolder, "|a|1|a ist kein Ordner.", "|a|1|a is not a folder."},
     {kTxtFolderNotWritable, "In den Ordner |a|1|a darf nicht geschrieben werden.",
      "The folder |a|1|a cannot be written."},
+    {kTxtCannotWriteBecause, "Die Datei |a|1|a kann nicht geschrieben werden: |2",
+     "The file |a|1|a cannot be written: |2"},
+    {kTxtFolderGone, "Den Ordner |a|1|a gibt es nicht mehr.", "The folder |a|1|a no longer exists."},
+    {kTxtFileNotWritable, "Sie darf nicht geschrieben werden.", "It may not be written."},
+    {kTxtNoRoom, "Auf dem Datenträger ist kein Platz mehr für sie.", "There is no room left for it on the disk."},
+    {kTxtTooLarge, "Sie wäre größer, als eine Datei hier werden darf.", "It would be larger than a file may grow here."},
 };
 
 }  // namespace

@@ -111,10 +111,12 @@ class OSTRAKIT_API zkFile : public zkObject {
   // written). A folder that is not there is left to the writer, which may make it.
   bool CheckForWrite(std::string_view sFile, std::string_view sCaption, bool fMsgBox = false) const;
   // The plain message for a file that could not be written, naming the file and the cause from
-  // the system's error number of the failure (errno): the folder no longer exists (ENOENT,
-  // ENOTDIR: text 10016), the folder cannot be written (EACCES, EPERM, EROFS: 10017), no room left
-  // on the disk (ENOSPC, EDQUOT, and EFBIG, a file the system lets grow no further: 10018); any
-  // other cause with the system's own text (10019).
+  // the system's error number of the failure (errno): a folder on the way to the file (through
+  // its links) no longer exists (ENOENT, ENOTDIR: text 10016 naming that folder), or a file
+  // stands where one of them should be (10023 naming it); the folder cannot be written (EACCES,
+  // EPERM, EROFS: 10017), or the file itself may not be written where its folder takes new files
+  // (EACCES, EPERM: 10022); no room left on the disk (ENOSPC, EDQUOT: 10018); a file larger than
+  // the system lets it grow (EFBIG: 10024); any other cause with the system's own text (10019).
   std::string WriteFailure(std::string_view sFile, int errorNumber) const;
   // True when the file exists, is no folder and may be read, tried by opening it for reading.
   // Else false, after a message box (critical icon, title sCaption, ReadFailure's text) when

@@ -45,6 +45,11 @@ enum TextId : int32_t {
   kTxtCannotMakeFolder,    // |1 folder, |2 the cause
   kTxtNoFolder,            // |1 path
   kTxtFolderNotWritable,   // |1 folder
+  kTxtCannotWriteBecause,  // |1 file, |2 the cause
+  kTxtFolderGone,          // |1 folder
+  kTxtFileNotWritable,
+  kTxtNoRoom,
+  kTxtTooLarge,
 };
 
 // The text in the current language with its placeholders not replaced; empty when unknown.
