@@ -13,6 +13,7 @@
 
 #include "Ostrakit/zkFile.h"
 #include "norvalis/testing/users.h"
+#include "norvalis/testing/volumes.h"
 #include "platform/replace_file.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "test_support.h"
@@ -252,6 +253,23 @@ TEST_F(Tree, WalkReportsMatchesDepthFirstInListingOrder) {
   std::string start = dir.path();
   f.WalkDirTree(start, "*");
   EXPECT_EQ(start, dir.path() + "/");
+}
+
+// A folder of more subfolders than 32,767: every one is walked, the last one too. (On a small
+// disk of its own where one can be made: so many folders come and go far faster there.)
+TEST(Walk, EntersEverySubfolderOfAFolderOfMany) {
+  norvalis::testing::SmallDisk disk(64 << 20);
+  TempDir dir;
+  const std::string many = (disk.mounted() ? disk.path() : dir.path()) + "/viele";
+  ASSERT_EQ(::mkdir(many.c_str(), 0755), 0);
+  for (int i = 0; i < 32'768; ++i) ASSERT_EQ(::mkdir((many + "/" + std::to_string(100'000 + i)).c_str(), 0755), 0);
+  writeBytes(many + "/132767/letzte.dll", "x");
+  std::vector<std::string> seen;
+  zkFile f;
+  f.ItemFound = [&](const std::string& path, const std::string& name, bool&) { seen.push_back(path + name); };
+  std::string start = many;
+  f.WalkDirTree(start, "*.dll", dwWalkDirNormal, 0);
+  EXPECT_EQ(seen, std::vector<std::string>{many + "/132767/letzte.dll"});
 }
 
 TEST_F(Tree, WalkDoesNotLoopThroughLinks) {

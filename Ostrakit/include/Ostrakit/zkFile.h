@@ -137,7 +137,7 @@ class OSTRAKIT_API zkFile : public zkObject {
   // --- Folder walk ------------------------------------------------------------------------------
   // Raises ItemFound for every entry of sSrcDir that matches sSearchItem under Attributes (with
   // dwDirectoriesOnly: every folder that matches, without "." names), then, unless
-  // dwWalkCurDirOnly, walks each subfolder (no dot names, at most 32767 per folder, listed before
+  // dwWalkCurDirOnly, walks each subfolder (no dot names, however many, listed before
   // any is entered) with the same pattern and flags and the mask 0: depth first, a folder's
   // matches before its subfolders'. A folder reached twice (through a link) is not walked again.
   // A final separator is appended to the caller's sSrcDir. A start folder that does not exist
