@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 
@@ -28,13 +29,25 @@ std::vector<std::string> splitZeros(const std::vector<char>& buf, uint32_t lengt
   return out;
 }
 
+// The texts of a profile list read whole, however long: a list the buffer cut (the read gives
+// size - 2 then) is read again into a buffer twice the size.
+template <typename Read>
+std::vector<std::string> wholeList(const Read& read) {
+  std::vector<char> buf(32767);
+  for (;;) {
+    const uint32_t n = read(buf.data(), static_cast<uint32_t>(buf.size()));
+    if (n + 2 < buf.size() || buf.size() > UINT32_MAX / 2) return splitZeros(buf, n);
+    buf.assign(buf.size() * 2, '\0');
+  }
+}
+
 std::vector<std::pair<std::string, std::string>> sectionEntries(const std::string& section,
                                                                 const std::string& file) {
-  std::vector<char> buf(32767);
-  uint32_t n = plat::GetPrivateProfileSection(section.c_str(), buf.data(),
-                                              static_cast<uint32_t>(buf.size()), file.c_str());
   std::vector<std::pair<std::string, std::string>> entries;
-  for (std::string& entry : splitZeros(buf, n)) {
+  const auto read = [&](char* buf, uint32_t size) {
+    return plat::GetPrivateProfileSection(section.c_str(), buf, size, file.c_str());
+  };
+  for (std::string& entry : wholeList(read)) {
     size_t eq = entry.find('=');
     if (eq == std::string::npos)
       entries.emplace_back(std::move(entry), std::string());
@@ -45,11 +58,11 @@ std::vector<std::pair<std::string, std::string>> sectionEntries(const std::strin
 }
 
 std::vector<std::string> sectionNames(const std::string& file) {
-  std::vector<char> buf(65000);
-  uint32_t n = plat::GetPrivateProfileSectionNames(buf.data(), static_cast<uint32_t>(buf.size()),
-                                                   file.c_str());
   std::vector<std::string> names;
-  for (const std::string& name : splitZeros(buf, n)) {
+  const auto read = [&](char* buf, uint32_t size) {
+    return plat::GetPrivateProfileSectionNames(buf, size, file.c_str());
+  };
+  for (const std::string& name : wholeList(read)) {
     std::string_view t = trimBlanks(name);
     if (!t.empty()) names.emplace_back(t);
   }

@@ -144,19 +144,19 @@ int newFileRefused(std::string_view sFile) {
 
 std::string zkFile::WriteFailure(std::string_view sFile, int errorNumber) const {
   const std::string file(sFile);
-  switch (errorNumber) {
-    case ENOENT:
-    case ENOTDIR: return zkCommon().Insert(MCommon::GetLangStr(10016), file, folderOf(sFile));
-    case EACCES:
-    case EPERM:
-    case EROFS: return zkCommon().Insert(MCommon::GetLangStr(10017), file, folderOf(sFile));
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return zkCommon().Insert(MCommon::GetLangStr(10018), file);
-    default:
-      return zkCommon().Insert(MCommon::GetLangStr(10019), file,
-                               errorNumber != 0 ? std::string(std::strerror(errorNumber)) : std::string("?"));
+  const plat::WriteCause cause = plat::writeCause(file, errorNumber);
+  const std::string place = cause.place.empty() ? folderOf(sFile) : cause.place;
+  switch (cause.kind) {
+    case plat::WriteCause::FolderGone: return zkCommon().Insert(MCommon::GetLangStr(10016), file, place);
+    case plat::WriteCause::NotAFolder: return zkCommon().Insert(MCommon::GetLangStr(10023), file, place);
+    case plat::WriteCause::FolderNotWritable: return zkCommon().Insert(MCommon::GetLangStr(10017), file, place);
+    case plat::WriteCause::FileNotWritable: return zkCommon().Insert(MCommon::GetLangStr(10022), file);
+    case plat::WriteCause::NoRoom: return zkCommon().Insert(MCommon::GetLangStr(10018), file);
+    case plat::WriteCause::TooLarge: return zkCommon().Insert(MCommon::GetLangStr(10024), file);
+    case plat::WriteCause::Other: break;
   }
+  return zkCommon().Insert(MCommon::GetLangStr(10019), file,
+                           errorNumber != 0 ? std::string(std::strerror(errorNumber)) : std::string("?"));
 }
 
 int zkFile::ReadRefusal(std::string_view sFile) const {

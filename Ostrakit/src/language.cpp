@@ -72,6 +72,13 @@ CLanguage::CLanguage() {
           "The file |a|1|a cannot be saved: there is no room left for it on the disk.");
   AddText(10019, "Die Datei |a|1|a kann nicht gespeichert werden: |2",
           "The file |a|1|a cannot be saved: |2");
+  AddText(10022, "Die Datei |a|1|a kann nicht gespeichert werden: Sie darf nicht geschrieben werden.",
+          "The file |a|1|a cannot be saved: it may not be written.");
+  AddText(10023, "Die Datei |a|1|a kann nicht gespeichert werden: |a|2|a ist kein Ordner.",
+          "The file |a|1|a cannot be saved: |a|2|a is not a folder.");
+  AddText(10024,
+          "Die Datei |a|1|a kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf.",
+          "The file |a|1|a cannot be saved: it would be larger than a file may grow here.");
   AddText(10020, "Die Datei |a|1|a kann nicht geöffnet werden: Sie darf nicht gelesen werden.",
           "The file |a|1|a cannot be opened: it may not be read.");
   AddText(10021, "Die Datei |a|1|a kann nicht geöffnet werden: |2", "The file |a|1|a cannot be opened: |2");

@@ -218,7 +218,9 @@ double zkMath::RoundDown(double x, int32_t k) const {
 }
 
 zkValue zkMath::NumbersToBase(int32_t lBasis, int32_t lDigits, bool fDigitArray) const {
-  if (lBasis < 1 || lDigits < 1) raiseRuntimeError(errInvalidCall, "NumbersToBase");
+  // The text form writes one decimal character per digit: a base above 10 would give two rows
+  // the same number (1,11 and 11,1 both "111"), so it is refused there.
+  if (lBasis < 1 || lDigits < 1 || (!fDigitArray && lBasis > 10)) raiseRuntimeError(errInvalidCall, "NumbersToBase");
   double rows = std::pow(static_cast<double>(lBasis), lDigits);
   if (rows * lDigits > std::numeric_limits<int32_t>::max()) raiseRuntimeError(errOverflow);
   const int32_t count = static_cast<int32_t>(rows) - 1;
@@ -236,10 +238,10 @@ zkValue zkMath::NumbersToBase(int32_t lBasis, int32_t lDigits, bool fDigitArray)
   zkArray numbers = zkArray::of<int32_t>({{0, count + 1}, {1, 1}});
   std::vector<int32_t>& out = numbers.data<int32_t>();
   for (size_t i = 0; i < n; ++i) {
-    // Each digit as one decimal character (the first one of a digit of 10 or more).
+    // Each digit as one decimal character.
     int64_t value = 0;
     for (int32_t d = 0; d < lDigits; ++d) {
-      value = value * 10 + (std::to_string(t[i + static_cast<size_t>(d) * n])[0] - '0');
+      value = value * 10 + t[i + static_cast<size_t>(d) * n];
       if (value > std::numeric_limits<int32_t>::max()) raiseRuntimeError(errOverflow);
     }
     out[i] = static_cast<int32_t>(value);

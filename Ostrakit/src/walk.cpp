@@ -15,8 +15,6 @@ using namespace ostrakit::paths;
 
 namespace {
 
-constexpr size_t kMaxSubfolders = 32767;
-
 struct Walk {
   zkFile& file;
   bool& cancel;
@@ -57,7 +55,6 @@ struct Walk {
     // The whole list of subfolders is read before any of them is entered.
     std::vector<std::string> subfolders;
     for (const plat::DirEntry& e : listMatches(folder, "*.*", plat::FILE_ATTRIBUTE_DIRECTORY)) {
-      if (subfolders.size() == kMaxSubfolders) break;
       if (e.name[0] != '.' && isFolder(base + e.name)) subfolders.push_back(e.name);
     }
     for (const std::string& name : subfolders) {

@@ -81,6 +81,28 @@ TEST(ProfileSections, EntriesAndNames) {
   EXPECT_EQ(api.GetPPs2("A", "c", "", file), "neu");
 }
 
+// A large set's picture list and a file of many sections are read whole, far beyond the 32,767
+// characters one read of a section took, with the last entry as written.
+TEST(ProfileSections, AreReadWholeWhateverTheirLength) {
+  TempDir dir;
+  const auto picture = [](int i) { return "/daten/bilder/serie/bild_" + std::to_string(i) + ".bmp"; };
+  std::string text = "[Items]\r\n";
+  for (int i = 1; i <= 3000; ++i) text += std::to_string(i) + "=" + picture(i) + "\r\n";
+  const auto section = [](int i) { return "Abschnitt_" + std::to_string(i) + std::string(80, 'a'); };
+  for (int i = 1; i <= 1000; ++i) text += "[" + section(i) + "]\r\n";
+  writeBytes(dir / "set.ini", text);
+  const std::string file = dir / "set.ini";
+  zkAPI api;
+  zkValue items;
+  ASSERT_EQ(api.GetPPSectionStr("Items", items, file), 3000);
+  EXPECT_EQ(items.array()->get({1, 3000}).toText(), picture(3000));
+  zkAPI::Dictionary dictionary;
+  EXPECT_EQ(api.GetPPSectionDic("Items", dictionary, file), 3000);
+  std::vector<std::string> names;
+  ASSERT_EQ(api.GetPPSectionNamesCol(names, file), 1001);
+  EXPECT_EQ(names.back(), section(1000));
+}
+
 TEST(FindWindowAll, AnEmptyCaptionOrClassMatchesEveryWindow) {
   zkAPI api;
   HWND a = plat::CreateMessageWindow("Fenster A", {});

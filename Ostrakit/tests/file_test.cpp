@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "Ostrakit/zkFile.h"
 #include "norvalis/testing/users.h"
+#include "norvalis/testing/volumes.h"
+#include "platform/replace_file.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "test_support.h"
 
@@ -179,6 +182,45 @@ TEST(WriteFailure, NamesTheFileAndTheCause) {
             "Die Datei \"/d/a.zkp\" kann nicht gespeichert werden: " + std::string(std::strerror(EIO)));
 }
 
+// Real failures of a save, each named by its own cause: the folder missing at the end of a link
+// (not the link's own folder), a file standing where a folder of the path should be, a limit on
+// a file's size, and another user's read-only file in a folder open to all.
+TEST(WriteFailure, NamesTheCauseThatStoppedTheSave) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  writeBytes(dir / "datei", "x");
+  writeBytes(dir / "fremd.zkp", "alt");
+  ASSERT_EQ(::chmod((dir / "fremd.zkp").c_str(), 0444), 0);
+  std::filesystem::create_symlink(dir / "fehlt/tiefer/ziel.zkp", dir / "verweis.zkp");
+  const std::string saved = "Die Datei \"";
+  const struct {
+    std::string file;
+    bool asUser;
+    rlim_t sizeLimit;
+    std::string said;
+  } cases[] = {
+      {dir / "verweis.zkp", false, 0,
+       "\" kann nicht gespeichert werden: Den Ordner \"" + (dir / "fehlt") + "\" gibt es nicht mehr."},
+      {dir / "datei/neu.zkp", false, 0,
+       "\" kann nicht gespeichert werden: \"" + (dir / "datei") + "\" ist kein Ordner."},
+      {dir / "gross.zkp", false, 1000,
+       "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf."},
+      {dir / "fremd.zkp", true, 0, "\" kann nicht gespeichert werden: Sie darf nicht geschrieben werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.asUser && ::geteuid() != 0) continue;  // only the superuser has another user at hand
+    const auto save = [&] {
+      std::optional<norvalis::testing::FileSizeLimit> limit;
+      if (c.sizeLimit != 0) limit.emplace(c.sizeLimit);
+      const int cause = plat::replaceFile(c.file, std::string(5000, 'n'));
+      return zkFile().WriteFailure(c.file, cause);
+    };
+    EXPECT_EQ(c.asUser ? norvalis::testing::asUser(save) : save(), saved + c.file + c.said);
+  }
+  EXPECT_EQ(readBytes(dir / "fremd.zkp"), "alt");
+}
+
 TEST_F(Tree, PathIsEmptyAndFolderCreation) {
   zkFile f;
   f.zkMkDirMulti(dir / "new/a/b/");
@@ -211,6 +253,23 @@ TEST_F(Tree, WalkReportsMatchesDepthFirstInListingOrder) {
   std::string start = dir.path();
   f.WalkDirTree(start, "*");
   EXPECT_EQ(start, dir.path() + "/");
+}
+
+// A folder of more subfolders than 32,767: every one is walked, the last one too. (On a small
+// disk of its own where one can be made: so many folders come and go far faster there.)
+TEST(Walk, EntersEverySubfolderOfAFolderOfMany) {
+  norvalis::testing::SmallDisk disk(64 << 20);
+  TempDir dir;
+  const std::string many = (disk.mounted() ? disk.path() : dir.path()) + "/viele";
+  ASSERT_EQ(::mkdir(many.c_str(), 0755), 0);
+  for (int i = 0; i < 32'768; ++i) ASSERT_EQ(::mkdir((many + "/" + std::to_string(100'000 + i)).c_str(), 0755), 0);
+  writeBytes(many + "/132767/letzte.dll", "x");
+  std::vector<std::string> seen;
+  zkFile f;
+  f.ItemFound = [&](const std::string& path, const std::string& name, bool&) { seen.push_back(path + name); };
+  std::string start = many;
+  f.WalkDirTree(start, "*.dll", dwWalkDirNormal, 0);
+  EXPECT_EQ(seen, std::vector<std::string>{many + "/132767/letzte.dll"});
 }
 
 TEST_F(Tree, WalkDoesNotLoopThroughLinks) {

@@ -139,7 +139,11 @@ TEST(NumbersToBase, EnumeratesDigitCombinations) {
   EXPECT_EQ(digits.array()->get({6, 2}).toDouble(), 0);
   zkValue numbers = m.NumbersToBase(2, 3, false);
   EXPECT_EQ(numbers.array()->data<int32_t>(), (std::vector<int32_t>{0, 1, 10, 11, 100, 101, 110, 111}));
-  EXPECT_EQ(m.NumbersToBase(12, 1, false).array()->get({11, 1}).toDouble(), 1);  // "11" -> '1'
+  EXPECT_EQ(m.NumbersToBase(10, 2, false).array()->get({99, 1}).toDouble(), 99);
+  // A digit of 10 or more has no one character: the text form refuses such a base, where rows
+  // 1 and 11 of base 12 came out as the same number; the digit table takes it.
+  EXPECT_EQ(errorOf([&] { m.NumbersToBase(12, 2, false); }).number(), 5);
+  EXPECT_EQ(m.NumbersToBase(12, 1).array()->get({11, 0}).toDouble(), 11);
   EXPECT_EQ(errorOf([&] { m.NumbersToBase(0, 3); }).number(), 5);
 }
 

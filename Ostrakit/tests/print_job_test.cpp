@@ -73,7 +73,7 @@ TEST(PrintJob, PagesCutShortWhilePaintedKeepTheOldFileAreSaidWithTheCauseAndTheN
       EXPECT_EQ(e.path(), pdf);
       EXPECT_EQ(e.cause(), EFBIG);
       EXPECT_EQ(zkFile().WriteFailure(e.path(), e.cause()),
-                "Die Datei \"" + pdf + "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.");
+                "Die Datei \"" + pdf + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf.");
     }
   }
   EXPECT_TRUE(ot::readBytes(pdf) == old) << "a cut PDF replaced the old file";

@@ -1,11 +1,13 @@
 // Tool tips over rectangles of a widget: callbacks, events and tool bookkeeping.
 #include <gtest/gtest.h>
 
+#include <QChildEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTest>
 
 #include "Ostrakit/zkToolTip.h"
@@ -275,6 +277,55 @@ TEST(ToolTips, ATipOfAnyLengthShowsEveryCharacterUpToWhatTheScreenHolds) {
     EXPECT_TRUE(c.text.startsWith(upToTheCut)) << "characters are missing:\n" << upToTheCut.left(200).toStdString();
     if (c.text.startsWith('/')) ot::screenshot(label, "tool_tip_long_word_cut_to_the_screen");
   }
+}
+
+// The most characters a tip's label handed to its text layout, seen where the label's text
+// document changes (a label lays out a text with a title as a document).
+class LaidOutText : public QObject {
+ public:
+  explicit LaidOutText(QLabel& label) { label.installEventFilter(this); }
+  qsizetype longest = 0;
+
+ private:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::ChildAdded) return false;
+    if (auto* document = qobject_cast<QTextDocument*>(o); document != nullptr && !watched_.contains(document)) {
+      watched_ << document;
+      connect(document, &QTextDocument::contentsChanged, this,
+              [this, document] { longest = std::max<qsizetype>(longest, document->characterCount()); });
+    }
+    static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
+    return false;
+  }
+  QList<QObject*> watched_;
+};
+
+// A tip of 100,000 characters is cut to what its lines on the screen can hold before anything of
+// it is laid out (no character is narrower than a pixel), so it shows at once.
+TEST(ToolTips, ALongTipIsCutBeforeItIsLaidOut) {
+  ot::app();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget view;
+  view.setGeometry(area);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  zkToolTip tip;
+  tip.Init(TTS_ALWAYSTIP);
+  tip.DelayTime(TTDT_INITIAL, 0);
+  tip.MaxTipWidth(32767);
+  tip.SetTitle("Hinweis", 0);
+  ASSERT_TRUE(tip.AddTTRectCB(&view, 0, 0, area.width(), area.height(), TTF_ABSOLUTE, 1));
+  QString sentence;
+  while (sentence.size() < 100'000) sentence += "Die Bildebene wird mit dem Schwellwert binarisiert ";
+  tip.NeedText = [&](int32_t, std::string& text) { text = sentence.toStdString(); };
+  auto* label = qobject_cast<QLabel*>(tip.hwnd());
+  ASSERT_NE(label, nullptr);
+  LaidOutText laidOut(*label);
+  moveMouse(view, {10, 10});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible(); }, 1000));
+  const qsizetype lines = area.height() / label->fontMetrics().lineSpacing() + 1;
+  EXPECT_GT(laidOut.longest, 0);
+  EXPECT_LE(laidOut.longest, lines * (area.width() + 1)) << "of " << sentence.size() << " characters";
 }
 
 // The tip near the edges of the pointer's screen: 20 pixels below the pointer where it fits, moved

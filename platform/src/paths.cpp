@@ -117,6 +117,39 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, std::max<size_t>(slash, 1));
 }
 
+struct BrokenWay {
+  std::string path;
+  bool notAFolder = false;
+};
+
+// Where the way to the file that a write to `path` reaches (the end of its chain of links) breaks
+// off: the first folder on it that does not exist, or the first name on it that stands but is no
+// folder. Empty when every folder on the way stands, or cannot be looked at.
+BrokenWay brokenWayTo(const std::string& path) {
+  std::string end;
+  if (detail::endOfLinks(nativePath(path), end) != 0) return {};
+  const size_t last = end.rfind('/');
+  if (last == std::string::npos) return {};
+  for (size_t slash = end.find('/', 1); slash != std::string::npos && slash <= last; slash = end.find('/', slash + 1)) {
+    if (end[slash - 1] == '/') continue;
+    const std::string folder = end.substr(0, slash);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno == ENOENT ? BrokenWay{folder, false} : BrokenWay{};
+    if (!S_ISDIR(st.st_mode)) return {folder, true};
+  }
+  return {};
+}
+
+// Whether a file stands at the end of `path`'s chain of links that this process may not write.
+bool fileStandsUnwritable(const std::string& path) {
+  std::string end;
+  struct stat st {};
+  if (detail::endOfLinks(nativePath(path), end) != 0 || ::stat(end.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  const int refused = fileWriteRefusal(end);
+  return refused == EACCES || refused == EPERM;
+}
+
 }  // namespace
 
 std::string nativePath(std::string_view path) {
@@ -257,6 +290,25 @@ int fileWriteRefusal(const std::string& path) {
   if (fd < 0) return errno;
   ::close(fd);
   return 0;
+}
+
+WriteCause writeCause(const std::string& path, int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR: {
+      const BrokenWay broken = brokenWayTo(path);
+      return {broken.notAFolder ? WriteCause::NotAFolder : WriteCause::FolderGone, broken.path};
+    }
+    case EACCES:
+    case EPERM:
+      if (fileStandsUnwritable(path) && newFileRefusal(folderOf(nativePath(path))) == 0) return {WriteCause::FileNotWritable, {}};
+      return {WriteCause::FolderNotWritable, {}};
+    case EROFS: return {WriteCause::FolderNotWritable, {}};
+    case ENOSPC:
+    case EDQUOT: return {WriteCause::NoRoom, {}};
+    case EFBIG: return {WriteCause::TooLarge, {}};
+    default: return {WriteCause::Other, {}};
+  }
 }
 
 bool canReplaceFile(const std::string& path) { return canWriteFile(path) && canWriteFolder(folderOf(path)); }

@@ -50,18 +50,40 @@ int reserveRoom(int fd, const struct stat& old, off_t length) {
   return 0;
 }
 
+// The blocks a file of `data` data blocks of `block` bytes takes where its blocks are found
+// through blocks of 4-byte pointers (ext2, ext3): 12 found directly, the next through one level
+// of pointer blocks, then through two and three. A file system that keeps extents or a table of
+// its own needs no more beside the data than this.
+unsigned long long mappedBlocks(unsigned long long data, unsigned long long block) {
+  constexpr unsigned long long kDirect = 12;
+  const unsigned long long perBlock = std::max<unsigned long long>(block / 4, 2);
+  unsigned long long total = data;
+  unsigned long long rest = data > kDirect ? data - kDirect : 0;
+  unsigned long long span = perBlock;  // the data blocks that one tree of this level reaches
+  for (int levels = 1; rest > 0; ++levels) {
+    const unsigned long long here = levels < 3 ? std::min(rest, span) : rest;
+    for (unsigned long long below = here, level = 0; level < static_cast<unsigned long long>(levels); ++level) {
+      below = (below + perBlock - 1) / perBlock;
+      total += below;
+    }
+    rest -= here;
+    span *= perBlock;
+  }
+  return total;
+}
+
 // Whether the disk has room for the file open as `fd` (now `old`) to grow to `length` bytes, as
-// far as it can be asked ahead: 0 or ENOSPC. The answer counts whole blocks and not the blocks
-// that lead to them, so a write it lets through may still find the disk full. (Content longer
+// far as it can be asked ahead: 0 or ENOSPC. The room asked for covers the blocks that lead to
+// the data besides the data (mappedBlocks), less what the file holds already. (Content longer
 // than this process's limit on a file's size never gets this far: the copy in memory is held to
 // the same limit.)
 int roomFor(int fd, const struct stat& old, off_t length) {
   struct statfs disk {};
   if (::fstatfs(fd, &disk) != 0 || disk.f_bsize <= 0) return 0;
   const auto block = static_cast<unsigned long long>(disk.f_bsize);
-  const unsigned long long wanted = (static_cast<unsigned long long>(length) + block - 1) / block * block;
-  const unsigned long long held = static_cast<unsigned long long>(old.st_blocks) * 512;
-  return wanted > held && wanted - held > static_cast<unsigned long long>(disk.f_bavail) * block ? ENOSPC : 0;
+  const unsigned long long wanted = mappedBlocks((static_cast<unsigned long long>(length) + block - 1) / block, block);
+  const unsigned long long held = static_cast<unsigned long long>(old.st_blocks) * 512 / block;
+  return wanted > held && wanted - held > static_cast<unsigned long long>(disk.f_bavail) ? ENOSPC : 0;
 }
 
 bool readable(int fd) {

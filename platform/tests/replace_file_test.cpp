@@ -127,6 +127,40 @@ TEST(ReplaceFile, AnotherUsersFileKeepsItsOwnerAndGroup) {
   }
 }
 
+// In a folder that takes new files from everyone, a read-only file of another user is refused
+// and keeps its bytes and owner (through a link too), where the user's own read-only file is
+// saved over.
+TEST(ReplaceFile, AnotherUsersReadOnlyFileInAFolderOpenToAllIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const uid_t user = ::geteuid() == 0 ? norvalis::testing::kNobody : ::geteuid();
+  const struct {
+    const char* name;
+    uid_t owner;
+    int answer;
+  } cases[] = {
+      {"fremd.zkr", ::geteuid() == 0 ? uid_t{0} : uid_t{4321}, EACCES},
+      {"eigen.zkr", user, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir / c.name;
+    writeFile(file, "alt");
+    if (c.owner != ::geteuid() && ::chown(file.c_str(), c.owner, c.owner) != 0) GTEST_SKIP() << "no file of another user can be made";
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    fs::create_symlink(c.name, dir / (std::string("verweis-") + c.name));
+    for (const std::string& written : {file, dir / (std::string("verweis-") + c.name)}) {
+      const std::string answer = norvalis::testing::asUser([&] { return std::to_string(replaceFile(written, "neu")); });
+      EXPECT_EQ(answer, std::to_string(c.answer)) << written;
+    }
+    EXPECT_EQ(readFile(file), c.answer == 0 ? "neu" : "alt");
+    EXPECT_EQ(statOf(file).st_uid, c.owner);
+    EXPECT_EQ(statOf(file).st_mode & 07777, 0444u);
+  }
+  EXPECT_EQ(namesBelow(dir.path()),
+            (std::vector<std::string>{"eigen.zkr", "fremd.zkr", "verweis-eigen.zkr", "verweis-fremd.zkr"}));
+}
+
 // A disk that is full before the file is complete: the old file stays byte for byte, through a
 // link too, and nothing is left beside it; also for a file handed over without a wait for the
 // disk.
@@ -426,6 +460,26 @@ TEST(ReplaceFile, AFullDiskLeavesAFileWrittenInPlaceAsItWas) {
   }
 }
 
+// A file of the user's (nobody's, for the superuser) with `bytes`, of mode 0200 in its folder
+// locked 0555 on `disk`, which the user reaches.
+void makeWriteOnlyInALockedFolder(const norvalis::testing::Ext2Disk& disk, const std::string& file, const std::string& bytes) {
+  ASSERT_EQ(::chmod(fs::path(disk.path()).parent_path().c_str(), 0711), 0);
+  writeFile(file, bytes);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file.c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+  ASSERT_EQ(::chmod(fs::path(file).parent_path().c_str(), 0555), 0);
+}
+
+// The content of such a file, read past its mode.
+std::string readPastItsMode(const std::string& file) {
+  if (::geteuid() != 0) ::chmod(file.c_str(), 0600);
+  std::string bytes = readFile(file);
+  if (::geteuid() != 0) ::chmod(file.c_str(), 0200);
+  return bytes;
+}
+
 // A file the user may write but not read, in a folder that takes no new file from the user, on a
 // disk that takes no room ahead (ext2): its old bytes cannot be kept, so it is saved over after
 // the disk's free room has been asked for. A save with room writes it; one that the disk or the
@@ -434,22 +488,9 @@ TEST(ReplaceFile, AFullDiskLeavesAFileWrittenInPlaceAsItWas) {
 TEST(ReplaceFile, AWriteOnlyFileInALockedFolderOnADiskThatTakesNoRoomAheadIsSavedOver) {
   norvalis::testing::Ext2Disk disk;
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
-  // An ordinary user reaches the disk, and owns the file.
-  ASSERT_EQ(::chmod(fs::path(disk.path()).parent_path().c_str(), 0711), 0);
   const std::string folder = disk / "ordner", file = folder + "/nur-schreiben.zkp";
-  writeFile(file, "alt");
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(file.c_str(), norvalis::testing::kNobody, norvalis::testing::kNobody), 0);
-  }
-  ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
-  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-  // The file's content, read past its mode.
-  const auto content = [&] {
-    if (::geteuid() != 0) ::chmod(file.c_str(), 0600);
-    std::string bytes = readFile(file);
-    if (::geteuid() != 0) ::chmod(file.c_str(), 0200);
-    return bytes;
-  };
+  ASSERT_NO_FATAL_FAILURE(makeWriteOnlyInALockedFolder(disk, file, "alt"));
+  const auto content = [&] { return readPastItsMode(file); };
   const struct {
     const char* name;
     long leave;          // bytes the disk keeps free, -1 for all its room
@@ -480,6 +521,54 @@ TEST(ReplaceFile, AWriteOnlyFileInALockedFolderOnADiskThatTakesNoRoomAheadIsSave
   disk.unfill();
   ::chmod(folder.c_str(), 0755);
   EXPECT_EQ(namesBelow(folder), std::vector<std::string>{"nur-schreiben.zkp"});
+}
+
+// The same file grown past the blocks ext2 finds directly (12 KiB of its 1 KiB blocks), where it
+// needs a block of pointers besides the data: at the exact edge the disk's room holds every data
+// block but not that one, and the save is refused with the file as it was; with one block more it
+// is saved whole. (Asked for the data blocks alone, the disk let the save start and it stopped
+// part way, the file neither old nor new.)
+TEST(ReplaceFile, AWriteOnlyFileOnExt2IsSavedWholeOrNotAtAllAtTheEdgeOfItsRoom) {
+  norvalis::testing::Ext2Disk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const std::string folder = disk / "ordner", file = folder + "/nur-schreiben.zkr";
+  const std::string old(2000, 'a');  // two blocks, none of pointers
+  ASSERT_NO_FATAL_FAILURE(makeWriteOnlyInALockedFolder(disk, file, old));
+  const auto content = [&] { return readPastItsMode(file); };
+  // Leaves exactly `blocks` free blocks: the disk filled, then room given back by the filler and
+  // taken again by files small enough to need no block of pointers, a block for each KiB.
+  const auto leaveFree = [&](size_t blocks) {
+    disk.unfill();
+    for (int i = 0; fs::exists(disk / ("klein" + std::to_string(i))); ++i) fs::remove(disk / ("klein" + std::to_string(i)));
+    disk.fill();
+    const std::string filler = disk / ".filler";
+    ASSERT_EQ(::truncate(filler.c_str(), static_cast<off_t>(fs::file_size(filler)) - static_cast<off_t>((blocks + 20) * 1024)), 0);
+    for (int i = 0; disk.freeBytes() / 1024 > blocks; ++i) {
+      const size_t take = std::min<size_t>(disk.freeBytes() / 1024 - blocks, 10);
+      writeFile(disk / ("klein" + std::to_string(i)), std::string(take * 1024, 'k'));
+    }
+    ASSERT_EQ(disk.freeBytes(), blocks * 1024);
+  };
+  const std::string written(48340, 'n');  // 48 data blocks and a block of pointers
+  const struct {
+    const char* name;
+    size_t freeBlocks;
+    int answer;
+  } cases[] = {
+      {"room for the new data blocks only", 46, ENOSPC},
+      {"room for them and the block of pointers", 47, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(leaveFree(c.freeBlocks));
+    const std::string answer =
+        norvalis::testing::asUser([&] { return std::to_string(replaceFile(file, written)); });
+    EXPECT_EQ(answer, std::to_string(c.answer)) << std::strerror(std::stoi(answer));
+    const std::string now = content();
+    EXPECT_TRUE(now == (c.answer == 0 ? written : old)) << "now " << now.size() << " bytes";
+  }
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(namesBelow(folder), std::vector<std::string>{"nur-schreiben.zkr"});
 }
 
 // A save in place that a disk taking the room ahead refuses for want of room, where the disk took

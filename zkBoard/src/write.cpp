@@ -1,7 +1,9 @@
 // The script writer: numbers the streams, plans their release and writes the script file.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Brettwerk/brdScriptOld.h"
 #include "Ostrakit/zkFile.h"
@@ -42,15 +44,38 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 // leaves the old script as it was. A read-only script is made writable for its replacement, as
 // the control always overwrote one; a failed replacement gives it its mode back. Where the mode
 // cannot be changed (a file of another owner) the replacement is tried as the file stands and
-// says why it failed.
+// says why it failed. The folders of the script's path that are not there are made only here,
+// once the script is complete, and removed again when it cannot be written: a refused write
+// makes nothing.
 void replaceScript(const std::string& path, const std::string& bytes) {
   const std::string native = plat::nativePath(path);
+  const auto folderOf = [](const std::string& p) {
+    const size_t slash = p.find_last_of('/');
+    return slash == std::string::npos || slash == 0 ? std::string() : p.substr(0, slash);
+  };
+  // The folders of the path that are not there, the outermost first.
+  std::vector<std::string> missing;
+  for (std::string folder = folderOf(native); !folder.empty() && plat::findPathNoCase(folder).empty(); folder = folderOf(folder))
+    missing.insert(missing.begin(), folder);
+  const auto removeMade = [&] {
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+      if (const std::string made = plat::findPathNoCase(*it); !made.empty()) (void)::rmdir(made.c_str());
+  };
+  if (!missing.empty()) {
+    try {
+      zkFile().zkMkDirMulti(missing.back());
+    } catch (...) {
+      removeMade();
+      throw;
+    }
+  }
   struct stat st {};
   const bool readOnly =
       ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
   const bool madeWritable = readOnly && ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
   if (const int cause = plat::replaceFile(native, bytes); cause != 0) {
     if (madeWritable) (void)::chmod(native.c_str(), st.st_mode & 07777);
+    removeMade();
     throw plat::AutomationError(kErrFileAccess, kSource, zkFile().WriteFailure(path, cause));
   }
 }
@@ -105,9 +130,6 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
   ViewCounter = 0;
   ScriptPath = path;
   Flag = flag;
-  const zkFile file;
-  const std::string folder = file.GetPath(path);
-  if (!folder.empty()) file.zkMkDirMulti(folder);
   ErrorText = TimeStamp() + "\r\n";
 
   if (CheckBoard(false) != 0) return false;

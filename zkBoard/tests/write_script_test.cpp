@@ -230,24 +230,65 @@ TEST_F(WriteScriptTest, WritesNoParameterKeysForABoxMarkedWithoutParameters) {
   EXPECT_EQ(Section(lines, "Parameter0"), Lines{});
 }
 
-// A board the check refuses writes nothing: the script that stood there stays, and a path
-// without one gets no file.
+// A board the check refuses writes nothing: the read-only script that stood there stays as it
+// was, read-only, and a path without one gets no file, nor the folders on its way.
 TEST_F(WriteScriptTest, KeepsTheOldScriptWhenTheBoardCannotBeWritten) {
   const int32_t source = Place(Define("Quelle", {}, {true}));
   const int32_t sink = Place(Define("Senke", {true}, {}));
   Connect(source, 1, sink, 1);
   ASSERT_FALSE(Write().empty());
   const std::string old = readFile(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   board.Connections.clear();
   Write();
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(path), old);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444U);
   EXPECT_EQ(script.ErrorText,
             "17.12.2026, 09:00:00\r\nQuelle,1: OutputPin 1 nicht belegt\r\n"
             "Senke,1: InputPin 1 nicht belegt\r\n");
-  Write("Neu.zkr");
+  Write("neu/tiefer/Neu.zkr");
   EXPECT_FALSE(written);
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(out.file("neu")));
+}
+
+// A write that fails in folders it made removes them again; the cause is named.
+TEST_F(WriteScriptTest, AFailedWriteLeavesNoFoldersItMade) {
+  Place(Define("Allein", {}, {}));
+  path = out.file("neu/tiefer/Test.zkr");
+  std::string said;
+  {
+    norvalis::testing::FileSizeLimit limit(10);
+    said = errorOf([&] { script.WriteScript(path); }).description();
+  }
+  EXPECT_EQ(said, "Die Datei \"" + path + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf.");
+  EXPECT_FALSE(std::filesystem::exists(out.file("neu")));
+  EXPECT_TRUE(script.WriteScript(path));
+}
+
+// Another user's read-only script in a folder open to all is refused and stays that user's, with
+// its bytes and mode.
+TEST_F(WriteScriptTest, RefusesAnotherUsersReadOnlyScriptInAFolderOpenToAll) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser has another user at hand";
+  Place(Define("Allein", {}, {}));
+  ::chmod(out.path().c_str(), 0777);
+  const std::string old = Stand();
+  ::chmod(path.c_str(), 0444);
+  const std::string answer = norvalis::testing::asUser([&] {
+    try {
+      return std::string(script.WriteScript(path) ? "written" : script.ErrorText);
+    } catch (const plat::AutomationError& e) {
+      return e.description();
+    }
+  });
+  EXPECT_EQ(answer, "Die Datei \"" + path + "\" kann nicht gespeichert werden: Sie darf nicht geschrieben werden.");
+  EXPECT_EQ(readFile(path), old);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444U);
+  EXPECT_EQ(st.st_uid, 0U);
 }
 
 // Two boxes that wait for each other pass the check but have no input processor.

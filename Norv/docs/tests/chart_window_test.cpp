@@ -711,9 +711,7 @@ TEST_F(ChartWindow, AFailedSaveLeavesTheOldFileAsItWas) {
         FileSizeLimit full(40);
         window->Save(path);
       }
-      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + path +
-                                                        "\" kann nicht gespeichert werden: Auf dem Datenträger ist "
-                                                        "kein Platz mehr für sie."});
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + path + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf."});
       EXPECT_EQ(norvalis::testing::readFile(file), old);
       EXPECT_TRUE(std::filesystem::is_symlink(link));
     }

@@ -119,9 +119,7 @@ TEST_F(PictureCommands, AFailedWriteKeepsTheFileThatWasThere) {
     FileSizeLimit full(100);
     window->Save(bmp);
   }
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + bmp +
-                                                    "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein "
-                                                    "Platz mehr für sie."});
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + bmp + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf."});
   EXPECT_EQ(norvalis::testing::readFile(bmp), "alt");
   EXPECT_EQ(window->FileName(), before);
   EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");

@@ -83,8 +83,8 @@ TEST_F(TextCommands, SaveOverAReadOnlyFileChangesNothing) {
   boxes.boxes.clear();
   window->Save(dir / "datei/report.txt");
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + (dir / "datei/report.txt") +
-                                                    "\" kann nicht gespeichert werden: Den Ordner \"" + (dir / "datei") +
-                                                    "\" gibt es nicht mehr."});
+                                                    "\" kann nicht gespeichert werden: \"" + (dir / "datei") +
+                                                    "\" ist kein Ordner."});
   EXPECT_EQ(readFile(dir / "datei"), "x");
   EXPECT_EQ(window->FileName(), "");
 }
@@ -96,9 +96,7 @@ TEST_F(TextCommands, AFailedWriteKeepsTheFileThatWasThere) {
     FileSizeLimit full(8);
     window->Save(report);
   }
-  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + report +
-                                                    "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein "
-                                                    "Platz mehr für sie."});
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Die Datei \"" + report + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf."});
   EXPECT_EQ(readFile(report), "alt");
   EXPECT_EQ(window->FileName(), "");
   EXPECT_EQ(window->windowTitle(), "Text Out,1");

@@ -38,7 +38,7 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
     const char* name;
   } cases[] = {
       {Cause::FolderGone, "File > Save, the folder removed and a file in its place"},
-      {Cause::NoRoom, "File > Save, no room left on the disk"},
+      {Cause::NoRoom, "File > Save, past the limit on a file's size"},
       {Cause::FolderNotWritable, "File > Save As, a new file in a folder that cannot be written"},
   };
   int n = 0;
@@ -61,8 +61,7 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
         std::filesystem::remove_all(folder);
         std::ofstream(folder) << "no folder";
         window->Item("mnuFileSave")->trigger();
-        expected = "Die Datei \"" + path + "\" kann nicht gespeichert werden: Den Ordner \"" + folder +
-                   "\" gibt es nicht mehr.";
+        expected = "Die Datei \"" + path + "\" kann nicht gespeichert werden: \"" + folder + "\" ist kein Ordner.";
         EXPECT_EQ(readFile(folder), "no folder");
         break;
       }
@@ -84,7 +83,7 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
           window->Item("mnuFileSave")->trigger();
         }
         plat::setMessageBoxHook(recorder);
-        expected = "Die Datei \"" + path + "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.";
+        expected = "Die Datei \"" + path + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf.";
         said.push_back(shown);
         break;
       }
@@ -138,9 +137,7 @@ TEST_F(FailedSave, AFailedSaveAsKeepsTheFormThatFileSaveWrites) {
     answerNextSaveDialog(text, 1);  // the second type: the text form
     window->Item("mnuFileSaveAs")->trigger();
   }
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Die Datei \"" + text +
-                                                       "\" kann nicht gespeichert werden: Auf dem Datenträger ist "
-                                                       "kein Platz mehr für sie."});
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Die Datei \"" + text + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf."});
   EXPECT_FALSE(std::filesystem::exists(text));
   EXPECT_EQ(window->WorkspaceWindow()->FileName(), path);
   EXPECT_EQ(window->WorkspaceWindow()->Caption(), "w.zkp*");

@@ -93,7 +93,7 @@ TEST_F(ScatterWindowTest, SaveIntoAFullDiskKeepsTheOldPictureAndSaysWhy) {
     window->Item("mnuFileSaveAs")->trigger();
   }
   plat::setMessageBoxHook(recorder);
-  EXPECT_EQ(said, "Die Datei \"" + file + "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.");
+  EXPECT_EQ(said, "Die Datei \"" + file + "\" kann nicht gespeichert werden: Sie wäre größer, als eine Datei hier werden darf.");
   EXPECT_TRUE(messages.boxes.empty()) << messages.texts().front();
   EXPECT_TRUE(norvalis::testing::readFile(file) == before) << "the old picture, byte for byte";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1) << "nothing left beside it";

@@ -57,6 +57,12 @@ constexpr texts::TextEntry kTexts[] = {
      "Die neu aufgebaute Prozessordatenbank gilt für diesen Start; ein späterer Start speichert "
      "sie.",
      "The rebuilt processor database serves this start; a later start saves it."},
+    {kTxtCannotWriteBecause, "Die Datei |a|1|a kann nicht geschrieben werden: |2",
+     "The file |a|1|a cannot be written: |2"},
+    {kTxtFolderGone, "Den Ordner |a|1|a gibt es nicht mehr.", "The folder |a|1|a no longer exists."},
+    {kTxtFileNotWritable, "Sie darf nicht geschrieben werden.", "It may not be written."},
+    {kTxtNoRoom, "Auf dem Datenträger ist kein Platz mehr für sie.", "There is no room left for it on the disk."},
+    {kTxtTooLarge, "Sie wäre größer, als eine Datei hier werden darf.", "It would be larger than a file may grow here."},
 };
 
 }  // namespace

@@ -2,12 +2,15 @@
 // export, the binary database of every version (an export, and the rebuild's ProcMain.npi) and
 // the library list ProcMain.npd. Each write fails with the file and the cause, and the file that
 // was there stays byte for byte.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
 #include "platform/settings.h"
 #include "procdb/catalogue.h"
@@ -58,6 +61,8 @@ void expectFullDiskFailure(const std::string& path, const std::function<void()>&
     EXPECT_EQ(e.number(), kErrFileAccess);
     EXPECT_EQ(e.path(), path);
     EXPECT_EQ(e.cause(), ENOSPC);
+    EXPECT_EQ(e.description(),
+              "Die Datei \"" + path + "\" kann nicht geschrieben werden: Auf dem Datenträger ist kein Platz mehr für sie.");
   }
 }
 
@@ -93,6 +98,38 @@ TEST(ProcDbFullDisk, AFailedWriteLeavesEachFileOfTheDatabaseAsItWas) {
     disk.unfill();
     fs::remove(path);
   }
+}
+
+// A database file refused for another cause than room says that cause: a folder that is gone, a
+// file standing in a folder's place, a folder the user may not write into.
+TEST(ProcDbWriteFailure, NamesItsCause) {
+  test::TempDir dir;
+  test::writeFile(dir.file("datei"), "x");
+  fs::create_directory(dir.file("gesperrt"));
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(dir.file("gesperrt").c_str(), 0555);
+  const std::shared_ptr<zkProcessors> catalogue = std::make_shared<zkProcessors>();
+  const struct {
+    std::string file;
+    std::string cause;
+  } cases[] = {
+      {dir.file("fehlt/export.ini"), "Den Ordner \"" + dir.file("fehlt") + "\" gibt es nicht mehr."},
+      {dir.file("datei/export.ini"), "\"" + dir.file("datei") + "\" ist kein Ordner."},
+      {dir.file("gesperrt/export.ini"), "In den Ordner \"" + dir.file("gesperrt") + "\" darf nicht geschrieben werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string said = norvalis::testing::asUser([&] {
+      try {
+        catalogue->ExportToFile(c.file, kFileIni);
+        return std::string("written");
+      } catch (const FileWriteError& e) {
+        return e.description();
+      }
+    });
+    EXPECT_EQ(said, "Die Datei \"" + c.file + "\" kann nicht geschrieben werden: " + c.cause);
+  }
+  ::chmod(dir.file("gesperrt").c_str(), 0755);
 }
 
 // The database's rebuild on a full disk: the catalogue just rebuilt is there for this start and

@@ -111,10 +111,12 @@ class OSTRAKIT_API zkFile : public zkObject {
   // written). A folder that is not there is left to the writer, which may make it.
   bool CheckForWrite(std::string_view sFile, std::string_view sCaption, bool fMsgBox = false) const;
   // The plain message for a file that could not be written, naming the file and the cause from
-  // the system's error number of the failure (errno): the folder no longer exists (ENOENT,
-  // ENOTDIR: text 10016), the folder cannot be written (EACCES, EPERM, EROFS: 10017), no room left
-  // on the disk (ENOSPC, EDQUOT, and EFBIG, a file the system lets grow no further: 10018); any
-  // other cause with the system's own text (10019).
+  // the system's error number of the failure (errno): a folder on the way to the file (through
+  // its links) no longer exists (ENOENT, ENOTDIR: text 10016 naming that folder), or a file
+  // stands where one of them should be (10023 naming it); the folder cannot be written (EACCES,
+  // EPERM, EROFS: 10017), or the file itself may not be written where its folder takes new files
+  // (EACCES, EPERM: 10022); no room left on the disk (ENOSPC, EDQUOT: 10018); a file larger than
+  // the system lets it grow (EFBIG: 10024); any other cause with the system's own text (10019).
   std::string WriteFailure(std::string_view sFile, int errorNumber) const;
   // True when the file exists, is no folder and may be read, tried by opening it for reading.
   // Else false, after a message box (critical icon, title sCaption, ReadFailure's text) when
@@ -135,7 +137,7 @@ class OSTRAKIT_API zkFile : public zkObject {
   // --- Folder walk ------------------------------------------------------------------------------
   // Raises ItemFound for every entry of sSrcDir that matches sSearchItem under Attributes (with
   // dwDirectoriesOnly: every folder that matches, without "." names), then, unless
-  // dwWalkCurDirOnly, walks each subfolder (no dot names, at most 32767 per folder, listed before
+  // dwWalkCurDirOnly, walks each subfolder (no dot names, however many, listed before
   // any is entered) with the same pattern and flags and the mask 0: depth first, a folder's
   // matches before its subfolders'. A folder reached twice (through a link) is not walked again.
   // A final separator is appended to the caller's sSrcDir. A start folder that does not exist

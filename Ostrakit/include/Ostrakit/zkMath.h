@@ -42,6 +42,7 @@ class OSTRAKIT_API zkMath : public zkObject {
   // All lDigits-digit numbers in base lBasis, one per row (0 To count), most significant digit
   // first: a (0 To count, 0 To lDigits - 1) table, or without fDigitArray a (0 To count, 1 To 1)
   // table of the digits read as decimal text (one character per digit). count = lBasis^lDigits
-  // - 1. lBasis or lDigits below 1 raise error 5; a table that does not fit error 6.
+  // - 1. lBasis or lDigits below 1 raise error 5, and so does a base above 10 for the text form
+  // (its digits have no one character); a table that does not fit error 6.
   zkValue NumbersToBase(int32_t lBasis, int32_t lDigits, bool fDigitArray = true) const;
 };

@@ -71,6 +71,17 @@ PLATFORM_API bool canWriteFile(const std::string& path);
 // number of the try (EACCES, EPERM, EROFS, ENOENT for a folder that is not there, EISDIR for a
 // folder, ...), 0 when it can.
 PLATFORM_API int fileWriteRefusal(const std::string& path);
+// Why a write of the file at `path` failed with the system's error number `errorNumber`, as the
+// user is to be told: a folder on the way to the file (through its chain of links) that is not
+// there (ENOENT, ENOTDIR), or a name on that way that stands but is no folder; the file's folder
+// that takes no new file (EACCES, EPERM, EROFS), or the file itself that this process may not
+// write where its folder takes new files; no room (ENOSPC, EDQUOT); a file larger than the
+// system lets it grow (EFBIG); any other cause.
+struct WriteCause {
+  enum Kind { FolderGone, NotAFolder, FolderNotWritable, FileNotWritable, NoRoom, TooLarge, Other } kind;
+  std::string place;  // the folder gone or the name that is no folder; empty: the file's own folder
+};
+PLATFORM_API WriteCause writeCause(const std::string& path, int errorNumber);
 // Whether a file at `path` can be removed and made anew, as the writers that replace a file do:
 // its folder takes new files and an existing file opens for writing.
 PLATFORM_API bool canReplaceFile(const std::string& path);

@@ -21,7 +21,9 @@ namespace plat {
 // its replacement, and so do its owner and group where the process may give them (the superuser
 // always; a member of the group the group). A new file gets the permissions of any file this
 // process makes (0666 less the umask). A file with several hard links gets a new file under the
-// path written; its other names keep the old content.
+// path written; its other names keep the old content. Another user's file that this process may
+// not write is refused (EACCES), also in a folder that takes new files from everyone; the
+// process's own read-only file is replaced.
 //
 // A folder that takes no new file from this process (no write permission) while the file itself
 // may be written, or one whose flags let no name in it be replaced (immutable, append-only), gets

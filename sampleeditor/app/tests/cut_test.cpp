@@ -81,7 +81,7 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
     std::vector<std::string> lines;
   } cases[] = {
       {"target folder is a file", plain + "/", [] { return true; }, [] {}, {},
-       both(plain + "/", [&](const std::string& f) { return cannot(f, "Den Ordner \"" + plain + "\" gibt es nicht mehr."); })},
+       both(plain + "/", [&](const std::string& f) { return cannot(f, "\"" + plain + "\" ist kein Ordner."); })},
       {"a folder in the place of a region file", regions,
        [&] { writeFile(regions + "p2_Bereich1.bmp/belegt", ""); return true; },
        [&] { fs::remove_all(regions + "p2_Bereich1.bmp"); }, {"p2_Bereich2.bmp"},
@@ -89,10 +89,10 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
       {"a target folder that takes no new files", regions, [&] { return immutable.emplace(folder, FS_IMMUTABLE_FL).applied(); },
        [&] { immutable.reset(); }, {},
        both(regions, [&](const std::string& f) { return cannot(f, "In den Ordner \"" + folder + "\" darf nicht geschrieben werden."); })},
-      {"no room left on the disk", regions, [&] { full.emplace(4096); return true; }, [&] { full.reset(); }, {},
-       both(regions, [&](const std::string& f) { return cannot(f, "Auf dem Datenträger ist kein Platz mehr für sie."); })},
+      {"a limit on a file's size", regions, [&] { full.emplace(4096); return true; }, [&] { full.reset(); }, {},
+       both(regions, [&](const std::string& f) { return cannot(f, "Sie wäre größer, als eine Datei hier werden darf."); })},
       // A folder that keeps every name made in it: asking it why leaves no file there.
-      {"no room in an append-only target folder", regions,
+      {"a limit on a file's size in an append-only target folder", regions,
        [&] {
          if (!appendOnly.emplace(folder, FS_APPEND_FL).applied()) return false;
          full.emplace(4096);
@@ -102,7 +102,7 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
          full.reset();
          appendOnly.reset();
        },
-       {}, both(regions, [&](const std::string& f) { return cannot(f, "Auf dem Datenträger ist kein Platz mehr für sie."); })},
+       {}, both(regions, [&](const std::string& f) { return cannot(f, "Sie wäre größer, als eine Datei hier werden darf."); })},
       {"a picture gone since it was shown", regions, [&] { return fs::remove(pictures() + "p2.bmp"); }, [] {}, {},
        both(regions, [&](const std::string& f) {
          return zkFile().GetFile(f) + ": Prozessor-Fehler: Die Datei \"" + pictures() + "p2.bmp\" konnte nicht geöffnet werden.";

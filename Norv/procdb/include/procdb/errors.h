@@ -35,8 +35,8 @@ constexpr int32_t kErrParamType = static_cast<int32_t>(0x80040213u);
                              const std::string& description);
 
 // A file that could not be written (number kErrFileAccess, description "Die Datei ... kann nicht
-// geschrieben werden."), with the system's error number of the failure (errno; 0 when none is
-// known), so that the message to the user can name the cause.
+// geschrieben werden: " and the cause, as plat::writeCause finds it), with the system's error
+// number of the failure (errno; 0 when none is known: the description then ends after "werden.").
 class FileWriteError : public plat::AutomationError {
  public:
   FileWriteError(const std::string& source, const std::string& path, int cause);

@@ -47,6 +47,11 @@ enum TextId : int32_t {
   kTxtFolderNotWritable,   // |1 folder
   kTxtLibraryPassedOver,   // |1 library, |2 why it cannot be described
   kTxtServedFromMemory,    // the rebuilt catalogue serves this start, unsaved
+  kTxtCannotWriteBecause,  // |1 file, |2 the cause
+  kTxtFolderGone,          // |1 folder
+  kTxtFileNotWritable,
+  kTxtNoRoom,
+  kTxtTooLarge,
 };
 
 // The text in the current language with its placeholders not replaced; empty when unknown.
