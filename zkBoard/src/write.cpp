@@ -1,7 +1,10 @@
 // The script writer: numbers the streams, plans their release and writes the script file.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <vector>
 
 #include "Brettwerk/brdScriptOld.h"
 #include "Ostrakit/zkFile.h"
@@ -38,6 +41,26 @@ std::string firstCharacterOutside1252(const std::string& text) {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
+// The levels of the folder path that do not exist yet in any letter case, deepest first.
+std::vector<std::string> missingFolders(const std::string& folder) {
+  std::vector<std::string> missing;
+  const zkFile file;
+  for (std::string level = folder; !level.empty(); level = file.GetPath(level)) {
+    struct stat st {};
+    if (::stat(plat::nativePath(level).c_str(), &st) == 0 || errno != ENOENT || !plat::findPathNoCase(level).empty())
+      break;
+    missing.push_back(level);
+  }
+  return missing;
+}
+
+// Removes the folders a write made for a script it could not write, deepest first (each only
+// while it is empty).
+void removeFolders(const std::vector<std::string>& made) {
+  for (const std::string& level : made)
+    if (const std::string real = plat::findPathNoCase(level); !real.empty()) (void)::rmdir(real.c_str());
+}
+
 // Puts the complete script in the file's place (plat::replaceFile), so that a write that fails
 // leaves the old script as it was. A read-only script is made writable for its replacement, as
 // the control always overwrote one; a failed replacement gives it its mode back. Where the mode
@@ -71,6 +94,13 @@ class brdScriptOld::Output {
     if (text.find_first_of("\r\n") != std::string::npos)
       throw plat::AutomationError(kErrInvalidArgument, kSource,
                                   "Der Zeilenumbruch in \"" + value + "\" kann im Script nicht geschrieben werden.");
+    // The reader trims blanks and tabs around a value: one at either end would not come back.
+    if (equals != std::string::npos && !value.empty())
+      for (const auto& [end, where] : {std::pair{value.front(), "am Anfang"}, std::pair{value.back(), "am Ende"}})
+        if (end == ' ' || end == '\t')
+          throw plat::AutomationError(kErrInvalidArgument, kSource,
+                                      std::string(end == ' ' ? "Das Leerzeichen " : "Der Tabulator ") + where +
+                                          " von \"" + value + "\" kann im Script nicht geschrieben werden.");
     if (const std::string c = firstCharacterOutside1252(text); !c.empty()) {
       throw plat::AutomationError(kErrInvalidArgument, kSource,
                                   "Das Zeichen \"" + c + "\" in \"" + value +
@@ -105,9 +135,6 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
   ViewCounter = 0;
   ScriptPath = path;
   Flag = flag;
-  const zkFile file;
-  const std::string folder = file.GetPath(path);
-  if (!folder.empty()) file.zkMkDirMulti(folder);
   ErrorText = TimeStamp() + "\r\n";
 
   if (CheckBoard(false) != 0) return false;
@@ -160,7 +187,18 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
     out.line("[Parameter" + std::to_string(w - 1) + "]");
     WriteParameters(out, w);
   }
-  replaceScript(path, out.bytes());
+  // The script's folder is made only for a script that is complete, and goes again with one
+  // that cannot be written: a refused or failed write makes nothing.
+  const zkFile file;
+  const std::string folder = file.GetPath(path);
+  const std::vector<std::string> made = missingFolders(folder);
+  try {
+    if (!folder.empty()) file.zkMkDirMulti(folder);
+    replaceScript(path, out.bytes());
+  } catch (...) {
+    removeFolders(made);
+    throw;
+  }
   return true;
 }
 
