@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
@@ -9,6 +12,7 @@
 #include "Zentrov/knlScriptOld.h"
 #include "hidden_window.h"
 #include "kernel_library.h"
+#include "platform/paths.h"
 
 namespace zentrov {
 
@@ -30,8 +34,49 @@ std::string refusalText(const std::string& script, const knlScriptOld::Refusal& 
   std::string text = "Das Script \"" + script + "\" kann nicht gelesen werden.";
   if (refusal.section.empty()) return text;
   text += " Abschnitt [" + refusal.section + "]: ";
-  if (refusal.value.empty()) return text + "der Schlüssel \"" + refusal.key + "\" fehlt.";
-  return text + "ungültiger Wert \"" + refusal.value + "\" im Schlüssel \"" + refusal.key + "\".";
+  if (refusal.key.empty()) return text + refusal.reason;
+  if (refusal.value.empty())
+    text += "der Schlüssel \"" + refusal.key + "\" fehlt.";
+  else
+    text += "ungültiger Wert \"" + refusal.value + "\" im Schlüssel \"" + refusal.key + "\".";
+  return refusal.reason.empty() ? text : text + " " + refusal.reason;
+}
+
+// Why what stands under a script's name is no file (" ist keine Datei, sondern ein Ordner.");
+// none for a file, or when nothing stands there. Only a file is read: a named pipe without a
+// writer would hold the load for ever, and a device gives what it gives.
+std::optional<std::string> notAFile(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(plat::nativePath(path).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  const char* what = S_ISDIR(st.st_mode)                          ? "ein Ordner"
+                     : S_ISFIFO(st.st_mode)                       ? "eine benannte Pipe"
+                     : S_ISSOCK(st.st_mode)                       ? "ein Socket"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "ein Gerät"
+                                                                  : nullptr;
+  return what != nullptr ? std::string(" ist keine Datei, sondern ") + what + "." : std::string(" ist keine Datei.");
+}
+
+// A script has no blocks: a section inside another one is not found where the run looks for it,
+// so its processor would be reported missing. The first such section, named with the one that
+// holds it.
+std::optional<knlScriptOld::Refusal> blockRefusal(zkIniFile& ini) {
+  for (const zkIniSection& section : ini.Section())
+    for (const zkIniSection& inner : section.Section())
+      return knlScriptOld::Refusal{section.Name, {}, {},
+                                   "Der Abschnitt [" + inner.Name +
+                                       "] steht in einem Block; ein Script hat keine Blöcke."};
+  return std::nullopt;
+}
+
+// The [Run] keys are the work items 0 to n-1: the first of them missing or empty, when one is.
+std::optional<knlScriptOld::Refusal> runGap(zkIniFile& ini) {
+  const int32_t n = ini["Run"].Parameter().Count();
+  for (int32_t i = 0; i < n; ++i) {
+    const std::string key = std::to_string(i);
+    if (!ini["Run"].Parameter().Exists(key) || ini["Run"][key].Value().empty())
+      return knlScriptOld::Refusal{"Run", key, {}, {}};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -57,6 +102,12 @@ std::string Kernel::LoadScript() {
     if (events_.Initialized) events_.Initialized(lError, err);
     return err;
   };
+  // A folder is no file to be found; what stands there is named all the same.
+  const std::string standing = found.empty() ? file.zkDir2(m_sScript, g_sDir(), plat::FILE_ATTRIBUTE_DIRECTORY) : found;
+  if (const std::optional<std::string> why = notAFile(standing)) {
+    err = "Das Script \"" + m_sScript + "\" kann nicht gelesen werden. \"" + standing + "\"" + *why;
+    return fail();
+  }
   if (found.empty()) {
     err = "Das Script \"" + m_sScript + "\" ist konnte nicht gefunden werden.";
     return fail();
@@ -98,6 +149,11 @@ std::string Kernel::LoadScript() {
     err = refusalText(m_sScript, refusal);
     return fail();
   }
+  // A view index that names none of the client's views would fail only in the run.
+  if (const std::optional<knlScriptOld::Refusal> refusal = ViewRefusal()) {
+    err = refusalText(m_sScript, *refusal);
+    return fail();
+  }
   if (m_fKernelLib && !LoadLibraries(err)) return fail();
 
   m_fLoaded = true;
@@ -116,6 +172,12 @@ bool Kernel::CheckProcessors(std::string& sErr) {
   };
   const auto check = [&] {
     zkIniFile& ini = *m_oIni;
+    // A processor that is not where the run looks for it is no missing library: the script is.
+    for (const auto& refused : {blockRefusal(ini), runGap(ini)})
+      if (refused) {
+        sErr = refusalText(m_sScript, *refused);
+        return false;
+      }
     std::vector<std::string> names{""};
     const int32_t n = ini["Run"].Parameter().Count();
     for (int32_t i = 0; i < n; ++i) {
@@ -135,7 +197,7 @@ bool Kernel::CheckProcessors(std::string& sErr) {
     }
     if (n == 0) {
       // A script without work items names no processor to check.
-      sErr = refusalText(m_sScript, {"Run", "0", ""});
+      sErr = refusalText(m_sScript, {"Run", "0", "", {}});
       return false;
     }
 
@@ -170,6 +232,28 @@ bool Kernel::CheckProcessors(std::string& sErr) {
     sErr += std::string("Die Prozessoren des Scripts konnten nicht geprüft werden: ") + e.what();
     return false;
   }
+}
+
+std::optional<knlScriptOld::Refusal> Kernel::ViewRefusal() {
+  const auto count = static_cast<int64_t>(m_oView.size());
+  const std::string given = count == 0 ? std::string("Es wurden keine Ansichten übergeben.")
+                                       : "Übergeben wurden die Ansichten 0 bis " + std::to_string(count - 1) + ".";
+  const auto refusal = [&](const std::string& section, const std::string& key) {
+    return knlScriptOld::Refusal{section, key, (*m_oIni)[section][key].Value(), given};
+  };
+  if (m_Common.Protocol < 0 || m_Common.Protocol >= count) return refusal("Common", "Protocol");
+  for (size_t i = 0; i < m_Work.size(); ++i) {
+    const WorkItem& item = m_Work[i];
+    // -1 is no view; the picture and console views take any negative index as none.
+    for (const auto& [key, index, anyNegative] :
+         {std::tuple{"NWatch", item.NWatch, false}, std::tuple{"TxtOut", item.TxtOut, false},
+          std::tuple{"Chart", item.Chart, false}, std::tuple{"GraficOut", item.GraficOut, true},
+          std::tuple{"TextOut", item.TextOut, true}}) {
+      const bool none = anyNegative ? index < 0 : index == -1;
+      if (!none && (index < 0 || index >= count)) return refusal("Work" + std::to_string(i), key);
+    }
+  }
+  return std::nullopt;
 }
 
 bool Kernel::LoadLibraries(std::string& sErr) {

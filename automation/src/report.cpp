@@ -51,6 +51,9 @@ std::string LineStart(OutputView& view) {
 }
 
 void Kernel::ReportRunError(std::string& sMsg) {
+  // A protocol index beyond the views (views the client changed since the load) has no view to
+  // take the report.
+  if (m_Common.Protocol < 0 || static_cast<size_t>(m_Common.Protocol) >= m_oView.size()) return;
   OutputView* view = UsableView(m_Common.Protocol);
   if (view == nullptr) return;
   ProtocolWrite(view, "\r\nFehler während Workspaceausführung: \r\n" + sMsg, kDarkRed);

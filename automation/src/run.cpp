@@ -70,16 +70,17 @@ bool Kernel::Start(bool& fLoadScript) {
   } catch (...) {
     if (!trap) throw;
     // A run-time error: reported as a processor error, named by its own text (a view index
-    // outside the views, a view without the member called, a picture file that cannot be
-    // deleted); a further error there reaches the caller.
+    // outside views the client changed since the load, a view without the member called, a
+    // picture file that cannot be deleted).
     run.trapped = currentErrorText();
-    return ProcessorError(run);
   }
   if (normal) return true;
   if (run.notLoaded) {
     RaiseFinished(1, 0);
     return false;
   }
+  // Nothing but the result and the events leaves the run: a report that fails in its turn ends
+  // in the global error.
   try {
     return ProcessorError(run);
   } catch (...) {
@@ -163,6 +164,7 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
 Kernel::ItemEnd Kernel::RunItem(RunState& run, int32_t i) {
   const zkCommon common;
   run.itemError.clear();
+  run.itemFailed = false;
   library_->selectFirstPin();
   if (plat::pumpOneMessage(plat::PM_NOREMOVE)) PumpMessages();
   if (m_fStop) return ItemEnd::Stop;
@@ -209,8 +211,9 @@ Kernel::ItemEnd Kernel::RunItem(RunState& run, int32_t i) {
                     kDarkRed);
     }
     if (advanced) {
-      const uint32_t colour = run.errorFlag ? kDarkRed : kWindowTextColour;
-      ProtocolWrite(run.protocol, item.Caption + (run.errorFlag ? " gescheitert" : " erfolgreich"), colour);
+      // The item's own outcome: an error of an earlier item does not make this one fail.
+      const uint32_t colour = run.itemFailed ? kDarkRed : kWindowTextColour;
+      ProtocolWrite(run.protocol, item.Caption + (run.itemFailed ? " gescheitert" : " erfolgreich"), colour);
       ProtocolWrite(run.protocol,
                     m_fTime ? ", " + std::to_string(plat::timeGetTime() - run.itemStart) + " ms\r\n" : std::string("\r\n"),
                     colour);
@@ -256,16 +259,18 @@ void Kernel::Summary(RunState& run) {
 bool Kernel::ProcessorError(RunState& run) {
   std::string text = run.itemError;
   if (text.empty()) {
-    if (run.item < 0 || static_cast<size_t>(run.item) >= m_Work.size()) RaiseSubscript();
-    const WorkItem& item = m_Work[static_cast<size_t>(run.item)];
-    if (item.lFkt < 0 || static_cast<size_t>(item.lFkt) >= m_Fkt.size()) RaiseSubscript();
-    const FktEntry& entry = m_Fkt[static_cast<size_t>(item.lFkt)];
     std::string error;
     text = library_->takeError(error) ? error
            : run.trapped.empty()      ? std::string("Unerwarteter Prozessorfehler")
                                       : run.trapped;
-    text += "\r\nProzessor: " + item.Caption + "; Prozessorbibliothek: " +
-            (entry.sLib.empty() ? std::string("ActivX-Dll") : entry.sLib);
+    // An error after the last item (the summary) names no item.
+    const bool inItem = run.item >= 0 && static_cast<size_t>(run.item) < m_Work.size();
+    const WorkItem* item = inItem ? &m_Work[static_cast<size_t>(run.item)] : nullptr;
+    if (item != nullptr && item->lFkt >= 0 && static_cast<size_t>(item->lFkt) < m_Fkt.size()) {
+      const FktEntry& entry = m_Fkt[static_cast<size_t>(item->lFkt)];
+      text += "\r\nProzessor: " + item->Caption + "; Prozessorbibliothek: " +
+              (entry.sLib.empty() ? std::string("ActivX-Dll") : entry.sLib);
+    }
   }
   m_sRunError = text;
   ReportRunError(text);

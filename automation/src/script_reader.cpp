@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkIniFile.h"
@@ -14,6 +16,8 @@ namespace zentrov::knlScriptOld {
 namespace {
 
 constexpr int32_t kTextType = 5;
+// The element types a data stream holds, and so a pin's type: 0 byte ... 4 double, 5 text.
+constexpr int32_t kLastPinType = 5;
 
 std::string value(zkIniFile& ini, const std::string& section, const std::string& key,
                   const std::string& fallback = {}) {
@@ -24,7 +28,7 @@ std::string work(int32_t i) { return "Work" + std::to_string(i); }
 
 // Notes where the read was refused, when the caller asked, and answers false.
 bool refuse(Refusal* refusal, const std::string& section, const std::string& key, const std::string& found) {
-  if (refusal != nullptr) *refusal = {section, key, found};
+  if (refusal != nullptr) *refusal = {section, key, found, {}};
   return false;
 }
 
@@ -94,6 +98,28 @@ bool streamsInRange(const std::vector<WorkItem>& workTable, zkIniFile& ini, Refu
     }
   }
   return true;
+}
+
+
+// The number of a pin key of the given stem ("PinIn7" of "PinIn" gives 7, letter case ignored),
+// or -1 when the name is no such key. A number too large for an int counts as the largest.
+int64_t pinKeyNumber(const std::string& name, std::string_view stem) {
+  if (name.size() <= stem.size() || ostrakit::iniKey(name.substr(0, stem.size())) != ostrakit::iniKey(stem)) return -1;
+  int64_t number = 0;
+  for (size_t c = stem.size(); c < name.size(); ++c) {
+    if (name[c] < '0' || name[c] > '9') return -1;
+    number = std::min<int64_t>(number * 10 + (name[c] - '0'), INT32_MAX);
+  }
+  return number;
+}
+
+// Whether [Work i] holds a pin key of either stem numbered `from` or higher that is not empty.
+bool pinKeyFrom(zkIniFile& ini, int32_t i, std::string_view pinStem, std::string_view typeStem, int32_t from) {
+  for (const zkIniParameter& key : ini[work(i)].Parameter())
+    if (!key.Value().empty() &&
+        (pinKeyNumber(key.Name, pinStem) >= from || pinKeyNumber(key.Name, typeStem) >= from))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -181,27 +207,28 @@ bool ReadPinTable(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, R
     std::string firstMissing;  // the key where the inputs end, named when there is no pin at all
     for (const auto& [pinKey, typeKey, slot] :
          {std::tuple{"PinIn", "TIn", 0}, std::tuple{"PinOut", "TOut", 1}}) {
-      for (int32_t k = 0;; ++k) {
+      int32_t k = 0;
+      for (;; ++k) {
         const std::string stream = pinKey + std::to_string(k);
         const std::string type = typeKey + std::to_string(k);
-        std::string end;  // the missing or empty key at which this side's pins end
-        if (value(ini, work(i), stream).empty()) {
-          end = stream;
-        } else {
-          const int32_t s = integer(ini, refusal, work(i), stream);
-          if (value(ini, work(i), type).empty()) {
-            end = type;
-          } else {
-            pins.push_back(s);
-            pins.push_back(integer(ini, refusal, work(i), type));
-            ++pins[static_cast<size_t>(slot)];
-            ++counted;
-            continue;
-          }
-        }
-        if (firstMissing.empty()) firstMissing = end;
-        break;
+        if (value(ini, work(i), stream).empty()) break;
+        // A stream number is a stream the script makes, or -1 for a pin without one.
+        const int32_t s = integer(ini, refusal, work(i), stream);
+        if (s < -1) return refuse(refusal, work(i), stream, value(ini, work(i), stream));
+        // The board control writes every pin's type beside its stream.
+        if (value(ini, work(i), type).empty()) return refuse(refusal, work(i), type, {});
+        const int32_t t = integer(ini, refusal, work(i), type);
+        if (t < 0 || t > kLastPinType) return refuse(refusal, work(i), type, value(ini, work(i), type));
+        pins.push_back(s);
+        pins.push_back(t);
+        ++pins[static_cast<size_t>(slot)];
+        ++counted;
       }
+      // The pins end at the first missing stream key. A pin key beyond it (a type without its
+      // stream, a stream after a gap) would be a pin the run drops: the missing key is named.
+      const std::string end = pinKey + std::to_string(k);
+      if (pinKeyFrom(ini, i, pinKey, typeKey, k)) return refuse(refusal, work(i), end, {});
+      if (firstMissing.empty()) firstMissing = end;
     }
     item.SetPins(pins);
     return counted > 0 || refuse(refusal, work(i), firstMissing, {});

@@ -59,6 +59,9 @@ TEST(KernelTest, SetDirMakesTheWorkingFolderCurrentAndSetsAppPath) {
   kernel.SetDir(sub);
   EXPECT_EQ(Kernel::g_sDir(), dir / "Sub");
   EXPECT_EQ(kernel.AppPath(), dir / "Sub");
+  testing::TestView protocol;
+  ViewArray views{nullptr, &protocol};
+  kernel.SetoView(views);
   kernel.Script("s.zkr");
   EXPECT_EQ(events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
   std::filesystem::current_path(before);

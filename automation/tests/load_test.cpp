@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "Ostrakit/zkIniFile.h"
 #include "kernel_library.h"
@@ -53,6 +61,20 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
        unreadable + "Abschnitt [Work1]: der Schlüssel \"Caption\" fehlt.", true},
       {"a stream released by no work item", with(comScript(2), "[Memory]\n0 = 0", "[Memory]\n0 = 5"),
        unreadable + "Abschnitt [Memory]: ungültiger Wert \"5\" im Schlüssel \"0\".", true},
+      // What the run could not use is refused at the load, named by section, key and value.
+      {"a gap in the work items", with(comScript(3), "1 = P\n", ""),
+       unreadable + "Abschnitt [Run]: der Schlüssel \"1\" fehlt.", true},
+      {"a processor's section inside a block", with(comScript(1), "[P]\n", "[Q]\n{\n[P]\n") + "}\n",
+       unreadable + "Abschnitt [Q]: Der Abschnitt [P] steht in einem Block; ein Script hat keine Blöcke.", true},
+      {"a protocol view beyond the client's views", with(comScript(1), "Protocol = 1", "Protocol = 2"),
+       unreadable + "Abschnitt [Common]: ungültiger Wert \"2\" im Schlüssel \"Protocol\". "
+                    "Übergeben wurden die Ansichten 0 bis 1.",
+       false},
+      {"an output view beyond the client's views",
+       with(comScript(2), "Caption = Item1,1", "TxtOut = 2000000000\nCaption = Item1,1"),
+       unreadable + "Abschnitt [Work1]: ungültiger Wert \"2000000000\" im Schlüssel \"TxtOut\". "
+                    "Übergeben wurden die Ansichten 0 bis 1.",
+       true},
       {"an output processor's library missing", with(comScript(1), com, "Lib = Fehlt.so\nDLL_FktName = TxtOut"),
        "Die Biliothek  konnte nicht geladen werden!", true},
       {"an output processor's function missing", with(comScript(1), com, "Lib = " + bin + "/Fundor.so\nDLL_FktName = TxtOut"),
@@ -77,6 +99,40 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
       EXPECT_EQ(rig.kernel.RunError(), error);
     }
   }
+}
+
+// Only a regular file is read as a script: a folder or a named pipe (which would hold the load
+// until a writer came) is refused at once with what it is.
+TEST(LoadTest, AScriptThatIsNoFileIsRefusedAtOnce) {
+  Rig rig;
+  const std::string folder = rig.dir / "Ordner.zkr";
+  const std::string pipe = rig.dir / "pipe.zkr";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Should the load open the pipe, a writer that comes and goes ends the wait, so that the test
+  // fails rather than hangs.
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int k = 0; k < 400 && !done; ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (k < 100) continue;
+      if (const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+    }
+  });
+  struct Case {
+    std::string path;
+    const char* what;
+  } cases[] = {{folder, "ein Ordner"}, {pipe, "eine benannte Pipe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.events.initialized.clear();
+    rig.kernel.Script(c.path);
+    EXPECT_EQ(rig.events.initialized,
+              (Outcome{{1, "Das Script \"" + c.path + "\" kann nicht gelesen werden. \"" + c.path +
+                               "\" ist keine Datei, sondern " + c.what + "."}}));
+  }
+  done = true;
+  writer.join();
 }
 
 // A failing load whose script names a protocol view beyond the client's views reports through

@@ -139,8 +139,10 @@ TEST(RunTest, AViewThatCannotStartIsReportedAndCountedAndTheRunGoesOn) {
     EXPECT_TRUE(protocol.ends_with("\n1 Fehler, 0 Warnung(en)")) << protocol;
     EXPECT_EQ(colourOf(rig.protocol, "1 Fehler"), QColor(192, 0, 0));
     if (c.advanced) {
-      EXPECT_NE(protocol.find("Item0,1 erfolgreich\n"), std::string::npos);
-      EXPECT_NE(protocol.find("Item2,1 gescheitert\n"), std::string::npos);  // the flag stays set
+      // Each item's line says its own outcome; the summary counts the run's errors.
+      for (const char* line : {"Item0,1 erfolgreich\n", "Item1,1 gescheitert\n", "Item2,1 erfolgreich\n"})
+        EXPECT_NE(protocol.find(line), std::string::npos) << line << protocol;
+      EXPECT_NE(colourOf(rig.protocol, "Item2,1 erfolgreich"), QColor(192, 0, 0));
     }
   }
 }
@@ -210,22 +212,44 @@ TEST(RunTest, ThePictureStepLoadsTheFileTheDisplayNamedAndDeletesIt) {
 }
 
 TEST(RunTest, RunTimeErrorsOfViewsEndTheRunAsAProcessorError) {
-  // A view index outside the view array: the report names the error, not an unexpected
-  // processor error.
+  // A view index outside views the client took back after the load: the report names the error,
+  // not an unexpected processor error.
   Rig rig;
-  rig.load(comScript(2, [](int i) { return i == 1 ? std::string("TxtOut = 9\n") : std::string(); }));
+  TestView text("text");
+  rig.addView(&text);
+  rig.load(comScript(2, [](int i) { return i == 1 ? std::string("TxtOut = 2\n") : std::string(); }));
+  ASSERT_EQ(rig.events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
+  ViewArray fewer{nullptr, &rig.protocol};
+  rig.kernel.SetoView(fewer);
   EXPECT_FALSE(rig.run());
   EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 1, 0}}));
   const std::string report = "Index außerhalb des gültigen Bereichs\r\nProzessor: Item1,1; Prozessorbibliothek: ActivX-Dll";
   EXPECT_EQ(rig.kernel.RunError(), report);
   EXPECT_TRUE(plain(rig.protocol.protocol()).ends_with(plain(report))) << plain(rig.protocol.protocol());
 
-  // No view array at all: the report cannot reach a protocol view, the error reaches the caller.
-  Kernel bare;
-  testing::writeScript(rig.dir / "t.zkr", comScript(1));
-  bare.Script(rig.dir / "t.zkr");
-  bool load = false;
-  EXPECT_THROW(bare.Start(load), plat::AutomationError);
+  // The protocol view taken back as well: the report has no view to reach, and nothing but the
+  // result and the event leaves the run.
+  ViewArray none{nullptr};
+  rig.kernel.SetoView(none);
+  rig.events.finished.clear();
+  EXPECT_NO_THROW(EXPECT_FALSE(rig.run()));
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 0, 0}}));
+  EXPECT_EQ(rig.kernel.RunError(),
+            "Index außerhalb des gültigen Bereichs\r\nProzessor: Item0,1; Prozessorbibliothek: ActivX-Dll");
+
+  // A protocol view without the text members: the report of the run-time error fails in its
+  // turn and ends in the global error, still inside the run.
+  struct Mute : OutputView {
+    std::string Name() const override { return "mute"; }
+  } mute;
+  ViewArray muted{nullptr, &mute};
+  rig.kernel.SetoView(muted);
+  rig.kernel.ShowOutput(false);
+  plat::testing::MessageBoxRecorder boxes;
+  rig.events.finished.clear();
+  EXPECT_NO_THROW(EXPECT_FALSE(rig.run()));
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{2, 0, 0}}));
+  EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
 // A picture that is not there, in a run whose protocol view the client left empty: the run ends

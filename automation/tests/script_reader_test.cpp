@@ -145,7 +145,7 @@ TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
   struct Case {
     const char* what;
     Edits edits;
-    knlScriptOld::Refusal refused;
+    std::vector<std::string> refused;  // section, key, value
   };
   const Case cases[] = {
       {"no protocol view", {{"Protocol = 1\n", ""}}, {"Common", "Protocol", ""}},
@@ -159,6 +159,15 @@ TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
       // Two outputs in the script: streams 0 and 1 at most.
       {"a stream beyond the outputs", {{"PinOut0 = 0", "PinOut0 = 2000000000"}}, {"Work0", "PinOut0", "2000000000"}},
       {"an input of a stream beyond the outputs", {{"PinIn0 = 0", "PinIn0 = 2"}}, {"Work1", "PinIn0", "2"}},
+      // The board control writes every pin's stream and type as a pair: no pin is dropped.
+      {"an input without its type", {{"TIn1=3\n", ""}}, {"Work1", "TIn1", ""}},
+      {"an output without its type", {{"TOut0 = 0\nGraficOut", "GraficOut"}}, {"Work0", "TOut0", ""}},
+      {"a type without its stream", {{"TIn1=3\n", "TIn1=3\nTIn2 = 0\n"}}, {"Work1", "PinIn2", ""}},
+      {"an input after a gap", {{"PinIn1=-1\n", "PinIn1=-1\nPinIn3 = 0\nTIn3 = 0\n"}}, {"Work1", "PinIn2", ""}},
+      {"a stream below -1", {{"PinOut0 = -1", "PinOut0 = -2"}}, {"Work1", "PinOut0", "-2"}},
+      {"an output type beyond the types", {{"TOut0 = 0", "TOut0 = 2000000000"}}, {"Work0", "TOut0", "2000000000"}},
+      {"a negative output type", {{"TOut0 = 0", "TOut0 = -7"}}, {"Work0", "TOut0", "-7"}},
+      {"an input type beyond the types", {{"TIn0 = 0", "TIn0 = 99"}}, {"Work1", "TIn0", "99"}},
       {"no caption", {{"Caption = Binarise,1\n", ""}}, {"Work1", "Caption", ""}},
       {"a caption of -1", {{"Caption = Binarise,1\n", "Caption = -1\n"}}, {"Work1", "Caption", "-1"}},
       {"a work item without pins", {{"PinIn0 = 0\nPinOut0 = -1\nPinIn1=-1\n", ""}}, {"Work1", "PinIn0", ""}},
@@ -169,8 +178,7 @@ TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
     SCOPED_TRACE(c.what);
     const Read r = readScript(with(c.edits), 2);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ((std::vector<std::string>{r.refusal.section, r.refusal.key, r.refusal.value}),
-              (std::vector<std::string>{c.refused.section, c.refused.key, c.refused.value}));
+    EXPECT_EQ((std::vector<std::string>{r.refusal.section, r.refusal.key, r.refusal.value}), c.refused);
   }
 }
 

@@ -81,11 +81,14 @@ class KORVUND_API Parameter {
   // The same text copied into the string.
   static void zkGetParameter(LONG i, zkString* text);
 
-  // Stores a value or a text. Codes 0 to 4: the VARIANT's number (any integer, floating or
-  // boolean type, by value or by reference; empty is 0) converted to the parameter's type and
-  // stored as the typed stores store it; a floating value rounds to the nearest integer, halves to
-  // even. A VARIANT that holds no number, or a number outside the type's range (NaN for an
-  // integer), raises "Parameter konnten nicht ordnungsgemäß gesetzt werden." and leaves the value.
+  // Stores a value or a text. Codes 0 to 4: the VARIANT's number (any integer, floating,
+  // currency, date or boolean type, by value or by reference; empty is 0) converted to the
+  // parameter's type and stored as the typed stores store it; a floating value rounds to the
+  // nearest integer, halves to even. A float or double parameter takes NaN and the infinities as
+  // any other value of its type (its reader checks it, as it checks a workspace's values). A
+  // VARIANT that holds no number, or a number outside the type's range (NaN or an infinity for an
+  // integer, a finite double beyond the largest single), raises "Parameter konnten nicht
+  // ordnungsgemäß gesetzt werden." and leaves the value.
   // Code 5: the VARIANT must hold a BSTR, or a reference to one.
   static void zkSetParameter(LONG i, const VARIANT& value);
   // Typed stores: the type code must be the value's (table above); stored as VT_UI1, VT_I2,

@@ -103,7 +103,8 @@ void storeTyped(LONG i, T value) {
 }
 
 // The number a VARIANT holds, by value or by reference: integers exactly, floating values as
-// double, empty as 0, a boolean as 0 or -1.
+// double, a currency (its integer scaled by 10000) and a date (its day number) as the double they
+// stand for, empty as 0, a boolean as 0 or -1.
 struct Number {
   bool floating = false;
   int64_t integer = 0;
@@ -140,14 +141,23 @@ std::optional<Number> numberOf(const VARIANT& v, bool followReference = true) {
     case VT_UINT: return integer(uint32_t{});
     case VT_I8: return integer(int64_t{});
     case VT_R4: return real(float{});
-    case VT_R8: return real(double{});
+    case VT_R8:
+    case VT_DATE: return real(double{});
+    case VT_CY: {
+      int64_t scaled = 0;
+      std::memcpy(&scaled, word, sizeof scaled);
+      return Number{true, 0, static_cast<double>(scaled) / 10000.0};
+    }
     default: return std::nullopt;
   }
 }
 
 // The number as a T, as the automation run time converts: a floating value to an integer rounds
-// to the nearest, halves to even; nothing converts that lies outside T's range (NaN included for
-// integers; for a single, a finite double that would round to infinity).
+// to the nearest, halves to even; nothing converts that lies outside T's range (NaN and the
+// infinities for integers; for a single, a finite double that would round to infinity). A
+// floating parameter takes every value of its type, NaN and the infinities included, as its typed
+// store and the arrays a program hands over do: what a parameter may hold is checked where it
+// is used, by the processor that reads it.
 template <class T>
 std::optional<T> convertNumber(const Number& n) {
   if constexpr (std::is_floating_point_v<T>) {

@@ -119,15 +119,19 @@ VARIANT variant(VARTYPE vt, uint64_t word) {
   return v;
 }
 
-VARIANT variantOf(double x) {
-  VARIANT v = variant(VT_R8, 0);
+VARIANT variantOf(double x, VARTYPE vt = VT_R8) {
+  VARIANT v = variant(vt, 0);
   v.dblVal = x;
   return v;
 }
 
+// A currency: the amount scaled by 10000 in the value word.
+VARIANT currency(int64_t scaled) { return variant(VT_CY, static_cast<uint64_t>(scaled)); }
+
 // A VARIANT of another type than the parameter's is converted on store, so that the typed reads
 // see its number; one that holds no number of the parameter's range is refused and leaves the
-// value as it was.
+// value as it was. A float or double parameter holds every value of its type: NaN and the
+// infinities are stored as a typed store and a workspace's arrays bring them.
 TEST_F(Parameters, AVariantIsStoredConvertedToTheParametersType) {
   ParameterSet set({par(4.5), par(LONG{7}), par(BYTE{3}), par(SHORT{5}), par(2.5f)});
   put(set);
@@ -145,6 +149,7 @@ TEST_F(Parameters, AVariantIsStoredConvertedToTheParametersType) {
   EXPECT_EQ(l, -1);
   EXPECT_EQ(Parameter::zkGetParameter(1).vt, VT_I4);
 
+  const double nan = std::nan("");
   struct Case {
     const char* what;
     LONG index;
@@ -159,20 +164,44 @@ TEST_F(Parameters, AVariantIsStoredConvertedToTheParametersType) {
       {"a double into a byte", 2, variantOf(254.6), 255},
       {"a long into a float", 4, variant(VT_I4, 16777217), 16777216},
       {"the largest long into a long", 1, variant(VT_I4, 0x7fffffff), 2147483647},
+      {"NaN into a double", 0, variantOf(nan), nan},
+      {"infinity into a double", 0, variantOf(HUGE_VAL), HUGE_VAL},
+      {"NaN into a float", 4, variantOf(nan), nan},
+      {"minus infinity into a float", 4, variantOf(-HUGE_VAL), -HUGE_VAL},
+      {"a currency into a double", 0, currency(-12345), -1.2345},
+      {"a currency into a long, halves to even", 1, currency(25000), 2},
+      {"a currency into a short", 3, currency(-35000), -4},
+      {"a currency into a byte", 2, currency(2549999), 255},
+      {"a date into a double", 0, variantOf(45000.75, VT_DATE), 45000.75},
+      {"a date into a long", 1, variantOf(45000.75, VT_DATE), 45001},
+      {"a date into a float", 4, variantOf(0.5, VT_DATE), 0.5},
   };
   for (const Case& c : converted) {
     SCOPED_TRACE(c.what);
     Parameter::zkSetParameter(c.index, c.value);
     double got = 0;
     switch (c.index) {
+      case 0: Parameter::zkGetParameter(0, &got); break;
       case 1: { long v = 0; Parameter::zkGetParameter(1, &v); got = static_cast<double>(v); break; }
       case 2: { BYTE v = 0; Parameter::zkGetParameter(2, &v); got = v; break; }
       case 3: { SHORT v = 0; Parameter::zkGetParameter(3, &v); got = v; break; }
       case 4: { float v = 0; Parameter::zkGetParameter(4, &v); got = v; break; }
       default: break;
     }
-    EXPECT_EQ(got, c.read);
+    if (std::isnan(c.read))
+      EXPECT_TRUE(std::isnan(got)) << got;
+    else
+      EXPECT_EQ(got, c.read);
   }
+
+  // A currency or a date by reference converts as its value does.
+  int64_t amount = 75000;
+  VARIANT amountReference = variant(VT_CY | VT_BYREF, 0);
+  amountReference.byref = &amount;
+  Parameter::zkSetParameter(0, amountReference);
+  d = 0;
+  Parameter::zkGetParameter(0, &d);
+  EXPECT_EQ(d, 7.5);
 
   // A reference to a number converts as the number does.
   int32_t referenced = -12;
@@ -195,6 +224,10 @@ TEST_F(Parameters, AVariantIsStoredConvertedToTheParametersType) {
       {"-1 into a byte", 2, variant(VT_I4, 0xffffffffull)},
       {"70000 into a short", 3, variant(VT_I4, 70000)},
       {"a double beyond the single's range", 4, variantOf(1e39)},
+      {"a currency beyond a long", 1, currency(int64_t{2147483648} * 10000)},
+      {"a currency beyond a byte", 2, currency(2555000)},
+      {"a date that is no number into a long", 1, variantOf(nan, VT_DATE)},
+      {"an infinite date into a short", 3, variantOf(HUGE_VAL, VT_DATE)},
       {"null into a double", 0, variant(VT_NULL, 0)},
       {"a null reference", 0, variant(VT_R8 | VT_BYREF, 0)},
   };
@@ -217,6 +250,15 @@ TEST_F(Parameters, TheHostEntryStoresConverted) {
   const VARIANT nine = variant(VT_I4, 9);
   const LONG index = 0;
   EXPECT_EQ(vbSetParameter(&nine, &index), 1);
+  EXPECT_EQ(set.read()[0], par(9.0));
+  // A dialog hands back the NaN a workspace brought as it found it.
+  const VARIANT nan = variantOf(std::nan(""));
+  EXPECT_EQ(vbSetParameter(&nan, &index), 1);
+  double d = 0;
+  Parameter::zkGetParameter(0, &d);
+  EXPECT_TRUE(std::isnan(d)) << d;
+  const VARIANT date = variantOf(9.0, VT_DATE);
+  EXPECT_EQ(vbSetParameter(&date, &index), 1);
   EXPECT_EQ(set.read()[0], par(9.0));
   const VARIANT null = variant(VT_NULL, 0);
   EXPECT_EQ(vbSetParameter(&null, &index), 0);

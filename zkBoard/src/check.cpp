@@ -260,8 +260,11 @@ std::string brdScriptOld::CheckFileParameters(int32_t k) const {
   std::string problem;
   for (size_t i = 1; i < box.Param.size(); ++i) {
     if (box.Param[i].vt() != VT_BSTR) continue;
-    const std::string value = lowerAscii(ResolveParamPath(board_, box.Param[i].text()));
-    const std::string path = value.size() > 8 ? value.substr(8) : std::string();
+    // The prefixes are told apart in lower case; the path keeps the letter case the box holds,
+    // so that a finding names a file that exists on a disk that tells case apart.
+    const std::string resolved = ResolveParamPath(board_, box.Param[i].text());
+    const std::string value = lowerAscii(resolved);
+    const std::string path = resolved.size() > 8 ? resolved.substr(8) : std::string();
     // A path below the program folder (one leading backslash, as the script keeps such paths)
     // that ResolveParamPath left as it was names nothing there yet: it is judged there, not as a
     // path from the root folder, which found "\tmp" or "\etc\passwd" of the system, refused

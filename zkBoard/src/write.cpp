@@ -96,6 +96,13 @@ class brdScriptOld::Output {
     if (text.find_first_of("\r\n") != std::string::npos)
       throw plat::AutomationError(kErrInvalidArgument, kSource,
                                   "Der Zeilenumbruch in \"" + value + "\" kann im Script nicht geschrieben werden.");
+    // The reader trims blanks and tabs around a value: one at either end would not come back.
+    if (equals != std::string::npos && !value.empty())
+      for (const auto& [end, where] : {std::pair{value.front(), "am Anfang"}, std::pair{value.back(), "am Ende"}})
+        if (end == ' ' || end == '\t')
+          throw plat::AutomationError(kErrInvalidArgument, kSource,
+                                      std::string(end == ' ' ? "Das Leerzeichen " : "Der Tabulator ") + where +
+                                          " von \"" + value + "\" kann im Script nicht geschrieben werden.");
     if (const std::string c = firstCharacterOutside1252(text); !c.empty()) {
       throw plat::AutomationError(kErrInvalidArgument, kSource,
                                   "Das Zeichen \"" + c + "\" in \"" + value +

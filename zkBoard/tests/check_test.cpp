@@ -10,11 +10,6 @@
 namespace brettwerk::test {
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 class CheckTest : public BoardFixture {
  protected:
   // A box with one optional input (so it can start) and one optional output.
@@ -138,14 +133,14 @@ TEST_F(CheckTest, ChecksFileAndFolderParameters) {
       {"wfile://", " -> Datei(en) noch nicht ausgewählt"},
       {"Rpath://", " -> Pfad noch nicht ausgewählt"},
       {"Rfile://\\Daten\\Bild.bmp", ""},  // below the program folder, letter case aside
-      {"Rfile://\\Daten\\Fehlt.bmp", " -> Datei(en) nicht gefunden: \\daten\\fehlt.bmp"},
-      {"Rfile://" + missing, " -> Datei(en) nicht gefunden: " + lower(missing)},
+      {"Rfile://\\Daten\\Fehlt.bmp", " -> Datei(en) nicht gefunden: \\Daten\\Fehlt.bmp"},
+      {"Rfile://" + missing, " -> Datei(en) nicht gefunden: " + missing},
       {"Wfile://" + app.file("Neu.zkd"), ""},
       {"Wfile://\\Schreibschutz.zkd",
-       " -> Datei ist schreibgeschützt: " + lower(app.file("Schreibschutz.zkd"))},
+       " -> Datei ist schreibgeschützt: " + app.file("Schreibschutz.zkd")},
       {"Rpath://\\Ordner", ""},
       {"Rpath://" + app.file("Ordner"), ""},
-      {"Rpath://\\Nirgends", " -> Pfad nicht gefunden: \\nirgends"},
+      {"Rpath://\\Nirgends", " -> Pfad nicht gefunden: \\Nirgends"},
       // Below the program folder, not from the system's root folder.
       {"Rpath://\\tmp", " -> Pfad nicht gefunden: \\tmp"},
       {"Rfile://\\etc\\passwd", " -> Datei(en) nicht gefunden: \\etc\\passwd"},
@@ -162,7 +157,7 @@ TEST_F(CheckTest, ChecksFileAndFolderParameters) {
   board.box(box).Param = {{}, procdb::Variant("Rfile://"), procdb::Variant(int32_t{3}),
                           procdb::Variant("Rpath://\\Nirgends")};
   EXPECT_EQ(script.CheckBoard(false), 4);
-  EXPECT_EQ(script.ErrorText, "Datei,1 -> Pfad nicht gefunden: \\nirgends\r\n");
+  EXPECT_EQ(script.ErrorText, "Datei,1 -> Pfad nicht gefunden: \\Nirgends\r\n");
 }
 
 // A file to write that does not exist yet, named below the program folder (one leading
@@ -182,7 +177,7 @@ TEST_F(CheckTest, AFileToWriteBelowTheProgramFolderIsJudgedByItsFolderThere) {
     }
     return all;
   });
-  EXPECT_EQ(answers, "[][ -> Datei ist schreibgeschützt: \\gesperrt\\neu.zkd]");
+  EXPECT_EQ(answers, "[][ -> Datei ist schreibgeschützt: \\Gesperrt\\Neu.zkd]");
 }
 
 TEST_F(CheckTest, MakesParameterPathsBelowTheProgramFolderAbsolute) {

@@ -82,7 +82,7 @@ TEST_F(ControlTest, ChecksTheBoardAfterEveryChangeAndLetsTheTextGrow) {
   const int32_t input = place(kFileInput, 30, 30);
   ASSERT_EQ(runErrors, std::vector<int32_t>{4});
   const std::string first = control->ErrorScript().toStdString();
-  EXPECT_NE(first.find("Input (Datei),1 -> Datei(en) nicht gefunden: \\data\\"),
+  EXPECT_NE(first.find("Input (Datei),1 -> Datei(en) nicht gefunden: \\Data\\"),
             std::string::npos)
       << first;
   EXPECT_NE(first.find("Input (Datei),1: OutputPin 1 nicht belegt\r\n"), std::string::npos);

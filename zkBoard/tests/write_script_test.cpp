@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Ostrakit/zkIniFile.h"
 #include "norvalis/testing/errors.h"
 #include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
@@ -436,6 +437,45 @@ TEST_F(WriteScriptTest, RefusesAValueWithALineBreak) {
     EXPECT_EQ(e.description(), "Der Zeilenumbruch in \"" + text + "\" kann im Script nicht geschrieben werden.");
     EXPECT_EQ(readFile(path), old);
   }
+}
+
+// The kernel's reader trims blanks and tabs around a value, so a text that begins or ends with
+// one would come back another (a file name without its last blank). Such a value is refused; the
+// old script stays, and a refused script makes neither its file nor its folder. A blank inside a
+// value is read back as written.
+TEST_F(WriteScriptTest, WritesOnlyValuesTheReaderGivesBackUnchanged) {
+  const int32_t box = Place(Define("Text", {}, {}, 0, {{}, procdb::Variant(int32_t{1}), procdb::Variant("")}));
+  struct Case {
+    std::string text;
+    const char* refusal;  // the start of the refusal's text
+  } cases[] = {
+      {"Bild.bmp ", "Das Leerzeichen am Ende"},
+      {" Bild.bmp", "Das Leerzeichen am Anfang"},
+      {"Bild.bmp\t", "Der Tabulator am Ende"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    board.box(box).Param[2] = procdb::Variant(c.text);
+    const std::string old = Stand();
+    const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
+    EXPECT_EQ(e.number(), 5);
+    EXPECT_EQ(e.description(), std::string(c.refusal) + " von \"" + c.text + "\" kann im Script nicht geschrieben werden.");
+    EXPECT_EQ(readFile(path), old);
+    const std::string fresh = out.file("neu/tiefer/Test.zkr");
+    EXPECT_THROW(script.WriteScript(fresh), plat::AutomationError);
+    EXPECT_FALSE(std::filesystem::exists(out.file("neu")));
+  }
+  // A script whose file cannot be made takes the folders made for it away again.
+  board.box(box).Param[2] = procdb::Variant("Bild.bmp");
+  EXPECT_EQ(errorOf([&] { script.WriteScript(out.file("neu/tiefer/" + std::string(300, 'x') + ".zkr")); }).number(), 75);
+  EXPECT_FALSE(std::filesystem::exists(out.file("neu")));
+
+  board.box(box).Param[2] = procdb::Variant("zwei  Worte\tund mehr");
+  Write();
+  ASSERT_TRUE(written) << script.ErrorText;
+  zkIniFile ini;
+  ini.Load(path);
+  EXPECT_EQ(ini["Parameter0"]["1"].Value(), "zwei  Worte\tund mehr");
 }
 
 TEST_F(WriteScriptTest, StopsWhenAProcessorLeftTheCatalogue) {

@@ -57,9 +57,13 @@ void checkParameters(const board::Board& board, const board::pbProcessor& box, b
                      std::string& message) {
   for (size_t k = 1; k < box.Param.size(); ++k) {
     if (box.Param[k].vt() != VT_BSTR) continue;
-    const std::string v = LowerAscii(resolve(board, box.Param[k].text()));
+    // The prefixes are told apart in lower case; the name keeps the letter case the box holds
+    // (the lookups ignore case), so that a finding names a file that exists on a disk that tells
+    // case apart.
+    const std::string resolved = resolve(board, box.Param[k].text());
+    const std::string v = LowerAscii(resolved);
+    const std::string rest = resolved.size() > 8 ? resolved.substr(8) : std::string();
     if (v.find("file://") != std::string::npos) {
-      const std::string rest = v.size() > 8 ? v.substr(8) : std::string();
       if (v == "rfile://" || v == "wfile://")
         message = GetResString(kTxtFileNotChosen);
       else if (v.starts_with("rfile://") && !FoundByName(rest, 0))
@@ -73,8 +77,8 @@ void checkParameters(const board::Board& board, const board::pbProcessor& box, b
         message = GetResString(kTxtPathNotChosen);
         continue;
       }
-      if (v.starts_with("rpath://") && !FoundByName(v.substr(8), 16))
-        message = GetResString(kTxtPathNotFound) + v.substr(8);
+      if (v.starts_with("rpath://") && !FoundByName(rest, 16))
+        message = GetResString(kTxtPathNotFound) + rest;
     }
   }
 }

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 
 #include "test_support.h"
 
@@ -72,14 +71,14 @@ TEST_F(CheckTest, FileAndFolderParameters) {
       {"wfile://", " -> Datei(en) noch nicht ausgewählt"},
       {"RFILE://\\Bilder\\*.bmp", ""},
       {"rfile://\\Vorlagen\\muster.bmp", ""},  // found below the program folder
-      {"rfile://\\Bilder\\fehlt.bmp", " -> Datei(en) nicht gefunden: \\bilder\\fehlt.bmp"},
+      {"rfile://\\Bilder\\fehlt.bmp", " -> Datei(en) nicht gefunden: \\Bilder\\fehlt.bmp"},
       {"wfile://\\Aus\\neu.bmp", ""},
       {"wfile://\\Vorlagen\\muster.bmp", ""},  // write targets: the project folder only
       {"wfile://\\Aus\\fest.bmp", nullptr},  // read-only: the message names the resolved file
       {"rpath://", " -> Pfad noch nicht ausgewählt"},
       {"wpath://", " -> Pfad noch nicht ausgewählt"},
       {"rpath://\\Daten", ""},
-      {"rpath://\\Fehlt", " -> Pfad nicht gefunden: \\fehlt"},
+      {"rpath://\\Fehlt", " -> Pfad nicht gefunden: \\Fehlt"},
       {"wpath://\\Fehlt", ""},
       {"Bilder\\fehlt.bmp", ""},  // no prefix: not checked
   };
@@ -91,9 +90,7 @@ TEST_F(CheckTest, FileAndFolderParameters) {
     board.box(source).Param = {{}, procdb::Variant(c.value)};
     const bool clean = check.CheckProcessors(board);
     if (c.message == nullptr) {
-      std::string shown = readOnly;
-      for (char& ch : shown) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      EXPECT_EQ(check.ScriptError, "Bild lesen,1 -> Datei ist schreibgeschützt: " + shown + "\r\n");
+      EXPECT_EQ(check.ScriptError, "Bild lesen,1 -> Datei ist schreibgeschützt: " + readOnly + "\r\n");
     } else if (*c.message == '\0') {
       EXPECT_TRUE(clean) << check.ScriptError;
     } else {
@@ -112,7 +109,7 @@ TEST_F(CheckTest, FileAndFolderParameters) {
 
   // Two failing parameters give one line, for the later one.
   board.box(source).Param = {{}, procdb::Variant("rfile://"), procdb::Variant("rpath://\\Fehlt")};
-  EXPECT_EQ(findings(), "Bild lesen,1 -> Pfad nicht gefunden: \\fehlt\r\n");
+  EXPECT_EQ(findings(), "Bild lesen,1 -> Pfad nicht gefunden: \\Fehlt\r\n");
 }
 
 }  // namespace

@@ -21,7 +21,8 @@
 // Initialized (lError 0 and an empty text after a clean load, 1 and the cause after a failed
 // one) and as a red block in the protocol view. Every load gives the libraries of the previous
 // one back before it resolves its own. A run
-// (Start) reports through KernelStarted, RunProgress, RESULT and KernelFinished and its result.
+// (Start) reports through KernelStarted, RunProgress, RESULT and KernelFinished and its result,
+// and raises nothing while the Debug setting is off.
 // Members that the class does not document otherwise let plat::AutomationError through (for
 // example SetDir with a folder that cannot be made current). With the Debug setting on
 // ("Norvalis2", "Settings", "Debug"), nothing inside a load or run is caught.
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@
 #include "Zentrov/OutputView.h"
 #include "Zentrov/WorkItem.h"
 #include "Zentrov/Zentrov.h"
+#include "Zentrov/knlScriptOld.h"
 #include "platform/progid.h"
 
 class zkIniFile;
@@ -67,8 +70,9 @@ struct KernelEvents {
   // Percent of the work items done; sProc and vInfo are always empty texts.
   std::function<void(int32_t& lValue, std::string& sProc, zkValue& vInfo)> RunProgress;
   // End of every load: lError 0 and an empty sError when the script loaded; 1 and the cause when
-  // it did not (the script missing or unreadable, the processors missing with their libraries or ProgIDs, the
-  // section and key the reader refused, a library or function that could not be resolved).
+  // it did not (the script missing, unreadable or no file, the processors missing with their
+  // libraries or ProgIDs, the section and key the reader refused, a library or function that
+  // could not be resolved, a view index that names none of the views the client handed over).
   std::function<void(int32_t& lError, std::string& sError)> Initialized;
 };
 
@@ -108,7 +112,9 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   bool fLoop() const { return m_fLoop; }
   void fLoop(bool value) { m_fLoop = value; }
   // Keeps a copy of the array (bounds 0 to oView's last index; the elements refer to the same
-  // views). An empty array (never dimensioned) leaves the kept views unchanged. Always false.
+  // views). An empty array (never dimensioned) leaves the kept views unchanged. Always false. A
+  // load refuses a script whose view indexes lie beyond the views kept then, so the views come
+  // before the script.
   bool SetoView(ViewArray& oView);
   // oView := a copy of the kept views. Always false.
   bool GetoView(ViewArray& oView);
@@ -162,6 +168,9 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   std::string LoadScript();
   bool CheckProcessors(std::string& sErr);
   bool LoadLibraries(std::string& sErr);
+  // The first view index of the loaded script that names no element of the views the client
+  // handed over (the protocol view's, or an output view's other than none).
+  std::optional<knlScriptOld::Refusal> ViewRefusal();
   void FreeLibraries();
   // Run error report and work-item helpers.
   void ReportRunError(std::string& sMsg);

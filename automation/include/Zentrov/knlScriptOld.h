@@ -25,11 +25,13 @@ class zkIniFile;
 namespace zentrov::knlScriptOld {
 
 // Where a read was refused: the section and key, and the value found there (empty when the key
-// is missing or empty).
+// is missing or empty); `reason` says why where the value alone does not (empty otherwise), and
+// stands alone for a refusal of the section as a whole (`key` empty).
 struct Refusal {
   std::string section;
   std::string key;
   std::string value;
+  std::string reason;
 };
 
 // [Common], then per item ReadParameters, ReadPinTable, ReadPinIn, ReadPinOut, ReadOutputs,
@@ -46,8 +48,12 @@ ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal
 // get the working folder g_sDir put in front, behind the lower-case prefix. False when the code
 // of parameter 0 is no zkType code (0 to 5) or a value is no number.
 ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
-// PinIn k / TIn k pairs, then PinOut k / TOut k pairs, up to the first missing or empty key;
-// false when no pin at all was found.
+// PinIn k / TIn k pairs, then PinOut k / TOut k pairs, up to the first missing or empty stream
+// key; false when no pin at all was found. Refused, so that no pin is dropped or fails only in the
+// run: a stream key without its type key (the type key named as missing), a pin key numbered at
+// or beyond the end of its side's pins (a type without its stream, a stream after a gap: the
+// stream key at the end named as missing), a stream number below -1 (-1 is a pin without a
+// stream) and a type outside the element types 0 to 5.
 ZENTROV_API bool ReadPinTable(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
 ZENTROV_API bool ReadPinIn(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
 ZENTROV_API bool ReadPinOut(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);

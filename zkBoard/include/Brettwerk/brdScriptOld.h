@@ -25,11 +25,12 @@
 // Errors. Board and order findings are reported through the results and the error text. Hard
 // failures of a write raise plat::AutomationError: 1001 "Compilerfehler 1001: Nicht alle
 // Verknüpfungen konnten aufgelöst werden" (a required input pin without a stream), 1002 (the
-// same for a required output pin), 5 (a character that Windows-1252 cannot hold), 75 (the script
+// same for a required output pin), 5 (a character that Windows-1252 cannot hold, a line break, a
+// blank or tab at either end of a value, which the reader would trim), 75 (the script
 // file cannot be written; the text names the file and the cause, zkFile::WriteFailure) and 91 (a
 // work item's processor is no longer in the catalogue). The script is built whole before it
 // replaces the file (plat::FileReplacement), so a refused or failed write leaves an existing
-// script byte for byte and makes no new one.
+// script byte for byte and makes no new one, nor the folders of its path.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -66,7 +67,8 @@ class brdScriptOld {
 
   // --- writing ---------------------------------------------------------------------------------
   // Writes the board as a script to `path`, replacing the file once the script is complete (its
-  // folder is created, a read-only file made writable). The error text starts anew with the
+  // folder is created then, a read-only file made writable; a folder made for a script that
+  // could not be written is removed again). The error text starts anew with the
   // time stamp and CR LF. False, with the file left as it was, when the board check (not full)
   // or the run order fails; the reasons are in the error text. True when the script was
   // written. `flag` is kept only.
