@@ -35,13 +35,15 @@
 // stop icon, which region files could not be written and why.
 //
 // Failures: a missing script is reported with a stop box (text 10006 with the path) and nothing
-// is cut; so is a copy of the script that cannot be made, with its file and cause; a value that
-// does not reach the copy (a line break, a character Windows-1252 lacks, a disk that fills) ends
-// the run with a stop box that names the region, the file and the cause; a kernel that cannot
-// be created, or a kernel call that fails outright, is reported in a stop box and ends the run; a region whose load or run fails (a picture that cannot be read,
-// a file that cannot be written) is not counted, the next region follows, and the box after the
-// run names its file with the cause: the system's, as the object library words it, when the
-// file cannot be written there (region_file.h), else the processor's text.
+// is cut; so is a copy of the script that cannot be made, with its file and cause; either way
+// the dialog shown for the run is hidden again. A value that does not reach the copy (a line
+// break, a character Windows-1252 lacks, a disk that fills) ends the run with a stop box that
+// names the region, the file and the cause; a kernel that cannot be created, or a kernel call
+// that fails outright, is reported in a stop box and ends the run; a region whose load or run
+// fails (a picture that cannot be read, a file that cannot be written) is not counted, the next
+// region follows, and the box after the run names its file with the cause: the system's, as the
+// object library words it, when the file cannot be written there (region_file.h), else the
+// processor's text.
 #include <QDialog>
 #include <cstdint>
 #include <memory>
