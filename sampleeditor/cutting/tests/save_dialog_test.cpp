@@ -412,6 +412,33 @@ TEST(SaveDialog, EachCutFillsACopyOfTheScriptOfItsOwn) {
   expectCut(place.pathROI + "teil.1_zwei.bmp", 0, 10, 10, 6, 7);
 }
 
+// The copy lies in the user's runtime folder, and where there is none (no absolute path) in the
+// user's state folder, made when missing; it is the installed script's bytes and goes with the
+// object.
+TEST(SaveDialog, TheScriptsCopyLiesInTheRuntimeFolderElseInTheStateFolder) {
+  Workplace place;
+  const std::string state = place.dir.path().toStdString() + "/state";
+  const norvalis::testing::ScopedEnv stateHome("XDG_STATE_HOME", state);
+  const std::string shipped = norvalis::testing::readFile(place.script());
+  const struct {
+    std::optional<std::string> runtime;
+    std::string folder;
+  } cases[] = {{place.runtime, place.copies()}, {std::nullopt, state + "/Norvalis2"}, {"run", state + "/Norvalis2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.runtime.value_or("(none)"));
+    const norvalis::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
+    std::string made;
+    {
+      const ExtractScriptCopy copy(place.script());
+      made = copy.Path();
+      EXPECT_EQ(copy.Failure(), "");
+      EXPECT_EQ(anyCopy(made), c.folder + "/Extract-N.zkr");
+      EXPECT_EQ(norvalis::testing::readFile(made), shipped);
+    }
+    EXPECT_FALSE(fs::exists(made));
+  }
+}
+
 // Where the script's copy could not be written, the cut stopped with "could not be written" and
 // no cause. The box names the file and the cause: a folder that takes no file, a disk without
 // room for the copy, or one without room for the values that the copy takes; nothing is cut and
