@@ -1,14 +1,23 @@
 // The folder dialog's flows, driven on the open dialog.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkPathDialog.h"
 #include "gui_support.h"
+#include "norvalis/testing/volumes.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "test_support.h"
 
@@ -133,6 +142,98 @@ TEST(PathDialog, FolderListFollowsDoubleClicksAndTheCallersFolderComesBack) {
   dlg.SHOW();
   EXPECT_EQ(dlg.Path, dir / "Bilder/");
   EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+// The process that serves a FUSE mount point: the daemon whose arguments name it.
+pid_t daemonServing(const std::string& mountPoint) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    const std::string cmdline{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> args;
+    for (size_t at = 0; at < cmdline.size(); at = cmdline.find('\0', at) + 1) args.push_back(cmdline.c_str() + at);
+    if (!args.empty() && std::filesystem::path(args[0]).filename() == "fusefat" &&
+        std::find(args.begin(), args.end(), mountPoint) != args.end())
+      return std::stoi(pid);
+  }
+  return 0;
+}
+
+// The volumes the dialog offers.
+std::vector<std::string> offered(QDialog* d) {
+  std::vector<std::string> roots;
+  auto* drives = d->findChild<QComboBox*>("drvDrives");
+  for (int i = 0; i < drives->count(); ++i) roots.push_back(drives->itemText(i).toStdString());
+  return roots;
+}
+
+// The dialog asked every mounted volume whether it was ready, on the program's one thread: a volume
+// whose daemon had stopped held the program, unsaved work and all, until the daemon went on. The
+// dialog shows at once, without that volume among the drives, and a path typed on it is refused
+// with a warning instead of waiting; once the volume answers again it is offered again.
+TEST(PathDialog, AVolumeThatDoesNotAnswerHoldsNothingUp) {
+  using std::chrono::steady_clock;
+  ot::app();
+  norvalis::testing::FatVolume fat;
+  if (!fat.mounted()) GTEST_SKIP() << fat.reason();
+  const pid_t daemon = daemonServing(fat.path());
+  ASSERT_GT(daemon, 0);
+  ot::TempDir dir;
+  plat::testing::MessageBoxRecorder boxes(plat::IDCANCEL);
+  zkPathDialog dlg;
+  dlg.InitDir(dir.path());
+
+  ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+  // Should the dialog wait for the volume all the same, the daemon goes on after a while, so that
+  // the test ends and fails.
+  std::mutex mutex;
+  std::condition_variable done;
+  bool over = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (!done.wait_for(lock, std::chrono::seconds(5), [&] { return over; })) ::kill(daemon, SIGCONT);
+  });
+  const auto asked = steady_clock::now();
+  steady_clock::duration untilShown{};
+  std::vector<std::string> drives;
+  whenOpen([&](QDialog* d) {
+    untilShown = steady_clock::now() - asked;
+    drives = offered(d);
+    d->findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(fat / "Bilder"));
+    d->findChild<QPushButton*>("cmdOK")->click();
+    if (d->isVisible()) d->findChild<QPushButton*>("cmdCancel")->click();
+  });
+  dlg.SHOW();
+  const auto closed = steady_clock::now() - asked;
+  {
+    std::lock_guard lock(mutex);
+    over = true;
+  }
+  done.notify_all();
+  watchdog.join();
+  ::kill(daemon, SIGCONT);
+
+  EXPECT_LT(untilShown, std::chrono::seconds(1));
+  EXPECT_LT(closed, std::chrono::seconds(1));
+  EXPECT_EQ(std::count(drives.begin(), drives.end(), fat.path()), 0);
+  ASSERT_EQ(boxes.boxes.size(), 2u);  // the volume cannot be read, then the path cannot be used
+  EXPECT_NE(boxes.boxes[0].text.find(MCommon::GetLangStr(2061) + fat.path()), std::string::npos);
+  EXPECT_TRUE(boxes.boxes[1].text.starts_with(MCommon::GetLangStr(2031)));
+  EXPECT_EQ(dlg.Path, "");
+
+  // The volume answers again: it is offered among the drives.
+  bool offeredAgain = false;
+  for (int attempt = 0; attempt < 50 && !offeredAgain; ++attempt) {
+    whenOpen([&](QDialog* d) {
+      const std::vector<std::string> now = offered(d);
+      offeredAgain = std::count(now.begin(), now.end(), fat.path()) == 1;
+      d->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    dlg.SHOW();
+    if (!offeredAgain) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(offeredAgain);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ bool nameTaken(const Entries& entries, const std::string& name, int32_t self) {
 
 }  // namespace
 
+bool RegionNameFitsFileName(std::string_view name) {
+  return name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 // --- SetNameBox --------------------------------------------------------------------------------
 
 void SetNameBox::AddItem(const std::string& name) {

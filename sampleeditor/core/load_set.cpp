@@ -136,6 +136,12 @@ int32_t EditorState::LoadFile(const std::string& sFile) {
     m_Loading = false;
     m_Saved = complete;
   }
+  if (result != kExitCancelled) {
+    std::vector<std::string> unfit;
+    for (const RegionEntry& region : regions_)
+      if (!RegionNameFitsFileName(region.Name)) unfit.push_back(region.Name);
+    if (!unfit.empty()) plat::messageBox(RegionNamesNoFileNamesMessage(unfit), kCaption, plat::MB_ICONEXCLAMATION);
+  }
   return result;
 }
 

@@ -32,12 +32,15 @@ bool EditorState::SaveSet(const std::string& name) {
     return false;
   }
   const std::string file = m_SetsPath + name + kSetExtension;
-  // A location is one line of the file.
+  // A location is one line of the file, in its code page: a path that cannot be written so would
+  // read back as another, which names no picture.
   for (int32_t k = 1; k <= PictureCount(); ++k) {
     const std::string path = ItemPath(k);
-    if (path.find_first_of("\r\n") == std::string::npos) continue;
-    plat::messageBox(WriteErrorMessage(name + kSetExtension, LineBreakInPictureMessage(path)), kCaption,
-                     plat::MB_ICONERROR);
+    std::string why;
+    if (path.find_first_of("\r\n") != std::string::npos) why = LineBreakInPictureMessage(path);
+    else if (!HoldsAsWritten(path)) why = CodePageInPictureMessage(path);
+    if (why.empty()) continue;
+    plat::messageBox(WriteErrorMessage(name + kSetExtension, why), kCaption, plat::MB_ICONERROR);
     return false;
   }
   try {

@@ -34,6 +34,29 @@ std::string LineBreakInPictureMessage(std::string_view path) {
          " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
 }
 
+std::string CodePageInPictureMessage(std::string_view path) {
+  return "Der Name des Bildes " + quoted(path) +
+         " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
+         "gespeichert werden.";
+}
+
+std::string RegionNamesNoFileNamesMessage(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + quoted(name);
+  if (names.size() == 1)
+    return "Die Bezeichnung des Bereichs " + list +
+           " kann nicht Teil eines Dateinamens sein: Sie enthält \"/\" oder \"\\\" oder ist \".\" oder \"..\"."
+           "\r\nSeine Ausschnitte werden erst gespeichert, wenn er umbenannt ist.";
+  return "Die Bezeichnungen der Bereiche " + list +
+         " können nicht Teil eines Dateinamens sein: Sie enthalten \"/\" oder \"\\\" oder sind \".\" oder \"..\"."
+         "\r\nIhre Ausschnitte werden erst gespeichert, wenn sie umbenannt sind.";
+}
+
+std::string RegionNameNotCutMessage(std::string_view name, std::string_view picture) {
+  return "Bereich " + quoted(name) + " des Bildes " + quoted(picture) +
+         ": Seine Bezeichnung kann nicht Teil eines Dateinamens sein.";
+}
+
 std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason) {
   return "Der Ordner " + quoted(folder) + " konnte nicht gelesen werden.\r\n" + std::string(reason);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 
 #include "Ostrakit/zkAPI.h"
 #include "Ostrakit/zkCommon.h"
@@ -16,8 +17,12 @@
 #include "platform/paths.h"
 #include "platform/progid.h"
 #include "sampleeditor/cutting/earlier_cut.h"
+#include "sampleeditor/cutting/extract_script.h"
 #include "sampleeditor/cutting/frmSave.h"
 #include "sampleeditor/cutting/region_file.h"
+#include "sampleeditor/editor_state.h"
+#include "sampleeditor/set_file.h"
+#include "sampleeditor/texts.h"
 #include "sampleeditor/zkPictureBox.h"
 
 namespace {
@@ -64,6 +69,20 @@ std::string failureText(const std::string& target, const RegionBoxTexts& rect, c
   return zkFile().GetFile(target) + ": " + runError.substr(0, runError.rfind("\r\nProzessor: "));
 }
 
+// Why a value did not reach the cut's script: a line break or a character the script's code page
+// lacks in the value, else the system's cause where the file cannot be written; empty when
+// neither is found.
+std::string scriptWriteCause(const std::string& script, const std::string& value) {
+  if (value.find_first_of("\r\n") != std::string::npos)
+    return "Der Wert \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\" enthält einen Zeilenumbruch.";
+  if (!stich::HoldsAsWritten(value))
+    return "Der Wert \"" + value + "\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt.";
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(script, ec);
+  const int cause = RegionFileRefusal(script, (ec ? 0 : size) + value.size() + 64);
+  return cause != 0 ? zkFile().WriteFailure(script, cause) : std::string();
+}
+
 // "N Ausschnitt(e) ..." with the count, then the lines, at most frmSave::kFailuresNamed of them.
 std::string countedList(size_t n, const std::string& one, const std::string& many, const std::vector<std::string>& lines) {
   std::string text = n == 1 ? "1 " + one : std::to_string(n) + " " + many;
@@ -82,12 +101,16 @@ std::string frmSave::NumberedFile(const std::string& target, int32_t n) {
   return target.substr(0, dot) + "_" + std::to_string(n) + target.substr(dot);
 }
 
-std::string frmSave::freeTarget(const std::string& target) const {
+std::string frmSave::freeTarget(const std::string& target, const std::string& picture,
+                                const std::string& region) const {
   // A region that failed keeps its name as well, so that each one is named by its own file.
-  const auto taken = [this](const std::string& file) {
+  const auto taken = [&](const std::string& file) {
     const auto same = [&](const std::string& w) { return plat::iequals(w, file); };
     return std::any_of(written_.begin(), written_.end(), same) ||
-           std::any_of(failed_.begin(), failed_.end(), [&](const CutFailure& f) { return same(f.File); });
+           std::any_of(failed_.begin(), failed_.end(), [&](const CutFailure& f) { return same(f.File); }) ||
+           std::any_of(writers_.begin(), writers_.end(), [&](const Writer& w) {
+             return same(w.File) && !(plat::iequals(w.Picture, picture) && plat::iequals(w.Region, region));
+           });
   };
   std::string file = target;
   for (int32_t n = 2; taken(file); ++n) file = NumberedFile(target, n);
@@ -104,8 +127,18 @@ std::string frmSave::TargetFile(const std::string& pathROI, const std::string& p
 }
 
 void frmSave::CutRegions(int32_t mode) {
-  const std::string script = ScriptPath();
-  if (!zkFile().CheckFile(script, "", true)) return;
+  // Without a script nothing is cut: the dialog, shown for the run, goes again.
+  if (!zkFile().CheckFile(ScriptPath(), "", true)) {
+    hide();
+    return;
+  }
+  const ExtractScriptCopy copy(ScriptPath());
+  if (copy.Path().empty()) {
+    hide();
+    plat::messageBox(copy.Failure(), "", plat::MB_OK | plat::MB_ICONHAND);
+    return;
+  }
+  const std::string& script = copy.Path();
 
   running_ = true;
   cancel_ = false;
@@ -118,6 +151,9 @@ void frmSave::CutRegions(int32_t mode) {
   // With no regions there is nothing to count: the bar stays empty instead of dividing by 0.
   zkProgressBar1_->Max(std::max(1, regions * pictures));
   zkProgressBar1_->Value(0);
+  // What the user had chosen comes back after a cut of every picture.
+  const int32_t chosenPicture = host_.ChosenPicture();
+  const int32_t chosenRegion = host_.PictureBox().ROI();
   if (mode == 2) host_.FirstPicture();
 
   bool stop = false;
@@ -141,6 +177,11 @@ void frmSave::CutRegions(int32_t mode) {
     if (stop) break;
     if (mode == 2) host_.NextPicture();
     if (cancel_) break;
+  }
+
+  if (mode == 2 && chosenPicture > 0) {
+    host_.ChoosePicture(chosenPicture);
+    if (chosenRegion <= host_.PictureBox().ROICount()) host_.PictureBox().ROI_Select(chosenRegion);
   }
 
   running_ = false;
@@ -218,9 +259,13 @@ bool frmSave::cutOne(const std::string& script) {
   lblROI_->setText(QString::fromStdString(region));
 
   const std::string named = TargetFile(host_.PathROI(), picture, region);
+  if (!stich::RegionNameFitsFileName(region)) {
+    failed_.push_back({named, stich::RegionNameNotCutMessage(region, picture)});
+    return true;
+  }
   if (std::none_of(named_.begin(), named_.end(), [&](const std::string& n) { return plat::iequals(n, named); }))
     named_.push_back(named);
-  const std::string target = freeTarget(named);
+  const std::string target = freeTarget(named, picture, region);
   const struct {
     const char* section;
     const char* key;
@@ -234,9 +279,10 @@ bool frmSave::cutOne(const std::string& script) {
   // without saying so; running the script then would cut with the previous region's values.
   for (const auto& v : values) {
     if (trimmed(api.GetPPs2(v.section, v.key, "", script)) == trimmed(v.value)) continue;
-    plat::messageBox(zkCommon().Ins("Die Werte des Bereichs |a|1|a konnten nicht in die Datei "
-                                    "|a|2|a geschrieben werden.", region, script),
-                     "", plat::MB_OK | plat::MB_ICONHAND);
+    std::string text = zkCommon().Ins("Die Werte des Bereichs |a|1|a konnten nicht in die Datei "
+                                      "|a|2|a geschrieben werden.", region, script);
+    if (const std::string cause = scriptWriteCause(script, v.value); !cause.empty()) text += "\r\n" + cause;
+    plat::messageBox(text, "", plat::MB_OK | plat::MB_ICONHAND);
     return false;
   }
 
@@ -254,6 +300,10 @@ bool frmSave::cutOne(const std::string& script) {
     if (kernel_->Start(loadAgain)) {
       written_.push_back(target);
       if (target != named) renamed_.push_back({target, picture, region});
+      const auto own = std::find_if(writers_.begin(), writers_.end(),
+                                    [&](const Writer& w) { return plat::iequals(w.File, target); });
+      if (own == writers_.end()) writers_.push_back({target, picture, region});
+      else *own = {target, picture, region};
     } else {
       failed_.push_back({target, failureText(target, rect, kernel_->RunError())});
     }

@@ -71,7 +71,7 @@ void frmSave::Unload() {
   loaded_ = false;
 }
 
-std::string frmSave::ScriptPath() const { return ExtractScriptPath(host_.AppPath()); }
+std::string frmSave::ScriptPath() const { return InstalledExtractScript(host_.AppPath()); }
 
 void frmSave::SaveROI(int32_t mode) {
   Load();

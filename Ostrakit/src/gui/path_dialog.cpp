@@ -2,19 +2,28 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QStyle>
-#include <cerrno>
-#include <cmath>
-#include <filesystem>
-#include <memory>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkForm.h"
@@ -83,13 +92,125 @@ std::string currentFolder() {
   return ec ? std::string() : p.string();
 }
 
-// The roots of the mounted volumes, "/" first.
+// The mount points of /proc/self/mountinfo with their file-system types, read without asking any
+// of the file systems: a volume whose daemon does not answer would hold the caller up.
+std::vector<std::pair<QString, QByteArray>> mountTable() {
+  std::vector<std::pair<QString, QByteArray>> mounts;
+  QFile table("/proc/self/mountinfo");
+  if (!table.open(QIODevice::ReadOnly)) return mounts;
+  // A mount point keeps blanks, tabs, line breaks and backslashes as three octal digits.
+  const auto unescaped = [](const QByteArray& field) {
+    QByteArray text;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+      if (field[i] == '\\' && i + 3 < field.size()) {
+        bool ok = false;
+        const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+        if (ok) {
+          text += static_cast<char>(code);
+          i += 3;
+          continue;
+        }
+      }
+      text += field[i];
+    }
+    return QString::fromLocal8Bit(text);
+  };
+  for (const QByteArray& line : table.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    const qsizetype dash = fields.indexOf("-");
+    if (fields.size() < 5 || dash < 5 || dash + 1 >= fields.size()) continue;
+    mounts.emplace_back(unescaped(fields[4]), fields[dash + 1]);
+  }
+  return mounts;
+}
+
+// Whether a mount is one of the system's own pseudo file systems, never offered as a volume.
+bool systemMount(const QString& root, const QByteArray& type) {
+  for (const char* folder : {"/dev", "/proc", "/sys", "/var/run", "/var/lock"})
+    if (root == folder || root.startsWith(QString(folder) + '/')) return true;
+  return type == "rootfs";
+}
+
+// Whether each volume answers: statfs asked on a thread of its own, waited for a short time only.
+// A volume whose answer has not come is not ready, and is not asked again until that answer has
+// come, so a volume that never answers holds up only the first question, and no thread is left
+// per question. The answers outlive the caller: the thread keeps its own.
+class VolumeAnswers {
+ public:
+  static VolumeAnswers& instance() {
+    static VolumeAnswers* answers = new VolumeAnswers;  // never destroyed: a thread may still answer
+    return *answers;
+  }
+
+  // The roots among `roots` that answered within `wait` as volumes with room (a file system that
+  // counts no blocks holds no files of the user's).
+  QStringList ready(const QStringList& roots, std::chrono::milliseconds wait) {
+    std::vector<std::pair<QString, std::shared_ptr<Question>>> asked;
+    {
+      std::lock_guard lock(mutex_);
+      for (const QString& root : roots) {
+        std::shared_ptr<Question>& q = questions_[root];
+        if (q && !q->answered) continue;  // still silent since it was last asked
+        q = std::make_shared<Question>();
+        std::thread([q, path = root.toLocal8Bit()] {
+          struct statfs fs {};
+          const bool room = ::statfs(path.constData(), &fs) == 0 && fs.f_blocks > 0;
+          std::lock_guard lock(instance().mutex_);
+          q->room = room;
+          q->answered = true;
+          instance().answer_.notify_all();
+        }).detach();
+        asked.emplace_back(root, q);
+      }
+    }
+    QStringList result;
+    std::unique_lock lock(mutex_);
+    answer_.wait_for(lock, wait, [&] {
+      return std::all_of(asked.begin(), asked.end(), [](const auto& a) { return a.second->answered; });
+    });
+    for (const auto& [root, q] : asked)
+      if (q->answered && q->room) result.push_back(root);
+    return result;
+  }
+
+  // Whether the volume was asked and has not answered yet.
+  bool silent(const QString& root) {
+    std::lock_guard lock(mutex_);
+    const auto found = questions_.find(root);
+    return found != questions_.end() && !found->second->answered;
+  }
+
+ private:
+  struct Question {
+    bool answered = false;
+    bool room = false;
+  };
+  std::mutex mutex_;
+  std::condition_variable answer_;
+  std::map<QString, std::shared_ptr<Question>> questions_;
+};
+
+// How long the dialog waits for the volumes' answers: a volume answers in microseconds, or not.
+constexpr std::chrono::milliseconds kVolumeWait{250};
+
+// The roots of the mounted volumes that answer, "/" first.
 QStringList volumes() {
-  QStringList roots{"/"};
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-    if (v.isValid() && v.isReady() && !roots.contains(v.rootPath())) roots.push_back(v.rootPath());
-  std::sort(roots.begin() + 1, roots.end());
+  QStringList roots;
+  for (const auto& [root, type] : mountTable())
+    if (root != "/" && !systemMount(root, type) && !roots.contains(root)) roots.push_back(root);
+  roots = VolumeAnswers::instance().ready(roots, kVolumeWait);
+  std::sort(roots.begin(), roots.end());
+  roots.push_front("/");
   return roots;
+}
+
+// The mount that holds the path when it has not answered: the longest mount point that begins the
+// path; empty when that volume answers.
+QString silentVolumeOf(const QString& path) {
+  QString best;
+  for (const auto& [root, type] : mountTable())
+    if ((path == root || path.startsWith(AddDirSep(root))) && root.size() > best.size()) best = root;
+  return !best.isEmpty() && VolumeAnswers::instance().silent(best) ? best : QString();
 }
 
 // The volume that holds the path: the longest root that begins it.
@@ -173,17 +294,22 @@ class frmCfgPath : public QDialog {
   // The steps of loading the form: the lists show the start folder, the field its text.
   void load() {
     FormState& s = state();
+    // Every volume is asked once, before any path on one of them is looked at: a start folder on
+    // a volume that does not answer is passed over.
+    const QStringList roots = volumes();
     QString init = normalized(QString::fromStdString(s.initDir));
+    const QString absolute = init.isEmpty() ? QString() : QDir::cleanPath(QDir::current().absoluteFilePath(init));
+    const bool answers = absolute.isEmpty() || silentVolumeOf(absolute).isEmpty();
     QString folder;
-    if (QFileInfo(init).isDir()) folder = QFileInfo(init).absoluteFilePath();
-    else if (!init.isEmpty() && QFileInfo(volumeOf(QDir::cleanPath(QDir::current().absoluteFilePath(init)))).isDir())
-      folder = volumeOf(QDir::cleanPath(QDir::current().absoluteFilePath(init)));
+    if (answers && QFileInfo(init).isDir()) folder = QFileInfo(init).absoluteFilePath();
+    else if (answers && !init.isEmpty() && QFileInfo(volumeOf(absolute)).isDir())
+      folder = volumeOf(absolute);
     else
       folder = volumeOf(QCoreApplication::applicationDirPath());
     fillList(folder);
     txtPath_->setText(mustExist ? QString::fromStdString(s.listFolder) : init);
     drives_->clear();
-    drives_->addItems(volumes());
+    drives_->addItems(roots);
     drives_->setCurrentText(volumeOf(QString::fromStdString(s.listFolder)));
     onDriveChange();
     double middle = 0;
@@ -257,7 +383,14 @@ class frmCfgPath : public QDialog {
       } else {
         root = volumeOf(pathOrDrive);
       }
-      if (!root.isEmpty() && ::access(root.toLocal8Bit().constData(), R_OK | X_OK) == 0) return true;
+      // A volume that has not answered is not asked again: the check would wait for it.
+      const QString silent = IsUNCName(pathOrDrive) ? QString() : silentVolumeOf(pathOrDrive);
+      if (!silent.isEmpty()) {
+        root = silent;
+        errno = ETIMEDOUT;
+      } else if (!root.isEmpty() && ::access(root.toLocal8Bit().constData(), R_OK | X_OK) == 0) {
+        return true;
+      }
       QString text = QString::fromStdString(MErrors::WindowsErrorText(MErrors::errnoToWindowsError(errno))) + "\n\n";
       if (IsUNCName(pathOrDrive))
         text += ResolveResString(2051, {{"|1", pathOrDrive}}) + "\n\n" + lang(2071);
@@ -274,12 +407,13 @@ class frmCfgPath : public QDialog {
     QString message;
     QString p = normalized(typed.trimmed());
     QString full;
-    bool ok = !p.isEmpty() && !FileExists(p) && p.contains('/');
+    bool ok = !p.isEmpty() && p.contains('/');
     if (ok) {
       // The system takes a path up to its first NUL: so does the folder checked and made here.
       full = QString::fromStdString(
           StripTerminator(QDir::cleanPath(QDir::current().absoluteFilePath(p)).toStdString()));
-      ok = CheckDrive(full);
+      // The volume first: a file on a volume that does not answer is not looked for.
+      ok = CheckDrive(full) && !FileExists(p);
     }
     if (ok) {
       full = AddDirSep(full);

@@ -9,9 +9,8 @@
 #include "sampleeditor/texts.h"
 #include "sampleeditor/zkButtonList.h"
 
-void frmStich::refuseName(QTreeWidgetItem* item, const std::string& oldName) {
-  plat::messageBox("Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!",
-                   stich::kCaption, plat::MB_OK | plat::MB_ICONERROR);
+void frmStich::refuseName(QTreeWidgetItem* item, const std::string& oldName, const char* why) {
+  plat::messageBox(why, stich::kCaption, plat::MB_OK | plat::MB_ICONERROR);
   {
     Filling filling(updating_);
     item->setText(0, QString::fromStdString(oldName));

@@ -311,9 +311,12 @@ void frmStich::showSet() {
   {
     Filling filling(updating_);
     lvCClasses->clearSelection();
+    // The standard class is the chosen one: the description box shows and edits its description.
     if (QTreeWidgetItem* item = lvCClasses->topLevelItem(state_.StdClass())) {
       lvCClasses->setCurrentItem(item);
       item->setSelected(true);
+      m_CurClass = state_.StdClass() + 1;
+      txtCDescription->setPlainText(QString::fromStdString(state_.Class(m_CurClass).Description));
     }
     if (state_.PictureCount() > 0) {
       ListView2->topLevelItem(0)->setSelected(true);
@@ -399,6 +402,11 @@ std::string frmStich::RegionName() const {
   const int32_t r = zkPictureBox1->GetSelectedROI() + 1;
   if (r > 0 && r < state_.RegionCount()) return state_.Region(r).Name;
   return cboROI->currentText().toStdString();
+}
+
+int32_t frmStich::ChosenPicture() const {
+  const QList<QTreeWidgetItem*> selected = lvCItems->selectedItems();
+  return selected.isEmpty() ? 0 : lvCItems->indexOfTopLevelItem(selected.first()) + 1;
 }
 
 RegionBoxTexts frmStich::RegionBoxes() const {

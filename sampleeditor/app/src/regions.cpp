@@ -85,6 +85,11 @@ void frmStich::regionRenamed(QTreeWidgetItem* item) {
   const int32_t s = lvROIs->indexOfTopLevelItem(item) + 1;
   if (s < 1 || s >= state_.RegionCount()) return;
   const std::string text = item->text(0).toStdString();
+  // The cut names the region's files after it: the name must be one file name's part.
+  if (!stich::RegionNameFitsFileName(text)) {
+    refuseName(item, state_.Region(s).Name, stich::kRegionNameNoFileName);
+    return;
+  }
   if (!state_.RenameRegion(s, text)) {
     refuseName(item, state_.Region(s).Name);
     return;

@@ -145,6 +145,38 @@ TEST_F(Classes, TheDescriptionFollowsTheClassClicked) {
   EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
 }
 
+// The tab opened with the standard class chosen in the list while the description box showed
+// nothing and dropped what was typed into it. The box shows the chosen class's description from
+// the start and edits it, in a new set and in one read from a file.
+TEST_F(Classes, TheDescriptionBoxStartsOnTheChosenStandardClass) {
+  bitmap(pictures() + "p1.bmp");
+  writeFile(sets() + "Obst.zks",
+            "[Common]\r\nClasses=2\r\nStdClass=2\r\nROIs=1\r\nItems=1\r\n"
+            "[Class1]\r\nName=Apfel\r\nDescription=rund\r\n[Class2]\r\nName=Birne\r\nDescription=gelb\r\n"
+            "[Items]\r\n1=.\\Picture\\p1.bmp\r\n");
+  const struct {
+    const char* commandLine;
+    int chosen;
+    const char* shown;
+  } cases[] = {{"", 1, ""}, {"Obst.zks", 2, "gelb"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    ASSERT_TRUE(start(*c.commandLine ? sets() + c.commandLine : std::string()));
+    tab(3);
+    ASSERT_EQ(form->SelectedClass(), c.chosen);
+    EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), c.shown);
+    screenshot(*form, std::string("samplora_classes_first_open_") + (*c.commandLine ? "set" : "new"));
+    form->txtCDescription->setFocus();
+    QTest::keyClick(form->txtCDescription, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(form->txtCDescription, "lich");
+    EXPECT_EQ(form->State().Class(c.chosen).Description, std::string(c.shown) + "lich");
+    EXPECT_EQ(form->lvCClasses->topLevelItem(c.chosen - 1)->text(2).toStdString(), std::string(c.shown) + "lich");
+    form->State().m_Saved = true;
+    form->close();
+    form.reset();
+  }
+}
+
 // A class chosen in the standard-class box is selected in the list, while the description box
 // stayed on the class clicked before and went on writing into it. The chosen class is now the
 // one the box shows and edits.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cut_support.h"
+#include "sampleeditor/texts.h"
 #include "norvalis/testing/files.h"
 
 namespace stich::app::testing {
@@ -15,33 +16,48 @@ namespace fs = std::filesystem;
 
 // Pictures of the same file name (Bilder/p1.bmp and Andere/p1.bmp, and p1.jpg beside p1.bmp)
 // gave the same region file names: the later picture's regions overwrote the earlier ones without
-// a word, and the box counted more pieces than there were files. Each region of one cut now
-// gets a file of its own, the box names those that got a name of their own and counts the files
-// on the disk, and a later cut replaces the files an earlier cut wrote.
+// a word, and the box counted more pieces than there were files. Each region gets a file of its
+// own, within one cut and across the cuts of one session: the box names those that got a name of
+// their own and counts the files on the disk, and a later cut of a picture replaces the files that
+// picture's regions wrote.
 TEST_F(Cut, RegionsOfPicturesWithTheSameNameGetFilesOfTheirOwn) {
   withCuttingScript();
   const std::string target = startOnSet({"Bilder/p1.bmp", "Andere/p1.bmp", "Bilder/p1.jpg"}, 20, 20);
   const QColor bilder = colourOf(1), andere = colourOf(2);
+  const auto from = [&](int k, const char* region) {
+    return "Bild \"" + form->State().ItemPath(k) + "\", Bereich \"" + region + "\"";
+  };
 
-  // The regions of the picture on view, first of one picture, then of the other: the second cut
-  // replaces the first one's files.
-  for (int k : {1, 2}) {
-    SCOPED_TRACE(k);
-    messages.boxes.clear();
-    form->SelectPicture(k);
-    cut(1);
-    EXPECT_EQ(filesIn(target), (std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich2.bmp"}));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{frmSave::CutMessage(2, target)});
-    EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), colourOf(k));
+  // The regions of the picture on view, of one picture, then of the other, then of each again:
+  // the other picture's regions get numbered files beside the first one's, and each picture's
+  // later cut replaces its own files, also one that meanwhile holds something else.
+  const std::string renamed =
+      "\r\n2 Ausschnitte erhielten eigene Namen, weil andere schon unter ihren Namen gespeichert wurden:"
+      "\r\np1_Bereich1_2.bmp: " + from(2, "Bereich1") + "\r\np1_Bereich2_2.bmp: " + from(2, "Bereich2");
+  const std::vector<std::string> four{"p1_Bereich1.bmp", "p1_Bereich1_2.bmp", "p1_Bereich2.bmp", "p1_Bereich2_2.bmp"};
+  for (int round : {1, 2}) {
+    for (int k : {1, 2}) {
+      SCOPED_TRACE(std::to_string(round) + ": picture " + std::to_string(k));
+      messages.boxes.clear();
+      form->SelectPicture(k);
+      cut(1);
+      const bool first = round == 1 && k == 1;
+      EXPECT_EQ(filesIn(target), (first ? std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich2.bmp"} : four));
+      EXPECT_EQ(messages.texts(), std::vector<std::string>{frmSave::CutMessage(2, target) + (k == 2 ? renamed : "")});
+      EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), bilder);
+      if (!first) {
+        EXPECT_EQ(middleOf(target + "p1_Bereich1_2.bmp"), andere);
+      }
+      const std::string own = target + (k == 1 ? "p1_Bereich2.bmp" : "p1_Bereich2_2.bmp");
+      EXPECT_EQ(middleOf(own), k == 1 ? bilder : andere);
+      writeFile(own, "kein Bild");
+    }
   }
 
   // Every region of every picture, twice: the second cut writes the same six files again, over a
   // file that meanwhile holds something else.
   const std::vector<std::string> six{"p1_Bereich1.bmp",   "p1_Bereich1_2.bmp", "p1_Bereich1_3.bmp",
                                      "p1_Bereich2.bmp",   "p1_Bereich2_2.bmp", "p1_Bereich2_3.bmp"};
-  const auto from = [&](int k, const char* region) {
-    return "Bild \"" + form->State().ItemPath(k) + "\", Bereich \"" + region + "\"";
-  };
   const std::string report = frmSave::CutMessage(6, target) +
                              "\r\n4 Ausschnitte erhielten eigene Namen, weil andere schon unter ihren Namen gespeichert wurden:"
                              "\r\np1_Bereich1_2.bmp: " + from(2, "Bereich1") + "\r\np1_Bereich2_2.bmp: " + from(2, "Bereich2") +
@@ -101,6 +117,8 @@ TEST_F(Cut, FailedRegionsOfPicturesWithTheSameNameAreNamedByTheirOwnFiles) {
 // A cut of every picture after one of two pictures of the same name left the set wrote the plain
 // names and left the earlier cut's numbered files, which then held the remaining picture's
 // regions a second time, without a word. The box now names them; they stay where they are.
+// (The picture that left is the one whose regions got the numbered files: the one that stays
+// writes its own files again.)
 TEST_F(Cut, NumberedFilesOfAnEarlierCutThatNoRegionWroteAreNamed) {
   withCuttingScript();
   const std::string target = startOnSet({"Bilder/p1.bmp", "Andere/p1.bmp"}, 20, 20);
@@ -110,16 +128,17 @@ TEST_F(Cut, NumberedFilesOfAnEarlierCutThatNoRegionWroteAreNamed) {
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONINFORMATION);
 
-  // Bilder/p1.bmp removed from the set on the first tab, as the user does.
+  // Andere/p1.bmp removed from the set on the first tab, as the user does.
   tab(1);
-  select(form->ListView2, {1});
+  select(form->ListView2, {2});
   form->btnR->click();
   ASSERT_EQ(form->State().PictureCount(), 1);
   tab(3);
   messages.boxes.clear();
   cut(2);
   EXPECT_EQ(filesIn(target), four);
-  EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), colourOf(2));
+  EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), colourOf(1));
+  EXPECT_EQ(middleOf(target + "p1_Bereich1_2.bmp"), colourOf(2));
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].text, frmSave::CutMessage(2, target) +
                                         "\r\n2 Ausschnitte eines früheren Schnitts liegen noch im Ordner, zu keinem Bild "
@@ -151,6 +170,68 @@ TEST_F(Cut, TheSelectedRegionIsCutUnderItsOwnName) {
   ASSERT_EQ(form->zkPictureBox1->GetSelectedROI() + 1, 1);
   cut(0);
   EXPECT_EQ(filesIn(target), (std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich2.bmp"}));
+}
+
+// A region's name went unchecked into its file's path: "a/b" and "../x" made folders in the target
+// folder, "../../x" wrote beside it. A name is part of one file name: a typed name with a folder
+// separator, or "." or "..", is refused and edited again; one a set file brings is named when the
+// set is read, and its region is not cut but listed; nothing is written outside the target folder.
+TEST_F(Cut, ARegionNameIsPartOfOneFileName) {
+  withCuttingScript();
+  startWith(1);
+  tab(2);
+  form->btnROINew->click();
+  QTreeWidgetItem* item = form->lvROIs->topLevelItem(0);
+  for (const char* name : {"a/b", "../x", "../../x", "a\\b", "..", "."}) {
+    SCOPED_TRACE(name);
+    messages.boxes.clear();
+    item->setText(0, name);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kRegionNameNoFileName});
+    EXPECT_EQ(messages.boxes.at(0).flags, plat::MB_OK | plat::MB_ICONERROR);
+    EXPECT_EQ(item->text(0).toStdString(), "Bereich1");
+    EXPECT_EQ(form->State().Region(1).Name, "Bereich1");
+    QApplication::processEvents();
+    EXPECT_NE(form->lvROIs->viewport()->findChild<QLineEdit*>(), nullptr);  // the name editor is open again
+  }
+  messages.boxes.clear();
+  for (const char* name : {"a.b", "..x"}) {
+    item->setText(0, name);
+    EXPECT_EQ(form->State().Region(1).Name, name);
+  }
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+  form->State().m_Saved = true;
+  form->close();
+  form.reset();
+
+  // A set file that brings such names.
+  writeFile(sets() + "Namen.zks",
+            "[Common]\r\nClasses=1\r\nROIs=4\r\nItems=1\r\n"
+            "[ROI1]\r\nName=../../x\r\ndX=10\r\ndY=10\r\n[ROI2]\r\nName=gut\r\ndX=10\r\ndY=10\r\n"
+            "[ROI3]\r\nName=a/b\r\ndX=10\r\ndY=10\r\n[Items]\r\n1=.\\Picture\\p1.bmp\r\n");
+  messages.boxes.clear();
+  ASSERT_TRUE(start(sets() + "Namen.zks"));
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{RegionNamesNoFileNamesMessage({"../../x", "a/b"})});
+  EXPECT_EQ(messages.boxes.at(0).flags, plat::MB_ICONEXCLAMATION);
+  tab(3);
+  const std::string target = root_.path() + "/Bereiche/Ziel/";
+  cut_fs::create_directories(target);
+  form->m_PathROI = target;
+  form->SelectPicture(1);
+  messages.boxes.clear();
+  cut(1);
+  const std::string picture = pictures() + "p1.bmp";
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{frmSave::CutMessage(1, target) + "\r\n2 Ausschnitte konnten nicht im Ordner \"" +
+                                     target + "\" gespeichert werden:\r\n" +
+                                     RegionNameNotCutMessage("../../x", picture) + "\r\n" +
+                                     RegionNameNotCutMessage("a/b", picture)});
+  std::vector<std::string> written;
+  for (const auto& entry : cut_fs::recursive_directory_iterator(root_.path()))
+    if (!entry.path().string().starts_with(data()) && entry.path().extension() == ".bmp") written.push_back(entry.path());
+  EXPECT_EQ(written, std::vector<std::string>{target + "p1_gut.bmp"});
+  EXPECT_EQ(filesIn(target), std::vector<std::string>{"p1_gut.bmp"});
+  // The names are the set's: a save writes them back as they were.
+  EXPECT_EQ(form->State().Region(1).Name, "../../x");
 }
 
 }  // namespace

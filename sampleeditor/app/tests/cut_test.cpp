@@ -51,6 +51,27 @@ TEST_F(Cut, AutoplayHoldsWhileEveryPictureIsCutAndGoesOnAfterwards) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return onView() != last; }, 2000));
 }
 
+// "Alle Regionen aller Bilder speichern" left the editor on the first picture with the last region
+// selected, whatever the user had chosen. The picture and the region chosen before the cut are
+// chosen again, and the info line names them.
+TEST_F(Cut, AfterEveryPictureIsCutThePictureAndTheRegionChosenAreChosenAgain) {
+  withCuttingScript();
+  startWith(3);
+  const std::string target = prepareCut();
+  const QRect first = form->lvROIs->visualItemRect(form->lvROIs->topLevelItem(0));
+  QTest::mouseClick(form->lvROIs->viewport(), Qt::LeftButton, {}, QPoint(8, first.center().y()));
+  ASSERT_EQ(form->zkPictureBox1->ROI(), 1);
+  ASSERT_EQ(onView(), 2);
+  cut(2);
+  EXPECT_EQ(filesIn(target).size(), 6u);
+  EXPECT_EQ(onView(), 2);
+  EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "p2.bmp");
+  EXPECT_EQ(form->zkPictureBox1->ROI(), 1);
+  EXPECT_EQ(form->cboROI->currentIndex(), 1);
+  EXPECT_EQ(form->txtInfo->text().toStdString(), "Bereich: Bereich1   Datei: p2.bmp");
+  screenshot(*form, "samplora_after_cut_of_every_picture");
+}
+
 // The kernel reports what it could not do into a protocol that stays hidden, and says only that
 // a file could not be made, with the path of the processor's library: the box after the cut
 // names each file that was not written with the system's cause in the object library's words,

@@ -75,6 +75,24 @@ TEST_F(PictureChoice, TheInfoLineNamesThePictureOnViewHoweverItWasChosen) {
   EXPECT_EQ(shown(), pictures() + "m46.bmp");
 }
 
+// The info line took the picture's name from the chosen row of the class tab's list: a Ctrl click
+// that takes the selection away from that row left the line without a file while the picture
+// stayed on view. The line names the picture on view, with or without a chosen row.
+TEST_F(PictureChoice, TheInfoLineNamesThePictureOnViewWithoutAChosenRow) {
+  for (const char* file : {"a.bmp", "b.bmp"}) bitmap(pictures() + file);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  tab(3);
+  click(form->lvCItems, 2);
+  ASSERT_EQ(chosenRow(), "b.bmp");
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QRect row = form->lvCItems->visualItemRect(form->lvCItems->topLevelItem(1));
+  QTest::mouseClick(form->lvCItems->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(8, row.center().y()));
+  ASSERT_EQ(chosenRow(), "");
+  EXPECT_EQ(shown(), pictures() + "b.bmp");
+  EXPECT_EQ(info(), "Bereich: (gesamtes Bild)   Datei: b.bmp");
+}
+
 // The arrow keys moved the selection of the set's list and of the chooser but left the picture and
 // its size as they were; the picture follows the selection by key as by click.
 TEST_F(PictureChoice, ThePictureFollowsTheSelectionByKey) {

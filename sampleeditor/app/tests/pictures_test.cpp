@@ -34,25 +34,48 @@ TEST_F(Pictures, DoubleSelectionDecidesWhetherAPictureMayComeTwice) {
   EXPECT_EQ(form->State().PictureCount(), 2);
 }
 
-// A picture's location is one line of the set file: a name holding a line break cannot be
-// stored. The save names the picture and why, once, and the set stays in work unsaved.
-TEST_F(Pictures, APictureNamedWithALineBreakIsNamedWhenTheSetCannotBeSaved) {
+// A picture's location is one line of the set file, in Windows-1252: a name holding a line break
+// cannot be stored, and one holding a character that code page lacks was stored with "?" in its
+// place, naming a picture that does not exist. The save names the picture and why, once, the set
+// stays in work unsaved and an older file of the set stays as it was.
+TEST_F(Pictures, APictureTheSetFileCannotNameIsNamedWhenTheSetCannotBeSaved) {
+  const struct {
+    const char* file;
+    std::string shown;  // the name as the message shows it
+    const char* why;
+  } cases[] = {
+      {"Um\nbruch.bmp", "Um↵bruch.bmp", "enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden."},
+      {"Łódź.bmp", "Łódź.bmp",
+       "enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht gespeichert werden."},
+  };
   bitmap(pictures() + "a.bmp");
-  bitmap(pictures() + "Um\nbruch.bmp");
+  for (const auto& c : cases) bitmap(pictures() + c.file);
   ASSERT_TRUE(start());
-  addAllPictures();
-  typeSetName("Umbruch");
-  form->btnSave->click();
-  EXPECT_EQ(messages.texts(),
-            std::vector<std::string>{"Fehler beim Speichern der Datei \"Umbruch.zks\".\r\nDer Name des Bildes \"" +
-                                     pictures() +
-                                     "Um↵bruch.bmp\" enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht "
-                                     "gespeichert werden."});
-  EXPECT_EQ(messages.boxes.at(0).flags & plat::MB_ICONERROR, plat::MB_ICONERROR);
-  EXPECT_FALSE(std::filesystem::exists(sets() + "Umbruch.zks"));
-  EXPECT_FALSE(form->State().m_Saved);
-  EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "Um\nbruch.bmp"}));
-  EXPECT_EQ(form->cboSets->currentText().toStdString(), "Umbruch");
+  writeFile(sets() + "Umbruch.zks", "alt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    messages.boxes.clear();
+    form->btnRA->click();
+    form->ListFolder(pictures());
+    for (const char* file : {"a.bmp", c.file}) {
+      const QList<QTreeWidgetItem*> rows = form->ListView1->findItems(QString::fromUtf8(file), Qt::MatchExactly);
+      ASSERT_EQ(rows.size(), 1);
+      form->ListView1->clearSelection();
+      rows[0]->setSelected(true);
+      form->btnÜ->click();
+    }
+    typeSetName("Umbruch");
+    messages.answerWith(plat::IDOK);
+    form->btnSave->click();
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Fehler beim Speichern der Datei \"Umbruch.zks\".\r\nDer Name des Bildes \"" +
+                                       pictures() + c.shown + "\" " + c.why});
+    EXPECT_EQ(messages.boxes.at(0).flags & plat::MB_ICONERROR, plat::MB_ICONERROR);
+    EXPECT_EQ(readFile(sets() + "Umbruch.zks"), "alt");
+    EXPECT_FALSE(form->State().m_Saved);
+    EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", c.file}));
+    EXPECT_EQ(form->cboSets->currentText().toStdString(), "Umbruch");
+  }
 }
 
 TEST_F(Pictures, RemovingPicturesKeepsClassesAndRegions) {

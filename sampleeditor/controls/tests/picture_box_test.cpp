@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -6,6 +9,7 @@
 
 #include "control_fixtures.h"
 #include "norvalis/testing/bitmaps.h"
+#include "norvalis/testing/users.h"
 #include "picture_surface.h"
 #include "platform/automation_error.h"
 
@@ -187,29 +191,34 @@ TEST(PictureBox, APictureThatCannotBeShownLeavesNoOtherOnViewAndIsReadAgain) {
   std::fputs("BM this is no picture", f);
   std::fclose(f);
   const std::string broken = "Ungültiges Bild: \"" + dir.file("kaputt.bmp") + "\" kann nicht als Bild gelesen werden.";
+  // A picture the user may not read is a file access error (75), not an invalid picture.
+  const std::string locked = dir.picture("gesperrt.bmp", 20, 20);
+  ::chmod(QFileInfo(QString::fromStdString(locked)).absolutePath().toLocal8Bit().constData(), 0755);
+  ::chmod(locked.c_str(), 0);
 
   const struct Case {
     std::string file;
     std::string note;
-    bool raises;  // error 481 on the first try
+    int32_t raises;  // the error raised on the first try, 0 for none
   } cases[] = {
-      {missing, "Die Datei \"" + missing + "\" konnte nicht gefunden werden!", false},
-      {dir.file("kaputt.bmp"), broken, true},
+      {missing, "Die Datei \"" + missing + "\" konnte nicht gefunden werden!", 0},
+      {locked, "Die Datei \"" + locked + "\" kann nicht geöffnet werden: Sie darf nicht gelesen werden.", 75},
+      {dir.file("kaputt.bmp"), broken, 481},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     for (int attempt : {1, 2}) {
       SCOPED_TRACE(attempt);
-      bool raised = false;
+      int32_t raised = 0;
       try {
+        const norvalis::testing::FilesAsNobody nobody;
         EXPECT_EQ(box->LoadPic(c.file), 0);
       } catch (const plat::AutomationError& e) {
-        raised = true;
-        EXPECT_EQ(e.number(), 481);
+        raised = e.number();
         EXPECT_EQ(e.description(), c.note);
       }
       // Told once: the same name again reads the file again and says nothing new.
-      EXPECT_EQ(raised, c.raises && attempt == 1);
+      EXPECT_EQ(raised, attempt == 1 ? c.raises : 0);
       EXPECT_EQ(box->FileName(), c.file);
       EXPECT_EQ(box->FailureNote(), c.note);
       EXPECT_EQ(box->PicWidth(), 0);
@@ -217,7 +226,7 @@ TEST(PictureBox, APictureThatCannotBeShownLeavesNoOtherOnViewAndIsReadAgain) {
       EXPECT_FALSE(showsPictureOrFrame(*box));
       expectRect(*box, 1, {5, 5, 15, 15});
     }
-    screenshot(*box, c.raises ? "picture_box_broken" : "picture_box_missing");
+    screenshot(*box, c.raises == 481 ? "picture_box_broken" : c.raises == 75 ? "picture_box_locked" : "picture_box_missing");
   }
   // No region is taken with the mouse where no picture is.
   QTest::mousePress(box.get(), Qt::LeftButton, {}, QPoint(150, 150));

@@ -143,6 +143,32 @@ TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
   EXPECT_EQ(workbench.received(2, 500), kOneNotice);  // one notice: none for the cancelled save
 }
 
+// Names and descriptions are stored in Windows-1252 as well: a character that code page lacks was
+// written as "?", so the set came back with other names. The save is refused with the value named,
+// and the old file stays.
+TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
+  writeFile(sets() + "Orte.zks", "alt");
+  picture(pictures() + "eins.bmp");
+  state_.AddPicture(pictures(), "eins.bmp");
+  const int32_t p = state_.NewClass();
+  ASSERT_TRUE(state_.RenameClass(p, "Łódź"));
+  MessageBoxRecorder boxes(plat::IDOK);
+  EXPECT_FALSE(state_.SaveSet("Orte"));
+  EXPECT_EQ(readFile(sets() + "Orte.zks"), "alt");
+  ASSERT_EQ(boxes.boxes.size(), 2u);  // the overwrite question, then the refusal
+  EXPECT_EQ(boxes.boxes[1].text, WriteErrorMessage("Orte.zks", "Ungültiger Prozeduraufruf oder ungültiges Argument: "
+                                                               "Name = \"Łódź\""));
+  EXPECT_EQ(boxes.boxes[1].flags, unsigned{plat::MB_ICONERROR});
+
+  // What Windows-1252 holds, its own characters beyond ASCII among them, is saved and read back.
+  ASSERT_TRUE(state_.RenameClass(p, "Größe €"));
+  EXPECT_TRUE(state_.SaveSet("Orte"));
+  EditorState back(program(), &view_);
+  ASSERT_TRUE(back.StartUp(""));
+  ASSERT_EQ(back.LoadFile(sets() + "Orte.zks"), 0);
+  EXPECT_EQ(back.Class(p).Name, "Größe €");
+}
+
 // Saving never deletes the old file first: a write onto a full disk leaves it as it was and says
 // so in one message naming the file and the cause, as the workbench's saves say theirs.
 TEST_F(Saving, AWriteOntoAFullDiskIsSaidWithItsCauseAndKeepsTheOldFile) {

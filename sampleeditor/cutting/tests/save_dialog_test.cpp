@@ -6,12 +6,20 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <linux/fs.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
 
 #include "Ostrakit/zkAPI.h"
+#include "Ostrakit/zkFile.h"
 #include "Steuflor/zkProgressBar.h"
+#include "norvalis/testing/files.h"
+#include "norvalis/testing/volumes.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
+#include "sampleeditor/cutting/extract_script.h"
 #include "sampleeditor/cutting/frmSave.h"
 #include "sampleeditor/zkPictureBox.h"
 #include "Zentrov/Kernel.h"
@@ -25,14 +33,17 @@ namespace fs = std::filesystem;
 QRgb pixelAt(int x, int y, int picture) { return qRgb(x * 3 & 0xFF, y * 5 & 0xFF, picture * 60); }
 
 // A program folder with the shipped script and the script's processor libraries, the set's
-// pictures and an empty target folder, all in a temporary folder.
+// pictures, an empty target folder and the user's runtime folder, all in a temporary folder.
 struct Workplace {
   QTemporaryDir dir;
   std::string appPath, pathROI;
   std::vector<std::string> pictures;
+  std::string runtime = dir.path().toStdString() + "/run";
+  norvalis::testing::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime};
 
   Workplace() {
     const fs::path root = dir.path().toStdString();
+    fs::create_directories(runtime);
     appPath = (root / "programm").string();
     fs::create_directories(root / "programm" / "Scripts");
     fs::copy_file(SAMPLEEDITOR_EXTRACT_SCRIPT, root / "programm" / "Scripts" / "Extract.zkr");
@@ -53,7 +64,22 @@ struct Workplace {
     }
   }
   std::string script() const { return appPath + "/Scripts/Extract.zkr"; }
+  // The folder of the cuts' own copies of the script.
+  std::string copies() const { return runtime + "/Norvalis2"; }
 };
+
+// The files in a folder; none when it is missing.
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
+  return names;
+}
+
+// The text with the number of the copy of the script ("Extract-<process>-<n>.zkr") as "N".
+std::string anyCopy(const std::string& text) {
+  return std::regex_replace(text, std::regex("Extract-[0-9]+-[0-9]+\\.zkr"), "Extract-N.zkr");
+}
 
 // The editor's main form as the dialog sees it: a picture box with the set's regions, region
 // boxes that follow the box's selection, and picture stepping.
@@ -87,6 +113,8 @@ class FakeEditor : public SaveRegionsHost {
   std::string RegionName() const override { return name_; }
   void FirstPicture() override { show(0); }
   void NextPicture() override { show((current_ + 1) % PictureCount()); }
+  int32_t ChosenPicture() const override { return current_ + 1; }
+  void ChoosePicture(int32_t k) override { show(k - 1); }
 
   int current() const { return current_; }
   bool debug = false;
@@ -130,8 +158,10 @@ TEST(SaveDialog, AllRegionsOfAllPicturesAreCutIntoBitmaps) {
   editor.addRegion("oben", 2, 3, 10, 8);
   editor.addRegion("R2", 20, 10, 15, 20);
   editor.NextPicture();  // the run starts on the first picture whatever is on view
+  editor.PictureBox().ROI_Select(1);
   frmSave dialog(editor);
   plat::testing::MessageBoxRecorder boxes;
+  const std::string shipped = norvalis::testing::readFile(place.script());
 
   dialog.SaveROI(2);
 
@@ -142,7 +172,9 @@ TEST(SaveDialog, AllRegionsOfAllPicturesAreCutIntoBitmaps) {
   EXPECT_TRUE(dialog.HasKernel());
   EXPECT_EQ(dialog.ProgressBar()->Max(), 6);
   EXPECT_EQ(dialog.ProgressBar()->Value(), 6);
-  EXPECT_EQ(editor.current(), 0);
+  // The picture and the region chosen before are chosen again.
+  EXPECT_EQ(editor.current(), 1);
+  EXPECT_EQ(editor.PictureBox().ROI(), 1);
   const std::string roi = place.pathROI;
   expectCut(roi + "teil.1_oben.bmp", 0, 2, 3, 10, 8);
   expectCut(roi + "teil.1_R2.bmp", 0, 20, 10, 15, 20);
@@ -151,13 +183,9 @@ TEST(SaveDialog, AllRegionsOfAllPicturesAreCutIntoBitmaps) {
   expectCut(roi + "drei_oben.bmp", 2, 2, 3, 10, 8);
   expectCut(roi + "drei_R2.bmp", 2, 20, 10, 15, 20);
   EXPECT_EQ(dialog.lblROI()->text(), "R2");
-
-  // The script keeps the values of the last cut; keys 2 and 3 of the rectangle stay untouched.
-  const zkAPI api;
-  EXPECT_EQ(api.GetPPs2("Parameter0", "0", "", place.script()), "Rfile://" + place.pictures[2]);
-  EXPECT_EQ(api.GetPPs2("Parameter1", "4", "", place.script()), "15");
-  EXPECT_EQ(api.GetPPs2("Parameter1", "2", "", place.script()), "0");
-  EXPECT_EQ(api.GetPPs2("Parameter2", "0", "", place.script()), "Wfile://" + roi + "drei_R2.bmp");
+  // The installed script is as shipped, and the cut's own copy is gone.
+  EXPECT_EQ(norvalis::testing::readFile(place.script()), shipped);
+  EXPECT_EQ(filesIn(place.copies()), std::vector<std::string>{});
 }
 
 TEST(SaveDialog, AllRegionsOfThePictureOnViewEndWithTheLastSelected) {
@@ -233,7 +261,7 @@ TEST(SaveDialog, CancelStopsAfterTheRegionInWork) {
   EXPECT_EQ(dialog.ProgressBar()->Value(), 2);
   EXPECT_TRUE(fs::exists(place.pathROI + "teil.1_R2.bmp"));
   EXPECT_FALSE(fs::exists(place.pathROI + "teil.1_R3.bmp"));
-  EXPECT_EQ(editor.current(), 1);  // mode 2 still steps to the next picture
+  EXPECT_EQ(editor.current(), 0);  // the picture chosen before the cut
 }
 
 TEST(SaveDialog, DebugModeShowsTheProtocolAndStaysOpen) {
@@ -278,8 +306,9 @@ TEST(SaveDialog, ValuesTheScriptRefusesEndTheRunInsteadOfCuttingWithOldOnes) {
   dialog.SaveROI(1);
   ASSERT_EQ(boxes.boxes.size(), 2u);  // the refusal, then where the one cut region went
   EXPECT_EQ(boxes.boxes[1].text, frmSave::CutMessage(1, place.pathROI));
-  EXPECT_EQ(boxes.boxes[0].text, "Die Werte des Bereichs \"zwei\nzeilen\" konnten nicht in die Datei \"" +
-                                     place.script() + "\" geschrieben werden.");
+  EXPECT_EQ(anyCopy(boxes.boxes[0].text), "Die Werte des Bereichs \"zwei\nzeilen\" konnten nicht in die Datei \"" +
+                                              place.copies() + "/Extract-N.zkr\" geschrieben werden.\r\nDer Wert \"Wfile://" +
+                                              place.pathROI + "teil.1_zwei↵zeilen.bmp\" enthält einen Zeilenumbruch.");
   EXPECT_EQ(boxes.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);
   // The first region was cut once, with its own rectangle; nothing else was written.
   expectCut(place.pathROI + "teil.1_gut.bmp", 0, 1, 1, 5, 5);
@@ -289,8 +318,8 @@ TEST(SaveDialog, ValuesTheScriptRefusesEndTheRunInsteadOfCuttingWithOldOnes) {
 }
 
 // Modes 1 and 2 on a set without regions cut nothing and end normally: no box, no kernel, the bar
-// at 0 of 1 (a maximum of 0 cannot be drawn), and mode 2 still steps through the pictures back to
-// the first.
+// at 0 of 1 (a maximum of 0 cannot be drawn), and mode 2 steps through the pictures and back to
+// the one chosen.
 TEST(SaveDialog, ASetWithoutRegionsCutsNothingAndEndsNormally) {
   application();
   for (int32_t mode : {1, 2}) {
@@ -307,7 +336,7 @@ TEST(SaveDialog, ASetWithoutRegionsCutsNothingAndEndsNormally) {
     EXPECT_FALSE(dialog.HasKernel());
     EXPECT_EQ(dialog.ProgressBar()->Max(), 1);
     EXPECT_EQ(dialog.ProgressBar()->Value(), 0);
-    EXPECT_EQ(editor.current(), mode == 2 ? 0 : 1);
+    EXPECT_EQ(editor.current(), 1);
     EXPECT_TRUE(QDir(QString::fromStdString(place.pathROI)).isEmpty());
   }
 }
@@ -343,6 +372,147 @@ TEST(SaveDialog, AKernelThatCannotBeMadeIsSaidAndTheNextRunTriesAgain) {
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{frmSave::CutMessage(2, place.pathROI)});
   EXPECT_TRUE(dialog.HasKernel());
   expectCut(place.pathROI + "teil.1_zwei.bmp", 0, 10, 10, 6, 7);
+}
+
+// The cut rewrote the installed script in the program folder whenever that folder could be
+// written, so the install changed with use and two editors cutting from one install wrote one
+// file. Each cut now fills a copy of its own in the user's runtime folder, which goes with the
+// cut; the installed script is only read.
+TEST(SaveDialog, EachCutFillsACopyOfTheScriptOfItsOwn) {
+  application();
+  Workplace place;
+  FakeEditor editor(place);
+  editor.addRegion("eins", 1, 1, 5, 5);
+  editor.addRegion("zwei", 10, 10, 6, 7);
+  const std::string shipped = norvalis::testing::readFile(place.script());
+  const auto installedTime = fs::last_write_time(place.script());
+  frmSave dialog(editor);
+  std::vector<std::string> seen;  // the copies, and the picture each holds, while a region is cut
+  QObject::connect(&editor.PictureBox(), &zkPictureBox::ROIselect, &dialog, [&](int32_t roi) {
+    if (!dialog.Running() || roi == 0) return;
+    for (const std::string& name : filesIn(place.copies()))
+      seen.push_back(anyCopy(name) + " " + zkAPI().GetPPs2("Parameter0", "0", "", place.copies() + "/" + name));
+    // Another editor's cut at the same time gets a file of its own.
+    const ExtractScriptCopy other(place.script());
+    EXPECT_EQ(filesIn(place.copies()).size(), 2u);
+    EXPECT_EQ(norvalis::testing::readFile(other.Path()), shipped);
+  });
+  plat::testing::MessageBoxRecorder boxes;
+  for (int run : {1, 2}) {
+    SCOPED_TRACE(run);
+    dialog.SaveROI(1);
+    EXPECT_EQ(boxes.texts().back(), frmSave::CutMessage(2, place.pathROI));
+    EXPECT_EQ(filesIn(place.copies()), std::vector<std::string>{});
+  }
+  // The second region of a run is cut into the copy that the first region's values went into.
+  const std::string picture = "Extract-N.zkr Rfile://" + place.pictures[0];
+  EXPECT_EQ(seen, (std::vector<std::string>{"Extract-N.zkr Rfile://", picture, "Extract-N.zkr Rfile://", picture}));
+  EXPECT_EQ(norvalis::testing::readFile(place.script()), shipped);
+  EXPECT_EQ(fs::last_write_time(place.script()), installedTime);
+  expectCut(place.pathROI + "teil.1_zwei.bmp", 0, 10, 10, 6, 7);
+}
+
+// The copy lies in the user's runtime folder, and where there is none (no absolute path) in the
+// user's state folder, made when missing; it is the installed script's bytes and goes with the
+// object.
+TEST(SaveDialog, TheScriptsCopyLiesInTheRuntimeFolderElseInTheStateFolder) {
+  Workplace place;
+  const std::string state = place.dir.path().toStdString() + "/state";
+  const norvalis::testing::ScopedEnv stateHome("XDG_STATE_HOME", state);
+  const std::string shipped = norvalis::testing::readFile(place.script());
+  const struct {
+    std::optional<std::string> runtime;
+    std::string folder;
+  } cases[] = {{place.runtime, place.copies()}, {std::nullopt, state + "/Norvalis2"}, {"run", state + "/Norvalis2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.runtime.value_or("(none)"));
+    const norvalis::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
+    std::string made;
+    {
+      const ExtractScriptCopy copy(place.script());
+      made = copy.Path();
+      EXPECT_EQ(copy.Failure(), "");
+      EXPECT_EQ(anyCopy(made), c.folder + "/Extract-N.zkr");
+      EXPECT_EQ(norvalis::testing::readFile(made), shipped);
+    }
+    EXPECT_FALSE(fs::exists(made));
+  }
+}
+
+// Where the script's copy could not be written, the cut stopped with "could not be written" and
+// no cause. The box names the file and the cause: a folder that takes no file, a disk without
+// room for the copy, or one without room for the values that the copy takes; nothing is cut and
+// no copy is left. Without a script to copy the box names the missing one. Either way the dialog,
+// shown for the run, goes again (it stayed open, and the editor waited for it).
+TEST(SaveDialog, AScriptThatCannotBeWrittenIsSaidWithItsCause) {
+  application();
+  Workplace place;
+  norvalis::testing::SmallDisk disk;
+  std::optional<norvalis::testing::FolderFlag> locked;
+  std::optional<norvalis::testing::ScopedEnv> onDisk;
+  const std::string copyOnDisk = disk / "Norvalis2/Extract-N.zkr";
+  const std::string noRoom = "Die Datei \"" + copyOnDisk + "\" kann nicht gespeichert werden: Auf dem Datenträger ist kein Platz mehr für sie.";
+  const struct Case {
+    const char* what;
+    std::function<bool()> setUp;  // false: the machine cannot make the obstacle
+    std::string text;
+  } cases[] = {
+      {"no installed script",
+       [&] {
+         fs::rename(place.script(), place.script() + ".weg");
+         return true;
+       },
+       "Die Datei \"" + place.script() + "\" konnte nicht gefunden werden!"},
+      {"a folder that takes no new file",
+       [&] { return locked.emplace(place.copies(), FS_IMMUTABLE_FL).applied(); },
+       "Die Datei \"" + place.copies() + "/Extract-N.zkr\" kann nicht gespeichert werden: In den Ordner \"" +
+           place.copies() + "\" darf nicht geschrieben werden."},
+      {"no room for the copy",
+       [&] {
+         if (!disk.mounted()) return false;
+         onDisk.emplace("XDG_RUNTIME_DIR", disk.path());
+         disk.fill(0);
+         return true;
+       },
+       noRoom},
+      {"no room for the values",
+       [&] {
+         if (!disk.mounted()) return false;
+         onDisk.emplace("XDG_RUNTIME_DIR", disk.path());
+         disk.fill(4096);
+         return disk.filledAsAsked();
+       },
+       "Die Werte des Bereichs \"eins\" konnten nicht in die Datei \"" + copyOnDisk + "\" geschrieben werden.\r\n" + noRoom},
+  };
+  fs::create_directories(place.copies());
+  if (disk.mounted()) fs::create_directories(disk / "Norvalis2");
+  std::vector<std::string> skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeEditor editor(place);
+    editor.addRegion("eins", 1, 1, 5, 5);
+    frmSave dialog(editor);
+    plat::testing::MessageBoxRecorder boxes;
+    if (!c.setUp()) {
+      skipped.push_back(c.what);
+      continue;
+    }
+    dialog.SaveROI(1);
+    const std::vector<std::string> left = filesIn(onDisk ? disk / "Norvalis2" : place.copies());
+    locked.reset();
+    onDisk.reset();
+    disk.unfill();
+    if (!fs::exists(place.script())) fs::rename(place.script() + ".weg", place.script());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(anyCopy(boxes.boxes[0].text), c.text);
+    EXPECT_EQ(boxes.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);
+    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(filesIn(place.pathROI), std::vector<std::string>{});
+    EXPECT_FALSE(dialog.HasKernel());
+    EXPECT_FALSE(dialog.Running());
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "this machine cannot make: " << skipped.front();
 }
 
 }  // namespace

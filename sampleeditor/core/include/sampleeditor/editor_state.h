@@ -18,6 +18,7 @@
 // clears m_Saved; loading and saving set it as described at each.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dynlib.h"
@@ -93,6 +94,11 @@ struct SetNameBox {
   // The entry equal to name without regard to case, or -1.
   int32_t Find(const std::string& name) const;
 };
+
+// Whether a region's name can stand in the names of its region files: the cut writes region r of
+// picture p as "<p>_<name>.bmp" into the target folder, so a name holding a folder separator ("/"
+// or "\") or a NUL, or one that is "." or "..", names no file of that folder.
+bool RegionNameFitsFileName(std::string_view name);
 
 class EditorState;
 
@@ -231,16 +237,19 @@ class EditorState {
   // exit state (0 when no picture was missing). A file that cannot be read (a number that is
   // none, a standard class that names no class) shows "Fehler beim lesen der Datei ...", a file
   // that holds no set (no [Common] section: a picture, random bytes) says so in the same message;
-  // both keep the current set as it was and return kNotRead.
+  // both keep the current set as it was and return kNotRead. Regions whose names cannot stand in
+  // file names (RegionNameFitsFileName) keep them and are named in one note (exclamation icon)
+  // once the set is taken: the cut passes them over until they are renamed.
   int32_t LoadFile(const std::string& sFile);
   // Handles the pictures the last load missed through the view's dialog; returns its exit state.
   int32_t CheckItems();
   // Checks and writes the current set as the set `name` in the sets folder, then notifies the
   // workbenches; true when written. Refuses, with a message, an empty name, a set without
-  // pictures, a picture whose path holds a line break (naming it: a location is one line of the
-  // file) and a file that may not be written; asks before replacing an existing set other
-  // than the set's own file (m_SetFile, saved over without a question); a
-  // failed write is reported and answers false, the old file left as it was. m_Saved is not
+  // pictures, a picture whose path holds a line break or a character Windows-1252 lacks (naming
+  // it: a location is one line of the file, in its code page) and a file that may not be
+  // written; asks before replacing an existing set other than the set's own file (m_SetFile,
+  // saved over without a question); a failed write (a name or description the file cannot hold
+  // among its causes) is reported and answers false, the old file left as it was. m_Saved is not
   // changed.
   bool SaveSet(const std::string& name);
   // Writes the current set into the file (set_file.h). Raises error 75 when it cannot.

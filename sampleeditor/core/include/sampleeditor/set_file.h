@@ -61,6 +61,10 @@ std::string RoiSection(int32_t r);
 // overflow error (6).
 int32_t ParseWholeNumber(std::string_view text);
 
+// Whether the text reads back unchanged from the file's code page: every character is one of
+// Windows-1252's (and the text is UTF-8).
+bool HoldsAsWritten(std::string_view text);
+
 // The counts of [Common] against the file that holds them, before anything is made for them: a
 // set file names every picture, region and class and gives every picture's class in every region
 // (region 0 when the set has none), so a count that the file cannot hold even at one byte per
@@ -103,8 +107,9 @@ class SampleSetWriter {
  public:
   // Starts a section; keys that follow belong to it.
   void Section(std::string_view name);
-  // Adds a key with the value as it is; a value holding a line break raises error 5 naming the
-  // key (it cannot be one line of the file).
+  // Adds a key with the value as it is; a value holding a line break (it cannot be one line of
+  // the file) raises error 5 naming the key, one that Windows-1252 cannot hold (it would read
+  // back as another) error 5 naming the key and the value.
   void Key(std::string_view key, std::string_view value);
   void Key(std::string_view key, int32_t value);
   // Adds a name or description: line breaks stored as "|n", a "|" before "n" or "|" as "||"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stich {
 
@@ -33,6 +34,23 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
 // nicht gespeichert werden.", each line break of the path (CR LF, CR or LF) shown as "↵": the
 // reason why a set holding that picture cannot be saved.
 std::string LineBreakInPictureMessage(std::string_view path);
+// "Der Name des Bildes "<path>" enthält Zeichen, die es in der Stichprobendatei (Windows-1252)
+// nicht gibt, und kann dort nicht gespeichert werden.": the same for a path that the file's code
+// page cannot hold.
+std::string CodePageInPictureMessage(std::string_view path);
+
+// The refusal of a typed region name that cannot stand in a file name.
+inline constexpr const char* kRegionNameNoFileName =
+    "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf kein \"/\" und kein "
+    "\"\\\" enthalten und nicht \".\" oder \"..\" sein.\r\nBitte geben Sie eine andere Bezeichnung ein!";
+// The note after loading a set whose regions have such names, each name in double quotes:
+// "Die Bezeichnung des Bereichs "a/b" kann nicht Teil eines Dateinamens sein ..." (or, for
+// several, "Die Bezeichnungen der Bereiche "a/b", "../x" können ..."), CR LF and that their
+// regions are not cut until they are renamed.
+std::string RegionNamesNoFileNamesMessage(const std::vector<std::string>& names);
+// A region the cut passes over for its name: "Bereich "<name>" des Bildes "<picture>": Seine
+// Bezeichnung kann nicht Teil eines Dateinamens sein."
+std::string RegionNameNotCutMessage(std::string_view name, std::string_view picture);
 
 // "Der Ordner "<folder>" konnte nicht gelesen werden." CR LF and the reason.
 std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason);

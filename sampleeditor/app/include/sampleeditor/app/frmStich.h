@@ -277,6 +277,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   std::string RegionName() const override;
   void FirstPicture() override { Toolbar1_ButtonClick("btnFR"); }
   void NextPicture() override { Toolbar1_ButtonClick("btnF"); }
+  int32_t ChosenPicture() const override;
+  void ChoosePicture(int32_t k) override { SelectPicture(k); }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -322,8 +324,10 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void timer1Tick();
   // An in-place edit of a list item ended.
   void classRenamed(QTreeWidgetItem* item);
-  // A name in use: says so, puts the old name back and opens the name for editing again.
-  void refuseName(QTreeWidgetItem* item, const std::string& oldName);
+  // A name refused (by default: one in use): says why, puts the old name back and opens the name
+  // for editing again.
+  void refuseName(QTreeWidgetItem* item, const std::string& oldName,
+                  const char* why = "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!");
   void regionRenamed(QTreeWidgetItem* item);
   void previewChooser(QTreeWidgetItem* item);
   void previewSet(QTreeWidgetItem* item);

@@ -44,4 +44,8 @@ class SaveRegionsHost {
   // exactly as the tool-bar buttons do.
   virtual void FirstPicture() = 0;
   virtual void NextPicture() = 0;
+  // The position (from 1) of the picture chosen in the editor, 0 when none is; and choosing
+  // picture k again, as a click on it does.
+  virtual int32_t ChosenPicture() const = 0;
+  virtual void ChoosePicture(int32_t k) = 0;
 };

@@ -1,13 +1,15 @@
 #pragma once
 // frmSave ("Bereiche speichern"): cuts the set's regions of interest out of pictures into bitmap
 // files. It does not touch the pixels: for every region it writes the picture, the rectangle and
-// the target file into the parameter sections of the prepared script
-// <program folder>/Scripts/Extract.zkr and has the automation kernel (ProgID "Zentrov.Kernel")
-// load and run that script once.
+// the target file into the parameter sections of the prepared script and has the automation
+// kernel (ProgID "Zentrov.Kernel") load and run that script once. Each cut fills a copy of the
+// installed <program folder>/Scripts/Extract.zkr of its own (extract_script.h), which goes when
+// the cut ends; the installed script is only read.
 //
 // Modes: 0 the region selected in the picture box, from the picture on view (no dialog shown;
 // the editor shows the wait cursor); 1 every region, from the picture on view; 2 every region of
-// every picture of the set (the editor ends on its first picture again). Modes 1 and 2 show the
+// every picture of the set, after which the picture the editor had chosen and the region its
+// picture box had selected are chosen again (also after a cancel or a stop). Modes 1 and 2 show the
 // dialog over the editor with the picture, the region and the progress, and a cancel button that
 // takes effect after the region in work; SaveROI returns when the dialog is hidden again. The
 // dialog takes no application modality, which would keep the editor's close box from reaching the
@@ -17,24 +19,31 @@
 // title bar while no run goes on). With the editor's "Debug" setting on, the kernel's protocol
 // shows in a text box below the progress and the dialog stays open after the run.
 //
-// Every region of one run goes into a file of its own: a region whose file name (TargetFile) an
-// earlier region of the same run already took, written or failed (two pictures of the same name
-// from two folders, or p1.bmp beside p1.jpg; names compared without regard to case), is written
-// under that name with "_2", "_3", ... before the extension instead of over it. A later run
-// writes the same names again and so replaces its files. A run over every picture that leaves
-// numbered files of these names unwritten (a picture of that name gone from the set) names them
-// in its box, with the warning icon, and leaves them where they are.
+// Every region goes into a file of its own: a region whose file name (TargetFile) an earlier
+// region of the same run already took, written or failed, or that another picture's region wrote
+// in an earlier run while the dialog lives (two pictures of the same name from two folders, or
+// p1.bmp beside p1.jpg; names and pictures compared without regard to case), is written under
+// that name with "_2", "_3", ... before the extension instead of over it, and listed in the box.
+// A later run of the same picture and region writes its own file again and so replaces it. A
+// region whose name cannot stand in a file name (stich::RegionNameFitsFileName) is not cut and
+// is listed among the failures, so nothing is written outside the target folder. A run over every
+// picture that leaves numbered files of these names unwritten (a picture of that name gone from
+// the set) names them in its box, with the warning icon, and leaves them where they are.
 //
 // After a run that cut or tried to cut anything, one box says what the cut did (CutReport): how
 // many region files went into which folder, which of them got a name of their own, and, with the
 // stop icon, which region files could not be written and why.
 //
 // Failures: a missing script is reported with a stop box (text 10006 with the path) and nothing
-// is cut; a kernel that cannot be created, or a kernel call that fails outright, is reported in
-// a stop box and ends the run; a region whose load or run fails (a picture that cannot be read,
-// a file that cannot be written) is not counted, the next region follows, and the box after the
-// run names its file with the cause: the system's, as the object library words it, when the
-// file cannot be written there (region_file.h), else the processor's text.
+// is cut; so is a copy of the script that cannot be made, with its file and cause; either way
+// the dialog shown for the run is hidden again. A value that does not reach the copy (a line
+// break, a character Windows-1252 lacks, a disk that fills) ends the run with a stop box that
+// names the region, the file and the cause; a kernel that cannot be created, or a kernel call
+// that fails outright, is reported in a stop box and ends the run; a region whose load or run
+// fails (a picture that cannot be read, a file that cannot be written) is not counted, the next
+// region follows, and the box after the run names its file with the cause: the system's, as the
+// object library words it, when the file cannot be written there (region_file.h), else the
+// processor's text.
 #include <QDialog>
 #include <cstdint>
 #include <memory>
@@ -79,15 +88,14 @@ class frmSave : public QDialog {
   // Asks a run to stop after the region in work, as the cancel button does.
   void RequestCancel() { cancel_ = true; }
 
-  // The script the cut rewrites: <program folder>/Scripts/Extract.zkr, or its copy in the user's
-  // state folder when the program folder cannot be written (extract_script.h).
+  // The installed script that each cut copies: <program folder>/Scripts/Extract.zkr.
   std::string ScriptPath() const;
   // The script's target for a picture and a region: the folder, the picture's file name without
   // its last extension, "_", the region name, ".bmp".
   static std::string TargetFile(const std::string& pathROI, const std::string& picture,
                                 const std::string& region);
   // TargetFile with "_" and the number n before its extension: the name of a region file whose
-  // own name an earlier region of the run already wrote.
+  // own name an earlier region already took.
   static std::string NumberedFile(const std::string& target, int32_t n);
   // The note after a run that cut `count` regions into `folder`.
   static std::string CutMessage(int32_t count, const std::string& folder);
@@ -142,10 +150,17 @@ class frmSave : public QDialog {
   std::vector<CutRenamed> renamed_;   // those of them written under a name of their own
   std::vector<CutFailure> failed_;    // regions of the current cut whose run failed
   std::vector<std::string> named_;    // the region files' own names (TargetFile), each once
+  // Which picture's region wrote each region file, for as long as the dialog lives.
+  struct Writer {
+    std::string File;
+    std::string Picture;
+    std::string Region;
+  };
+  std::vector<Writer> writers_;
   bool cutOne(const std::string& script);
-  // The region's file: its TargetFile, or the first NumberedFile from 2 up that the current cut
-  // has not given a region yet (written or failed).
-  std::string freeTarget(const std::string& target) const;
+  // The region's file: its TargetFile, or the first NumberedFile from 2 up that neither the
+  // current cut has given a region yet (written or failed) nor another picture's region wrote.
+  std::string freeTarget(const std::string& target, const std::string& picture, const std::string& region) const;
 
   SaveRegionsHost& host_;
   QLabel* lblPicture_;
