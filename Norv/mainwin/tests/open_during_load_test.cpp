@@ -48,25 +48,13 @@ class PumpWithArrival {
 // A workspace whose second box names a processor the catalogue does not hold: it loads with a
 // finding written to the protocol pane.
 std::string writeWorkspaceWithUnknownBox(const TempDir& dir, const std::string& name) {
-  board::Board b;
-  b.ProcessorDatabase = procdb::testing::smallTestingCatalogue();
-  int32_t x = 40;
-  for (const char* id : {kSourceId, kNegateId}) {
-    EXPECT_TRUE(board::brdProz::AddBox(b, id));
-    board::pbProcessor& box = b.Boxes.back();
-    box.Frame.X1 = x;
-    box.Frame.Y1 = 60;
-    board::brdProz::LayoutBox(b, box);
-    x += 180;
-  }
-  board::pbProcessor& unknown = b.Boxes.back();
-  unknown.FunID = "99999999-0000-0000-0000-000000000009";
-  unknown.Known = false;
-  unknown.DLLName = "Verschollen.so";
-  unknown.FKTname = "_Verschollen";
-  const std::string path = dir / name;
-  board::brdSave::SaveBin_20(b, path);
-  return path;
+  return writeWorkspace(dir, name, {kSourceId, kNegateId}, {}, [](board::Board& b) {
+    board::pbProcessor& unknown = b.Boxes.back();
+    unknown.FunID = "99999999-0000-0000-0000-000000000009";
+    unknown.Known = false;
+    unknown.DLLName = "Verschollen.so";
+    unknown.FKTname = "_Verschollen";
+  });
 }
 
 class OpenDuringLoad : public MainWindowTest {

@@ -44,16 +44,7 @@ TEST_F(Shutdown, ClosingLeavesTheServerHandleOfAWorkbenchStartedLater) {
   const std::string other = std::to_string(::getpid() + 1);
   for (const bool sameNumber : {false, true}) {
     SCOPED_TRACE(sameNumber ? "the same handle number" : "another handle number");
-    if (!window) {
-      MainWindowContext context;
-      context.ProgramFolder = program.path();
-      context.Catalogue = procdb::testing::smallTestingCatalogue();
-      context.EnginePort = &port;
-      window = std::make_unique<MainWindow>(std::move(context));
-      window->CreateEngine();
-      window->LoadSettings();
-      window->show();
-    }
+    if (!window) startWindow();
     const std::string own = settings.Get("Messages", "hWndServer");
     ASSERT_NE(own, "0");
     const std::string handle = sameNumber ? own : std::to_string(std::stoul(own) + 5);
