@@ -1,5 +1,6 @@
 // Files dragged onto the main window from outside: a picture opens in a new picture window, a
-// workspace file opens as the workspace.
+// workspace file opens as the workspace. One file at a time: a drag of several is refused, as its
+// drop would open none of them.
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -17,12 +18,15 @@ namespace mainwin {
 
 namespace {
 
-// The local files of a file list, in the order dragged; empty when the data carry none.
+// The files of a file list, in the order dragged; empty when the data carry none, or carry an
+// entry that is no local file.
 std::vector<std::string> fileList(const QMimeData& data) {
   std::vector<std::string> files;
   if (!data.hasUrls()) return files;
-  for (const QUrl& url : data.urls())
-    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+  for (const QUrl& url : data.urls()) {
+    if (!url.isLocalFile()) return {};
+    files.push_back(url.toLocalFile().toStdString());
+  }
   return files;
 }
 
@@ -32,7 +36,7 @@ bool MainWindow::MDIForm_OLEDragOver(const QMimeData& data) {
   bool accept = false;
   trap("MDIForm_OLEDragOver", [&] {
     const std::vector<std::string> files = fileList(data);
-    if (files.empty()) return;
+    if (files.size() != 1) return;
     const std::string ext = zkFile().GetExtension(files.front());
     accept = plat::iequals(ext, "bmp") || plat::iequals(ext, "zkp");
   });

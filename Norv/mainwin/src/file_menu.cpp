@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
+#include <exception>
 #include <filesystem>
 #include <utility>
 
@@ -148,12 +149,27 @@ bool MainWindow::HasWorkspace() const {
 }
 
 bool MainWindow::CloseWorkspace() {
+  // Asked again while the question is up: the workspace is being asked about and stays.
+  if (closeQuestion_) return false;
   for (docs::DocWindow* w : DocWindows()) {
     auto* workspace = qobject_cast<docs::WorkspaceWindow*>(w);
     if (workspace == nullptr) continue;
+    // The question and a save let window messages through: the window stays alive until they are
+    // over, whatever closes it meanwhile.
+    const docs::DocWindow::Hold hold(*workspace);
     if (!workspace->Saved()) {
       const std::string question = zkCommon().Ins(GetResString(10), FileCaption(*workspace));
-      switch (plat::messageBox(question, GetResString(2501), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION)) {
+      int answer = plat::IDCANCEL;
+      {
+        const struct Asking {
+          bool& flag;
+          explicit Asking(bool& f) : flag(f) { flag = true; }
+          ~Asking() { flag = false; }
+        } asking{closeQuestion_};
+        answer = plat::messageBox(question, GetResString(2501), plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
+      }
+      if (workspace->Unloaded()) return true;
+      switch (answer) {
         case plat::IDYES:
           saveDocument(*workspace);
           // Not written (Save As cancelled, or the file refused with its message): the window and
@@ -183,11 +199,28 @@ void MainWindow::applyChildWindowState(docs::DocWindow& window) {
 }
 
 void MainWindow::OpenWorkspace(const std::string& path) {
-  if (!zkFile().CheckFile(path, "", false)) return;
-  // One the user may not read is said so, not as a damaged workspace.
-  if (!zkFile().CheckForRead(path, GetResString(2501), true)) return;
-  if (!CloseWorkspace()) return;
-  if (openGuard_) return;
+  if (openGuard_) {
+    waitingOpens_.push_back(path);
+    return;
+  }
+  // The opens that waited follow, each reporting its own failure; a failure of the first still
+  // reaches the caller, after them.
+  std::exception_ptr failure;
+  try {
+    openWorkspace(path);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  while (!waitingOpens_.empty()) {
+    const std::string next = std::move(waitingOpens_.front());
+    waitingOpens_.pop_front();
+    trap("OpenWorkspace", [&] { openWorkspace(next); });
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void MainWindow::openWorkspace(const std::string& path) {
+  if (path.empty()) return;
   openGuard_ = true;
   struct Guard {
     MainWindow& w;
@@ -202,6 +235,10 @@ void MainWindow::OpenWorkspace(const std::string& path) {
       w.openGuard_ = false;
     }
   } guard{*this};
+  // A file that is not there, a folder, or one the user may not read is said so, not passed over
+  // or taken for a damaged workspace.
+  if (!zkFile().CheckForRead(path, GetResString(2501), true)) return;
+  if (!CloseWorkspace()) return;
   if (HasWorkspace()) return;
 
   toolBar1_->setUpdatesEnabled(false);
@@ -210,10 +247,15 @@ void MainWindow::OpenWorkspace(const std::string& path) {
   guard.locked = true;
 
   docs::WorkspaceWindow* window = newWorkspaceWindow();
+  // The load lets window messages through (each finding written to the protocol pane): the window
+  // stays alive until it is over, whatever closes it meanwhile.
+  const docs::DocWindow::Hold hold(*window);
   board::view::zkBoard& board = window->zkBoard1();
   board.setProcessorDatabase(context_.Catalogue);
   LoadFindings findings(board);
   window->LoadFile(path);
+  // Closed while it loaded (its close box, File > New): nothing more is done with it.
+  if (window->Unloaded()) return;
   board.setMainHWnd(static_cast<int>(reinterpret_cast<uintptr_t>(hWnd_)));
   if (board.FileName().isEmpty()) {
     // The file is no workspace (damaged, cut short, empty, of another version): no window stays

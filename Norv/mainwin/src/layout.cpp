@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <unistd.h>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkScreen.h"
@@ -31,6 +32,13 @@ namespace mainwin {
 namespace {
 
 std::string boolText(bool v) { return v ? "True" : "False"; }
+
+// Where outside clients find the main window: its handle, and beside it the process that wrote it
+// (handles count from 1 in every process, so two workbenches may well have the same one).
+constexpr const char* kServerKey = "hWndServer";
+constexpr const char* kServerProcessKey = "hWndServerProcess";
+
+std::string handleText(HWND hwnd) { return std::to_string(reinterpret_cast<uintptr_t>(hwnd)); }
 
 int pixelsX(double twips) { return static_cast<int>(std::lround(twips / ostrakit::TwipsPerPixelX())); }
 int pixelsY(double twips) { return static_cast<int>(std::lround(twips / ostrakit::TwipsPerPixelY())); }
@@ -84,7 +92,8 @@ void MainWindow::LoadSettings() {
     // The bars are restored against the window's real client area.
     if (layout() != nullptr) layout()->activate();
     if (centralWidget()->layout() != nullptr) centralWidget()->layout()->activate();
-    messageStore_.WriteS("hWndServer", std::to_string(reinterpret_cast<uintptr_t>(hWnd_)));
+    messageStore_.WriteS(kServerKey, handleText(hWnd_));
+    messageStore_.WriteS(kServerProcessKey, std::to_string(::getpid()));
 
     // The bands of the top bar area, in their order: each names its control and whether it
     // starts a new row. The bars are placed again one after another in that order.
@@ -229,7 +238,13 @@ bool MainWindow::closingSteps() {
     m_oKernel.reset();
     context_.EnginePort->resetState();
     if (!isMinimized()) storeLayout();
-    messageStore_.WriteS("hWndServer", "0");
+    // Only this window's own entry is cleared: a workbench started later has written its own, and
+    // keeps it.
+    if (messageStore_.ReadS(kServerKey, "0") == handleText(hWnd_) &&
+        messageStore_.ReadS(kServerProcessKey, "") == std::to_string(::getpid())) {
+      messageStore_.WriteS(kServerKey, "0");
+      messageStore_.WriteS(kServerProcessKey, "0");
+    }
   });
   return closed;
 }

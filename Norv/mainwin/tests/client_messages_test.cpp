@@ -1,5 +1,6 @@
 // Messages to the main window from clients and from code inside the program, and the notices
 // between running workbenches.
+#include <QDragEnterEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
@@ -135,10 +136,32 @@ std::unique_ptr<QMimeData> fileList(const std::vector<std::string>& paths) {
 
 using DragDrop = MainWindowTest;
 
-TEST_F(DragDrop, TheFirstFileDecidesWhetherADragIsAccepted) {
-  EXPECT_FALSE(window->MDIForm_OLEDragOver(*fileList({data / "notiz.txt"})));
-  EXPECT_TRUE(window->MDIForm_OLEDragOver(*fileList({data / "BILD.BMP"})));
-  EXPECT_TRUE(window->MDIForm_OLEDragOver(*fileList({data / "eins.zkp", data / "notiz.txt"})));
+// A drag is accepted when it carries one file whose extension, in any case, is a picture's or a
+// workspace's; a drag of several files is refused, as their drop would open none of them.
+TEST_F(DragDrop, ADragOfOnePictureOrWorkspaceIsAcceptedAndOfSeveralFilesRefused) {
+  const struct {
+    std::vector<std::string> files;
+    bool accepted;
+  } cases[] = {
+      {{data / "notiz.txt"}, false},
+      {{data / "BILD.BMP"}, true},
+      {{data / "eins.zkp"}, true},
+      {{data / "eins.zkp", data / "notiz.txt"}, false},
+      {{data / "BILD.BMP", data / "eins.zkp"}, false},
+  };
+  const QPoint at = window->rect().center();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files.front() + (c.files.size() > 1 ? " and one more" : ""));
+    const std::unique_ptr<QMimeData> files = fileList(c.files);
+    QDragEnterEvent enter(at, Qt::CopyAction, files.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    QDragMoveEvent over(at, Qt::CopyAction, files.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &over);
+    EXPECT_EQ(over.isAccepted(), c.accepted);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(window.get(), &leave);
+  }
   QMimeData text;
   text.setText("kein Dateiname");
   EXPECT_FALSE(window->MDIForm_OLEDragOver(text));

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
 
 #include "Ostrakit/zkScreen.h"
 #include "Steuflor/zkBar.h"
@@ -34,6 +35,27 @@ TEST_F(Shutdown, ClosingWithoutARunStoresTheLayoutAndClearsTheServerHandle) {
   EXPECT_NE(settings.Get("Main", "Width"), "<none>");
   EXPECT_EQ(settings.Get("Messages", "hWndServer"), "0");
   EXPECT_EQ(port.resets, 1);
+}
+
+// With two workbenches running, "hWndServer" holds the window of the one started last; the other
+// closing first leaves it there. Window handles count in each program alone, so the later one's
+// may well have the same number.
+TEST_F(Shutdown, ClosingLeavesTheServerHandleOfAWorkbenchStartedLater) {
+  const std::string other = std::to_string(::getpid() + 1);
+  for (const bool sameNumber : {false, true}) {
+    SCOPED_TRACE(sameNumber ? "the same handle number" : "another handle number");
+    if (!window) startWindow();
+    const std::string own = settings.Get("Messages", "hWndServer");
+    ASSERT_NE(own, "0");
+    const std::string handle = sameNumber ? own : std::to_string(std::stoul(own) + 5);
+    // What the later workbench writes once its main window is there.
+    plat::SaveSetting("Norvalis2", "Messages", "hWndServer", handle);
+    plat::SaveSetting("Norvalis2", "Messages", "hWndServerProcess", other);
+    window->close();
+    EXPECT_EQ(settings.Get("Messages", "hWndServer"), handle);
+    EXPECT_EQ(settings.Get("Messages", "hWndServerProcess"), other);
+    window.reset();
+  }
 }
 
 TEST_F(Shutdown, ClosingWhileMinimisedStoresNoLayoutButClearsTheServerHandle) {

@@ -252,14 +252,26 @@ TEST_F(StartupTest, TheCommandLineOrTheSettingsChooseTheWorkspace) {
     EXPECT_EQ(enginePort.calls.size(), c.runs) << c.opened;
     workbench->Main()->CloseByProgram();
   }
+  // The workspace AutoOpen names is gone: said so; nothing opens and the run finds no workspace.
   std::filesystem::remove(standard);
+  std::filesystem::remove(last);
   settings.Set("AutoOpen", "True");
   settings.Set("AutoRun", "True");
-  enginePort.calls.clear();
-  ASSERT_TRUE(start());  // no "_.zkp": nothing opens and the run finds no workspace
-  EXPECT_EQ(opened(), "");
-  EXPECT_TRUE(enginePort.calls.empty());
-  EXPECT_FALSE(workbench->Main()->KernelRunning());
+  for (const char* lastWS : {"", "True"}) {
+    SCOPED_TRACE(lastWS);
+    settings.Set("LastWS", lastWS);
+    settings.SetMain("File0", last);
+    enginePort.calls.clear();
+    messages.boxes.clear();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(opened(), "");
+    EXPECT_TRUE(enginePort.calls.empty());
+    EXPECT_FALSE(workbench->Main()->KernelRunning());
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Die Datei \"" + (*lastWS != 0 ? last : standard) +
+                                       "\" konnte nicht gefunden werden!"});
+    workbench->Main()->CloseByProgram();
+  }
 }
 
 // The command line opens what File > Open opens: a picture is shown in a picture window, not read

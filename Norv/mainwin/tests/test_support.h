@@ -129,7 +129,8 @@ T* lastDocWindow(MainWindow& window) {
 // are two, and returns its path. By default "Bild lesen" feeds "Negation": two calls per pass.
 inline std::string writeWorkspace(const TempDir& dir, const std::string& name,
                                   std::vector<const char*> funIds = {kSourceId, kNegateId},
-                                  const std::string& scriptFile = {}) {
+                                  const std::string& scriptFile = {},
+                                  const std::function<void(board::Board&)>& edit = {}) {
   board::Board b;
   b.ProcessorDatabase = procdb::testing::smallTestingCatalogue();
   b.ScriptFile = scriptFile;
@@ -152,6 +153,7 @@ inline std::string writeWorkspace(const TempDir& dir, const std::string& name,
     board::brdCommFun::ChooseConnectionType(b, b.ConnCount(), -1);
     board::brdConn::Route(b, b.ConnCount(), false);
   }
+  if (edit) edit(b);
   const std::string path = dir / name;
   board::brdSave::SaveBin_20(b, path);
   return path;
@@ -164,6 +166,16 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest() {
     application();
     texts::SetLanguage(texts::Language::German);
+    startWindow();
+  }
+  ~MainWindowTest() override {
+    messages.answerWith(plat::IDNO);
+    if (window) window->CloseByProgram();
+    window.reset();
+  }
+
+  // Makes `window` anew, as the fixture made it.
+  void startWindow() {
     MainWindowContext context;
     context.ProgramFolder = program.path();
     context.ProcessorFolder = program.path();
@@ -174,11 +186,6 @@ class MainWindowTest : public ::testing::Test {
     window->LoadSettings();
     window->show();
     QApplication::processEvents();
-  }
-  ~MainWindowTest() override {
-    messages.answerWith(plat::IDNO);
-    if (window) window->CloseByProgram();
-    window.reset();
   }
 
   std::string protocolText() const { return window->ProtocolPane().toPlainText().toStdString(); }

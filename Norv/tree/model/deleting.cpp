@@ -1,4 +1,6 @@
 // Deleting what the selected node stands for, after the user agreed.
+#include <vector>
+
 #include "files.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
@@ -12,31 +14,65 @@ void ProjectTree::Del_Node() {
   TreeNode* s = selected_;
   const TreeNode* branch = BranchNode(s);
   if (branch == nullptr || branch == m_RootNode.get()) return;
-  // The node may go while the question is up (a test-set notice reads its set again): the answer
-  // counts only while the node is still the selected one.
-  const auto ask = [this, s](const std::string& question) {
+  const auto ask = [](const std::string& question) {
     return plat::messageBox(question, GetResString(kTxtProgramName),
-                            plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK &&
-           selected_ == s;
+                            plat::MB_OKCANCEL | plat::MB_ICONQUESTION) == plat::IDOK;
   };
+  // The answer acts on what the question named, whatever is selected by then. That is found again
+  // after the answer: while the question is up nodes may go or be read anew (a test-set notice, a
+  // project folder that changed), and what is gone is not deleted.
   if (branch == m_ProjectsNode) {
+    const std::string path = s->Tag;
     if (ask(Text(IsFolderNode(s) ? kTxtAskDeleteFolder : kTxtAskDeleteProject, {s->Text})))
-      Del_Project(s);
+      Del_Project(projectNode(path));
   } else if (branch == m_TestSetsNode && isTestSet(s)) {
     const std::string name = s->Text;
     if (!ask(Text(kTxtAskDeleteTestSet, {name}))) return;
     if (Del_TestSet(name)) host_.SendMessageString(WM_TESTSETSCHANGED, name);
   } else if (branch == m_TestSetsNode) {
     // A picture stands for its entry in the set, never for a set of the same name.
-    if (ask(Text(kTxtAskRemovePicture, {s->Text, s->Parent->Text}))) removePicture(s);
+    const std::string set = s->Parent->Text;
+    const std::string location = s->Tag;
+    const int32_t occurrence = occurrenceOf(s);
+    if (ask(Text(kTxtAskRemovePicture, {s->Text, set})))
+      if (TreeNode* picture = pictureNode(set, location, occurrence)) removePicture(picture);
   }
+}
+
+int32_t ProjectTree::occurrenceOf(const TreeNode* picture) const {
+  const TreeNode* set = picture->Parent;
+  int32_t occurrence = 1;
+  for (int32_t i = 0; i < picture->Row(); ++i)
+    if (set->Child(i)->Tag == picture->Tag) ++occurrence;
+  return occurrence;
+}
+
+TreeNode* ProjectTree::projectNode(const std::string& path) const {
+  if (m_ProjectsNode == nullptr || m_ProjectsNode == m_RootNode.get()) return nullptr;
+  std::vector<TreeNode*> pending{m_ProjectsNode};
+  while (!pending.empty()) {
+    TreeNode* node = pending.back();
+    pending.pop_back();
+    for (const auto& c : node->Children) {
+      if (c->Tag == path && !c->IsPlaceholder()) return c.get();
+      pending.push_back(c.get());
+    }
+  }
+  return nullptr;
+}
+
+TreeNode* ProjectTree::pictureNode(const std::string& setName, const std::string& location,
+                                   int32_t occurrence) const {
+  const TreeNode* set = testSetNode(setName);
+  if (set == nullptr || set->HasPlaceholder()) return nullptr;
+  for (const auto& c : set->Children)
+    if (c->Tag == location && --occurrence == 0) return c.get();
+  return nullptr;
 }
 
 void ProjectTree::removePicture(TreeNode* picture) {
   TreeNode* set = picture->Parent;
-  int32_t occurrence = 1;
-  for (int32_t i = 0; i < picture->Row(); ++i)
-    if (set->Child(i)->Tag == picture->Tag) ++occurrence;
+  const int32_t occurrence = occurrenceOf(picture);
   const std::string file = SetFile(set->Text);
   std::string failure;
   {

@@ -23,6 +23,8 @@ using view::nTree;
 class ControlTest : public ::testing::Test {
  protected:
   ControlTest() : control((application(), nullptr), programFolder.path()) {
+    // A press that a test before left without its release would make every move a drag.
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
     catalogue = procdb::testing::smallTestingCatalogue();
     control.setProcessorDatabase(catalogue, toolBoxesOf(*catalogue));
     control.Tree_ini(data.path());

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QToolTip>
+#include <QWindow>
+#include <filesystem>
 
 #include "control_support.h"
 #include "sampleeditor/set_file.h"
@@ -319,20 +321,144 @@ TEST_F(Control, InTheListAClickAddsAndAMoveBeyondTheDragDistanceDrags) {
   EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "Test\\Ausgabe");
 }
 
-TEST_F(Control, RestingOnANodeSelectsItWithoutAnyEvent) {
+// Resting the pointer on a node marks it after the hover time, without an event and without
+// selecting it; moving to empty space or out of the tree before that marks nothing, and takes a
+// mark away.
+TEST_F(Control, RestingOnANodeMarksItWithoutSelectingIt) {
   TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
-  move(treeSurface(), at(schwelle));
-  move(treeSurface(), at(schwelle) + QPoint(3, 0));
-  QTest::qWait(800);
-  EXPECT_EQ(model().Selected(), schwelle);
-  EXPECT_TRUE(takeEvents().empty());
-
-  // Moving to empty space cancels a pending selection.
   TreeNode* negation = child(schwelle->Parent, "Negation");
-  move(treeSurface(), at(negation));
-  move(treeSurface(), QPoint(5, treeSurface()->height() - 5));
+  model().Select(negation);
+  QApplication::processEvents();
+  const auto marked = [this] { return control.ItemModel().NodeAt(control.ItemModel().HoverMark()); };
+  QWindow* window = control.windowHandle();
+  const auto inWindow = [this](QPoint p) { return treeSurface()->mapTo(&control, p); };
+
+  QTest::mouseMove(window, inWindow(at(schwelle)));
+  QTest::mouseMove(window, inWindow(at(schwelle) + QPoint(3, 0)));
   QTest::qWait(800);
-  EXPECT_EQ(model().Selected(), schwelle);
+  EXPECT_EQ(marked(), schwelle);
+  EXPECT_EQ(model().Selected(), negation);
+  EXPECT_TRUE(control.ItemModel().IndexOf(schwelle).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(control.ItemModel().IndexOf(negation).data(Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(takeEvents().empty());
+  screenshot(control, "tree_hover_mark");
+
+  const struct {
+    const char* away;
+    QPoint to;
+  } aways[] = {
+      {"empty space", inWindow(QPoint(5, treeSurface()->height() - 5))},
+      {"out of the tree, onto its tool bar", control.ToolBar1()->geometry().center()},
+  };
+  for (const auto& a : aways) {
+    SCOPED_TRACE(a.away);
+    QTest::mouseMove(window, inWindow(at(schwelle)));
+    QTest::qWait(800);
+    ASSERT_EQ(marked(), schwelle);
+    QTest::mouseMove(window, inWindow(at(negation)));  // a pending mark for Negation
+    EXPECT_EQ(marked(), nullptr) << "the mark stays with the node the pointer rests on";
+    QTest::mouseMove(window, a.to);
+    QTest::qWait(800);
+    EXPECT_EQ(marked(), nullptr);
+    EXPECT_EQ(model().Selected(), negation);
+  }
+}
+
+// Delete acts on the node the user chose by a click or a key, wherever the pointer rested before
+// or while the question was up, and OK deletes the set the question named. The pointer moves as a
+// real one does, through the control's window, so that an open menu takes them. Test sets A
+// ("Autos") and B ("Blumen").
+TEST_F(Control, DeleteActsOnTheNodeTheUserChoseWhereverThePointerRested) {
+  QWindow* window = control.windowHandle();
+  const auto inWindow = [this](QPoint p) { return treeSurface()->mapTo(&control, p); };
+  const auto set = [this](const char* name) { return node({"Stichproben", name}); };
+  const QPoint deleteButton =
+      control.ToolBar1()->widgetForAction(control.ToolButton("btnDelete"))->geometry().center() +
+      control.ToolBar1()->pos();
+  const auto clickOn = [&](const char* name) {
+    QTest::mouseMove(window, inWindow(at(set(name))));
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(at(set(name))));
+  };
+
+  QTimer menuWatch;
+  enum class Chosen { ClickOnA, ClickOnBThenUpToA };
+  enum class Command { DeleteKey, ToolBarDelete, MenuDelete };
+  const struct Case {
+    const char* path;
+    Chosen chosen;
+    bool restOnB;        // the pointer rests on B past the hover time before the command
+    Command command;
+    int questionUpMs;    // how long the question stays up before OK
+  } cases[] = {
+      {"click A, rest on B, Delete", Chosen::ClickOnA, true, Command::DeleteKey, 0},
+      {"click A, cross B on the way to the tool bar, its delete", Chosen::ClickOnA, false,
+       Command::ToolBarDelete, 0},
+      {"click A, onto B, Delete at once, the question up past the hover time", Chosen::ClickOnA, false,
+       Command::DeleteKey, 800},
+      {"click A, onto B, Delete at once, answered at once", Chosen::ClickOnA, false, Command::DeleteKey, 0},
+      {"A by the keyboard, the pointer resting on B", Chosen::ClickOnBThenUpToA, true, Command::DeleteKey, 0},
+      {"the context menu of A, the pointer resting on B while it is open", Chosen::ClickOnA, true,
+       Command::MenuDelete, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    QTest::qWait(200);  // past the click lock of the row before
+    if (c.chosen == Chosen::ClickOnA) {
+      clickOn("Autos");
+      QTest::mouseMove(window, inWindow(at(set("Blumen"))));
+    } else {
+      clickOn("Blumen");
+      QTest::keyClick(control.Tree1(), Qt::Key_Up);
+    }
+    ASSERT_EQ(model().Selected(), set("Autos"));
+
+    std::vector<std::string> questions;
+    const plat::MessageBoxHook previous = plat::setMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      questions.push_back(r.text);
+      if (c.questionUpMs > 0) QTest::qWait(c.questionUpMs);
+      return plat::IDOK;
+    });
+    switch (c.command) {
+      case Command::DeleteKey:
+        if (c.restOnB) QTest::qWait(800);
+        QTest::keyClick(control.Tree1(), Qt::Key_Delete);
+        break;
+      case Command::ToolBarDelete:
+        QTest::mouseMove(window, deleteButton);
+        QTest::qWait(800);
+        QTest::mouseClick(window, Qt::LeftButton, {}, deleteButton);
+        break;
+      case Command::MenuDelete:
+        QTest::mouseMove(window, inWindow(at(set("Autos"))));
+        // Acts once the menu is up (the press lets events through before it shows the menu).
+        QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          if (menu == nullptr) return;
+          menuWatch.stop();
+          QTest::mouseMove(window, inWindow(at(set("Blumen"))));
+          QTest::qWait(800);
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(control.mnuM(kMenuDelete)).center());
+        });
+        menuWatch.start(10);
+        QTest::mousePress(window, Qt::RightButton, {}, inWindow(at(set("Autos"))));
+        EXPECT_FALSE(menuWatch.isActive()) << "the menu was shown";
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;  // the menu took the release
+        menuWatch.stop();
+        QObject::disconnect(&menuWatch, nullptr, nullptr, nullptr);
+        break;
+    }
+    plat::setMessageBoxHook(previous);
+    QTest::mouseMove(window, inWindow(QPoint(5, treeSurface()->height() - 5)));
+
+    EXPECT_EQ(questions, (std::vector<std::string>{"Soll die Stichprobe \"Autos\" gelöscht werden?"}));
+    EXPECT_FALSE(std::filesystem::exists(data.dir / "TestSets/Autos.zks"));
+    EXPECT_TRUE(std::filesystem::exists(data.dir / "TestSets/Blumen.zks"));
+    EXPECT_EQ(texts(model().TestSetsNode()), (std::vector<std::string>{"Blumen"}));
+    // A again for the next row.
+    writeSet(data.dir / "TestSets/Autos.zks", {".\\Picture\\a.bmp", "\\Picture\\b.bmp"});
+    model().UpdateTestSets();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(Control, TheFocusEnteringOrLeavingTheControlActivatesItsBar) {

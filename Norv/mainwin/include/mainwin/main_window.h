@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -159,7 +160,16 @@ class MainWindow : public QMainWindow,
   void SetOutputWindowFactory(int32_t oType, OutputWindowFactory factory);
 
   // --- workspaces and the File menu ------------------------------------------------------------
+  // Opens the workspace file in a new workspace window, after the open one was closed (with its
+  // question). A file that is not there, a folder or a file the user may not read is said so in
+  // the object library's words, whoever asked (a name that is empty names nothing and is passed
+  // over). Window messages are let through while a workspace loads and while the question is up:
+  // an open that arrives meanwhile waits for the one at work and follows it once that is over,
+  // so nothing is closed or freed under a load or a question.
   void OpenWorkspace(const std::string& path);
+  // Closes the open workspace window, asking first when it has unsaved changes; false when the
+  // user cancelled, when the changes could not be written, and when the question about it is up
+  // already (asked again from a message let through meanwhile).
   bool CloseWorkspace();
   bool HasWorkspace() const;
   void NewRecentItem(const std::string& path);
@@ -431,6 +441,8 @@ class MainWindow : public QMainWindow,
   bool closeDocWindows();
   // File menu.
   docs::WorkspaceWindow* newWorkspaceWindow();
+  // One open of OpenWorkspace, with the open guard set throughout.
+  void openWorkspace(const std::string& path);
   void applyChildWindowState(docs::DocWindow& window);
   void saveDocument(docs::DocWindow& window);
   void showRecentFiles(int width);
@@ -482,6 +494,10 @@ class MainWindow : public QMainWindow,
   // the window stays), or by the program (the window closes).
   enum class PendingClose { None, Window, Program } pendingClose_ = PendingClose::None;
   bool openGuard_ = false;
+  // The opens that arrived while one was at work, in their order.
+  std::deque<std::string> waitingOpens_;
+  // True while CloseWorkspace's question is up.
+  bool closeQuestion_ = false;
   int32_t newWorkspaceCounter_ = 0;
   std::string openFolder_;
   int openFilterIndex_ = 0;

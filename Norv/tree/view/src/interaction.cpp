@@ -84,6 +84,11 @@ void nTree::startDrag(QWidget* source, const QString& text) {
 // --- tree view ---------------------------------------------------------------------------------
 
 bool nTree::treeMouse(QEvent* event) {
+  // A pointer that leaves the tree rests on none of its nodes.
+  if (event->type() == QEvent::Leave) {
+    endHover();
+    return false;
+  }
   // The second press of two in quick succession comes as a double click: it is a press like any
   // other, so that no click is lost (a click within the lock after a handled one still is).
   const auto type = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
@@ -131,14 +136,14 @@ bool nTree::treeMouse(QEvent* event) {
     }
     TreeNode* node = itemModel_->NodeAt(index);
     if (node == nullptr) {
-      m_HoverNode = QPersistentModelIndex();
-      tmrHoverSelect.stop();
+      endHover();
       treeView_->unsetCursor();
       unsetCursor();
     } else {
       const TreeNode* hover = itemModel_->NodeAt(m_HoverNode);
       if (hover == nullptr || !plat::iequals(hover->FullPath(), node->FullPath())) {
         m_HoverNode = index;
+        itemModel_->SetHoverMark(QModelIndex());
         tmrHoverSelect.start();
       }
     }
@@ -171,7 +176,15 @@ void nTree::tmrHoverSelect_Timer() {
   tmrHoverSelect.stop();
   // Not while a press on a processor may still become its drag.
   if (m_DragNode.isValid()) return;
-  if (m_HoverNode.isValid()) treeView_->setCurrentIndex(m_HoverNode);
+  // The node rested on is marked, not selected: the commands (Delete, the sample-set editor, the
+  // menu entries) act on the node the user chose by a click or a key.
+  if (m_HoverNode.isValid()) itemModel_->SetHoverMark(m_HoverNode);
+}
+
+void nTree::endHover() {
+  m_HoverNode = QPersistentModelIndex();
+  tmrHoverSelect.stop();
+  itemModel_->SetHoverMark(QModelIndex());
 }
 
 bool nTree::treeKey(QEvent* event) {

@@ -1,5 +1,9 @@
 #include "tree/view/tree_item_model.h"
 
+#include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "tree/view/images.h"
 
 namespace tree::view {
@@ -44,7 +48,20 @@ QVariant TreeItemModel::data(const QModelIndex& index, int role) const {
   if (node == nullptr) return {};
   if (role == Qt::DisplayRole) return QString::fromStdString(node->Text);
   if (role == Qt::DecorationRole && node->Image != kImgNone) return TreeImage(node->Image);
+  if (role == Qt::BackgroundRole && hoverMark_.isValid() && index == hoverMark_) {
+    QColor pale = QGuiApplication::palette().color(QPalette::Highlight);
+    pale.setAlpha(70);
+    return QBrush(pale);
+  }
   return {};
+}
+
+void TreeItemModel::SetHoverMark(const QModelIndex& index) {
+  if (index == hoverMark_) return;
+  const QModelIndex before = hoverMark_;
+  hoverMark_ = index;
+  if (before.isValid()) Q_EMIT dataChanged(before, before, {Qt::BackgroundRole});
+  if (index.isValid()) Q_EMIT dataChanged(index, index, {Qt::BackgroundRole});
 }
 
 Qt::ItemFlags TreeItemModel::flags(const QModelIndex& index) const {

@@ -216,7 +216,9 @@ class ProjectTree {
 
   // --- deleting ---
   // Asks and deletes what the selected node stands for: a workspace file, a project folder, a
-  // sample set, or a picture's entry in its set. Other nodes: nothing is asked.
+  // sample set, or a picture's entry in its set. Other nodes: nothing is asked. OK deletes what
+  // the question named, also when the selection moved while it was up; what went meanwhile is
+  // not deleted.
   void Del_Node();
   // Removes the set's node and file and sends WM_TESTSETSCHANGED to every running workbench;
   // nothing when no set of that name (without regard to case) is in the branch. A file that
@@ -261,6 +263,12 @@ class ProjectTree {
   bool isTestSet(const TreeNode* node) const;
   void fillOnExpand(TreeNode* node);
   void removePicture(TreeNode* picture);
+  // The picture's place among the entries of its set that name the same location, from 1.
+  int32_t occurrenceOf(const TreeNode* picture) const;
+  // The node of the projects branch whose tag is the path, and the `occurrence`-th picture of
+  // the set with the location, as the tree holds them now; null when there is none.
+  TreeNode* projectNode(const std::string& path) const;
+  TreeNode* pictureNode(const std::string& setName, const std::string& location, int32_t occurrence) const;
 
   TreeHost& host_;
   std::string programFolder_;

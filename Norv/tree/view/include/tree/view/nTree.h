@@ -5,7 +5,8 @@
 // (View 1); a tool bar switches the views and offers search, delete and the sample-set editor; a
 // context menu opens, edits, deletes, adds and describes what a node stands for; processors are
 // dragged out of either view as plain text holding their function identifier (the board's drop
-// target places them).
+// target places them). A node the pointer rests on for a while is marked with a pale highlight; it
+// is not selected, so what the user chose by a click or a key stays what the commands act on.
 //
 // What the control asks of its owner goes out as signals; the owner connects them:
 //   ShowItem(File, TestSet, Shift)  show the picture File (full path from a click, the location as
@@ -162,7 +163,10 @@ class nTree : public QWidget, private TreeHost {
   bool listKey(QEvent* event);
   void NodeClick(const QModelIndex& index);
   void EndDrag();
+  // The pointer rested on the hover node long enough: it is marked. endHover forgets the hover
+  // node, stops the timer and takes the mark away (the pointer left the tree or its nodes).
   void tmrHoverSelect_Timer();
+  void endHover();
   bool beyondDragDistance(QPoint at) const;
   // Starts a drag of the text (a function identifier) from the view; EndDrag when it is over.
   void startDrag(QWidget* source, const QString& text);

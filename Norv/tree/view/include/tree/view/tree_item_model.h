@@ -20,13 +20,18 @@ class TreeItemModel : public QAbstractItemModel, public TreeListener {
   QModelIndex parent(const QModelIndex& child) const override;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
-  // Qt::DisplayRole the node's text, Qt::DecorationRole its picture.
+  // Qt::DisplayRole the node's text, Qt::DecorationRole its picture, Qt::BackgroundRole the pale
+  // highlight of the node marked as resting under the pointer.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // The node of an index (null for the invalid index) and the index of a node.
   TreeNode* NodeAt(const QModelIndex& index) const;
   QModelIndex IndexOf(const TreeNode* node) const;
+
+  // Marks the node the pointer rests on (the invalid index: none); the mark goes with its node.
+  void SetHoverMark(const QModelIndex& index);
+  QModelIndex HoverMark() const { return hoverMark_; }
 
  Q_SIGNALS:
   // The tree expanded or collapsed the node (to `expanded`).
@@ -44,6 +49,7 @@ class TreeItemModel : public QAbstractItemModel, public TreeListener {
   void SelectionChanged(TreeNode* node) override;
 
   ProjectTree& tree_;
+  QPersistentModelIndex hoverMark_;
 };
 
 }  // namespace tree::view

@@ -1,0 +1,165 @@
+// A second open that arrives while a workspace opens (a drop on the main window, taken from the
+// event queue at one of the points where the open lets window messages through): it waits for the
+// open at work and follows it, and nothing is closed or freed under a load or a question.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <utility>
+
+#include "board/view/zkBoard.h"
+#include "docs/workspace_window.h"
+#include "platform/messages.h"
+#include "platform/qt/pump_hook.h"
+#include "test_support.h"
+
+namespace mainwin::test {
+namespace {
+
+// The program's message pump while it lives, with a step run once at the first pass that `when`
+// allows.
+class PumpWithArrival {
+ public:
+  PumpWithArrival() : program_(plat::qt::qtPumpHook()) {
+    previous_ = plat::setPumpHook([this](unsigned option) {
+      if (option == plat::PM_REMOVE && arrival_ && when_()) std::exchange(arrival_, {})();
+      return program_(option);
+    });
+  }
+  ~PumpWithArrival() { plat::setPumpHook(std::move(previous_)); }
+  PumpWithArrival(const PumpWithArrival&) = delete;
+  PumpWithArrival& operator=(const PumpWithArrival&) = delete;
+
+  void At(std::function<bool()> when, std::function<void()> arrival) {
+    when_ = std::move(when);
+    arrival_ = std::move(arrival);
+  }
+  bool Arrived() const { return !arrival_; }
+
+ private:
+  plat::PumpHook program_;
+  plat::PumpHook previous_;
+  std::function<bool()> when_;
+  std::function<void()> arrival_;
+};
+
+// A workspace whose second box names a processor the catalogue does not hold: it loads with a
+// finding written to the protocol pane.
+std::string writeWorkspaceWithUnknownBox(const TempDir& dir, const std::string& name) {
+  return writeWorkspace(dir, name, {kSourceId, kNegateId}, {}, [](board::Board& b) {
+    board::pbProcessor& unknown = b.Boxes.back();
+    unknown.FunID = "99999999-0000-0000-0000-000000000009";
+    unknown.Known = false;
+    unknown.DLLName = "Verschollen.so";
+    unknown.FKTname = "_Verschollen";
+  });
+}
+
+class OpenDuringLoad : public MainWindowTest {
+ protected:
+  // Queues the drop of `path` onto the main window: the event loop delivers the drag's arrival
+  // and its drop as the window system hands them over.
+  void postDrop(const std::string& path) {
+    dropped_.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QTimer::singleShot(0, window.get(), [this] {
+      const QPoint at = window->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &dropped_, Qt::LeftButton, {});
+      QApplication::sendEvent(window.get(), &enter);
+      QDropEvent drop(at, Qt::CopyAction, &dropped_, Qt::LeftButton, {});
+      QApplication::sendEvent(window.get(), &drop);
+    });
+  }
+  std::string openWorkspaceFile() const {
+    return window->WorkspaceWindow() == nullptr ? "" : window->WorkspaceWindow()->FileName();
+  }
+  std::string recent(int i) const {
+    return window->Item(("mnuFileMRU" + std::to_string(i)).c_str())->property("Tag").toString().toStdString();
+  }
+  size_t workspaceWindows() const {
+    size_t n = 0;
+    for (docs::DocWindow* w : window->DocWindows())
+      if (w->Kind() == docs::DocKind::WorkSpace && !w->Unloaded()) ++n;
+    return n;
+  }
+
+  PumpWithArrival pump;
+
+ private:
+  QMimeData dropped_;
+};
+
+TEST_F(OpenDuringLoad, ASecondOpenWaitsForTheOneAtWorkAndFollowsIt) {
+  const std::string before = writeWorkspace(data, "vorher.zkp");
+  const std::string plain = writeWorkspace(data, "erste.zkp");
+  const std::string findings = writeWorkspaceWithUnknownBox(data, "befund.zkp");
+  const std::string second = writeWorkspace(data, "zweite.zkp");
+  const std::string question = "Soll die Datei 'vorher.zkp' gespeichert werden?";
+
+  enum class Arrival { EndOfLoad, LoadFinding, Question };
+  const struct Case {
+    const char* name;
+    Arrival arrival;
+    const std::string& first;
+    int answer;  // to the question about the changed workspace open before; 0: none is open
+    std::vector<std::string> questions;
+    std::string open;  // the workspace open at the end
+  } cases[] = {
+      {"at the end of the first load", Arrival::EndOfLoad, plain, 0, {}, second},
+      {"while the load writes a finding to the protocol pane", Arrival::LoadFinding, findings, 0, {}, second},
+      {"while the question is up, answered Yes", Arrival::Question, plain, plat::IDYES, {question}, second},
+      {"while the question is up, answered No", Arrival::Question, plain, plat::IDNO, {question}, second},
+      // Cancel keeps the workspace; the open that waited asks about it again, and is cancelled too.
+      {"while the question is up, answered Cancel", Arrival::Question, plain, plat::IDCANCEL,
+       {question, question}, before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->ProtocolPane().clear();
+    if (c.answer != 0) {
+      window->OpenWorkspace(before);
+      ASSERT_EQ(openWorkspaceFile(), before);
+      window->WorkspaceWindow()->zkBoard1().setSaved(false);
+      window->WorkspaceWindow()->zkBoard1_Changed();
+    }
+    std::vector<std::string> questions;
+    const plat::MessageBoxHook recorder = plat::setMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      questions.push_back(r.text);
+      if (c.arrival == Arrival::Question && questions.size() == 1) {
+        // The drop arrives while the box is up, and the box's own loop takes it.
+        postDrop(second);
+        QApplication::processEvents();
+      }
+      return c.answer;
+    });
+    if (c.arrival == Arrival::EndOfLoad) {
+      pump.At([&] { return window->WorkspaceWindow() != nullptr &&
+                           !window->WorkspaceWindow()->zkBoard1().FileName().isEmpty(); },
+              [&] { postDrop(second); });
+    } else if (c.arrival == Arrival::LoadFinding) {
+      pump.At([&] { return protocolText().find("Verschollen") != std::string::npos; },
+              [&] { postDrop(second); });
+    }
+    window->OpenWorkspace(c.first);
+    QApplication::processEvents();
+    plat::setMessageBoxHook(recorder);
+
+    EXPECT_TRUE(pump.Arrived());
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(openWorkspaceFile(), c.open);
+    EXPECT_EQ(workspaceWindows(), 1u);
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    if (c.open == second) {
+      // Both opened, one after the other.
+      EXPECT_EQ(recent(0), second);
+      EXPECT_EQ(recent(1), c.first);
+    }
+    if (window->WorkspaceWindow() != nullptr) window->WorkspaceWindow()->SetSaved(true);
+    window->CloseWorkspace();
+    QApplication::processEvents();
+  }
+}
+
+}  // namespace
+}  // namespace mainwin::test
