@@ -16,38 +16,10 @@ using namespace ostrakit;
 
 namespace {
 
-// Zero-separated texts of a profile buffer.
-std::vector<std::string> splitZeros(const std::vector<char>& buf, uint32_t length) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t i = 0; i < length; ++i) {
-    if (buf[i] != '\0') continue;
-    if (i > start) out.emplace_back(buf.data() + start, i - start);
-    start = i + 1;
-  }
-  if (start < length) out.emplace_back(buf.data() + start, length - start);
-  return out;
-}
-
-// The texts of a profile list read whole, however long: a list the buffer cut (the read gives
-// size - 2 then) is read again into a buffer twice the size.
-template <typename Read>
-std::vector<std::string> wholeList(const Read& read) {
-  std::vector<char> buf(32767);
-  for (;;) {
-    const uint32_t n = read(buf.data(), static_cast<uint32_t>(buf.size()));
-    if (n + 2 < buf.size() || buf.size() > UINT32_MAX / 2) return splitZeros(buf, n);
-    buf.assign(buf.size() * 2, '\0');
-  }
-}
-
 std::vector<std::pair<std::string, std::string>> sectionEntries(const std::string& section,
                                                                 const std::string& file) {
   std::vector<std::pair<std::string, std::string>> entries;
-  const auto read = [&](char* buf, uint32_t size) {
-    return plat::GetPrivateProfileSection(section.c_str(), buf, size, file.c_str());
-  };
-  for (std::string& entry : wholeList(read)) {
+  for (std::string& entry : plat::ReadProfileSection(section.c_str(), file.c_str())) {
     size_t eq = entry.find('=');
     if (eq == std::string::npos)
       entries.emplace_back(std::move(entry), std::string());
@@ -59,10 +31,7 @@ std::vector<std::pair<std::string, std::string>> sectionEntries(const std::strin
 
 std::vector<std::string> sectionNames(const std::string& file) {
   std::vector<std::string> names;
-  const auto read = [&](char* buf, uint32_t size) {
-    return plat::GetPrivateProfileSectionNames(buf, size, file.c_str());
-  };
-  for (const std::string& name : wholeList(read)) {
+  for (const std::string& name : plat::ReadProfileSectionNames(file.c_str())) {
     std::string_view t = trimBlanks(name);
     if (!t.empty()) names.emplace_back(t);
   }

@@ -379,6 +379,39 @@ uint32_t GetPrivateProfileSectionNames(char* buf, uint32_t size, const char* fil
   return GetPrivateProfileString(nullptr, nullptr, nullptr, buf, size, file);
 }
 
+namespace {
+
+template <typename Read>
+std::vector<std::string> wholeList(const Read& read) {
+  std::vector<char> buf(32767);
+  for (;;) {
+    const uint32_t n = read(buf.data(), static_cast<uint32_t>(buf.size()));
+    // A cut list comes back as size - 2 characters.
+    if (n + 2 < buf.size() || buf.size() > UINT32_MAX / 2) {
+      std::vector<std::string> out;
+      size_t start = 0;
+      for (size_t i = 0; i < n; ++i) {
+        if (buf[i] != '\0') continue;
+        if (i > start) out.emplace_back(buf.data() + start, i - start);
+        start = i + 1;
+      }
+      if (start < n) out.emplace_back(buf.data() + start, n - start);
+      return out;
+    }
+    buf.assign(buf.size() * 2, '\0');
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ReadProfileSection(const char* section, const char* file) {
+  return wholeList([&](char* buf, uint32_t size) { return GetPrivateProfileSection(section, buf, size, file); });
+}
+
+std::vector<std::string> ReadProfileSectionNames(const char* file) {
+  return wholeList([&](char* buf, uint32_t size) { return GetPrivateProfileSectionNames(buf, size, file); });
+}
+
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file) {
   if (section == nullptr || !validSection(section)) return false;

@@ -69,14 +69,8 @@ std::optional<FileTime> ModificationTime(const std::string& path) {
 }
 
 std::vector<std::string> SectionValues(const std::string& file, const std::string& section) {
-  // The profile-section read of the system: at most 32767 characters.
-  std::string buffer(32767, '\0');
-  const uint32_t n = plat::GetPrivateProfileSection(section.c_str(), buffer.data(),
-                                                    static_cast<uint32_t>(buffer.size()), file.c_str());
   std::vector<std::string> values;
-  for (size_t at = 0; at < n && buffer[at] != '\0';) {
-    const std::string entry(buffer.c_str() + at);
-    at += entry.size() + 1;
+  for (const std::string& entry : plat::ReadProfileSection(section.c_str(), file.c_str())) {
     const size_t eq = entry.find('=');
     values.push_back(eq == std::string::npos ? std::string() : entry.substr(eq + 1));
   }

@@ -40,6 +40,24 @@ TEST_F(TestSetsBranch, SetsAreReadWhenExpandedAndTheirPicturesWhenTheyAre) {
   EXPECT_EQ(child(sets, "Ahorn")->ChildCount(), 0);
 }
 
+// A large set lists every picture with its whole path, far beyond what one read of a section
+// of 32,767 characters held.
+TEST_F(TestSetsBranch, ALargeSetListsEveryPicture) {
+  const auto picture = [](int i) { return "\\Picture\\Serie\\bild_" + std::to_string(i) + ".bmp"; };
+  std::string text = "[Items]\r\n";
+  for (int i = 1; i <= 3000; ++i) text += std::to_string(i) + "=" + picture(i) + "\r\n";
+  writeFile(data.dir / "TestSets/Gross.zks", text);
+  tree.Tree_ini(data.path());
+  TreeNode* sets = tree.TestSetsNode();
+  tree.SetExpanded(sets, true);
+  TreeNode* large = child(sets, "Gross");
+  ASSERT_NE(large, nullptr);
+  tree.SetExpanded(large, true);
+  ASSERT_EQ(large->ChildCount(), 3000);
+  EXPECT_EQ(large->Child(2999)->Tag, picture(3000));
+  EXPECT_EQ(large->Child(2999)->Text, "bild_3000.bmp");
+}
+
 TEST_F(TestSetsBranch, SetsAndFoldersSortAsPeopleReadNames) {
   for (const char* name : {"Äpfel", "zebra", "Öl", "Ofen"})
     writeFile(data.dir / ("TestSets/" + std::string(name) + ".zks"), "[Common]\r\nItems=0\r\n");

@@ -12,6 +12,8 @@
 // - A file name without a folder is taken from configFolder() (settings.h), which a write
 //   creates. When the named file is missing, one whose path differs only in letter case is used.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/api.h"
 
@@ -36,6 +38,10 @@ PLATFORM_API uint32_t GetPrivateProfileInt(const char* section, const char* key,
 PLATFORM_API uint32_t GetPrivateProfileSection(const char* section, char* buf, uint32_t size,
                                                const char* file);
 PLATFORM_API uint32_t GetPrivateProfileSectionNames(char* buf, uint32_t size, const char* file);
+// The same two lists read whole however long they are, one text each (empty texts left out):
+// a list the buffer cut is read again into a buffer twice the size.
+PLATFORM_API std::vector<std::string> ReadProfileSection(const char* section, const char* file);
+PLATFORM_API std::vector<std::string> ReadProfileSectionNames(const char* file);
 // key null deletes the section (every section of that name); value null deletes the key (in
 // every section of that name); deleting what is not there changes nothing and gives true.
 // Otherwise the first such key gets the value in its line, or the key is added after the last
