@@ -192,6 +192,11 @@ HWY_INLINE V Apply(D d, V x, const BinRule<BYTE, BYTE>& rule) {
   return hn::IfThenElse(hn::Eq(hn::Max(x, t), x), hn::Set(d, rule.above()), hn::Set(d, rule.below()));
 }
 template <class D, class V>
+HWY_INLINE V Apply(D d, V x, const NotRule<BYTE>& rule) {
+  const V hi = hn::Set(d, rule.hi);
+  return hn::IfThenElse(hn::Eq(hn::Max(x, hi), x), hn::Set(d, rule.lo), hi);  // x < hi ? hi : lo
+}
+template <class D, class V>
 HWY_INLINE V Apply(D d, V x, const ScalarRule<AddOp, BYTE>& rule) {
   return hn::Add(x, hn::Set(d, rule.held));
 }
@@ -261,6 +266,7 @@ template size_t mapRow(const BYTE*, BYTE*, size_t, const CopyRule<BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const NegateRule<BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const SquareRule<BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const BinRule<BYTE, BYTE>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const NotRule<BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const ScalarRule<AddOp, BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const ScalarRule<SubOp, BYTE>&);
 template size_t mapRow(const double*, double*, size_t, const NegateRule<double>&);

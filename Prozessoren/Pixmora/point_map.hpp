@@ -19,6 +19,7 @@
 // from a generator (not pure), element by element in buffer order.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "zkConvert.h"
@@ -73,6 +74,13 @@ struct RowKernel {
   using Rule = TRule;
 };
 
+// True when the table maps every byte to itself.
+inline bool isIdentity(const BYTE* table) {
+  for (int v = 0; v < 256; ++v)
+    if (table[v] != v) return false;
+  return true;
+}
+
 // in and out are separate buffers.
 template <class TIn, class TOut, class Rule>
 void mapElements(const TIn* __restrict in, TOut* __restrict out, size_t n, Rule& rule) {
@@ -85,7 +93,13 @@ void mapElements(const TIn* __restrict in, TOut* __restrict out, size_t n, Rule&
     if (n > 256) {
       TOut table[256];
       for (int v = 0; v < 256; ++v) table[v] = zk::convert<TOut>(rule(static_cast<BYTE>(v)));
-      if constexpr (std::is_same_v<TOut, BYTE>) j = lookupBytes(table, in, out, n);
+      if constexpr (std::is_same_v<TOut, BYTE>) {
+        if (isIdentity(table)) {
+          std::memcpy(out, in, n);  // a picture that already spans 0..255 under "Norm Image"
+          return;
+        }
+        j = lookupBytes(table, in, out, n);
+      }
       for (; j < n; ++j) out[j] = table[in[j]];
       return;
     }

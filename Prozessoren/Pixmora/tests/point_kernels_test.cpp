@@ -101,6 +101,7 @@ TEST(PointKernelsTest, ByteRulesGiveTheScalarByteOfEveryValueOnEveryTarget) {
       checkMap(CopyRule<BYTE>(), in);
       checkMap(anyTable, in);
       checkMap(ramp, in);
+      for (BYTE hi : {0, 1, 200, 255}) checkMap(NotRule<BYTE>({7, hi}), in);
       for (double threshold : {0.0, 1.0, 127.0, 128.0, 255.0, 256.0, 300.7, -1.0})
         checkMap(BinRule<BYTE, BYTE>(200, 7, threshold), in);
       for (double s : {0.0, 1.0, 255.0, 300.0, -10.0}) {
