@@ -185,16 +185,20 @@ template <class D, class V>
 HWY_INLINE V Apply(D d, V x, const SquareRule<BYTE>&) {
   return Combine(d, x, x, MulOp{});
 }
+// yes where x >= t, no elsewhere (x >= t exactly where max(x, t) is x), as a mask and two bit
+// operations, which SSE4 runs faster than its blend.
+template <class D, class V>
+HWY_INLINE V AtLeast(D d, V x, uint8_t t, uint8_t yes, uint8_t no) {
+  const V at = hn::VecFromMask(d, hn::Eq(hn::Max(x, hn::Set(d, t)), x));
+  return hn::Xor(hn::Set(d, no), hn::And(at, hn::Set(d, static_cast<uint8_t>(yes ^ no))));
+}
 template <class D, class V>
 HWY_INLINE V Apply(D d, V x, const BinRule<BYTE, BYTE>& rule) {
-  // x >= t exactly where max(x, t) is x.
-  const V t = hn::Set(d, static_cast<uint8_t>(rule.threshold()));
-  return hn::IfThenElse(hn::Eq(hn::Max(x, t), x), hn::Set(d, rule.above()), hn::Set(d, rule.below()));
+  return AtLeast(d, x, static_cast<uint8_t>(rule.threshold()), rule.above(), rule.below());
 }
 template <class D, class V>
 HWY_INLINE V Apply(D d, V x, const NotRule<BYTE>& rule) {
-  const V hi = hn::Set(d, rule.hi);
-  return hn::IfThenElse(hn::Eq(hn::Max(x, hi), x), hn::Set(d, rule.lo), hi);  // x < hi ? hi : lo
+  return AtLeast(d, x, rule.hi, rule.lo, rule.hi);  // x < hi ? hi : lo
 }
 template <class D, class V>
 HWY_INLINE V Apply(D d, V x, const ScalarRule<AddOp, BYTE>& rule) {
@@ -209,7 +213,9 @@ HWY_INLINE V Apply(D d, V x, const ScalarRule<SubOp, BYTE>& rule) {
 
 template <class K>
 size_t MapRow(const typename K::T* HWY_RESTRICT in, typename K::T* HWY_RESTRICT out, size_t n,
-              const typename K::Rule& rule) {
+              const typename K::Rule& ruleOfCaller) {
+  // A copy that no store to out can change, so that its values are set up once, not per vector.
+  const typename K::Rule rule = ruleOfCaller;
   const hn::ScalableTag<typename K::T> d;
   const size_t lanes = hn::Lanes(d);
   size_t j = 0;
