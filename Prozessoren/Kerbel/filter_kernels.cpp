@@ -382,7 +382,13 @@ void RunPass(const typename K::S* const* src, const PassStep<typename K::A>* ste
 template <class K>
 void RunDense(const typename K::S* const* rows, size_t step, const typename K::A* weights, size_t n,
               typename K::A divisor, typename K::O* const* out, int count) {
+#if HWY_TARGET == HWY_SSE4
+  // Sixteen registers of two doubles hold neither the window's weights nor enough sums: four rows
+  // at a time with the weights loaded as they are used run faster there (the same sums).
+  CorrelateWide<K::kFused>(rows, step, weights, K::N, n, divisor, out, count);
+#else
   CorrelateDense<K::N, K::kFused>(rows, step, weights, n, divisor, out, count);
+#endif
 }
 template <class K>
 void RunWide(const typename K::S* const* rows, size_t step, const typename K::A* weights, int side, size_t n,
