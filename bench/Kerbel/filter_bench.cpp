@@ -1,7 +1,8 @@
 // "Filter" of one-plane BYTE and float images with 3 x 3, 5 x 5 and 11 x 11 kernels of random
 // positive weights through the kernel, beside cv::filter2D with the same normalised kernel (in
-// double for float images, whose sums ours forms in double); the float filters once per vector
-// set; the 11 x 11 kernels also on every core beside cv::filter2D on its default threads.
+// double for float images, whose sums ours forms in double) and a copy of the image; the float
+// filters once per vector set; the 11 x 11 kernels also on every core beside cv::filter2D on its
+// default threads.
 #include "norvalis/bench/beside_peer.h"
 #include "filter.hpp"
 
@@ -51,7 +52,7 @@ void Filter(benchmark::State& state) {
   if constexpr (kEveryCore)
     norvbench::besidePeerEveryCore(state, call, peer);
   else
-    norvbench::besidePeer(state, call, peer);
+    norvbench::besidePeer(state, call, peer, image.size() * sizeof(T));
 }
 NORVALIS_BESIDE_PEER_EVERY_TARGET(Filter<float, 3>);
 NORVALIS_BESIDE_PEER_EVERY_TARGET(Filter<float, 5>);
