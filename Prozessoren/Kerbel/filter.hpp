@@ -182,6 +182,8 @@ struct InteriorWork {
   std::vector<double> divisors;
   std::vector<PassStep<TA>> full, partial;
   std::vector<const TS*> src;
+  std::vector<TA> denseWeights;
+  std::vector<const TS*> denseRows;
 };
 
 // For each output row q of the pass and m from 0 to n - 1: the sum over the steps s that carry
@@ -195,9 +197,11 @@ template <class TS, class TA, class TO>
 void correlatePass(const TS* const* src, const PassStep<TA>* steps, size_t count, size_t n, TA divisor, TO* const* out,
                    int rows);
 
-// Windows of these sides whose weights are all non-zero (FilterWeights::dense) have passes of their
-// own, with the window's layout fixed at compile time.
-inline constexpr bool denseSide(int side) { return side == 3 || side == 5; }
+// Windows whose weights are all non-zero (FilterWeights::dense) have passes of their own without a
+// test per load: sides 3 and 5 with the window's layout fixed at compile time, wider ones from
+// kWideSide with only the pass's rows fixed.
+inline constexpr int kWideSide = 7;
+inline constexpr bool denseSide(int side) { return side == 3 || side == 5 || side >= kWideSide; }
 
 // correlatePass for `count` (1 to kPassRows) output rows over a dense window of that side: input
 // row y (y from 0 to side + count - 2, 0 the row h above the first output row) starts at rows[y],
@@ -363,12 +367,15 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
   const bool dense = k.dense() && denseSide(k.window());
   // Single-precision sums are exact integers, so every product in them is exact too.
   const bool fused = std::is_same_v<TA, float> || k.exactProducts<TI>();
-  TA denseWeights[25];
-  if (dense)
+  std::vector<TA>& denseWeights = work.denseWeights;
+  std::vector<const TS*>& denseRows = work.denseRows;
+  denseWeights.clear();
+  denseRows.clear();
+  if (dense) {
     for (int i = 0; i < k.window(); ++i)
-      for (int j = 0; j < k.window(); ++j)
-        denseWeights[i * k.window() + j] = static_cast<TA>(std::ldexp(k.at(i, j), scale));
-  const TS* denseRows[5 + kPassRows - 1];
+      for (int j = 0; j < k.window(); ++j) denseWeights.push_back(static_cast<TA>(std::ldexp(k.at(i, j), scale)));
+    denseRows.resize(static_cast<size_t>(k.window() + kPassRows - 1));
+  }
   std::vector<const TS*>& src = work.src;
   src.assign(full.size(), nullptr);
   TO* outRows[kPassRows] = {};
@@ -398,8 +405,8 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
     for (int q = 0; q < rows; ++q) outRows[q] = out.row(r + q) + static_cast<ptrdiff_t>(h) * planes;
     if (dense) {
       for (int y = 0; y < k.window() + rows - 1; ++y) denseRows[y] = sourceOf(r - h + y);
-      correlateDense(denseRows, static_cast<size_t>(planes), denseWeights, k.window(), fused, inner, divisor, outRows,
-                     rows);
+      correlateDense(denseRows.data(), static_cast<size_t>(planes), denseWeights.data(), k.window(), fused, inner,
+                     divisor, outRows, rows);
     } else {
       if (rows < kPassRows) passSteps<TA>(partial, k, rows, scale);  // the last pass only
       const std::vector<PassStep<TA>>& steps = rows < kPassRows ? partial : full;

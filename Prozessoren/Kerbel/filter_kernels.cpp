@@ -266,6 +266,93 @@ void CorrelateDense(const TS* const* rows, size_t step, const TA* weights, size_
   if (q < count) DenseRows<N, 1, kFused>(rows + q, step, weights, n, divisor, out + q);
 }
 
+// Elements m to m + A * lanes - 1 of R output rows over a dense window of a side N of at least R,
+// known only at run time: input row y (0 = the row h above the first output row) starts at
+// rows[y], kernel column j lies j * step elements further, weight (i, j) is w[i * N + j]. Column
+// by column, each column top to bottom as in the interior order: input row y serves output row
+// q with cell (y - q, j), so the first R - 1 and the last R - 1 rows of a column serve only some
+// of the output rows, each row between them all R, with no branch on the way.
+template <int R, int A, bool kFused, class D, class TS, class TA, class TO>
+HWY_INLINE void WideBlock(D d, const TS* const* rows, size_t step, const TA* w, int N, size_t m, TA divisor,
+                          TO* const* out) {
+  using V = hn::VFromD<D>;
+  const size_t lanes = hn::Lanes(d);
+  V acc[R][A];
+  HWY_UNROLL(4)
+  for (int q = 0; q < R; ++q)
+    HWY_UNROLL(4)
+    for (int a = 0; a < A; ++a) acc[q][a] = hn::Zero(d);
+  // Output rows q0 to q1 - 1 take input row y of column j.
+  auto take = [&](int y, int j, int q0, int q1) HWY_ATTR {
+    const TS* p = rows[y] + static_cast<size_t>(j) * step + m;
+    V v[A];
+    HWY_UNROLL(4)
+    for (int a = 0; a < A; ++a) v[a] = LoadWidened(d, p + a * lanes);
+    HWY_UNROLL(4)
+    for (int q = 0; q < R; ++q) {
+      if (q < q0 || q >= q1) continue;
+      const V wq = hn::Set(d, w[(y - q) * N + j]);
+      HWY_UNROLL(4)
+      for (int a = 0; a < A; ++a) acc[q][a] = AddProduct<kFused>(acc[q][a], wq, v[a]);
+    }
+  };
+  for (int j = 0; j < N; ++j) {
+    HWY_UNROLL(4)
+    for (int y = 0; y < R - 1; ++y) take(y, j, 0, y + 1);
+    for (int y = R - 1; y < N; ++y) take(y, j, 0, R);
+    HWY_UNROLL(4)
+    for (int t = 0; t < R - 1; ++t) take(N + t, j, t + 1, R);
+  }
+  HWY_UNROLL(4)
+  for (int q = 0; q < R; ++q)
+    HWY_UNROLL(4)
+    for (int a = 0; a < A; ++a) StoreQuotient(d, acc[q][a], divisor, out[q] + m + a * lanes);
+}
+
+// WideBlock over elements 0 to n - 1: blocks of four vectors (two with vectors of 256 bits or
+// less, whose sixteen registers hold no more sums beside the loads), of one for rows shorter than
+// that, lane by lane for rows shorter than one vector; the last block ends at n.
+template <int R, bool kFused, class TS, class TA, class TO>
+HWY_INLINE void WideRows(const TS* const* rows, size_t step, const TA* weights, int N, size_t n, TA divisor,
+                         TO* const* out) {
+  const hn::ScalableTag<TA> d;
+  constexpr int kVectors = HWY_TARGET <= HWY_AVX3 ? 4 : 2;
+  const size_t lanes = hn::Lanes(d);
+  auto blocks = [&](auto tag, auto vectors) HWY_ATTR {
+    constexpr int A = decltype(vectors)::value;
+    const size_t block = hn::Lanes(tag) * A;
+    size_t m = 0;
+    for (; m + block <= n; m += block) WideBlock<R, A, kFused>(tag, rows, step, weights, N, m, divisor, out);
+    if (m < n) WideBlock<R, A, kFused>(tag, rows, step, weights, N, n - block, divisor, out);
+  };
+  if (n >= lanes * kVectors)
+    blocks(d, std::integral_constant<int, kVectors>());
+  else if (n >= lanes)
+    blocks(d, std::integral_constant<int, 1>());
+  else
+    blocks(hn::CappedTag<TA, 1>(), std::integral_constant<int, 1>());
+}
+
+template <bool kFused, class TS, class TA, class TO>
+void CorrelateWide(const TS* const* rows, size_t step, const TA* weights, int N, size_t n, TA divisor, TO* const* out,
+                   int count) {
+  static_assert(kPassRows == 4, "one case below per count of rows");
+  switch (count) {
+    case 4:
+      WideRows<4, kFused>(rows, step, weights, N, n, divisor, out);
+      break;
+    case 3:
+      WideRows<3, kFused>(rows, step, weights, N, n, divisor, out);
+      break;
+    case 2:
+      WideRows<2, kFused>(rows, step, weights, N, n, divisor, out);
+      break;
+    default:
+      WideRows<1, kFused>(rows, step, weights, N, n, divisor, out);
+      break;
+  }
+}
+
 template <class TS, class TA>
 size_t WidenRow(const TS* HWY_RESTRICT src, TA* HWY_RESTRICT dst, size_t n) {
   const hn::ScalableTag<TA> d;
@@ -295,7 +382,18 @@ void RunPass(const typename K::S* const* src, const PassStep<typename K::A>* ste
 template <class K>
 void RunDense(const typename K::S* const* rows, size_t step, const typename K::A* weights, size_t n,
               typename K::A divisor, typename K::O* const* out, int count) {
+#if HWY_TARGET == HWY_SSE4
+  // Sixteen registers of two doubles hold neither the window's weights nor enough sums: four rows
+  // at a time with the weights loaded as they are used run faster there (the same sums).
+  CorrelateWide<K::kFused>(rows, step, weights, K::N, n, divisor, out, count);
+#else
   CorrelateDense<K::N, K::kFused>(rows, step, weights, n, divisor, out, count);
+#endif
+}
+template <class K>
+void RunWide(const typename K::S* const* rows, size_t step, const typename K::A* weights, int side, size_t n,
+             typename K::A divisor, typename K::O* const* out, int count) {
+  CorrelateWide<K::kFused>(rows, step, weights, side, n, divisor, out, count);
 }
 template <class K>
 size_t RunWiden(const typename K::A* src, typename K::O* dst, size_t n) {
@@ -324,6 +422,12 @@ void dense(const TS* const* rows, size_t step, const TA* weights, size_t n, TA d
   using K = Types<TA, TO, TS, N, kFused>;
   ZK_HWY_DISPATCH(RunDense<K>)(rows, step, weights, n, divisor, out, count);
 }
+template <class TS, class TA, class TO, bool kFused>
+void wide(const TS* const* rows, size_t step, const TA* weights, int side, size_t n, TA divisor, TO* const* out,
+          int count) {
+  using K = Types<TA, TO, TS, 0, kFused>;
+  ZK_HWY_DISPATCH(RunWide<K>)(rows, step, weights, side, n, divisor, out, count);
+}
 }  // namespace
 
 template <class TS, class TA, class TO>
@@ -338,8 +442,10 @@ void correlateDense(const TS* const* rows, size_t step, const TA* weights, int s
                     TO* const* out, int count) {
   if (side == 3)
     (fused ? dense<TS, TA, TO, 3, true> : dense<TS, TA, TO, 3, false>)(rows, step, weights, n, divisor, out, count);
-  else
+  else if (side == 5)
     (fused ? dense<TS, TA, TO, 5, true> : dense<TS, TA, TO, 5, false>)(rows, step, weights, n, divisor, out, count);
+  else
+    (fused ? wide<TS, TA, TO, true> : wide<TS, TA, TO, false>)(rows, step, weights, side, n, divisor, out, count);
 }
 
 template <class TS, class TA>

@@ -42,6 +42,8 @@ struct BinRule {
 };
 
 template <>
+inline constexpr bool kByteRow<BinRule<BYTE, BYTE>> = true;
+template <>
 inline constexpr bool kDoubleRow<BinRule<double, double>> = true;
 
 struct BinAdaptSettings {

@@ -32,6 +32,10 @@ struct SquareRule {
 };
 
 template <>
+inline constexpr bool kByteRow<NegateRule<BYTE>> = true;
+template <>
+inline constexpr bool kByteRow<SquareRule<BYTE>> = true;
+template <>
 inline constexpr bool kDoubleRow<NegateRule<double>> = true;
 template <>
 inline constexpr bool kDoubleRow<SquareRule<double>> = true;

@@ -62,6 +62,8 @@ struct NormRule {
 };
 
 template <>
+inline constexpr bool kByteRow<NotRule<BYTE>> = true;
+template <>
 inline constexpr bool kDoubleRow<NormRule<double>> = true;
 
 }  // namespace pixmora

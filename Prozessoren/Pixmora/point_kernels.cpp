@@ -1,9 +1,12 @@
 // The vector parts of the point loops (point_map.hpp, two_image.hpp, normalise.hpp), one source
 // for every instruction set (zkHighway.h).
 //
-// BYTE rules go through their table of 256 results: with the byte permutes of AVX-512 VBMI two
-// permutes over halves of the table and one blend per 64 bytes, elsewhere one in-block lookup per
-// 16-entry part of the table. Double rules repeat the scalar rule's operations lane by lane.
+// BYTE rules with a direct vector form (negation is a complement, binarisation a compare and
+// select, the scalar sum a wrapping add) take it; the others go through their table of 256
+// results: with the byte permutes of AVX-512 VBMI two permutes over halves of the table and one
+// blend per 64 bytes, elsewhere one in-block lookup and one XOR per 16-entry block of the table
+// and one select between its halves. Double rules repeat the scalar rule's operations lane by
+// lane.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "point_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -24,27 +27,46 @@ HWY_BEFORE_NAMESPACE();
 namespace pixmora::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// --- BYTE tables ---------------------------------------------------------------------------
+// --- BYTE rules ----------------------------------------------------------------------------
+
+// The table as 16 blocks of 16 entries, each block but the first of its half (entries 0 to 127,
+// 128 to 255) XORed with the block before it. A lookup of the byte x in block k with the index
+// x - 16k gives the block's entry at x's low four bits while x - 16k lies in 0..127, and 0 where
+// it is negative as a byte; so over the blocks of x's half it meets exactly the blocks up to
+// x's own, whose entries XOR to table[x].
+struct XorBlocks {
+  HWY_ALIGN uint8_t bytes[256];
+  explicit XorBlocks(const uint8_t* table) {
+    for (int e = 0; e < 256; ++e) bytes[e] = e % 128 < 16 ? table[e] : static_cast<uint8_t>(table[e] ^ table[e - 16]);
+  }
+};
 
 template <class D, class V>
-HWY_INLINE V Lookup(D d, const uint8_t* table, V v) {
+HWY_INLINE V LookupHalf(D d, const uint8_t* blocks, V index) {
+  V result = hn::TableLookupBytesOr0(hn::LoadDup128(d, blocks), index);
+  HWY_UNROLL(8)
+  for (int k = 1; k < 8; ++k) {
+    index = hn::Sub(index, hn::Set(d, uint8_t{16}));
+    result = hn::Xor(result, hn::TableLookupBytesOr0(hn::LoadDup128(d, blocks + 16 * k), index));
+  }
+  return result;
+}
+
+template <class D, class V>
+HWY_INLINE V Lookup(D d, const XorBlocks& xorBlocks, const uint8_t* table, V v) {
 #if HWY_TARGET == HWY_AVX3_DL
-  (void)d;
+  (void)d, (void)xorBlocks;
   const __m512i t0 = _mm512_loadu_si512(table), t1 = _mm512_loadu_si512(table + 64);
   const __m512i t2 = _mm512_loadu_si512(table + 128), t3 = _mm512_loadu_si512(table + 192);
   const __m512i low = _mm512_permutex2var_epi8(t0, v.raw, t1);
   const __m512i high = _mm512_permutex2var_epi8(t2, v.raw, t3);
   return V{_mm512_mask_blend_epi8(_mm512_movepi8_mask(v.raw), low, high)};
 #else
-  const V part = hn::And(v, hn::Set(d, uint8_t{15}));
-  const V block = hn::ShiftRight<4>(v);
-  V result = hn::Zero(d);
-  for (int k = 0; k < 16; ++k) {
-    const V entries = hn::LoadDup128(d, table + 16 * k);
-    result = hn::IfThenElse(hn::Eq(block, hn::Set(d, static_cast<uint8_t>(k))), hn::TableLookupBytes(entries, part),
-                            result);
-  }
-  return result;
+  (void)table;
+  const hn::RebindToSigned<D> di;
+  const V low = LookupHalf(d, xorBlocks.bytes, v);
+  const V high = LookupHalf(d, xorBlocks.bytes + 128, hn::Xor(v, hn::Set(d, uint8_t{0x80})));
+  return hn::BitCast(d, hn::IfNegativeThenElse(hn::BitCast(di, v), hn::BitCast(di, high), hn::BitCast(di, low)));
 #endif
 }
 
@@ -56,8 +78,14 @@ size_t LookupBytes(const uint8_t* HWY_RESTRICT table, const uint8_t* HWY_RESTRIC
 #else
   const hn::ScalableTag<uint8_t> d;
   const size_t lanes = hn::Lanes(d);
+  const XorBlocks blocks(table);
   size_t j = 0;
-  for (; j + lanes <= n; j += lanes) hn::StoreU(Lookup(d, table, hn::LoadU(d, in + j)), d, out + j);
+  for (; j + 2 * lanes <= n; j += 2 * lanes) {
+    const auto a = hn::LoadU(d, in + j), b = hn::LoadU(d, in + j + lanes);
+    hn::StoreU(Lookup(d, blocks, table, a), d, out + j);
+    hn::StoreU(Lookup(d, blocks, table, b), d, out + j + lanes);
+  }
+  for (; j + lanes <= n; j += lanes) hn::StoreU(Lookup(d, blocks, table, hn::LoadU(d, in + j)), d, out + j);
   return j;
 #endif
 }
@@ -93,19 +121,6 @@ template <class D, class V>
 HWY_INLINE V Apply(D d, V x, const NormRule<double>& rule) {
   const V stretched = hn::Mul(hn::Sub(x, hn::Set(d, rule.lo)), hn::Set(d, rule.factor));
   return hn::IfThenElse(hn::Ge(x, hn::Set(d, rule.hi)), hn::Set(d, 255.0), stretched);
-}
-
-template <class Rule>
-size_t MapDoubles(const double* HWY_RESTRICT in, double* HWY_RESTRICT out, size_t n, const Rule& rule) {
-  const hn::ScalableTag<double> d;
-  const size_t lanes = hn::Lanes(d);
-  size_t j = 0;
-  for (; j + 2 * lanes <= n; j += 2 * lanes) {
-    const auto a = hn::LoadU(d, in + j), b = hn::LoadU(d, in + j + lanes);
-    hn::StoreU(Apply(d, a, rule), d, out + j);
-    hn::StoreU(Apply(d, b, rule), d, out + j + lanes);
-  }
-  return j;
 }
 
 // --- two images ----------------------------------------------------------------------------
@@ -155,6 +170,64 @@ size_t CombineRow(const typename K::T* HWY_RESTRICT a, const typename K::T* HWY_
   return j;
 }
 
+// --- direct BYTE rules ---------------------------------------------------------------------
+
+// The rules with a direct vector form over bytes, each the low byte of its 32-bit rule.
+template <class D, class V>
+HWY_INLINE V Apply(D, V x, const CopyRule<BYTE>&) {
+  return x;
+}
+template <class D, class V>
+HWY_INLINE V Apply(D, V x, const NegateRule<BYTE>&) {
+  return hn::Not(x);  // 255 - x
+}
+template <class D, class V>
+HWY_INLINE V Apply(D d, V x, const SquareRule<BYTE>&) {
+  return Combine(d, x, x, MulOp{});
+}
+// yes where x >= t, no elsewhere (x >= t exactly where max(x, t) is x), as a mask and two bit
+// operations, which SSE4 runs faster than its blend.
+template <class D, class V>
+HWY_INLINE V AtLeast(D d, V x, uint8_t t, uint8_t yes, uint8_t no) {
+  const V at = hn::VecFromMask(d, hn::Eq(hn::Max(x, hn::Set(d, t)), x));
+  return hn::Xor(hn::Set(d, no), hn::And(at, hn::Set(d, static_cast<uint8_t>(yes ^ no))));
+}
+template <class D, class V>
+HWY_INLINE V Apply(D d, V x, const BinRule<BYTE, BYTE>& rule) {
+  return AtLeast(d, x, static_cast<uint8_t>(rule.threshold()), rule.above(), rule.below());
+}
+template <class D, class V>
+HWY_INLINE V Apply(D d, V x, const NotRule<BYTE>& rule) {
+  return AtLeast(d, x, rule.hi, rule.lo, rule.hi);  // x < hi ? hi : lo
+}
+template <class D, class V>
+HWY_INLINE V Apply(D d, V x, const ScalarRule<AddOp, BYTE>& rule) {
+  return hn::Add(x, hn::Set(d, rule.held));
+}
+template <class D, class V>
+HWY_INLINE V Apply(D d, V x, const ScalarRule<SubOp, BYTE>& rule) {
+  return hn::Sub(x, hn::Set(d, rule.held));
+}
+
+// --- one image -----------------------------------------------------------------------------
+
+template <class K>
+size_t MapRow(const typename K::T* HWY_RESTRICT in, typename K::T* HWY_RESTRICT out, size_t n,
+              const typename K::Rule& ruleOfCaller) {
+  // A copy that no store to out can change, so that its values are set up once, not per vector.
+  const typename K::Rule rule = ruleOfCaller;
+  const hn::ScalableTag<typename K::T> d;
+  const size_t lanes = hn::Lanes(d);
+  size_t j = 0;
+  for (; j + 2 * lanes <= n; j += 2 * lanes) {
+    const auto a = hn::LoadU(d, in + j), b = hn::LoadU(d, in + j + lanes);
+    hn::StoreU(Apply(d, a, rule), d, out + j);
+    hn::StoreU(Apply(d, b, rule), d, out + j + lanes);
+  }
+  for (; j + lanes <= n; j += lanes) hn::StoreU(Apply(d, hn::LoadU(d, in + j), rule), d, out + j);
+  return j;
+}
+
 // --- extremes ------------------------------------------------------------------------------
 
 // Lane by lane from in[0]: lo := x < lo ? x : lo, hi := x > hi ? x : hi, the scalar loop's tests
@@ -190,18 +263,26 @@ size_t lookupBytes(const BYTE* table, const BYTE* in, BYTE* out, size_t n) {
   return ZK_HWY_DISPATCH(LookupBytes)(table, in, out, n);
 }
 
-template <class Rule>
-size_t mapDoubles(const double* in, double* out, size_t n, const Rule& rule) {
-  return ZK_HWY_DISPATCH(MapDoubles<Rule>)(in, out, n, rule);
+template <class T, class Rule>
+size_t mapRow(const T* in, T* out, size_t n, const Rule& rule) {
+  using K = RowKernel<T, Rule>;
+  return ZK_HWY_DISPATCH(MapRow<K>)(in, out, n, rule);
 }
-template size_t mapDoubles(const double*, double*, size_t, const NegateRule<double>&);
-template size_t mapDoubles(const double*, double*, size_t, const SquareRule<double>&);
-template size_t mapDoubles(const double*, double*, size_t, const BinRule<double, double>&);
-template size_t mapDoubles(const double*, double*, size_t, const ScalarRule<AddOp, double>&);
-template size_t mapDoubles(const double*, double*, size_t, const ScalarRule<SubOp, double>&);
-template size_t mapDoubles(const double*, double*, size_t, const ScalarRule<MulOp, double>&);
-template size_t mapDoubles(const double*, double*, size_t, const ScalarRule<DivOp, double>&);
-template size_t mapDoubles(const double*, double*, size_t, const NormRule<double>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const CopyRule<BYTE>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const NegateRule<BYTE>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const SquareRule<BYTE>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const BinRule<BYTE, BYTE>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const NotRule<BYTE>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const ScalarRule<AddOp, BYTE>&);
+template size_t mapRow(const BYTE*, BYTE*, size_t, const ScalarRule<SubOp, BYTE>&);
+template size_t mapRow(const double*, double*, size_t, const NegateRule<double>&);
+template size_t mapRow(const double*, double*, size_t, const SquareRule<double>&);
+template size_t mapRow(const double*, double*, size_t, const BinRule<double, double>&);
+template size_t mapRow(const double*, double*, size_t, const ScalarRule<AddOp, double>&);
+template size_t mapRow(const double*, double*, size_t, const ScalarRule<SubOp, double>&);
+template size_t mapRow(const double*, double*, size_t, const ScalarRule<MulOp, double>&);
+template size_t mapRow(const double*, double*, size_t, const ScalarRule<DivOp, double>&);
+template size_t mapRow(const double*, double*, size_t, const NormRule<double>&);
 
 template <class T, class Op>
 size_t combineRow(const T* a, const T* b, T* out, size_t n) {

@@ -13,11 +13,13 @@
 //
 // A rule that depends on nothing but the element (kPure) is tabled for BYTE input where the
 // output is BYTE, or an integer that takes a truncated floating result: 256 results computed
-// once, then one lookup per element, in vectors for BYTE output. Rules over double elements with
-// a vector form (kDoubleRow) run in vectors; other rules run directly, and so do rules that draw
+// once, then one lookup per element, in vectors for BYTE output; BYTE-to-BYTE rules with a direct
+// vector form (kByteRow) take that instead. Rules over double elements with a vector form
+// (kDoubleRow) run in vectors; other rules run directly, and so do rules that draw
 // from a generator (not pure), element by element in buffer order.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "zkConvert.h"
@@ -57,28 +59,52 @@ T heldAs(double v) {
 //
 // lookupBytes: out[j] = table[in[j]].
 size_t lookupBytes(const BYTE* table, const BYTE* in, BYTE* out, size_t n);
-// mapDoubles: out[j] = rule(in[j]) for the double rules whose kDoubleRow is true.
+// mapRow: out[j] = rule(in[j]) for the BYTE rules whose kByteRow is true and the double rules
+// whose kDoubleRow is true, by the rule's direct vector form.
+template <class T, class Rule>
+size_t mapRow(const T* in, T* out, size_t n, const Rule& rule);
 template <class Rule>
-size_t mapDoubles(const double* in, double* out, size_t n, const Rule& rule);
+inline constexpr bool kByteRow = false;
 template <class Rule>
 inline constexpr bool kDoubleRow = false;
+// The element type and the rule of one instance of mapRow's kernel, gathered for its dispatch.
+template <class TElement, class TRule>
+struct RowKernel {
+  using T = TElement;
+  using Rule = TRule;
+};
+
+// True when the table maps every byte to itself.
+inline bool isIdentity(const BYTE* table) {
+  for (int v = 0; v < 256; ++v)
+    if (table[v] != v) return false;
+  return true;
+}
 
 // in and out are separate buffers.
 template <class TIn, class TOut, class Rule>
 void mapElements(const TIn* __restrict in, TOut* __restrict out, size_t n, Rule& rule) {
   using Result = decltype(rule(TIn{}));
   size_t j = 0;
-  if constexpr (std::is_same_v<TIn, BYTE> && Rule::kPure && std::is_integral_v<TOut> &&
+  if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TOut, BYTE> && kByteRow<Rule>) {
+    j = mapRow(in, out, n, rule);
+  } else if constexpr (std::is_same_v<TIn, BYTE> && Rule::kPure && std::is_integral_v<TOut> &&
                 (std::is_same_v<TOut, BYTE> || std::is_floating_point_v<Result>)) {
     if (n > 256) {
       TOut table[256];
       for (int v = 0; v < 256; ++v) table[v] = zk::convert<TOut>(rule(static_cast<BYTE>(v)));
-      if constexpr (std::is_same_v<TOut, BYTE>) j = lookupBytes(table, in, out, n);
+      if constexpr (std::is_same_v<TOut, BYTE>) {
+        if (isIdentity(table)) {
+          std::memcpy(out, in, n);  // a picture that already spans 0..255 under "Norm Image"
+          return;
+        }
+        j = lookupBytes(table, in, out, n);
+      }
       for (; j < n; ++j) out[j] = table[in[j]];
       return;
     }
   } else if constexpr (std::is_same_v<TIn, double> && std::is_same_v<TOut, double> && kDoubleRow<Rule>) {
-    j = mapDoubles(in, out, n, rule);
+    j = mapRow(in, out, n, rule);
   }
   for (; j < n; ++j) out[j] = zk::convert<TOut>(rule(in[j]));
 }
@@ -89,5 +115,7 @@ struct CopyRule {
   static constexpr bool kPure = true;
   TIn operator()(TIn x) const { return x; }
 };
+template <>
+inline constexpr bool kByteRow<CopyRule<BYTE>> = true;
 
 }  // namespace pixmora

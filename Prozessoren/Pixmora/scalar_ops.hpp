@@ -50,6 +50,11 @@ struct ScalarRule {
   Held held;
 };
 
+// Sums and differences of bytes wrap as the 32-bit rule's low byte does.
+template <>
+inline constexpr bool kByteRow<ScalarRule<AddOp, BYTE>> = true;
+template <>
+inline constexpr bool kByteRow<ScalarRule<SubOp, BYTE>> = true;
 template <class Op>
 inline constexpr bool kDoubleRow<ScalarRule<Op, double>> = true;
 

@@ -4,8 +4,9 @@
 // The grey value is N / 100 with N = 30 R + 11 B + 59 G, an integer of at most 25500; the double
 // formula lands within 1e-13 of it. Where N is not a multiple of 100 the quotient lies at least
 // 0.01 from an integer, so the truncated double equals the integer quotient, which a 16-bit
-// multiply by a reciprocal gives exactly. Where N is a multiple of 100 the double may fall just
-// below the integer; such pixels take the double formula itself.
+// multiply by a reciprocal gives exactly, in the 16-bit halves of the colour bytes' lanes. Where N
+// is a multiple of 100 the double may fall just below the integer; such pixels take the double
+// formula itself.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "grey_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -21,56 +22,70 @@ HWY_BEFORE_NAMESPACE();
 namespace vidrel::HWY_NAMESPACE {
 namespace hn = ::hwy::HWY_NAMESPACE;
 
+// The value hidden from the optimiser, so that a multiply of 16-bit lanes by it stays one multiply
+// instead of the shifts and adds of a multiply by a constant, which take more operations.
+HWY_INLINE uint16_t Opaque(uint16_t v) {
+  asm("" : "+r"(v));
+  return v;
+}
+
 size_t GreyBytes(const uint8_t* HWY_RESTRICT rgb, size_t pixels, uint8_t* HWY_RESTRICT out) {
 #if HWY_TARGET == HWY_SCALAR
   (void)rgb, (void)pixels, (void)out;
   return 0;  // one lane: the scalar loop is as good
 #else
-  const hn::ScalableTag<uint16_t> d16;
-  const hn::Rebind<uint8_t, decltype(d16)> d8;
-  const hn::Rebind<int16_t, decltype(d16)> ds;
-  const hn::ScalableTag<double> dd;
-  const hn::Rebind<int32_t, decltype(dd)> di;
-  const hn::Rebind<uint8_t, decltype(dd)> e8;
-  const size_t dLanes = hn::Lanes(dd);  // divides lanes
-  const size_t lanes = hn::Lanes(d16);
-  // Blocks that stay in the first-level cache: the integer pass notes the groups of pixels (one
-  // vector of doubles each) that hold a pixel on an exact integer grey (about one in a hundred
-  // pixels is one), without a branch, and those groups then take the double formula whole.
-  constexpr size_t kBlock = 2048;
-  size_t redo[kBlock];
-  const uint64_t groupBits = (uint64_t{1} << dLanes) - 1;
+  const hn::ScalableTag<uint8_t> d8;
+  const hn::Repartition<uint16_t, decltype(d8)> d16;
+  const size_t lanes = hn::Lanes(d8);  // at most 64
+  const auto low = hn::Set(d16, uint16_t{0x00ff});
+  const auto red = hn::Set(d16, Opaque(30)), green = hn::Set(d16, Opaque(59)), blue = hn::Set(d16, Opaque(11));
+  const auto hundred = hn::Set(d16, Opaque(100)), reciprocal = hn::Set(d16, Opaque(41944));
+  // N of the pixels in the low (even) and the high (odd) bytes of the 16-bit lanes.
+  auto weighted = [&](auto r, auto g, auto b, auto part) HWY_ATTR {
+    auto pick = [&](auto v) HWY_ATTR {
+      const auto w = hn::BitCast(d16, v);
+      if constexpr (decltype(part)::value == 0)
+        return hn::And(w, low);
+      else
+        return hn::ShiftRight<8>(w);
+    };
+    return hn::Add(hn::Add(hn::Mul(pick(r), red), hn::Mul(pick(b), blue)), hn::Mul(pick(g), green));
+  };
+  // floor(n / 100) for n up to 25500: n * ceil(2^22 / 100) / 2^22 errs by less than 0.006.
+  auto quotient = [&](auto n) HWY_ATTR { return hn::ShiftRight<6>(hn::MulHigh(n, reciprocal)); };
+  // Blocks that stay in the first-level cache: the integer pass notes, without a branch, the
+  // vectors that hold a pixel on an exact integer grey (about one pixel in a hundred is one) with
+  // the bits of those pixels, and those pixels then take the double formula one by one.
+  constexpr size_t kBlock = 1024;
+  size_t starts[kBlock];
+  uint64_t exactBits[kBlock];
   size_t j = 0;
   while (j + lanes <= pixels) {
-    const size_t end = j + std::min(kBlock, (pixels - j) / lanes * lanes);
+    const size_t end = j + std::min(kBlock, (pixels - j) / lanes) * lanes;
     size_t count = 0;
     for (; j < end; j += lanes) {
-      hn::VFromD<decltype(d8)> r8, g8, b8;
-      hn::LoadInterleaved3(d8, rgb + 3 * j, r8, g8, b8);
-      const auto n = hn::Add(hn::Add(hn::Mul(hn::PromoteTo(d16, r8), hn::Set(d16, 30)),
-                                     hn::Mul(hn::PromoteTo(d16, b8), hn::Set(d16, 11))),
-                             hn::Mul(hn::PromoteTo(d16, g8), hn::Set(d16, 59)));
-      // floor(n / 100) for n up to 25500: n * ceil(2^22 / 100) / 2^22 errs by less than 0.006.
-      const auto q = hn::ShiftRight<6>(hn::MulHigh(n, hn::Set(d16, 41944)));
-      hn::StoreU(hn::DemoteTo(d8, hn::BitCast(ds, q)), d8, out + j);  // q <= 255
+      hn::VFromD<decltype(d8)> r, g, b;
+      hn::LoadInterleaved3(d8, rgb + 3 * j, r, g, b);
+      const auto nEven = weighted(r, g, b, std::integral_constant<int, 0>());
+      const auto nOdd = weighted(r, g, b, std::integral_constant<int, 1>());
+      const auto qEven = quotient(nEven), qOdd = quotient(nOdd);  // each at most 255
+      hn::StoreU(hn::BitCast(d8, hn::Or(qEven, hn::ShiftLeft<8>(qOdd))), d8, out + j);
+      // The remainders, below 100, back in the pixels' bytes: 0 where N is a multiple of 100.
+      const auto rest = hn::Or(hn::Sub(nEven, hn::Mul(qEven, hundred)), hn::ShiftLeft<8>(hn::Sub(nOdd, hn::Mul(qOdd, hundred))));
       uint8_t bytes[8] = {};
-      hn::StoreMaskBits(d16, hn::Eq(n, hn::Mul(q, hn::Set(d16, 100))), bytes);
+      hn::StoreMaskBits(d8, hn::Eq(hn::BitCast(d8, rest), hn::Zero(d8)), bytes);
       uint64_t exact;
       std::memcpy(&exact, bytes, sizeof exact);
-      for (size_t k = 0; k < lanes; k += dLanes) {
-        redo[count] = j + k;
-        count += (exact >> k & groupBits) != 0 ? 1 : 0;
+      starts[count] = j;
+      exactBits[count] = exact;
+      count += exact != 0 ? 1 : 0;
+    }
+    for (size_t c = 0; c < count; ++c)
+      for (uint64_t bits = exactBits[c]; bits != 0; bits &= bits - 1) {
+        const size_t k = starts[c] + static_cast<size_t>(hwy::Num0BitsBelowLS1Bit_Nonzero64(bits));
+        const uint8_t* p = rgb + 3 * k;
+        out[k] = zk::convert<BYTE>((0.3 * p[0] + 0.11 * p[2]) + 0.59 * p[1]);
       }
-    }
-    for (size_t c = 0; c < count; ++c) {
-      const size_t k = redo[c];
-      hn::VFromD<decltype(e8)> r, g, b;
-      hn::LoadInterleaved3(e8, rgb + 3 * k, r, g, b);
-      const auto red = hn::Mul(hn::Set(dd, 0.3), hn::PromoteTo(dd, hn::PromoteTo(di, r)));
-      const auto blue = hn::Mul(hn::Set(dd, 0.11), hn::PromoteTo(dd, hn::PromoteTo(di, b)));
-      const auto green = hn::Mul(hn::Set(dd, 0.59), hn::PromoteTo(dd, hn::PromoteTo(di, g)));
-      hn::StoreU(hn::DemoteTo(e8, hn::DemoteTo(di, hn::Add(hn::Add(red, blue), green))), e8, out + k);
-    }
   }
   return j;
 #endif

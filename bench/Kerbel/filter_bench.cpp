@@ -1,6 +1,8 @@
 // "Filter" of one-plane BYTE and float images with 3 x 3, 5 x 5 and 11 x 11 kernels of random
-// positive weights through the kernel, beside cv::filter2D with the same normalised kernel; the
-// 11 x 11 kernels also on every core beside cv::filter2D on its default threads.
+// positive weights through the kernel, beside cv::filter2D with the same normalised kernel (in
+// double for float images, whose sums ours forms in double) and a copy of the image; the float
+// filters once per vector set; the 11 x 11 kernels also on every core beside cv::filter2D on its
+// default threads.
 #include "norvalis/bench/beside_peer.h"
 #include "filter.hpp"
 
@@ -33,19 +35,28 @@ void Filter(benchmark::State& state) {
   });
   if (!right) return;
 
-  const cv::Mat in = norvbench::cvImage(image, s);
-  cv::Mat kernel(n, n, CV_32F);
-  for (int i = 0; i < n * n; ++i) kernel.at<float>(i / n, i % n) = static_cast<float>(weights[i] / k.divisor());
+  // Float images beside filter2D in double (image, kernel, sums and result; the image widened
+  // once before the timing), as ours sums in double.
+  constexpr bool kDouble = std::is_same_v<T, float>;
+  cv::Mat in = norvbench::cvImage(image, s);
+  if constexpr (kDouble) in.convertTo(in, CV_64F);
+  cv::Mat kernel(n, n, kDouble ? CV_64F : CV_32F);
+  for (int i = 0; i < n * n; ++i) {
+    if constexpr (kDouble)
+      kernel.at<double>(i / n, i % n) = weights[i] / k.divisor();
+    else
+      kernel.at<float>(i / n, i % n) = static_cast<float>(weights[i] / k.divisor());
+  }
   cv::Mat out;
   auto peer = [&] { cv::filter2D(in, out, -1, kernel); };
   if constexpr (kEveryCore)
     norvbench::besidePeerEveryCore(state, call, peer);
   else
-    norvbench::besidePeer(state, call, peer);
+    norvbench::besidePeer(state, call, peer, image.size() * sizeof(T));
 }
-NORVALIS_BESIDE_PEER(Filter<float, 3>);
-NORVALIS_BESIDE_PEER(Filter<float, 5>);
-NORVALIS_BESIDE_PEER(Filter<float, 11>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(Filter<float, 3>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(Filter<float, 5>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(Filter<float, 11>);
 NORVALIS_BESIDE_PEER(Filter<BYTE, 3>);
 NORVALIS_BESIDE_PEER(Filter<BYTE, 5>);
 NORVALIS_BESIDE_PEER(Filter<BYTE, 11>);

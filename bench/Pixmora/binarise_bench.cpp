@@ -14,7 +14,7 @@ void Binarise(benchmark::State& state) {
       [](T x, T y) { return y == (x >= 128 ? 255 : 0); },
       [](const cv::Mat& in, cv::Mat& out) { cv::threshold(in, out, 127, 255, cv::THRESH_BINARY); });
 }
-NORVALIS_BESIDE_PEER(Binarise<BYTE>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(Binarise<BYTE>);
 NORVALIS_BESIDE_PEER(Binarise<double>);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // "Negate" (255 - x) of BYTE and double images through the kernel, beside cv::bitwise_not (which
-// is 255 - x for bytes) and cv::subtract from 255.
+// is 255 - x for bytes) and cv::subtract from 255; "SquareImage" of BYTE images (the low byte of
+// x * x) beside cv::multiply of the image with itself (which saturates: the same work).
 #include "point_bench.hpp"
 
 #if NORVALIS_BENCH_OPENCV
@@ -15,8 +16,14 @@ void Negate(benchmark::State& state) {
                                         cv::subtract(cv::Scalar(255), in, out);
                                     });
 }
-NORVALIS_BESIDE_PEER(Negate<BYTE>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(Negate<BYTE>);
 NORVALIS_BESIDE_PEER(Negate<double>);
+
+void Square(benchmark::State& state) {
+  pixmora::bench::pointBeside<BYTE, BYTE>(state, "_SquareImage", {}, [](BYTE x, BYTE y) { return y == BYTE(x * x); },
+                                          [](const cv::Mat& in, cv::Mat& out) { cv::multiply(in, in, out); });
+}
+NORVALIS_BESIDE_PEER_EVERY_TARGET(Square);
 
 }  // namespace
 #endif

@@ -11,7 +11,7 @@ void Norm(benchmark::State& state) {
   pixmora::bench::pointBeside<T, T>(state, "_Norm", {}, [](T x, T y) { return y == x; },
                                     [](const cv::Mat& in, cv::Mat& out) { cv::normalize(in, out, 0, 255, cv::NORM_MINMAX); });
 }
-NORVALIS_BESIDE_PEER(Norm<BYTE>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(Norm<BYTE>);
 NORVALIS_BESIDE_PEER(Norm<double>);
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace pixmora::bench {
 
 using norvbench::par;
 
-// Times export `name` on an image of TIn into an output of TOut beside peer(in, out), after
-// checking every 97th element with check(x, y) (x an input element, y its result).
+// Times export `name` on an image of TIn into an output of TOut beside peer(in, out) and a copy
+// of the image, after checking every 97th element with check(x, y) (x an input element, y its
+// result).
 // Further input pins, unconnected, follow the image when `unconnected` names their types.
 template <class TIn, class TOut, class Check, class Peer>
 void pointBeside(benchmark::State& state, const char* name, const std::vector<norvbench::Param>& params, Check check,
@@ -30,7 +31,7 @@ void pointBeside(benchmark::State& state, const char* name, const std::vector<no
   if (!right) return;
   const cv::Mat in = norvbench::cvImage(image, s);
   cv::Mat out(s, s, CV_MAKETYPE(norvbench::cvDepth<TOut>(), 1));
-  norvbench::besidePeer(state, call, [&] { peer(in, out); });
+  norvbench::besidePeer(state, call, [&] { peer(in, out); }, image.size() * sizeof(TIn));
 }
 
 }  // namespace pixmora::bench

@@ -43,12 +43,12 @@ void ScalarMult(benchmark::State& state) { Scalar<T>(state, "_ScalarMultImage", 
 template <class T>
 void ScalarDiv(benchmark::State& state) { Scalar<T>(state, "_ScalarDivImage", 1.7); }
 
-NORVALIS_BESIDE_PEER(ScalarAdd<BYTE>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(ScalarAdd<BYTE>);
 NORVALIS_BESIDE_PEER(ScalarAdd<double>);
-NORVALIS_BESIDE_PEER(ScalarSub<BYTE>);
-NORVALIS_BESIDE_PEER(ScalarMult<BYTE>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(ScalarSub<BYTE>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(ScalarMult<BYTE>);
 NORVALIS_BESIDE_PEER(ScalarMult<double>);
-NORVALIS_BESIDE_PEER(ScalarDiv<BYTE>);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(ScalarDiv<BYTE>);
 
 }  // namespace
 #endif

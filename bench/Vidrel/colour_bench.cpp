@@ -1,5 +1,5 @@
 // "RGB to grey" and "RGB to HSI" of BYTE colour images through the kernel, beside cv::cvtColor
-// with RGB2GRAY and RGB2HLS (HLS is other arithmetic than our HSI, but the same kind of work: a
+// with RGB2GRAY (and a copy of the colour picture) and RGB2HLS (HLS is other arithmetic than our HSI, but the same kind of work: a
 // hue by angle, a saturation and a lightness per pixel); HSI also on every core beside cv::cvtColor
 // on its default threads.
 #include "norvalis/bench/beside_peer.h"
@@ -26,9 +26,9 @@ void RgbToGrey(benchmark::State& state) {
   if (!right) return;
   const cv::Mat in = norvbench::cvImage(picture, s, 3);
   cv::Mat out;
-  norvbench::besidePeer(state, call, [&] { cv::cvtColor(in, out, cv::COLOR_RGB2GRAY); });
+  norvbench::besidePeer(state, call, [&] { cv::cvtColor(in, out, cv::COLOR_RGB2GRAY); }, picture.size());
 }
-NORVALIS_BESIDE_PEER(RgbToGrey);
+NORVALIS_BESIDE_PEER_EVERY_TARGET(RgbToGrey);
 
 template <bool kEveryCore = false>
 void RgbToHsi(benchmark::State& state) {

@@ -45,9 +45,17 @@ std::vector<TO> reference(const std::vector<TI>& in, int x, int y, int planes, c
   return out;
 }
 
+// The same bits element by element; a NaN matches any NaN, whose sign and payload depend on which
+// operand of an operation carried it, which the rule leaves open.
 template <class T>
 bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+  if (a.size() != b.size()) return false;
+  for (size_t e = 0; e < a.size(); ++e) {
+    if constexpr (std::is_floating_point_v<T>)
+      if (std::isnan(a[e]) && std::isnan(b[e])) continue;
+    if (std::memcmp(&a[e], &b[e], sizeof(T)) != 0) return false;
+  }
+  return true;
 }
 
 // The body against the reference on an image of random values, or of `fill` everywhere when given,
@@ -214,9 +222,9 @@ TEST(FilterBodyTest, ExactProductsFollowTheWeightsBitsAndRange) {
   }
 }
 
-// Windows without a zero weight take passes of their own, fused where the products are exact:
-// the bits must stay those of the rule for images full of extreme values, on every instruction
-// set, with weights that allow the fused sums and weights that do not.
+// Windows without a zero weight take passes of their own, fused where the products are exact: the
+// bits must stay those of the rule for images full of extreme values, on every instruction set,
+// with weights that allow the fused sums and weights that do not.
 TEST(FilterBodyTest, DenseWindowsAgreeWithTheRuleForExtremeValues) {
   const double inf = std::numeric_limits<double>::infinity();
   const double extremes[] = {NAN, inf, -inf, 0.0, -0.0, 3e38, -3e38, 1e-40, -1e-42, 1e-310, 1e300, -1e300, 2147483647};
@@ -233,13 +241,15 @@ TEST(FilterBodyTest, DenseWindowsAgreeWithTheRuleForExtremeValues) {
       {"tiny and huge weights",
        [](std::mt19937& g, int i) { return std::ldexp(1.0 + std::uniform_int_distribution<int>(0, 7)(g), i % 2 ? -1000 : 900); }},
   };
-  for (int n : {3, 5}) {
-    const int x = 37, y = 15;
-    for (const Kind& kind : kinds) {
+  // Heights whose interior rows end in passes of every count of rows for the wider windows.
+  for (int n : {3, 5, 7, 11})
+    for (int y : {15, 16, 17})
+      for (const Kind& kind : kinds) {
+      const int x = 37;
       std::vector<double> k(static_cast<size_t>(n) * n);
       for (size_t i = 0; i < k.size(); ++i) k[i] = kind.weight(rng, static_cast<int>(i)) * (integral(rng) < 0 ? -1 : 1);
       ASSERT_TRUE(FilterWeights(k.data(), n, n).dense());
-      SCOPED_TRACE(std::to_string(n) + "x" + std::to_string(n) + " " + kind.what);
+      SCOPED_TRACE(std::to_string(n) + "x" + std::to_string(n) + " " + kind.what + ", height " + std::to_string(y));
       std::vector<double> base(static_cast<size_t>(x) * y);
       // Mostly ordinary values, so that most sums stay finite; one pixel in eight extreme.
       for (auto& v : base) v = integral(rng) == 0 ? extremes[pick(rng)] : value(rng);
@@ -262,7 +272,6 @@ TEST(FilterBodyTest, DenseWindowsAgreeWithTheRuleForExtremeValues) {
       check(LONG{}, double{});
       check(BYTE{}, float{});
     }
-  }
 }
 
 TEST(FilterBodyTest, NaNUnderAZeroWeightStaysOutOfTheSum) {

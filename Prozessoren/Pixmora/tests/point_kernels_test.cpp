@@ -1,6 +1,7 @@
 // The vector parts of the point loops give the scalar rule's bits on every instruction set the
 // machine has: each rule over BYTE and double buffers of lengths around the vector widths, with
 // the special values of doubles (zeros of both signs, infinities, NaN) among the elements.
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -71,6 +72,44 @@ TEST(PointKernelsTest, OneImageRulesGiveTheScalarBitsOnEveryTarget) {
     }
   });
   EXPECT_GE(targets.size(), 2u) << "the scalar fallback and at least one vector set";
+}
+
+// A rule with no form but its table: every byte to an entry of a random table.
+struct AnyTableRule {
+  static constexpr bool kPure = true;
+  int32_t operator()(BYTE x) const { return table[x]; }
+  std::array<BYTE, 256> table;
+};
+
+// Every byte value, in an order that puts each one into every lane position of a vector, before
+// the lengths around the vector widths: the direct forms and the table at its block edges
+// (15/16, 127/128, 255) and at thresholds and scalars of the edge values.
+TEST(PointKernelsTest, ByteRulesGiveTheScalarByteOfEveryValueOnEveryTarget) {
+  std::mt19937 rng(11);
+  std::vector<BYTE> every;
+  for (int round = 0; round < 67; ++round)
+    for (int v = 0; v < 256; ++v) every.push_back(static_cast<BYTE>(v * 7 + round));
+  std::vector<std::vector<BYTE>> inputs = {every};
+  for (size_t n : kRowLengths) inputs.push_back(randomElements<BYTE>(n, rng));
+  AnyTableRule anyTable{};
+  for (auto& e : anyTable.table) e = static_cast<BYTE>(rng());
+  AnyTableRule ramp{};
+  for (int v = 0; v < 256; ++v) ramp.table[static_cast<size_t>(v)] = static_cast<BYTE>(v);
+  zk::testing::forEachTarget([&](const char* target) {
+    SCOPED_TRACE(target);
+    for (const auto& in : inputs) {
+      checkMap(CopyRule<BYTE>(), in);
+      checkMap(anyTable, in);
+      checkMap(ramp, in);
+      for (BYTE hi : {0, 1, 200, 255}) checkMap(NotRule<BYTE>({7, hi}), in);
+      for (double threshold : {0.0, 1.0, 127.0, 128.0, 255.0, 256.0, 300.7, -1.0})
+        checkMap(BinRule<BYTE, BYTE>(200, 7, threshold), in);
+      for (double s : {0.0, 1.0, 255.0, 300.0, -10.0}) {
+        checkMap(ScalarRule<AddOp, BYTE>(s), in);
+        checkMap(ScalarRule<SubOp, BYTE>(s), in);
+      }
+    }
+  });
 }
 
 template <class Op, class T>

@@ -19,6 +19,16 @@
 // "ratio" (ours / OpenCV; below 1 ours is faster). The minimum is the figure that noise on a
 // shared machine disturbs least. The benchmark's own time column is ours, averaged.
 //
+// With copyBytes, besidePeer also times a memcpy of that many bytes between two buffers of its
+// own in the same turns: "memcpy_ms" and "copy_ratio" (ours / memcpy), the floor that one pass
+// over the picture meets.
+//
+// NORVALIS_BESIDE_PEER_EVERY_TARGET registers a benchmark once per instruction set that the
+// vector kernels' dispatch can choose on this machine (the vector sets the kernels are compiled
+// for and the machine has, widest first; not the portable fallback), named "<name>/<set>", with
+// the dispatch fixed to that set while it runs, as the tests' forEachTarget fixes it. So a
+// developer on the widest machine also measures the sets most users' machines take.
+//
 // besidePeerEveryCore times ours on one thread, ours on every thread of the pool and the peer with
 // its default threads, in turns: "one_ms", "all_ms", "opencv_ms", "speedup" (one / all) and
 // "ratio" (all / OpenCV). The time column is ours on every thread. NORVALIS_EVERY_CORE registers
@@ -45,6 +55,7 @@
 #include <utility>
 #include <vector>
 
+#include <hwy/targets.h>
 #include <oneapi/tbb/global_control.h>
 
 #include "KorvundEntry.h"
@@ -212,27 +223,73 @@ class OneThread {
 };
 
 template <class Ours, class Peer>
-void besidePeer(benchmark::State& state, Ours&& ours, Peer&& peer) {
+void besidePeer(benchmark::State& state, Ours&& ours, Peer&& peer, size_t copyBytes = 0) {
 #if NORVALIS_BENCH_OPENCV
   cv::setNumThreads(1);
 #endif
   const OneThread one;
   using Clock = std::chrono::steady_clock;
-  double bestOurs = std::numeric_limits<double>::infinity(), bestPeer = bestOurs;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  std::vector<unsigned char> from(copyBytes, 1), to(copyBytes, 2);
+  double bestOurs = std::numeric_limits<double>::infinity(), bestPeer = bestOurs, bestCopy = bestOurs;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     ours();
     const auto t1 = Clock::now();
     peer();
     const auto t2 = Clock::now();
-    const double a = std::chrono::duration<double>(t1 - t0).count();
-    state.SetIterationTime(a);
-    bestOurs = std::min(bestOurs, a);
-    bestPeer = std::min(bestPeer, std::chrono::duration<double>(t2 - t1).count());
+    if (copyBytes > 0) {
+      std::memcpy(to.data(), from.data(), copyBytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+    const auto t3 = Clock::now();
+    state.SetIterationTime(seconds(t0, t1));
+    bestOurs = std::min(bestOurs, seconds(t0, t1));
+    bestPeer = std::min(bestPeer, seconds(t1, t2));
+    bestCopy = std::min(bestCopy, seconds(t2, t3));
   }
   state.counters["ours_ms"] = bestOurs * 1e3;
   state.counters["opencv_ms"] = bestPeer * 1e3;
   state.counters["ratio"] = bestOurs / bestPeer;
+  if (copyBytes > 0) {
+    state.counters["memcpy_ms"] = bestCopy * 1e3;
+    state.counters["copy_ratio"] = bestOurs / bestCopy;
+  }
+}
+
+// The vector sets the dispatch can choose here, widest first (see NORVALIS_BESIDE_PEER_EVERY_TARGET).
+inline std::vector<int64_t> vectorTargets() {
+  std::vector<int64_t> targets;
+  for (int64_t target : ::hwy::SupportedAndGeneratedTargets())
+    if (target != HWY_SCALAR && target != HWY_EMU128) targets.push_back(target);
+  return targets;
+}
+
+// Fixes every kernel's dispatch to one instruction set while it lives.
+class OnTarget {
+ public:
+  explicit OnTarget(int64_t target) { ::hwy::SetSupportedTargetsForTest(target); }
+  OnTarget(const OnTarget&) = delete;
+  OnTarget& operator=(const OnTarget&) = delete;
+  ~OnTarget() { ::hwy::SetSupportedTargetsForTest(0); }
+};
+
+// Registers run(state) as "<name>/<set>" for every vector set, at the sizes of NORVALIS_BESIDE_PEER.
+template <class Run>
+bool registerEveryTarget(const char* name, Run run) {
+  for (int64_t target : vectorTargets()) {
+    const std::string full = std::string(name) + "/" + ::hwy::TargetName(target);
+    auto onTarget = [target, run](benchmark::State& state) {
+      const OnTarget fixed(target);
+      run(state);
+    };
+    benchmark::RegisterBenchmark(full.c_str(), onTarget)
+        ->Arg(1024)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(full.c_str(), onTarget)
+        ->Arg(4096)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+  }
+  return true;
 }
 
 template <class Ours, class Peer>
@@ -278,5 +335,10 @@ void besidePeerEveryCore(benchmark::State& state, Ours&& ours, Peer&& peer) {
 #define NORVALIS_BESIDE_PEER(...)                                                                   \
   BENCHMARK(__VA_ARGS__)->Arg(1024)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond); \
   BENCHMARK(__VA_ARGS__)->Arg(4096)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define NORVALIS_BENCH_CONCAT_(a, b) a##b
+#define NORVALIS_BENCH_CONCAT(a, b) NORVALIS_BENCH_CONCAT_(a, b)
+#define NORVALIS_BESIDE_PEER_EVERY_TARGET(...)                                                            \
+  [[maybe_unused]] static const bool NORVALIS_BENCH_CONCAT(norvalis_every_target_, __LINE__) =           \
+      ::norvbench::registerEveryTarget(#__VA_ARGS__, [](benchmark::State& state) { __VA_ARGS__(state); })
 #define NORVALIS_EVERY_CORE(...) \
   BENCHMARK(__VA_ARGS__)->Arg(4096)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond)
