@@ -38,7 +38,7 @@ int transfer(zkString& path, Direction direction) {
   if (kind == ".bmp") return use(zkIObmp());
   if (kind == ".nif") return useReadWrite(zkIOnif());
   // ".jpeg" is a JPEG's other common name; the writer makes only ".jpg" names.
-  if (kind == ".jpg" || (kind == ".jpeg" && direction == Direction::Load)) return useReadWrite(zkIOjpg());
+  if (kind == ".jpg" || (isJpegKind(kind) && direction == Direction::Load)) return useReadWrite(zkIOjpg());
   throw new zkProcEx("Die Datei \"%s\" hat ein unbekanntes Datenformat.", static_cast<const char*>(path));
 }
 

@@ -118,6 +118,8 @@ std::string fileKind(std::string_view path) {
   return kind;
 }
 
+bool isJpegKind(std::string_view kind) { return kind == ".jpg" || kind == ".jpeg"; }
+
 std::string fileSystemName(std::string_view path) {
   const std::string native = plat::nativePath(std::string(path));
   const std::string found = plat::findPathNoCase(native);

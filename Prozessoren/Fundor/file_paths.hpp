@@ -92,4 +92,8 @@ std::string numberedFileName(std::string_view base, int32_t m, int32_t n, std::s
 // last "." on, lower-cased (".bmp", ".jpeg"), or the empty text for a name without a ".".
 std::string fileKind(std::string_view path);
 
+// Whether a kind names a JPEG: ".jpg", or ".jpeg", its other common name, which the writers do
+// not make.
+bool isJpegKind(std::string_view kind);
+
 }  // namespace fundor

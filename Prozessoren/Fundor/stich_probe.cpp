@@ -96,7 +96,7 @@ void zkInStichProbe::LoadPicture(const std::string& picture, LONG item, LONG* wi
     *height = Bmp.Dib.Header().height;
     return;
   }
-  if (kind == ".jpg") {
+  if (isJpegKind(kind)) {
     Jpg.FilePath = picture.c_str();
     Jpg.LoadPicture();
     *planes = Jpg.Planes;
@@ -132,7 +132,7 @@ void zkInStichProbe::ImagePass() {
     const bool own = info.planes == planes;
     region.resize(own ? 0 : static_cast<size_t>(DX) * static_cast<size_t>(DY) * static_cast<size_t>(planes));
     T* dst = own ? out : region.data();
-    if (fileKind(picture) == ".jpg") {
+    if (isJpegKind(fileKind(picture))) {
       Jpg.CopyROI(dst, X, DX, Y, DY);
     } else {
       Bmp.RoiX = X;
@@ -189,7 +189,7 @@ void zkInStichProbe::RegionPass() {
     const std::string first = Picture(0);
     const std::string kind = fileKind(first);
     LONG planes = 0;
-    if (kind == ".jpg") {
+    if (isJpegKind(kind)) {
       if (!Jpg.Pixels) LoadPicture(first, 0, &values[2], &values[3], &planes);
       values[2] = Jpg.Width;
       values[3] = Jpg.Height;

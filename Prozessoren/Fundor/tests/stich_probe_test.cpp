@@ -113,6 +113,24 @@ TEST(StichProbeTest, WithoutARegionWholePicturesAndThePictureSizeAreTaken) {
   EXPECT_EQ(r.outputs[2][0].values, (std::vector<double>{0, 0, 6, 4}));
 }
 
+// A JPEG named ".jpeg", as the sample-set editor and the workbench take it, is read as one
+// named ".jpg".
+TEST(StichProbeTest, AJpegNamedJpegIsReadAsAJpg) {
+  SampleSet set;
+  const Result jpg = set.read(1, 1);
+  ASSERT_EQ(jpg.error, "");
+  std::filesystem::copy_file(set.path("Data/b.jpg"), set.path("Data/b.JPEG"));
+  set.write("[Common]\nItems=2\nROIs=2\nClasses=1\n[Items]\n1=\\Data\\a.BMP\n2=\\Data\\b.JPEG\n"
+            "[ItemDescr]\n1=erstes\n2=zweites\n[ROI0]\nName=(gesamtes Bild)\nX=-1\nY=-1\ndX=-1\ndY=-1\nZ=-1\n1=1\n2=1\n"
+            "[ROI1]\nName=Mitte\nX=1\nY=1\ndX=3\ndY=2\nZ=-1\n1=1\n2=1\n[Class1]\nName=Gut\nDescription=\n");
+  for (const LONG image : {LONG{1}, LONG{-1}}) {
+    const Result jpeg = set.read(1, image);
+    ASSERT_EQ(jpeg.error, "");
+    ASSERT_EQ(jpeg.outputs[0].size(), image == 1 ? 1u : 2u);
+    EXPECT_EQ(jpeg.outputs[0].back().values, jpg.outputs[0][0].values);
+  }
+}
+
 TEST(StichProbeTest, ASingleItemIsWrittenAtIndexZero) {
   SampleSet set;
   auto r = set.read(1, 1);
@@ -168,9 +186,9 @@ TEST(StichProbeTest, SetsThatCannotBeReadFail) {
   r = fundor().call("_InStichProbe", {}, {out(zkDOUBLE)}, {par("rfile://"), par(LONG{1}), par(LONG{-1})});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsmenü eine Datei aus.");
 
-  set.write("[Common]\nItems=1\nROIs=1\n[Items]\n1=\\Data\\c.jpeg\n[ROI0]\nX=-1\nY=-1\ndX=-1\ndY=-1\nZ=-1\n1=1\n");
+  set.write("[Common]\nItems=1\nROIs=1\n[Items]\n1=\\Data\\c.png\n[ROI0]\nX=-1\nY=-1\ndX=-1\ndY=-1\nZ=-1\n1=1\n");
   r = set.read(0, -1);
-  EXPECT_EQ(r.error, "Prozessor-Fehler: Das 1 Bild (.\\Data\\c.jpeg) der Stichprobe (" + file +
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Das 1 Bild (.\\Data\\c.png) der Stichprobe (" + file +
                          ") weist ein Format auf, welches nicht unterstützt wird.");
   set.write("[Common]\nItems=1\nROIs=1\n[Items]\n1=\\Data\\a.bmp\n[ROI0]\nX=-1\nY=-1\ndX=-1\nZ=-1\n1=1\n");
   r = set.read(0, -1);
