@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "end_of_links.h"
@@ -272,6 +273,11 @@ int newFileRefusal(const std::string& folder) {
 }
 
 bool canWriteFolder(const std::string& folder) { return newFileRefusal(folder) == 0; }
+
+std::string writableRuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && runtime[0] == '/' && canWriteFolder(runtime) ? std::string(runtime) : std::string();
+}
 
 bool canWriteFile(const std::string& path) { return fileWriteRefusal(path) == 0; }
 

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -16,9 +15,8 @@
 namespace {
 
 std::string copyFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/Norvalis2";
-  return plat::stateFolder();
+  const std::string runtime = plat::writableRuntimeFolder();
+  return runtime.empty() ? plat::stateFolder() : runtime + "/Norvalis2";
 }
 
 // The whole file, or the error number of the read that failed.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -230,11 +229,8 @@ std::string zkNKernel::pictureFile(const std::string& resolved) {
   const bool writable = plat::canReplaceFile(wanted.string());
   if (writable && pictureFolders_->Take(wanted.parent_path().string())) return resolved;
 
-  std::string folder;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/' && plat::canWriteFolder(runtime)) {
-    folder = runtime;
-  } else {
+  std::string folder = plat::writableRuntimeFolder();
+  if (folder.empty()) {
     folder = plat::stateFolder();
     std::error_code ignored;  // a folder that cannot be made fails the check below
     std::filesystem::create_directories(folder, ignored);

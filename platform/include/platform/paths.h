@@ -58,6 +58,9 @@ constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xffffffffu;
 // immutable folder is refused without a try, and an append-only one, whose probe could not be
 // removed again, is answered from its permissions and mount: nothing is left behind.
 PLATFORM_API bool canWriteFolder(const std::string& folder);
+// The user's runtime folder ($XDG_RUNTIME_DIR) when it is set, absolute and takes a new file of
+// this process; else empty. After su or sudo it can still name another user's folder.
+PLATFORM_API std::string writableRuntimeFolder();
 // Why this process cannot make a new file in `folder`, tried as canWriteFolder does: the system's
 // error number of the try (EACCES, EROFS, ENOENT, ENOTDIR, ...), 0 when it can.
 PLATFORM_API int newFileRefusal(const std::string& folder);

@@ -420,10 +420,19 @@ TEST(SaveDialog, TheScriptsCopyLiesInTheRuntimeFolderElseInTheStateFolder) {
   const std::string state = place.dir.path().toStdString() + "/state";
   const norvalis::testing::ScopedEnv stateHome("XDG_STATE_HOME", state);
   const std::string shipped = norvalis::testing::readFile(place.script());
+  // A runtime folder that takes no file of this process (gone, or a file in its place, as after
+  // su names another user's) is passed over for the state folder.
+  const std::string gone = place.dir.path().toStdString() + "/fehlt";
+  const std::string file = place.dir.path().toStdString() + "/datei";
+  norvalis::testing::writeFile(file, "x");
   const struct {
     std::optional<std::string> runtime;
     std::string folder;
-  } cases[] = {{place.runtime, place.copies()}, {std::nullopt, state + "/Norvalis2"}, {"run", state + "/Norvalis2"}};
+  } cases[] = {{place.runtime, place.copies()},
+               {std::nullopt, state + "/Norvalis2"},
+               {"run", state + "/Norvalis2"},
+               {gone, state + "/Norvalis2"},
+               {file, state + "/Norvalis2"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.runtime.value_or("(none)"));
     const norvalis::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
