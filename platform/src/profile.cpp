@@ -331,6 +331,21 @@ std::string loadForWrite(const char* file, Profile& profile) {
   return path;
 }
 
+// The entry texts of a section, "key=value" or a bare line.
+std::vector<std::string> sectionLines(const Profile& profile, const char* section) {
+  std::vector<std::string> lines;
+  if (section != nullptr)
+    for (const Line* e : profile.entries(section))
+      lines.push_back(e->hasEquals ? e->name + "=" + e->value : e->name);
+  return lines;
+}
+
+// Drops the empty names copyList leaves out, so the whole-list readers give the same texts.
+std::vector<std::string> nonEmpty(std::vector<std::string> names) {
+  std::erase_if(names, [](const std::string& n) { return n.empty(); });
+  return names;
+}
+
 }  // namespace
 
 uint32_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* buf,
@@ -367,49 +382,19 @@ uint32_t GetPrivateProfileInt(const char* section, const char* key, int def, con
 
 uint32_t GetPrivateProfileSection(const char* section, char* buf, uint32_t size, const char* file) {
   if (buf == nullptr || size == 0) return 0;
-  Profile profile = readProfile(file);
-  std::vector<std::string> lines;
-  if (section != nullptr)
-    for (const Line* e : profile.entries(section))
-      lines.push_back(e->hasEquals ? e->name + "=" + e->value : e->name);
-  return copyList(lines, buf, size);
+  return copyList(sectionLines(readProfile(file), section), buf, size);
 }
 
 uint32_t GetPrivateProfileSectionNames(char* buf, uint32_t size, const char* file) {
   return GetPrivateProfileString(nullptr, nullptr, nullptr, buf, size, file);
 }
 
-namespace {
-
-template <typename Read>
-std::vector<std::string> wholeList(const Read& read) {
-  std::vector<char> buf(32767);
-  for (;;) {
-    const uint32_t n = read(buf.data(), static_cast<uint32_t>(buf.size()));
-    // A cut list comes back as size - 2 characters.
-    if (n + 2 < buf.size() || buf.size() > UINT32_MAX / 2) {
-      std::vector<std::string> out;
-      size_t start = 0;
-      for (size_t i = 0; i < n; ++i) {
-        if (buf[i] != '\0') continue;
-        if (i > start) out.emplace_back(buf.data() + start, i - start);
-        start = i + 1;
-      }
-      if (start < n) out.emplace_back(buf.data() + start, n - start);
-      return out;
-    }
-    buf.assign(buf.size() * 2, '\0');
-  }
-}
-
-}  // namespace
-
 std::vector<std::string> ReadProfileSection(const char* section, const char* file) {
-  return wholeList([&](char* buf, uint32_t size) { return GetPrivateProfileSection(section, buf, size, file); });
+  return nonEmpty(sectionLines(readProfile(file), section));
 }
 
 std::vector<std::string> ReadProfileSectionNames(const char* file) {
-  return wholeList([&](char* buf, uint32_t size) { return GetPrivateProfileSectionNames(buf, size, file); });
+  return nonEmpty(readProfile(file).sectionNames());
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
