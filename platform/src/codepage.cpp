@@ -103,4 +103,6 @@ std::string utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+bool holdsInCp1252(std::string_view text) { return cp1252ToUtf8(utf8ToCp1252(text)) == text; }
+
 }  // namespace plat

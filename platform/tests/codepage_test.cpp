@@ -28,4 +28,12 @@ TEST(Codepage, UnmappableCharactersBecomeQuestionMarksAndStrayBytesStay) {
   EXPECT_EQ(plat::utf8ToCp1252("\xE4x"), "\xE4x");  // a lone lead byte is taken as Windows-1252
 }
 
+TEST(Codepage, HoldsTextWhoseEveryCharacterTheCodePageHas) {
+  const struct {
+    const char* text;
+    bool held;
+  } cases[] = {{"", true}, {"Größe € „x“", true}, {"a漢b", false}, {"😀", false}, {"\xE4x", false}};
+  for (const auto& c : cases) EXPECT_EQ(plat::holdsInCp1252(c.text), c.held) << c.text;
+}
+
 }  // namespace

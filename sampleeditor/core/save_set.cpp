@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "Ostrakit/zkFile.h"
+#include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/remote_messages.h"
@@ -38,7 +39,7 @@ bool EditorState::SaveSet(const std::string& name) {
     const std::string path = ItemPath(k);
     std::string why;
     if (path.find_first_of("\r\n") != std::string::npos) why = LineBreakInPictureMessage(path);
-    else if (!HoldsAsWritten(path)) why = CodePageInPictureMessage(path);
+    else if (!plat::holdsInCp1252(path)) why = CodePageInPictureMessage(path);
     if (why.empty()) continue;
     plat::messageBox(WriteErrorMessage(name + kSetExtension, why), kCaption, plat::MB_ICONERROR);
     return false;

@@ -65,13 +65,11 @@ int32_t SampleSetReader::Number(std::string_view section, std::string_view key, 
 
 void SampleSetWriter::Section(std::string_view name) { pending_ = name; }
 
-bool HoldsAsWritten(std::string_view text) { return plat::cp1252ToUtf8(plat::utf8ToCp1252(text)) == text; }
-
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
   // A line break would end the value early and start a line of its own in the file.
   if (value.find_first_of("\r\n") != std::string_view::npos) ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, key);
   // A character the code page lacks would be stored as another one.
-  if (!HoldsAsWritten(value))
+  if (!plat::holdsInCp1252(value))
     ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, std::string(key) + " = \"" + std::string(value) + "\"");
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";

@@ -13,6 +13,7 @@
 #include "Steuflor/zkProgressBar.h"
 #include "Zentrov/Kernel.h"
 #include "platform/automation_error.h"
+#include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/progid.h"
@@ -75,7 +76,7 @@ std::string failureText(const std::string& target, const RegionBoxTexts& rect, c
 std::string scriptWriteCause(const std::string& script, const std::string& value) {
   if (value.find_first_of("\r\n") != std::string::npos)
     return "Der Wert \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\" enthält einen Zeilenumbruch.";
-  if (!stich::HoldsAsWritten(value))
+  if (!plat::holdsInCp1252(value))
     return "Der Wert \"" + value + "\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt.";
   std::error_code ec;
   const auto size = std::filesystem::file_size(script, ec);

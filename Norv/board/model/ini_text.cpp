@@ -107,7 +107,7 @@ void IniWriter::Set(std::string_view section, std::string_view key, std::string_
       procdb::raiseError(procdb::kErrInvalidCall, "brdSave",
                          Text(kTxtLineBreakInValue, {section, key}));
   // The file is Windows-1252: a text it cannot hold is refused, never written as '?'.
-  if (!Holds(value))
+  if (!plat::holdsInCp1252(value))
     procdb::raiseError(procdb::kErrInvalidCall, "brdSave",
                        Text(kTxtEntryNotKept, {section, key, value, Text(kTxtHoldsCharacters)}));
   const std::string upper = procdb::toUpperAscii(section);
@@ -125,8 +125,6 @@ void IniWriter::Set(std::string_view section, std::string_view key, std::string_
   }
   entries.emplace_back(std::string(key), std::string(value));
 }
-
-bool IniWriter::Holds(std::string_view text) { return plat::cp1252ToUtf8(plat::utf8ToCp1252(text)) == text; }
 
 std::string IniWriter::Bytes() const {
   std::string text = firstLine_ + "\r\n";

@@ -57,8 +57,6 @@ class IniWriter {
   // Raises an automation error for a text with a line break, or a value with characters outside
   // Windows-1252, which would not read back.
   void Set(std::string_view section, std::string_view key, std::string_view value);
-  // Whether the file's Windows-1252 holds the text, so that it reads back as it is.
-  static bool Holds(std::string_view text);
   // The whole file, CR LF line ends, Windows-1252.
   std::string Bytes() const;
 

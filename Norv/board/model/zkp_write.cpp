@@ -11,6 +11,7 @@
 #include "board/zkp_file.h"
 #include "detail.h"
 #include "ini_text.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 #include "procdb/bin_file.h"
@@ -201,7 +202,7 @@ std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProce
   switch (v.vt()) {
     case VT_BSTR: {
       const std::string text = relativeTo(board.ProjPath, v.text());
-      if (!detail::IniWriter::Holds(text))
+      if (!plat::holdsInCp1252(text))
         procdb::raiseError(procdb::kErrInvalidCall, kSource,
                            Text(kTxtParameterNotKept, {box.Caption.Caption + ", " + std::to_string(box.InstanceNo),
                                                        std::to_string(e), v.text(), Text(kTxtHoldsCharacters)}));

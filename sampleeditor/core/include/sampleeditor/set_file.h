@@ -61,10 +61,6 @@ std::string RoiSection(int32_t r);
 // overflow error (6).
 int32_t ParseWholeNumber(std::string_view text);
 
-// Whether the text reads back unchanged from the file's code page: every character is one of
-// Windows-1252's (and the text is UTF-8).
-bool HoldsAsWritten(std::string_view text);
-
 // The counts of [Common] against the file that holds them, before anything is made for them: a
 // set file names every picture, region and class and gives every picture's class in every region
 // (region 0 when the set has none), so a count that the file cannot hold even at one byte per
