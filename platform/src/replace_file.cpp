@@ -91,9 +91,9 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
     error_ = EINVAL;
     return;
   }
-  // Another user's file that this process may not write is not replaced through a folder that
-  // takes new files from everyone: the new file would be this process's, and the old one's owner
-  // would lose it. (The process's own read-only file is replaced, as a save always did.)
+  // Another user's file that this process may not write is not replaced, whatever the folder
+  // lets this process do: the new file would be this process's, and the old one's owner would
+  // lose it. (The process's own read-only file is replaced, as a save always did.)
   if (exists && old.st_uid != ::geteuid() && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 &&
       (errno == EACCES || errno == EPERM)) {
     error_ = EACCES;

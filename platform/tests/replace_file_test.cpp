@@ -127,13 +127,17 @@ TEST(ReplaceFile, AnotherUsersFileKeepsItsOwnerAndGroup) {
   }
 }
 
-// In a folder that takes new files from everyone, a read-only file of another user is refused
-// and keeps its bytes and owner (through a link too), where the user's own read-only file is
-// saved over.
-TEST(ReplaceFile, AnotherUsersReadOnlyFileInAFolderOpenToAllIsRefused) {
+// A read-only file of another user is refused and keeps its bytes and owner (through a link
+// too), in a folder that takes new files from everyone as in the user's own folder, where the
+// user's own read-only file is saved over.
+TEST(ReplaceFile, AnotherUsersReadOnlyFileIsRefusedInAnyFolder) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   const uid_t user = ::geteuid() == 0 ? norvalis::testing::kNobody : ::geteuid();
+  const struct {
+    const char* name;
+    mode_t mode;
+  } folders[] = {{"offen", 0777}, {"eigen", 0755}};
   const struct {
     const char* name;
     uid_t owner;
@@ -142,23 +146,35 @@ TEST(ReplaceFile, AnotherUsersReadOnlyFileInAFolderOpenToAllIsRefused) {
       {"fremd.zkr", ::geteuid() == 0 ? uid_t{0} : uid_t{4321}, EACCES},
       {"eigen.zkr", user, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string file = dir / c.name;
-    writeFile(file, "alt");
-    if (c.owner != ::geteuid() && ::chown(file.c_str(), c.owner, c.owner) != 0) GTEST_SKIP() << "no file of another user can be made";
-    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-    fs::create_symlink(c.name, dir / (std::string("verweis-") + c.name));
-    for (const std::string& written : {file, dir / (std::string("verweis-") + c.name)}) {
-      const std::string answer = norvalis::testing::asUser([&] { return std::to_string(replaceFile(written, "neu")); });
-      EXPECT_EQ(answer, std::to_string(c.answer)) << written;
+  std::vector<std::string> names;
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.name);
+    const std::string folder = dir / f.name;
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), user, user), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), f.mode), 0);
+    names.push_back(f.name);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string file = folder + "/" + c.name;
+      const std::string link = folder + "/verweis-" + c.name;
+      writeFile(file, "alt");
+      if (c.owner != ::geteuid() && ::chown(file.c_str(), c.owner, c.owner) != 0) GTEST_SKIP() << "no file of another user can be made";
+      ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+      fs::create_symlink(c.name, link);
+      for (const std::string& written : {file, link}) {
+        const std::string answer = norvalis::testing::asUser([&] { return std::to_string(replaceFile(written, "neu")); });
+        EXPECT_EQ(answer, std::to_string(c.answer)) << written;
+      }
+      EXPECT_EQ(readFile(file), c.answer == 0 ? "neu" : "alt");
+      EXPECT_EQ(statOf(file).st_uid, c.owner);
+      EXPECT_EQ(statOf(file).st_mode & 07777, 0444u);
+      names.push_back(std::string(f.name) + "/" + c.name);
+      names.push_back(std::string(f.name) + "/verweis-" + c.name);
     }
-    EXPECT_EQ(readFile(file), c.answer == 0 ? "neu" : "alt");
-    EXPECT_EQ(statOf(file).st_uid, c.owner);
-    EXPECT_EQ(statOf(file).st_mode & 07777, 0444u);
   }
-  EXPECT_EQ(namesBelow(dir.path()),
-            (std::vector<std::string>{"eigen.zkr", "fremd.zkr", "verweis-eigen.zkr", "verweis-fremd.zkr"}));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(namesBelow(dir.path()), names);
 }
 
 // A disk that is full before the file is complete: the old file stays byte for byte, through a
