@@ -306,9 +306,15 @@ WriteCause writeCause(const std::string& path, int errorNumber) {
       return {broken.notAFolder ? WriteCause::NotAFolder : WriteCause::FolderGone, broken.path};
     }
     case EACCES:
-    case EPERM:
-      if (fileStandsUnwritable(path) && newFileRefusal(folderOf(nativePath(path))) == 0) return {WriteCause::FileNotWritable, {}};
-      return {WriteCause::FolderNotWritable, {}};
+    case EPERM: {
+      // The write lands at the end of the chain of links: that file and its folder are the cause.
+      const std::string named = nativePath(path);
+      std::string end;
+      if (detail::endOfLinks(named, end) != 0) end = named;
+      const std::string folder = folderOf(end);
+      if (fileStandsUnwritable(end) && newFileRefusal(folder) == 0) return {WriteCause::FileNotWritable, {}};
+      return {WriteCause::FolderNotWritable, folder == folderOf(named) ? std::string() : folder};
+    }
     case EROFS: return {WriteCause::FolderNotWritable, {}};
     case ENOSPC:
     case EDQUOT: return {WriteCause::NoRoom, {}};

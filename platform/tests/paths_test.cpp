@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "norvalis/testing/users.h"
 #include "platform/replace_file.h"
 #include "platform_testing.h"
 
@@ -194,6 +195,43 @@ TEST(Paths, FileWriteRefusalOfALinkToNoFileAsksTheFolderAtTheEndOfTheChain) {
     EXPECT_TRUE(fs::is_symlink(c.link));
   }
   if (::geteuid() != 0) ::chmod(locked.c_str(), 0755);
+}
+
+// A refused write through a link is told of the file and the folder at the end of the chain,
+// where the write lands, not of the link's own folder.
+TEST(Paths, WriteCauseOfARefusedWriteThroughALinkNamesTheFolderAtTheEndOfTheChain) {
+  plat_testing::TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string locked = dir / "gesperrt", open = dir / "offen";
+  fs::create_directory(locked);
+  fs::create_directory(open);
+  ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  const struct {
+    std::string file;
+    mode_t mode;
+    std::string link;
+    WriteCause::Kind kind;
+    std::string place;
+  } cases[] = {
+      {locked + "/offen.txt", 0666, open + "/offen.txt", WriteCause::FolderNotWritable, locked},
+      {locked + "/fest.txt", 0444, open + "/fest.txt", WriteCause::FolderNotWritable, locked},
+      {open + "/nur-lesen.txt", 0444, locked + "/nur-lesen.txt", WriteCause::FileNotWritable, ""},
+  };
+  for (const auto& c : cases) {
+    plat_testing::writeFile(c.file, "alt");
+    ASSERT_EQ(::chmod(c.file.c_str(), c.mode), 0);
+    fs::create_symlink(c.file, c.link);
+  }
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);  // the superuser's tests write as nobody, who does not own it
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string answer = norvalis::testing::asUser([&] {
+      const WriteCause why = writeCause(c.link, EACCES);
+      return std::to_string(why.kind) + " " + (why.place.empty() ? "" : fs::canonical(why.place).string());
+    });
+    EXPECT_EQ(answer, std::to_string(c.kind) + " " + (c.place.empty() ? "" : fs::canonical(c.place).string()));
+  }
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
 }
 
 // A folder's own flags, which refuse the superuser too: an immutable folder takes no new file,

@@ -76,13 +76,15 @@ PLATFORM_API bool canWriteFile(const std::string& path);
 PLATFORM_API int fileWriteRefusal(const std::string& path);
 // Why a write of the file at `path` failed with the system's error number `errorNumber`, as the
 // user is to be told: a folder on the way to the file (through its chain of links) that is not
-// there (ENOENT, ENOTDIR), or a name on that way that stands but is no folder; the file's folder
-// that takes no new file (EACCES, EPERM, EROFS), or the file itself that this process may not
-// write where its folder takes new files; no room (ENOSPC, EDQUOT); a file larger than the
-// system lets it grow (EFBIG); any other cause.
+// there (ENOENT, ENOTDIR), or a name on that way that stands but is no folder; the folder at the
+// end of the chain that takes no new file (EACCES, EPERM, EROFS), or the file there that this
+// process may not write where its folder takes new files; no room (ENOSPC, EDQUOT); a file larger
+// than the system lets it grow (EFBIG); any other cause.
 struct WriteCause {
   enum Kind { FolderGone, NotAFolder, FolderNotWritable, FileNotWritable, NoRoom, TooLarge, Other } kind;
-  std::string place;  // the folder gone or the name that is no folder; empty: the file's own folder
+  // The folder gone, the name that is no folder, or the folder that takes no new file at the end
+  // of a chain of links; empty: the folder of `path` itself.
+  std::string place;
 };
 PLATFORM_API WriteCause writeCause(const std::string& path, int errorNumber);
 // Whether a file at `path` can be removed and made anew, as the writers that replace a file do:
