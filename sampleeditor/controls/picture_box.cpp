@@ -116,7 +116,7 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant& fNew)
     }
     // The size is the decoded picture's: a header can claim another (a top-down bitmap's
     // negative height, a picture of another kind behind the name).
-    const QImage decoded = plat::qt::ReadPicture(native);
+    const QImage decoded = plat::qt::ReadPicture(native, plat::qt::ViewCopy::Always);
     if (decoded.isNull()) {
       // A file the user may not read (or a folder under the name) is said so, in the object
       // library's words, as error 75; one that holds no picture is an invalid picture, 481.

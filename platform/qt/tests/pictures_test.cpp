@@ -22,6 +22,8 @@
 
 namespace {
 
+using plat::qt::ViewCopy;
+
 // The fields of a bitmap file that the cases vary; the rest as the kernel's pictures have them.
 struct BitmapForm {
   int32_t width = 5;
@@ -111,7 +113,7 @@ TEST(Pictures, BitmapsOfTheKernelsFormsDecodeAsQtDecodesThem) {
     EXPECT_EQ(own.format(), qt.format());
     EXPECT_EQ(own.colorTable(), qt.colorTable());
     EXPECT_EQ(std::pair(own.dotsPerMeterX(), own.dotsPerMeterY()), std::pair(qt.dotsPerMeterX(), qt.dotsPerMeterY()));
-    EXPECT_EQ(plat::qt::DecodePicture(bytes), qt);
+    EXPECT_EQ(plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32), qt);
   }
 }
 
@@ -122,7 +124,7 @@ TEST(Pictures, APictureLongerThan16384PixelsOnASideDecodes) {
   for (const BitmapForm& f : forms) {
     SCOPED_TRACE(testing::Message() << f.width << " x " << f.height);
     const QByteArray bytes = bitmapFile(f);
-    const QImage own = plat::qt::DecodePicture(bytes);
+    const QImage own = plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32);
     ASSERT_EQ(own.size(), QSize(f.width, std::abs(f.height)));
     if (const QImage qt = qtReads(bytes); !qt.isNull()) {
       EXPECT_EQ(own, qt);
@@ -145,7 +147,8 @@ class HeapFilledWith {
 std::array<QImage, 3> decodedEachWay(const QByteArray& bytes, const std::string& path, int heapByte) {
   norvalis::testing::writeFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   const HeapFilledWith fill(heapByte);
-  return {plat::qt::DecodeBitmap(bytes), plat::qt::DecodePicture(bytes), plat::qt::ReadPicture(QString::fromStdString(path))};
+  return {plat::qt::DecodeBitmap(bytes), plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32),
+          plat::qt::ReadPicture(QString::fromStdString(path), ViewCopy::Always)};
 }
 
 // Other bitmaps are Qt's to read or to refuse, into a picture that holds nothing the allocator
@@ -175,7 +178,7 @@ TEST(Pictures, OtherPicturesAreLeftToQt) {
     QImage decoded[2];
     for (const int k : {0, 1}) {
       const HeapFilledWith fill(k == 0 ? 0x5a : 0xa5);
-      decoded[k] = plat::qt::DecodePicture(c.bytes);
+      decoded[k] = plat::qt::DecodePicture(c.bytes, ViewCopy::WhereNotRgb32);
     }
     EXPECT_EQ(decoded[0], decoded[1]);
     const QImage qt = qtReads(c.bytes);
@@ -213,7 +216,7 @@ TEST(Pictures, ABitmapCutOffInItsPixelRowsShowsWhatItLacksAsBlack) {
     SCOPED_TRACE(c.what);
     const BitmapForm& f = c.form;
     const QByteArray whole = bitmapFile(f);
-    const QImage asRead = plat::qt::DecodePicture(whole);
+    const QImage asRead = plat::qt::DecodePicture(whole, ViewCopy::WhereNotRgb32);
     ASSERT_FALSE(asRead.isNull());
     const QImage complete = asRead.convertToFormat(QImage::Format_RGB32);
     const int64_t entries = f.bits <= 8 ? (f.colours != 0 ? f.colours : int64_t{1} << f.bits) : 0;
@@ -445,7 +448,7 @@ TEST(Pictures, ASixteenBitBitmapShowsEachColoursFullScaleAs255) {
     SCOPED_TRACE(f.what);
     for (const int32_t height : {2, -2}) {
       const QByteArray bytes = sixteenBitFile(5, height, f.compression, f.infoSize, f.masks, pixels);
-      const QImage picture = plat::qt::DecodePicture(bytes);
+      const QImage picture = plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32);
       ASSERT_EQ(picture.size(), QSize(5, 2));
       EXPECT_EQ(picture.format(), QImage::Format_RGB32);
       for (int y = 0; y < 2; ++y)
@@ -471,7 +474,6 @@ TEST(Pictures, ASixteenBitBitmapShowsEachColoursFullScaleAs255) {
 // claim in as small a file still shows, black where the file ends.
 TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
   using plat::qt::PictureRefusal;
-  using plat::qt::ViewCopy;
   // The headers of such files and a few bytes of what should follow them.
   const auto claim = [](BitmapForm f, const QByteArray& after) {
     f.width = 1;  // the file is made for one pixel a row, then claims the whole width
@@ -513,7 +515,7 @@ TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
   QByteArray claimed = bitmapFile({.width = 1, .height = 1, .bits = 8, .blackAt = 3});
   put<int32_t>(claimed, 18, 4000);
   put<int32_t>(claimed, 22, 4000);
-  const QImage small = plat::qt::DecodePicture(claimed);
+  const QImage small = plat::qt::DecodePicture(claimed, ViewCopy::WhereNotRgb32);
   ASSERT_EQ(small.size(), QSize(4000, 4000));
   EXPECT_EQ(small.pixel(3999, 0), qRgb(0, 0, 0));
 }

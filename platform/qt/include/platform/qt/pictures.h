@@ -48,13 +48,12 @@ enum class PictureRefusal { None, NoPicture, TooLarge };
 // too, or the first colour of an indexed picture's table, never memory that the file did not
 // fill. A picture that would take more than the limit together with the copy its view draws from
 // (`copy`) is refused before it is made.
-QImage DecodePicture(const QByteArray& bytes, ViewCopy copy = ViewCopy::WhereNotRgb32,
-                     PictureRefusal* why = nullptr);
+QImage DecodePicture(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why = nullptr);
 // The bitmap of the forms above alone; a null picture for any other bytes.
 QImage DecodeBitmap(const QByteArray& bytes);
 // The same for the file at path, whose name Qt's readers look at before its content; a null
 // picture when it cannot be read.
-QImage ReadPicture(const QString& path, ViewCopy copy = ViewCopy::Always, PictureRefusal* why = nullptr);
+QImage ReadPicture(const QString& path, ViewCopy copy, PictureRefusal* why = nullptr);
 
 // The picture a view draws from: the picture itself where it is 32-bit RGB, else a 32-bit copy.
 QImage ScreenPicture(const QImage& picture);
