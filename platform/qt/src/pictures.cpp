@@ -40,12 +40,15 @@ bool isRgb32(QImage::Format f) {
   return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
+// The bytes of one row of pixels, padded to whole 32-bit words as bitmaps and Qt's pictures lay them out.
+int64_t lineBytes(int64_t width, int64_t bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+
 // Whether a view holding a picture of this size and format, and the copy it draws from, stays
 // within the limit.
 bool viewFits(int64_t width, int64_t height, QImage::Format format, ViewCopy copy) {
-  const int64_t lineBytes = (width * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+  const int64_t line = lineBytes(width, QImage::toPixelFormat(format).bitsPerPixel());
   const bool copied = copy == ViewCopy::Always || !isRgb32(format);
-  return FileSize(lineBytes).times(height).plus(FileSize(copied ? width * 4 : 0).times(height)).atMost(kLimitBytes);
+  return FileSize(line).times(height).plus(FileSize(copied ? width * 4 : 0).times(height)).atMost(kLimitBytes);
 }
 
 void refuse(PictureRefusal* why, PictureRefusal cause) {
@@ -58,7 +61,7 @@ struct BitmapHeader {
   uint16_t planes, bitCount;
   uint32_t compression, clrUsed;
 
-  int64_t rowBytes() const { return (width * bitCount + 31) / 32 * 4; }
+  int64_t rowBytes() const { return lineBytes(width, bitCount); }
   bool uncompressed() const { return compression == 0 || compression == 3; }
 };
 
@@ -125,12 +128,11 @@ QImage readIntoClearedPicture(QImageReader& reader, ViewCopy copy, PictureRefusa
       refuse(why, PictureRefusal::TooLarge);
       return {};
     }
-    const int64_t bitsPerLine = int64_t{size.width()} * QImage::toPixelFormat(format).bitsPerPixel();
-    const int64_t lineBytes = (bitsPerLine + 31) / 32 * 4;
-    void* bits = std::calloc(static_cast<size_t>(size.height()), static_cast<size_t>(lineBytes));
+    const int64_t bytesPerLine = lineBytes(size.width(), QImage::toPixelFormat(format).bitsPerPixel());
+    void* bits = std::calloc(static_cast<size_t>(size.height()), static_cast<size_t>(bytesPerLine));
     const auto release = [](void* p) { std::free(p); };
     if (bits != nullptr) {
-      picture = QImage(static_cast<uchar*>(bits), size.width(), size.height(), lineBytes, format, release, bits);
+      picture = QImage(static_cast<uchar*>(bits), size.width(), size.height(), bytesPerLine, format, release, bits);
       if (picture.isNull()) std::free(bits);
     }
   }
@@ -152,6 +154,11 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
   const std::optional<BitmapHeader> header = bitmapHeader(bytes);
   if (!header) return {};
   const BitmapHeader& h = *header;
+  // Damaged whether this reader or Qt's would take the rest of it.
+  if (cutBeyondRepair(h, size)) {
+    refuse(why, PictureRefusal::NoPicture);
+    return {};
+  }
   const int64_t offBits = h.offBits, width = h.width, height = h.height, rows = h.rows;
   const uint16_t bitCount = h.bitCount;
   const char* info = file + kFileHeaderSize;
@@ -180,10 +187,6 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
   const int64_t entries = bitCount <= 8 ? (h.clrUsed != 0 ? h.clrUsed : int64_t{1} << bitCount) : 0;
   if (entries > (int64_t{1} << std::min<int>(bitCount, 8)) || tableAt + entries * 4 > offBits || offBits > size)
     return {};
-  if (cutBeyondRepair(h, size)) {
-    refuse(why, PictureRefusal::NoPicture);
-    return {};
-  }
   const int64_t rowBytes = h.rowBytes();
   const int64_t pixelBytes = std::max(bitCount / 8, 1);
   const QImage::Format format = bitCount <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
@@ -253,13 +256,10 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
 
 // A picture of Qt's readers, or of the platform's own where it takes the bytes.
 QImage decode(const QByteArray& bytes, QImageReader& reader, ViewCopy copy, PictureRefusal* why) {
-  refuse(why, PictureRefusal::None);
-  QImage picture = decodeBitmap(bytes, copy, why);
-  if (!picture.isNull() || (why != nullptr && *why != PictureRefusal::None)) return picture;
-  if (const std::optional<BitmapHeader> h = bitmapHeader(bytes); h && cutBeyondRepair(*h, bytes.size())) {
-    refuse(why, PictureRefusal::NoPicture);
-    return {};
-  }
+  PictureRefusal refusal = PictureRefusal::None;
+  QImage picture = decodeBitmap(bytes, copy, &refusal);
+  refuse(why, refusal);
+  if (!picture.isNull() || refusal != PictureRefusal::None) return picture;
   return readIntoClearedPicture(reader, copy, why);
 }
 
