@@ -8,7 +8,6 @@
 // Exit status 0 when both files were written, 1 with one message on standard error otherwise,
 // 2 for a wrong command line.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -16,7 +15,6 @@
 
 #include "platform/automation_error.h"
 #include "procdb/database.h"
-#include "procdb/errors.h"
 #include "procdb/korvund_port.h"
 
 int main(int argc, char** argv) {
@@ -45,8 +43,6 @@ int main(int argc, char** argv) {
     for (const std::exception_ptr& failure : database.PassedOver()) {
       try {
         std::rethrow_exception(failure);
-      } catch (const procdb::FileWriteError& e) {
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0], e.path().c_str(), std::strerror(e.cause()));
       } catch (const plat::AutomationError& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.description().c_str());
       }
