@@ -322,6 +322,12 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void zkBar2_Resize();
   void zkBar3_Resize();
   void timer1Tick();
+  // The item's class becomes the chosen one, whose description the description box shows and
+  // edits.
+  void chooseClass(QTreeWidgetItem* item);
+  // The class at `index` (from 0), when there is one, is the only one selected in the list, its
+  // current row and the chosen class.
+  void selectClass(int index);
   // An in-place edit of a list item ended.
   void classRenamed(QTreeWidgetItem* item);
   // A name refused (by default: one in use): says why, puts the old name back and opens the name
