@@ -46,6 +46,9 @@ std::string CodePageInClassMessage(std::string_view name, bool description);
 // Bereichs "<name>" ...".
 std::string CodePageInRegionMessage(std::string_view name, bool description);
 
+// The refusal of a typed class or region name that another class or region of the list has.
+inline constexpr const char* kNameInUse =
+    "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!";
 // The refusal of a typed region name that cannot stand in a file name.
 inline constexpr const char* kRegionNameNoFileName =
     "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf kein \"/\" und kein "

@@ -330,10 +330,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void selectClass(int index);
   // An in-place edit of a list item ended.
   void classRenamed(QTreeWidgetItem* item);
-  // A name refused (by default: one in use): says why, puts the old name back and opens the name
-  // for editing again.
-  void refuseName(QTreeWidgetItem* item, const std::string& oldName,
-                  const char* why = "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!");
+  // A name refused: says why, puts the old name back and opens the name for editing again.
+  void refuseName(QTreeWidgetItem* item, const std::string& oldName, const char* why);
   void regionRenamed(QTreeWidgetItem* item);
   void previewChooser(QTreeWidgetItem* item);
   void previewSet(QTreeWidgetItem* item);
