@@ -300,8 +300,8 @@ class LaidOutText : public QObject {
   QList<QObject*> watched_;
 };
 
-// A tip of 100,000 characters is cut to what its lines on the screen can hold before anything of
-// it is laid out (no character is narrower than a pixel), so it shows at once.
+// A tip of more than twice what its lines on the screen can hold (no character is narrower than a
+// pixel) is cut to that before anything of it is laid out, so it shows at once.
 TEST(ToolTips, ALongTipIsCutBeforeItIsLaidOut) {
   ot::app();
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -315,17 +315,19 @@ TEST(ToolTips, ALongTipIsCutBeforeItIsLaidOut) {
   tip.MaxTipWidth(32767);
   tip.SetTitle("Hinweis", 0);
   ASSERT_TRUE(tip.AddTTRectCB(&view, 0, 0, area.width(), area.height(), TTF_ABSOLUTE, 1));
-  QString sentence;
-  while (sentence.size() < 100'000) sentence += "Die Bildebene wird mit dem Schwellwert binarisiert ";
-  tip.NeedText = [&](int32_t, std::string& text) { text = sentence.toStdString(); };
   auto* label = qobject_cast<QLabel*>(tip.hwnd());
   ASSERT_NE(label, nullptr);
+  const qsizetype lines = area.height() / label->fontMetrics().lineSpacing() + 1;
+  const qsizetype most = lines * (area.width() + 1);
+  QString sentence;
+  while (sentence.size() <= 2 * most) sentence += "Die Bildebene wird mit dem Schwellwert binarisiert ";
+  tip.NeedText = [&](int32_t, std::string& text) { text = sentence.toStdString(); };
   LaidOutText laidOut(*label);
   moveMouse(view, {10, 10});
   ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible(); }, 1000));
-  const qsizetype lines = area.height() / label->fontMetrics().lineSpacing() + 1;
+  ASSERT_EQ(area.height() / label->fontMetrics().lineSpacing() + 1, lines);
   EXPECT_GT(laidOut.longest, 0);
-  EXPECT_LE(laidOut.longest, lines * (area.width() + 1)) << "of " << sentence.size() << " characters";
+  EXPECT_LE(laidOut.longest, most) << "of " << sentence.size() << " characters";
 }
 
 // The tip near the edges of the pointer's screen: 20 pixels below the pointer where it fits, moved

@@ -21,6 +21,29 @@ bool sameFile(const std::string& a, const std::string& b) {
   return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+// Why the set cannot be written as it is, naming the first picture, class or region whose text the
+// file cannot hold; empty when it can. A location is one line of the file, in its code page: a
+// path that cannot be written so would read back as another, which names no picture. A name or
+// description written in another character would come back as another one.
+std::string unwritable(const EditorState& set) {
+  for (int32_t k = 1; k <= set.PictureCount(); ++k) {
+    const std::string path = set.ItemPath(k);
+    if (path.find_first_of("\r\n") != std::string::npos) return LineBreakInPictureMessage(path);
+    if (!plat::holdsInCp1252(path)) return CodePageInPictureMessage(path);
+  }
+  for (int32_t p = 1; p <= set.ClassCount(); ++p) {
+    const ClassEntry& c = set.Class(p);
+    if (!plat::holdsInCp1252(c.Name) || !plat::holdsInCp1252(c.Description))
+      return CodePageInClassMessage(c.Name, plat::holdsInCp1252(c.Name));
+  }
+  for (int32_t r = 1; r < set.RegionCount(); ++r) {
+    const RegionEntry& region = set.Region(r);
+    if (!plat::holdsInCp1252(region.Name) || !plat::holdsInCp1252(region.Description))
+      return CodePageInRegionMessage(region.Name, plat::holdsInCp1252(region.Name));
+  }
+  return {};
+}
+
 }  // namespace
 
 bool EditorState::SaveSet(const std::string& name) {
@@ -33,14 +56,7 @@ bool EditorState::SaveSet(const std::string& name) {
     return false;
   }
   const std::string file = m_SetsPath + name + kSetExtension;
-  // A location is one line of the file, in its code page: a path that cannot be written so would
-  // read back as another, which names no picture.
-  for (int32_t k = 1; k <= PictureCount(); ++k) {
-    const std::string path = ItemPath(k);
-    std::string why;
-    if (path.find_first_of("\r\n") != std::string::npos) why = LineBreakInPictureMessage(path);
-    else if (!plat::holdsInCp1252(path)) why = CodePageInPictureMessage(path);
-    if (why.empty()) continue;
+  if (const std::string why = unwritable(*this); !why.empty()) {
     plat::messageBox(WriteErrorMessage(name + kSetExtension, why), kCaption, plat::MB_ICONERROR);
     return false;
   }

@@ -34,10 +34,24 @@ std::string LineBreakInPictureMessage(std::string_view path) {
          " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
 }
 
+namespace {
+constexpr const char* kNotInCodePage =
+    " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
+    "gespeichert werden.";
+}  // namespace
+
 std::string CodePageInPictureMessage(std::string_view path) {
-  return "Der Name des Bildes " + quoted(path) +
-         " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
-         "gespeichert werden.";
+  return "Der Name des Bildes " + quoted(path) + kNotInCodePage;
+}
+
+std::string CodePageInClassMessage(std::string_view name, bool description) {
+  return (description ? "Die Beschreibung der Klasse " : "Die Bezeichnung der Klasse ") + quoted(name) +
+         kNotInCodePage;
+}
+
+std::string CodePageInRegionMessage(std::string_view name, bool description) {
+  return (description ? "Die Beschreibung des Bereichs " : "Die Bezeichnung des Bereichs ") + quoted(name) +
+         kNotInCodePage;
 }
 
 std::string RegionNamesNoFileNamesMessage(const std::vector<std::string>& names) {

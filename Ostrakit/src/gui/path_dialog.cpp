@@ -94,8 +94,10 @@ std::string currentFolder() {
 
 // The mount points of /proc/self/mountinfo with their file-system types, read without asking any
 // of the file systems: a volume whose daemon does not answer would hold the caller up.
-std::vector<std::pair<QString, QByteArray>> mountTable() {
-  std::vector<std::pair<QString, QByteArray>> mounts;
+using MountTable = std::vector<std::pair<QString, QByteArray>>;
+
+MountTable mountTable() {
+  MountTable mounts;
   QFile table("/proc/self/mountinfo");
   if (!table.open(QIODevice::ReadOnly)) return mounts;
   // A mount point keeps blanks, tabs, line breaks and backslashes as three octal digits.
@@ -193,10 +195,10 @@ class VolumeAnswers {
 // How long the dialog waits for the volumes' answers: a volume answers in microseconds, or not.
 constexpr std::chrono::milliseconds kVolumeWait{250};
 
-// The roots of the mounted volumes that answer, "/" first.
-QStringList volumes() {
+// The roots of the mounted volumes of the table that answer, "/" first.
+QStringList volumes(const MountTable& mounts) {
   QStringList roots;
-  for (const auto& [root, type] : mountTable())
+  for (const auto& [root, type] : mounts)
     if (root != "/" && !systemMount(root, type) && !roots.contains(root)) roots.push_back(root);
   roots = VolumeAnswers::instance().ready(roots, kVolumeWait);
   std::sort(roots.begin(), roots.end());
@@ -204,19 +206,19 @@ QStringList volumes() {
   return roots;
 }
 
-// The mount that holds the path when it has not answered: the longest mount point that begins the
-// path; empty when that volume answers.
-QString silentVolumeOf(const QString& path) {
+// The mount of the table that holds the path when it has not answered: the longest mount point
+// that begins the path; empty when that volume answers.
+QString silentVolumeOf(const QString& path, const MountTable& mounts) {
   QString best;
-  for (const auto& [root, type] : mountTable())
+  for (const auto& [root, type] : mounts)
     if ((path == root || path.startsWith(AddDirSep(root))) && root.size() > best.size()) best = root;
   return !best.isEmpty() && VolumeAnswers::instance().silent(best) ? best : QString();
 }
 
-// The volume that holds the path: the longest root that begins it.
-QString volumeOf(const QString& path) {
+// The volume among `roots` that holds the path: the longest root that begins it.
+QString volumeOf(const QString& path, const QStringList& roots) {
   QString best = "/";
-  for (const QString& root : volumes())
+  for (const QString& root : roots)
     if ((path == root || path.startsWith(AddDirSep(root))) && root.size() > best.size()) best = root;
   return best;
 }
@@ -295,22 +297,24 @@ class frmCfgPath : public QDialog {
   void load() {
     FormState& s = state();
     // Every volume is asked once, before any path on one of them is looked at: a start folder on
-    // a volume that does not answer is passed over.
-    const QStringList roots = volumes();
+    // a volume that does not answer is passed over. The form keeps the mount table and the roots
+    // that answered for as long as it is shown, so that no later look at a path waits again.
+    mounts_ = mountTable();
+    roots_ = volumes(mounts_);
     QString init = normalized(QString::fromStdString(s.initDir));
     const QString absolute = init.isEmpty() ? QString() : QDir::cleanPath(QDir::current().absoluteFilePath(init));
-    const bool answers = absolute.isEmpty() || silentVolumeOf(absolute).isEmpty();
+    const bool answers = absolute.isEmpty() || silentVolumeOf(absolute, mounts_).isEmpty();
     QString folder;
     if (answers && QFileInfo(init).isDir()) folder = QFileInfo(init).absoluteFilePath();
-    else if (answers && !init.isEmpty() && QFileInfo(volumeOf(absolute)).isDir())
-      folder = volumeOf(absolute);
+    else if (answers && !init.isEmpty() && QFileInfo(volumeOf(absolute, roots_)).isDir())
+      folder = volumeOf(absolute, roots_);
     else
-      folder = volumeOf(QCoreApplication::applicationDirPath());
+      folder = volumeOf(QCoreApplication::applicationDirPath(), roots_);
     fillList(folder);
     txtPath_->setText(mustExist ? QString::fromStdString(s.listFolder) : init);
     drives_->clear();
-    drives_->addItems(roots);
-    drives_->setCurrentText(volumeOf(QString::fromStdString(s.listFolder)));
+    drives_->addItems(roots_);
+    drives_->setCurrentText(volumeOf(QString::fromStdString(s.listFolder), roots_));
     onDriveChange();
     double middle = 0;
     zkForm().CenterFormToScreen(this, middle);
@@ -352,7 +356,7 @@ class frmCfgPath : public QDialog {
     if (::chdir(folder.toLocal8Bit().constData()) == 0) {
       fillList(folder);
       txtPath_->setText(folder);
-      drives_->setCurrentText(volumeOf(folder));
+      drives_->setCurrentText(volumeOf(folder, roots_));
     }
     inDirChange_ = false;
   }
@@ -364,7 +368,7 @@ class frmCfgPath : public QDialog {
     if (CheckDrive(drive)) {
       state().lastDrive = drive.toStdString();
       QString folder = QString::fromStdString(state().listFolder);
-      if (volumeOf(folder) != drive) setListFolder(drive);
+      if (volumeOf(folder, roots_) != drive) setListFolder(drive);
     } else {
       drives_->setCurrentText(QString::fromStdString(state().lastDrive));
     }
@@ -381,10 +385,10 @@ class frmCfgPath : public QDialog {
         errno = ENOENT;
         if (share) root = QString::fromStdString(*share);
       } else {
-        root = volumeOf(pathOrDrive);
+        root = volumeOf(pathOrDrive, roots_);
       }
       // A volume that has not answered is not asked again: the check would wait for it.
-      const QString silent = IsUNCName(pathOrDrive) ? QString() : silentVolumeOf(pathOrDrive);
+      const QString silent = IsUNCName(pathOrDrive) ? QString() : silentVolumeOf(pathOrDrive, mounts_);
       if (!silent.isEmpty()) {
         root = silent;
         errno = ETIMEDOUT;
@@ -464,6 +468,8 @@ class frmCfgPath : public QDialog {
   QListWidget* dirs_;
   QPushButton* ok_;
   QComboBox* drives_;
+  MountTable mounts_;  // the mount table as the form was loaded
+  QStringList roots_;  // the volumes that answered then, the ones the volume list offers
   bool inDirChange_ = false;
   bool inDriveChange_ = false;
 };

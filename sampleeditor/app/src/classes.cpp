@@ -53,7 +53,7 @@ void frmStich::classRenamed(QTreeWidgetItem* item) {
   if (s < 1) return;
   const std::string text = item->text(0).toStdString();
   if (!state_.RenameClass(s, text)) {
-    refuseName(item, state_.Class(s).Name);
+    refuseName(item, state_.Class(s).Name, stich::kNameInUse);
     return;
   }
   {

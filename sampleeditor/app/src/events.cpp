@@ -121,14 +121,8 @@ void frmStich::connectEvents() {
   });
   // The class chosen by a click, or by the arrow keys, is the one whose description the box shows
   // and edits: a selection moved by key must not leave the box writing into the class before.
-  const auto chooseClass = [this](QTreeWidgetItem* item) {
-    m_CurClass = position(lvCClasses, item);
-    if (m_CurClass == 0) return;
-    Filling filling(updating_);
-    txtCDescription->setPlainText(QString::fromStdString(state_.Class(m_CurClass).Description));
-  };
-  connect(lvCClasses, &QTreeWidget::itemClicked, this, chooseClass);
-  connect(lvCClasses, &QTreeWidget::currentItemChanged, this, [this, chooseClass](QTreeWidgetItem* item) {
+  connect(lvCClasses, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { chooseClass(item); });
+  connect(lvCClasses, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!updating_ && item != nullptr) chooseClass(item);
   });
   connect(txtCDescription, &QPlainTextEdit::textChanged, this, [this] {
@@ -141,17 +135,9 @@ void frmStich::connectEvents() {
   // The class chosen as standard class is selected in the list and becomes the class whose
   // description the box shows and edits: the box must not go on writing into another class
   // while the list shows this one chosen.
-  connect(cboStdClass, &QComboBox::activated, this, [this, chooseClass](int index) {
+  connect(cboStdClass, &QComboBox::activated, this, [this](int index) {
     if (updating_ || index < 0) return;
-    lvCClasses->clearSelection();
-    if (QTreeWidgetItem* item = lvCClasses->topLevelItem(index)) {
-      {
-        Filling filling(updating_);
-        lvCClasses->setCurrentItem(item);
-      }
-      item->setSelected(true);
-      chooseClass(item);
-    }
+    selectClass(index);
     SetStdClass(false);
   });
 
@@ -303,6 +289,25 @@ void frmStich::closeEvent(QCloseEvent* e) {
 
 // --- Sets --------------------------------------------------------------------------------------
 
+void frmStich::chooseClass(QTreeWidgetItem* item) {
+  m_CurClass = position(lvCClasses, item);
+  if (m_CurClass == 0) return;
+  Filling filling(updating_);
+  txtCDescription->setPlainText(QString::fromStdString(state_.Class(m_CurClass).Description));
+}
+
+void frmStich::selectClass(int index) {
+  lvCClasses->clearSelection();
+  if (QTreeWidgetItem* item = lvCClasses->topLevelItem(index)) {
+    {
+      Filling filling(updating_);
+      lvCClasses->setCurrentItem(item);
+    }
+    item->setSelected(true);
+    chooseClass(item);
+  }
+}
+
 void frmStich::showSet() {
   const bool saved = state_.m_Saved;
   showClasses();
@@ -310,14 +315,8 @@ void frmStich::showSet() {
   showPictures();
   {
     Filling filling(updating_);
-    lvCClasses->clearSelection();
     // The standard class is the chosen one: the description box shows and edits its description.
-    if (QTreeWidgetItem* item = lvCClasses->topLevelItem(state_.StdClass())) {
-      lvCClasses->setCurrentItem(item);
-      item->setSelected(true);
-      m_CurClass = state_.StdClass() + 1;
-      txtCDescription->setPlainText(QString::fromStdString(state_.Class(m_CurClass).Description));
-    }
+    selectClass(state_.StdClass());
     if (state_.PictureCount() > 0) {
       ListView2->topLevelItem(0)->setSelected(true);
       lvCItems->setCurrentItem(lvCItems->topLevelItem(0));
@@ -406,7 +405,7 @@ std::string frmStich::RegionName() const {
 
 int32_t frmStich::ChosenPicture() const {
   const QList<QTreeWidgetItem*> selected = lvCItems->selectedItems();
-  return selected.isEmpty() ? 0 : lvCItems->indexOfTopLevelItem(selected.first()) + 1;
+  return selected.isEmpty() ? 0 : position(lvCItems, selected.first());
 }
 
 RegionBoxTexts frmStich::RegionBoxes() const {

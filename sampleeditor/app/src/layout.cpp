@@ -208,8 +208,7 @@ void frmStich::TabStrip1_Click() {
       // line take. A picture of the set is known by its whole path; the chosen row is kept when
       // it shows that picture (the set may hold it twice).
       const std::string shown = zkPictureBox1->FileName();
-      const QList<QTreeWidgetItem*> selected = lvCItems->selectedItems();
-      const int chosen = selected.isEmpty() ? 0 : lvCItems->indexOfTopLevelItem(selected.first()) + 1;
+      const int chosen = ChosenPicture();
       int32_t found = 0;
       if (!shown.empty()) {
         if (chosen > 0 && plat::iequals(state_.ItemPath(chosen), shown)) found = chosen;

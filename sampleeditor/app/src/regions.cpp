@@ -91,7 +91,7 @@ void frmStich::regionRenamed(QTreeWidgetItem* item) {
     return;
   }
   if (!state_.RenameRegion(s, text)) {
-    refuseName(item, state_.Region(s).Name);
+    refuseName(item, state_.Region(s).Name, stich::kNameInUse);
     return;
   }
   // The info line names the region on view and its picture: the renamed region when it is the

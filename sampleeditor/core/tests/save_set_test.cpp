@@ -144,24 +144,48 @@ TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
 }
 
 // Names and descriptions are stored in Windows-1252 as well: a character that code page lacks was
-// written as "?", so the set came back with other names. The save is refused with the value named,
-// and the old file stays.
+// written as "?", so the set came back with other names. The save is refused before any question,
+// with the class or region named, and the old file stays.
 TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
   writeFile(sets() + "Orte.zks", "alt");
   picture(pictures() + "eins.bmp");
-  state_.AddPicture(pictures(), "eins.bmp");
-  const int32_t p = state_.NewClass();
-  ASSERT_TRUE(state_.RenameClass(p, "Łódź"));
-  MessageBoxRecorder boxes(plat::IDOK);
-  EXPECT_FALSE(state_.SaveSet("Orte"));
-  EXPECT_EQ(readFile(sets() + "Orte.zks"), "alt");
-  ASSERT_EQ(boxes.boxes.size(), 2u);  // the overwrite question, then the refusal
-  EXPECT_EQ(boxes.boxes[1].text, WriteErrorMessage("Orte.zks", "Ungültiger Prozeduraufruf oder ungültiges Argument: "
-                                                               "Name = \"Łódź\""));
-  EXPECT_EQ(boxes.boxes[1].flags, unsigned{plat::MB_ICONERROR});
+  const struct {
+    const char* name;
+    void (*change)(EditorState&);
+    std::string refusal;
+  } cases[] = {
+      {"class name", [](EditorState& s) { ASSERT_TRUE(s.RenameClass(s.NewClass(), "Łódź")); },
+       CodePageInClassMessage("Łódź", false)},
+      {"class description", [](EditorState& s) { s.SetClassDescription(1, "in Łódź"); },
+       CodePageInClassMessage("Klasse1", true)},
+      {"region name",
+       [](EditorState& s) { ASSERT_TRUE(s.RenameRegion(s.NewRegion(0, 0, 4, 4), "Łódź")); },
+       CodePageInRegionMessage("Łódź", false)},
+      {"region description", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "in Łódź"); },
+       CodePageInRegionMessage("Bereich1", true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorState set(program(), &view_);
+    ASSERT_TRUE(set.StartUp(""));
+    set.AddPicture(pictures(), "eins.bmp");
+    c.change(set);
+    MessageBoxRecorder boxes(plat::IDOK);
+    EXPECT_FALSE(set.SaveSet("Orte"));
+    EXPECT_EQ(readFile(sets() + "Orte.zks"), "alt");
+    ASSERT_EQ(boxes.boxes.size(), 1u);  // the refusal alone, no overwrite question
+    EXPECT_EQ(boxes.boxes[0].text, WriteErrorMessage("Orte.zks", c.refusal));
+    EXPECT_EQ(boxes.boxes[0].flags, unsigned{plat::MB_ICONERROR});
+  }
+  EXPECT_EQ(CodePageInRegionMessage("Łódź", false),
+            "Die Bezeichnung des Bereichs \"Łódź\" enthält Zeichen, die es in der Stichprobendatei (Windows-1252) "
+            "nicht gibt, und kann dort nicht gespeichert werden.");
 
   // What Windows-1252 holds, its own characters beyond ASCII among them, is saved and read back.
+  state_.AddPicture(pictures(), "eins.bmp");
+  const int32_t p = state_.NewClass();
   ASSERT_TRUE(state_.RenameClass(p, "Größe €"));
+  MessageBoxRecorder boxes(plat::IDOK);
   EXPECT_TRUE(state_.SaveSet("Orte"));
   EditorState back(program(), &view_);
   ASSERT_TRUE(back.StartUp(""));

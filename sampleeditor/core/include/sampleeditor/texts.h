@@ -38,7 +38,17 @@ std::string LineBreakInPictureMessage(std::string_view path);
 // nicht gibt, und kann dort nicht gespeichert werden.": the same for a path that the file's code
 // page cannot hold.
 std::string CodePageInPictureMessage(std::string_view path);
+// "Die Bezeichnung der Klasse "<name>" enthält Zeichen, ..." and on as above, or "Die
+// Beschreibung der Klasse "<name>" ..." when the class's description is the one the code page
+// cannot hold: the reason why a set with that class cannot be saved.
+std::string CodePageInClassMessage(std::string_view name, bool description);
+// The same for a region: "Die Bezeichnung des Bereichs "<name>" ..." or "Die Beschreibung des
+// Bereichs "<name>" ...".
+std::string CodePageInRegionMessage(std::string_view name, bool description);
 
+// The refusal of a typed class or region name that another class or region of the list has.
+inline constexpr const char* kNameInUse =
+    "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!";
 // The refusal of a typed region name that cannot stand in a file name.
 inline constexpr const char* kRegionNameNoFileName =
     "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf kein \"/\" und kein "

@@ -322,12 +322,16 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void zkBar2_Resize();
   void zkBar3_Resize();
   void timer1Tick();
+  // The item's class becomes the chosen one, whose description the description box shows and
+  // edits.
+  void chooseClass(QTreeWidgetItem* item);
+  // The class at `index` (from 0), when there is one, is the only one selected in the list, its
+  // current row and the chosen class.
+  void selectClass(int index);
   // An in-place edit of a list item ended.
   void classRenamed(QTreeWidgetItem* item);
-  // A name refused (by default: one in use): says why, puts the old name back and opens the name
-  // for editing again.
-  void refuseName(QTreeWidgetItem* item, const std::string& oldName,
-                  const char* why = "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!");
+  // A name refused: says why, puts the old name back and opens the name for editing again.
+  void refuseName(QTreeWidgetItem* item, const std::string& oldName, const char* why);
   void regionRenamed(QTreeWidgetItem* item);
   void previewChooser(QTreeWidgetItem* item);
   void previewSet(QTreeWidgetItem* item);
