@@ -86,7 +86,7 @@ size_t GreyBytes(const uint8_t* HWY_RESTRICT rgb, size_t pixels, uint8_t* HWY_RE
       for (uint64_t bits = exactBits[c]; bits != 0; bits &= bits - 1) {
         const size_t k = starts[c] + static_cast<size_t>(hwy::Num0BitsBelowLS1Bit_Nonzero64(bits));
         const uint8_t* p = rgb + 3 * k;
-        out[k] = zk::convert<BYTE>((0.3 * p[0] + 0.11 * p[2]) + 0.59 * p[1]);
+        out[k] = zk::convert<BYTE>(greyOf(p[0], p[1], p[2]));
       }
   }
   return j;
