@@ -199,7 +199,8 @@ void correlatePass(const TS* const* src, const PassStep<TA>* steps, size_t count
 
 // Windows whose weights are all non-zero (FilterWeights::dense) have passes of their own without a
 // test per load: sides 3 and 5 with the window's layout fixed at compile time, wider ones from
-// kWideSide with only the pass's rows fixed.
+// kWideSide with only the pass's rows fixed. On SSE4 sides 3 and 5 take the wider sides' pass too,
+// with their side fixed at compile time.
 inline constexpr int kWideSide = 7;
 inline constexpr bool denseSide(int side) { return side == 3 || side == 5 || side >= kWideSide; }
 
