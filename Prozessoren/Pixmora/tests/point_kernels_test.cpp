@@ -61,6 +61,7 @@ TEST(PointKernelsTest, OneImageRulesGiveTheScalarBitsOnEveryTarget) {
       checkMap(ScalarRule<MulOp, BYTE>(1.7), bytes);
       checkMap(ScalarRule<DivOp, BYTE>(-0.3), bytes);
       checkMap(NormRule<BYTE>(3, 250), bytes);
+      checkMap(CopyRule<double>(), doubles);
       checkMap(NegateRule<double>(), doubles);
       checkMap(SquareRule<double>(), doubles);
       checkMap(BinRule<double, double>(255, -1, 0.0), doubles);
