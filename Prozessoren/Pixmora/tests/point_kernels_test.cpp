@@ -100,6 +100,8 @@ TEST(PointKernelsTest, ByteRulesGiveTheScalarByteOfEveryValueOnEveryTarget) {
     SCOPED_TRACE(target);
     for (const auto& in : inputs) {
       checkMap(CopyRule<BYTE>(), in);
+      checkMap(NegateRule<BYTE>(), in);
+      checkMap(SquareRule<BYTE>(), in);
       checkMap(anyTable, in);
       checkMap(ramp, in);
       for (BYTE hi : {0, 1, 200, 255}) checkMap(NotRule<BYTE>({7, hi}), in);
