@@ -199,7 +199,8 @@ void correlatePass(const TS* const* src, const PassStep<TA>* steps, size_t count
 
 // Windows whose weights are all non-zero (FilterWeights::dense) have passes of their own without a
 // test per load: sides 3 and 5 with the window's layout fixed at compile time, wider ones from
-// kWideSide with only the pass's rows fixed.
+// kWideSide with only the pass's rows fixed. On SSE4 sides 3 and 5 take the wider sides' pass too,
+// with their side fixed at compile time.
 inline constexpr int kWideSide = 7;
 inline constexpr bool denseSide(int side) { return side == 3 || side == 5 || side >= kWideSide; }
 
@@ -361,9 +362,8 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
 
   std::vector<PassStep<TA>>& full = work.full;
   std::vector<PassStep<TA>>& partial = work.partial;
-  passSteps<TA>(full, k, kPassRows, scale);
+  full.clear();
   partial.clear();
-  partial.reserve(full.size());  // the last pass of a band, of fewer rows, takes fewer steps
   const bool dense = k.dense() && denseSide(k.window());
   // Single-precision sums are exact integers, so every product in them is exact too.
   const bool fused = std::is_same_v<TA, float> || k.exactProducts<TI>();
@@ -376,8 +376,14 @@ bool filterInterior(const zkMatrixView<const TI>& in, const zkMatrixView<TO>& ou
       for (int j = 0; j < k.window(); ++j) denseWeights.push_back(static_cast<TA>(std::ldexp(k.at(i, j), scale)));
     denseRows.resize(static_cast<size_t>(k.window() + kPassRows - 1));
   }
+  // The steps of the passes that test their weights, which dense windows never read.
   std::vector<const TS*>& src = work.src;
-  src.assign(full.size(), nullptr);
+  src.clear();
+  if (!dense) {
+    passSteps<TA>(full, k, kPassRows, scale);
+    partial.reserve(full.size());  // the last pass of a band, of fewer rows, takes fewer steps
+    src.assign(full.size(), nullptr);
+  }
   TO* outRows[kPassRows] = {};
   // Rows read in place are widened only where the border sums read them: whole for the windows of
   // the top and bottom edge rows, else the elements the sides sum. Narrow windows take the few

@@ -266,8 +266,8 @@ void CorrelateDense(const TS* const* rows, size_t step, const TA* weights, size_
   if (q < count) DenseRows<N, 1, kFused>(rows + q, step, weights, n, divisor, out + q);
 }
 
-// Elements m to m + A * lanes - 1 of R output rows over a dense window of a side N of at least R,
-// known only at run time: input row y (0 = the row h above the first output row) starts at
+// Elements m to m + A * lanes - 1 of R output rows over a dense window of a side N of at least
+// R - 1, known only at run time: input row y (0 = the row h above the first output row) starts at
 // rows[y], kernel column j lies j * step elements further, weight (i, j) is w[i * N + j]. Column
 // by column, each column top to bottom as in the interior order: input row y serves output row
 // q with cell (y - q, j), so the first R - 1 and the last R - 1 rows of a column serve only some

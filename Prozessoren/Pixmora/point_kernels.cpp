@@ -174,10 +174,6 @@ size_t CombineRow(const typename K::T* HWY_RESTRICT a, const typename K::T* HWY_
 
 // The rules with a direct vector form over bytes, each the low byte of its 32-bit rule.
 template <class D, class V>
-HWY_INLINE V Apply(D, V x, const CopyRule<BYTE>&) {
-  return x;
-}
-template <class D, class V>
 HWY_INLINE V Apply(D, V x, const NegateRule<BYTE>&) {
   return hn::Not(x);  // 255 - x
 }
@@ -268,7 +264,6 @@ size_t mapRow(const T* in, T* out, size_t n, const Rule& rule) {
   using K = RowKernel<T, Rule>;
   return ZK_HWY_DISPATCH(MapRow<K>)(in, out, n, rule);
 }
-template size_t mapRow(const BYTE*, BYTE*, size_t, const CopyRule<BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const NegateRule<BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const SquareRule<BYTE>&);
 template size_t mapRow(const BYTE*, BYTE*, size_t, const BinRule<BYTE, BYTE>&);

@@ -11,12 +11,13 @@
 //   NegateRule<BYTE> rule;
 //   mapElements(in, out, n, rule);       // out[j] = convert<TOut>(rule(in[j]))
 //
-// A rule that depends on nothing but the element (kPure) is tabled for BYTE input where the
-// output is BYTE, or an integer that takes a truncated floating result: 256 results computed
-// once, then one lookup per element, in vectors for BYTE output; BYTE-to-BYTE rules with a direct
-// vector form (kByteRow) take that instead. Rules over double elements with a vector form
-// (kDoubleRow) run in vectors; other rules run directly, and so do rules that draw
-// from a generator (not pure), element by element in buffer order.
+// The identity (CopyRule) into the input's own type is a memcpy. A rule that depends on nothing
+// but the element (kPure) is tabled for BYTE input where the output is BYTE, or an integer that
+// takes a truncated floating result: 256 results computed once, then one lookup per element, in
+// vectors for BYTE output, and a memcpy where the table is the identity; BYTE-to-BYTE rules with a
+// direct vector form (kByteRow) take that instead. Rules over double elements with a vector form
+// (kDoubleRow) run in vectors; other rules run directly, and so do rules that draw from a
+// generator (not pure), element by element in buffer order.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -74,6 +75,13 @@ struct RowKernel {
   using Rule = TRule;
 };
 
+// The identity: each element stored in the output type.
+template <class TIn>
+struct CopyRule {
+  static constexpr bool kPure = true;
+  TIn operator()(TIn x) const { return x; }
+};
+
 // True when the table maps every byte to itself.
 inline bool isIdentity(const BYTE* table) {
   for (int v = 0; v < 256; ++v)
@@ -86,7 +94,10 @@ template <class TIn, class TOut, class Rule>
 void mapElements(const TIn* __restrict in, TOut* __restrict out, size_t n, Rule& rule) {
   using Result = decltype(rule(TIn{}));
   size_t j = 0;
-  if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TOut, BYTE> && kByteRow<Rule>) {
+  if constexpr (std::is_same_v<TIn, TOut> && std::is_same_v<std::remove_cv_t<Rule>, CopyRule<TIn>>) {
+    if (n > 0) std::memcpy(out, in, n * sizeof(TIn));
+    return;
+  } else if constexpr (std::is_same_v<TIn, BYTE> && std::is_same_v<TOut, BYTE> && kByteRow<Rule>) {
     j = mapRow(in, out, n, rule);
   } else if constexpr (std::is_same_v<TIn, BYTE> && Rule::kPure && std::is_integral_v<TOut> &&
                 (std::is_same_v<TOut, BYTE> || std::is_floating_point_v<Result>)) {
@@ -108,14 +119,5 @@ void mapElements(const TIn* __restrict in, TOut* __restrict out, size_t n, Rule&
   }
   for (; j < n; ++j) out[j] = zk::convert<TOut>(rule(in[j]));
 }
-
-// The identity: each element stored in the output type.
-template <class TIn>
-struct CopyRule {
-  static constexpr bool kPure = true;
-  TIn operator()(TIn x) const { return x; }
-};
-template <>
-inline constexpr bool kByteRow<CopyRule<BYTE>> = true;
 
 }  // namespace pixmora

@@ -20,6 +20,9 @@ namespace vidrel {
 // Input and output BYTE, LONG, float or double; the same for the HSI conversions.
 using ColourPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
 
+// The grey value of one colour pixel: (0.3 R + 0.11 B) + 0.59 G in double.
+inline double greyOf(double r, double g, double b) { return (0.3 * r + 0.11 * b) + 0.59 * g; }
+
 // The vector part of rgbToGrey for BYTE colour pixels to BYTE (grey_kernels.cpp): the grey bytes
 // of a leading part of the pixels, whose length it returns.
 size_t greyBytesVector(const BYTE* rgb, size_t pixels, BYTE* out);
@@ -31,7 +34,8 @@ void rgbToGrey(const TIn* in, int32_t planes, size_t pixels, TOut* out) {
     return;
   }
   if constexpr (std::is_same_v<TIn, BYTE>) {
-    // The products of every byte, looked up: the same doubles as multiplying in the loop.
+    // The products of every byte, looked up and summed in greyOf's order: the same doubles as
+    // greyOf, at half its time.
     double red[256], green[256], blue[256];
     for (int v = 0; v < 256; ++v) red[v] = 0.3 * v, green[v] = 0.59 * v, blue[v] = 0.11 * v;
     size_t j = 0;
@@ -43,8 +47,7 @@ void rgbToGrey(const TIn* in, int32_t planes, size_t pixels, TOut* out) {
   } else {
     for (size_t j = 0; j < pixels; ++j) {
       const TIn* p = in + 3 * j;
-      const double r = static_cast<double>(p[0]), g = static_cast<double>(p[1]), b = static_cast<double>(p[2]);
-      out[j] = zk::convert<TOut>((0.3 * r + 0.11 * b) + 0.59 * g);
+      out[j] = zk::convert<TOut>(greyOf(static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])));
     }
   }
 }

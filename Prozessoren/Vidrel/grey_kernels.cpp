@@ -53,15 +53,17 @@ size_t GreyBytes(const uint8_t* HWY_RESTRICT rgb, size_t pixels, uint8_t* HWY_RE
   };
   // floor(n / 100) for n up to 25500: n * ceil(2^22 / 100) / 2^22 errs by less than 0.006.
   auto quotient = [&](auto n) HWY_ATTR { return hn::ShiftRight<6>(hn::MulHigh(n, reciprocal)); };
-  // Blocks that stay in the first-level cache: the integer pass notes, without a branch, the
-  // vectors that hold a pixel on an exact integer grey (about one pixel in a hundred is one) with
-  // the bits of those pixels, and those pixels then take the double formula one by one.
-  constexpr size_t kBlock = 1024;
-  size_t starts[kBlock];
-  uint64_t exactBits[kBlock];
+  // Blocks of kBlockPixels pixels, whose colour and grey bytes stay in the first-level cache: the
+  // integer pass notes, without a branch, the vectors that hold a pixel on an exact integer grey
+  // (about one pixel in a hundred is one) with the bits of those pixels, and those pixels then
+  // take the double formula one by one. A vector holds at least 16 pixels.
+  constexpr size_t kBlockPixels = 2048;
+  const size_t blockVectors = kBlockPixels / lanes;
+  size_t starts[kBlockPixels / 16];
+  uint64_t exactBits[kBlockPixels / 16];
   size_t j = 0;
   while (j + lanes <= pixels) {
-    const size_t end = j + std::min(kBlock, (pixels - j) / lanes) * lanes;
+    const size_t end = j + std::min(blockVectors, (pixels - j) / lanes) * lanes;
     size_t count = 0;
     for (; j < end; j += lanes) {
       hn::VFromD<decltype(d8)> r, g, b;
@@ -84,7 +86,7 @@ size_t GreyBytes(const uint8_t* HWY_RESTRICT rgb, size_t pixels, uint8_t* HWY_RE
       for (uint64_t bits = exactBits[c]; bits != 0; bits &= bits - 1) {
         const size_t k = starts[c] + static_cast<size_t>(hwy::Num0BitsBelowLS1Bit_Nonzero64(bits));
         const uint8_t* p = rgb + 3 * k;
-        out[k] = zk::convert<BYTE>((0.3 * p[0] + 0.11 * p[2]) + 0.59 * p[1]);
+        out[k] = zk::convert<BYTE>(greyOf(p[0], p[1], p[2]));
       }
   }
   return j;

@@ -61,6 +61,7 @@ TEST(PointKernelsTest, OneImageRulesGiveTheScalarBitsOnEveryTarget) {
       checkMap(ScalarRule<MulOp, BYTE>(1.7), bytes);
       checkMap(ScalarRule<DivOp, BYTE>(-0.3), bytes);
       checkMap(NormRule<BYTE>(3, 250), bytes);
+      checkMap(CopyRule<double>(), doubles);
       checkMap(NegateRule<double>(), doubles);
       checkMap(SquareRule<double>(), doubles);
       checkMap(BinRule<double, double>(255, -1, 0.0), doubles);
@@ -99,6 +100,8 @@ TEST(PointKernelsTest, ByteRulesGiveTheScalarByteOfEveryValueOnEveryTarget) {
     SCOPED_TRACE(target);
     for (const auto& in : inputs) {
       checkMap(CopyRule<BYTE>(), in);
+      checkMap(NegateRule<BYTE>(), in);
+      checkMap(SquareRule<BYTE>(), in);
       checkMap(anyTable, in);
       checkMap(ramp, in);
       for (BYTE hi : {0, 1, 200, 255}) checkMap(NotRule<BYTE>({7, hi}), in);

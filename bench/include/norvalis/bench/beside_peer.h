@@ -21,7 +21,9 @@
 //
 // With copyBytes, besidePeer also times a memcpy of that many bytes between two buffers of its
 // own in the same turns: "memcpy_ms" and "copy_ratio" (ours / memcpy), the floor that one pass
-// over the picture meets.
+// over the picture meets. The copy runs right before ours and right before the peer, so that
+// each of the two starts after the same foreign pass over memory; without it each starts after
+// the other.
 //
 // NORVALIS_BESIDE_PEER_EVERY_TARGET registers a benchmark once per instruction set that the
 // vector kernels' dispatch can choose on this machine (the vector sets the kernels are compiled
@@ -232,22 +234,26 @@ void besidePeer(benchmark::State& state, Ours&& ours, Peer&& peer, size_t copyBy
   auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
   std::vector<unsigned char> from(copyBytes, 1), to(copyBytes, 2);
   double bestOurs = std::numeric_limits<double>::infinity(), bestPeer = bestOurs, bestCopy = bestOurs;
+  auto copy = [&] {
+    if (copyBytes == 0) return;
+    const auto t0 = Clock::now();
+    std::memcpy(to.data(), from.data(), copyBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    bestCopy = std::min(bestCopy, seconds(t0, Clock::now()));
+  };
   for (auto _ : state) {
+    copy();
     const auto t0 = Clock::now();
     ours();
     const auto t1 = Clock::now();
-    peer();
+    copy();
     const auto t2 = Clock::now();
-    if (copyBytes > 0) {
-      std::memcpy(to.data(), from.data(), copyBytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
+    peer();
     const auto t3 = Clock::now();
     state.SetIterationTime(seconds(t0, t1));
     bestOurs = std::min(bestOurs, seconds(t0, t1));
-    bestPeer = std::min(bestPeer, seconds(t1, t2));
-    bestCopy = std::min(bestCopy, seconds(t2, t3));
+    bestPeer = std::min(bestPeer, seconds(t2, t3));
   }
   state.counters["ours_ms"] = bestOurs * 1e3;
   state.counters["opencv_ms"] = bestPeer * 1e3;
