@@ -90,7 +90,6 @@ void zkInStichProbe::LoadPicture(const std::string& picture, LONG item, LONG* wi
   if (kind == ".bmp") {
     Bmp.FilePath = picture.c_str();
     Bmp.LoadDib();
-    Bmp.CheckCompression();
     *planes = Bmp.GetPlanes();
     *width = Bmp.Dib.Header().width;
     *height = Bmp.Dib.Header().height;
