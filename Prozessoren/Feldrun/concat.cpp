@@ -13,6 +13,7 @@
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
+#include "zkTileCheck.h"
 
 namespace feldrun {
 
@@ -123,9 +124,7 @@ void ConcatExtractMult() {
   }
 
   const LONG count = vectorsOn(0).first;
-  if (count % (across * down) != 0)
-    throw new zkProcEx("Die Anzahl der Objekte (%d) ist kein Vielfaches der Kachelanzahl des Extract Mult (%lld).",
-                       count, static_cast<long long>(across * down));
+  zk::checkWholeTiling(count, across * down);
   zkMInfo tile;
   if (count > 0) zkInfo::zkGetMInfo(&tile);
   const int64_t pictures = count / (across * down);

@@ -96,7 +96,6 @@ template <class T>
 void zkIObmp::Load() {
   zkSetPin(0);
   LoadDib();
-  CheckCompression();
   const BITMAPINFOHEADER& h = Dib.Header();
   RoiX = RoiY = 0;
   RoiDX = h.width;

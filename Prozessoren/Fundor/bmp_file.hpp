@@ -5,7 +5,7 @@
 // blue for colour ones (8 bits with another table, 24 bits). Only uncompressed pictures of 8 or
 // 24 bits stored bottom-up are read, with an info header of 40 bytes or one of the longer ones
 // that begin with the same fields. Writing makes one 8-bit grey or 24-bit colour file per matrix
-// of one or three planes. The sample-set input cuts regions out of pictures through LoadDib, CheckCompression,
+// of one or three planes. The sample-set input cuts regions out of pictures through LoadDib,
 // GetPlanes and CopyRegion with its own region.
 #include "dib.hpp"
 #include "zkInterface.h"

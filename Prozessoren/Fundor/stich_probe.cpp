@@ -2,6 +2,7 @@
 #include "stich_probe.hpp"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Ostrakit/zkFreeText.h"
@@ -63,15 +64,14 @@ void zkInStichProbe::FitROI(LONG width, LONG height, LONG planes, const char* pi
   if (fits) return;
   whole();
   Z = -1;
-  if (!followed)
-    return zkSetWarning(
-        "Der ROI kann nicht auf das Bild \"%s\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.",
-        picture);
-  // The replacement is the region of every later picture that holds it, without a word of its own.
+  // When followed, the replacement is the region of every later picture that holds it, without a
+  // word of its own.
+  const std::string later = followed ? "\r\nDer ROI (x, y, dx, dy) = (0, 0, " + std::to_string(DX) + ", " +
+                                           std::to_string(DY) + ") gilt auch für die folgenden Bilder."
+                                     : "";
   zkSetWarning(
-      "Der ROI kann nicht auf das Bild \"%s\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.\r\n"
-      "Der ROI (x, y, dx, dy) = (0, 0, %d, %d) gilt auch für die folgenden Bilder.",
-      picture, DX, DY);
+      "Der ROI kann nicht auf das Bild \"%s\" angewendet werden.\r\nDas gesamte Bild wird als ROI angenommen.%s",
+      picture, later.c_str());
 }
 
 void zkInStichProbe::SetImageInfo(zkMInfo* info, LONG pictureplanes, const char* picture, const std::string& section,
@@ -90,7 +90,6 @@ void zkInStichProbe::LoadPicture(const std::string& picture, LONG item, LONG* wi
   if (kind == ".bmp") {
     Bmp.FilePath = picture.c_str();
     Bmp.LoadDib();
-    Bmp.CheckCompression();
     *planes = Bmp.GetPlanes();
     *width = Bmp.Dib.Header().width;
     *height = Bmp.Dib.Header().height;

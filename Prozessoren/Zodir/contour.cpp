@@ -10,7 +10,7 @@
 #include "contour_ranges.hpp"
 #include "contour_regions.hpp"
 #include "matrix_loop.hpp"
-#include "switch_check.hpp"
+#include "zkSwitchCheck.h"
 #include "zkProcExports.h"
 #include "zkWorkPool.h"
 
@@ -139,7 +139,7 @@ void kontur() {
   KonturParams p;
   p.zkGetParams();
   // A choice outside the three outputs would run every step and write nothing, in silence.
-  checkSwitch("ausgabe", p.ausgabe, 2);
+  zk::checkSwitch("ausgabe", p.ausgabe, 2);
   LONG counter = 0;  // the next output matrix of the per-region forms, over all images
   forEachInputMatrix<TBild>([&](const zkMatrixView<const TBild>& image, zkMInfo& info, LONG i) {
     zkMInfo outInfo;

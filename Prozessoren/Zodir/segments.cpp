@@ -7,7 +7,7 @@
 #include "segments_params.hpp"
 #include "segments_rules.hpp"
 #include "segments_walk.hpp"
-#include "switch_check.hpp"
+#include "zkSwitchCheck.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -155,7 +155,7 @@ void streckendet() {
   StreckenParams p;
   p.zkGetParams();
   // Any other choice would check every input and write nothing, in silence.
-  checkSwitch("whichout", p.whichout, 2);
+  zk::checkSwitch("whichout", p.whichout, 2);
   int32_t segmentCount = 0;
   for (LONG f = 0; f < count; ++f) {
     zkInterface::zkSetPin(0);

@@ -1,6 +1,6 @@
 #include "zodir_transform_params.hpp"
 
-#include "switch_check.hpp"
+#include "zkSwitchCheck.h"
 #include "zkVariantParams.h"
 
 namespace zodir {
@@ -93,10 +93,10 @@ void ZodirParams::validate() const {
         "Winkelausschnitt sein.");
   if (bereiche_r < 1 || bereiche_phi < 1)
     throw new zkProcEx("Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein.");
-  checkSwitch("radio1", radio1, 1);
-  checkSwitch("radio3", radio3, 1);
-  checkSwitch("whichout", whichout, 1);
-  checkSwitch("cleanaccu", cleanaccu, 1);
+  zk::checkSwitch("radio1", radio1, 1);
+  zk::checkSwitch("radio3", radio3, 1);
+  zk::checkSwitch("whichout", whichout, 1);
+  zk::checkSwitch("cleanaccu", cleanaccu, 1);
 }
 
 }  // namespace zodir

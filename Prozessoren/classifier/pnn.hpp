@@ -123,26 +123,25 @@ LONG pnnNearestClass(const TM* feature, const std::vector<const TW*>& stored, co
 }
 
 // The class number of a feature vector from its K scores: the position of the best score + 1,
-// taken walking upward with "greater or equal", so equal scores go to the higher class. When
-// every score is 0 (each kernel weight underflowed, the vector far from every sample) the scores
-// tell no class apart: the class is nearestClass(), the class of the nearest stored sample
-// (pnnNearestClass), asked only then. 0 when `reject` is set and the best score lies below
+// taken walking upward with "greater or equal", so equal scores go to the higher class. When no
+// score is above 0 (each kernel weight underflowed, the vector far from every sample, or every
+// score NaN, from a NaN feature) the scores tell no class apart: the class is nearestClass(), the
+// class of the nearest stored sample (pnnNearestClass; 0 for a NaN feature, whose distances
+// compare with none), asked only then. 0 when `reject` is set and the best score lies below
 // `threshold` (a score equal to it is accepted), and 0 when there are no classes.
 template <class Nearest>
 LONG pnnDecision(const double* scores, LONG K, bool reject, double threshold, Nearest&& nearestClass) {
   if (K <= 0) return 0;
   LONG best = 0;
   double bestScore = 0;
-  bool anyScore = false;
   for (LONG k = 0; k < K; ++k) {
     if (scores[k] >= bestScore) {
       best = k;
       bestScore = scores[k];
     }
-    anyScore = anyScore || scores[k] != 0;
   }
   if (reject && bestScore < threshold) return 0;
-  return anyScore ? best + 1 : nearestClass();
+  return bestScore > 0 ? best + 1 : nearestClass();
 }
 
 }  // namespace classifier

@@ -10,6 +10,7 @@
 #include "input_vectors.hpp"
 #include "zkConvert.h"
 #include "zkProcExports.h"
+#include "zkTileCheck.h"
 
 namespace classifier {
 
@@ -67,9 +68,7 @@ void postClass() {
   zkInfo::zkGetMetaInfo(&meta);
   const int64_t tiles = tilesPerPicture(meta);
   const LONG count = zkInterface::zkGetMCount();
-  if (count % tiles != 0)
-    throw new zkProcEx("Die Anzahl der Objekte (%d) ist kein Vielfaches der Kachelanzahl des Extract Mult (%lld).",
-                       count, static_cast<long long>(tiles));
+  zk::checkWholeTiling(count, tiles);
   std::vector<LONG> all(static_cast<size_t>(std::max<LONG>(count, 0)));
   for (LONG m = 0; m < count; ++m) {
     all[static_cast<size_t>(m)] = classNumber(inputVector<TIn>(0, m, 1, kUnusableClasses)[0]);

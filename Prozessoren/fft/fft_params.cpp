@@ -1,6 +1,7 @@
 #include "fft_params.hpp"
 
 #include "zkEx.h"
+#include "zkSwitchCheck.h"
 #include "zkParameter.h"
 
 namespace fftlib {
@@ -19,6 +20,6 @@ void FftParams::zkGetDialogParams() {
 
 void FftParams::zkSetParams() const { Parameter::zkSetParameter(0, static_cast<int>(realimag)); }
 
-void FftParams::check() const { checkSwitch("realimag", realimag, 1); }
+void FftParams::check() const { zk::checkSwitch("realimag", realimag, 1); }
 
 }  // namespace fftlib

@@ -3,8 +3,6 @@
 // the spectrum, 0 real and imaginary parts, 1 magnitudes and phases.
 #include <cstdint>
 
-#include "zkSwitchCheck.h"
-
 namespace fftlib {
 
 class FftParams {
@@ -17,14 +15,11 @@ class FftParams {
   // For the dialog: the typed read (type code 2 required, else the kernel's refusal).
   void zkGetDialogParams();
   void zkSetParams() const;
-  // "FFT" refuses a form other than 0 and 1 (see checkSwitch); "IFFT" reads any value other
+  // "FFT" refuses a form other than 0 and 1 (see zk::checkSwitch); "IFFT" reads any value other
   // than 0 as magnitudes and phases.
   void check() const;
 };
 
-// Throws zkProcEx "Der Parameter \"<name>\" hat den unzulässigen Wert <value> (zulässig: 0 bis
-// <max>)." unless 0 <= value <= max.
-using zk::checkSwitch;
 // The low 16 bits of parameter i's value, as a signed number (the run-time read of every switch).
 int32_t readSwitch(int32_t i);
 // The double in parameter i's value word (the run-time read of every limit).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fft_params.hpp"
+#include "zkSwitchCheck.h"
 #include "zkEx.h"
 #include "zkParameter.h"
 
@@ -55,10 +56,10 @@ void FilterParams::zkSetParams() const {
 }
 
 void FilterParams::check() const {
-  checkSwitch("realimag", realimag, 1);
-  checkSwitch("filter", filter, 1);
-  checkSwitch("whichpass", whichpass, 3);
-  checkSwitch("which_type_of_filter", which_type_of_filter, 1);
+  zk::checkSwitch("realimag", realimag, 1);
+  zk::checkSwitch("filter", filter, 1);
+  zk::checkSwitch("whichpass", whichpass, 3);
+  zk::checkSwitch("which_type_of_filter", which_type_of_filter, 1);
   if (filter != 1) return;
   const bool gauss = which_type_of_filter == 1;
   if (whichpass <= 1) {

@@ -25,8 +25,8 @@ class FilterParams {
   // For the dialog: the typed reads (the kernel refuses a mismatching type code).
   void zkGetDialogParams();
   void zkSetParams() const;
-  // Refuses a switch outside its values (checkSwitch's text) and, when the spectrum is filtered,
-  // a limit the pass reads that is not a finite number, or a Gauss width of 0:
+  // Refuses a switch outside its values (zk::checkSwitch's text) and, when the spectrum is
+  // filtered, a limit the pass reads that is not a finite number, or a Gauss width of 0:
   //   "Die Grenzfrequenz (Parameter \"<name>\") muss eine endliche Zahl sein." (rectangle),
   //   "Die Breite des Gaussfilters (Parameter \"<name>\") muss eine endliche Zahl sein.",
   //   "Die Breite des Gaussfilters (Parameter \"<name>\") darf nicht 0 sein."

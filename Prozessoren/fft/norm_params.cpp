@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fft_params.hpp"
+#include "zkSwitchCheck.h"
 #include "zkEx.h"
 #include "zkParameter.h"
 
@@ -26,7 +27,7 @@ void NormParams::zkSetParams() const {
 }
 
 void NormParams::check() const {
-  checkSwitch("whichfunction", whichfunction, 1);
+  zk::checkSwitch("whichfunction", whichfunction, 1);
   if (whichfunction != 0) return;
   // A workspace can carry any double: a root exponent that is no finite number would turn every
   // picture element into NaN.

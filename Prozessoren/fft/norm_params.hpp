@@ -16,7 +16,7 @@ class NormParams {
   // For the dialog: the typed reads.
   void zkGetDialogParams();
   void zkSetParams() const;
-  // Refuses "whichfunction" outside 0 and 1 (checkSwitch's text) and, for the root function, a
+  // Refuses "whichfunction" outside 0 and 1 (zk::checkSwitch's text) and, for the root function, a
   // negative exponent, whose mapping would leave 0 to 255 and be infinite at the minimum:
   //   "Der Wurzelexponent darf nicht negativ sein."
   void check() const;

@@ -43,7 +43,7 @@ bool ticked(const plat::qt::ParamDialog& dlg, int id) {
 // Loads the 13 parameters (a missing or unreadable one fails the call before the dialog opens),
 // shows them and, on OK, checks the switched-on ranges (the first failing check shows its note
 // and keeps the dialog open) and writes all 13. A field the user cannot edit when OK is pressed
-// (disabled by its switch or by "Vom Pin laden") is neither checked nor taken: its parameter keeps
+// (disabled by its switch or by "Vom Pin laden") is neither read nor checked: its parameter keeps
 // the value it had. Returns 1 after OK and after Cancel.
 ZK_EXPORT(DlgExtractAllg) {
   plat::qt::DialogSession session;
@@ -92,22 +92,9 @@ ZK_EXPORT(DlgExtractAllg) {
   dlg.exchangeInt(kEndPlane, p.EndPlane);
   dlg.exchangeInt(kStartPlane, p.StartPlane);
   dlg.exchangeRadio(kManual, p.manual);
-  // The eight number fields and the values they were loaded with.
-  const feldrun::DExtractAllg loaded = p;
-  const struct {
-    int id;
-    int32_t feldrun::DExtractAllg::*value;
-  } kFields[] = {{kX, &feldrun::DExtractAllg::x},
-                 {kDx, &feldrun::DExtractAllg::dx},
-                 {kY, &feldrun::DExtractAllg::y},
-                 {kDy, &feldrun::DExtractAllg::dy},
-                 {kStartObj, &feldrun::DExtractAllg::startObj},
-                 {kEndObj, &feldrun::DExtractAllg::endObj},
-                 {kStartPlane, &feldrun::DExtractAllg::StartPlane},
-                 {kEndPlane, &feldrun::DExtractAllg::EndPlane}};
+  // A number field its switch or "Vom Pin laden" closes is not read.
+  for (int id : {kX, kDx, kY, kDy, kStartObj, kEndObj, kStartPlane, kEndPlane}) dlg.passOverWhenDisabled(id);
   dlg.addCheck([&] {
-    for (const auto& f : kFields)
-      if (!dlg.control(f.id)->isEnabled()) p.*f.value = loaded.*f.value;
     // The ranges whose fields cannot be edited are not checked.
     feldrun::DExtractAllg checked = p;
     if (!dlg.control(kX)->isEnabled()) checked.selx = 0;

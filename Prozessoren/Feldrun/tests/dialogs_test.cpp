@@ -134,6 +134,26 @@ TEST(DialogsTest, ExtractRefusesInvalidRangesOneNoteAtATime) {
   EXPECT_EQ(r.params, extractParams({{8, 1}, {2, 5}, {6, 6}, {10, 1}, {12, 1}}));
 }
 
+// Text in a field "Vom Pin laden" closed is not read: it neither refuses OK nor replaces the
+// stored value, even one a refused OK had read while the field was open.
+TEST(DialogsTest, ExtractTakesNothingFromTheFieldsItCannotEdit) {
+  plat::testing::MessageBoxRecorder boxes;
+  whenOpen([&](QDialog* d) {
+    button(d, kSelX)->click();
+    field(d, kX)->setText("-1");
+    field(d, kDx)->setText("7");
+    press(d, 1);
+    button(d, kFromPin)->click();
+    field(d, kDx)->setText("breit");
+    press(d, 1);
+    EXPECT_FALSE(d->isVisible());
+    if (d->isVisible()) press(d, 2);
+  });
+  const auto r = feldrun().dialog("DlgExtractAllg", extractParams({{4, 3}}));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Geben Sie bitte einen Startwert für \"x\" größer gleich 0 ein!"});
+  EXPECT_EQ(r.params, extractParams({{4, 3}, {8, 1}, {12, 1}}));
+}
+
 TEST(DialogsTest, ExtractChecksEachRangeOnlyWhenSwitchedOn) {
   plat::testing::MessageBoxRecorder boxes;
   struct Case {

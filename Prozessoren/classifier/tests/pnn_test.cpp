@@ -98,6 +98,7 @@ TEST(PnnTest, TheBestScoreWinsTheHigherClassOnTiesAndRejectionKeepsItsThreshold)
       {"all scores 0, the nearest sample of no class passed over", {{0, 0}, {5, 1}, {9, 2}}, pnnParams(), {{-1000}}, {1}},
       {"all scores 0 with the class counts", {{0, 1}, {1, 2}, {1, 2}}, pnnParams(1, 0, 1, 1, 1, 1), {{-1000}}, {1}},
       {"all scores 0 rejected", {{0, 1}, {1, 2}}, pnnParams(1, 1, 0.5), {{1000}}, {0}},
+      {"a NaN feature: no sample is nearest", {{0, 1}, {1, 2}}, pnnParams(), {{NAN}}, {0}},
       {"a score equal to the threshold is accepted", {{0, 1}}, pnnParams(1, 1, 1, 1, 1, 1), {{0}}, {1}},
       {"a score below it is not", {{0, 1}}, pnnParams(1, 1, 1.0001, 1, 1, 1), {{0}}, {0}},
       {"rejection off", {{0, 1}}, pnnParams(1, 0, 5), {{0}}, {1}},

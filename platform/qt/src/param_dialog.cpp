@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "platform/c_numbers.h"
 
@@ -141,6 +142,7 @@ struct ParamDialog::Impl {
     int id;
     std::function<void()> toControl;
     std::function<std::string()> fromControl;  // a refusal note, or ""
+    std::function<void()> keepShown;           // puts back the member value toControl last showed
   };
 
   std::unique_ptr<QDialog> dialog;
@@ -155,6 +157,7 @@ struct ParamDialog::Impl {
   std::vector<Exchange> exchanges;
   std::vector<std::function<std::string()>> checks;
   std::vector<std::function<void()>> inits;
+  std::set<int> passedOverWhenDisabled;  // by control number
 
   QRect toPixels(DlgRect r) const {
     auto px = [](int du, double unit, int per) { return static_cast<int>(du * unit / per + 0.5); };
@@ -186,6 +189,18 @@ struct ParamDialog::Impl {
     return w;
   }
 
+  // An exchange of the member; toControl also notes the value it shows, for keepShown.
+  template <class T>
+  void exchange(int id, T& member, std::function<void()> toControl, std::function<std::string()> fromControl) {
+    auto shown = std::make_shared<T>(member);
+    exchanges.push_back({id,
+                         [shown, &member, toControl = std::move(toControl)] {
+                           *shown = member;
+                           toControl();
+                         },
+                         std::move(fromControl), [shown, &member] { member = *shown; }});
+  }
+
   QLineEdit* edit(int id) const {
     auto it = controls.find(id);
     return it == controls.end() ? nullptr : qobject_cast<QLineEdit*>(it->second);
@@ -209,9 +224,21 @@ struct ParamDialog::Impl {
     if (auto* e = qobject_cast<QLineEdit*>(focus)) e->selectAll();
   }
 
+  // A radio group can be changed while any of its buttons is enabled.
+  bool enabled(const Exchange& x) const {
+    if (auto group = radioGroups.find(x.id); group != radioGroups.end())
+      return std::any_of(group->second.begin(), group->second.end(), [](QRadioButton* b) { return b->isEnabled(); });
+    auto it = controls.find(x.id);
+    return it == controls.end() || it->second->isEnabled();
+  }
+
   void tryAccept() {
     QWidget* last = nullptr;
     for (const Exchange& x : exchanges) {
+      if (passedOverWhenDisabled.count(x.id) != 0 && !enabled(x)) {
+        x.keepShown();
+        continue;
+      }
       last = controls.count(x.id) ? controls[x.id] : nullptr;
       const std::string note = x.fromControl();
       if (!note.empty()) return refuse(last, note, MB_ICONEXCLAMATION);
@@ -311,10 +338,10 @@ QDialog* ParamDialog::dialog() const { return d_->dialog.get(); }
 
 void ParamDialog::exchangeDouble(int id, double& member) {
   Impl* d = d_.get();
-  d->exchanges.push_back({id, [d, id, &member] { d->edit(id)->setText(QString::fromStdString(formatDouble(member))); },
-                          [d, id, &member]() -> std::string {
-                            return parseDouble(d->edit(id)->text(), &member) ? "" : "Bitte geben Sie eine Zahl ein.";
-                          }});
+  d->exchange(id, member, [d, id, &member] { d->edit(id)->setText(QString::fromStdString(formatDouble(member))); },
+              [d, id, &member]() -> std::string {
+                return parseDouble(d->edit(id)->text(), &member) ? "" : "Bitte geben Sie eine Zahl ein.";
+              });
 }
 
 void ParamDialog::exchangeDouble(int id, double& member, double min, double max) {
@@ -325,10 +352,10 @@ void ParamDialog::exchangeDouble(int id, double& member, double min, double max)
 
 void ParamDialog::exchangeInt(int id, int32_t& member) {
   Impl* d = d_.get();
-  d->exchanges.push_back({id, [d, id, &member] { d->edit(id)->setText(QString::number(member)); },
-                          [d, id, &member]() -> std::string {
-                            return parseInt(d->edit(id)->text(), &member) ? "" : "Bitte geben Sie eine ganze Zahl ein.";
-                          }});
+  d->exchange(id, member, [d, id, &member] { d->edit(id)->setText(QString::number(member)); },
+              [d, id, &member]() -> std::string {
+                return parseInt(d->edit(id)->text(), &member) ? "" : "Bitte geben Sie eine ganze Zahl ein.";
+              });
 }
 
 void ParamDialog::exchangeInt(int id, int32_t& member, int32_t min, int32_t max) {
@@ -340,43 +367,45 @@ void ParamDialog::exchangeInt(int id, int32_t& member, int32_t min, int32_t max)
 void ParamDialog::exchangeText(int id, std::string& member) {
   Impl* d = d_.get();
   if (auto* box = qobject_cast<QComboBox*>(control(id))) {
-    d->exchanges.push_back({id, [box, &member] { box->setEditText(fromUtf8(member)); },
-                            [box, &member]() -> std::string {
-                              member = box->currentText().toStdString();
-                              return "";
-                            }});
+    d->exchange(id, member, [box, &member] { box->setEditText(fromUtf8(member)); },
+                [box, &member]() -> std::string {
+                  member = box->currentText().toStdString();
+                  return "";
+                });
     return;
   }
-  d->exchanges.push_back({id, [d, id, &member] { d->edit(id)->setText(fromUtf8(member)); },
-                          [d, id, &member]() -> std::string {
-                            member = d->edit(id)->text().toStdString();
-                            return "";
-                          }});
+  d->exchange(id, member, [d, id, &member] { d->edit(id)->setText(fromUtf8(member)); },
+              [d, id, &member]() -> std::string {
+                member = d->edit(id)->text().toStdString();
+                return "";
+              });
 }
 
 void ParamDialog::exchangeCheck(int id, int32_t& member) {
   auto* box = qobject_cast<QCheckBox*>(control(id));
-  d_->exchanges.push_back({id, [box, &member] { box->setChecked(member != 0); },
-                           [box, &member]() -> std::string {
-                             member = box->isChecked() ? 1 : 0;
-                             return "";
-                           }});
+  d_->exchange(id, member, [box, &member] { box->setChecked(member != 0); },
+               [box, &member]() -> std::string {
+                 member = box->isChecked() ? 1 : 0;
+                 return "";
+               });
 }
 
 void ParamDialog::exchangeRadio(int firstId, int32_t& member) {
   const std::vector<QRadioButton*>& group = d_->radioGroups[firstId];
-  d_->exchanges.push_back({firstId,
-                           [&group, &member] {
-                             for (size_t i = 0; i < group.size(); ++i)
-                               group[i]->setChecked(member >= 0 && static_cast<size_t>(member) == i);
-                           },
-                           [&group, &member]() -> std::string {
-                             member = -1;
-                             for (size_t i = 0; i < group.size(); ++i)
-                               if (group[i]->isChecked()) member = static_cast<int32_t>(i);
-                             return "";
-                           }});
+  d_->exchange(firstId, member,
+               [&group, &member] {
+                 for (size_t i = 0; i < group.size(); ++i)
+                   group[i]->setChecked(member >= 0 && static_cast<size_t>(member) == i);
+               },
+               [&group, &member]() -> std::string {
+                 member = -1;
+                 for (size_t i = 0; i < group.size(); ++i)
+                   if (group[i]->isChecked()) member = static_cast<int32_t>(i);
+                 return "";
+               });
 }
+
+void ParamDialog::passOverWhenDisabled(int id) { d_->passedOverWhenDisabled.insert(id); }
 
 void ParamDialog::addCheck(std::function<std::string()> check) { d_->checks.push_back(std::move(check)); }
 

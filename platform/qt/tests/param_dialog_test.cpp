@@ -9,6 +9,7 @@
 
 #include "norvalis/testing/locale.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -192,6 +193,56 @@ TEST_F(ParamDialogTest, FailedCheckShowsAStopNoteAndKeepsTheDialogOpen) {
   EXPECT_EQ(dlg.exec(), plat::IDOK);
   EXPECT_EQ(images, 2);
   EXPECT_EQ(planes, 3);
+}
+
+// A first OK refused by a check reads every control; then the controls are disabled, the field
+// given text that is no number, and OK pressed again. A radio group counts as disabled only when
+// all its buttons are.
+TEST_F(ParamDialogTest, DisabledControlsAreReadUnlessTheDialogPassesOverThem) {
+  for (const bool passOver : {false, true}) {
+    SCOPED_TRACE(passOver);
+    boxes.boxes.clear();
+    int32_t count = 3, ticked = 0, choice = 0, other = 0;
+    ParamDialog dlg("Test", 200, 80);
+    dlg.addEdit(10, {10, 10, 80, 12});
+    dlg.addCheckBox(11, {10, 25, 80, 10}, "Ebene");
+    dlg.addRadio(12, {10, 40, 40, 10}, "A", true);
+    dlg.addRadio(13, {50, 40, 40, 10}, "B", false);
+    dlg.addRadio(14, {10, 52, 40, 10}, "C", true);
+    dlg.addRadio(15, {50, 52, 40, 10}, "D", false);
+    dlg.addOkCancel({80, 64, 50, 14}, {140, 64, 50, 14});
+    dlg.exchangeInt(10, count);
+    dlg.exchangeCheck(11, ticked);
+    dlg.exchangeRadio(12, choice);
+    dlg.exchangeRadio(14, other);
+    if (passOver)
+      for (int id : {10, 11, 12, 14}) dlg.passOverWhenDisabled(id);
+    int checks = 0;
+    dlg.addCheck([&]() -> std::string { return checks++ == 0 ? "Noch nicht." : ""; });
+
+    std::deque<std::function<void()>> steps;
+    steps.push_back([&] {
+      edit(dlg, 10)->setText("5");
+      for (int id : {11, 13, 15}) qobject_cast<QAbstractButton*>(dlg.control(id))->click();
+      clickOk(dlg);
+    });
+    steps.push_back([&] {
+      EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Noch nicht."});
+      edit(dlg, 10)->setText("fünf");
+      for (int id : {10, 11, 12, 13, 14}) dlg.control(id)->setEnabled(false);
+      clickOk(dlg);
+    });
+    if (!passOver)
+      steps.push_back([&] {
+        EXPECT_EQ(boxes.texts().back(), "Bitte geben Sie eine ganze Zahl ein.");
+        qobject_cast<QPushButton*>(dlg.control(2))->click();
+      });
+    whileOpen(std::move(steps));
+    EXPECT_EQ(dlg.exec(), passOver ? plat::IDOK : plat::IDCANCEL);
+    EXPECT_EQ(boxes.boxes.size(), passOver ? 1u : 2u);
+    EXPECT_EQ(std::vector<int32_t>({count, ticked, choice, other}),
+              passOver ? std::vector<int32_t>({3, 0, 0, 1}) : std::vector<int32_t>({5, 1, 1, 1}));
+  }
 }
 
 TEST_F(ParamDialogTest, CancelLeavesTheMembersAndInitAndClickHandlersRun) {

@@ -32,7 +32,8 @@
 // would after a refused OK of the system's dialogs; the caller stores nothing unless exec()
 // returns IDOK. After a complete exchange the checks added with addCheck run in order; the first
 // that returns a note shows it with the stop icon and keeps the dialog open with the focus on the
-// last exchanged control.
+// last exchanged control. Disabled controls are read too, unless the dialog passes over them
+// (passOverWhenDisabled).
 //
 // Notes go through plat::messageBox, so an installed hook (the program's, or a test recorder)
 // sees them; a DialogSession shows them as Qt message boxes when no hook is installed.
@@ -136,6 +137,12 @@ class ParamDialog {
   // The radio group beginning with button firstId: the index of the selected button from 0, -1
   // for none; an index outside the group selects none.
   void exchangeRadio(int firstId, int32_t& member);
+
+  // Makes OK pass over the exchanged control (a radio group by its first button) while it is
+  // disabled (a radio group while all its buttons are): its member keeps the value shown when the
+  // dialog opened or at the last refresh (even after a refused OK read it while enabled), and text
+  // there that does not parse cannot refuse OK.
+  void passOverWhenDisabled(int id);
 
   // Shows every exchanged member in its control again, dropping what was typed there (for
   // buttons that set the members).
