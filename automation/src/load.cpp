@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <optional>
+#include <tuple>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
@@ -79,6 +80,31 @@ std::optional<knlScriptOld::Refusal> runGap(zkIniFile& ini) {
   return std::nullopt;
 }
 
+// The first view index of the script that names no element of the client's views (the protocol
+// view's, or an output view's other than none).
+std::optional<knlScriptOld::Refusal> viewRefusal(const ViewArray& views, const CommonInfo& common,
+                                                 const std::vector<WorkItem>& work, zkIniFile& ini) {
+  const auto count = static_cast<int64_t>(views.size());
+  const std::string given = count == 0 ? std::string("Es wurden keine Ansichten übergeben.")
+                                       : "Übergeben wurden die Ansichten 0 bis " + std::to_string(count - 1) + ".";
+  const auto refusal = [&](const std::string& section, const std::string& key) {
+    return knlScriptOld::Refusal{section, key, ini[section][key].Value(), given};
+  };
+  if (common.Protocol < 0 || common.Protocol >= count) return refusal("Common", "Protocol");
+  for (size_t i = 0; i < work.size(); ++i) {
+    const WorkItem& item = work[i];
+    // -1 is no view; the picture and console views take any negative index as none.
+    for (const auto& [key, index, anyNegative] :
+         {std::tuple{"NWatch", item.NWatch, false}, std::tuple{"TxtOut", item.TxtOut, false},
+          std::tuple{"Chart", item.Chart, false}, std::tuple{"GraficOut", item.GraficOut, true},
+          std::tuple{"TextOut", item.TextOut, true}}) {
+      const bool none = anyNegative ? index < 0 : index == -1;
+      if (!none && (index < 0 || index >= count)) return refusal("Work" + std::to_string(i), key);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string Kernel::LoadScript() {
@@ -150,7 +176,7 @@ std::string Kernel::LoadScript() {
     return fail();
   }
   // A view index that names none of the client's views would fail only in the run.
-  if (const std::optional<knlScriptOld::Refusal> refusal = ViewRefusal()) {
+  if (const std::optional<knlScriptOld::Refusal> refusal = viewRefusal(m_oView, m_Common, m_Work, *m_oIni)) {
     err = refusalText(m_sScript, *refusal);
     return fail();
   }
@@ -232,28 +258,6 @@ bool Kernel::CheckProcessors(std::string& sErr) {
     sErr += std::string("Die Prozessoren des Scripts konnten nicht geprüft werden: ") + e.what();
     return false;
   }
-}
-
-std::optional<knlScriptOld::Refusal> Kernel::ViewRefusal() {
-  const auto count = static_cast<int64_t>(m_oView.size());
-  const std::string given = count == 0 ? std::string("Es wurden keine Ansichten übergeben.")
-                                       : "Übergeben wurden die Ansichten 0 bis " + std::to_string(count - 1) + ".";
-  const auto refusal = [&](const std::string& section, const std::string& key) {
-    return knlScriptOld::Refusal{section, key, (*m_oIni)[section][key].Value(), given};
-  };
-  if (m_Common.Protocol < 0 || m_Common.Protocol >= count) return refusal("Common", "Protocol");
-  for (size_t i = 0; i < m_Work.size(); ++i) {
-    const WorkItem& item = m_Work[i];
-    // -1 is no view; the picture and console views take any negative index as none.
-    for (const auto& [key, index, anyNegative] :
-         {std::tuple{"NWatch", item.NWatch, false}, std::tuple{"TxtOut", item.TxtOut, false},
-          std::tuple{"Chart", item.Chart, false}, std::tuple{"GraficOut", item.GraficOut, true},
-          std::tuple{"TextOut", item.TextOut, true}}) {
-      const bool none = anyNegative ? index < 0 : index == -1;
-      if (!none && (index < 0 || index >= count)) return refusal("Work" + std::to_string(i), key);
-    }
-  }
-  return std::nullopt;
 }
 
 bool Kernel::LoadLibraries(std::string& sErr) {

@@ -36,7 +36,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,6 @@
 #include "Zentrov/OutputView.h"
 #include "Zentrov/WorkItem.h"
 #include "Zentrov/Zentrov.h"
-#include "Zentrov/knlScriptOld.h"
 #include "platform/progid.h"
 
 class zkIniFile;
@@ -168,9 +166,6 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   std::string LoadScript();
   bool CheckProcessors(std::string& sErr);
   bool LoadLibraries(std::string& sErr);
-  // The first view index of the loaded script that names no element of the views the client
-  // handed over (the protocol view's, or an output view's other than none).
-  std::optional<knlScriptOld::Refusal> ViewRefusal();
   void FreeLibraries();
   // Run error report and work-item helpers.
   void ReportRunError(std::string& sMsg);
