@@ -175,11 +175,9 @@ std::string Kernel::LoadScript() {
     err = refusalText(m_sScript, refusal);
     return fail();
   }
-  // A view index that names none of the client's views would fail only in the run.
-  if (const std::optional<knlScriptOld::Refusal> refusal = viewRefusal(m_oView, m_Common, m_Work, *m_oIni)) {
-    err = refusalText(m_sScript, *refusal);
-    return fail();
-  }
+  // A view index that names none of the client's views would fail only in the run. A client that
+  // hands its views over after the load has them checked by the run.
+  if (!m_oView.empty() && !(err = ViewRefusalText()).empty()) return fail();
   if (m_fKernelLib && !LoadLibraries(err)) return fail();
 
   m_fLoaded = true;
@@ -258,6 +256,11 @@ bool Kernel::CheckProcessors(std::string& sErr) {
     sErr += std::string("Die Prozessoren des Scripts konnten nicht geprüft werden: ") + e.what();
     return false;
   }
+}
+
+std::string Kernel::ViewRefusalText() {
+  const std::optional<knlScriptOld::Refusal> refusal = viewRefusal(m_oView, m_Common, m_Work, *m_oIni);
+  return refusal ? refusalText(m_sScript, *refusal) : std::string();
 }
 
 bool Kernel::LoadLibraries(std::string& sErr) {

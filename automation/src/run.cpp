@@ -109,6 +109,9 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
     }
     return false;
   }
+  // The views may have come after the load, or changed since: a view index that names none of
+  // them ends the run before its first item, as the load would have refused it.
+  if (run.itemError = ViewRefusalText(); !run.itemError.empty()) return false;
   const auto n = static_cast<int32_t>(m_Work.size());
   if (n == 0) RaiseSubscript();
   RaiseProgress(nearest(1.0 / n * 100));
