@@ -122,8 +122,8 @@ std::string Kernel::LoadScript() {
   const auto fail = [&] {
     m_sLoadError = err;
     // A script may name a protocol view the client did not hand over: the outcome then goes to
-    // Initialized alone, since a load never raises for a bad script.
-    if (m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) ReportRunError(err);
+    // Initialized alone.
+    ReportRunError(err);
     int32_t lError = 1;
     if (events_.Initialized) events_.Initialized(lError, err);
     return err;

@@ -103,7 +103,7 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
     run.notLoaded = true;
     const std::string noScript = zkCommon().Ins(kTxtNoScript, "\"" + m_sScript + "\"");
     m_sRunError = m_sLoadError.empty() ? noScript : m_sLoadError;
-    if (!fLoadScript && m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) {
+    if (!fLoadScript) {
       std::string text = noScript;
       ReportRunError(text);
     }

@@ -258,6 +258,27 @@ TEST(RunTest, RunTimeErrorsOfViewsEndTheRunAsAProcessorError) {
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
+// The protocol view taken back during a continuous run: the next pass goes on without a
+// protocol, as with an empty protocol element.
+TEST(RunTest, AProtocolViewTakenBackDuringTheRunLeavesTheNextPassWithoutAProtocol) {
+  Rig rig;
+  rig.load(comScript(2));
+  rig.kernel.fLoop(true);
+  int calls = 0;
+  comLog().act = [&](const std::string& call) {
+    if (call.starts_with("zkDllEntry")) ++calls;
+  };
+  ViewArray none{nullptr};
+  rig.events.onProgress = [&](int32_t percent) {
+    if (percent > 0) rig.kernel.SetoView(none);
+    if (calls == 4) rig.kernel.StopKernel();
+  };
+  EXPECT_NO_THROW(EXPECT_TRUE(rig.run()));
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
+  EXPECT_EQ(rig.kernel.RunError(), "");
+}
+
 // A picture that is not there, in a run whose protocol view the client left empty: the run ends
 // as the item's error, and RunError names the picture's failure.
 TEST(RunTest, APictureFailureWithoutAProtocolViewIsTheRunsError) {

@@ -191,6 +191,7 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   void Summary(RunState& run);
   // Output views.
   OutputView* View(int32_t index) const;
+  // The view at index; null for an empty element and for an index beyond the views.
   OutputView* UsableView(int32_t index) const;
   void ProtocolWrite(OutputView* protocol, const std::string& text, uint32_t colour);
   void ViewStep(RunState& run, int32_t index, bool reset);
