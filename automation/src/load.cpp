@@ -69,17 +69,6 @@ std::optional<knlScriptOld::Refusal> blockRefusal(zkIniFile& ini) {
   return std::nullopt;
 }
 
-// The [Run] keys are the work items 0 to n-1: the first of them missing or empty, when one is.
-std::optional<knlScriptOld::Refusal> runGap(zkIniFile& ini) {
-  const int32_t n = ini["Run"].Parameter().Count();
-  for (int32_t i = 0; i < n; ++i) {
-    const std::string key = std::to_string(i);
-    if (!ini["Run"].Parameter().Exists(key) || ini["Run"][key].Value().empty())
-      return knlScriptOld::Refusal{"Run", key, {}, {}};
-  }
-  return std::nullopt;
-}
-
 // The first view index of the script that names no element of the client's views (the protocol
 // view's, or an output view's other than none).
 std::optional<knlScriptOld::Refusal> viewRefusal(const ViewArray& views, const CommonInfo& common,
@@ -197,15 +186,20 @@ bool Kernel::CheckProcessors(std::string& sErr) {
   const auto check = [&] {
     zkIniFile& ini = *m_oIni;
     // A processor that is not where the run looks for it is no missing library: the script is.
-    for (const auto& refused : {blockRefusal(ini), runGap(ini)})
-      if (refused) {
-        sErr = refusalText(m_sScript, *refused);
-        return false;
-      }
+    if (const std::optional<knlScriptOld::Refusal> refused = blockRefusal(ini)) {
+      sErr = refusalText(m_sScript, *refused);
+      return false;
+    }
     std::vector<std::string> names{""};
+    // The [Run] keys are the work items 0 to n-1: each of them is there and names a processor.
     const int32_t n = ini["Run"].Parameter().Count();
     for (int32_t i = 0; i < n; ++i) {
-      const std::string name = ini["Run"][std::to_string(i)].Value("");
+      const std::string key = std::to_string(i);
+      const std::string name = ini["Run"][key].Value("");
+      if (name.empty()) {
+        sErr = refusalText(m_sScript, {"Run", key, {}, {}});
+        return false;
+      }
       m_Work.resize(static_cast<size_t>(i) + 1);
       WorkItem& item = m_Work[static_cast<size_t>(i)];
       const auto it = std::find(names.begin(), names.end(), name);
