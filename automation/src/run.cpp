@@ -167,7 +167,8 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
 Kernel::ItemEnd Kernel::RunItem(RunState& run, int32_t i) {
   const zkCommon common;
   run.itemError.clear();
-  run.itemFailed = false;
+  // The errors counted before this item: it failed when it added to them.
+  const int32_t errorsBefore = run.errorCount;
   library_->selectFirstPin();
   if (plat::pumpOneMessage(plat::PM_NOREMOVE)) PumpMessages();
   if (m_fStop) return ItemEnd::Stop;
@@ -215,8 +216,9 @@ Kernel::ItemEnd Kernel::RunItem(RunState& run, int32_t i) {
     }
     if (advanced) {
       // The item's own outcome: an error of an earlier item does not make this one fail.
-      const uint32_t colour = run.itemFailed ? kDarkRed : kWindowTextColour;
-      ProtocolWrite(run.protocol, item.Caption + (run.itemFailed ? " gescheitert" : " erfolgreich"), colour);
+      const bool failed = run.errorCount > errorsBefore;
+      const uint32_t colour = failed ? kDarkRed : kWindowTextColour;
+      ProtocolWrite(run.protocol, item.Caption + (failed ? " gescheitert" : " erfolgreich"), colour);
       ProtocolWrite(run.protocol,
                     m_fTime ? ", " + std::to_string(plat::timeGetTime() - run.itemStart) + " ms\r\n" : std::string("\r\n"),
                     colour);
