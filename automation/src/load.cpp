@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <optional>
+#include <tuple>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
@@ -68,13 +69,27 @@ std::optional<knlScriptOld::Refusal> blockRefusal(zkIniFile& ini) {
   return std::nullopt;
 }
 
-// The [Run] keys are the work items 0 to n-1: the first of them missing or empty, when one is.
-std::optional<knlScriptOld::Refusal> runGap(zkIniFile& ini) {
-  const int32_t n = ini["Run"].Parameter().Count();
-  for (int32_t i = 0; i < n; ++i) {
-    const std::string key = std::to_string(i);
-    if (!ini["Run"].Parameter().Exists(key) || ini["Run"][key].Value().empty())
-      return knlScriptOld::Refusal{"Run", key, {}, {}};
+// The first view index of the script that names no element of the client's views (the protocol
+// view's, or an output view's other than none).
+std::optional<knlScriptOld::Refusal> viewRefusal(const ViewArray& views, const CommonInfo& common,
+                                                 const std::vector<WorkItem>& work, zkIniFile& ini) {
+  const auto count = static_cast<int64_t>(views.size());
+  const std::string given = count == 0 ? std::string("Es wurden keine Ansichten übergeben.")
+                                       : "Übergeben wurden die Ansichten 0 bis " + std::to_string(count - 1) + ".";
+  const auto refusal = [&](const std::string& section, const std::string& key) {
+    return knlScriptOld::Refusal{section, key, ini[section][key].Value(), given};
+  };
+  if (common.Protocol < 0 || common.Protocol >= count) return refusal("Common", "Protocol");
+  for (size_t i = 0; i < work.size(); ++i) {
+    const WorkItem& item = work[i];
+    // -1 is no view; the picture and console views take any negative index as none.
+    for (const auto& [key, index, anyNegative] :
+         {std::tuple{"NWatch", item.NWatch, false}, std::tuple{"TxtOut", item.TxtOut, false},
+          std::tuple{"Chart", item.Chart, false}, std::tuple{"GraficOut", item.GraficOut, true},
+          std::tuple{"TextOut", item.TextOut, true}}) {
+      const bool none = anyNegative ? index < 0 : index == -1;
+      if (!none && (index < 0 || index >= count)) return refusal("Work" + std::to_string(i), key);
+    }
   }
   return std::nullopt;
 }
@@ -96,8 +111,8 @@ std::string Kernel::LoadScript() {
   const auto fail = [&] {
     m_sLoadError = err;
     // A script may name a protocol view the client did not hand over: the outcome then goes to
-    // Initialized alone, since a load never raises for a bad script.
-    if (m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) ReportRunError(err);
+    // Initialized alone.
+    ReportRunError(err);
     int32_t lError = 1;
     if (events_.Initialized) events_.Initialized(lError, err);
     return err;
@@ -149,11 +164,9 @@ std::string Kernel::LoadScript() {
     err = refusalText(m_sScript, refusal);
     return fail();
   }
-  // A view index that names none of the client's views would fail only in the run.
-  if (const std::optional<knlScriptOld::Refusal> refusal = ViewRefusal()) {
-    err = refusalText(m_sScript, *refusal);
-    return fail();
-  }
+  // A view index that names none of the client's views would fail only in the run. A client that
+  // hands its views over after the load has them checked by the run.
+  if (!m_oView.empty() && !(err = ViewRefusalText()).empty()) return fail();
   if (m_fKernelLib && !LoadLibraries(err)) return fail();
 
   m_fLoaded = true;
@@ -173,15 +186,20 @@ bool Kernel::CheckProcessors(std::string& sErr) {
   const auto check = [&] {
     zkIniFile& ini = *m_oIni;
     // A processor that is not where the run looks for it is no missing library: the script is.
-    for (const auto& refused : {blockRefusal(ini), runGap(ini)})
-      if (refused) {
-        sErr = refusalText(m_sScript, *refused);
-        return false;
-      }
+    if (const std::optional<knlScriptOld::Refusal> refused = blockRefusal(ini)) {
+      sErr = refusalText(m_sScript, *refused);
+      return false;
+    }
     std::vector<std::string> names{""};
+    // The [Run] keys are the work items 0 to n-1: each of them is there and names a processor.
     const int32_t n = ini["Run"].Parameter().Count();
     for (int32_t i = 0; i < n; ++i) {
-      const std::string name = ini["Run"][std::to_string(i)].Value("");
+      const std::string key = std::to_string(i);
+      const std::string name = ini["Run"][key].Value("");
+      if (name.empty()) {
+        sErr = refusalText(m_sScript, {"Run", key, {}, {}});
+        return false;
+      }
       m_Work.resize(static_cast<size_t>(i) + 1);
       WorkItem& item = m_Work[static_cast<size_t>(i)];
       const auto it = std::find(names.begin(), names.end(), name);
@@ -234,26 +252,9 @@ bool Kernel::CheckProcessors(std::string& sErr) {
   }
 }
 
-std::optional<knlScriptOld::Refusal> Kernel::ViewRefusal() {
-  const auto count = static_cast<int64_t>(m_oView.size());
-  const std::string given = count == 0 ? std::string("Es wurden keine Ansichten übergeben.")
-                                       : "Übergeben wurden die Ansichten 0 bis " + std::to_string(count - 1) + ".";
-  const auto refusal = [&](const std::string& section, const std::string& key) {
-    return knlScriptOld::Refusal{section, key, (*m_oIni)[section][key].Value(), given};
-  };
-  if (m_Common.Protocol < 0 || m_Common.Protocol >= count) return refusal("Common", "Protocol");
-  for (size_t i = 0; i < m_Work.size(); ++i) {
-    const WorkItem& item = m_Work[i];
-    // -1 is no view; the picture and console views take any negative index as none.
-    for (const auto& [key, index, anyNegative] :
-         {std::tuple{"NWatch", item.NWatch, false}, std::tuple{"TxtOut", item.TxtOut, false},
-          std::tuple{"Chart", item.Chart, false}, std::tuple{"GraficOut", item.GraficOut, true},
-          std::tuple{"TextOut", item.TextOut, true}}) {
-      const bool none = anyNegative ? index < 0 : index == -1;
-      if (!none && (index < 0 || index >= count)) return refusal("Work" + std::to_string(i), key);
-    }
-  }
-  return std::nullopt;
+std::string Kernel::ViewRefusalText() {
+  const std::optional<knlScriptOld::Refusal> refusal = viewRefusal(m_oView, m_Common, m_Work, *m_oIni);
+  return refusal ? refusalText(m_sScript, *refusal) : std::string();
 }
 
 bool Kernel::LoadLibraries(std::string& sErr) {

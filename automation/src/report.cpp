@@ -32,7 +32,10 @@ OutputView* Kernel::View(int32_t index) const {
 }
 
 OutputView* Kernel::UsableView(int32_t index) const {
-  OutputView* v = View(index);
+  // An index beyond the views (views the client changed since the load) names no view, as an
+  // empty element does.
+  if (index < 0 || static_cast<size_t>(index) >= m_oView.size()) return nullptr;
+  OutputView* v = m_oView[static_cast<size_t>(index)];
   return zkCommon().ObjTest(v) ? v : nullptr;
 }
 
@@ -51,9 +54,6 @@ std::string LineStart(OutputView& view) {
 }
 
 void Kernel::ReportRunError(std::string& sMsg) {
-  // A protocol index beyond the views (views the client changed since the load) has no view to
-  // take the report.
-  if (m_Common.Protocol < 0 || static_cast<size_t>(m_Common.Protocol) >= m_oView.size()) return;
   OutputView* view = UsableView(m_Common.Protocol);
   if (view == nullptr) return;
   ProtocolWrite(view, "\r\nFehler während Workspaceausführung: \r\n" + sMsg, kDarkRed);

@@ -103,12 +103,15 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
     run.notLoaded = true;
     const std::string noScript = zkCommon().Ins(kTxtNoScript, "\"" + m_sScript + "\"");
     m_sRunError = m_sLoadError.empty() ? noScript : m_sLoadError;
-    if (!fLoadScript && m_Common.Protocol >= 0 && static_cast<size_t>(m_Common.Protocol) < m_oView.size()) {
+    if (!fLoadScript) {
       std::string text = noScript;
       ReportRunError(text);
     }
     return false;
   }
+  // The views may have come after the load, or changed since: a view index that names none of
+  // them ends the run before its first item, as the load would have refused it.
+  if (run.itemError = ViewRefusalText(); !run.itemError.empty()) return false;
   const auto n = static_cast<int32_t>(m_Work.size());
   if (n == 0) RaiseSubscript();
   RaiseProgress(nearest(1.0 / n * 100));
@@ -164,7 +167,8 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
 Kernel::ItemEnd Kernel::RunItem(RunState& run, int32_t i) {
   const zkCommon common;
   run.itemError.clear();
-  run.itemFailed = false;
+  // The errors counted before this item: it failed when it added to them.
+  const int32_t errorsBefore = run.errorCount;
   library_->selectFirstPin();
   if (plat::pumpOneMessage(plat::PM_NOREMOVE)) PumpMessages();
   if (m_fStop) return ItemEnd::Stop;
@@ -212,8 +216,9 @@ Kernel::ItemEnd Kernel::RunItem(RunState& run, int32_t i) {
     }
     if (advanced) {
       // The item's own outcome: an error of an earlier item does not make this one fail.
-      const uint32_t colour = run.itemFailed ? kDarkRed : kWindowTextColour;
-      ProtocolWrite(run.protocol, item.Caption + (run.itemFailed ? " gescheitert" : " erfolgreich"), colour);
+      const bool failed = run.errorCount > errorsBefore;
+      const uint32_t colour = failed ? kDarkRed : kWindowTextColour;
+      ProtocolWrite(run.protocol, item.Caption + (failed ? " gescheitert" : " erfolgreich"), colour);
       ProtocolWrite(run.protocol,
                     m_fTime ? ", " + std::to_string(plat::timeGetTime() - run.itemStart) + " ms\r\n" : std::string("\r\n"),
                     colour);

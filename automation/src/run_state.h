@@ -10,8 +10,7 @@ namespace zentrov {
 struct Kernel::RunState {
   int32_t item = 0;          // the work item reached; lProcID of KernelFinished on the error paths
   bool errorFlag = false;    // a recoverable error happened (all passes)
-  bool itemFailed = false;   // a recoverable error happened in the current work item
-  int32_t errorCount = 0;
+  int32_t errorCount = 0;    // the recoverable errors so far (all passes)
   std::string itemError;     // what an output view's Start returned for the current item
   uint32_t itemStart = 0;    // for the per-item time
   OutputView* protocol = nullptr;  // the protocol view taken at the start of the pass

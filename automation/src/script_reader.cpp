@@ -15,9 +15,8 @@ namespace zentrov::knlScriptOld {
 
 namespace {
 
+// The last element type a data stream holds, and so a pin: 0 byte ... 4 double, 5 text.
 constexpr int32_t kTextType = 5;
-// The element types a data stream holds, and so a pin's type: 0 byte ... 4 double, 5 text.
-constexpr int32_t kLastPinType = 5;
 
 std::string value(zkIniFile& ini, const std::string& section, const std::string& key,
                   const std::string& fallback = {}) {
@@ -213,12 +212,10 @@ bool ReadPinTable(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, R
         const std::string type = typeKey + std::to_string(k);
         if (value(ini, work(i), stream).empty()) break;
         // A stream number is a stream the script makes, or -1 for a pin without one.
-        const int32_t s = integer(ini, refusal, work(i), stream);
-        if (s < -1) return refuse(refusal, work(i), stream, value(ini, work(i), stream));
+        const int32_t s = integer(ini, refusal, work(i), stream, {}, -1);
         // The board control writes every pin's type beside its stream.
         if (value(ini, work(i), type).empty()) return refuse(refusal, work(i), type, {});
-        const int32_t t = integer(ini, refusal, work(i), type);
-        if (t < 0 || t > kLastPinType) return refuse(refusal, work(i), type, value(ini, work(i), type));
+        const int32_t t = integer(ini, refusal, work(i), type, {}, 0, kTextType);
         pins.push_back(s);
         pins.push_back(t);
         ++pins[static_cast<size_t>(slot)];

@@ -27,7 +27,6 @@ void Kernel::ViewStep(RunState& run, int32_t index, bool reset) {
   const std::string prefix = m_fShowOutput && m_fAdvProt ? std::string() : caption + ": ";
   ProtocolWrite(run.protocol, prefix + run.itemError + "\r\n", kDarkRed);
   run.errorFlag = true;
-  run.itemFailed = true;
   ++run.errorCount;
 }
 
@@ -61,7 +60,6 @@ bool Kernel::PictureStep(RunState& run, WorkItem& item) {
     }
     ProtocolWrite(run.protocol, failure + "\r\n", kDarkRed);
     run.errorFlag = true;
-    run.itemFailed = true;
     ++run.errorCount;
     return true;
   }

@@ -101,6 +101,56 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
   }
 }
 
+// A client may hand its views over after the script: the load takes the script, and the run
+// checks its view indexes against the views kept then, refusing with the text a load gives.
+TEST(LoadTest, TheViewsMayComeAfterTheScript) {
+  testing::TestView protocol{"txtProtocol"};
+  testing::TestView text{"text"};
+  struct Case {
+    const char* what;
+    ViewArray views;    // handed over after the load; empty: none at all
+    std::string error;  // the run's error, empty for a normal end
+  };
+  const std::string unreadable = "Das Script \"@\" kann nicht gelesen werden. ";
+  const Case cases[] = {
+      {"every view the script names", {nullptr, &protocol, &text}, ""},
+      {"too few views",
+       {nullptr, &protocol},
+       unreadable + "Abschnitt [Work1]: ungültiger Wert \"2\" im Schlüssel \"TxtOut\". "
+                    "Übergeben wurden die Ansichten 0 bis 1."},
+      {"no views",
+       {},
+       unreadable + "Abschnitt [Common]: ungültiger Wert \"1\" im Schlüssel \"Protocol\". "
+                    "Es wurden keine Ansichten übergeben."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    protocol.text.clear();
+    norvalis::testing::TempDir dir;
+    Kernel::g_sDir() = dir.path();
+    Kernel kernel;
+    kernel.AppPath(dir.path());
+    testing::EventLog events;
+    events.connect(kernel);
+    const std::string path = dir / "s.zkr";
+    std::string error = c.error;
+    if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, path);
+    testing::writeScript(path, comScript(2, [](int i) { return i == 1 ? std::string("TxtOut = 2\n") : std::string(); }));
+    kernel.Script(path);
+    EXPECT_EQ(events.initialized, (Outcome{{0, ""}}));
+    ViewArray views = c.views;
+    kernel.SetoView(views);
+    bool load = false;
+    EXPECT_NO_THROW(EXPECT_EQ(kernel.Start(load), error.empty()));
+    EXPECT_EQ(kernel.RunError(), error);
+    EXPECT_EQ(events.finished, (std::vector<std::vector<int32_t>>{{error.empty() ? 0 : 1, 0, 0}}));
+    if (!error.empty() && c.views.size() > 1) {
+      EXPECT_EQ(plain(protocol.protocol()), plain("\r\nFehler während Workspaceausführung: \r\n" + error));
+    }
+    Kernel::g_sDir().clear();
+  }
+}
+
 // Only a regular file is read as a script: a folder or a named pipe (which would hold the load
 // until a writer came) is refused at once with what it is.
 TEST(LoadTest, AScriptThatIsNoFileIsRefusedAtOnce) {

@@ -212,30 +212,36 @@ TEST(RunTest, ThePictureStepLoadsTheFileTheDisplayNamedAndDeletesIt) {
 }
 
 TEST(RunTest, RunTimeErrorsOfViewsEndTheRunAsAProcessorError) {
-  // A view index outside views the client took back after the load: the report names the error,
-  // not an unexpected processor error.
+  // A view index outside views the client took back during the run (after its start checked
+  // them): the report names the error, not an unexpected processor error.
   Rig rig;
   TestView text("text");
   rig.addView(&text);
   rig.load(comScript(2, [](int i) { return i == 1 ? std::string("TxtOut = 2\n") : std::string(); }));
   ASSERT_EQ(rig.events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
   ViewArray fewer{nullptr, &rig.protocol};
-  rig.kernel.SetoView(fewer);
+  // The progress of the first item comes after the check.
+  rig.events.onProgress = [&](int32_t percent) {
+    if (percent > 0) rig.kernel.SetoView(fewer);
+  };
   EXPECT_FALSE(rig.run());
+  rig.events.onProgress = {};
   EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 1, 0}}));
   const std::string report = "Index außerhalb des gültigen Bereichs\r\nProzessor: Item1,1; Prozessorbibliothek: ActivX-Dll";
   EXPECT_EQ(rig.kernel.RunError(), report);
   EXPECT_TRUE(plain(rig.protocol.protocol()).ends_with(plain(report))) << plain(rig.protocol.protocol());
 
-  // The protocol view taken back as well: the report has no view to reach, and nothing but the
+  // The protocol view taken back as well, before the run: the run refuses the script before its
+  // first item, as the load would have, the report has no view to reach, and nothing but the
   // result and the event leaves the run.
   ViewArray none{nullptr};
   rig.kernel.SetoView(none);
   rig.events.finished.clear();
   EXPECT_NO_THROW(EXPECT_FALSE(rig.run()));
   EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{1, 0, 0}}));
-  EXPECT_EQ(rig.kernel.RunError(),
-            "Index außerhalb des gültigen Bereichs\r\nProzessor: Item0,1; Prozessorbibliothek: ActivX-Dll");
+  EXPECT_EQ(rig.kernel.RunError(), "Das Script \"" + rig.dir / "s.zkr" +
+                                       "\" kann nicht gelesen werden. Abschnitt [Common]: ungültiger Wert \"1\" im "
+                                       "Schlüssel \"Protocol\". Übergeben wurden die Ansichten 0 bis 0.");
 
   // A protocol view without the text members: the report of the run-time error fails in its
   // turn and ends in the global error, still inside the run.
@@ -250,6 +256,27 @@ TEST(RunTest, RunTimeErrorsOfViewsEndTheRunAsAProcessorError) {
   EXPECT_NO_THROW(EXPECT_FALSE(rig.run()));
   EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{2, 0, 0}}));
   EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+// The protocol view taken back during a continuous run: the next pass goes on without a
+// protocol, as with an empty protocol element.
+TEST(RunTest, AProtocolViewTakenBackDuringTheRunLeavesTheNextPassWithoutAProtocol) {
+  Rig rig;
+  rig.load(comScript(2));
+  rig.kernel.fLoop(true);
+  int calls = 0;
+  comLog().act = [&](const std::string& call) {
+    if (call.starts_with("zkDllEntry")) ++calls;
+  };
+  ViewArray none{nullptr};
+  rig.events.onProgress = [&](int32_t percent) {
+    if (percent > 0) rig.kernel.SetoView(none);
+    if (calls == 4) rig.kernel.StopKernel();
+  };
+  EXPECT_NO_THROW(EXPECT_TRUE(rig.run()));
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
+  EXPECT_EQ(rig.kernel.RunError(), "");
 }
 
 // A picture that is not there, in a run whose protocol view the client left empty: the run ends

@@ -36,7 +36,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,6 @@
 #include "Zentrov/OutputView.h"
 #include "Zentrov/WorkItem.h"
 #include "Zentrov/Zentrov.h"
-#include "Zentrov/knlScriptOld.h"
 #include "platform/progid.h"
 
 class zkIniFile;
@@ -72,7 +70,8 @@ struct KernelEvents {
   // End of every load: lError 0 and an empty sError when the script loaded; 1 and the cause when
   // it did not (the script missing, unreadable or no file, the processors missing with their
   // libraries or ProgIDs, the section and key the reader refused, a library or function that
-  // could not be resolved, a view index that names none of the views the client handed over).
+  // could not be resolved, a view index that names none of the views the client handed over, once
+  // it handed views over).
   std::function<void(int32_t& lError, std::string& sError)> Initialized;
 };
 
@@ -112,9 +111,10 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   bool fLoop() const { return m_fLoop; }
   void fLoop(bool value) { m_fLoop = value; }
   // Keeps a copy of the array (bounds 0 to oView's last index; the elements refer to the same
-  // views). An empty array (never dimensioned) leaves the kept views unchanged. Always false. A
-  // load refuses a script whose view indexes lie beyond the views kept then, so the views come
-  // before the script.
+  // views). An empty array (never dimensioned) leaves the kept views unchanged. Always false. The
+  // views may come before the script or after it: a load refuses a script whose view indexes lie
+  // beyond the views kept then, once views were handed over, and every run checks the same
+  // against the views kept at its start.
   bool SetoView(ViewArray& oView);
   // oView := a copy of the kept views. Always false.
   bool GetoView(ViewArray& oView);
@@ -125,6 +125,8 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   // stop, false after a processor error or an unexpected error. When the last load failed (or
   // nothing was loaded) nothing runs: the run ends as a processor error of item 0 with the text
   // kTxtNoScript in the protocol view (a failed load with fLoadScript was reported by the load).
+  // Nor does anything run when a view index of the script names none of the views kept at the
+  // start: the run ends as a processor error of item 0 with the text a load gives for it.
   bool Start(bool& fLoadScript);
   // Why the last run (Start) failed: the text it reported as its error in the protocol view,
   // kept also when it had no usable protocol view. For a run of a script whose load failed, the
@@ -168,9 +170,9 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   std::string LoadScript();
   bool CheckProcessors(std::string& sErr);
   bool LoadLibraries(std::string& sErr);
-  // The first view index of the loaded script that names no element of the views the client
-  // handed over (the protocol view's, or an output view's other than none).
-  std::optional<knlScriptOld::Refusal> ViewRefusal();
+  // Why the loaded script cannot use the views handed over: the section, key and value of the
+  // first view index that names none of them, and the views there are. Empty when all name one.
+  std::string ViewRefusalText();
   void FreeLibraries();
   // Run error report and work-item helpers.
   void ReportRunError(std::string& sMsg);
@@ -189,6 +191,7 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   void Summary(RunState& run);
   // Output views.
   OutputView* View(int32_t index) const;
+  // The view at index; null for an empty element and for an index beyond the views.
   OutputView* UsableView(int32_t index) const;
   void ProtocolWrite(OutputView* protocol, const std::string& text, uint32_t colour);
   void ViewStep(RunState& run, int32_t index, bool reset);
