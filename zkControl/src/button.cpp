@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Ostrakit/Ostrakit.h"
 #include "Steuflor/zkButton.h"
 #include "controls.h"
-#include "platform/automation_error.h"
 
 using namespace steuflor;
 
@@ -240,16 +240,19 @@ class TypedBag {
   }
   int32_t Long(const char* key, int32_t fallback) const {
     const QVariant v = bag_.ReadProperty(key);
-    return v.isValid() ? static_cast<int32_t>(Whole(key, v, INT32_MIN, INT32_MAX)) : fallback;
+    return v.isValid() ? Whole<int32_t>(key, v) : fallback;
   }
   int16_t Short(const char* key, int16_t fallback) const {
     const QVariant v = bag_.ReadProperty(key);
-    return v.isValid() ? static_cast<int16_t>(Whole(key, v, INT16_MIN, INT16_MAX)) : fallback;
+    return v.isValid() ? Whole<int16_t>(key, v) : fallback;
   }
   uint32_t Colour(const char* key, uint32_t fallback) const {
     const QVariant v = bag_.ReadProperty(key);
-    // A colour is a 32-bit value stored either way round (system colours have the top bit set).
-    return v.isValid() ? static_cast<uint32_t>(Whole(key, v, INT32_MIN, UINT32_MAX)) : fallback;
+    if (!v.isValid()) return fallback;
+    // A colour is a 32-bit value stored either way round (system colours have the top bit set):
+    // negative as a signed one, else as an unsigned one.
+    if (Number(key, v) < 0) return static_cast<uint32_t>(Whole<int32_t>(key, v));
+    return Whole<uint32_t>(key, v);
   }
   float Single(const char* key, float fallback) const {
     const QVariant v = bag_.ReadProperty(key);
@@ -275,19 +278,16 @@ class TypedBag {
   }
 
  private:
-  [[noreturn]] static void mismatch(const char* key) {
-    throw plat::AutomationError(13, "Steuflor", std::string("Typen unverträglich: ") + key);
-  }
+  [[noreturn]] static void mismatch(const char* key) { ostrakit::raiseRuntimeError(ostrakit::errTypeMismatch, key); }
   static double Number(const char* key, const QVariant& v) {
     bool ok = false;
     const double d = v.typeId() == QMetaType::Bool ? (v.toBool() ? -1.0 : 0.0) : v.toDouble(&ok);
     if (v.typeId() != QMetaType::Bool && (!ok || !std::isfinite(d))) mismatch(key);
     return d;
   }
-  static int64_t Whole(const char* key, const QVariant& v, double lowest, double highest) {
-    const double d = std::nearbyint(Number(key, v));
-    if (d < lowest || d > highest) throw plat::AutomationError(6, "Steuflor", std::string("Überlauf: ") + key);
-    return static_cast<int64_t>(d);
+  template <class I>
+  static I Whole(const char* key, const QVariant& v) {
+    return ostrakit::roundToInteger<I>(Number(key, v));
   }
 
   const zkPropertyBag& bag_;

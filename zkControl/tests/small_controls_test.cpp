@@ -177,6 +177,28 @@ TEST(Button, ReadingStopsAtTheFirstKeyOfTheWrongKind) {
   EXPECT_FALSE(button.Command1()->isEnabled());
   EXPECT_EQ(button.FontSize(), 12.0f);
   EXPECT_EQ(button.Caption(), "42");
+
+  // A colour is read stored either way round; beyond both 32-bit ranges it overflows.
+  const struct {
+    QVariant stored;
+    int32_t error;
+  } colours[] = {{-2147483643, 0}, {2147483653.0, 0}, {4294967296.0, 6}, {-2147483649.0, 6}};
+  for (const auto& c : colours) {
+    SCOPED_TRACE(c.stored.toString().toStdString());
+    zkPropertyBag colour;
+    colour.WriteProperty("BackColor", c.stored);
+    zkButton coloured;
+    int32_t error = 0;
+    try {
+      coloured.ReadProperties(colour);
+    } catch (const plat::AutomationError& e) {
+      error = e.number();
+    }
+    EXPECT_EQ(error, c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(coloured.BackColor(), 0x80000005u);
+    }
+  }
 }
 
 TEST(MouseWheel, ScrollsScrollBarsAndHandsTheTurnToTheOwner) {

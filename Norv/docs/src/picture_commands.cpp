@@ -80,7 +80,7 @@ void frmDocPic::Paste() {
   const QImage image = clipboard->image();
   if (image.isNull()) return;
   if (!plat::qt::FitsView(image.size(), image.format(), plat::qt::ViewCopy::WhereNotRgb32)) {
-    plat::messageBox(GetResString(kTxtPictureTooLarge), Caption(), plat::MB_OK | plat::MB_ICONERROR);
+    SayTooLarge();
     return;
   }
   pic_ = image;

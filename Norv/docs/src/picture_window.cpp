@@ -141,7 +141,7 @@ bool frmDocPic::LoadPic(const std::string& fileName, bool& fNew) {
   // A picture that the window could not hold with its copy for the screen is said here, before
   // anything of its size is made; the window keeps what it showed.
   if (why == plat::qt::PictureRefusal::TooLarge) {
-    plat::messageBox(GetResString(kTxtPictureTooLarge), Caption(), plat::MB_OK | plat::MB_ICONERROR);
+    SayTooLarge();
     return false;
   }
   if (loaded.isNull()) throw plat::AutomationError(481, Name(), GetResString(kTxtInvalidPicture));
@@ -207,6 +207,10 @@ void frmDocPic::Calc_Size(bool fNew) {
   m_PicRect.Bottom = Round(DH() + top);
 }
 
+void frmDocPic::SayTooLarge() const {
+  plat::messageBox(GetResString(kTxtPictureTooLarge), Caption(), plat::MB_OK | plat::MB_ICONERROR);
+}
+
 void frmDocPic::DrawPicture() {
   try {
     // The stretched size must exist before anything is drawn.
@@ -218,8 +222,7 @@ void frmDocPic::DrawPicture() {
     picView_->update();
     UpdateScrollBars();
   } catch (...) {
-    plat::messageBox(GetResString(kTxtPictureTooLarge), Caption(),
-                     plat::MB_OK | plat::MB_ICONERROR);
+    SayTooLarge();
     m_Failed = true;
     if (frameWidget()->isVisible()) frameWidget()->hide();
   }

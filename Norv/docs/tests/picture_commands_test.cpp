@@ -156,6 +156,24 @@ TEST_F(PictureCommands, CopyAndPasteGoThroughTheClipboardAtFullSize) {
   EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), red);
 }
 
+// A pasted picture that would pass the memory limit with the window's 32-bit copy for the screen
+// (27,000 x 27,000 pixels of one bit: 91 MB, its copy 2.9 GB) is said too large, and the window
+// keeps what it showed.
+TEST_F(PictureCommands, PasteRefusesAPictureTooLargeForTheWindow) {
+  const QImage huge(27000, 27000, QImage::Format_MonoLSB);
+  ASSERT_FALSE(huge.isNull());
+  QApplication::clipboard()->setImage(huge);
+  window->Paste();
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Das Bild ist zu groß für die Anzeige."});
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].caption, "Anzeige (Bild),1");
+  EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONERROR);
+  EXPECT_EQ(window->Pic().size(), QSize(64, 48));
+  EXPECT_EQ(window->windowTitle(), "Anzeige (Bild),1");
+  EXPECT_NE(window->FileName(), "");
+}
+
 TEST_F(PictureCommands, PrintOutPutsTheCaptionAndThePictureAtItsSizeOnScreen) {
   // The page at 150 dpi, the screen at 75 dpi: a picture pixel covers two by two page pixels;
   // margins of 20 mm and 25 mm are 118 and 148 pixels.

@@ -212,6 +212,11 @@ void MainWindow::OpenWorkspace(const std::string& path) {
     failure = std::current_exception();
   }
   while (!waitingOpens_.empty()) {
+    // The main window closed meanwhile: the opens that waited are for a program that has ended.
+    if (closed_) {
+      waitingOpens_.clear();
+      break;
+    }
     const std::string next = std::move(waitingOpens_.front());
     waitingOpens_.pop_front();
     trap("OpenWorkspace", [&] { openWorkspace(next); });
@@ -239,7 +244,8 @@ void MainWindow::openWorkspace(const std::string& path) {
   // or taken for a damaged workspace.
   if (!zkFile().CheckForRead(path, GetResString(2501), true)) return;
   if (!CloseWorkspace()) return;
-  if (HasWorkspace()) return;
+  // The main window closed while its question was up: no workspace is opened after it.
+  if (closed_ || HasWorkspace()) return;
 
   toolBar1_->setUpdatesEnabled(false);
   zkForm().AddTextRTF(txtOut_, "");
@@ -254,8 +260,9 @@ void MainWindow::openWorkspace(const std::string& path) {
   board.setProcessorDatabase(context_.Catalogue);
   LoadFindings findings(board);
   window->LoadFile(path);
-  // Closed while it loaded (its close box, File > New): nothing more is done with it.
-  if (window->Unloaded()) return;
+  // Closed while it loaded (its close box, File > New, the main window's close): nothing more is
+  // done with it.
+  if (closed_ || window->Unloaded()) return;
   board.setMainHWnd(static_cast<int>(reinterpret_cast<uintptr_t>(hWnd_)));
   if (board.FileName().isEmpty()) {
     // The file is no workspace (damaged, cut short, empty, of another version): no window stays

@@ -234,6 +234,7 @@ bool MainWindow::closingSteps() {
     // stays as it is, its message windows and engine included.
     if (!closeDocWindows()) return;
     closed = true;
+    closed_ = true;
     if (UnloadCompanions) UnloadCompanions();
     m_oKernel.reset();
     context_.EnginePort->resetState();

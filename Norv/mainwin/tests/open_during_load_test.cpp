@@ -1,6 +1,7 @@
 // A second open that arrives while a workspace opens (a drop on the main window, taken from the
 // event queue at one of the points where the open lets window messages through): it waits for the
-// open at work and follows it, and nothing is closed or freed under a load or a question.
+// open at work and follows it, and nothing is closed or freed under a load or a question. The main
+// window closed at such a point ends the open at work and drops the ones waiting.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -71,6 +72,10 @@ class OpenDuringLoad : public MainWindowTest {
       QApplication::sendEvent(window.get(), &drop);
     });
   }
+  // Queues the close of the main window (its close box).
+  void postClose() {
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+  }
   std::string openWorkspaceFile() const {
     return window->WorkspaceWindow() == nullptr ? "" : window->WorkspaceWindow()->FileName();
   }
@@ -97,27 +102,37 @@ TEST_F(OpenDuringLoad, ASecondOpenWaitsForTheOneAtWorkAndFollowsIt) {
   const std::string second = writeWorkspace(data, "zweite.zkp");
   const std::string question = "Soll die Datei 'vorher.zkp' gespeichert werden?";
 
-  enum class Arrival { EndOfLoad, LoadFinding, Question };
+  // What arrives: a drop of the second workspace, or (Close…) the main window's close.
+  enum class Arrival { EndOfLoad, LoadFinding, Question, CloseAtLoadFinding, CloseAtQuestion };
   const struct Case {
     const char* name;
     Arrival arrival;
     const std::string& first;
-    int answer;  // to the question about the changed workspace open before; 0: none is open
+    bool changedBefore;  // a changed workspace is open before
+    int answer;          // to every question
     std::vector<std::string> questions;
-    std::string open;  // the workspace open at the end
+    std::string open;  // the workspace open at the end; empty: none
   } cases[] = {
-      {"at the end of the first load", Arrival::EndOfLoad, plain, 0, {}, second},
-      {"while the load writes a finding to the protocol pane", Arrival::LoadFinding, findings, 0, {}, second},
-      {"while the question is up, answered Yes", Arrival::Question, plain, plat::IDYES, {question}, second},
-      {"while the question is up, answered No", Arrival::Question, plain, plat::IDNO, {question}, second},
+      {"at the end of the first load", Arrival::EndOfLoad, plain, false, 0, {}, second},
+      {"while the load writes a finding to the protocol pane", Arrival::LoadFinding, findings, false, 0, {},
+       second},
+      {"while the question is up, answered Yes", Arrival::Question, plain, true, plat::IDYES, {question}, second},
+      {"while the question is up, answered No", Arrival::Question, plain, true, plat::IDNO, {question}, second},
       // Cancel keeps the workspace; the open that waited asks about it again, and is cancelled too.
-      {"while the question is up, answered Cancel", Arrival::Question, plain, plat::IDCANCEL,
-       {question, question}, before},
+      {"while the question is up, answered Cancel", Arrival::Question, plain, true,
+       plat::IDCANCEL, {question, question}, before},
+      // The drop that arrived first waits; the close (its question about the workspace being
+      // loaded answered No) ends the load and the open that waited.
+      {"closing the main window while the load writes a finding", Arrival::CloseAtLoadFinding, findings, false,
+       plat::IDNO, {"Soll die Datei '' gespeichert werden?"}, ""},
+      // Closing asks about the changed workspace again; after the No nothing more is opened.
+      {"closing the main window while the question is up", Arrival::CloseAtQuestion, plain, true,
+       plat::IDNO, {question, question}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     window->ProtocolPane().clear();
-    if (c.answer != 0) {
+    if (c.changedBefore) {
       window->OpenWorkspace(before);
       ASSERT_EQ(openWorkspaceFile(), before);
       window->WorkspaceWindow()->zkBoard1().setSaved(false);
@@ -126,9 +141,10 @@ TEST_F(OpenDuringLoad, ASecondOpenWaitsForTheOneAtWorkAndFollowsIt) {
     std::vector<std::string> questions;
     const plat::MessageBoxHook recorder = plat::setMessageBoxHook([&](const plat::MessageBoxRequest& r) {
       questions.push_back(r.text);
-      if (c.arrival == Arrival::Question && questions.size() == 1) {
-        // The drop arrives while the box is up, and the box's own loop takes it.
-        postDrop(second);
+      if ((c.arrival == Arrival::Question || c.arrival == Arrival::CloseAtQuestion) && questions.size() == 1) {
+        // The drop (or the close) arrives while the box is up, and the box's own loop takes it.
+        if (c.arrival == Arrival::Question) postDrop(second);
+        else postClose();
         QApplication::processEvents();
       }
       return c.answer;
@@ -140,7 +156,13 @@ TEST_F(OpenDuringLoad, ASecondOpenWaitsForTheOneAtWorkAndFollowsIt) {
     } else if (c.arrival == Arrival::LoadFinding) {
       pump.At([&] { return protocolText().find("Verschollen") != std::string::npos; },
               [&] { postDrop(second); });
+    } else if (c.arrival == Arrival::CloseAtLoadFinding) {
+      pump.At([&] { return protocolText().find("Verschollen") != std::string::npos; }, [&] {
+        postDrop(second);
+        postClose();
+      });
     }
+    const std::string recentBefore = recent(0);
     window->OpenWorkspace(c.first);
     QApplication::processEvents();
     plat::setMessageBoxHook(recorder);
@@ -148,12 +170,19 @@ TEST_F(OpenDuringLoad, ASecondOpenWaitsForTheOneAtWorkAndFollowsIt) {
     EXPECT_TRUE(pump.Arrived());
     EXPECT_EQ(questions, c.questions);
     EXPECT_EQ(openWorkspaceFile(), c.open);
-    EXPECT_EQ(workspaceWindows(), 1u);
+    EXPECT_EQ(workspaceWindows(), c.open.empty() ? 0u : 1u);
     EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
     if (c.open == second) {
       // Both opened, one after the other.
       EXPECT_EQ(recent(0), second);
       EXPECT_EQ(recent(1), c.first);
+    }
+    if (c.open.empty()) {
+      // Neither the open at work nor one that waited reached the recently used list.
+      EXPECT_EQ(recent(0), recentBefore);
+      window.reset();
+      startWindow();
+      continue;
     }
     if (window->WorkspaceWindow() != nullptr) window->WorkspaceWindow()->SetSaved(true);
     window->CloseWorkspace();

@@ -1,6 +1,4 @@
 // Deleting what the selected node stands for, after the user agreed.
-#include <vector>
-
 #include "files.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
@@ -48,16 +46,10 @@ int32_t ProjectTree::occurrenceOf(const TreeNode* picture) const {
 }
 
 TreeNode* ProjectTree::projectNode(const std::string& path) const {
-  if (m_ProjectsNode == nullptr || m_ProjectsNode == m_RootNode.get()) return nullptr;
-  std::vector<TreeNode*> pending{m_ProjectsNode};
-  while (!pending.empty()) {
-    TreeNode* node = pending.back();
-    pending.pop_back();
-    for (const auto& c : node->Children) {
+  // A workspace or folder shows only in a folder that has been read.
+  for (const auto& [folder, node] : ReadProjectFolders())
+    for (const auto& c : node->Children)
       if (c->Tag == path && !c->IsPlaceholder()) return c.get();
-      pending.push_back(c.get());
-    }
-  }
   return nullptr;
 }
 

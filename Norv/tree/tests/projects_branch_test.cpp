@@ -111,6 +111,27 @@ TEST_F(ProjectsBranch, DeletingAsksTheRightQuestionAndCancelKeepsEverything) {
   EXPECT_EQ(messages.boxes.size(), asked);
 }
 
+// The projects folder read again while the user is asked (its nodes made anew): OK deletes the
+// workspace or folder the question named.
+TEST_F(ProjectsBranch, WhatTheQuestionNamedIsDeletedAfterTheFolderWasReadAgain) {
+  for (const char* name : {"Alpha.zkp", "Beta"}) {
+    SCOPED_TRACE(name);
+    tree.Tree_ini(data.path());
+    TreeNode* projects = tree.ProjectsNode();
+    tree.SetExpanded(projects, true);
+    tree.Select(child(projects, name));
+    const plat::MessageBoxHook previous = plat::setMessageBoxHook([&](const plat::MessageBoxRequest&) {
+      tree.SetExpanded(projects, false);
+      tree.SetExpanded(projects, true);
+      return plat::IDOK;
+    });
+    tree.Del_Node();
+    plat::setMessageBoxHook(previous);
+    EXPECT_FALSE(std::filesystem::exists(data.dir / (std::string("Projects/") + name)));
+    EXPECT_EQ(child(projects, name), nullptr);
+  }
+}
+
 TEST_F(ProjectsBranch, AReadOnlyWorkspaceOrFolderIsReportedAndItsNodeStays) {
   namespace fs = std::filesystem;
   writeFile(data.dir / "Projects/Fest/locked.zkp", "x");

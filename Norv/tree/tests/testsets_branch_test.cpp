@@ -248,6 +248,28 @@ TEST_F(TestSetsBranch, APictureThatGoesWhileTheQuestionIsUpIsNotRemoved) {
   EXPECT_EQ(tree.Selected(), nullptr);
 }
 
+// The set read again and opened while the user is asked: the picture named keeps its place in
+// the set, and OK removes it.
+TEST_F(TestSetsBranch, APictureReadAgainWhileTheQuestionIsUpIsTheOneRemoved) {
+  tree.Tree_ini(data.path());
+  tree.SetExpanded(tree.TestSetsNode(), true);
+  TreeNode* autos = child(tree.TestSetsNode(), "Autos");
+  tree.SetExpanded(autos, true);
+  tree.Select(autos->Child(1));
+  const plat::MessageBoxHook previous = plat::setMessageBoxHook([&](const plat::MessageBoxRequest&) {
+    touchLater(data.dir / "TestSets/Autos.zks");
+    tree.OnNotice(WM_TESTSETSAVED);
+    tree.SetExpanded(child(tree.TestSetsNode(), "Autos"), true);
+    return plat::IDOK;
+  });
+  tree.Del_Node();
+  plat::setMessageBoxHook(previous);
+  ASSERT_EQ(host.removed.size(), 1u);
+  EXPECT_EQ(host.removed[0].location, "\\Picture\\b.bmp");
+  EXPECT_EQ(host.removed[0].occurrence, 1);
+  EXPECT_EQ(texts(child(tree.TestSetsNode(), "Autos")), (std::vector<std::string>{"a.bmp"}));
+}
+
 TEST_F(TestSetsBranch, TheSelectedSetAndItsFile) {
   tree.Tree_ini(data.path());
   tree.SetExpanded(tree.TestSetsNode(), true);

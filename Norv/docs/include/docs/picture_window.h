@@ -136,6 +136,8 @@ class frmDocPic : public DocWindow {
   QWidget* frameWidget();
 
   void DrawPicture();
+  // Says that a picture is too large for the window.
+  void SayTooLarge() const;
   void ErasePicture();
   void CenterOnPoint(double px, double py);
   void UpdateScrollBars();

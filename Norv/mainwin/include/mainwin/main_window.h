@@ -498,6 +498,8 @@ class MainWindow : public QMainWindow,
   std::deque<std::string> waitingOpens_;
   // True while CloseWorkspace's question is up.
   bool closeQuestion_ = false;
+  // Set once the closing steps have run: an open still at work or waiting stops there.
+  bool closed_ = false;
   int32_t newWorkspaceCounter_ = 0;
   std::string openFolder_;
   int openFilterIndex_ = 0;
