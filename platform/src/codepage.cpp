@@ -31,11 +31,34 @@ void appendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-char toCp1252(uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+// The byte of a code point in Windows-1252, or -1 where the code page has none.
+int toCp1252(uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == cp || (kHigh[i] == 0 && cp == 0x80u + i)) return static_cast<char>(0x80 + i);
-  return '?';
+    if (kHigh[i] == cp || (kHigh[i] == 0 && cp == 0x80u + i)) return 0x80 + i;
+  return -1;
+}
+
+// The code point at text[i] and its length in bytes; a length of 0 where the bytes there are no
+// UTF-8 (a stray continuation byte, a lead byte without its continuation, an overlong form).
+struct Decoded {
+  uint32_t cp;
+  size_t length;
+};
+Decoded decodeAt(std::string_view text, size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80) return {c, 1};
+  const size_t extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+  if (extra == 0 || i + extra >= text.size()) return {c, 0};
+  uint32_t cp = c & (0x3Fu >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    const auto cc = static_cast<unsigned char>(text[i + k]);
+    if ((cc & 0xC0) != 0x80) return {c, 0};
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {c, 0};
+  return {cp, extra + 1};
 }
 
 }  // namespace
@@ -70,6 +93,32 @@ std::string cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+Cp1252Encoding encodeCp1252(std::string_view text) {
+  Cp1252Encoding out;
+  out.bytes.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const Decoded d = decodeAt(text, i);
+    const int byte = d.length == 0 ? -1 : toCp1252(d.cp);
+    if (byte < 0) {
+      if (d.length == 0) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto c = static_cast<unsigned char>(text[i]);
+        out.unheld = std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+      } else {
+        out.unheld.assign(text.substr(i, d.length));
+      }
+      out.unheldOffset = i;
+      out.bytes.clear();
+      return out;
+    }
+    out.bytes += static_cast<char>(byte);
+    i += d.length;
+  }
+  return out;
+}
+
+std::string cp1252ForDisplay(std::string_view text) { return utf8ToCp1252(text); }
+
 std::string utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -97,12 +146,13 @@ std::string utf8ToCp1252(std::string_view text) {
       ++i;
       continue;
     }
-    out += toCp1252(cp);
+    const int byte = toCp1252(cp);
+    out += byte < 0 ? '?' : static_cast<char>(byte);
     i += static_cast<size_t>(extra) + 1;
   }
   return out;
 }
 
-bool holdsInCp1252(std::string_view text) { return cp1252ToUtf8(utf8ToCp1252(text)) == text; }
+bool holdsInCp1252(std::string_view text) { return encodeCp1252(text).ok(); }
 
 }  // namespace plat

@@ -36,4 +36,41 @@ TEST(Codepage, HoldsTextWhoseEveryCharacterTheCodePageHas) {
   for (const auto& c : cases) EXPECT_EQ(plat::holdsInCp1252(c.text), c.held) << c.text;
 }
 
+TEST(Codepage, TheEncodingGivesTheBytesOrTheFirstCharacterItCannotHold) {
+  const struct {
+    const char* text;
+    const char* bytes;
+    const char* unheld;
+    size_t offset;
+  } cases[] = {
+      {"", "", "", 0},
+      {"Größe € „x“", "Gr\xF6\xDF" "e \x80 \x84x\x93", "", 0},
+      {"Łódź", "", "Ł", 0},
+      {"a漢b😀", "", "漢", 1},
+      {"x😀", "", "😀", 1},
+      {"\xE4x", "", "\\xE4", 0},          // a lone lead byte is no UTF-8
+      {"a\xC0\x80", "", "\\xC0", 1},     // an overlong NUL
+      {"\xED\xA0\x80", "", "\\xED", 0},  // a surrogate
+  };
+  for (const auto& c : cases) {
+    const plat::Cp1252Encoding e = plat::encodeCp1252(c.text);
+    EXPECT_EQ(e.ok(), std::string(c.unheld).empty()) << c.text;
+    EXPECT_EQ(e.bytes, c.bytes) << c.text;
+    EXPECT_EQ(e.unheld, c.unheld) << c.text;
+    EXPECT_EQ(e.unheldOffset, c.offset) << c.text;
+  }
+  const std::string withNul("a\0b", 3);
+  EXPECT_EQ(plat::encodeCp1252(withNul).bytes, withNul);
+  EXPECT_EQ(plat::cp1252ForDisplay("a€漢😀b"), "a\x80??b");
+}
+
+TEST(Codepage, EveryHeldCharacterComesBackUnchanged) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string utf8 = plat::cp1252ToUtf8(std::string(1, static_cast<char>(b)));
+    const plat::Cp1252Encoding e = plat::encodeCp1252(utf8);
+    ASSERT_TRUE(e.ok()) << b;
+    EXPECT_EQ(e.bytes, std::string(1, static_cast<char>(b)));
+  }
+}
+
 }  // namespace

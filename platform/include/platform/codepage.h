@@ -8,6 +8,22 @@
 namespace plat {
 
 PLATFORM_API std::string cp1252ToUtf8(std::string_view bytes);
+
+// The Windows-1252 form of a UTF-8 text, which cannot lose a character: either every character is
+// held and `bytes` is the text on disk, or `unheld` names the first character the code page has
+// no byte for (its UTF-8; a byte that is no UTF-8 as "\xNN") and `bytes` is empty. A writer of a
+// file a user keeps refuses the save naming the value, or writes a form of its format that holds
+// the character.
+struct Cp1252Encoding {
+  std::string bytes;
+  std::string unheld;
+  size_t unheldOffset = 0;  // where `unheld` begins in the text
+  bool ok() const { return unheld.empty(); }
+};
+PLATFORM_API Cp1252Encoding encodeCp1252(std::string_view text);
+// Text meant only for display (a log line, a window caption of another program): characters the
+// code page cannot hold become '?', bytes that are no UTF-8 are taken as Windows-1252.
+PLATFORM_API std::string cp1252ForDisplay(std::string_view text);
 // Characters outside Windows-1252 become '?'. Invalid UTF-8 bytes are taken as Windows-1252.
 PLATFORM_API std::string utf8ToCp1252(std::string_view text);
 // Whether the UTF-8 text reads back unchanged from Windows-1252: the code page holds every one of
