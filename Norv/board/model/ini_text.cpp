@@ -1,10 +1,13 @@
 #include "ini_text.h"
 
+#include <stdexcept>
+
 #include "board/texts.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "procdb/convert.h"
 #include "procdb/errors.h"
+#include "procdb/texts.h"
 
 namespace board::detail {
 
@@ -104,12 +107,14 @@ std::string IniReader::Get(std::string_view section, std::string_view key,
 void IniWriter::Set(std::string_view section, std::string_view key, std::string_view value) {
   for (std::string_view t : {section, key, value})
     if (t.find_first_of("\r\n") != std::string_view::npos)
-      procdb::raiseError(procdb::kErrInvalidCall, "brdSave",
-                         Text(kTxtLineBreakInValue, {section, key}));
+      throw procdb::ValueNotKept("brdSave", Text(kTxtLineBreakInValue, {section, key}));
   // The file is Windows-1252: a text it cannot hold is refused, never written as '?'.
-  if (!plat::holdsInCp1252(value))
-    procdb::raiseError(procdb::kErrInvalidCall, "brdSave",
-                       Text(kTxtEntryNotKept, {section, key, value, Text(kTxtHoldsCharacters)}));
+  for (std::string_view name : {section, key})
+    if (const plat::Cp1252Encoding encoded = plat::encodeCp1252(name); !encoded.ok())
+      throw procdb::ValueNotKept("brdSave", procdb::Text(procdb::kTxtNotInCodePage, {name, encoded.unheld}));
+  if (!plat::encodeCp1252(value).ok())
+    throw procdb::ValueNotKept(
+        "brdSave", Text(kTxtTextFormatRefused, {Text(kTxtEntryHasValue, {section, key, value, Text(kTxtHoldsCharacters)})}));
   const std::string upper = procdb::toUpperAscii(section);
   auto found = index_.find(upper);
   if (found == index_.end()) {
@@ -132,7 +137,10 @@ std::string IniWriter::Bytes() const {
     text += "[" + s.name + "]\r\n";
     for (const auto& [k, v] : s.entries) text += k + "=" + v + "\r\n";
   }
-  return plat::utf8ToCp1252(text);
+  // Set let only texts through that the code page holds.
+  plat::Cp1252Encoding bytes = plat::encodeCp1252(text);
+  if (!bytes.ok()) throw std::logic_error("a text workspace entry outside Windows-1252 was set");
+  return std::move(bytes.bytes);
 }
 
 }  // namespace board::detail

@@ -44,20 +44,26 @@ constexpr texts::TextEntry kTexts[] = {
      "Textformat nicht gespeichert werden.",
      "The value of |a|2|a in section [|1] contains a line break and cannot be stored in the "
      "text format."},
-    {kTxtParameterNotKept,
-     "Der Arbeitsbereich kann im Textformat nicht gespeichert werden: Parameter |2 von |a|1|a "
-     "hat den Wert |a|3|a, |4",
-     "The workspace cannot be saved in the text format: parameter |2 of |a|1|a has the value "
-     "|a|3|a, |4"},
-    {kTxtEntryNotKept,
-     "Der Arbeitsbereich kann im Textformat nicht gespeichert werden: Der Eintrag |2 im Abschnitt "
-     "[|1] hat den Wert |a|3|a, |4",
-     "The workspace cannot be saved in the text format: entry |2 of section [|1] has the value "
-     "|a|3|a, |4"},
+    {kTxtTextFormatRefused, "Der Arbeitsbereich kann im Textformat nicht gespeichert werden: |1",
+     "The workspace cannot be saved in the text format: |1"},
+    {kTxtBinaryFormatRefused, "Der Arbeitsbereich kann nicht gespeichert werden: |1",
+     "The workspace cannot be saved: |1"},
+    {kTxtParameterHasValue, "Parameter |2 von |a|1|a hat den Wert |a|3|a, |4",
+     "parameter |2 of |a|1|a has the value |a|3|a, |4"},
+    {kTxtEntryHasValue, "Der Eintrag |2 im Abschnitt [|1] hat den Wert |a|3|a, |4",
+     "entry |2 of section [|1] has the value |a|3|a, |4"},
+    {kTxtCommentHasValue, "Der Kommentar von |a|1|a lautet |a|2|a, |3",
+     "the comment of |a|1|a reads |a|2|a, |3"},
+    {kTxtScriptPathHasValue, "Der Pfad des Skripts lautet |a|1|a, |2",
+     "the path of the script reads |a|1|a, |2"},
     {kTxtHoldsCharacters, "der Zeichen außerhalb von Windows-1252 enthält.",
      "which holds characters outside Windows-1252."},
     {kTxtHoldsBlanksAtEnds, "der mit Leerzeichen oder Tabulatoren beginnt oder endet.",
      "which begins or ends with blanks or tabs."},
+    {kTxtHoldsLineBreak, "der einen Zeilenumbruch enthält.", "which holds a line break."},
+    {kTxtValueOfNoType,
+     "Der Eintrag |2 im Abschnitt [|1] hat den Wert |a|3|a, der kein Wert vom Typ |4 ist.",
+     "Entry |2 of section [|1] has the value |a|3|a, which is no value of type |4."},
 };
 
 }  // namespace

@@ -63,6 +63,9 @@ inline constexpr std::array<const char*, 10> kTextConnectionKeys{
 // Key of a box's section after the others: the caption of its processor, which names the box in
 // the finding when the catalogue does not hold its processor. Files without it read as before.
 inline constexpr const char* kTextCaptionKey = "Caption";
+// Key of a box's section after the caption: the box's comment, in double quotes (the reader trims
+// every value, and takes one pair of quotes around it off), written when there is one.
+inline constexpr const char* kTextCommentKey = "Comment";
 // Pins given to a box whose processor is unknown come from the connections that use them; a pin
 // number beyond this is taken as damage, and its connection is dropped.
 inline constexpr int32_t kMaxUnknownPins = 1024;
@@ -80,11 +83,12 @@ inline int32_t filePinSize(int32_t v) { return std::clamp(v, 1, kMaxPinSize); }
 // as they stand, any other value 4 (double), as the text form has always taken a negative one.
 inline int32_t fileDataType(int64_t v) { return v >= 0 && v <= 4 ? static_cast<int32_t>(v) : 4; }
 
-// How the readers' findings name a box, "<caption>, <instance> ->", and one of its parameters,
-// "<caption>, <instance> -> Parameter <i>:".
-inline std::string boxFinding(const pbProcessor& box) {
-  return box.Caption.Caption + ", " + std::to_string(box.InstanceNo) + " ->";
+// How findings and refusals name a box, "<caption>, <instance>"; the readers' findings name it
+// "<caption>, <instance> ->", and one of its parameters "<caption>, <instance> -> Parameter <i>:".
+inline std::string boxName(const pbProcessor& box) {
+  return box.Caption.Caption + ", " + std::to_string(box.InstanceNo);
 }
+inline std::string boxFinding(const pbProcessor& box) { return boxName(box) + " ->"; }
 inline std::string parameterFinding(const pbProcessor& box, size_t i) {
   return boxFinding(box) + " Parameter " + std::to_string(i) + ":";
 }

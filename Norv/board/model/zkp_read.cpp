@@ -56,7 +56,10 @@ std::optional<double> dateOfParts(std::string_view text) {
   const procdb::DateParts p{part[0], part[1], part[2], part[3], part[4], part[5]};
   if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31 || p.hour > 23 || p.minute > 59 || p.second > 59)
     return std::nullopt;
-  return procdb::oleDateFromParts(p);
+  // A day the month does not have (30 February) is no date, not the first days of the next month.
+  const double date = procdb::oleDateFromParts(p);
+  if (procdb::partsFromOleDate(date) != p) return std::nullopt;
+  return date;
 }
 
 std::optional<double> textDate(std::string_view text) {
@@ -329,6 +332,23 @@ bool namesNonFinite(std::string_view text) {
   return !std::isfinite(plat::strtodC(t.c_str(), nullptr));
 }
 
+// The text inside one pair of double quotes around it (the form that keeps blanks at the ends),
+// else the text as it stands.
+std::string unquoted(const std::string& text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
+}
+
+// Whether a text is a number in plain decimals: a sign, digits, a point or comma and digits.
+bool plainDecimals(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  const size_t point = text.find_first_of(".,");
+  const auto digits = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return !text.empty() && point != 0 && point != std::string_view::npos && digits(text.substr(0, point)) &&
+         digits(text.substr(point + 1));
+}
+
 // A value that older writers wrote without its type code (a Boolean, an empty value or a null, a
 // date, a currency or an error), read by its text: empty, a Boolean word, a date, a number (as a
 // double), else the text as it stands.
@@ -368,6 +388,10 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       board.RaiseLoadError(LE_WARNING, detail::parameterFinding(box, e));
       board.RaiseLoadError(LE_PARAM_DEFAULT_USED, detail::parameterFinding(box, e));
     };
+    // A value no writer writes for its type code refuses the whole file, naming where it stands.
+    const auto damagedValue = [&](const char* type) {
+      procdb::raiseError(procdb::kErrTypeMismatch, kSource, Text(kTxtValueOfNoType, {values, key, text, type}));
+    };
     const int32_t type = procdb::textToLong(code);
     switch (type) {
       case 0: p[e] = procdb::textToByte(text); continue;
@@ -391,20 +415,21 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case detail::kTextKindCode + VT_ERROR: p[e] = procdb::Variant::Error(procdb::textToLong(text)); continue;
       case detail::kTextKindCode + VT_DATE: {
         const std::optional<double> date = detail::textDate(text);
-        if (!date) procdb::raiseError(procdb::kErrTypeMismatch, kSource, procdb::Text(procdb::kTxtTypeMismatch, {text, "Date"}));
+        if (!date) damagedValue("Date");
         p[e] = procdb::Variant::Date(*date);
         continue;
       }
-      case detail::kTextQuotedCode:
-        p[e] = text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
-        continue;
+      case detail::kTextQuotedCode: p[e] = unquoted(text); continue;
       case detail::kTextKindCode + VT_CY: {
         // The exact amount as the writer writes it; any other number (older writers wrote the
-        // amount as a double) times 10,000 within the range of 64 bits.
+        // amount as the shortest text of a double, "1e+15") times 10,000 within the range of 64
+        // bits. A text that is no number, and plain decimals with more than four places, which
+        // neither writes, are damage.
         if (const std::optional<int64_t> exact = procdb::parseCurrency(text)) {
           p[e] = procdb::Variant::Currency(*exact);
           continue;
         }
+        if (!namesNonFinite(text) && (plainDecimals(text) || !procdb::parseNumber(text))) damagedValue("Currency");
         const double scaled = strToNum(text) * 10000.0;
         if (namesNonFinite(text) || !(std::fabs(scaled) < 9.2e18))
           kept();
@@ -595,6 +620,13 @@ LoadOutcome readText(Board& board, const std::string& native) {
     box.Frame.X1 = detail::fileCoordinate(number(section, "Left", "10"));
     box.Frame.Y1 = detail::fileCoordinate(number(section, "Top", "10"));
     box.EnableSwitch.Pressed = strToBool(ini.Get(section, "Enabled", "True"));
+    box.Comment = unquoted(ini.Get(section, detail::kTextCommentKey, ""));
+    // The writer quotes every comment: one without its closing quote on a last line without its
+    // line break is cut off.
+    if (const auto last = ini.UnfinishedLastEntry(); last && ini.IsLastSection(section) &&
+        plat::iequals(last->first, detail::kTextCommentKey) && last->second.starts_with('"') &&
+        unquoted(last->second) == last->second)
+      endsEarly(Text(kTxtEntryMissing, {section, detail::kTextCommentKey}));
     if (box.Param.empty()) box.Param.resize(1);
     box.Param[0] = int16_t{0};
     readTextParams(board, ini, section, box);

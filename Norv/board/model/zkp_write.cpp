@@ -1,4 +1,5 @@
 // The workspace writers (binary 2.0 and text 1.0) and the model's half of the "save" command.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -145,27 +146,34 @@ void writeBinary(Board& board, const std::string& file, const std::string& nativ
   progress.Done();
 }
 
-// The path relative to the base folder when the path lies on the same tree ("./a/b.bmp",
-// "../c.bmp"); anything that is no absolute path (a number, a text, "rfile://...") unchanged.
-std::string relativeTo(const std::string& base, const std::string& value) {
-  const std::string b = plat::nativePath(base);
-  const std::string v = plat::nativePath(value);
-  if (b.empty() || v.empty() || b.front() != '/' || v.front() != '/') return value;
+// A parameter text that names a file or folder by a prefix ("rfile://", "wfile://", "rpath://",
+// "wpath://", at its start, any case) and lies below the project folder, in the form the run
+// engine and the board's checks resolve against that folder: the prefix, a backslash and the
+// name below the folder ("rfile://\bilder\a.bmp"). Every other text, a path without a prefix
+// among them, is kept as given.
+std::string relativeToProject(const std::string& base, const std::string& value) {
+  static constexpr std::array<std::string_view, 4> kPrefixes{"rfile://", "wfile://", "rpath://", "wpath://"};
+  const auto prefix = std::find_if(kPrefixes.begin(), kPrefixes.end(), [&](std::string_view p) {
+    return value.size() > p.size() && plat::iequals(std::string_view(value).substr(0, p.size()), p);
+  });
+  if (prefix == kPrefixes.end() || base.empty()) return value;
   const auto parts = [](const std::string& p) {
     std::vector<std::string> out;
-    for (const auto& e : fs::path(p)) {
+    for (const auto& e : fs::path(plat::nativePath(p)).lexically_normal()) {
       const std::string s = e.string();
       if (!s.empty() && s != "/" && s != ".") out.push_back(s);
     }
     return out;
   };
-  const std::vector<std::string> from = parts(b);
-  const std::vector<std::string> to = parts(v);
-  size_t common = 0;
-  while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
-  std::string out = common == from.size() ? "." : "";
-  for (size_t i = common; i < from.size(); ++i) out += out.empty() ? ".." : "/..";
-  for (size_t i = common; i < to.size(); ++i) out += "/" + to[i];
+  const std::string name = value.substr(prefix->size());
+  if (plat::nativePath(base).front() != '/' || plat::nativePath(name).front() != '/') return value;
+  const std::vector<std::string> folder = parts(base);
+  const std::vector<std::string> file = parts(name);
+  if (file.size() <= folder.size() || !std::equal(folder.begin(), folder.end(), file.begin()) ||
+      std::find(file.begin(), file.end(), "..") != file.end())
+    return value;
+  std::string out = value.substr(0, prefix->size());
+  for (size_t i = folder.size(); i < file.size(); ++i) out += "\\" + file[i];
   return out;
 }
 
@@ -194,18 +202,32 @@ std::string dateText(double date) {
   return procdb::formatDouble(date);
 }
 
+// A value the format cannot hold refuses the save: `kind` names the format's refusal, `what` the
+// value (a kTxt*HasValue text). The file that was there stays as it was.
+[[noreturn]] void notKept(int32_t kind, const std::string& what) {
+  throw procdb::ValueNotKept(kSource, Text(kind, {what}));
+}
+
+// Why the text form cannot hold a text: a character outside Windows-1252 or a line break (the
+// form is one line per value); empty when it holds it.
+std::string textFormCannotHold(std::string_view text) {
+  if (!plat::encodeCp1252(text).ok()) return Text(kTxtHoldsCharacters);
+  if (text.find_first_of("\r\n") != std::string_view::npos) return Text(kTxtHoldsLineBreak);
+  return {};
+}
+
 // Parameter e of a box as the text form holds it: its text and type code, in a form the reader
 // gives back as the same value. A value the file cannot hold (a text with characters outside
-// Windows-1252) refuses the save, naming box, parameter and value, before anything is written.
+// Windows-1252 or a line break) refuses the save, naming box, parameter and value, before anything
+// is written.
 std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProcessor& box, size_t e) {
   const procdb::Variant& v = box.Param[e];
   switch (v.vt()) {
     case VT_BSTR: {
-      const std::string text = relativeTo(board.ProjPath, v.text());
-      if (!plat::holdsInCp1252(text))
-        procdb::raiseError(procdb::kErrInvalidCall, kSource,
-                           Text(kTxtParameterNotKept, {box.Caption.Caption + ", " + std::to_string(box.InstanceNo),
-                                                       std::to_string(e), v.text(), Text(kTxtHoldsCharacters)}));
+      const std::string text = relativeToProject(board.ProjPath, v.text());
+      if (const std::string why = textFormCannotHold(text); !why.empty())
+        notKept(kTxtTextFormatRefused,
+                Text(kTxtParameterHasValue, {detail::boxName(box), std::to_string(e), v.text(), why}));
       // The reader trims every value: blanks or tabs at the ends are kept inside quotes.
       if (procdb::trimBlanks(text) != text) return {"\"" + text + "\"", detail::kTextQuotedCode};
       return {text, 5};
@@ -213,6 +235,35 @@ std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProce
     case VT_CY: return {procdb::currencyText(v.currencyVal()), textTypeCode(v)};
     case VT_DATE: return {dateText(v.dateVal()), textTypeCode(v)};
     default: return {procdb::variantToText(v), textTypeCode(v)};
+  }
+}
+
+// The comment of a box as the text form holds it: in quotes, which keep blanks at its ends; empty
+// for none. One the file cannot hold refuses the save, naming the box and the comment.
+std::string commentEntry(const pbProcessor& box) {
+  if (box.Comment.empty()) return {};
+  if (const std::string why = textFormCannotHold(box.Comment); !why.empty())
+    notKept(kTxtTextFormatRefused, Text(kTxtCommentHasValue, {detail::boxName(box), box.Comment, why}));
+  return "\"" + box.Comment + "\"";
+}
+
+// Refuses a binary save before anything is written when a text of the board is one that the
+// file's Windows-1252 cannot hold: the script path, a box's text parameters and its comment, each
+// named with its box.
+void checkBinaryTexts(const Board& board) {
+  const auto cannotHold = [](std::string_view text) {
+    return plat::encodeCp1252(text).ok() ? std::string() : Text(kTxtHoldsCharacters);
+  };
+  if (const std::string why = cannotHold(board.ScriptFile); !why.empty())
+    notKept(kTxtBinaryFormatRefused, Text(kTxtScriptPathHasValue, {board.ScriptFile, why}));
+  for (const pbProcessor& box : board.Boxes) {
+    for (size_t e = 1; e < box.Param.size(); ++e)
+      if (box.Param[e].vt() == VT_BSTR)
+        if (const std::string why = cannotHold(box.Param[e].text()); !why.empty())
+          notKept(kTxtBinaryFormatRefused,
+                  Text(kTxtParameterHasValue, {detail::boxName(box), std::to_string(e), box.Param[e].text(), why}));
+    if (const std::string why = cannotHold(box.Comment); !why.empty())
+      notKept(kTxtBinaryFormatRefused, Text(kTxtCommentHasValue, {detail::boxName(box), box.Comment, why}));
   }
 }
 
@@ -230,8 +281,8 @@ void writeText(Board& board, const std::string& native) {
 
   // The reader trims every value, and a script path has no form that keeps blanks at its ends.
   if (procdb::trimBlanks(board.ScriptFile) != board.ScriptFile)
-    procdb::raiseError(procdb::kErrInvalidCall, kSource,
-                       Text(kTxtEntryNotKept, {"Common", "ScriptFile", board.ScriptFile, Text(kTxtHoldsBlanksAtEnds)}));
+    notKept(kTxtTextFormatRefused,
+            Text(kTxtEntryHasValue, {"Common", "ScriptFile", board.ScriptFile, Text(kTxtHoldsBlanksAtEnds)}));
   progress.Start();
   // Each section's keys in the one order the reader knows a cut file by.
   const auto putSection = [&ini](const std::string& section, const auto& keys, const auto& values) {
@@ -267,6 +318,7 @@ void writeText(Board& board, const std::string& native) {
     for (int32_t j = 1; j <= box.OutPinCount(); ++j)
       put("TOut" + n, std::to_string(j), box.OutPin(j).DataType);
     put(section, detail::kTextCaptionKey, box.Caption.Caption);
+    if (const std::string comment = commentEntry(box); !comment.empty()) put(section, detail::kTextCommentKey, comment);
   }
   for (int32_t j = 1; j <= nConn; ++j) {
     progress.Connection(j);
@@ -301,6 +353,7 @@ std::string BackupPath(const std::string& path) {
 
 void SaveBin_20(Board& board, const std::string& path) {
   if (path.empty()) return;
+  checkBinaryTexts(board);
   const std::string native = plat::nativePath(path);
   replaceWhole(native, [&](plat::FileReplacement& file) { writeBinary(board, file.temporaryPath(), native); });
 }

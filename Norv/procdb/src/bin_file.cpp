@@ -28,8 +28,16 @@ std::string existingOrNative(const std::string& path) {
   return found.empty() ? native : found;
 }
 
+// The Windows-1252 bytes of a text; a text the code page cannot hold is refused, never written
+// with a character changed.
+std::string fileBytes(std::string_view text) {
+  plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok()) throw ValueNotKept(kSource, Text(kTxtNotInCodePage, {text, encoded.unheld}));
+  return std::move(encoded.bytes);
+}
+
 std::string padded(std::string_view text, size_t width) {
-  std::string s = plat::utf8ToCp1252(text);
+  std::string s = fileBytes(text);
   s.resize(width, ' ');
   return s;
 }
@@ -156,7 +164,7 @@ void zkBinFile::PutDbl(double v) { putLE(v); }
 double zkBinFile::GetDbl() { return getLE<double>(); }
 
 void zkBinFile::PutStr(std::string_view text) {
-  const std::string bytes = plat::utf8ToCp1252(text);
+  const std::string bytes = fileBytes(text);
   PutLng(static_cast<int32_t>(bytes.size()));
   PutBytes(bytes.data(), bytes.size());
 }
@@ -182,7 +190,7 @@ void zkBinFile::PutVar(const Variant& v) {
     case VT_CY: PutInt(VT_CY); putLE<int64_t>(v.currencyVal()); return;
     case VT_DATE: PutInt(VT_DATE); PutDbl(v.dateVal()); return;
     case VT_BSTR: {
-      const std::string bytes = plat::utf8ToCp1252(v.text());
+      const std::string bytes = fileBytes(v.text());
       if (bytes.size() > 0xFFFF)
         raiseError(kErrInvalidCall, kSource, Text(kTxtTextTooLong, {std::to_string(bytes.size())}));
       PutInt(VT_BSTR);

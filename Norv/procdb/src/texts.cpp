@@ -63,6 +63,9 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtFileNotWritable, "Sie darf nicht geschrieben werden.", "It may not be written."},
     {kTxtNoRoom, "Auf dem Datenträger ist kein Platz mehr für sie.", "There is no room left for it on the disk."},
     {kTxtTooLarge, "Sie wäre größer, als eine Datei hier werden darf.", "It would be larger than a file may grow here."},
+    {kTxtNotInCodePage,
+     "Der Text |a|1|a enthält das Zeichen |a|2|a, das in Windows-1252 nicht gespeichert werden kann.",
+     "The text |a|1|a holds the character |a|2|a, which cannot be stored in Windows-1252."},
 };
 
 }  // namespace

@@ -71,6 +71,35 @@ TEST_F(BinFileTest, ReadsBackEveryValueInTheOrderWritten) {
   EXPECT_EQ(f.GetStr(), "Schwelle");
 }
 
+// Texts are Windows-1252 in the file: one the code page cannot hold is refused before any of it is
+// written (its length included), never stored with a character changed to "?".
+TEST_F(BinFileTest, ATextTheCodePageCannotHoldIsRefusedNotWrittenChanged) {
+  const struct {
+    const char* what;
+    std::function<void(zkBinFile&)> put;
+  } cases[] = {
+      {"Str", [](zkBinFile& f) { f.PutStr("Łódź.bmp"); }},
+      {"Var", [](zkBinFile& f) { f.PutVar("Łódź 😀 end"); }},
+      {"a text in a VarField", [](zkBinFile& f) { f.PutVarField({int32_t{1}, "ä😀"}); }},
+      {"a header tag", [](zkBinFile& f) { zkFileHeader{"Ł", "zkp", 101, 0, 2, 0, 0, 0}.Write(f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string said;
+    const std::string bytes = written([&](zkBinFile& f) {
+      f.PutLng(7);
+      try {
+        c.put(f);
+      } catch (const ValueNotKept& e) {
+        said = e.description();
+      }
+    });
+    EXPECT_NE(said.find("Windows-1252"), std::string::npos);
+    EXPECT_EQ(hex(bytes).substr(0, 11), "07 00 00 00");
+    EXPECT_EQ(bytes.find('?'), std::string::npos);
+  }
+}
+
 TEST_F(BinFileTest, OpeningKeepsBytesAndClosingKeepsTheName) {
   const std::string path = dir.file("old.bin");
   test::writeFile(path, "ABCDEFGH");

@@ -145,28 +145,51 @@ TEST_F(TextFileTest, OneUnknownProcessorRejectsTheFileAsALoadError) {
   EXPECT_NE(events.errors[0].second.find(Text(kTxtNoWorkspace)), std::string::npos);
 }
 
-TEST_F(TextFileTest, ParametersAreWrittenRelativeAndOnlyWithoutANegativeMarker) {
-  const int32_t a = place(kSourceId, 0, 0);
-  const int32_t b = place(kSourceId, 120, 0);
-  const int32_t c = place(kThresholdId, 240, 0);
+// Only a text that names a file or folder by its prefix is a path: below the project folder it is
+// stored relative to it, in the form the run engine and the checks resolve. Every other text comes
+// back as given, one that begins with "/" or "\\" too.
+TEST_F(TextFileTest, OnlyPrefixedPathsAreWrittenRelativeAndOnlyWithoutANegativeMarker) {
   board.ProjPath = "/daten/projekt";
-  board.box(a).Param[1] = std::string("/daten/projekt/bilder/a.bmp");
-  board.box(b).Param[1] = std::string("/daten/andere/b.bmp");
-  board.box(c).Param[0] = int16_t{-1};
-  board.box(c).Param[1] = 1.5;
+  const struct {
+    std::string value, written;
+  } cases[] = {
+      {"rfile:///daten/projekt/bilder/a.bmp", "rfile://\\bilder\\a.bmp"},
+      {"WFILE:///daten/projekt/aus.bmp", "WFILE://\\aus.bmp"},
+      {"rpath:///daten/projekt/bilder/", "rpath://\\bilder"},
+      {"wpath:///daten/projekt/a/../b", "wpath://\\b"},
+      {"rfile:///daten/andere/b.bmp", "rfile:///daten/andere/b.bmp"},
+      {"rfile:///daten/projekt", "rfile:///daten/projekt"},
+      {"rfile:///daten/projekt/../x.bmp", "rfile:///daten/projekt/../x.bmp"},
+      {"rfile://", "rfile://"},
+      {"/", "/"},
+      {"/x", "/x"},
+      {"\\", "\\"},
+      {"\\daten\\projekt\\c.bmp", "\\daten\\projekt\\c.bmp"},
+      {"/daten/projekt/bilder/a.bmp", "/daten/projekt/bilder/a.bmp"},
+      {"x rfile:///daten/projekt/a.bmp", "x rfile:///daten/projekt/a.bmp"},
+  };
+  for (const auto& c : cases) board.box(place(kSourceId, 0, 0)).Param[1] = c.value;
+  const int32_t negative = place(kThresholdId, 240, 0);
+  board.box(negative).Param[0] = int16_t{-1};
+  board.box(negative).Param[1] = 1.5;
   const std::string path = dir.file("param.zkp");
   SaveASCII_10(board, path);
   const std::string text = readFile(path);
-  // Key 0 holds element 0 (here the catalogue's empty one) and its code in both sections.
-  EXPECT_NE(text.find("[Parameter1]\r\n0=\r\n1=./bilder/a.bmp\r\n[TParameter1]\r\n0=900\r\n1=5\r\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("[Parameter2]\r\n0=\r\n1=../andere/b.bmp\r\n"), std::string::npos);
-  EXPECT_EQ(text.find("[Parameter3]"), std::string::npos);
-  EXPECT_NE(text.find("TypPar=TParameter3\r\n"), std::string::npos);
-
   Board loaded = freshBoard();
   ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
-  EXPECT_EQ(loaded.box(c).Param, (VariantArray{int16_t{0}, 128.0, int16_t{1}}));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].value);
+    const std::string n = std::to_string(i + 1);
+    // Key 0 holds element 0 (here the catalogue's empty one) and its code in both sections.
+    EXPECT_NE(text.find("[Parameter" + n + "]\r\n0=\r\n1=" + cases[i].written + "\r\n[TParameter" + n +
+                        "]\r\n0=900\r\n1=5\r\n"),
+              std::string::npos);
+    EXPECT_EQ(loaded.box(static_cast<int32_t>(i + 1)).Param[1], Variant(cases[i].written));
+  }
+  const std::string last = std::to_string(negative);
+  EXPECT_EQ(text.find("[Parameter" + last + "]"), std::string::npos);
+  EXPECT_NE(text.find("TypPar=TParameter" + last + "\r\n"), std::string::npos);
+  EXPECT_EQ(loaded.box(negative).Param, (VariantArray{int16_t{0}, 128.0, int16_t{1}}));
 }
 
 // A box can hold a value of any kind (a dialog gives one, the database's defaults can): each is

@@ -48,6 +48,10 @@ bool zkBoard::SaveFile(const QString& File) {
       // names the file and the cause.
       plat::messageBox(zkFile().WriteFailure(e.path(), e.cause()), parentCaption().toStdString(),
                        plat::MB_OK | plat::MB_ICONHAND);
+    } catch (const procdb::ValueNotKept& e) {
+      // Nor is a value of the user's that the file's format cannot hold: the save's own refusal,
+      // which names the value; the file stays as it was.
+      plat::messageBox(e.description(), parentCaption().toStdString(), plat::MB_OK | plat::MB_ICONHAND);
     }
   });
   return written;

@@ -69,6 +69,8 @@ class zkBinFile {
   float GetSng();
   void PutDbl(double v);
   double GetDbl();
+  // Texts are written in Windows-1252: one that the code page cannot hold raises ValueNotKept
+  // (procdb/errors.h) naming the text and its first such character, before any of it is written.
   void PutStr(std::string_view text);
   std::string GetStr();
   void PutVar(const Variant& v);

@@ -48,4 +48,14 @@ class FileWriteError : public plat::AutomationError {
   int cause_;
 };
 
+// A value of the user's that a file's format cannot hold (a character outside the code page, a
+// line break, blanks at the ends where the format trims them): the save is refused, naming the
+// value, and the file that was there stays as it was. It is said as the save's own refusal, not
+// as a fault of the program.
+class ValueNotKept : public plat::AutomationError {
+ public:
+  ValueNotKept(const std::string& source, const std::string& description)
+      : plat::AutomationError(kErrInvalidCall, source, description) {}
+};
+
 }  // namespace procdb

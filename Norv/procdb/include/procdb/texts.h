@@ -52,6 +52,7 @@ enum TextId : int32_t {
   kTxtFileNotWritable,
   kTxtNoRoom,
   kTxtTooLarge,
+  kTxtNotInCodePage,       // |1 text, |2 the first character Windows-1252 cannot hold
 };
 
 // The text in the current language with its placeholders not replaced; empty when unknown.

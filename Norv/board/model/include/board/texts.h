@@ -30,10 +30,18 @@ enum BoardTextId : int32_t {
   kTxtVersionUnknown,     // |1 file, |2 major, |3 minor
   kTxtLineBreakInValue,   // |1 section, |2 key
   kTxtConnectionOutside,  // |1 connection, |2 boxes in the file
-  kTxtParameterNotKept,   // |1 box, |2 parameter number, |3 value, |4 why (a kTxtHolds* text)
-  kTxtEntryNotKept,       // |1 section, |2 key, |3 value, |4 why (a kTxtHolds* text)
-  kTxtHoldsCharacters,    // the value holds characters outside Windows-1252
-  kTxtHoldsBlanksAtEnds,  // the value begins or ends with blanks or tabs
+  // A save refused for a value the format cannot hold: |1 one of the kTxt*HasValue texts, whose
+  // last value is the reason (a kTxtHolds* text).
+  kTxtTextFormatRefused,
+  kTxtBinaryFormatRefused,
+  kTxtParameterHasValue,   // |1 box, |2 parameter number, |3 value, |4 why
+  kTxtEntryHasValue,       // |1 section, |2 key, |3 value, |4 why
+  kTxtCommentHasValue,     // |1 box, |2 comment, |3 why
+  kTxtScriptPathHasValue,  // |1 path, |2 why
+  kTxtHoldsCharacters,     // the value holds characters outside Windows-1252
+  kTxtHoldsBlanksAtEnds,   // the value begins or ends with blanks or tabs
+  kTxtHoldsLineBreak,      // the value holds a line break
+  kTxtValueOfNoType,       // |1 section, |2 key, |3 value, |4 the type it should be
 };
 
 // A workspace file that ends before the workspace does.
