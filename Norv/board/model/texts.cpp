@@ -61,6 +61,7 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtHoldsBlanksAtEnds, "der mit Leerzeichen oder Tabulatoren beginnt oder endet.",
      "which begins or ends with blanks or tabs."},
     {kTxtHoldsLineBreak, "der einen Zeilenumbruch enthält.", "which holds a line break."},
+    {kTxtHoldsNoFiniteNumber, "der keine endliche Zahl ist.", "which is no finite number."},
     {kTxtValueOfNoType,
      "Der Eintrag |2 im Abschnitt [|1] hat den Wert |a|3|a, der kein Wert vom Typ |4 ist.",
      "Entry |2 of section [|1] has the value |a|3|a, which is no value of type |4."},

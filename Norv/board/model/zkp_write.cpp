@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -231,6 +232,16 @@ std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProce
       // The reader trims every value: blanks or tabs at the ends are kept inside quotes.
       if (procdb::trimBlanks(text) != text) return {"\"" + text + "\"", detail::kTextQuotedCode};
       return {text, 5};
+    }
+    case VT_R4:
+    case VT_R8: {
+      // The reader takes a single or double that is no finite number for damage and keeps the
+      // catalogue's default (files written by hand carry "nan" or "1e999"): one cannot be saved.
+      const std::string text = procdb::variantToText(v);
+      if (!std::isfinite(v.vt() == VT_R4 ? v.floatVal() : v.doubleVal()))
+        notKept(kTxtTextFormatRefused,
+                Text(kTxtParameterHasValue, {detail::boxName(box), std::to_string(e), text, Text(kTxtHoldsNoFiniteNumber)}));
+      return {text, textTypeCode(v)};
     }
     case VT_CY: return {procdb::currencyText(v.currencyVal()), textTypeCode(v)};
     case VT_DATE: return {dateText(v.dateVal()), textTypeCode(v)};

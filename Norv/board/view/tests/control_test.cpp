@@ -150,6 +150,38 @@ TEST_F(BoardControl, SaveFileMarksTheNewestSnapshotSaved) {
   EXPECT_FALSE(control->Saved());
 }
 
+// A value of the user's that the file's format cannot hold is the save's own refusal, said as the
+// write failures are: one message that names the value, no report of a program fault; the file
+// saved before stays as it was and the board stays unsaved.
+TEST_F(BoardControl, AValueTheFormatCannotHoldIsSaidAsTheSavesRefusal) {
+  const struct {
+    int32_t version;
+    std::string message;
+  } forms[] = {
+      {ZKP_ASCII_10, "Der Arbeitsbereich kann im Textformat nicht gespeichert werden: Parameter 1 von "
+                     "\"Bild lesen, 1\" hat den Wert \"Łódź.bmp\", der Zeichen außerhalb von Windows-1252 enthält."},
+      {ZKP_BIN_20, "Der Arbeitsbereich kann nicht gespeichert werden: Parameter 1 von \"Bild lesen, 1\" hat den "
+                   "Wert \"Łódź.bmp\", der Zeichen außerhalb von Windows-1252 enthält."},
+  };
+  control->Proz_Add(kSourceId);
+  const QString path = QString::fromStdString(dir / "alt.zkp");
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.version);
+    state().box(1).Param[1] = std::string("a.bmp");
+    control->setFileVersion(f.version);
+    ASSERT_TRUE(control->SaveFile(path));
+    const std::string before = norvalis::testing::readFile(path.toStdString());
+    state().box(1).Param[1] = std::string("Łódź.bmp");
+    state().Saved = false;
+    messages.boxes.clear();
+    EXPECT_FALSE(control->SaveFile(path));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, f.message);
+    EXPECT_FALSE(control->Saved());
+    EXPECT_EQ(norvalis::testing::readFile(path.toStdString()), before);
+  }
+}
+
 TEST_F(BoardControl, CheckErrorReportsTheCompileWithDateAndTime) {
   control->LoadFile(QString::fromStdString(writeTwoBoxWorkspace(dir)));
   runErrors.clear();

@@ -41,6 +41,7 @@ enum BoardTextId : int32_t {
   kTxtHoldsCharacters,     // the value holds characters outside Windows-1252
   kTxtHoldsBlanksAtEnds,   // the value begins or ends with blanks or tabs
   kTxtHoldsLineBreak,      // the value holds a line break
+  kTxtHoldsNoFiniteNumber, // the value is NaN or an infinity
   kTxtValueOfNoType,       // |1 section, |2 key, |3 value, |4 the type it should be
 };
 
