@@ -147,35 +147,43 @@ void writeBinary(Board& board, const std::string& file, const std::string& nativ
   progress.Done();
 }
 
-// A parameter text that names a file or folder by a prefix ("rfile://", "wfile://", "rpath://",
-// "wpath://", at its start, any case) and lies below the project folder, in the form the run
-// engine and the board's checks resolve against that folder: the prefix, a backslash and the
-// name below the folder ("rfile://\bilder\a.bmp"). Every other text, a path without a prefix
-// among them, is kept as given.
-std::string relativeToProject(const std::string& base, const std::string& value) {
-  static constexpr std::array<std::string_view, 4> kPrefixes{"rfile://", "wfile://", "rpath://", "wpath://"};
-  const auto prefix = std::find_if(kPrefixes.begin(), kPrefixes.end(), [&](std::string_view p) {
-    return value.size() > p.size() && plat::iequals(std::string_view(value).substr(0, p.size()), p);
-  });
-  if (prefix == kPrefixes.end() || base.empty()) return value;
+// The path relative to the base folder when both are absolute ("./a/b.bmp", "../c.bmp", the form
+// the file and folder choosers store); otherwise the path unchanged.
+std::string relativePath(const std::string& base, const std::string& path) {
+  const std::string b = plat::nativePath(base);
+  const std::string v = plat::nativePath(path);
+  if (b.empty() || v.empty() || b.front() != '/' || v.front() != '/') return path;
   const auto parts = [](const std::string& p) {
     std::vector<std::string> out;
-    for (const auto& e : fs::path(plat::nativePath(p)).lexically_normal()) {
+    for (const auto& e : fs::path(p)) {
       const std::string s = e.string();
       if (!s.empty() && s != "/" && s != ".") out.push_back(s);
     }
     return out;
   };
-  const std::string name = value.substr(prefix->size());
-  if (plat::nativePath(base).front() != '/' || plat::nativePath(name).front() != '/') return value;
-  const std::vector<std::string> folder = parts(base);
-  const std::vector<std::string> file = parts(name);
-  if (file.size() <= folder.size() || !std::equal(folder.begin(), folder.end(), file.begin()) ||
-      std::find(file.begin(), file.end(), "..") != file.end())
-    return value;
-  std::string out = value.substr(0, prefix->size());
-  for (size_t i = folder.size(); i < file.size(); ++i) out += "\\" + file[i];
+  const std::vector<std::string> from = parts(b);
+  const std::vector<std::string> to = parts(v);
+  size_t common = 0;
+  while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
+  std::string out = common == from.size() ? "." : "";
+  for (size_t i = common; i < from.size(); ++i) out += out.empty() ? ".." : "/..";
+  for (size_t i = common; i < to.size(); ++i) out += "/" + to[i];
   return out;
+}
+
+// A parameter text is a path only when it names a file or folder by a prefix at its start
+// ("rfile://", "wfile://", "rpath://", "wpath://", any case): an absolute name after it ("/...") is
+// stored relative to the project folder, the prefix kept. Every other text comes back as given: a
+// text without a prefix (one that begins with "/" or "\" too), and a name after the prefix that
+// is relative already, a backslash first among them (the form relative to the project folder).
+std::string relativeToProject(const std::string& base, const std::string& value) {
+  static constexpr std::array<std::string_view, 4> kPrefixes{"rfile://", "wfile://", "rpath://", "wpath://"};
+  for (const std::string_view prefix : kPrefixes) {
+    if (value.size() <= prefix.size() || !plat::iequals(std::string_view(value).substr(0, prefix.size()), prefix)) continue;
+    const std::string name = value.substr(prefix.size());
+    return name.front() == '/' ? value.substr(0, prefix.size()) + relativePath(base, name) : value;
+  }
+  return value;
 }
 
 // The type code of a parameter value in the text format: its element type 0 to 5, or

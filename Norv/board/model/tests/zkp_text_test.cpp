@@ -145,22 +145,22 @@ TEST_F(TextFileTest, OneUnknownProcessorRejectsTheFileAsALoadError) {
   EXPECT_NE(events.errors[0].second.find(Text(kTxtNoWorkspace)), std::string::npos);
 }
 
-// Only a text that names a file or folder by its prefix is a path: below the project folder it is
-// stored relative to it, in the form the run engine and the checks resolve. Every other text comes
-// back as given, one that begins with "/" or "\\" too.
+// Only a text that names a file or folder by its prefix is a path: an absolute name after it is
+// stored relative to the project folder, as the file chooser stores it. Every other text comes back
+// as given, one that begins with "/" or "\" too.
 TEST_F(TextFileTest, OnlyPrefixedPathsAreWrittenRelativeAndOnlyWithoutANegativeMarker) {
   board.ProjPath = "/daten/projekt";
   const struct {
     std::string value, written;
   } cases[] = {
-      {"rfile:///daten/projekt/bilder/a.bmp", "rfile://\\bilder\\a.bmp"},
-      {"WFILE:///daten/projekt/aus.bmp", "WFILE://\\aus.bmp"},
-      {"rpath:///daten/projekt/bilder/", "rpath://\\bilder"},
-      {"wpath:///daten/projekt/a/../b", "wpath://\\b"},
-      {"rfile:///daten/andere/b.bmp", "rfile:///daten/andere/b.bmp"},
-      {"rfile:///daten/projekt", "rfile:///daten/projekt"},
-      {"rfile:///daten/projekt/../x.bmp", "rfile:///daten/projekt/../x.bmp"},
+      {"rfile:///daten/projekt/bilder/a.bmp", "rfile://./bilder/a.bmp"},
+      {"WFILE:///daten/projekt/aus.bmp", "WFILE://./aus.bmp"},
+      {"rpath:///daten/projekt/bilder/", "rpath://./bilder"},
+      {"wpath:///daten/projekt", "wpath://."},
+      {"rfile:///daten/andere/b.bmp", "rfile://../andere/b.bmp"},
       {"rfile://", "rfile://"},
+      {"rfile://./bilder/a.bmp", "rfile://./bilder/a.bmp"},
+      {"rfile://\\bilder\\a.bmp", "rfile://\\bilder\\a.bmp"},
       {"/", "/"},
       {"/x", "/x"},
       {"\\", "\\"},
