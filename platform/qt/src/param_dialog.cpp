@@ -23,6 +23,7 @@
 #include <set>
 
 #include "platform/c_numbers.h"
+#include "platform/codepage.h"
 
 namespace plat::qt {
 
@@ -364,21 +365,32 @@ void ParamDialog::exchangeInt(int id, int32_t& member, int32_t min, int32_t max)
                 "Bitte geben Sie eine ganze Zahl zwischen " + std::to_string(min) + " und " + std::to_string(max) + " ein.");
 }
 
+namespace {
+
+// A text typed into a dialog goes into the workspace, whose files hold Windows-1252: one with a
+// character the code page cannot hold is refused as it is entered (with a note naming the
+// character), not only when the workspace is saved. The member takes the text when it is held.
+std::string takeHeldText(const QString& typed, std::string& member) {
+  std::string text = typed.toStdString();
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok())
+    return "Der Text enthält das Zeichen \"" + encoded.unheld +
+           "\", das im Arbeitsbereich nicht gespeichert werden kann.";
+  member = std::move(text);
+  return "";
+}
+
+}  // namespace
+
 void ParamDialog::exchangeText(int id, std::string& member) {
   Impl* d = d_.get();
   if (auto* box = qobject_cast<QComboBox*>(control(id))) {
     d->exchange(id, member, [box, &member] { box->setEditText(fromUtf8(member)); },
-                [box, &member]() -> std::string {
-                  member = box->currentText().toStdString();
-                  return "";
-                });
+                [box, &member]() -> std::string { return takeHeldText(box->currentText(), member); });
     return;
   }
   d->exchange(id, member, [d, id, &member] { d->edit(id)->setText(fromUtf8(member)); },
-              [d, id, &member]() -> std::string {
-                member = d->edit(id)->text().toStdString();
-                return "";
-              });
+              [d, id, &member]() -> std::string { return takeHeldText(d->edit(id)->text(), member); });
 }
 
 void ParamDialog::exchangeCheck(int id, int32_t& member) {

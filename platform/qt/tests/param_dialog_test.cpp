@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,55 @@ TEST_F(ParamDialogTest, RefusedEntryKeepsTheDialogOpenWithANoteAndTheFocusOnTheF
     EXPECT_EQ(dlg.exec(), plat::IDOK);
     EXPECT_EQ(first, 3);
     EXPECT_EQ(c.integer ? double(i) : d, 5);
+  }
+}
+
+// A text the workspace's Windows-1252 files cannot hold is refused as it is typed, in an edit and in
+// an editable list, with a note naming the character; the dialog stays open on that field.
+TEST_F(ParamDialogTest, ATextTheWorkspaceCannotHoldIsRefusedWhenItIsEntered) {
+  for (const bool list : {false, true}) {
+    SCOPED_TRACE(list ? "list" : "edit");
+    boxes.boxes.clear();
+    std::string name = "alt.bmp";
+    ParamDialog dlg("Test", 200, 80);
+    if (list) {
+      dlg.addComboBox(10, {10, 10, 80, 40}, {"a.bmp"});
+    } else {
+      dlg.addEdit(10, {10, 10, 80, 12});
+    }
+    dlg.addOkCancel({80, 60, 50, 14}, {140, 60, 50, 14});
+    dlg.exchangeText(10, name);
+    const auto type = [&](const QString& text) {
+      if (list) {
+        qobject_cast<QComboBox*>(dlg.control(10))->setEditText(text);
+      } else {
+        edit(dlg, 10)->setText(text);
+      }
+    };
+    // A dialog left open fails the test within seconds instead of hanging it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      ADD_FAILURE() << "the dialog stayed open";
+      dlg.dialog()->reject();
+    });
+    watchdog.start(5000);
+    whileOpen({[&] {
+                 type(QString::fromUtf8("Łódź.bmp"));
+                 clickOk(dlg);
+               },
+               [&] {
+                 ASSERT_EQ(boxes.boxes.size(), 1u);
+                 EXPECT_EQ(boxes.boxes[0].text,
+                           "Der Text enthält das Zeichen \"Ł\", das im Arbeitsbereich nicht gespeichert werden kann.");
+                 EXPECT_EQ(boxes.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+                 EXPECT_TRUE(dlg.dialog()->isVisible());
+                 EXPECT_EQ(name, "alt.bmp");
+                 type(QString::fromUtf8("Größe € ÿ.bmp"));
+                 clickOk(dlg);
+               }});
+    EXPECT_EQ(dlg.exec(), plat::IDOK);
+    EXPECT_EQ(name, "Größe € ÿ.bmp");
   }
 }
 
