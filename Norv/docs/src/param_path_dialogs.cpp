@@ -3,10 +3,15 @@
 #include "detail.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+#include <functional>
 
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkPathDialog.h"
+#include "docs/texts.h"
+#include "platform/codepage.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "texts/texts.h"
 
@@ -30,6 +35,36 @@ QStringList nameFilters(const std::string& filter) {
     out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
   return out;
 }
+
+// The note that refuses a path whose stored value (`stored`, its prefix with it) the workspace's
+// Windows-1252 files cannot hold; empty when they hold it.
+std::string unheldNote(const std::string& shown, const std::string& stored) {
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(stored);
+  return encoded.ok() ? std::string() : Text(kTxtPathNotHeld, {shown, encoded.unheld});
+}
+
+// A file dialog that refuses a file whose stored value the workspace cannot hold as it is chosen,
+// with a note, and stays open for another choice; a folder is opened as always.
+class HeldNameFileDialog : public QFileDialog {
+ public:
+  HeldNameFileDialog(QWidget* owner, std::function<std::string(const std::string&)> stored)
+      : QFileDialog(owner), stored_(std::move(stored)) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty() && !QFileInfo(files.front()).isDir()) {
+      const std::string chosen = files.front().toStdString();
+      if (const std::string note = unheldNote(chosen, stored_(chosen)); !note.empty()) {
+        plat::messageBox(note, windowTitle().toStdString(), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  std::function<std::string(const std::string&)> stored_;
+};
 
 }  // namespace
 
@@ -79,7 +114,8 @@ void PathDialogs::FileDialog(bool save, const std::string& caption, procdb::Vari
   std::string extension = zkFile().GetExtension(value);
   const std::string defaultExtension = extension.empty() ? textOf(V, 3) : extension;
 
-  QFileDialog dialog(ctx_.Owner);
+  const auto stored = [&](const std::string& chosen) { return prefix + RelativeToBase(base, chosen, false); };
+  HeldNameFileDialog dialog(ctx_.Owner, stored);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -97,7 +133,7 @@ void PathDialogs::FileDialog(bool save, const std::string& caption, procdb::Vari
   const std::string chosen = dialog.selectedFiles().front().toStdString();
   if (chosen.empty()) return;
   if (V.size() < 2) V.resize(2);
-  V[1] = procdb::Variant(prefix + RelativeToBase(base, chosen, false));
+  V[1] = procdb::Variant(stored(chosen));
 }
 
 void PathDialogs::FolderDialog(bool destination, const std::string& caption, procdb::VariantArray& V) {
@@ -110,8 +146,15 @@ void PathDialogs::FolderDialog(bool destination, const std::string& caption, pro
   dialog.InitDir(InitialFolder(textOf(V, 1), prefix, base, ctx_.ProgramFolder).Folder);
   dialog.SHOW();
   if (dialog.Path.empty()) return;
+  // The folder chooser has no way to refuse a choice while open: a folder whose stored value the
+  // workspace cannot hold is refused once chosen, with the note, and the parameter stays.
+  const std::string value = prefix + RelativeToBase(base, dialog.Path, true);
+  if (const std::string note = unheldNote(dialog.Path, value); !note.empty()) {
+    plat::messageBox(note, dialog.Caption(), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return;
+  }
   if (V.size() < 2) V.resize(2);
-  V[1] = procdb::Variant(prefix + RelativeToBase(base, dialog.Path, true));
+  V[1] = procdb::Variant(value);
 }
 
 }  // namespace docs

@@ -28,6 +28,11 @@ constexpr texts::TextEntry kOwnTexts[] = {
      "values that are not a number (NaN) are left out."},
     {kTxtChartLegendLimited, "Die Legende nennt die ersten |1 von |2 Reihen; gezeichnet sind alle |2.",
      "The legend names the first |1 of |2 series; all |2 are drawn."},
+    {kTxtPathNotHeld,
+     "|a|1|a kann nicht als Parameter gespeichert werden: Der Arbeitsbereich kann das Zeichen |a|2|a "
+     "nicht speichern. Bitte wählen Sie einen anderen Namen.",
+     "|a|1|a cannot be stored as a parameter: the workspace cannot hold the character |a|2|a. Please "
+     "choose another name."},
 };
 
 }  // namespace
