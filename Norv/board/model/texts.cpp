@@ -65,6 +65,9 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtValueOfNoType,
      "Der Eintrag |2 im Abschnitt [|1] hat den Wert |a|3|a, der kein Wert vom Typ |4 ist.",
      "Entry |2 of section [|1] has the value |a|3|a, which is no value of type |4."},
+    {kTxtCommentNotHeld,
+     "Der Kommentar wurde nicht übernommen: Der Arbeitsbereich kann das Zeichen |a|1|a nicht speichern.",
+     "The comment was not taken: the workspace cannot hold the character |a|1|a."},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "board/texts.h"
 #include "board/wiring.h"
 #include "engine/texts.h"
+#include "platform/codepage.h"
+#include "platform/messagebox.h"
 #include "platform/messages.h"
 #include "texts/texts.h"
 
@@ -178,8 +180,16 @@ void Editor::mnuProcComment_Click() {
     // Cancel keeps the comment; an empty answer empties it. A new comment is one undo step and
     // marks the workspace as changed, although the comparison of snapshots does not look at it.
     if (!ok || text == old) return;
+    // The workspace's files hold Windows-1252: a comment they cannot hold is refused as it is
+    // entered, naming the character, and the box keeps its comment.
+    const std::string comment = text.toStdString();
+    if (const plat::Cp1252Encoding encoded = plat::encodeCp1252(comment); !encoded.ok()) {
+      plat::messageBox(Text(kTxtCommentNotHeld, {encoded.unheld}), engine::GetResString(engine::kTxtProgramCaption),
+                       plat::MB_OK | plat::MB_ICONEXCLAMATION);
+      return;
+    }
     Board& b = State();
-    b.box(k).Comment = text.toStdString();
+    b.box(k).Comment = comment;
     control_.Draw([&](view::BoardCanvas& c) { c.DrawBox(k); });
     control_.Refresh();
     b.Snapshots.PushSnapshot(b);

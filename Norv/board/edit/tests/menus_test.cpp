@@ -89,6 +89,16 @@ TEST_F(Menus, ANewCommentIsOneStepAndCanBeEmptied) {
   EXPECT_EQ(control->UndoCount(), undo + 2);
   control->Undo();
   EXPECT_EQ(state().box(thr).Comment, "Schwelle für Kanten");
+
+  // A comment the workspace's files cannot hold is refused as it is typed, naming the character.
+  messages.boxes.clear();
+  const int32_t steps = control->UndoCount();
+  comment(QString::fromUtf8("Łódź 😀 end"));
+  EXPECT_EQ(state().box(thr).Comment, "Schwelle für Kanten");
+  EXPECT_EQ(control->UndoCount(), steps);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text,
+            "Der Kommentar wurde nicht übernommen: Der Arbeitsbereich kann das Zeichen \"Ł\" nicht speichern.");
 }
 
 TEST_F(Menus, TheDataTypeMenuOffersWhatEveryPinOfTheNetAccepts) {

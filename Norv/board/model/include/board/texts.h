@@ -43,6 +43,7 @@ enum BoardTextId : int32_t {
   kTxtHoldsLineBreak,      // the value holds a line break
   kTxtHoldsNoFiniteNumber, // the value is NaN or an infinity
   kTxtValueOfNoType,       // |1 section, |2 key, |3 value, |4 the type it should be
+  kTxtCommentNotHeld,      // |1 the first character of a typed comment outside Windows-1252
 };
 
 // A workspace file that ends before the workspace does.
