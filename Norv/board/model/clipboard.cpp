@@ -1,8 +1,12 @@
 #include "board/clipboard.h"
 
 #include "board/boxes.h"
+#include <utility>
+
 #include "board/geometry.h"
+#include "board/texts.h"
 #include "board/zkp_file.h"
+#include "procdb/errors.h"
 #include "detail.h"
 #include "zkp_common.h"
 
@@ -14,13 +18,23 @@ bool WriteSelection(Board& board, const std::string& path) {
   brdCommFun::SpareCopy(board, false);
   brdProz::DeleteUnselected(board);
   const bool any = board.BoxCount() > 0;
+  // A paste keeps the pasting board's script file: the copied one is not written, and so cannot
+  // refuse the copy.
+  const std::string script = std::exchange(board.ScriptFile, std::string());
+  const auto restore = [&] {
+    board.ScriptFile = script;
+    brdCommFun::SpareCopy(board, true);
+  };
   try {
     if (any) brdSave::SaveBin_20(board, path);
+  } catch (const procdb::ValueNotKept& e) {
+    restore();
+    throw procdb::ValueNotKept("brdClip", Text(kTxtCopyRefused, {e.value()}), e.value());
   } catch (...) {
-    brdCommFun::SpareCopy(board, true);
+    restore();
     throw;
   }
-  brdCommFun::SpareCopy(board, true);
+  restore();
   return any;
 }
 

@@ -68,6 +68,8 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtCommentNotHeld,
      "Der Kommentar wurde nicht übernommen: Der Arbeitsbereich kann das Zeichen |a|1|a nicht speichern.",
      "The comment was not taken: the workspace cannot hold the character |a|1|a."},
+    {kTxtCopyRefused, "Die Auswahl kann nicht in die Zwischenablage kopiert werden: |1",
+     "The selection cannot be copied to the clipboard: |1"},
 };
 
 }  // namespace

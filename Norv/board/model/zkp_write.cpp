@@ -214,7 +214,7 @@ std::string dateText(double date) {
 // A value the format cannot hold refuses the save: `kind` names the format's refusal, `what` the
 // value (a kTxt*HasValue text). The file that was there stays as it was.
 [[noreturn]] void notKept(int32_t kind, const std::string& what) {
-  throw procdb::ValueNotKept(kSource, Text(kind, {what}));
+  throw procdb::ValueNotKept(kSource, Text(kind, {what}), what);
 }
 
 // Why the text form cannot hold a text: a character outside Windows-1252 or a line break (the

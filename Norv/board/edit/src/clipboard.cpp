@@ -7,10 +7,14 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "board/clipboard.h"
 #include "board/edit/editor.h"
+#include "engine/texts.h"
 #include "picture.h"
+#include "platform/messagebox.h"
+#include "procdb/errors.h"
 
 namespace board::edit {
 
@@ -34,14 +38,28 @@ void putPicture(view::zkBoard& control, QMimeData& data) {
   data.setData("image/svg+xml", picture.Svg);
 }
 
+// The selection's bytes, or none when the binary form cannot hold one of its texts: then the refusal
+// is said, naming the value, and the clipboard and the board stay as they were.
+std::optional<QByteArray> heldSelectionBytes(Board& b) {
+  try {
+    return selectionBytes(b);
+  } catch (const procdb::ValueNotKept& e) {
+    plat::messageBox(e.description(), engine::GetResString(engine::kTxtProgramCaption),
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void Editor::Copy() {
   Board& b = State();
   if (b.BoxCount() == 0) return;
+  const std::optional<QByteArray> held = heldSelectionBytes(b);
+  if (!held) return;
+  const QByteArray& parts = *held;
   auto data = std::make_unique<QMimeData>();
   putPicture(control_, *data);
-  const QByteArray parts = selectionBytes(b);
   if (!parts.isEmpty()) data->setData(kFormat, parts);
   QGuiApplication::clipboard()->setMimeData(data.release());
   control_.Redraw();
@@ -49,7 +67,9 @@ void Editor::Copy() {
 
 void Editor::Cut() {
   Board& b = State();
-  const QByteArray parts = selectionBytes(b);
+  const std::optional<QByteArray> held = heldSelectionBytes(b);
+  if (!held) return;
+  const QByteArray& parts = *held;
   if (!parts.isEmpty()) {
     auto data = std::make_unique<QMimeData>();
     data->setData(kFormat, parts);

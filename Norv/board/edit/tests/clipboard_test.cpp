@@ -103,6 +103,36 @@ TEST_F(Clipboard, CopyCutAndPasteMoveBoxesBetweenBoards) {
   EXPECT_EQ(state().BoxCount(), 3);
 }
 
+// A selection with a text the clipboard's binary workspace cannot hold is neither copied nor cut:
+// the refusal names it, and the clipboard and the board stay as they were. The board's script path
+// is no part of what is copied and refuses nothing.
+TEST_F(Clipboard, ASelectionWithATextTheFormCannotHoldIsRefusedAndKept) {
+  const int32_t src = place(kSourceId, 60, 60);
+  state().box(src).Selected = true;
+  state().ScriptFile = "/tmp/Łódź.zkr";
+  control->Copy();
+  ASSERT_NE(clipboard(), nullptr);
+  ASSERT_TRUE(clipboard()->hasFormat(kFormat));
+  EXPECT_TRUE(messages.boxes.empty());
+  const QByteArray before = clipboard()->data(kFormat);
+
+  state().box(src).Comment = "Łódź 😀 end";
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "copy");
+    messages.boxes.clear();
+    cut ? control->Cut() : control->Copy();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text,
+              "Die Auswahl kann nicht in die Zwischenablage kopiert werden: Der Kommentar von \"Bild lesen, 1\" "
+              "lautet \"Łódź 😀 end\", der Zeichen außerhalb von Windows-1252 enthält.");
+    ASSERT_NE(clipboard(), nullptr);
+    EXPECT_EQ(clipboard()->data(kFormat), before);
+    ASSERT_EQ(state().BoxCount(), 1);
+    EXPECT_EQ(state().box(src).Comment, "Łódź 😀 end");
+    EXPECT_EQ(state().ScriptFile, "/tmp/Łódź.zkr");
+  }
+}
+
 TEST_F(Clipboard, PastedPartsLeaveTheBoardItsOwnScriptFile) {
   TempDir dir;
   const std::string script = dir / "a.zkr";

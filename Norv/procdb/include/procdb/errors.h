@@ -54,8 +54,14 @@ class FileWriteError : public plat::AutomationError {
 // as a fault of the program.
 class ValueNotKept : public plat::AutomationError {
  public:
-  ValueNotKept(const std::string& source, const std::string& description)
-      : plat::AutomationError(kErrInvalidCall, source, description) {}
+  // `value` names the value and why it is not kept, without the refusal's head (the description
+  // is the whole message), so that another operation on the same form can say it its own way.
+  ValueNotKept(const std::string& source, const std::string& description, std::string value = {})
+      : plat::AutomationError(kErrInvalidCall, source, description), value_(std::move(value)) {}
+  const std::string& value() const { return value_; }
+
+ private:
+  std::string value_;
 };
 
 }  // namespace procdb

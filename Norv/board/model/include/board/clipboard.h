@@ -15,8 +15,10 @@ inline constexpr const char* kClipboardFormat = "zkBoard:Project";
 std::string ClipboardFile(const Board& board);
 
 // Writes the selected boxes and the connections between two of them, with the board's common
-// block, as a binary workspace to `path`. The board is unchanged afterwards. Returns false,
-// writing nothing, when no box is selected.
+// block (its script path left empty: a paste keeps the pasting board's own), as a binary
+// workspace to `path`. The board is unchanged afterwards. Returns false, writing nothing, when no
+// box is selected. A text of the selection that the binary form cannot hold raises
+// procdb::ValueNotKept with the copy's refusal naming it, and nothing is written.
 bool WriteSelection(Board& board, const std::string& path);
 
 // Appends the boxes and connections of the workspace at `path`, selected, with their extent's

@@ -44,6 +44,7 @@ enum BoardTextId : int32_t {
   kTxtHoldsNoFiniteNumber, // the value is NaN or an infinity
   kTxtValueOfNoType,       // |1 section, |2 key, |3 value, |4 the type it should be
   kTxtCommentNotHeld,      // |1 the first character of a typed comment outside Windows-1252
+  kTxtCopyRefused,         // |1 one of the kTxt*HasValue texts
 };
 
 // A workspace file that ends before the workspace does.
