@@ -124,6 +124,35 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
   }
 }
 
+// A value of the user's that the workspace's form cannot hold refuses File > Save and File > Save
+// As to the text form with the save's own message naming it, never as a fault of the program; the
+// window keeps its "*" and the files stay as they were.
+TEST_F(FailedSave, AValueTheFormCannotHoldIsTheSavesOwnRefusal) {
+  const std::string path = writeWorkspace(data, "w.zkp");
+  window->OpenWorkspace(path);
+  addABox(*window);
+  board::view::zkBoard& board = window->WorkspaceWindow()->zkBoard1();
+  board.State().box(board.State().BoxCount()).Comment = "Łódź 😀 end";
+  const std::string before = readFile(path);
+  const std::string comment =
+      "Der Kommentar von \"Negation, 2\" lautet \"Łódź 😀 end\", der Zeichen außerhalb von Windows-1252 enthält.";
+
+  window->Item("mnuFileSave")->trigger();
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Der Arbeitsbereich kann nicht gespeichert werden: " + comment});
+  EXPECT_EQ(readFile(path), before);
+
+  messages.boxes.clear();
+  const std::string text = data / "text.zkp";
+  answerNextSaveDialog(text, 1);  // the second type: the text form
+  window->Item("mnuFileSaveAs")->trigger();
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{"Der Arbeitsbereich kann im Textformat nicht gespeichert werden: " + comment});
+  EXPECT_FALSE(std::filesystem::exists(text));
+  EXPECT_EQ(window->WorkspaceWindow()->FileName(), path);
+  EXPECT_EQ(window->WorkspaceWindow()->Caption(), "w.zkp*");
+  EXPECT_EQ(namesIn(data.path()), std::vector<std::string>{"w.zkp"});
+}
+
 // File > Save As to the text form into a full disk fails and says why; the workspace keeps its
 // file and the binary form it is written in, so File > Save writes the binary form again.
 TEST_F(FailedSave, AFailedSaveAsKeepsTheFormThatFileSaveWrites) {
