@@ -332,6 +332,12 @@ bool namesNonFinite(std::string_view text) {
   return !std::isfinite(plat::strtodC(t.c_str(), nullptr));
 }
 
+// A value that no writer writes for its type: the whole file is refused, naming where it stands.
+[[noreturn]] void damagedEntry(const std::string& section, const std::string& key, const std::string& text,
+                               const char* type) {
+  procdb::raiseError(procdb::kErrTypeMismatch, kSource, Text(kTxtValueOfNoType, {section, key, text, type}));
+}
+
 // The text inside one pair of double quotes around it (the form that keeps blanks at the ends),
 // else the text as it stands.
 std::string unquoted(const std::string& text) {
@@ -389,14 +395,21 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       board.RaiseLoadError(LE_PARAM_DEFAULT_USED, detail::parameterFinding(box, e));
     };
     // A value no writer writes for its type code refuses the whole file, naming where it stands.
-    const auto damagedValue = [&](const char* type) {
-      procdb::raiseError(procdb::kErrTypeMismatch, kSource, Text(kTxtValueOfNoType, {values, key, text, type}));
+    const auto damagedValue = [&](const char* type) { damagedEntry(values, key, text, type); };
+    // The conversion of an integer or Boolean text, which refuses a text that is none; the refusal
+    // names section, key and value.
+    const auto converted = [&](const char* type, auto convert) {
+      try {
+        return convert(text);
+      } catch (const plat::AutomationError&) {
+        damagedEntry(values, key, text, type);
+      }
     };
     const int32_t type = procdb::textToLong(code);
     switch (type) {
-      case 0: p[e] = procdb::textToByte(text); continue;
-      case 1: p[e] = procdb::textToShort(text); continue;
-      case 2: p[e] = procdb::textToLong(text); continue;
+      case 0: p[e] = converted("Byte", procdb::textToByte); continue;
+      case 1: p[e] = converted("Integer", procdb::textToShort); continue;
+      case 2: p[e] = converted("Long", procdb::textToLong); continue;
       case 3:
       case 4: {
         const double value = strToNum(text);
@@ -411,8 +424,8 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case 5: p[e] = text; continue;
       case detail::kTextKindCode + VT_EMPTY: p[e] = procdb::Variant(); continue;
       case detail::kTextKindCode + VT_NULL: p[e] = procdb::Variant::Null(); continue;
-      case detail::kTextKindCode + VT_BOOL: p[e] = procdb::Variant::Boolean(procdb::textToBool(text)); continue;
-      case detail::kTextKindCode + VT_ERROR: p[e] = procdb::Variant::Error(procdb::textToLong(text)); continue;
+      case detail::kTextKindCode + VT_BOOL: p[e] = procdb::Variant::Boolean(converted("Boolean", procdb::textToBool)); continue;
+      case detail::kTextKindCode + VT_ERROR: p[e] = procdb::Variant::Error(converted("Error", procdb::textToLong)); continue;
       case detail::kTextKindCode + VT_DATE: {
         const std::optional<double> date = detail::textDate(text);
         if (!date) damagedValue("Date");

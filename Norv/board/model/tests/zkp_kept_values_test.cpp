@@ -1,6 +1,7 @@
 // What the user gives comes back as given through both workspace forms, or the save is refused
 // naming the value and the old file stays; a text workspace whose value no writer writes is
 // refused naming where it stands.
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -114,44 +115,51 @@ TEST_F(KeptValues, ATextWorkspaceCutWithinACommentEndsEarly) {
   EXPECT_NE(events.errors[0].second.find(Text(kTxtEntryMissing, {"Prozessor1", "Comment"})), std::string::npos);
 }
 
-// Values of a currency or a date that no writer writes refuse the file as a damaged date does,
-// naming section, key and value; the forms the writers write read as written.
-TEST_F(KeptValues, ATextWorkspaceWithADamagedCurrencyOrDateIsRefusedNamingWhereItStands) {
+// Values that no writer writes for their type code refuse the file as a damaged date does, naming
+// section, key and value; the forms the writers write read as written.
+TEST_F(KeptValues, ATextWorkspaceWithADamagedValueIsRefusedNamingWhereItStands) {
   board.FileVersion = ZKP_ASCII_10;
-  const VariantArray defaults{Variant(), Variant::Currency(0), Variant::Date(0)};
-  addProcessor(*catalogue, "44444444-0000-0000-0000-000000000001", "Beträge", {}, {}, defaults);
-  board.box(place("44444444-0000-0000-0000-000000000001", 0, 0)).Param =
-      VariantArray{int16_t{0}, Variant::Currency(25000), Variant::Date(procdb::oleDateFromParts({2024, 2, 29, 0, 0, 0}))};
+  const VariantArray written{int16_t{0},
+                             Variant::Currency(25000),
+                             Variant::Date(procdb::oleDateFromParts({2024, 2, 29, 0, 0, 0})),
+                             int32_t{7},
+                             Variant::Boolean(true),
+                             uint8_t{9},
+                             int16_t{-3},
+                             Variant::Error(12)};
+  addProcessor(*catalogue, "44444444-0000-0000-0000-000000000001", "Beträge", {}, {}, written);
+  board.box(place("44444444-0000-0000-0000-000000000001", 0, 0)).Param = written;
   const std::string path = dir.file("betraege.zkp");
   ASSERT_TRUE(SaveWorkspace(board, path));
   const std::string saved = readFile(path);
-  const std::string currency = "\r\n1=2.5\r\n";
-  const std::string date = "\r\n2=2024|2|29|0|0|0\r\n";
-  ASSERT_NE(saved.find(currency), std::string::npos);
-  ASSERT_NE(saved.find(date), std::string::npos);
-  const auto with = [&](const std::string& line, const std::string& value) {
+  const char* values[] = {"", "2.5", "2024|2|29|0|0|0", "7", "True", "9", "-3", "12"};
+  const auto with = [&](size_t key, const std::string& value) {
     std::string file = saved;
-    const std::string& old = line[2] == '1' ? currency : date;
-    file.replace(file.find(old), old.size(), line + value + "\r\n");
+    const std::string line = "\r\n" + std::to_string(key) + "=";
+    const size_t at = file.find(line + values[key] + "\r\n");
+    EXPECT_NE(at, std::string::npos) << key;
+    file.replace(at, line.size() + std::strlen(values[key]), line + value);
     return file;
   };
   const struct {
-    const char* key;
+    size_t key;
     std::string value, type;
   } damaged[] = {
-      {"1", "abc", "Currency"},          {"1", "", "Currency"},     {"1", "2.50001", "Currency"},
-      {"1", "-0,00001", "Currency"},     {"1", "2.5x", "Currency"}, {"2", "2001|2|30|0|0|0", "Date"},
-      {"2", "2023|2|29|12|0|0", "Date"}, {"2", "2001|4|31|0|0|0", "Date"},
+      {1, "abc", "Currency"},          {1, "", "Currency"},       {1, "2.50001", "Currency"},
+      {1, "-0,00001", "Currency"},     {1, "2.5x", "Currency"},   {2, "2001|2|30|0|0|0", "Date"},
+      {2, "2023|2|29|12|0|0", "Date"}, {2, "2001|4|31|0|0|0", "Date"}, {3, "abc", "Long"},
+      {3, "", "Long"},                 {4, "vielleicht", "Boolean"}, {5, "300", "Byte"},
+      {6, "40000", "Integer"},         {7, "x", "Error"},
   };
   for (const auto& d : damaged) {
     SCOPED_TRACE(d.value);
-    writeFile(path, with(std::string("\r\n") + d.key + "=", d.value));
+    writeFile(path, with(d.key, d.value));
     Board loaded = freshBoard();
     events.errors.clear();
     EXPECT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Failed);
     ASSERT_EQ(events.errors.size(), 1u);
     EXPECT_EQ(events.errors[0].first, LE_ERROR);
-    EXPECT_NE(events.errors[0].second.find("Der Eintrag " + std::string(d.key) + " im Abschnitt [Parameter1] hat den Wert \"" +
+    EXPECT_NE(events.errors[0].second.find("Der Eintrag " + std::to_string(d.key) + " im Abschnitt [Parameter1] hat den Wert \"" +
                                            d.value + "\", der kein Wert vom Typ " + d.type + " ist."),
               std::string::npos)
         << events.errors[0].second;
@@ -164,11 +172,12 @@ TEST_F(KeptValues, ATextWorkspaceWithADamagedCurrencyOrDateIsRefusedNamingWhereI
   } read[] = {{"2.5", 25000}, {"2,5", 25000}, {"-0.0001", -1}, {"1e+05", 1000000000}, {"1e-04", 1}};
   for (const auto& r : read) {
     SCOPED_TRACE(r.value);
-    writeFile(path, with("\r\n1=", r.value));
+    writeFile(path, with(1, r.value));
     Board loaded = freshBoard();
     ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
-    EXPECT_EQ(loaded.box(1).Param[1], Variant::Currency(r.amount));
-    EXPECT_EQ(loaded.box(1).Param[2], board.box(1).Param[2]);
+    VariantArray expected = written;
+    expected[1] = Variant::Currency(r.amount);
+    EXPECT_EQ(loaded.box(1).Param, expected);
   }
 }
 
