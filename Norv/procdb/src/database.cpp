@@ -154,6 +154,10 @@ void zkProcDataBase::LoadProcessors() {
   } catch (const FileWriteError&) {
     // The old files stay as they were, and the catalogue just rebuilt serves this start.
     passedOver_.push_back(std::current_exception());
+  } catch (const ValueNotKept&) {
+    // So too when a library describes a processor with a text the database file's Windows-1252
+    // cannot hold: the refusal names it.
+    passedOver_.push_back(std::current_exception());
   }
   progress(100, "");
   UpdateToolBoxes();

@@ -182,5 +182,33 @@ TEST(ProcDbFullDisk, ARebuildThatCannotBeSavedServesTheStartAndLeavesTheDatabase
   EXPECT_FALSE(start()->Rebuilt());
 }
 
+// A library that describes a processor with a caption the database file's Windows-1252 cannot hold:
+// the rebuilt catalogue serves this start with the caption whole, the refusal naming the caption is
+// said, and no database file is written with the caption changed.
+TEST(DatabaseFiles, ACaptionTheDatabaseFileCannotHoldServesThisStartAndIsSaid) {
+  test::TempDir dir;
+  norvalis::testing::ScopedEnv config("NORVALIS_CONFIG_HOME", dir.file("config"));
+  const std::string procs = dir.file("procs");
+  const std::string folder = dir.file("db");
+  fs::create_directory(procs);
+  fs::create_directory(folder);
+  testing::FakeKernelPort port;
+  test::writeFile(procs + "/Lodz.so", "library");
+  ProcessorRecordHost record = testing::smallTestingRecords()[1];
+  record.Caption = "Łódź 😀";
+  port.AddLibrary(procs + "/Lodz.so", {{record}, true, {}});
+  const auto db = test::loadDatabase(port, folder, procs);
+  EXPECT_TRUE(db->Rebuilt());
+  ASSERT_EQ(db->Processors->Count(), 1);
+  EXPECT_EQ(db->Processors->Item(1)->Caption, "Łódź 😀");
+  ASSERT_EQ(db->PassedOver().size(), 1u);
+  try {
+    std::rethrow_exception(db->PassedOver()[0]);
+  } catch (const ValueNotKept& e) {
+    EXPECT_NE(e.description().find("Łódź 😀"), std::string::npos) << e.description();
+  }
+  EXPECT_FALSE(fs::exists(folder + "/ProcMain.npi"));
+}
+
 }  // namespace
 }  // namespace procdb
