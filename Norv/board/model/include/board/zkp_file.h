@@ -63,6 +63,9 @@ bool IsWorkspaceFile(const std::string& path);
 // (plat::FileReplacement: through a symbolic link the file it names, keeping that file's mode and
 // owner): a failed write (the folder gone or not writable, the disk full) leaves the file that
 // was there as it was and no temporary file, and raises procdb::FileWriteError with the cause.
+// Texts are Windows-1252 in the file: a script path, text parameter or comment the code page
+// cannot hold refuses the save before anything is written, with procdb::ValueNotKept naming the
+// box and the value.
 void SaveBin_20(Board& board, const std::string& path);
 // Replaces the board's boxes, connections and settings (not GridStyle) by the file's. A box
 // whose processor the catalogue does not know is kept (LoadError 513) with the identifier,
@@ -75,8 +78,13 @@ void SaveBin_20(Board& board, const std::string& path);
 LoadOutcome LoadBin_20(Board& board, const std::string& path);
 
 // Writes the board as text 1.0 into a temporary file beside the file and renames it into place
-// as SaveBin_20 does, creating the folder first; parameters that name files below ProjPath are stored relative to it.
-// Failures as SaveBin_20's.
+// as SaveBin_20 does, creating the folder first. A text parameter that names a file or folder by
+// its prefix ("rfile://", "wfile://", "rpath://", "wpath://") followed by an absolute name is
+// stored with that name relative to ProjPath; every other text is stored as given. A box's
+// comment is stored in its section, in quotes. Failures as SaveBin_20's; a value the text form
+// cannot hold (a character outside Windows-1252, a line break, a single or double that is no
+// finite number, a script path with blanks at its ends) refuses the save with
+// procdb::ValueNotKept naming box and value, before anything is written.
 void SaveASCII_10(Board& board, const std::string& path);
 // Replaces the board's boxes and connections by the file's. One processor that the catalogue
 // does not know rejects the whole file (LoadError 513 naming it as below): Failed. Connections
@@ -87,7 +95,10 @@ void SaveASCII_10(Board& board, const std::string& path);
 // currency or an error) is read by its text: empty, a Boolean word, a date y|m|d|h|m|s, a number
 // (as a double), else the text. A single, double or currency parameter whose text is no finite
 // number ("nan", "inf", a number beyond the range of a double) keeps the catalogue's default and
-// is reported (LoadError 2 and 1024, "<caption>, <instance> -> Parameter <i>:").
+// is reported (LoadError 2 and 1024, "<caption>, <instance> -> Parameter <i>:"). A value that no
+// writer writes for its type code (an integer, Boolean or error code that is none, a currency that
+// is no amount or has a fifth decimal, a date that does not exist) makes the whole read fail,
+// naming section, key and value.
 // A file that lacks an entry of [Prozessors] or [Connections] within the count [Common] gives for
 // it, or a box's or connection's section that such an entry names, ends before the workspace
 // does: Failed, with the one LoadError that says so and names the file, before anything is read.
