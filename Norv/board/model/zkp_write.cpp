@@ -1,5 +1,4 @@
 // The workspace writers (binary 2.0 and text 1.0) and the model's half of the "save" command.
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>

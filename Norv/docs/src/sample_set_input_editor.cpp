@@ -17,6 +17,8 @@
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkFreeText.h"
 #include "Ostrakit/zkValue.h"
+#include "docs/texts.h"
+#include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "texts/texts.h"
@@ -230,8 +232,16 @@ void SampleSetInputEditor::btnOK_Click() {
     note(fillFailure_);
     return;
   }
+  // The workspace's files hold Windows-1252: a set whose name they cannot hold is not stored, and
+  // the form stays open on the note that names it.
+  const std::string path = "Rfile://\\TestSets\\" + m_Sets[static_cast<size_t>(i)];
+  if (const plat::Cp1252Encoding encoded = plat::encodeCp1252(path); !encoded.ok()) {
+    plat::messageBox(Text(kTxtPathNotHeld, {m_Sets[static_cast<size_t>(i)], encoded.unheld}), texts::GetResString(2499),
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return;
+  }
   if (m_Par.size() < 4) m_Par.resize(4);
-  m_Par[1] = procdb::Variant("Rfile://\\TestSets\\" + m_Sets[static_cast<size_t>(i)]);
+  m_Par[1] = procdb::Variant(path);
   m_Par[2] = procdb::Variant(static_cast<int32_t>(cboROI_->currentIndex()));
   m_Par[3] = procdb::Variant(static_cast<int32_t>(optAllImage_->isChecked() ? -1 : cboImages_->currentIndex()));
   form_->accept();

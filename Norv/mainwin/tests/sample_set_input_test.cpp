@@ -86,6 +86,27 @@ TEST_F(SampleSetInputTest, SetsAreListedAsTheTreeListsThemAndFoundWithoutRegardT
                              Variant(int32_t{-1})}));
 }
 
+// A set whose name the workspace's Windows-1252 files cannot hold is refused at OK with a note
+// naming it; the form stays open for another set, and the parameters keep their values till then.
+TEST_F(SampleSetInputTest, ASetWhoseNameTheWorkspaceCannotHoldIsRefusedAtOk) {
+  writeSampleSet(data / "TestSets/Łódź.zks", {"(gesamtes Bild)"}, {".\\Picture\\p1.bmp"});
+  VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\A.zks"), Variant(int32_t{0}), Variant(int32_t{0})};
+  edit(V, [this, &V](docs::SampleSetInputEditor& e, QDialog* d) {
+    e.cboSp().setCurrentIndex(e.cboSp().findText(QString::fromUtf8("Łódź")));
+    ASSERT_EQ(e.cboSp().currentText(), QString::fromUtf8("Łódź"));
+    messages.boxes.clear();
+    d->findChild<QPushButton*>("btnOK")->click();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "\"Łódź.zks\" kann nicht als Parameter gespeichert werden: Der Arbeitsbereich "
+                                      "kann das Zeichen \"Ł\" nicht speichern. Bitte wählen Sie einen anderen Namen.");
+    EXPECT_EQ(V[1].text(), "Rfile://\\TestSets\\A.zks");
+    e.cboSp().setCurrentIndex(e.cboSp().findText("b"));
+    d->findChild<QPushButton*>("btnOK")->click();
+  });
+  EXPECT_EQ(V[1].text(), "Rfile://\\TestSets\\b.zks");
+}
+
 TEST_F(SampleSetInputTest, OkStoresTheSetTheRegionAndAllPictures) {
   VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\A.zks"), Variant(int32_t{0}), Variant(int32_t{0})};
   edit(V, [](docs::SampleSetInputEditor& e, QDialog* d) {
