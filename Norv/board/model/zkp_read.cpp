@@ -302,20 +302,23 @@ LoadOutcome readBinary(Board& board, const std::string& native) {
 }
 
 // The leading number of a text, the first comma taken as the decimal point; trailing characters
-// are ignored and a text that starts with no number gives 0 (files written under a locale with a
-// decimal comma read as those with a point).
-double strToNum(std::string_view text) {
+// are ignored (files written under a locale with a decimal comma read as those with a point). None
+// for a text that starts with no number; a number beyond a double's range reads as 0.
+std::optional<double> leadingNumber(std::string_view text) {
   std::string t(text);
   if (const size_t comma = t.find(','); comma != std::string::npos) t[comma] = '.';
   size_t i = t.find_first_not_of(" \t");
-  if (i == std::string::npos) return 0;
+  if (i == std::string::npos) return std::nullopt;
   bool negative = false;
   if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
-  if (i == t.size() || !(std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.')) return 0;
+  if (i == t.size() || !(std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.')) return std::nullopt;
   double v = 0;
-  std::from_chars(t.data() + i, t.data() + t.size(), v);
+  if (std::from_chars(t.data() + i, t.data() + t.size(), v).ec == std::errc::invalid_argument) return std::nullopt;
   return negative ? -v : v;
 }
+
+// The leading number of a text, 0 for a text that starts with none.
+double strToNum(std::string_view text) { return leadingNumber(text).value_or(0); }
 
 bool strToBool(std::string_view text) {
   std::string t(text);
@@ -412,6 +415,8 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case 2: p[e] = converted("Long", procdb::textToLong); continue;
       case 3:
       case 4: {
+        // A text that starts with no number no writer writes: it would read as 0.
+        if (!namesNonFinite(text) && !leadingNumber(text)) damagedEntry(values, key, text, type == 3 ? "Single" : "Double");
         const double value = strToNum(text);
         if (namesNonFinite(text) || (type == 3 && plat::singleOverflows(value)))
           kept();

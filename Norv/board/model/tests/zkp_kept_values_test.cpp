@@ -126,13 +126,15 @@ TEST_F(KeptValues, ATextWorkspaceWithADamagedValueIsRefusedNamingWhereItStands) 
                              Variant::Boolean(true),
                              uint8_t{9},
                              int16_t{-3},
-                             Variant::Error(12)};
+                             Variant::Error(12),
+                             1.5f,
+                             0.25};
   addProcessor(*catalogue, "44444444-0000-0000-0000-000000000001", "Beträge", {}, {}, written);
   board.box(place("44444444-0000-0000-0000-000000000001", 0, 0)).Param = written;
   const std::string path = dir.file("betraege.zkp");
   ASSERT_TRUE(SaveWorkspace(board, path));
   const std::string saved = readFile(path);
-  const char* values[] = {"", "2.5", "2024|2|29|0|0|0", "7", "True", "9", "-3", "12"};
+  const char* values[] = {"", "2.5", "2024|2|29|0|0|0", "7", "True", "9", "-3", "12", "1.5", "0.25"};
   const auto with = [&](size_t key, const std::string& value) {
     std::string file = saved;
     const std::string line = "\r\n" + std::to_string(key) + "=";
@@ -149,7 +151,8 @@ TEST_F(KeptValues, ATextWorkspaceWithADamagedValueIsRefusedNamingWhereItStands) 
       {1, "-0,00001", "Currency"},     {1, "2.5x", "Currency"},   {2, "2001|2|30|0|0|0", "Date"},
       {2, "2023|2|29|12|0|0", "Date"}, {2, "2001|4|31|0|0|0", "Date"}, {3, "abc", "Long"},
       {3, "", "Long"},                 {4, "vielleicht", "Boolean"}, {5, "300", "Byte"},
-      {6, "40000", "Integer"},         {7, "x", "Error"},
+      {6, "40000", "Integer"},         {7, "x", "Error"},            {8, "abc", "Single"},
+      {9, "", "Double"},               {9, "x1", "Double"},          {9, ".", "Double"},
   };
   for (const auto& d : damaged) {
     SCOPED_TRACE(d.value);

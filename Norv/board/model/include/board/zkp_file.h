@@ -96,9 +96,9 @@ void SaveASCII_10(Board& board, const std::string& path);
 // (as a double), else the text. A single, double or currency parameter whose text is no finite
 // number ("nan", "inf", a number beyond the range of a double) keeps the catalogue's default and
 // is reported (LoadError 2 and 1024, "<caption>, <instance> -> Parameter <i>:"). A value that no
-// writer writes for its type code (an integer, Boolean or error code that is none, a currency that
-// is no amount or has a fifth decimal, a date that does not exist) makes the whole read fail,
-// naming section, key and value.
+// writer writes for its type code (an integer, Boolean or error code that is none, a single or
+// double that starts with no number, a currency that is no amount or has a fifth decimal, a date
+// that does not exist) makes the whole read fail, naming section, key and value.
 // A file that lacks an entry of [Prozessors] or [Connections] within the count [Common] gives for
 // it, or a box's or connection's section that such an entry names, ends before the workspace
 // does: Failed, with the one LoadError that says so and names the file, before anything is read.
