@@ -1,7 +1,7 @@
 // Both workspace forms give back every value a board holds, or refuse the save and leave the file
 // that was there byte for byte: texts of every kind of character, with blanks at their ends, path
 // marks, quotes, line breaks and NUL, long texts, and numbers at their extremes, in parameters of
-// each type, in comments and in the script path.
+// each type the form's value field holds, in comments and in the script path.
 #include <rapidcheck/gtest.h>
 
 #include <bit>
