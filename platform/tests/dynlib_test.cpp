@@ -1,11 +1,14 @@
 #include "platform/dynlib.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "norvalis/testing/child.h"
 #include "platform_testing.h"
 
 namespace {
@@ -92,6 +95,59 @@ TEST_F(DynLib, FailuresTellWhy) {
 
   fs::create_directory(dir / "Folder.so");
   EXPECT_EQ(resolveLibraryPath(dir / "Folder.dll"), "");
+}
+
+// Where the last segment that the loader maps ends in the library `image`.
+size_t endOfLoadedSegments(const std::string& image) {
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, image.data(), sizeof header);
+  size_t end = 0;
+  for (size_t i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    std::memcpy(&segment, image.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_LOAD) end = std::max<size_t>(end, segment.p_offset + segment.p_filesz);
+  }
+  return end;
+}
+
+// Files named like a library that the loader must not be given: each is refused with what it
+// is, in a child, since a cut library that reaches the loader kills its process; the whole copy
+// loads.
+TEST_F(DynLib, AFileThatIsNoWholeLibraryOfThisMachineIsRefusedBeforeItIsLoaded) {
+  plat_testing::TempDir dir;
+  const std::string module = plat_testing::readFile(kModule);
+  ASSERT_GT(module.size(), 4096u);
+  std::string otherMachine = module;
+  otherMachine[18] = static_cast<char>(otherMachine[18] == 0x3e ? 0xb7 : 0x3e);  // x86-64, else AArch64
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* said;  // empty for a library that loads
+  } cases[] = {
+      {"Ganz.so", module, ""},
+      {"Leer.so", "", "the file is empty"},
+      {"Text.so", "[Bibliothek]\nkeine=1\n", "no ELF header"},
+      {"Fremd.so", otherMachine, "another machine"},
+      {"Halb.so", module.substr(0, endOfLoadedSegments(module) / 2), "a cut library"},
+      {"Knapp.so", module.substr(0, endOfLoadedSegments(module) - 1), "a cut library"},
+      {"Kopf.so", module.substr(0, 64), "a cut library"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat_testing::writeFile(dir / c.name, c.bytes);
+    const norvalis::testing::ChildEnd end = norvalis::testing::inChild([&] {
+      HMODULE m = LoadLibrary(dir / c.name);
+      if (m == nullptr) return "refused: " + lastLoadError();
+      return std::string(GetProcAddress(m, "platTestAnswer") != nullptr ? "loaded" : "loaded without its export");
+    });
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.code;
+    if (*c.said == '\0') {
+      EXPECT_EQ(end.answer, "loaded");
+    } else {
+      EXPECT_EQ(end.answer.rfind("refused: " + (dir / c.name) + ": ", 0), 0u) << end.answer;
+      EXPECT_NE(end.answer.find(c.said), std::string::npos) << end.answer;
+    }
+  }
 }
 
 TEST_F(DynLib, ProgramFolderIsTheFolderOfTheRunningProgram) {
