@@ -1,14 +1,13 @@
 #include "platform/dynlib.h"
 
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "norvalis/testing/child.h"
+#include "norvalis/testing/libraries.h"
 #include "platform_testing.h"
 
 namespace {
@@ -97,19 +96,6 @@ TEST_F(DynLib, FailuresTellWhy) {
   EXPECT_EQ(resolveLibraryPath(dir / "Folder.dll"), "");
 }
 
-// Where the last segment that the loader maps ends in the library `image`.
-size_t endOfLoadedSegments(const std::string& image) {
-  ElfW(Ehdr) header{};
-  std::memcpy(&header, image.data(), sizeof header);
-  size_t end = 0;
-  for (size_t i = 0; i < header.e_phnum; ++i) {
-    ElfW(Phdr) segment{};
-    std::memcpy(&segment, image.data() + header.e_phoff + i * sizeof segment, sizeof segment);
-    if (segment.p_type == PT_LOAD) end = std::max<size_t>(end, segment.p_offset + segment.p_filesz);
-  }
-  return end;
-}
-
 // Files named like a library that the loader must not be given: each is refused with what it
 // is, in a child, since a cut library that reaches the loader kills its process; the whole copy
 // loads.
@@ -117,8 +103,6 @@ TEST_F(DynLib, AFileThatIsNoWholeLibraryOfThisMachineIsRefusedBeforeItIsLoaded) 
   plat_testing::TempDir dir;
   const std::string module = plat_testing::readFile(kModule);
   ASSERT_GT(module.size(), 4096u);
-  std::string otherMachine = module;
-  otherMachine[18] = static_cast<char>(otherMachine[18] == 0x3e ? 0xb7 : 0x3e);  // x86-64, else AArch64
   const struct {
     const char* name;
     std::string bytes;
@@ -127,9 +111,9 @@ TEST_F(DynLib, AFileThatIsNoWholeLibraryOfThisMachineIsRefusedBeforeItIsLoaded) 
       {"Ganz.so", module, ""},
       {"Leer.so", "", "the file is empty"},
       {"Text.so", "[Bibliothek]\nkeine=1\n", "no ELF header"},
-      {"Fremd.so", otherMachine, "another machine"},
-      {"Halb.so", module.substr(0, endOfLoadedSegments(module) / 2), "a cut library"},
-      {"Knapp.so", module.substr(0, endOfLoadedSegments(module) - 1), "a cut library"},
+      {"Fremd.so", norvalis::testing::libraryOfAnotherMachine(module), "another machine"},
+      {"Halb.so", module.substr(0, norvalis::testing::endOfLoadedSegments(module) / 2), "a cut library"},
+      {"Knapp.so", norvalis::testing::cutLibrary(module, 1), "a cut library"},
       {"Kopf.so", module.substr(0, 64), "a cut library"},
   };
   for (const auto& c : cases) {

@@ -131,6 +131,7 @@ void zkProcDLLs::itemFound(const std::string& folder, const std::string& name) {
     e->Changed = true;
     e->LastChanged = modified;
     e->IsProcessorDLL = port_ && port_->checkLibFn(fullPath, kLibraryInfoExport);
+    e->LoadFailure = port_ && !e->IsProcessorDLL ? port_->loadFailure(fullPath) : std::string();
   }
   e->Removed = false;
 }

@@ -52,6 +52,7 @@ enum TextId : int32_t {
   kTxtFileNotWritable,
   kTxtNoRoom,
   kTxtTooLarge,
+  kTxtLibraryEndedAStart,  // |1 library
 };
 
 // The text in the current language with its placeholders not replaced; empty when unknown.
