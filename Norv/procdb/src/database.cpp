@@ -105,11 +105,8 @@ void zkProcDataBase::LoadProcessors() {
   // Every library is probed and described through the watch, which passes over one that ended
   // an earlier start; its record lies beside the files a rebuild writes.
   detail::CrashRecord record;
-  if (!inPlace) {
-    std::error_code noFolder;  // a folder that cannot be made is named below, when it is needed
-    fs::create_directories(plat::nativePath(UserFolder), noFolder);
-  }
-  record.Open((inPlace ? fs::path(UpdateFie).parent_path().string() : UserFolder) + "/ProcMain.npc");
+  const fs::path listInUse = inPlace ? fs::path(UpdateFie) : fs::path(UserFolder) / "ProcMain.npd";
+  record.Open((listInUse.parent_path() / "ProcMain.npc").string());
   detail::WatchedPort watched(port_, record);
   struct Watching {
     Watching(zkProcDataBase& d, detail::CrashRecord& r, KernelPort& w) : db(d), record(r) { setPort(w); }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -81,8 +82,8 @@ void CrashRecord::Done() {
 }
 
 // Written whole in one rename, so that the record names what it named or what it names now; a
-// record that cannot be written (its folder takes no file) guards nothing, and the files of the
-// database, which go to the same folder, are then named as not written.
+// record that cannot be written (its folder cannot be made or takes no file) guards nothing, and
+// the files of the database, which go to the same folder, are then named as not written.
 void CrashRecord::write() const {
   std::string text;
   for (const Entry& e : crashed_) text += numberText(e.size) + "|" + numberText(e.time) + "|" + e.path + "\r\n";
@@ -92,6 +93,10 @@ void CrashRecord::write() const {
     ::unlink(native.c_str());
     return;
   }
+  // The user's folder for the database may not be there yet; one that cannot be made is named
+  // when the database's files are written.
+  std::error_code noFolder;
+  std::filesystem::create_directories(std::filesystem::path(native).parent_path(), noFolder);
   plat::FileReplacement record(native, plat::FileReplacement::Durability::Handover);
   record.write(text);
   record.commit();
