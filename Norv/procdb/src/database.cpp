@@ -109,18 +109,14 @@ void zkProcDataBase::LoadProcessors() {
   record.Open((listInUse.parent_path() / "ProcMain.npc").string());
   detail::WatchedPort watched(port_, record);
   struct Watching {
-    Watching(zkProcDataBase& d, detail::CrashRecord& r, KernelPort& w) : db(d), record(r) { setPort(w); }
-    ~Watching() {
-      record.Done();
-      setPort(db.port_);
-    }
+    Watching(zkProcDataBase& d, KernelPort& watched) : db(d) { setPort(watched); }
+    ~Watching() { setPort(db.port_); }
     void setPort(KernelPort& port) {
       db.libraries_.SetKernelPort(&port);
       db.Processors->SetKernelPort(&port);
     }
     zkProcDataBase& db;
-    detail::CrashRecord& record;
-  } watching(*this, record, watched);
+  } watching(*this, watched);
   libraries_.Clear();
   libraries_.SetUpdateFie(UpdateFie);
   try {

@@ -70,7 +70,7 @@ bool CrashRecord::Crashed(const std::string& path) const {
 }
 
 void CrashRecord::Asking(const std::string& path) {
-  if (file_.empty() || (asking_ && asking_->path == path)) return;
+  if (file_.empty()) return;
   asking_ = entryOf(path);
   if (asking_) write();
 }
@@ -102,34 +102,40 @@ void CrashRecord::write() const {
   record.commit();
 }
 
-bool WatchedPort::ask(const std::string& libraryPath) {
-  if (record_.Crashed(libraryPath)) {
-    if (std::find(passedOver_.begin(), passedOver_.end(), libraryPath) == passedOver_.end())
-      passedOver_.push_back(libraryPath);
-    return false;
-  }
-  record_.Asking(libraryPath);
+bool WatchedPort::passesOver(const std::string& libraryPath) {
+  if (!record_.Crashed(libraryPath)) return false;
+  if (std::find(passedOver_.begin(), passedOver_.end(), libraryPath) == passedOver_.end())
+    passedOver_.push_back(libraryPath);
   return true;
 }
 
+template <class Answer, class Ask>
+Answer WatchedPort::asked(const std::string& libraryPath, Answer none, Ask ask) {
+  if (passesOver(libraryPath)) return none;
+  struct Asking {
+    Asking(CrashRecord& r, const std::string& path) : record(r) { record.Asking(path); }
+    ~Asking() { record.Done(); }
+    CrashRecord& record;
+  } asking(record_, libraryPath);
+  return ask();
+}
+
 bool WatchedPort::checkLibFn(const std::string& libraryPath, const std::string& exportName) {
-  return ask(libraryPath) && port_.checkLibFn(libraryPath, exportName);
+  return asked(libraryPath, false, [&] { return port_.checkLibFn(libraryPath, exportName); });
 }
 
 std::optional<LibraryRecordHost> WatchedPort::getInfosDll(const std::string& libraryPath) {
-  if (!ask(libraryPath)) return std::nullopt;
-  return port_.getInfosDll(libraryPath);
+  return asked(libraryPath, std::optional<LibraryRecordHost>(), [&] { return port_.getInfosDll(libraryPath); });
 }
 
 std::optional<std::vector<ProcessorRecordHost>> WatchedPort::getInfosProcs(const std::string& libraryPath) {
-  if (!ask(libraryPath)) return std::nullopt;
-  return port_.getInfosProcs(libraryPath);
+  return asked(libraryPath, std::optional<std::vector<ProcessorRecordHost>>(),
+               [&] { return port_.getInfosProcs(libraryPath); });
 }
 
+// A crashed library is named as such, not as one that does not load.
 std::string WatchedPort::loadFailure(const std::string& libraryPath) {
-  // A crashed library is named as such, not as one that does not load.
-  if (!ask(libraryPath)) return {};
-  return port_.loadFailure(libraryPath);
+  return asked(libraryPath, std::string(), [&] { return port_.loadFailure(libraryPath); });
 }
 
 }  // namespace procdb::detail

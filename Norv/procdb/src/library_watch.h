@@ -27,7 +27,7 @@ class CrashRecord {
   bool Crashed(const std::string& path) const;
   // Before `path` is asked: the record names it besides the crashed libraries.
   void Asking(const std::string& path);
-  // Once the library asked last is done: the record names the crashed libraries only.
+  // Once the library asked is done with: the record names the crashed libraries only.
   void Done();
 
  private:
@@ -46,7 +46,7 @@ class CrashRecord {
 };
 
 // A kernel port that asks the port it wraps only about libraries that did not end an earlier
-// start, writing each one down in the record while it is asked. A crashed library loads as
+// start, each call made while the record names its library. A crashed library loads as
 // none: it has no exports and no records. Each crashed library that was asked for is kept in
 // PassedOver once, in order.
 class WatchedPort final : public KernelPort {
@@ -62,8 +62,12 @@ class WatchedPort final : public KernelPort {
   const std::vector<std::string>& PassedOver() const { return passedOver_; }
 
  private:
-  // False (and the library kept as passed over) for a crashed library; else it is written down.
-  bool ask(const std::string& libraryPath);
+  // True (and the library kept as passed over) for a crashed library.
+  bool passesOver(const std::string& libraryPath);
+  // `none` for a crashed library; else the answer of `ask`, asked while the record names the
+  // library.
+  template <class Answer, class Ask>
+  Answer asked(const std::string& libraryPath, Answer none, Ask ask);
 
   KernelPort& port_;
   CrashRecord& record_;
