@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -42,11 +43,33 @@ inline QApplication& application() {
 }
 
 // Runs `act` on the modal dialog that the next export call opens.
+// How long a dialog a test acts on may stay open before the test fails.
+inline constexpr int kDialogWatchdogMs = 10000;
+
+// A dialog that is still open kDialogWatchdogMs after a test began to act on it fails the test,
+// and every modal window is closed, the innermost first, so that the exec() the test waits on
+// returns: a press that no longer closes the dialog fails within seconds instead of hanging.
+inline void watchOpenDialog(QWidget* dialog) {
+  QPointer<QWidget> open(dialog);
+  QTimer::singleShot(kDialogWatchdogMs, dialog, [open] {
+    if (open.isNull() || !open->isVisible()) return;
+    ADD_FAILURE() << "the dialog \"" << open->windowTitle().toStdString() << "\" was still open after "
+                  << kDialogWatchdogMs / 1000 << " s";
+    for (int i = 0; i < 16 && QApplication::activeModalWidget() != nullptr; ++i) {
+      QWidget* top = QApplication::activeModalWidget();
+      if (auto* d = qobject_cast<QDialog*>(top)) d->reject();
+      else top->close();
+    }
+    if (auto* d = qobject_cast<QDialog*>(open.data()); d != nullptr && d->isVisible()) d->reject();
+  });
+}
+
 inline void whenOpen(std::function<void(QDialog*)> act) {
   application();
   QTimer::singleShot(0, [act] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
+    watchOpenDialog(dialog);
     act(dialog);
   });
 }
