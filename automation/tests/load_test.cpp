@@ -64,6 +64,13 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
        unreadable + "Die Zeile \"[Common\" steht vor dem ersten Abschnitt; ein Script beginnt mit dem Abschnitt "
                     "[Common].",
        false},
+      // The board compiler's text of a compiled workspace is no kernel script: its blocks are named.
+      {"the board compiler's script text",
+       "\n[CALL: Invertieren,1]{\n\n    [General]\n    ID = 6F1C2A30\n    DLL = Pixmora.so\n    Fkt = _Invert\n"
+       "\n    [PinIn]\n    1 = 0, DT_BYTE\n\n}\n\n[Delete: 0]\nDSID = 0\n",
+       unreadable + "Abschnitt [CALL: Invertieren,1]: Der Abschnitt [General] steht in einem Block; ein Script hat "
+                    "keine Blöcke.",
+       false},
       {"a misspelt [Common] line", with(comScript(1), "[Common]", "[Commen]"),
        unreadable + "Der Abschnitt [Common] fehlt.", false},
       {"no protocol key", with(comScript(1), "Protocol = 1\n", ""),
