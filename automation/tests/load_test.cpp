@@ -14,6 +14,7 @@
 #include "Ostrakit/zkIniFile.h"
 #include "kernel_library.h"
 #include "norvalis/testing/locale.h"
+#include "platform/codepage.h"
 #include "zentrov_testing.h"
 
 namespace zentrov {
@@ -147,6 +148,23 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
       EXPECT_FALSE(rig.run());
       EXPECT_EQ(rig.kernel.RunError(), error);
     }
+  }
+}
+
+// A script saved as UTF-8 with its byte-order mark holds UTF-8 after the mark: its characters
+// reach the run as written, where the same script in Windows-1252 gives the same run.
+TEST(LoadTest, AScriptInUtf8WithItsByteOrderMarkRunsAsWritten) {
+  const std::string name = "K\xC3\xB6ln \xE2\x82\xAC.zkw";  // "Köln €.zkw"
+  std::string script = comScript(1);
+  script.replace(script.find("Test.zkw"), 8, name);
+  for (const std::string& file : {"\xEF\xBB\xBF" + script, plat::encodeCp1252(script).bytes}) {
+    SCOPED_TRACE(file.starts_with("\xEF") ? "UTF-8" : "Windows-1252");
+    Rig rig;
+    rig.load(file);
+    ASSERT_EQ(rig.events.initialized, (Outcome{{0, ""}}));
+    EXPECT_TRUE(rig.run());
+    EXPECT_NE(rig.protocol.protocol().find("Workspace \"" + name + "\" gestartet"), std::string::npos)
+        << rig.protocol.protocol();
   }
 }
 
