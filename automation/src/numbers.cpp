@@ -1,7 +1,7 @@
 #include "numbers.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -36,30 +36,24 @@ int32_t TextToInteger(const std::string& text, int32_t lo, int32_t hi) {
 }
 
 double TextToReal(const std::string& text) {
-  const std::string_view body = std::string_view(text).substr(!text.empty() && text[0] == '-' ? 1 : 0);
-  const bool negative = body.size() != text.size();
-  if (body == "inf") return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  if (body == "nan")
-    return negative ? -std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::quiet_NaN();
+  const std::string_view body = std::string_view(text).substr(text.starts_with('-') ? 1 : 0);
+  // The digits, a decimal separator with digits, an exponent with digits; or "inf", "nan".
   size_t at = digitsAt(body, 0);
-  if (at == 0) noNumber(text);
-  std::string plain(text.substr(0, text.size() - body.size() + at));
-  if (at < body.size() && (body[at] == '.' || body[at] == ',')) {
+  bool form = body == "inf" || body == "nan" || at > 0;
+  if (at > 0 && at < body.size() && (body[at] == '.' || body[at] == ',')) {
     const size_t fraction = digitsAt(body, at + 1);
-    if (fraction == 0) noNumber(text);
-    plain += '.';
-    plain += body.substr(at + 1, fraction);
+    form = fraction > 0;
     at += 1 + fraction;
   }
-  if (at < body.size() && (body[at] == 'e' || body[at] == 'E')) {
+  if (at > 0 && at < body.size() && (body[at] == 'e' || body[at] == 'E')) {
     const size_t sign = at + 1 < body.size() && (body[at + 1] == '+' || body[at + 1] == '-') ? 1 : 0;
     const size_t exponent = digitsAt(body, at + 1 + sign);
-    if (exponent == 0) noNumber(text);
-    plain += 'e';
-    plain += body.substr(at + 1, sign + exponent);
+    form = form && exponent > 0;
     at += 1 + sign + exponent;
   }
-  if (at != body.size()) noNumber(text);
+  if (!form || (at > 0 && at != body.size())) noNumber(text);
+  std::string plain = text;
+  std::replace(plain.begin(), plain.end(), ',', '.');
   double value = 0;
   const std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   // Beyond the doubles, or below the smallest one: the board control writes neither.
