@@ -109,10 +109,10 @@ std::optional<std::string> braceRefusal(const std::string& bytes) {
 
 // What the run needs of [Common] before anything else is read: the section, and in it the
 // protocol view's index. A line before the first section is no line of a script: most likely a
-// damaged section line, which left its keys outside their section.
+// damaged section line, which left its keys outside their section; a comment (";") is passed over.
 std::optional<std::string> commonRefusal(const std::string& script, zkIniFile& ini) {
   for (const zkIniParameter& key : ini.Parameter())
-    if (key.FoundInFile) {
+    if (key.FoundInFile && !key.Name.starts_with(';')) {
       const std::string line = key.Value().empty() ? key.Name : key.Name + " = " + key.Value();
       return "Das Script \"" + script + "\" kann nicht gelesen werden. Die Zeile \"" + line +
              "\" steht vor dem ersten Abschnitt; ein Script beginnt mit dem Abschnitt [Common].";

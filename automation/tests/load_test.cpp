@@ -50,6 +50,7 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
       {"no script file", std::nullopt, "Das Script \"@\" ist konnte nicht gefunden werden.", false},
       // A file that is found but is no script text is named as such, not as a file not found.
       {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + comScript(2), "", false},
+      {"a comment before the first section", "; prepared by hand\n" + comScript(1), "", false},
       {"a UTF-8 byte-order mark and a character Windows-1252 cannot hold",
        "\xEF\xBB\xBF" + with(comScript(1), "Test.zkw", "\xC5\x81\xC3\xB3" "d\xC5\xBA.zkw"),
        unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten; ein Script ist in "
