@@ -15,8 +15,8 @@
 #include "Zentrov/knlScriptOld.h"
 #include "hidden_window.h"
 #include "kernel_library.h"
-#include "script_text.h"
 #include "platform/paths.h"
+#include "script_text.h"
 
 namespace zentrov {
 
