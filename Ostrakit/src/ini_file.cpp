@@ -175,6 +175,13 @@ void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*f
   loaded_ = true;
 }
 
+void zkIniFile::LoadText(std::string_view bytes) {
+  IniReader reader(splitLines(bytes), false);
+  hideComments_ = false;
+  reader.level(root_);
+  loaded_ = true;
+}
+
 void zkIniFile::Save(const std::string& sFileName) {
   if (!sFileName.empty()) FileName = sFileName;
   if (FileName.empty()) return;

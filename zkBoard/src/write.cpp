@@ -96,6 +96,11 @@ class brdScriptOld::Output {
     if (text.find_first_of("\r\n") != std::string::npos)
       throw plat::AutomationError(kErrInvalidArgument, kSource,
                                   "Der Zeilenumbruch in \"" + value + "\" kann im Script nicht geschrieben werden.");
+    // The kernel refuses a script that holds a NUL byte, and a processor's text would end there.
+    if (const size_t nul = value.find('\0'); nul != std::string::npos)
+      throw plat::AutomationError(kErrInvalidArgument, kSource,
+                                  "Das Nullzeichen nach \"" + value.substr(0, nul) +
+                                      "\" kann im Script nicht geschrieben werden.");
     // The reader trims blanks and tabs around a value: one at either end would not come back.
     if (equals != std::string::npos && !value.empty())
       for (const auto& [end, where] : {std::pair{value.front(), "am Anfang"}, std::pair{value.back(), "am Ende"}})
