@@ -54,14 +54,25 @@ bool holdsValue(double v) {
 
 // The refusal of a value that output pin `pin` (from 1) cannot hold in its element type:
 //   "Der 1. Output-Pin ("Klassen") kann den Wert 256 in seinem Datentyp nicht aufnehmen."
-inline std::string unheldText(double value, int pin, const char* pinName) {
+// A whole number in its digits (3000000000, not 3e+09), any other value at its shortest.
+inline std::string numberText(double value) {
   char number[32];
-  // A whole number in its digits (3000000000, not 3e+09), any other value at its shortest.
   const bool whole = std::trunc(value) == value && std::fabs(value) < 1e16;
   const auto end = whole ? std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 0).ptr
                          : std::to_chars(number, number + sizeof number, value).ptr;
-  return "Der " + std::to_string(pin) + ". Output-Pin (\"" + pinName + "\") kann den Wert " +
-         std::string(number, end) + " in seinem Datentyp nicht aufnehmen.";
+  return std::string(number, end);
+}
+inline std::string unheldText(double value, int pin, const char* pinName) {
+  return "Der " + std::to_string(pin) + ". Output-Pin (\"" + pinName + "\") kann den Wert " + numberText(value) +
+         " in seinem Datentyp nicht aufnehmen.";
+}
+
+// The same for a value that a parameter gives the output:
+//   "Der Parameter "ClassA" hat den Wert 300, den der 1. Output-Pin ("Klassen") in seinem
+//   Datentyp nicht aufnehmen kann."
+inline std::string unheldParameterText(const char* parameter, double value, int pin, const char* pinName) {
+  return std::string("Der Parameter \"") + parameter + "\" hat den Wert " + numberText(value) + ", den der " +
+         std::to_string(pin) + ". Output-Pin (\"" + pinName + "\") in seinem Datentyp nicht aufnehmen kann.";
 }
 
 // Throws zkProcEx with unheldText when T cannot hold the whole number v.
