@@ -101,7 +101,7 @@ void EAKRecall() {
   ClassLabelStream<TKlassen> out;
   nearestNeighbours<TBild, TWeights, FloatSquare::InDouble>(
       features.data(), features.size(), means.data(), means.size(), static_cast<size_t>(n),
-      metricOf(params.Euklid), 1, std::numeric_limits<double>::infinity(),
+      metricOf(params.Euklid), 1, std::numeric_limits<double>::infinity(), BeyondRange::Place,
       [&](size_t i, const Neighbour* nearest, int) {
         const bool found = nearest[0].position >= 0 && !(reject && nearest[0].distance > threshold);
         out.write(static_cast<LONG>(i), zk::convert<TKlassen>(found ? nearest[0].position + 1 : 0));

@@ -50,7 +50,7 @@ void kNNRecall() {
   auto labelOf = [&](LONG j) { return static_cast<double>(labels[static_cast<size_t>(j)]); };
   nearestNeighbours<TBild, TWeights, FloatSquare::InFloat>(
       features.data(), features.size(), stored.samples.data(), stored.samples.size(), static_cast<size_t>(n),
-      metricOf(params.euclid), k, DBL_MAX, [&](size_t i, const Neighbour* places, int placeCount) {
+      metricOf(params.euclid), k, DBL_MAX, BeyondRange::Place, [&](size_t i, const Neighbour* places, int placeCount) {
         const double value = knnDecision(places, placeCount, k, classMax, reject, bound, DBL_MAX, labelOf, votes);
         out.write(static_cast<LONG>(i), zk::convert<TKlassen>(value));
       });

@@ -3,7 +3,7 @@
 // (the class means with one place, the stored samples with k places).
 //
 //   nearestNeighbours<TBild, TStored, Square>(features, featureCount, stored, storedCount, n,
-//                                             metric, k, start, decide);
+//                                             metric, k, start, beyond, decide);
 //
 // For every feature vector i in order it measures the distance (distance.hpp) to every stored
 // vector j in order and keeps the k nearest in places 0 .. k-1 by ascending distance: a stored
@@ -11,8 +11,8 @@
 // distances the one that comes first stays ahead, and one at the distance of the k-th nearest
 // does not enter. Places start empty at the distance `start` (position -1): a stored vector at
 // `start` or beyond, or at a distance that is not a number, never enters; without a bound (start
-// DBL_MAX or infinity) a squared distance beyond the double range still places its stored vector
-// by its Euclidean distance (placeBeyondRange). Then it calls
+// DBL_MAX or infinity) and with BeyondRange::Place a squared distance beyond the double range
+// still places its stored vector by its Euclidean distance (placeBeyondRange). Then it calls
 //
 //   decide(i, places, count)
 //
@@ -127,11 +127,17 @@ void placeBeyondRange(const TBild* feature, const TStored* const* stored, size_t
     places[filled] = {std::numeric_limits<double>::infinity(), far[f].second};
 }
 
+// Whether places left empty by squared distances beyond the double range are filled
+// (placeBeyondRange): the recalls, which must name the nearest class, fill them; the quality
+// measures, which weigh the distances themselves, leave them empty.
+enum class BeyondRange { LeaveEmpty, Place };
+
 // The search described at the top of this file. `features` and `stored` hold one pointer per
 // vector.
 template <class TBild, class TStored, FloatSquare Square, class Decide>
 void nearestNeighbours(const TBild* const* features, size_t featureCount, const TStored* const* stored,
-                       size_t storedCount, size_t n, Metric metric, int k, double start, Decide&& decide) {
+                       size_t storedCount, size_t n, Metric metric, int k, double start, BeyondRange beyond,
+                       Decide&& decide) {
   using TDiff = DiffType<TBild, TStored>;
   const int places = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(k, 1)), storedCount));
   if (places == 0) {
@@ -159,7 +165,8 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
       first += used;
     }
   };
-  const bool unbounded = metric == Metric::SquaredEuclid && start >= std::numeric_limits<double>::max();
+  const bool unbounded = beyond == BeyondRange::Place && metric == Metric::SquaredEuclid &&
+                         start >= std::numeric_limits<double>::max();
   std::vector<Neighbour> refilled;
   inFeatureBands<Neighbour>(featureCount, width, wide, static_cast<double>(storedCount) * static_cast<double>(n + 1),
                             search, [&](size_t i, const Neighbour* row) {

@@ -86,7 +86,7 @@ void expectSearchMatchesPlain(size_t stored = 23, std::vector<int> ks = {1, 3, 5
                          std::to_string(static_cast<int>(metric)));
             size_t seen = 0;
             nearestNeighbours<TB, TS, Square>(
-                xp.data(), xp.size(), wp.data(), wp.size(), n, metric, k, DBL_MAX,
+                xp.data(), xp.size(), wp.data(), wp.size(), n, metric, k, DBL_MAX, BeyondRange::LeaveEmpty,
                 [&](size_t i, const Neighbour* places, int count) {
                   ASSERT_EQ(i, seen++);
                   const auto want = plainNearest<TB, TS, Square>(xp[i], wp, n, metric, k);
