@@ -83,14 +83,29 @@ std::optional<BitmapHeader> bitmapHeader(const QByteArray& bytes) {
   return h;
 }
 
-// An uncompressed bitmap whose file lacks far more of its pixel rows than it holds cannot be a
-// picture cut short: it is damaged, refused before anything of the size it claims is made.
+// The most pixels one 2-byte run of a run-length coded bitmap gives.
+constexpr int64_t kPixelsPerRun = 255;
+
+// A bitmap whose file lacks far more of its pixels than it holds cannot be a picture cut short: it
+// is damaged, refused before anything of the size it claims is made. Uncompressed, what it holds
+// is its pixel rows' bytes; run-length coded, what its runs can give at most (255 pixels per 2
+// bytes), counted in the bytes of the 8-bit picture they decode into. Other compressions are left
+// to Qt's readers and their allocation limit.
 bool cutBeyondRepair(const BitmapHeader& h, int64_t size) {
-  if (!h.uncompressed() || h.width <= 0 || h.bitCount == 0) return false;
-  const FileSize needed = FileSize(h.rowBytes()).times(h.rows).plus(h.offBits);
-  if (needed.atMost(size)) return false;
-  const int64_t held = std::max<int64_t>(size - h.offBits, 0);
-  return !needed.atMost(size + std::max(kLackingAllowance, held));
+  if (h.width <= 0 || h.bitCount == 0) return false;
+  const int64_t data = std::max<int64_t>(size - h.offBits, 0);
+  FileSize needed, held;
+  if (h.uncompressed()) {
+    needed = FileSize(h.rowBytes()).times(h.rows);
+    held = data;
+  } else if (h.compression == 1 || h.compression == 2) {
+    needed = FileSize(lineBytes(h.width, 8)).times(h.rows);
+    held = FileSize(data / 2).times(kPixelsPerRun);
+  } else {
+    return false;
+  }
+  if (needed.atMost(held.value())) return false;
+  return !needed.atMost(held.plus(std::max(kLackingAllowance, held.value())).value());
 }
 
 // A colour mask of a 16-bit bitmap: where its bits start and the largest value they hold.
