@@ -10,14 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/file_size.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 #include "platform/settings.h"
+#include "platform/text_lines.h"
 #include "profile_file.h"
 
 namespace plat {
@@ -49,10 +53,12 @@ struct Line {
   std::string name;   // section name or key, trimmed
   std::string value;  // trimmed, quotes kept
   bool hasEquals = false;
+  // The lines this one stands for: a run of empty lines is held as one.
+  size_t repeat = 1;
 };
 
 Line parseLine(std::string text) {
-  Line line{Line::Blank, std::move(text), {}, {}, false};
+  Line line{Line::Blank, std::move(text), {}, {}, false, 1};
   std::string_view t = trim(line.text);
   if (t.empty()) return line;
   if (t.front() == ';') {
@@ -80,21 +86,37 @@ class Profile {
     lines_.clear();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return errno == ENOENT || errno == ENOTDIR ? Load::Missing : Load::Error;
-    std::string bytes;
-    char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return Load::Error;
-    std::string text = cp1252ToUtf8(bytes);
-    size_t pos = 0;
-    while (pos < text.size()) {
-      size_t end = text.find('\n', pos);
-      if (end == npos) end = text.size();
-      size_t stop = end > pos && text[end - 1] == '\r' ? end - 1 : end;
-      lines_.push_back(parseLine(text.substr(pos, stop - pos)));
-      pos = end + 1;
+    // Memory that runs out reads as a file that cannot be read: a read gives its default, and
+    // no write replaces the file.
+    try {
+      std::string bytes;
+      struct stat st {};
+      if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) {
+        if (!canHold(st.st_size)) {
+          std::fclose(f);
+          return Load::Error;
+        }
+        bytes.reserve(static_cast<size_t>(st.st_size));
+      }
+      char chunk[65536];
+      size_t n;
+      while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+      bool failed = std::ferror(f) != 0;
+      std::fclose(f);
+      f = nullptr;
+      if (failed) return Load::Error;
+      const FileText text(bytes);
+      LineCursor lines(text.raw());
+      for (std::string_view line; lines.next(line);) {
+        if (line.empty() && !lines_.empty() && lines_.back().kind == Line::Blank && lines_.back().text.empty())
+          ++lines_.back().repeat;
+        else
+          lines_.push_back(parseLine(text.utf8(line)));
+      }
+    } catch (const std::bad_alloc&) {
+      if (f != nullptr) std::fclose(f);
+      lines_.clear();
+      return Load::Error;
     }
     return Load::Ok;
   }
@@ -102,8 +124,10 @@ class Profile {
   bool save(const std::string& path) const {
     std::string text;
     for (const Line& l : lines_) {
-      text += l.text;
-      text += "\r\n";
+      for (size_t i = 0; i < l.repeat; ++i) {
+        text += l.text;
+        text += "\r\n";
+      }
     }
     return writeFile(path, utf8ToCp1252(text));
   }
@@ -142,14 +166,13 @@ class Profile {
     return out;
   }
 
+  // The names of the sections, each once (in the letter case of its first header).
   std::vector<std::string> sectionNames() const {
+    const auto before = [](std::string_view a, std::string_view b) { return icompare(a, b) < 0; };
+    std::set<std::string_view, decltype(before)> seen(before);
     std::vector<std::string> names;
-    for (const Line& l : lines_) {
-      if (l.kind != Line::Section) continue;
-      bool seen = false;
-      for (const std::string& n : names) seen = seen || iequals(n, l.name);
-      if (!seen) names.push_back(l.name);
-    }
+    for (const Line& l : lines_)
+      if (l.kind == Line::Section && seen.insert(l.name).second) names.push_back(l.name);
     return names;
   }
 
