@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "language.h"
+#include "platform/text_lines.h"
 
 namespace ostrakit {
 namespace {
@@ -209,14 +210,8 @@ std::optional<bool> truthByContainment(std::string_view s) {
 
 std::vector<std::string> splitLines(std::string_view content) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < content.size(); ++i) {
-    if (content[i] != '\r' && content[i] != '\n') continue;
-    lines.emplace_back(content.substr(start, i - start));
-    if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < content.size()) lines.emplace_back(content.substr(start));
+  plat::LineCursor cursor(content);
+  for (std::string_view line; cursor.next(line);) lines.emplace_back(line);
   return lines;
 }
 

@@ -16,7 +16,7 @@ PLATFORM_API bool isUtf8(std::string_view bytes);
 
 // The text of a file's bytes as it is read line by line: after a UTF-8 byte-order mark the rest
 // as it stands where it is well-formed UTF-8; otherwise Windows-1252, converted line by line.
-class FileText {
+class PLATFORM_API FileText {
  public:
   explicit FileText(std::string_view bytes);
   // The text of the file after its mark, in its own encoding.
