@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "bitmap_runs.h"
+#include "platform/bitmap_form.h"
 #include "platform/file_size.h"
 
 namespace plat::qt {
@@ -170,7 +171,7 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
   if (!header) return {};
   const BitmapHeader& h = *header;
   // Damaged whether this reader or Qt's would take the rest of it.
-  if (cutBeyondRepair(h, size)) {
+  if (!plat::bitmapHoldsAPicture(h.width, h.height, h.planes) || cutBeyondRepair(h, size)) {
     refuse(why, PictureRefusal::NoPicture);
     return {};
   }
@@ -183,8 +184,7 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
   const bool runs = (h.compression == 1 && bitCount == 8) || (h.compression == 2 && bitCount == 4);
   const bool masks = h.compression == 3 && bitCount == 16;
   const bool known = h.infoSize == 40 || h.infoSize == 52 || h.infoSize == 56 || h.infoSize == 108 || h.infoSize == 124;
-  if (!known || h.planes != 1 || !(runs || masks || (h.compression == 0 && (bitCount == 8 || bitCount == 16 || bitCount == 24))) ||
-      width <= 0 || height == 0)
+  if (!known || !(runs || masks || (h.compression == 0 && (bitCount == 8 || bitCount == 16 || bitCount == 24))))
     return {};
   // The colour masks of 16 bits: 5 bits each without compression, else the three that follow a
   // 40-byte header or stand in a longer one.

@@ -519,6 +519,23 @@ TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
     EXPECT_EQ(why[1], c.why);
   }
 
+  // A header that holds no picture: planes other than 1, no width, no height. The board's file
+  // input refuses these too.
+  const struct {
+    const char* what;
+    int64_t at;
+    int32_t value;
+  } noPicture[] = {{"planes 0", 26, 0}, {"planes 2", 26, 2}, {"width 0", 18, 0}, {"height 0", 22, 0}, {"width -5", 18, -5}};
+  for (const auto& c : noPicture) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = bitmapFile({});
+    if (c.at == 26) put<uint16_t>(bytes, c.at, static_cast<uint16_t>(c.value));
+    else put<int32_t>(bytes, c.at, c.value);
+    PictureRefusal why = PictureRefusal::None;
+    EXPECT_TRUE(plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32, &why).isNull());
+    EXPECT_EQ(why, PictureRefusal::NoPicture);
+  }
+
   // 4,000 x 4,000 pixels of 8 bits (16 MB) claimed by a file of a kilobyte: cut, not damaged.
   QByteArray claimed = bitmapFile({.width = 1, .height = 1, .bits = 8, .blackAt = 3});
   put<int32_t>(claimed, 18, 4000);
