@@ -341,6 +341,18 @@ bool validKey(std::string_view k) {
          t.front() != ';';
 }
 
+// Whether the file can hold the text: every character has its byte in Windows-1252. A text it
+// cannot hold is refused before the file is read, so the file stays as it was.
+bool heldOnDisk(std::string_view s) { return encodeCp1252(s).ok(); }
+
+// A value as the file holds it so that it reads back as given: in quotes where the reader would
+// otherwise trim blanks at its ends or take off quotes of its own.
+std::string storedValue(std::string_view v) {
+  const bool trimmed = !v.empty() && (kBlanks.find(v.front()) != npos || kBlanks.find(v.back()) != npos);
+  if (trimmed || unquote(v).size() != v.size()) return "\"" + std::string(v) + "\"";
+  return std::string(v);
+}
+
 bool validEntryLine(std::string_view e) {
   std::string_view t = trim(e);
   return !hasLineBreak(e) && (t.empty() || t.front() != '[');
@@ -425,21 +437,23 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   if (section == nullptr || !validSection(section)) return false;
   if (key != nullptr && !validKey(key)) return false;
   if (value != nullptr && hasLineBreak(value)) return false;
+  if (!heldOnDisk(section) || (key != nullptr && !heldOnDisk(key)) || (value != nullptr && !heldOnDisk(value)))
+    return false;
   Profile profile;
   std::string path = loadForWrite(file, profile);
   if (path.empty()) return false;
   if (key == nullptr) return !profile.deleteSection(section) || profile.save(path);
   if (value == nullptr) return !profile.deleteKey(section, key) || profile.save(path);
-  profile.setValue(section, key, value);
+  profile.setValue(section, key, storedValue(value));
   return profile.save(path);
 }
 
 bool WritePrivateProfileSection(const char* section, const char* data, const char* file) {
-  if (section == nullptr || !validSection(section)) return false;
+  if (section == nullptr || !validSection(section) || !heldOnDisk(section)) return false;
   if (data == nullptr) return WritePrivateProfileString(section, nullptr, nullptr, file);
   std::vector<std::string> entries;
   for (const char* p = data; *p != 0; p += std::strlen(p) + 1) {
-    if (!validEntryLine(p)) return false;
+    if (!validEntryLine(p) || !heldOnDisk(p)) return false;
     entries.emplace_back(p);
   }
   Profile profile;

@@ -145,14 +145,16 @@ TEST_F(Profile, WritesChangeOnlyTheirLinesAndEndLinesWithCrLf) {
   ASSERT_TRUE(WritePrivateProfileString("a", "X", "3", file_.c_str()));
   EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
   ASSERT_TRUE(WritePrivateProfileString("A", "z", " 4 ", file_.c_str()));
-  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\nz= 4 \r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
+  // A value with blanks at its ends is quoted, so that it reads back with them.
+  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\nz=\" 4 \"\r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
+  EXPECT_EQ(read("A", "z"), " 4 ");
   ASSERT_TRUE(WritePrivateProfileString("Neu", "k", "v", file_.c_str()));
   EXPECT_EQ(readFile(file_),
-            "; c\r\n[A]\r\nx=3\r\nz= 4 \r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n\r\n[Neu]\r\nk=v\r\n");
+            "; c\r\n[A]\r\nx=3\r\nz=\" 4 \"\r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n\r\n[Neu]\r\nk=v\r\n");
 
   ASSERT_TRUE(WritePrivateProfileString("A", "x", nullptr, file_.c_str()));
   ASSERT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, file_.c_str()));
-  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nz= 4 \r\n\r\n; B folgt\r\n[Neu]\r\nk=v\r\n");
+  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nz=\" 4 \"\r\n\r\n; B folgt\r\n[Neu]\r\nk=v\r\n");
 
   writeFile(file_, "[A]\nx=1\n");  // deleting what is not there leaves the file untouched
   EXPECT_TRUE(WritePrivateProfileString("A", "nope", nullptr, file_.c_str()));
