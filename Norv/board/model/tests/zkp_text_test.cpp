@@ -1,3 +1,6 @@
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
@@ -88,6 +91,21 @@ TEST_F(TextFileTest, EmptyLinesCostNoMemoryEach) {
   EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 32 * 1024) << "kB taken at most, for a file of 8 MB";
   ASSERT_EQ(loaded.BoxCount(), 1);
   EXPECT_EQ(loaded.box(1).Param[1], Variant(std::string("bild.bmp")));
+}
+
+// A file larger than the machine's memory and swap is refused with its name and "zu groß" before
+// it is read (the file is sparse: it takes no room on the disk).
+TEST_F(TextFileTest, AFileThatCannotBeHeldIsRefusedWithItsName) {
+  const std::string path = dir.file("riesig.zkp");
+  writeFile(path, ";zkProjectFile\r\n[Common]\r\n");
+  struct sysinfo info {};
+  ASSERT_EQ(::sysinfo(&info), 0);
+  const off_t size = static_cast<off_t>((info.totalram + info.totalswap) * info.mem_unit) + (off_t{1} << 30);
+  ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  Board loaded = freshBoard();
+  EXPECT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Failed);
+  EXPECT_EQ(events.errors, (std::vector<std::pair<int32_t, std::string>>{
+                               {LE_ERROR, "Der Arbeitsbereich \"" + path + "\" wurde nicht geladen: Die Datei ist zu groß."}}));
 }
 
 TEST_F(TextFileTest, TheReaderAcceptsWhatOlderWritersAndHandsProduced) {
