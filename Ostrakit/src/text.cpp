@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "language.h"
-#include "platform/text_lines.h"
 
 namespace ostrakit {
 namespace {
@@ -206,13 +205,6 @@ std::optional<bool> truthByContainment(std::string_view s) {
   for (const auto& [word, truth] : kRules)
     if (t.find(word) != std::string::npos) return truth;
   return std::nullopt;
-}
-
-std::vector<std::string> splitLines(std::string_view content) {
-  std::vector<std::string> lines;
-  plat::LineCursor cursor(content);
-  for (std::string_view line; cursor.next(line);) lines.emplace_back(line);
-  return lines;
 }
 
 }  // namespace ostrakit
