@@ -53,9 +53,9 @@ void zkIObmp::CheckFormat() const {
   GetPlanes();
   const BITMAPINFOHEADER& h = Dib.Header();
   if (h.height < 0) fail(kNotSupported, FilePath);
-  // A header that holds no picture (planes other than 1, no width or no height) is damaged, as the
-  // picture views find it.
-  if (!plat::bitmapHoldsAPicture(h.width, h.height, h.planes)) fail(kReadFailed, FilePath);
+  // A header that holds no picture (no width or no height) is damaged, as the picture views find
+  // it.
+  if (!plat::bitmapHoldsAPicture(h.width, h.height)) fail(kReadFailed, FilePath);
 }
 
 void zkIObmp::CheckCompression() const {

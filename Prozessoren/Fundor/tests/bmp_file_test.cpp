@@ -257,6 +257,15 @@ TEST(BmpFileTest, A24BitPictureReadsTopRowFirstAndWritesBackByteForByte) {
     ASSERT_EQ(l.error, "") << size;
     EXPECT_EQ(l.outputs[0][0].values, m.values) << size;
   }
+  // The planes field is not looked at, here as in the picture views: planes 0 or 3 read as 1.
+  for (uint16_t planes : {0, 3}) {
+    Bmp odd = rgb3x2();
+    odd.planes = planes;
+    writeBytes(root / "ebenen.bmp", odd.file().b);
+    auto l = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par(rfile(root / "ebenen.bmp").c_str())});
+    ASSERT_EQ(l.error, "") << planes;
+    EXPECT_EQ(l.outputs[0][0].values, m.values) << planes;
+  }
 }
 
 // An 8-bit picture gives the values of its colour table, also when "colours used" is 0 (the full
@@ -354,8 +363,6 @@ TEST(BmpFileTest, RefusedFormatsAndDamagedFilesFailWithTheirTexts) {
       {"8 bits, colours used 0, no table", eightBit([](Bmp& b) { b.clrUsed = 0; b.table.clear(); }), unreadable, false},
       {"an image size below the rows", variant([](Bmp& b) { b.sizeImage = 12; b.rows.resize(12); }), unreadable, false},
       // No picture at all, as the picture views find it too.
-      {"planes 0", variant([](Bmp& b) { b.planes = 0; }), unreadable, false},
-      {"planes 3", variant([](Bmp& b) { b.planes = 3; }), unreadable, false},
       {"width 0", variant([](Bmp& b) { b.width = 0; }), unreadable, false},
       {"width 0, no image size, no bits", variant([](Bmp& b) { b.width = 0; b.sizeImage = 0; b.rows.clear(); }),
        unreadable, false},

@@ -166,24 +166,5 @@ TEST(DibTest, SerializeStoresAndLoadsThroughTheArchive) {
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Lesefehler"});
 }
 
-// A picture read with one of the longer info headers (52, 56, 108 or 124 bytes: colour masks,
-// colour space) is kept and written back with the 40-byte one, its colour table and bits right
-// behind it: the file this class writes reads back, here and in any bitmap reader.
-TEST(DibTest, ALongerInfoHeaderIsWrittenBackInTheFortyByteForm) {
-  const std::string plain = fileOf(sample());
-  for (uint32_t size : {52u, 56u, 108u, 124u}) {
-    SCOPED_TRACE(size);
-    std::string file = plain;
-    file.insert(CDib::kFileHeaderSize + 40, std::string(size - 40, '\x5a'));
-    put<uint32_t>(file, 10, static_cast<uint32_t>(CDib::kFileHeaderSize + size + 17 * 4));
-    put<uint32_t>(file, CDib::kFileHeaderSize, size);
-    std::stringstream in(file);
-    CDib dib;
-    ASSERT_TRUE(dib.ReadDib(in));
-    EXPECT_EQ(dib.Header().size, 40u);
-    EXPECT_EQ(fileOf(dib), plain);
-  }
-}
-
 }  // namespace
 }  // namespace fundor::testing

@@ -59,7 +59,7 @@ void refuse(PictureRefusal* why, PictureRefusal cause) {
 // The fields of a bitmap file's headers, the core ones of a header of 40 bytes or longer.
 struct BitmapHeader {
   int64_t offBits, infoSize, width, height, rows;
-  uint16_t planes, bitCount;
+  uint16_t bitCount;
   uint32_t compression, clrUsed;
 
   int64_t rowBytes() const { return lineBytes(width, bitCount); }
@@ -75,7 +75,6 @@ std::optional<BitmapHeader> bitmapHeader(const QByteArray& bytes) {
   h.infoSize = fieldAt<uint32_t>(info, 0);
   h.width = fieldAt<int32_t>(info, 4);
   h.height = fieldAt<int32_t>(info, 8);
-  h.planes = fieldAt<uint16_t>(info, 12);
   h.bitCount = fieldAt<uint16_t>(info, 14);
   h.compression = fieldAt<uint32_t>(info, 16);
   h.clrUsed = fieldAt<uint32_t>(info, 32);
@@ -171,7 +170,7 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
   if (!header) return {};
   const BitmapHeader& h = *header;
   // Damaged whether this reader or Qt's would take the rest of it.
-  if (!plat::bitmapHoldsAPicture(h.width, h.height, h.planes) || cutBeyondRepair(h, size)) {
+  if (!plat::bitmapHoldsAPicture(h.width, h.height) || cutBeyondRepair(h, size)) {
     refuse(why, PictureRefusal::NoPicture);
     return {};
   }

@@ -519,21 +519,30 @@ TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
     EXPECT_EQ(why[1], c.why);
   }
 
-  // A header that holds no picture: planes other than 1, no width, no height. The board's file
-  // input refuses these too.
+  // A header that holds no picture: no width, no height. The board's file input refuses these
+  // too. The planes field is not looked at, by either: a picture of planes 0 or 2 shows as one of
+  // planes 1.
   const struct {
     const char* what;
     int64_t at;
     int32_t value;
-  } noPicture[] = {{"planes 0", 26, 0}, {"planes 2", 26, 2}, {"width 0", 18, 0}, {"height 0", 22, 0}, {"width -5", 18, -5}};
+  } noPicture[] = {{"width 0", 18, 0}, {"height 0", 22, 0}, {"width -5", 18, -5}};
   for (const auto& c : noPicture) {
     SCOPED_TRACE(c.what);
     QByteArray bytes = bitmapFile({});
-    if (c.at == 26) put<uint16_t>(bytes, c.at, static_cast<uint16_t>(c.value));
-    else put<int32_t>(bytes, c.at, c.value);
+    put<int32_t>(bytes, c.at, c.value);
     PictureRefusal why = PictureRefusal::None;
     EXPECT_TRUE(plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32, &why).isNull());
     EXPECT_EQ(why, PictureRefusal::NoPicture);
+  }
+  for (uint16_t planes : {0, 2}) {
+    SCOPED_TRACE(planes);
+    QByteArray bytes = bitmapFile({.bits = 24});
+    const QImage one = plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32);
+    put<uint16_t>(bytes, 26, planes);
+    const QImage other = plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32);
+    ASSERT_FALSE(one.isNull());
+    EXPECT_EQ(other, one);
   }
 
   // 4,000 x 4,000 pixels of 8 bits (16 MB) claimed by a file of a kilobyte: cut, not damaged.
