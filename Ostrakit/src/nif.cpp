@@ -6,6 +6,7 @@
 #include "fileio.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/text_lines.h"
 #include "text.h"
 
 using namespace ostrakit;
@@ -63,16 +64,18 @@ bool zkFile_Nif::Load() {
 bool zkFile_Nif::Load(std::string& sFile) {
   settle(sFile, FileName);
   if (FileName.empty() || plat::findPathNoCase(FileName).empty()) return false;
-  std::vector<std::string> lines;
+  // The file is held once and read in place line by line: a line costs only while it is read.
+  std::string content;
   try {
-    lines = splitLines(readFile(FileName));
+    content = readFile(FileName);
   } catch (const plat::AutomationError&) {
     formatError();
   }
-  size_t next = 0;
+  plat::LineCursor lines(content);
   auto line = [&]() -> std::string {
-    if (next >= lines.size()) formatError();
-    return plat::cp1252ToUtf8(lines[next++]);
+    std::string_view raw;
+    if (!lines.next(raw)) formatError();
+    return plat::cp1252ToUtf8(raw);
   };
   std::string sizes = line();
   size_t comma = sizes.find(',');
@@ -89,7 +92,8 @@ bool zkFile_Nif::Load(std::string& sFile) {
   // A table that could not fit into the rest of the file even at one byte a line is refused
   // before anything changes; one that merely ends early is read up to where it ends.
   int64_t bytesLeft = 0;
-  for (size_t i = next; i < lines.size(); ++i) bytesLeft += static_cast<int64_t>(lines[i].size()) + 1;
+  plat::LineCursor rest = lines;
+  for (std::string_view raw; rest.next(raw);) bytesLeft += static_cast<int64_t>(raw.size()) + 1;
   if (static_cast<int64_t>(m) * (static_cast<int64_t>(n) + 1) > bytesLeft) formatError();
   // The table is read aside and takes the object's place only once it is whole: a file that ends
   // early is refused and leaves the table the object held, rather than half of the new one.

@@ -207,17 +207,4 @@ std::optional<bool> truthByContainment(std::string_view s) {
   return std::nullopt;
 }
 
-std::vector<std::string> splitLines(std::string_view content) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < content.size(); ++i) {
-    if (content[i] != '\r' && content[i] != '\n') continue;
-    lines.emplace_back(content.substr(start, i - start));
-    if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < content.size()) lines.emplace_back(content.substr(start));
-  return lines;
-}
-
 }  // namespace ostrakit

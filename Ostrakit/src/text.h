@@ -50,7 +50,4 @@ double valNumber(std::string_view s);
 // nothing when none of them occurs.
 std::optional<bool> truthByContainment(std::string_view s);
 
-// Lines of a text file: CR LF, LF and lone CR all end a line; a last line without an end counts.
-std::vector<std::string> splitLines(std::string_view content);
-
 }  // namespace ostrakit

@@ -28,6 +28,10 @@ constexpr texts::TextEntry kOwnTexts[] = {
      "values that are not a number (NaN) are left out."},
     {kTxtChartLegendLimited, "Die Legende nennt die ersten |1 von |2 Reihen; gezeichnet sind alle |2.",
      "The legend names the first |1 of |2 series; all |2 are drawn."},
+    {kTxtChartLabelRefused,
+     "Die Beschriftung |a|1|a enthält einen Zeilenumbruch, den eine Diagramm-Datei nicht halten "
+     "kann.",
+     "The label |a|1|a holds a line break, which a chart file cannot hold."},
 };
 
 }  // namespace

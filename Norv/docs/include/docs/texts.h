@@ -36,6 +36,7 @@ enum DocTextId : int32_t {
   kTxtChartFormatRefused,     // |1 the file
   kTxtChartUndrawableValues,  // the chart holds NaN or infinities
   kTxtChartLegendLimited,     // |1 the series the legend names, |2 the series drawn
+  kTxtChartLabelRefused,      // |1 the label
 };
 
 // The text in the current language, placeholders not replaced; empty when unknown.
