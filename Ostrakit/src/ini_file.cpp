@@ -180,7 +180,7 @@ void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*f
 }
 
 void zkIniFile::LoadText(std::string_view bytes) {
-  IniReader reader(splitLines(bytes), false);
+  IniReader reader(bytes, false);
   hideComments_ = false;
   reader.level(root_);
   loaded_ = true;
