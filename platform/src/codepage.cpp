@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat {
@@ -115,6 +116,17 @@ Cp1252Encoding encodeCp1252(std::string_view text) {
     i += d.length;
   }
   return out;
+}
+
+std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& encoding) {
+  // A value of several lines (a whole file) is named by the line that holds the character.
+  const size_t at = std::min(encoding.unheldOffset, value.size());
+  const size_t begin = value.find_last_of('\n', at == 0 ? 0 : at - 1);
+  std::string_view line = value.substr(begin == std::string_view::npos || begin >= at ? 0 : begin + 1);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return "Das Zeichen \"" + encoding.unheld + "\" in \"" + std::string(line) +
+         "\" kann in Windows-1252 nicht geschrieben werden.";
 }
 
 std::string cp1252ForDisplay(std::string_view text) { return utf8ToCp1252(text); }

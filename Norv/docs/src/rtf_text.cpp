@@ -22,10 +22,11 @@ void AppendEscaped(std::string& out, const QString& text) {
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else {
-      const std::string ansi = plat::utf8ToCp1252(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1).toStdString());
+      const plat::Cp1252Encoding ansi =
+          plat::encodeCp1252(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1).toStdString());
       char code[24];
-      if (ansi.size() == 1 && ansi[0] != '?') {
-        std::snprintf(code, sizeof code, "\\'%02x", static_cast<unsigned char>(ansi[0]));
+      if (ansi.ok() && ansi.bytes.size() == 1) {
+        std::snprintf(code, sizeof code, "\\'%02x", static_cast<unsigned char>(ansi.bytes[0]));
         out += code;
       } else {
         // Unicode escapes count in signed 16-bit units; characters beyond them as surrogate pairs.

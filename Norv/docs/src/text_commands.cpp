@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
 
 #include "Ostrakit/Ostrakit.h"
@@ -52,7 +53,17 @@ void frmDocTxtOut::Save(const std::string& path) {
   } else {
     QString text = txtOut_->toPlainText();
     text.replace(QChar('\n'), QLatin1String("\r\n"));
-    bytes = plat::utf8ToCp1252(text.toStdString());
+    // A plain text file has no form for a character outside its code page: the save is refused
+    // naming it, and the old file stays as it was.
+    const std::string utf8 = text.toStdString();
+    plat::Cp1252Encoding encoded = plat::encodeCp1252(utf8);
+    if (!encoded.ok()) {
+      const std::string_view before = std::string_view(utf8).substr(0, encoded.unheldOffset);
+      const std::string line = std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
+      detail::ShowKindRefused(Text(kTxtTextCodePageRefused, {path, encoded.unheld, line}));
+      return;
+    }
+    bytes = std::move(encoded.bytes);
   }
   // The text goes to a new file beside the old one, which it replaces only once it is complete:
   // a failed write (a full disk) leaves the old file as it was.

@@ -146,7 +146,11 @@ void writeRecord(RecordWriter& io, zkProcessor& p) {
 }
 
 std::string identifierBytes(const std::string& funId) {
-  std::string bytes = plat::utf8ToCp1252(funId);
+  // An identifier the code page cannot hold would be found under another: refused naming it,
+  // before the file is touched.
+  plat::Cp1252Encoding encoded = plat::encodeCp1252(funId);
+  if (!encoded.ok()) raiseError(5, kSource, plat::cp1252RefusalText(funId, encoded));
+  std::string bytes = std::move(encoded.bytes);
   bytes.resize(kFunIdLength, ' ');
   return bytes;
 }

@@ -143,7 +143,11 @@ void zkProcDLLs::WriteFile() const {
     text += e->DLLName + ", " + formatDate(e->LastChanged) + ", " +
             (e->IsProcessorDLL ? "1" : "0") + ", " + std::to_string(kDescriberVersion) + "\r\n";
   }
-  detail::ReplaceWhole(updateFie_, kSource, plat::utf8ToCp1252(text));
+  // A character the code page cannot hold would read back as another: the file is refused
+  // naming it, and stays as it was.
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok()) raiseError(5, kSource, plat::cp1252RefusalText(text, encoded));
+  detail::ReplaceWhole(updateFie_, kSource, encoded.bytes);
 }
 
 }  // namespace procdb
