@@ -83,6 +83,12 @@ TEST(Codepage, TheRefusalNamesTheCharacterAndTheLineOfTheValueThatHoldsIt) {
       {"😀\nrest", "😀"},
       {"first\n😀", "😀"},
       {"a\n\n\xE4", "\xE4"},
+      // a long line is cut around the character, at whole characters, so the refusal stays short
+      {"漢€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€",
+       "漢€€€€€€€€€€€€€€€€€€€…"},
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx😀yyyy",
+       "…xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx😀yyyy"},
   };
   for (const auto& c : cases) {
     const plat::Cp1252Encoding e = plat::encodeCp1252(c.value);

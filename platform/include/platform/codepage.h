@@ -23,7 +23,8 @@ struct Cp1252Encoding {
 PLATFORM_API Cp1252Encoding encodeCp1252(std::string_view text);
 // The refusal of a writer whose value the code page cannot hold (`encoding` is the value's
 // failed encoding): Das Zeichen "Ł" in "Łódź.bmp" kann in Windows-1252 nicht geschrieben werden.
-// A value of several lines is named by the line that holds the character.
+// A value of several lines is named by the line that holds the character, a long line by the
+// 60 bytes or so on either side of it, with "…" where it was cut.
 PLATFORM_API std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& encoding);
 // Text meant only for display (a log line, a window caption of another program): characters the
 // code page cannot hold become '?', bytes that are no UTF-8 are taken as Windows-1252.
