@@ -36,7 +36,7 @@ int32_t integerLine(std::string_view line) {
 std::string nifNumber(double v, int32_t i = 0, int32_t j = 0) {
   if (!std::isfinite(v))
     throw plat::AutomationError(errInvalidCall, "Nif-File",
-                                "Der Wert " + numberText(v, 15, '.', true) + " (Objekt " + std::to_string(i) +
+                                std::string("Der Wert ") + (std::isnan(v) ? "NaN" : v > 0 ? "+unendlich" : "-unendlich") + " (Objekt " + std::to_string(i) +
                                     ", Merkmal " + std::to_string(j) +
                                     ") kann im NIF-Format nicht geschrieben werden.");
   return numberText(v, 0, '.', false);
