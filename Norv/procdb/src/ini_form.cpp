@@ -191,9 +191,9 @@ void WriteIniExport(const zkProcessors& catalogue, const std::string& path) {
         w.line(std::to_string(k), std::to_string(type));
   }
   // A character the code page cannot hold would read back as another: the file is refused
-  // naming it, and stays as it was.
+  // naming it, as a write that failed, and stays as it was.
   const plat::Cp1252Encoding encoded = plat::encodeCp1252(w.text());
-  if (!encoded.ok()) raiseError(5, kSource, plat::cp1252RefusalText(w.text(), encoded));
+  if (!encoded.ok()) throw FileWriteError(kSource, path, plat::cp1252RefusalText(w.text(), encoded));
   ReplaceWhole(path, kSource, encoded.bytes);
 }
 

@@ -144,9 +144,9 @@ void zkProcDLLs::WriteFile() const {
             (e->IsProcessorDLL ? "1" : "0") + ", " + std::to_string(kDescriberVersion) + "\r\n";
   }
   // A character the code page cannot hold would read back as another: the file is refused
-  // naming it, and stays as it was.
+  // naming it, as a write that failed, and stays as it was.
   const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
-  if (!encoded.ok()) raiseError(5, kSource, plat::cp1252RefusalText(text, encoded));
+  if (!encoded.ok()) throw FileWriteError(kSource, updateFie_, plat::cp1252RefusalText(text, encoded));
   detail::ReplaceWhole(updateFie_, kSource, encoded.bytes);
 }
 
