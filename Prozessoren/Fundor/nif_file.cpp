@@ -1,5 +1,6 @@
 #include "nif_file.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -149,6 +150,17 @@ void zkIOnif::WriteFrom(const zkString& path) {
     plat::Cp1252Encoding encoded = plat::encodeCp1252(name);
     if (!encoded.ok()) throw new zkProcEx("%s", plat::cp1252RefusalText(name, encoded).c_str());
     names[static_cast<size_t>(r)] = std::move(encoded.bytes);
+    // The reader takes only numbers: a NaN or an infinity would write a file it refuses.
+    if constexpr (std::is_floating_point_v<T>) {
+      const T* values = zkGetIView<T>().data;
+      for (LONG l = 0; l < n; ++l)
+        if (!std::isfinite(values[l]))
+          throw new zkProcEx(
+              "Der Wert %s (Matrix %d, Element %d) kann im Nif-Format nicht geschrieben werden; die Datei \"%s\" "
+              "wurde nicht geschrieben.",
+              std::isnan(values[l]) ? "NaN" : values[l] > 0 ? "+unendlich" : "-unendlich", static_cast<int>(r + 1),
+              static_cast<int>(l + 1), static_cast<const char*>(path));
+    }
     double lo = 0, hi = 0;
     zkGetMinMax(&lo, &hi);
     least = r == 0 || lo < least ? lo : least;

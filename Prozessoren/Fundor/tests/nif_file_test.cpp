@@ -129,5 +129,32 @@ TEST(NifFileTest, NamesTheFileCannotHoldAreRefusedAndTheOldFileStays) {
   }
 }
 
+// A NaN or an infinity was written as a line the reader refuses: the write is refused naming the
+// value and its place, and the old file stays.
+TEST(NifFileTest, ValuesTheReaderCannotTakeAreRefusedAndTheOldFileStays) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  const std::string path = dir / "n.nif";
+  const struct {
+    zkType type;
+    double value;
+    const char* said;
+  } cases[] = {
+      {zkDOUBLE, std::nan(""), "NaN"},
+      {zkDOUBLE, -INFINITY, "-unendlich"},
+      {zkFLOAT, INFINITY, "+unendlich"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::ofstream(path, std::ios::binary) << "alt";
+    const auto r = fundor().call("FileOutput", {in(c.type, {matrix(c.type, 2, 1, {1, 2}), matrix(c.type, 2, 1, {3, c.value})})},
+                                 {}, {par("wfile://\\n.nif")});
+    EXPECT_EQ(r.error, std::string("Prozessor-Fehler: Der Wert ") + c.said +
+                           " (Matrix 2, Element 2) kann im Nif-Format nicht geschrieben werden; die Datei \"" + path +
+                           "\" wurde nicht geschrieben.");
+    EXPECT_EQ(readBytes(path), (std::vector<unsigned char>{'a', 'l', 't'}));
+  }
+}
+
 }  // namespace
 }  // namespace fundor::testing
