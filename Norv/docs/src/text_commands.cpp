@@ -38,6 +38,15 @@ QString SelectedText(const QTextEdit* box) {
   return text;
 }
 
+// The whole text as the box holds it, with plain line ends. (The document's plain text would
+// turn every no-break space into a plain one.)
+QString WholeText(const QTextEdit* box) {
+  QString text = box->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  text.replace(QChar::LineSeparator, QChar('\n'));
+  return text;
+}
+
 }  // namespace
 
 std::string frmDocTxtOut::SaveFilter() const { return GetResString(kTxtTextSaveFilter); }
@@ -49,9 +58,9 @@ void frmDocTxtOut::Save(const std::string& path) {
   if (!folder.empty()) files.zkMkDirMulti(folder);
   std::string bytes;
   if (EndsWithRtf(path)) {
-    bytes = PlainTextRtf(txtOut_->toPlainText(), txtOut_->font());
+    bytes = PlainTextRtf(WholeText(txtOut_), txtOut_->font());
   } else {
-    QString text = txtOut_->toPlainText();
+    QString text = WholeText(txtOut_);
     text.replace(QChar('\n'), QLatin1String("\r\n"));
     // A plain text file has no form for a character outside its code page: the save is refused
     // naming it, and the old file stays as it was.

@@ -74,10 +74,14 @@ class TextRoundTrip {
     area.addSubWindow(window)->show();
   }
 
-  // The text as the window holds it after setting `given`.
+  // The text as the window shows it after setting `given`, its line breaks (paragraph and line
+  // separators) as plain line ends.
   QString show(const QString& given) {
     window->txtOut()->setPlainText(given);
-    return window->txtOut()->toPlainText();
+    QString held = window->txtOut()->document()->toRawText();
+    held.replace(QChar::ParagraphSeparator, QChar('\n'));
+    held.replace(QChar::LineSeparator, QChar('\n'));
+    return held;
   }
   // Saves over a file holding kOld; the file's bytes afterwards.
   std::string save(const std::string& name) {
@@ -114,7 +118,12 @@ TEST(TextRoundTripTest, APlainTextSaveRefusesACharacterOutsideTheCodePageNamingI
       {"Größe € „x“ \t", "", 0},
       // A U+FEFF was taken for a byte-order mark and left out of the rich text.
       {"\\\t\uFEFF ", "\uFEFF", 1},
+      {"a\u2028b", "", 0},  // a line separator is a line break of the window, saved as one
   };
+  // A no-break space the window shows was saved as a plain one, in both forms.
+  t.show(QString::fromUtf8("1\u00A0000\u00A0€"));
+  EXPECT_EQ(t.save("report.txt"), "1\xA0" "000\xA0\x80");
+  EXPECT_NE(t.save("report.rtf").find("1\\'a0000\\'a0\\'80"), std::string::npos);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     t.boxes.boxes.clear();
