@@ -34,11 +34,12 @@ int32_t integerLine(std::string_view line) {
 // A value in the shortest form that reads back as the same double; the format has no form for
 // NaN or an infinity, which are refused naming the object and the feature.
 std::string nifNumber(double v, int32_t i = 0, int32_t j = 0) {
-  if (!std::isfinite(v))
+  if (!std::isfinite(v)) {
+    const char* said = std::isnan(v) ? "NaN" : v > 0 ? "+unendlich" : "-unendlich";
     throw plat::AutomationError(errInvalidCall, "Nif-File",
-                                std::string("Der Wert ") + (std::isnan(v) ? "NaN" : v > 0 ? "+unendlich" : "-unendlich") + " (Objekt " + std::to_string(i) +
-                                    ", Merkmal " + std::to_string(j) +
-                                    ") kann im NIF-Format nicht geschrieben werden.");
+                                std::string("Der Wert ") + said + " (Objekt " + std::to_string(i) + ", Merkmal " +
+                                    std::to_string(j) + ") kann im NIF-Format nicht geschrieben werden.");
+  }
   return numberText(v, 0, '.', false);
 }
 
