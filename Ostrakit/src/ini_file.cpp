@@ -147,7 +147,12 @@ class IniWriter {
   const std::string& text() const { return text_; }
 
  private:
-  void line(const std::string& s) { text_ += plat::utf8ToCp1252(s) + "\r\n"; }
+  // A character the code page cannot hold is refused naming its line, before the file is touched.
+  void line(const std::string& s) {
+    const plat::Cp1252Encoding encoded = plat::encodeCp1252(s);
+    if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, plat::cp1252RefusalText(s, encoded));
+    text_ += encoded.bytes + "\r\n";
+  }
 
   std::string indent_;
   std::string text_;

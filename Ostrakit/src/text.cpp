@@ -97,7 +97,8 @@ std::string numberText(double v, int digits, char decimal, bool leadingZero) {
   char buf[64];
   // Exponent form from 10^digits on and below 1E-4, as the general format chooses it; to_chars
   // does not depend on the process locale.
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+  auto r = digits > 0 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits)
+                      : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
   std::string t(buf, r.ptr);
   for (char& c : t) {
     if (c == '.') c = decimal;

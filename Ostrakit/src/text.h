@@ -32,7 +32,8 @@ char userThousands();
 
 // Text of a number: up to `digits` significant digits (15 for double, 7 for single), exponent form
 // beyond that range or below 1E-4 ("1E+20", "1.5E-07"), `decimal` as the separator; without
-// leadingZero "0.25" is written ".25" and "-0.5" "-.5".
+// leadingZero "0.25" is written ".25" and "-0.5" "-.5". `digits` 0: the fewest digits that read
+// back as the same double.
 std::string numberText(double v, int digits, char decimal, bool leadingZero = true);
 // Text of a number in the user's format (the run time's text conversion).
 std::string userNumberText(double v, int digits = 15);

@@ -19,7 +19,7 @@ using namespace ostrakit::testing;
 // or tabs at its ends, a character Windows-1252 cannot hold): the values a set file or a script
 // holds.
 rc::Gen<std::string> iniValue() {
-  const auto character = rc::gen::suchThat(norvalis::testing::userCharacter(), [](const std::string& c) {
+  const auto character = rc::gen::suchThat(norvalis::testing::genCharacter(), [](const std::string& c) {
     return c != "\r" && c != "\n" && plat::encodeCp1252(c).ok();
   });
   return rc::gen::map(rc::gen::container<std::vector<std::string>>(character), [](const std::vector<std::string>& parts) {

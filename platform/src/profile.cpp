@@ -129,7 +129,10 @@ class Profile {
         text += "\r\n";
       }
     }
-    return writeFile(path, utf8ToCp1252(text));
+    // A character the code page cannot hold would read back as another: the write is refused
+    // and the file stays as it was.
+    const Cp1252Encoding bytes = encodeCp1252(text);
+    return bytes.ok() && writeFile(path, bytes.bytes);
   }
 
   // Index of the header of the first section of that name, or npos.

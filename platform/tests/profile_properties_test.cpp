@@ -13,7 +13,7 @@
 
 namespace {
 
-using norvalis::testing::userText;
+using norvalis::testing::genUserText;
 
 constexpr const char* kOldFile = "[Alt]\r\nk=v\r\n";
 
@@ -48,7 +48,7 @@ std::string roundTripFault(std::string section, std::string key, std::string val
 }
 
 RC_GTEST_PROP(ProfileProperties, AValueReadsBackAsWrittenOrTheWriteIsRefusedWithTheFileKept, ()) {
-  const std::string section = *userText(), key = *userText(), value = *userText();
+  const std::string section = *genUserText(), key = *genUserText(), value = *genUserText();
   RC_ASSERT(roundTripFault(section, key, value) == "");
 }
 

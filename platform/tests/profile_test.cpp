@@ -176,6 +176,9 @@ TEST_F(Profile, WritesThatWouldNotReadBackAreRefused) {
   } cases[] = {
       {nullptr, "k", "v"}, {"S", "a=b", "v"}, {"S", "  ", "v"},      {"S", "[x", "v"},
       {"S", ";x", "v"},    {"S", "k", "a\nb"}, {"S", "k\r", "v"},    {"a]b", "k", "v"},
+      // characters Windows-1252 cannot hold would read back as others
+      {"S", "k", "\xC5\x81\xC3\xB3d\xC5\xBA"}, {"S", "\xF0\x9F\x98\x80", "v"}, {"\xE6\xBC\xA2", "k", "v"},
+      {"S", "k", "\xE4"},
   };
   for (const auto& c : cases)
     EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, file_.c_str()))

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace docs;
-using norvalis::testing::sameNumber;
+using norvalis::testing::sameDouble;
 
 // Writes the chart over an old file and reads it back; gives what differs, or "".
 std::string chartRoundTripFault(const ChartData& chart) {
@@ -36,8 +36,11 @@ std::string chartRoundTripFault(const ChartData& chart) {
   if (back.rowLabels != chart.rowLabels) return "the row labels changed";
   if (back.columnLabels != chart.columnLabels) return "the column labels changed";
   if (back.values.size() != chart.values.size()) return "the grid changed its size";
-  for (size_t i = 0; i < back.values.size(); ++i)
-    if (!sameNumber(back.values[i], chart.values[i])) return "value " + std::to_string(i) + " changed";
+  for (size_t i = 0; i < back.values.size(); ++i) {
+    const double b = back.values[i], c = chart.values[i];  // NaN for NaN; 0 and -0 apart
+    if (!sameDouble(b, c) || (!std::isnan(c) && std::signbit(b) != std::signbit(c)))
+      return "value " + std::to_string(i) + " changed";
+  }
   return "";
 }
 
@@ -47,9 +50,9 @@ RC_GTEST_PROP(ChartFileProperties, AGridReadsBackAsWrittenOrTheWriteIsRefused, (
   chart.seriesInRow = *rc::gen::arbitrary<bool>();
   chart.SetRowCount(*rc::gen::inRange(0, 5));
   chart.SetColumnCount(*rc::gen::inRange(0, 5));
-  for (std::string& label : chart.rowLabels) label = *norvalis::testing::userText();
-  for (std::string& label : chart.columnLabels) label = *norvalis::testing::userText();
-  for (double& v : chart.values) v = *norvalis::testing::userNumber();
+  for (std::string& label : chart.rowLabels) label = *norvalis::testing::genUserText();
+  for (std::string& label : chart.columnLabels) label = *norvalis::testing::genUserText();
+  for (double& v : chart.values) v = *norvalis::testing::genExtremeDouble();
   RC_ASSERT(chartRoundTripFault(chart) == "");
 }
 

@@ -37,6 +37,7 @@ enum DocTextId : int32_t {
   kTxtChartUndrawableValues,  // the chart holds NaN or infinities
   kTxtChartLegendLimited,     // |1 the series the legend names, |2 the series drawn
   kTxtChartLabelRefused,      // |1 the label
+  kTxtTextCodePageRefused,    // |1 the file, |2 the character, |3 its line
 };
 
 // The text in the current language, placeholders not replaced; empty when unknown.

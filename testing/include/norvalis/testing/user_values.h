@@ -1,69 +1,86 @@
 #pragma once
-// Generators of the values a user can give a writer, for the property tests of each writer and its
-// reader: texts of every character inside and outside Windows-1252, with blanks and tabs at their
-// ends, a leading "/" or "\", quotes, CR and LF, NUL and the characters a format gives a meaning
-// ("=", ";", "[", "]", "{", "}"), short and long; and numbers at their extremes with NaN and ±∞.
+// Values a user can hand a writer, for the property tests of a writer and its reader: texts of
+// characters inside and outside Windows-1252, with blanks and tabs at their ends, a leading "/"
+// or "\", quotes, CR and LF, NUL and long runs; numbers at their extremes, NaN and the
+// infinities. Link the test program to norvalis_properties.
 #include <rapidcheck.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
+
 namespace norvalis::testing {
 
-// One character of a user's text as UTF-8.
-inline rc::Gen<std::string> userCharacter() {
-  static const std::vector<std::string> marked = {
-      " ", "\t", "\"", "'", "/", "\\", "\r", "\n", std::string(1, '\0'), "=", ";", "[", "]", "{", "}", "#", "%",
-      "ä", "ß", "€", "\xC2\x81" /* U+0081, held by its byte */, "\xC2\xA0" /* no-break space */, "ÿ",
-      "Ł", "ő", "Ω", "中", "😀", "\xE2\x80\xA8" /* line separator */, "\xEF\xBB\xBF" /* byte-order mark */};
-  return rc::gen::oneOf(
-      rc::gen::map(rc::gen::inRange<int>(0x20, 0x7F), [](int c) { return std::string(1, static_cast<char>(c)); }),
-      rc::gen::elementOf(marked),
-      // Any code point but the surrogates, as UTF-8.
-      rc::gen::map(rc::gen::inRange<uint32_t>(0x80, 0x110000), [](uint32_t cp) {
-        if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-        std::string s;
-        if (cp < 0x800) {
-          s += static_cast<char>(0xC0 | (cp >> 6));
-        } else if (cp < 0x10000) {
-          s += static_cast<char>(0xE0 | (cp >> 12));
-          s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        } else {
-          s += static_cast<char>(0xF0 | (cp >> 18));
-          s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-          s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        }
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-        return s;
-      }));
+// One character as UTF-8.
+inline std::string utf8Of(uint32_t codePoint) {
+  char16_t units[3] = {};
+  if (codePoint >= 0x10000) {
+    units[0] = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+  } else {
+    units[0] = static_cast<char16_t>(codePoint);
+  }
+  if (codePoint == 0) return std::string(1, '\0');
+  return plat::utf16ToUtf8(units);
 }
 
-// A text of a user: mostly a few characters, now and then thousands.
-inline rc::Gen<std::string> userText() {
-  const auto join = [](const std::vector<std::string>& parts) {
-    std::string s;
-    for (const std::string& p : parts) s += p;
-    return s;
-  };
-  return rc::gen::oneOf(rc::gen::map(rc::gen::container<std::vector<std::string>>(userCharacter()), join),
-                        rc::gen::map(rc::gen::resize(4000, rc::gen::container<std::vector<std::string>>(userCharacter())),
-                                     join));
+// One character: the ASCII ones a format treats specially, any printable ASCII, any character
+// of Windows-1252 beyond ASCII (its C1 stand-ins among them), and characters it lacks.
+inline rc::Gen<std::string> genCharacter() {
+  return rc::gen::weightedOneOf<std::string>({
+      {3, rc::gen::element<std::string>(std::string(1, '\0'), "\t", "\r", "\n", " ", "\"", "'", "/", "\\", ";",
+                                        "=", "[", "]", ",", "{", "}", "%", "|")},
+      {6, rc::gen::map(rc::gen::inRange(0x20, 0x7F), [](int c) { return std::string(1, static_cast<char>(c)); })},
+      {3, rc::gen::map(rc::gen::inRange(0x80, 0x100),
+                       [](int b) { return plat::cp1252ToUtf8(std::string(1, static_cast<char>(b))); })},
+      {2, rc::gen::map(rc::gen::element<uint32_t>(0x141, 0x17A, 0x2028, 0x2029, 0x6F22, 0xFEFF, 0xFFFD, 0x1F600,
+                                                  0x10FFFF, 0x100, 0x1FF, 0x20AD),
+                       utf8Of)},
+  });
 }
 
-// A number: any double, its extremes, NaN and the infinities.
-inline rc::Gen<double> userNumber() {
+inline std::string joined(const std::vector<std::string>& characters) {
+  std::string text;
+  for (const std::string& c : characters) text += c;
+  return text;
+}
+
+// A text: a run of characters, often with blanks, tabs, "/" or "\" at its ends; now and then a
+// long one (a character repeated thousands of times inside it).
+inline rc::Gen<std::string> genUserText() {
+  const auto body = rc::gen::map(rc::gen::container<std::vector<std::string>>(genCharacter()), joined);
+  const auto edge = rc::gen::element<std::string>("", "", "", " ", "  ", "\t", " \t");
+  const auto lead = rc::gen::element<std::string>("", "", "", "/", "\\", "\"", " ");
+  return rc::gen::weightedOneOf<std::string>({
+      {8, rc::gen::apply([](std::string l, std::string e1, std::string b, std::string e2) { return l + e1 + b + e2; },
+                         lead, edge, body, edge)},
+      {1, rc::gen::apply([](std::string b, std::string c, int n) { return b + [&] {
+                           std::string run;
+                           for (int i = 0; i < n; ++i) run += c;
+                           return run;
+                         }() + b; },
+                         body, genCharacter(), rc::gen::inRange(256, 5000))},
+  });
+}
+
+// A double: any, or one of the extremes (the largest and least, the smallest normal and
+// subnormal, negative zero, NaN, the infinities, and fractions a short form cannot hold).
+inline rc::Gen<double> genExtremeDouble() {
   using L = std::numeric_limits<double>;
-  return rc::gen::oneOf(rc::gen::arbitrary<double>(),
-                        rc::gen::element(0.0, -0.0, 1.5, -1.0 / 3, L::max(), L::lowest(), L::min(), -L::min(),
-                                         L::denorm_min(), -L::denorm_min(), L::epsilon(), L::quiet_NaN(),
-                                         L::infinity(), -L::infinity(), 1e308, 123456789012345678.0));
+  return rc::gen::weightedOneOf<double>({
+      {4, rc::gen::arbitrary<double>()},
+      {1, rc::gen::map(rc::gen::arbitrary<int64_t>(), [](int64_t v) { return static_cast<double>(v); })},
+      {3, rc::gen::element<double>(0.0, -0.0, L::max(), -L::max(), L::min(), -L::min(), L::denorm_min(),
+                                   L::quiet_NaN(), L::infinity(), -L::infinity(), 1.0 / 3, 0.1, 1e15, 1e16,
+                                   123456789012345678.0, 2.5e-7, -1e-300)},
+  });
 }
 
-// Whether two numbers are the same value (NaN equal to NaN, 0 and -0 apart).
-inline bool sameNumber(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
-}
+// Whether two doubles are the same value: both NaN, or equal.
+inline bool sameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 }  // namespace norvalis::testing
