@@ -148,7 +148,11 @@ int32_t zkCommon::GetNumbersFromStringCol(std::string_view Str,
 }
 
 void zkCommon::BstrToByte(std::string_view s, std::vector<uint8_t>& b) const {
-  std::string bytes = plat::utf8ToCp1252(s);
+  // The byte array is the text as a processor reads it back (ByteToStr): a character the code
+  // page cannot hold would come back as another, so the text is refused naming it.
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(s);
+  if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, plat::cp1252RefusalText(s, encoded));
+  const std::string& bytes = encoded.bytes;
   b.assign(bytes.begin(), bytes.end());
   b.push_back(0);
 }

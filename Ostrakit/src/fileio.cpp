@@ -1,12 +1,15 @@
 #include "fileio.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFileWrite.h"
+#include "platform/file_size.h"
 #include "platform/paths.h"
 
 namespace ostrakit {
@@ -16,17 +19,31 @@ std::string readFile(std::string_view path) {
   if (real.empty()) raiseRuntimeError(errFileNotFound, path);
   int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) raiseRuntimeError(errPathFileAccess, path);
+  // A file that cannot be held is refused with its name, before it is read where its size tells.
+  const auto tooLarge = [&] {
+    ::close(fd);
+    raiseRuntimeError(errOutOfMemory, plat::fileTooLarge(real));
+  };
   std::string content;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      raiseRuntimeError(errPathFileAccess, path);
+  try {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      if (!plat::canHold(st.st_size)) tooLarge();
+      content.reserve(static_cast<size_t>(st.st_size));
     }
-    if (n == 0) break;
-    content.append(buf, static_cast<size_t>(n));
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ::close(fd);
+        raiseRuntimeError(errPathFileAccess, path);
+      }
+      if (n == 0) break;
+      content.append(buf, static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    tooLarge();
   }
   ::close(fd);
   return content;

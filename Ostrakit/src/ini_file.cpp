@@ -2,6 +2,7 @@
 #include "Ostrakit/zkIniFile.h"
 #include "fileio.h"
 #include "platform/codepage.h"
+#include "platform/text_lines.h"
 #include "text.h"
 
 using namespace ostrakit;
@@ -59,8 +60,10 @@ bool isKeyLine(std::string_view t) {
 
 class IniReader {
  public:
-  IniReader(std::vector<std::string> lines, bool hideComments)
-      : lines_(std::move(lines)), hideComments_(hideComments) {}
+  // Reads the file's bytes in place, one line at a time: the file is held once, and a line costs
+  // only while it is read.
+  IniReader(std::string_view bytes, bool hideComments)
+      : text_(bytes), lines_(text_.raw()), hideComments_(hideComments) {}
 
   // Reads the lines of one level, owned by `owner`, up to its closing brace or the file's end.
   void level(zkIniSection& owner) {
@@ -71,8 +74,8 @@ class IniReader {
       ~Leave() { --depth; }
     } leave{depth_};
     zkIniSection* current = &owner;
-    while (next_ < lines_.size()) {
-      std::string line = plat::cp1252ToUtf8(lines_[next_++]);
+    for (std::string_view raw; lines_.next(raw);) {
+      std::string line = text_.utf8(raw);
       std::string_view t = trimSpace(line);
       if (t.empty() || (hideComments_ && t.front() == ';')) continue;
       bool open = false;
@@ -114,8 +117,8 @@ class IniReader {
     p.FoundInFile = true;
   }
 
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
+  plat::FileText text_;
+  plat::LineCursor lines_;
   bool hideComments_;
   int depth_ = 0;  // levels being read; the root's is the first
 };
@@ -144,7 +147,12 @@ class IniWriter {
   const std::string& text() const { return text_; }
 
  private:
-  void line(const std::string& s) { text_ += plat::utf8ToCp1252(s) + "\r\n"; }
+  // A character the code page cannot hold is refused naming its line, before the file is touched.
+  void line(const std::string& s) {
+    const plat::Cp1252Encoding encoded = plat::encodeCp1252(s);
+    if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, plat::cp1252RefusalText(s, encoded));
+    text_ += encoded.bytes + "\r\n";
+  }
 
   std::string indent_;
   std::string text_;
@@ -169,8 +177,16 @@ void zkIniFile::Load(const std::string& sFileName) { Load2(sFileName, false, fal
 void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*fAutoReLoad*/) {
   if (!sFileName.empty()) FileName = sFileName;
   if (FileName.empty()) return;
-  IniReader reader(splitLines(readFile(FileName)), fHideComments);
+  const std::string bytes = readFile(FileName);
+  IniReader reader(bytes, fHideComments);
   hideComments_ = fHideComments;
+  reader.level(root_);
+  loaded_ = true;
+}
+
+void zkIniFile::LoadText(std::string_view bytes) {
+  IniReader reader(bytes, false);
+  hideComments_ = false;
   reader.level(root_);
   loaded_ = true;
 }

@@ -1,11 +1,13 @@
 // The NIF text file.
 #include <algorithm>
+#include <cmath>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile_Nif.h"
 #include "fileio.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/text_lines.h"
 #include "text.h"
 
 using namespace ostrakit;
@@ -30,7 +32,28 @@ int32_t integerLine(std::string_view line) {
   return static_cast<int32_t>(t[0] == '-' ? -v : v);
 }
 
-std::string nifNumber(double v) { return numberText(v, 15, '.', false); }
+// A value in the shortest form that reads back as the same double; the format has no form for
+// NaN or an infinity, which are refused naming the object and the feature.
+std::string nifNumber(double v, int32_t i = 0, int32_t j = 0) {
+  if (!std::isfinite(v)) {
+    const char* said = std::isnan(v) ? "NaN" : v > 0 ? "+unendlich" : "-unendlich";
+    throw plat::AutomationError(errInvalidCall, "Nif-File",
+                                std::string("Der Wert ") + said + " (Objekt " + std::to_string(i) + ", Merkmal " +
+                                    std::to_string(j) + ") kann im NIF-Format nicht geschrieben werden.");
+  }
+  return numberText(v, 0, '.', false);
+}
+
+// A text line of the file in Windows-1252: a line break would end it early and a character the
+// code page cannot hold would read back as another; both are refused naming the text.
+std::string nifLine(const std::string& text) {
+  if (text.find_first_of("\r\n") != std::string::npos)
+    throw plat::AutomationError(errInvalidCall, "Nif-File",
+                                "Der Zeilenumbruch in \"" + text + "\" kann im NIF-Format nicht geschrieben werden.");
+  plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, "Nif-File", plat::cp1252RefusalText(text, encoded));
+  return std::move(encoded.bytes) + "\r\n";
+}
 
 void settle(std::string& sFile, std::string& fileName) {
   if (!sFile.empty())
@@ -63,16 +86,18 @@ bool zkFile_Nif::Load() {
 bool zkFile_Nif::Load(std::string& sFile) {
   settle(sFile, FileName);
   if (FileName.empty() || plat::findPathNoCase(FileName).empty()) return false;
-  std::vector<std::string> lines;
+  // The file is held once and read in place line by line: a line costs only while it is read.
+  std::string content;
   try {
-    lines = splitLines(readFile(FileName));
+    content = readFile(FileName);
   } catch (const plat::AutomationError&) {
     formatError();
   }
-  size_t next = 0;
+  plat::LineCursor lines(content);
   auto line = [&]() -> std::string {
-    if (next >= lines.size()) formatError();
-    return plat::cp1252ToUtf8(lines[next++]);
+    std::string_view raw;
+    if (!lines.next(raw)) formatError();
+    return plat::cp1252ToUtf8(raw);
   };
   std::string sizes = line();
   size_t comma = sizes.find(',');
@@ -89,7 +114,8 @@ bool zkFile_Nif::Load(std::string& sFile) {
   // A table that could not fit into the rest of the file even at one byte a line is refused
   // before anything changes; one that merely ends early is read up to where it ends.
   int64_t bytesLeft = 0;
-  for (size_t i = next; i < lines.size(); ++i) bytesLeft += static_cast<int64_t>(lines[i].size()) + 1;
+  plat::LineCursor rest = lines;
+  for (std::string_view raw; rest.next(raw);) bytesLeft += static_cast<int64_t>(raw.size()) + 1;
   if (static_cast<int64_t>(m) * (static_cast<int64_t>(n) + 1) > bytesLeft) formatError();
   // The table is read aside and takes the object's place only once it is whole: a file that ends
   // early is refused and leaves the table the object held, rather than half of the new one.
@@ -124,8 +150,11 @@ bool zkFile_Nif::Save(std::string& sFile) {
   try {
     zkCommon common;
     std::string text;
-    auto line = [&](const std::string& s) { text += plat::utf8ToCp1252(s) + "\r\n"; };
+    auto line = [&](const std::string& s) { text += nifLine(s); };
     line(std::to_string(n_) + "," + std::to_string(m_));
+    // The values are checked before the second line takes their greatest and least.
+    for (int32_t i = 1; i <= m_; ++i)
+      for (int32_t j = 1; j <= n_; ++j) nifNumber(Value(i, j), i, j);
     if (values_.size() == 0)
       line("0,0");
     else

@@ -5,6 +5,7 @@
 #include "Ostrakit/zkPPs2File.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/text_lines.h"
 #include "text.h"
 
 using namespace ostrakit;
@@ -17,11 +18,15 @@ zkPPs2File::zkPPs2File(const std::string& sFile) {
   if (!in) raiseRuntimeError(errPathFileAccess, sFile);
   std::stringstream content;
   content << in.rdbuf();
+  const std::string bytes = std::move(content).str();
 
+  // Read in place line by line, past a UTF-8 byte-order mark, with CR alone ending a line too.
   // Section bodies never overlap: every header line also ends the body before it.
+  const plat::FileText text(bytes);
+  plat::LineCursor lines(text.raw());
   std::map<std::string, std::string>* body = nullptr;
-  for (const std::string& raw : splitLines(content.str())) {
-    std::string line = plat::cp1252ToUtf8(raw);
+  for (std::string_view raw; lines.next(raw);) {
+    std::string line = text.utf8(raw);
     if (body != nullptr) {
       std::string_view t = trimBlanks(line);
       size_t eq = t.find('=');

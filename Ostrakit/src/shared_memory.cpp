@@ -138,8 +138,22 @@ void zkSharedMemory::Create(const std::string& sName, int32_t lSize) {
   // A new block is all zeros: its count is already 0.
 }
 
+namespace {
+
+// The block holds its text in Windows-1252 for the program on the other side: a character the
+// code page cannot hold would reach it as another (a path that does not exist), so the text is
+// refused naming it, and the block stays as it was.
+std::string blockBytes(const std::string& text) {
+  plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok())
+    throw plat::AutomationError(ostrakit::errInvalidCall, kErrorSource, plat::cp1252RefusalText(text, encoded));
+  return std::move(encoded.bytes);
+}
+
+}  // namespace
+
 void zkSharedMemory::CreateForString(const std::string& sName, const std::string& sString) {
-  size_t length = plat::utf8ToCp1252(sString).size();
+  size_t length = blockBytes(sString).size();
   if (length > (INT32_MAX - kCountSize) / 2) MErrors::RaiseWindowsError(87);
   Create(sName, static_cast<int32_t>(2 * length + kCountSize));
   Str(sString);
@@ -166,7 +180,7 @@ std::string zkSharedMemory::Str() const {
 
 void zkSharedMemory::Str(const std::string& text) {
   if (view_ == nullptr) notMapped();
-  std::string bytes = plat::utf8ToCp1252(text);
+  std::string bytes = blockBytes(text);
   follow();
   if (bytes.size() > mapped_ - kCountSize) MErrors::RaiseWindowsError(122);
   int32_t count = static_cast<int32_t>(bytes.size());

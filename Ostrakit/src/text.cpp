@@ -97,7 +97,8 @@ std::string numberText(double v, int digits, char decimal, bool leadingZero) {
   char buf[64];
   // Exponent form from 10^digits on and below 1E-4, as the general format chooses it; to_chars
   // does not depend on the process locale.
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+  auto r = digits > 0 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits)
+                      : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
   std::string t(buf, r.ptr);
   for (char& c : t) {
     if (c == '.') c = decimal;
@@ -205,19 +206,6 @@ std::optional<bool> truthByContainment(std::string_view s) {
   for (const auto& [word, truth] : kRules)
     if (t.find(word) != std::string::npos) return truth;
   return std::nullopt;
-}
-
-std::vector<std::string> splitLines(std::string_view content) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < content.size(); ++i) {
-    if (content[i] != '\r' && content[i] != '\n') continue;
-    lines.emplace_back(content.substr(start, i - start));
-    if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < content.size()) lines.emplace_back(content.substr(start));
-  return lines;
 }
 
 }  // namespace ostrakit

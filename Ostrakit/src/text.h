@@ -32,7 +32,8 @@ char userThousands();
 
 // Text of a number: up to `digits` significant digits (15 for double, 7 for single), exponent form
 // beyond that range or below 1E-4 ("1E+20", "1.5E-07"), `decimal` as the separator; without
-// leadingZero "0.25" is written ".25" and "-0.5" "-.5".
+// leadingZero "0.25" is written ".25" and "-0.5" "-.5". `digits` 0: the fewest digits that read
+// back as the same double.
 std::string numberText(double v, int digits, char decimal, bool leadingZero = true);
 // Text of a number in the user's format (the run time's text conversion).
 std::string userNumberText(double v, int digits = 15);
@@ -49,8 +50,5 @@ double valNumber(std::string_view s);
 // else "False" false, else "Wahr" true, else "Falsch" false, else a "1" true, else a "0" false;
 // nothing when none of them occurs.
 std::optional<bool> truthByContainment(std::string_view s);
-
-// Lines of a text file: CR LF, LF and lone CR all end a line; a last line without an end counts.
-std::vector<std::string> splitLines(std::string_view content);
 
 }  // namespace ostrakit

@@ -82,9 +82,16 @@ void ostrakit::appendInt16(std::string& out, int16_t v) { out.append(reinterpret
 void ostrakit::appendInt32(std::string& out, int32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
 
 void ostrakit::appendText(std::string& out, const std::string& text) {
-  std::string bytes = plat::utf8ToCp1252(text);
-  appendInt32(out, static_cast<int32_t>(bytes.size()));
-  out += bytes;
+  // The reader trims blanks around a text, and a character the code page cannot hold would read
+  // back as another: both are refused naming the text, before the file is touched.
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
+    throw plat::AutomationError(errInvalidCall, kErrorSource,
+                                "Das Leerzeichen am Anfang oder Ende von \"" + text +
+                                    "\" kann in der Datei nicht geschrieben werden.");
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, plat::cp1252RefusalText(text, encoded));
+  appendInt32(out, static_cast<int32_t>(encoded.bytes.size()));
+  out += encoded.bytes;
 }
 
 // --- Header parts -----------------------------------------------------------------------------

@@ -46,6 +46,11 @@ TEST(GetPPs2, ReadsItsOwnWay) {
   EXPECT_EQ(api.GetPPs2("S", "q", "def", dir / "c.ini"), "def");
   writeBytes(dir / "c.ini", "[S]\r\nq = \"quoted\"\r\n");
   EXPECT_EQ(api.GetPPs2("s", "Q", "def", dir / "c.ini"), "\"quoted\"");
+  // A UTF-8 byte-order mark is read past (the text after it is UTF-8), and CR alone ends a line.
+  for (const char* bytes : {"\xEF\xBB\xBF[S]\r\nq=Maß\r\n", "[S]\rq=Ma\xDF\r", "\xEF\xBB\xBF[S]\rq=Maß"}) {
+    writeBytes(dir / "m.ini", bytes);
+    EXPECT_EQ(api.GetPPs2("S", "q", "def", dir / "m.ini"), "Maß") << bytes;
+  }
 }
 
 TEST(ProfileSections, EntriesAndNames) {

@@ -84,6 +84,9 @@ TEST(ByteTexts, ConvertThroughTheCodePageBothWays) {
   c.ByteToBstr(b, s);
   EXPECT_EQ(s, "€ä");
   EXPECT_EQ(c.ByteToStr({'a', 0, 'b', 0}), std::string("a\0b", 3));
+  // A character the code page lacks would come back as another: refused, b kept.
+  EXPECT_EQ(errorOf([&] { c.BstrToByte("a\xC5\x81", b); }).number(), 5);
+  EXPECT_EQ(b, (std::vector<uint8_t>{128, 0xE4, 0}));
   EXPECT_EQ(c.ByteToStr({}), "");
 }
 

@@ -1,7 +1,11 @@
 // The hierarchical ini file.
 #include <gtest/gtest.h>
 
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
 #include "Ostrakit/zkIniFile.h"
+#include "norvalis/testing/memory.h"
 #include "test_support.h"
 
 using namespace ostrakit::testing;
@@ -142,6 +146,64 @@ TEST(IniFile, BlocksNestedBeyondTheLimitAreRefused) {
   zkIniSection* s = &back["a"];
   for (int i = 2; i < zkIniFile::kMaxDepth; ++i) s = &s->Section()["a"];
   EXPECT_EQ((*s)["k"].Value(), "v");
+}
+
+// A file that begins with a UTF-8 byte-order mark, or ends its lines with CR alone, reads as the
+// same file without the mark and with CR LF. After a mark the text is UTF-8, without one
+// Windows-1252.
+TEST(IniFile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"a mark", "\xEF\xBB\xBF[A]\r\n{\r\na=1\r\n}\r\n[Größe]\r\nMaß=5 €\r\n"},
+      {"CR alone", "[A]\r{\ra=1\r}\r[Gr\xF6\xDF" "e]\rMa\xDF=5 \x80\r"},
+      {"a mark and CR alone", "\xEF\xBB\xBF[A]\r{\ra=1\r}\r[Größe]\rMaß=5 €"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    TempDir dir;
+    writeBytes(dir / "m.ini", f.bytes);
+    zkIniFile ini;
+    ini.Load(dir / "m.ini");
+    ASSERT_EQ(ini.Section().Count(), 2);
+    EXPECT_EQ(ini.Section().Item(1).Name, "A");
+    EXPECT_EQ(ini["A"]["a"].Value(), "1");
+    EXPECT_EQ(ini["Größe"]["Maß"].Value(), "5 €");
+  }
+}
+
+// The file is held once while it is read: empty lines cost nothing each.
+TEST(IniFile, EmptyLinesCostNoMemoryEach) {
+  TempDir dir;
+  std::string bytes = "[A]\r\n";
+  for (int i = 0; i < 2'000'000; ++i) bytes += "\r\n";
+  writeBytes(dir / "empty.ini", bytes + "k=v\r\n");
+  bytes = {};
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  const long before = norvalis::testing::statusKb("VmRSS");
+  zkIniFile ini;
+  ini.Load(dir / "empty.ini");
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 16 * 1024) << "kB taken at most";
+  EXPECT_EQ(ini["A"]["k"].Value(), "v");
+}
+
+// A file larger than the machine's memory and swap is refused with its name and "zu groß" before
+// it is read (the file is sparse: it takes no room on the disk).
+TEST(IniFile, AFileThatCannotBeHeldIsRefusedWithItsName) {
+  TempDir dir;
+  const std::string path = dir / "huge.ini";
+  struct sysinfo info {};
+  ASSERT_EQ(::sysinfo(&info), 0);
+  const off_t size = static_cast<off_t>((info.totalram + info.totalswap) * info.mem_unit) + (off_t{1} << 30);
+  {
+    writeBytes(path, "[A]\r\n");
+    ASSERT_EQ(::truncate(path.c_str(), size), 0) << "a sparse file of " << size << " bytes";
+  }
+  zkIniFile ini;
+  const plat::AutomationError e = errorOf([&] { ini.Load(path); });
+  EXPECT_NE(e.description().find("zu groß"), std::string::npos) << e.description();
+  EXPECT_NE(e.description().find(path), std::string::npos) << e.description();
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(Nif, WritesNumbersWithAPointAndWithoutLeadingZero) {
   for (int j = 0; j < 4; ++j) nif.Value(1, j + 1, values[j]);
   nif.FileName = dir / "n.nif";
   ASSERT_TRUE(nif.Save());
-  EXPECT_NE(readBytes(nif.FileName).find("\r\n.25\r\n1E+20\r\n1.5E-07\r\n.333333333333333\r\n"),
+  EXPECT_NE(readBytes(nif.FileName).find("\r\n.25\r\n1E+20\r\n1.5E-07\r\n.3333333333333333\r\n"),
             std::string::npos);
 }
 

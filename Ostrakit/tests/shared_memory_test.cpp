@@ -54,8 +54,14 @@ TEST(SharedMemory, StoresATextForOtherHolders) {
     EXPECT_EQ(writer.Str(), "");
     writer.Str("€");
     EXPECT_EQ(reader.Str(), "€");
-    writer.Str("ab\xE2\x88\x9E");  // a character the code page lacks
-    EXPECT_EQ(reader.Str(), "ab?");
+    // A character the code page lacks would reach the other holder as another: refused naming
+    // it, the block keeps its text.
+    const plat::AutomationError refused = errorOf([&] { writer.Str("ab\xE2\x88\x9E"); });
+    EXPECT_EQ(refused.number(), 5);
+    EXPECT_EQ(refused.description(), "Das Zeichen \"\xE2\x88\x9E\" in \"ab\xE2\x88\x9E\" kann in Windows-1252 nicht geschrieben werden.");
+    EXPECT_EQ(reader.Str(), "€");
+    EXPECT_EQ(errorOf([&] { zkSharedMemory().CreateForString(blockName("unheld"), "\xC5\x81"); }).number(), 5);
+    EXPECT_EQ(blockBytes(blockName("unheld")), "") << "a refused text makes no block";
   }
   EXPECT_EQ(blockBytes(name), "");  // the last holder removed the block
 }

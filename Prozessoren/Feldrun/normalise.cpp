@@ -8,6 +8,7 @@
 #include "zkEx.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace feldrun {
@@ -39,7 +40,10 @@ std::vector<TM> asStreamType(const std::vector<T>& extremes) {
 // them as the MinMax stream on output 1 when it is connected (matrix 0 "Extremwertvektor:
 // Maximum", matrix 1 "Extremwertvektor: Minimum", each x 1, y 1, one plane per feature), and
 // scales every input vector on output 0 as the recall scales it with that stream: with the
-// extremes in the stream's type, or in double where output 1 is not connected.
+// extremes as the stream holds them (an integer stream drops their fractions), or in double
+// where output 1 is not connected. An extreme the stream's type cannot hold (300.7 or -1 in a
+// BYTE stream) is refused before anything is written: wrapped, it would scale every feature with
+// another value than the feature's own.
 template <class T, class TOut, class TMinMax>
 void NormaliseTrain() {
   zkSafety::zkCompareMLength(0, -1);
@@ -61,6 +65,10 @@ void NormaliseTrain() {
     writeScaled<T, double, TOut>(count, n, mx.data(), mn.data(), kPin1);
     return;
   }
+  for (const std::vector<T>* extremes : {&maxima, &minima})
+    for (const T e : *extremes)
+      if (!zk::holdsValue<TMinMax>(static_cast<double>(e)))
+        throw new zkProcEx("%s", zk::unheldText(static_cast<double>(e), 2, "MinMax").c_str());
   const auto mx = asStreamType<TMinMax>(maxima), mn = asStreamType<TMinMax>(minima);
   for (LONG k = 0; k < 2; ++k) {
     zkMInfo info;

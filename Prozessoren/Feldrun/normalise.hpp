@@ -28,30 +28,24 @@ void gatherExtremes(const T* v, size_t n, T* maxima, T* minima) {
 }
 
 // A feature value v scaled by its extreme values: (v - mn) / (mx - mn); where mx equals mn,
-// v / mx; where both are 0, v. Integer features with integer extremes give a truncated integer
-// quotient (differences formed in 64 bits, so no long values overflow); as soon as either is
-// floating the arithmetic is double, with mx - mn of integer extremes formed as an integer first.
-// The comparisons are made in the extremes' own type.
+// v / mx; where both are 0, v. Always in double, whatever the types of the features and the
+// extremes, so that integer features scale into the fractions between 0 and 1 as floating ones
+// do (an integer quotient would give 0 or 1 only); mx - mn of integer extremes is formed as an
+// integer first (in 64 bits, so no long values overflow). The comparisons are made in the
+// extremes' own type.
 template <class TF, class TM>
-auto scaled(TF v, TM mx, TM mn) {
-  if constexpr (std::is_integral_v<TF> && std::is_integral_v<TM>) {
-    const int64_t value = v, high = mx, low = mn;
-    if (mx != mn) return (value - low) / (high - low);
-    if (mx != 0) return value / high;
-    return value;
-  } else {
-    const double value = v;
-    if (mx != mn) {
-      double range;
-      if constexpr (std::is_integral_v<TM>)
-        range = static_cast<double>(int64_t{mx} - int64_t{mn});
-      else
-        range = static_cast<double>(mx) - static_cast<double>(mn);
-      return (value - static_cast<double>(mn)) / range;
-    }
-    if (mx != 0) return value / static_cast<double>(mx);
-    return value;
+double scaled(TF v, TM mx, TM mn) {
+  const double value = static_cast<double>(v);
+  if (mx != mn) {
+    double range;
+    if constexpr (std::is_integral_v<TM>)
+      range = static_cast<double>(int64_t{mx} - int64_t{mn});
+    else
+      range = static_cast<double>(mx) - static_cast<double>(mn);
+    return (value - static_cast<double>(mn)) / range;
   }
+  if (mx != 0) return value / static_cast<double>(mx);
+  return value;
 }
 
 // out[i] := the scaled feature i, converted to TOut.

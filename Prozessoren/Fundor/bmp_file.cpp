@@ -5,6 +5,7 @@
 
 #include "bmp_pixels.hpp"
 #include "file_paths.hpp"
+#include "platform/bitmap_form.h"
 #include "platform/file_size.h"
 
 namespace fundor {
@@ -50,7 +51,11 @@ void zkIObmp::LoadDib() {
 void zkIObmp::CheckFormat() const {
   CheckCompression();
   GetPlanes();
-  if (Dib.Header().height < 0) fail(kNotSupported, FilePath);
+  const BITMAPINFOHEADER& h = Dib.Header();
+  if (h.height < 0) fail(kNotSupported, FilePath);
+  // A header that holds no picture (no width or no height) is damaged, as the picture views find
+  // it.
+  if (!plat::bitmapHoldsAPicture(h.width, h.height)) fail(kReadFailed, FilePath);
 }
 
 void zkIObmp::CheckCompression() const {
@@ -105,9 +110,8 @@ void zkIObmp::Load() {
   info.y = h.height;
   info.planes = GetPlanes();
   info.zkSetName("%s", static_cast<const char*>(FilePath));
-  // The bits must hold the picture before a matrix is made for it; a width or height below 1 is
-  // the kernel's sizing to refuse.
-  if (h.width > 0 && h.height > 0) checkRegion(Dib, {RoiX, RoiY, RoiDX, RoiDY}, FilePath);
+  // The bits must hold the picture before a matrix is made for it.
+  checkRegion(Dib, {RoiX, RoiY, RoiDX, RoiDY}, FilePath);
   zkSetMatrix(0);
   CopyRegion(zkGetOView<T>(&info).data);
 }

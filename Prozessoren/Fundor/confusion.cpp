@@ -9,6 +9,7 @@
 #include "zkConvert.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
+#include "zkProtocolText.h"
 
 namespace fundor {
 
@@ -93,7 +94,8 @@ void KonMatrix() {
       }
     });
   }
-  for (const std::string& line : confusionProtocol(table)) zkNMessages::zkWriteProtocol("%s", line.c_str());
+  // A row holds a cell per class: from some 500 classes on it passes what one protocol call takes.
+  for (const std::string& line : confusionProtocol(table)) zk::writeProtocolText(line);
 }
 
 void ErrVis() {

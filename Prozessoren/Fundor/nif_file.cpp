@@ -1,5 +1,6 @@
 #include "nif_file.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -132,10 +133,34 @@ void zkIOnif::WriteFrom(const zkString& path) {
   if (n < 1)
     fail("Die 1. Matrix des Datenstroms enthält keine Elemente; die Datei \"%s\" wurde nicht geschrieben.", path);
   double least = 0, greatest = 0;
+  // Each object's name is a line of the file in Windows-1252: a line break would end it early,
+  // a character the code page cannot hold would read back as another; both are refused naming
+  // the name, before the file is touched.
+  std::vector<std::string> names(static_cast<size_t>(m));
   for (LONG r = 0; r < m; ++r) {
     zkSetMatrix(r);
     if (zkGetVecLength() != n)
       fail("Die Matrizen des Datenstroms sind nicht gleich groß; die Datei \"%s\" wurde nicht geschrieben.", path);
+    zkMInfo info;
+    zkGetMInfo(&info);
+    const std::string name = static_cast<const char*>(info.name);
+    if (name.find_first_of("\r\n") != std::string::npos)
+      throw new zkProcEx("Der Zeilenumbruch im Namen \"%s\" kann in der Datei \"%s\" nicht geschrieben werden.",
+                         name.c_str(), static_cast<const char*>(path));
+    plat::Cp1252Encoding encoded = plat::encodeCp1252(name);
+    if (!encoded.ok()) throw new zkProcEx("%s", plat::cp1252RefusalText(name, encoded).c_str());
+    names[static_cast<size_t>(r)] = std::move(encoded.bytes);
+    // The reader takes only numbers: a NaN or an infinity would write a file it refuses.
+    if constexpr (std::is_floating_point_v<T>) {
+      const T* values = zkGetIView<T>().data;
+      for (LONG l = 0; l < n; ++l)
+        if (!std::isfinite(values[l]))
+          throw new zkProcEx(
+              "Der Wert %s (Matrix %d, Element %d) kann im Nif-Format nicht geschrieben werden; die Datei \"%s\" "
+              "wurde nicht geschrieben.",
+              std::isnan(values[l]) ? "NaN" : values[l] > 0 ? "+unendlich" : "-unendlich", static_cast<int>(r + 1),
+              static_cast<int>(l + 1), static_cast<const char*>(path));
+    }
     double lo = 0, hi = 0;
     zkGetMinMax(&lo, &hi);
     least = r == 0 || lo < least ? lo : least;
@@ -151,9 +176,7 @@ void zkIOnif::WriteFrom(const zkString& path) {
   put(plat::formatC(line, sizeof line, "%d, %d\r\n%f, %f\r\n\r\nASCII\r\n\r\n0\r\n", n, m, greatest, least));
   for (LONG r = 0; r < m; ++r) {
     zkSetMatrix(r);
-    zkMInfo info;
-    zkGetMInfo(&info);
-    const std::string name = plat::utf8ToCp1252(static_cast<const char*>(info.name));
+    const std::string& name = names[static_cast<size_t>(r)];
     out.write(name.data(), static_cast<std::streamsize>(name.size())).write("\r\n", 2);
     const T* values = zkGetIView<T>().data;
     for (LONG l = 0; l < n; ++l) {

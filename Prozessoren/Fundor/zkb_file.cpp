@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_paths.hpp"
+#include "platform/automation_error.h"
 #include "platform/file_size.h"
 #include "zkb_format.hpp"
 #include "zkd_format.hpp"
@@ -74,10 +75,16 @@ void zkIOzkb::Save(const zkString& path) {
   header.Transpose = false;
   header.ObjNames = true;
   std::string head;
-  infoHeader.Save(head);
-  header.Save(head);
   std::string tail;
-  names.Save(tail);
+  try {
+    infoHeader.Save(head);
+    header.Save(head);
+    names.Save(tail);
+  } catch (const plat::AutomationError& e) {
+    // A name the file cannot hold (a character outside Windows-1252, a blank at an end that the
+    // reader trims), refused naming it before the file is touched.
+    throw new zkProcEx("%s", e.description().c_str());
+  }
 
   OutputFile file(static_cast<const char*>(path));
   if (!file.isOpen()) fail("Die Datei \"%s\" kann nicht erzeugt werden.", path);

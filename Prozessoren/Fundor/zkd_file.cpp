@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <new>
+#include <sstream>
 #include <vector>
 
 #include "file_paths.hpp"
@@ -41,14 +42,24 @@ int zkIOzkd::Save(zkString& path) {
   if (!zk::AllNumeric::contains(type)) zkThrowUnsupported(zkPinSide::Input, 0);
   zkSetMatrix(0);
   const LONG count = zkGetMCount();
-  // The reader refuses matrices without elements, so such a stream is never written.
-  for (LONG m = 0; m < count; ++m) {
-    zkSetMatrix(m);
-    if (zkGetVecLength() < 1)
-      throw new zkProcEx(
-          "Die %d. Matrix des Datenstroms enthält keine Elemente; die Datei \"%s\" wurde nicht "
-          "geschrieben.",
-          m + 1, static_cast<const char*>(path));
+  // The reader refuses matrices without elements, so such a stream is never written; nor one
+  // with a name or text that Windows-1252 cannot hold (it would read back as another): the
+  // record's refusal names it before the file is touched.
+  {
+    zkMInfo info;
+    std::ostringstream scratch;
+    zkGetMetaInfo(&info);
+    info.Save(scratch);
+    for (LONG m = 0; m < count; ++m) {
+      zkSetMatrix(m);
+      if (zkGetVecLength() < 1)
+        throw new zkProcEx(
+            "Die %d. Matrix des Datenstroms enthält keine Elemente; die Datei \"%s\" wurde nicht "
+            "geschrieben.",
+            m + 1, static_cast<const char*>(path));
+      zkGetMInfo(&info);
+      info.Save(scratch);
+    }
   }
 
   OutputFile file(static_cast<const char*>(path));

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file_size.h"
+#include "zkEx.h"
 
 namespace fundor::zkd {
 
@@ -24,9 +25,12 @@ int32_t readInt(std::istream& in) {
                               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
-// A text as its length + 1, its Windows-1252 bytes and a NUL.
+// A text as its length + 1, its Windows-1252 bytes and a NUL. A character the code page cannot
+// hold is refused naming it (zkProcEx).
 void writeText(std::ostream& out, const std::string& text) {
-  const std::string bytes = plat::utf8ToCp1252(text);
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok()) throw new zkProcEx("%s", plat::cp1252RefusalText(text, encoded).c_str());
+  const std::string& bytes = encoded.bytes;
   writeInt(out, static_cast<int32_t>(bytes.size() + 1));
   out.write(bytes.c_str(), static_cast<std::streamsize>(bytes.size() + 1));
 }

@@ -15,7 +15,7 @@ ZK_EXPORT_UNDERSCORED(Negate) {
 
 ZK_EXPORT_UNDERSCORED(SquareImage) {
   return pixmora::dispatchImage([]<class TIn, class TOut>() {
-    pixmora::SquareRule<TIn> rule;
+    pixmora::SquareRule<TIn, TOut> rule;
     pixmora::mapStream<TIn, TOut>(rule);
   });
 }

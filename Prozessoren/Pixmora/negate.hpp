@@ -1,7 +1,8 @@
 #pragma once
 // The point rules of "Negate" (255 - x), "SquareImage" (x * x) and "Perturb" (x plus noise,
 // limited to 0..255), each in the arithmetic of the input type: BYTE and LONG in wrapping 32-bit
-// integers, float and double in double precision. Nothing is limited except by "Perturb".
+// integers, float and double in double precision; the square of an integer into a float or double
+// output in 64 bits. Nothing is limited except by "Perturb".
 #include <cstdint>
 #include <type_traits>
 
@@ -20,12 +21,18 @@ struct NegateRule {
   }
 };
 
-template <class TIn>
+// The square is formed in the arithmetic of the output: into a float or double output the square
+// of an integer is exact in 64 bits and rounded once into the output, so a LONG value from 46341
+// on keeps its positive square; into an integer output it keeps the low bits, as every store into
+// an integer output of this library does (16 squared is 0 as a BYTE).
+template <class TIn, class TOut = TIn>
 struct SquareRule {
   static constexpr bool kPure = true;
-  Arith<TIn> operator()(TIn x) const {
-    if constexpr (std::is_integral_v<TIn>)
-      return wrapMul(x, x);
+  auto operator()(TIn x) const {
+    if constexpr (std::is_integral_v<TIn> && std::is_floating_point_v<TOut>)
+      return static_cast<TOut>(int64_t{x} * int64_t{x});
+    else if constexpr (std::is_integral_v<TIn>)
+      return Arith<TIn>{wrapMul(x, x)};
     else
       return static_cast<double>(x) * static_cast<double>(x);
   }

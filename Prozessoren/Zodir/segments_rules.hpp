@@ -16,12 +16,11 @@
 //   byte / double, the others              NaN magnitudes support
 //   byte / long (but double original and   -
 //     double output)
-//   byte / byte, and byte / long with      a closed segment is frozen until it is handed over;
-//     double original and double output    original picture: at least as large for the lines
+//   byte / byte, and byte / long with      original picture: at least as large for the lines
+//     double original and double output
 //
-// Otherwise a closed segment stays open to the end of its walk step, where further fully missed
-// windows move its end on or drop it, and the original picture must have the picture's size
-// whenever it is connected.
+// Otherwise the original picture must have the picture's size whenever it is connected. Every
+// family keeps the end of a closed segment (segments_walk.hpp).
 #include <cstdint>
 #include <type_traits>
 
@@ -34,8 +33,6 @@ struct WalkRules {
   // A double magnitude that is NaN supports the line and never counts as a miss; otherwise it
   // does neither. Integer gradients have no NaN.
   bool nanIsHit = true;
-  // After its close a segment ignores further misses until it is handed over.
-  bool freezeClosed = false;
   // The end row set at the last column is held within the picture's rows (not for the
   // horizontal walk).
   bool clampLastRow = false;
@@ -58,27 +55,25 @@ template <class TZodir, class TGrad, class TOrig, class TOut>
 constexpr SegmentFamilyRules segmentFamily() {
   constexpr bool gradDouble = std::is_same_v<TGrad, double>;
   // Integer gradients carry no NaN: one canonical setting keeps the walk's instances few.
-  constexpr auto walk = [](bool nanIsHit, bool freeze, bool clamp) {
-    return WalkRules{nanIsHit || !gradDouble, freeze, clamp};
-  };
+  constexpr auto walk = [](bool nanIsHit, bool clamp) { return WalkRules{nanIsHit || !gradDouble, clamp}; };
   if constexpr (std::is_same_v<TZodir, double>) {
     if constexpr (gradDouble && !(std::is_same_v<TOrig, double> && std::is_same_v<TOut, double>))
-      return {walk(false, false, true), OrigSizeCheck::Exact};
+      return {walk(false, true), OrigSizeCheck::Exact};
     else
-      return {walk(true, false, false), OrigSizeCheck::Exact};
+      return {walk(true, false), OrigSizeCheck::Exact};
   } else if constexpr (std::is_same_v<TZodir, LONG>) {
-    if constexpr (std::is_same_v<TGrad, LONG>) return {walk(true, false, false), OrigSizeCheck::AtLeastWithoutGradient};
+    if constexpr (std::is_same_v<TGrad, LONG>) return {walk(true, false), OrigSizeCheck::AtLeastWithoutGradient};
     if constexpr (std::is_same_v<TGrad, BYTE>)
-      return {walk(true, false, false), OrigSizeCheck::ExactWithGradientOrLines};
-    return {walk(true, false, false), OrigSizeCheck::Exact};
+      return {walk(true, false), OrigSizeCheck::ExactWithGradientOrLines};
+    return {walk(true, false), OrigSizeCheck::Exact};
   } else {
     if constexpr (std::is_same_v<TGrad, BYTE> ||
                   (std::is_same_v<TGrad, LONG> && std::is_same_v<TOrig, double> && std::is_same_v<TOut, double>))
-      return {walk(true, true, false), OrigSizeCheck::AtLeastWithoutGradient};
+      return {walk(true, false), OrigSizeCheck::AtLeastWithoutGradient};
     if constexpr (gradDouble &&
                   (std::is_same_v<TOrig, BYTE> || (std::is_same_v<TOrig, LONG> && std::is_same_v<TOut, BYTE>)))
-      return {walk(true, false, false), OrigSizeCheck::ExactWithGradientOrLines};
-    return {walk(true, false, false), OrigSizeCheck::Exact};
+      return {walk(true, false), OrigSizeCheck::ExactWithGradientOrLines};
+    return {walk(true, false), OrigSizeCheck::Exact};
   }
 }
 

@@ -29,17 +29,21 @@
 //            inside the picture all miss adds one to misses (near an edge, where part of the
 //            window lies outside, the probes inside decide alone). Once misses exceeds
 //            fehlpixel the segment closes at the walk point (length >= minlength) or is dropped
-//            (shorter); both reset misses and the window count
-//   border   a probe on the picture's first or last row or column closes an open segment not yet
-//            closed whose length reaches minlength
+//            (shorter); both reset misses and the window count. A closed segment keeps its end:
+//            later misses neither move it nor drop it
+//   border   a probe on a border the walk runs toward closes an open segment not yet closed
+//            whose length reaches minlength: the first or last row for a window along the row
+//            (steep and vertical walks), the first or last column for a window along the
+//            column (flat and horizontal walks), any of the four for a diagonal window. A window
+//            that merely reaches a side the line runs beside closes nothing
 // After the walk rows of the last column (not in the vertical walk) a segment still open and not
-// closed whose last length reaches minlength closes at (W - 1, y(W - 1)). At the end of each step
-// (the vertical walk: once, after its last row) a closed segment goes to the sink and the state is
-// cleared; a segment still open when the line ends is dropped.
+// closed whose last length reaches minlength closes at (W - 1, y(W - 1)). A closed segment goes to
+// the sink, and the state is cleared, before the next window is searched and at the end of each
+// step (the vertical walk: after its last row); so a later supported run on the same line opens a
+// segment of its own. A segment still open when the line ends is dropped.
 //
-// WalkRules (segments_rules.hpp) set the family rules: whether NaN magnitudes support, whether a
-// closed segment may still move its end or be dropped before it is handed over, and whether the
-// last-column end row is held in the picture.
+// WalkRules (segments_rules.hpp) set the family rules: whether NaN magnitudes support and whether
+// the last-column end row is held in the picture.
 //
 // Walk rows are clipped to those whose windows can reach into the picture, so a line whose rows
 // lie far outside (sin(a) nearly 0, near 0 or 180 degrees) costs no more than one picture height
@@ -199,7 +203,8 @@ class SegmentWalk {
 
   // The search window of walk point (x, y); probe v is (x + DX * v, y + DY * v).
   template <int DX, int DY>
-  void searchWindow(int32_t x, int32_t y) {
+  void searchWindow(int32_t x, int32_t y, SegmentSink& sink) {
+    handOver(sink);
     s_.windowMisses = 0;
     int64_t vlo = -int64_t{deltax_}, vhi = deltax_;
     if constexpr (DX == 1)
@@ -225,21 +230,22 @@ class SegmentWalk {
       s_.length = s_.runOpen ? here : -1;
       if (s_.runOpen == 1 && miss(m)) {
         if (++s_.windowMisses == inside) ++s_.misses;
-        if (s_.misses > fehlpixel_) {
-          if constexpr (R.freezeClosed) {
-            if (s_.segmentDone == 0) longEnough() ? close(x, y) : drop();
-          } else {
-            if (longEnough())
-              close(x, y);
-            else
-              drop();
-          }
-        }
+        if (s_.misses > fehlpixel_ && s_.segmentDone == 0) longEnough() ? close(x, y) : drop();
       }
-      if (s_.runOpen == 1 && s_.segmentDone == 0 && longEnough() &&
-          (px == 0 || py == 0 || px == width_ - 1 || py == height_ - 1))
-        close(x, y);
+      if (s_.runOpen == 1 && s_.segmentDone == 0 && longEnough() && onBorderAhead<DX, DY>(px, py)) close(x, y);
     }
+  }
+
+  // Whether probe (px, py) lies on a border the walk runs toward: a window along the row (DY 0)
+  // crosses the line's way through the rows, so only the first and last row end it; a window
+  // along the column (DX 0) only the first and last column.
+  template <int DX, int DY>
+  bool onBorderAhead(int32_t px, int32_t py) const {
+    const bool rowBorder = py == 0 || py == height_ - 1;
+    const bool columnBorder = px == 0 || px == width_ - 1;
+    if constexpr (DY == 0) return rowBorder;
+    if constexpr (DX == 0) return columnBorder;
+    return rowBorder || columnBorder;
   }
 
   double distanceTo(int32_t x, int32_t y) const {
@@ -266,7 +272,7 @@ class SegmentWalk {
         if (fixedRow >= 0 && fixedRow < height_) first = last = fixedRow;
       }
       last = std::min(last, lowest);
-      for (int64_t y = first; y <= last; ++y) searchWindow<DX, DY>(x, static_cast<int32_t>(y));
+      for (int64_t y = first; y <= last; ++y) searchWindow<DX, DY>(x, static_cast<int32_t>(y), sink);
       if (x == width_ - 1 && s_.runOpen == 1 && s_.segmentDone == 0 && longEnough())
         close(x, lastColumnRow(line, horizontal));
       handOver(sink);
@@ -286,7 +292,7 @@ class SegmentWalk {
   void walkVertical(const SegmentLine& line, SegmentSink& sink) {
     const int64_t column = line.fixedPosition();
     if (column >= 0 && column < width_) {
-      for (int32_t y = 0; y < height_; ++y) searchWindow<1, 0>(static_cast<int32_t>(column), y);
+      for (int32_t y = 0; y < height_; ++y) searchWindow<1, 0>(static_cast<int32_t>(column), y, sink);
       handOver(sink);
     }
     clear();

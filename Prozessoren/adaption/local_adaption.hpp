@@ -7,7 +7,10 @@
 //   box (AverageType 0)         the mean over the 2r + 1 positions around the pixel that lie in
 //                               the line, by running sums (at position 0 the sum holds positions 0
 //                               to r; moving on adds the position r ahead, then drops the one
-//                               r + 1 behind).
+//                               r + 1 behind). NaN and infinite values stay out of the sums and
+//                               are counted apart: a window holding one has the mean NaN (a NaN,
+//                               or both infinities) or that infinity, and no other window is
+//                               touched by it.
 //   edge-stopping box           the window starts as the pixel and grows one position at a time,
 //   (AverageType 0, Anisotropic) first backwards, then forwards, at most r positions each way and
 //                               not past the line's ends, while the new value differs from its
@@ -21,12 +24,12 @@
 // Methods:
 //   0 DivLocalAverage  Q = pixel / average where the average is above the smallest normal double,
 //                      else 1; the least and greatest Q of the interior (rows and columns b to
-//                      size - 1 - b; the whole plane where that holds nothing) from Q(b, b); every
+//                      size - 1 - b; the whole plane where that holds nothing), NaN left out; every
 //                      pixel (Q - least) x 255 / (greatest - least), a result not at least 0 made 0
 //                      and one above 255 made 255. b is r for the box, 3 sigma truncated for Gauss,
 //                      else 0.
-//   1, 2 SubLocalAverage  pixel - average + the plane's mean g, limited to 0..255; with method 2 a
-//                      result at or below 1.1 g becomes 0.
+//   1, 2 SubLocalAverage  pixel - average + the mean g of the plane's finite pixels, limited to
+//                      0..255; with method 2 a result at or below 1.1 g becomes 0.
 //   other              0 everywhere.
 #include <cstddef>
 #include <cstdint>

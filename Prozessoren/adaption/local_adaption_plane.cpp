@@ -17,7 +17,33 @@ PlaneBuffer DeletePlaneBuffer(PlaneBuffer& table, const zkMInfo&) {
   return {};
 }
 
-void boxLine(const double* v, int32_t n, int64_t r, double* out) {
+namespace {
+
+// The values of a box window that no running sum can hold, NaN, +inf and -inf, counted as they
+// enter and leave the window. Once in a sum they would never leave it (inf - inf is NaN), and
+// every later window of the line would take them.
+struct HeldApart {
+  int64_t nan = 0, up = 0, down = 0;
+
+  // Counts v by `step` (1 entering, -1 leaving) when it is not finite; whether it is finite.
+  bool finite(double v, int64_t step) {
+    if (std::isfinite(v)) [[likely]]
+      return true;
+    (std::isnan(v) ? nan : v > 0 ? up : down) += step;
+    return false;
+  }
+  bool any() const { return (nan | up | down) != 0; }
+  // The mean of a window that holds them: NaN with a NaN or with both infinities, else the
+  // infinity it holds.
+  double mean() const {
+    if (nan > 0 || (up > 0 && down > 0)) return std::numeric_limits<double>::quiet_NaN();
+    return up > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+  }
+};
+
+// The plain running sums of a line; false when a value that is not finite entered the sum,
+// which it never leaves (nor does an overflow): the line must then be summed with them held apart.
+bool finiteBoxLine(const double* v, int32_t n, int64_t r, double* out) {
   double sum = 0;
   int64_t count = 0;
   for (int64_t k = 0; k <= r && k < n; ++k, ++count) sum += v[k];
@@ -27,6 +53,31 @@ void boxLine(const double* v, int32_t n, int64_t r, double* out) {
       if (c - r - 1 >= 0) sum -= v[c - r - 1], --count;
     }
     out[c] = sum / static_cast<double>(count);
+  }
+  return std::isfinite(sum);
+}
+
+}  // namespace
+
+void boxLine(const double* v, int32_t n, int64_t r, double* out) {
+  if (finiteBoxLine(v, n, r, out)) return;
+  double sum = 0;
+  int64_t count = 0;
+  HeldApart held;
+  for (int64_t k = 0; k <= r && k < n; ++k, ++count)
+    if (held.finite(v[k], 1)) sum += v[k];
+  for (int64_t c = 0; c < n; ++c) {
+    if (c > 0) {
+      if (c + r < n) {
+        if (held.finite(v[c + r], 1)) sum += v[c + r];
+        ++count;
+      }
+      if (c - r - 1 >= 0) {
+        if (held.finite(v[c - r - 1], -1)) sum -= v[c - r - 1];
+        --count;
+      }
+    }
+    out[c] = held.any() ? held.mean() : sum / static_cast<double>(count);
   }
 }
 
@@ -58,7 +109,8 @@ void DivLocalAverage(const double* plane, const double* average, int32_t x, int3
   for (size_t k = 0; k < size; ++k)
     out[k] = average[k] > std::numeric_limits<double>::min() ? plane[k] / average[k] : 1.0;
   const int64_t b = 2 * border > static_cast<int64_t>(x) - 1 || 2 * border > static_cast<int64_t>(y) - 1 ? 0 : border;
-  double least = out[b * x + b], greatest = least;
+  // NaN quotients (from the windows that hold a NaN or an infinity) take no part in the range.
+  double least = std::numeric_limits<double>::infinity(), greatest = -least;
   for (int64_t i = b; i < y - b; ++i)
     for (int64_t c = b; c < x - b; ++c) {
       const double q = out[i * x + c];
@@ -75,12 +127,15 @@ void DivLocalAverage(const double* plane, const double* average, int32_t x, int3
 void SubLocalAverage(const double* plane, const double* average, int32_t x, int32_t y, bool withoutBackground,
                      double* out) {
   const size_t size = static_cast<size_t>(x) * static_cast<size_t>(y);
+  // The mean of the finite pixels: a NaN or infinite pixel has no part in it, so that it does not
+  // reach every pixel of the plane through the mean.
   double sum = 0;
+  size_t finite = 0;
   for (size_t k = 0; k < size; ++k) {
     out[k] = plane[k] - average[k];
-    sum += plane[k];
+    if (std::isfinite(plane[k])) sum += plane[k], ++finite;
   }
-  const double mean = sum / (static_cast<double>(x) * y);
+  const double mean = finite == size ? sum / (static_cast<double>(x) * y) : sum / static_cast<double>(finite);
   for (size_t k = 0; k < size; ++k) {
     double v = out[k] + mean;
     if (v < 0) v = 0;

@@ -3,9 +3,13 @@
 // belonging to feature object i, holding the class number 1 .. class maximum, or 0 for a
 // rejected sample ("MinError Class." also writes -1 and -2). Only element 0 of a class object
 // is read.
+#include <cmath>
+#include <vector>
+
 #include "zkConvert.h"
 #include "zkEx.h"
 #include "zkInterface.h"
+#include "zkOutputRange.h"
 
 namespace classifier {
 
@@ -49,6 +53,19 @@ LONG limitedClassNumber(T label) {
 template <class T>
 inline LONG classNumber(T label) {
   return zk::convert<LONG>(label);
+}
+
+// The refusal, before the first class object, of a stored label that the class output (output
+// pin 1, "Klassen") cannot hold as its conversion stores it, for the recalls that write a stored
+// label as it is: class 300 would be written as 44 into a BYTE output. A NaN label, written as 0
+// (no class), passes.
+template <class TK, class TL>
+void refuseUnheldLabels(const std::vector<TL>& labels) {
+  for (const TL label : labels) {
+    const double value = static_cast<double>(label);
+    if (!std::isnan(value) && !zk::holdsValue<TK>(value))
+      throw new zkProcEx("%s", zk::unheldText(value, 1, "Klassen").c_str());
+  }
 }
 
 // The record of an output object of n elements in one row (x n, y 1, planes 1), without name or

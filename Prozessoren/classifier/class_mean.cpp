@@ -11,6 +11,7 @@
 #include "neighbours.hpp"
 #include "weights.hpp"
 #include "zkOutputFrame.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -75,7 +76,8 @@ void EAKTrain() {
 // Feature vectors on input 1, class means on input 2; on output 1 the number of the nearest mean
 // for every feature vector, or 0 when rejection is on and even that mean lies beyond the
 // threshold. A mean that is not a number (a class without training samples) is never nearest; a
-// feature vector without any comparable mean gets 0.
+// feature vector without any comparable mean gets 0. A mean count that the output type cannot
+// hold as a class number is refused before the first object.
 template <class TBild, class TWeights, class TKlassen>
 void EAKRecall() {
   zkSafety::zkCompareMLength(0, 1, -1);
@@ -95,10 +97,11 @@ void EAKRecall() {
 
   const bool reject = params.Reject != 0;
   const double threshold = params.threshold();
+  zk::refuseUnheld<TKlassen>(meanCount, 1, "Klassen");
   ClassLabelStream<TKlassen> out;
   nearestNeighbours<TBild, TWeights, FloatSquare::InDouble>(
       features.data(), features.size(), means.data(), means.size(), static_cast<size_t>(n),
-      metricOf(params.Euklid), 1, std::numeric_limits<double>::infinity(),
+      metricOf(params.Euklid), 1, std::numeric_limits<double>::infinity(), BeyondRange::Place,
       [&](size_t i, const Neighbour* nearest, int) {
         const bool found = nearest[0].position >= 0 && !(reject && nearest[0].distance > threshold);
         out.write(static_cast<LONG>(i), zk::convert<TKlassen>(found ? nearest[0].position + 1 : 0));

@@ -8,6 +8,7 @@
 #include "correlator_params.hpp"
 #include "zkConvert.h"
 #include "zkOutputFrame.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -124,6 +125,8 @@ void Korrelator() {
   diffInfo.planes = 1;
   diffInfo.size = diffInfo.x * diffInfo.y;
 
+  // The coordinates (column, row, width, height) run up to the image's sides.
+  if (connected[1]) zk::refuseUnheld<TKoordinaten>(std::max(W, H), 2, "Koordinaten");
   const double positions = static_cast<double>((static_cast<int64_t>(W) - w + 1) * (static_cast<int64_t>(H) - h + 1));
   TemplateSearch<TBild, TTemplates> search;
   LONG diffNumber = 0;

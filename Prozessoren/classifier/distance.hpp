@@ -14,6 +14,8 @@
 //     where a LONG takes part, so that no difference or square wraps); the square of two BYTEs as
 //     a 32-bit product, of a wider difference in double.
 // A city-block term is the absolute value of the difference taken in double.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -53,6 +55,31 @@ double squaredDistance(const T* a, const T* b, size_t n) {
     sum += d * d;
   }
   return sum;
+}
+
+// The Euclidean distance itself, the root of the squared distance, for the vectors whose squared
+// distance lies beyond the range of its arithmetic (1e200 apart): each difference formed as
+// DiffType forms it, taken in double and scaled by the largest before squaring, so that no square
+// overflows. NaN when a difference is NaN; infinite only when a difference is.
+template <class TBild, class TStored>
+double euclideanRoot(const TBild* feature, const TStored* stored, size_t n) {
+  using TDiff = DiffType<TBild, TStored>;
+  auto difference = [&](size_t e) {
+    return std::abs(static_cast<double>(static_cast<TDiff>(stored[e]) - static_cast<TDiff>(feature[e])));
+  };
+  double largest = 0;
+  for (size_t e = 0; e < n; ++e) {
+    const double d = difference(e);
+    if (std::isnan(d)) return d;
+    largest = std::max(largest, d);
+  }
+  if (largest == 0 || std::isinf(largest)) return largest;
+  double sum = 0;
+  for (size_t e = 0; e < n; ++e) {
+    const double d = difference(e) / largest;
+    sum += d * d;
+  }
+  return largest * std::sqrt(sum);
 }
 
 }  // namespace classifier

@@ -15,7 +15,8 @@ namespace classifier {
 namespace {
 
 // Feature vectors on input 1, stored samples (SampleWeights) on input 2; on output 1 the decision
-// for every feature vector (knnDecision), converted to the output type. The feature count is
+// for every feature vector (knnDecision), converted to the output type, which must hold every
+// value the decision can give (refused before the first object). The feature count is
 // taken before the kernel's length check, which gives a stream without objects an empty first
 // one: no feature vector, no class object.
 template <class TBild, class TWeights, class TKlassen>
@@ -37,6 +38,11 @@ void kNNRecall() {
   const auto features = inputVectors<TBild>(0, count, n, kSizesDiffer);
 
   const int k = params.neighbours();
+  // One neighbour writes its stored label, more write a class up to the class maximum.
+  if (k <= 1)
+    refuseUnheldLabels<TKlassen>(labels);
+  else
+    zk::refuseUnheld<TKlassen>(classMax, 1, "Klassen");
   const bool reject = params.Reject != 0;
   const double bound = params.bound();
   ClassLabelStream<TKlassen> out;
@@ -44,7 +50,7 @@ void kNNRecall() {
   auto labelOf = [&](LONG j) { return static_cast<double>(labels[static_cast<size_t>(j)]); };
   nearestNeighbours<TBild, TWeights, FloatSquare::InFloat>(
       features.data(), features.size(), stored.samples.data(), stored.samples.size(), static_cast<size_t>(n),
-      metricOf(params.euclid), k, DBL_MAX, [&](size_t i, const Neighbour* places, int placeCount) {
+      metricOf(params.euclid), k, DBL_MAX, BeyondRange::Place, [&](size_t i, const Neighbour* places, int placeCount) {
         const double value = knnDecision(places, placeCount, k, classMax, reject, bound, DBL_MAX, labelOf, votes);
         out.write(static_cast<LONG>(i), zk::convert<TKlassen>(value));
       });

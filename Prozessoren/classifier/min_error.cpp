@@ -1,9 +1,13 @@
 // The compute export of "MinError Class." and its dispatcher.
 #include "min_error.hpp"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "class_labels.hpp"
 #include "zkConvert.h"
 #include "zkOutputFrame.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -11,7 +15,8 @@ namespace classifier {
 namespace {
 
 // One class object per error object on output 1 (x, y and planes 1, no name, no user data),
-// converted to the output type (-1 and -2 become 255 and 254 as BYTEs); the output stream takes
+// converted to the output type (-1 and -2 become 255 and 254 as BYTEs); a class count the output
+// type cannot hold is refused before the first object; the output stream takes
 // the name and user data of the input stream. Each rejection adds a protocol line naming the
 // object (from 1) and the smallest error or the gap, with two decimals.
 template <class TErrors, class TClasses>
@@ -20,6 +25,16 @@ void minError() {
   const LONG count = zkInterface::zkGetMCount();
   MinErrorParams params;
   params.zkGetParams();
+  // The largest class is the longest error vector's length; a BYTE output with rejection on
+  // writes the rejections as 255 and 254, so its classes must stay below them.
+  LONG longest = 0;
+  for (LONG o = 0; o < count; ++o) {
+    zkInterface::zkSetMatrix(o);
+    longest = std::max(longest, zkInterface::zkGetVecLength());
+  }
+  if (std::is_same_v<TClasses, BYTE> && params.Rejection != 0 && longest >= 254)
+    throw new zkProcEx("%s", zk::unheldText(longest, 1, "Classes").c_str());
+  zk::refuseUnheld<TClasses>(longest, 1, "Classes");
   zkMInfo record = rowRecord(1);
   for (LONG o = 0; o < count; ++o) {
     zkInterface::zkSetMatrix(o);

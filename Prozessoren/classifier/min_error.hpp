@@ -3,6 +3,7 @@
 // its smallest error. With rejection on, an object whose smallest error exceeds MinError is
 // rejected as -1, else one whose runner-up lies less than MinDistance above the smallest as -2
 // (a smallest error equal to MinError, a gap equal to MinDistance, are accepted).
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -27,16 +28,29 @@ struct MinErrorDecision {
 // test needs a runner-up, the smallest error at any other position (an equal error there makes a
 // gap of 0), so one error passes it. The gap is exact for BYTE and LONG errors, in double for
 // float and double ones. An object of no errors fails no test and gets class 1.
+//
+// A NaN error is never the smallest nor the runner-up: it stands for no error at all. An object
+// whose errors are all NaN has no smallest error and is rejected as kErrorTooLarge (NaN reported),
+// whatever the rejection setting, since no class can be given to it.
 template <class T>
 MinErrorDecision minErrorDecision(const T* e, LONG n, const MinErrorParams& params) {
   if (n < 1) return {1, 0};
+  auto isError = [&](LONG i) {
+    if constexpr (std::is_floating_point_v<T>)
+      return !std::isnan(e[i]);
+    else
+      return (static_cast<void>(i), true);
+  };
   LONG m = 0;
-  for (LONG i = 1; i < n; ++i)
+  while (m < n && !isError(m)) ++m;
+  if (m == n) return {kErrorTooLarge, static_cast<double>(e[0])};
+  for (LONG i = m + 1; i < n; ++i)
     if (e[i] < e[m]) m = i;
   if (params.Rejection == 0) return {m + 1, 0};
   if (static_cast<double>(e[m]) > params.MinError) return {kErrorTooLarge, static_cast<double>(e[m])};
-  if (n < 2) return {1, 0};
-  LONG r = m == 0 ? 1 : 0;
+  LONG r = 0;
+  while (r < n && (r == m || !isError(r))) ++r;
+  if (r == n) return {m + 1, 0};
   for (LONG i = r + 1; i < n; ++i)
     if (i != m && e[i] < e[r]) r = i;
   double gap;

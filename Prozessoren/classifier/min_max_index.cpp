@@ -1,9 +1,12 @@
 // The compute export of "MinMax Index" and its dispatcher.
 #include "min_max_index.hpp"
 
+#include <algorithm>
+
 #include "class_labels.hpp"
 #include "zkConvert.h"
 #include "zkOutputFrame.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -11,8 +14,7 @@ namespace classifier {
 namespace {
 
 // Writes position `value` as the current object of output pin `pin`: one element with the name
-// and user data of the input object `source`, converted to the output type (300 becomes 44 as a
-// BYTE).
+// and user data of the input object `source`, converted to the output type (which holds it).
 template <class T>
 void writePosition(LONG pin, const zkMInfo& source, zkMInfo& record, LONG value) {
   zkInterface::zkSetPin(pin);
@@ -23,12 +25,21 @@ void writePosition(LONG pin, const zkMInfo& source, zkMInfo& record, LONG value)
 
 // For every input object i, object i of each connected output: "Minimum" the position of its
 // smallest element, "Maximum" of its largest. An output that is not connected gets nothing;
-// the output streams get no name or user data of their own.
+// the output streams get no name or user data of their own. Positions run up to the longest
+// object's length: one that a connected output's type cannot hold (300 in a BYTE) is refused
+// before the first object.
 template <class TMerkmale, class TMinimum, class TMaximum>
 void minMaxIndex() {
   const auto connected = zk::connectedOutputs<2>();
   zkInterface::zkSetPin(0);
   const LONG count = zkInterface::zkGetMCount();
+  LONG longest = 0;
+  for (LONG i = 0; i < count; ++i) {
+    zkInterface::zkSetMatrix(i);
+    longest = std::max(longest, zkInterface::zkGetVecLength());
+  }
+  if (connected[0]) zk::refuseUnheld<TMinimum>(longest, 1, "Minimum");
+  if (connected[1]) zk::refuseUnheld<TMaximum>(longest, 2, "Maximum");
   zkMInfo record = rowRecord(1);
   for (LONG i = 0; i < count; ++i) {
     zkInterface::zkSetPin(0);

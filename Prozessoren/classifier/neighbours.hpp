@@ -3,14 +3,16 @@
 // (the class means with one place, the stored samples with k places).
 //
 //   nearestNeighbours<TBild, TStored, Square>(features, featureCount, stored, storedCount, n,
-//                                             metric, k, start, decide);
+//                                             metric, k, start, beyond, decide);
 //
 // For every feature vector i in order it measures the distance (distance.hpp) to every stored
 // vector j in order and keeps the k nearest in places 0 .. k-1 by ascending distance: a stored
 // vector enters when its distance is strictly below the distance of place k-1, so among equal
 // distances the one that comes first stays ahead, and one at the distance of the k-th nearest
 // does not enter. Places start empty at the distance `start` (position -1): a stored vector at
-// `start` or beyond, or at a distance that is not a number, never enters. Then it calls
+// `start` or beyond, or at a distance that is not a number, never enters; without a bound (start
+// DBL_MAX or infinity) and with BeyondRange::Place a squared distance beyond the double range
+// still places its stored vector by its Euclidean distance (placeBeyondRange). Then it calls
 //
 //   decide(i, places, count)
 //
@@ -25,6 +27,8 @@
 // instruction set gives the same bits.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "distance.hpp"
@@ -100,11 +104,40 @@ void withKind(Metric metric, F&& f) {
     f(kernels::Kind<Metric::CityBlock, Square, TStored, TDiff>{});
 }
 
+// The places of one feature vector that the search left empty although no bound limits it (start
+// beyond every finite distance): with the squared Euclidean distance these are the stored vectors
+// whose squared distance lies beyond the double range, which compare with nothing. They fill the
+// empty places nearest first by their Euclidean distance itself (euclideanRoot), the first in
+// order among equals, each at the distance infinity; those whose difference is NaN or infinite
+// (an infinite feature) compare with none and stay out.
+template <class TBild, class TStored>
+void placeBeyondRange(const TBild* feature, const TStored* const* stored, size_t storedCount, size_t n,
+                      Neighbour* places, int count) {
+  int filled = 0;
+  while (filled < count && places[filled].position >= 0) ++filled;
+  std::vector<std::pair<double, LONG>> far;
+  for (size_t j = 0; j < storedCount; ++j) {
+    if (std::any_of(places, places + filled, [&](const Neighbour& p) { return p.position == static_cast<LONG>(j); }))
+      continue;
+    const double root = euclideanRoot(feature, stored[j], n);
+    if (std::isfinite(root)) far.emplace_back(root, static_cast<LONG>(j));
+  }
+  std::stable_sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t f = 0; f < far.size() && filled < count; ++f, ++filled)
+    places[filled] = {std::numeric_limits<double>::infinity(), far[f].second};
+}
+
+// Whether places left empty by squared distances beyond the double range are filled
+// (placeBeyondRange): the recalls, which must name the nearest class, fill them; the quality
+// measures, which weigh the distances themselves, leave them empty.
+enum class BeyondRange { LeaveEmpty, Place };
+
 // The search described at the top of this file. `features` and `stored` hold one pointer per
 // vector.
 template <class TBild, class TStored, FloatSquare Square, class Decide>
 void nearestNeighbours(const TBild* const* features, size_t featureCount, const TStored* const* stored,
-                       size_t storedCount, size_t n, Metric metric, int k, double start, Decide&& decide) {
+                       size_t storedCount, size_t n, Metric metric, int k, double start, BeyondRange beyond,
+                       Decide&& decide) {
   using TDiff = DiffType<TBild, TStored>;
   const int places = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(k, 1)), storedCount));
   if (places == 0) {
@@ -132,8 +165,18 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
       first += used;
     }
   };
+  const bool unbounded = beyond == BeyondRange::Place && metric == Metric::SquaredEuclid &&
+                         start >= std::numeric_limits<double>::max();
+  std::vector<Neighbour> refilled;
   inFeatureBands<Neighbour>(featureCount, width, wide, static_cast<double>(storedCount) * static_cast<double>(n + 1),
-                            search, [&](size_t i, const Neighbour* row) { decide(i, row, places); });
+                            search, [&](size_t i, const Neighbour* row) {
+                              if (unbounded && row[places - 1].position < 0) {
+                                refilled.assign(row, row + places);
+                                placeBeyondRange(features[i], stored, storedCount, n, refilled.data(), places);
+                                row = refilled.data();
+                              }
+                              decide(i, row, places);
+                            });
 }
 
 }  // namespace classifier

@@ -67,7 +67,7 @@ OverlapQuality overlapQuality(const T* const* features, size_t n, size_t L, cons
   OverlapQuality total;
   std::vector<Neighbour> nearest(static_cast<size_t>(k));
   nearestNeighbours<T, T, FloatSquare::InDouble>(
-      features, n, features, n, L, Metric::SquaredEuclid, k + 1, DBL_MAX,
+      features, n, features, n, L, Metric::SquaredEuclid, k + 1, DBL_MAX, BeyondRange::LeaveEmpty,
       [&](size_t s, const Neighbour* places, int count) {
         size_t taken = 0;
         for (int p = 0; p < count && taken < nearest.size(); ++p)

@@ -4,6 +4,7 @@
 #include "class_labels.hpp"
 #include "pnn_params.hpp"
 #include "recall_inputs.hpp"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -12,7 +13,8 @@ namespace {
 
 // Feature vectors on input 1, stored samples (SampleWeights) on input 2 (recall_inputs.hpp); on
 // output 1, for every feature vector, its class number (one element) or its K class scores (one
-// column of K rows), named like the feature object.
+// column of K rows), named like the feature object. Class numbers up to K that the output type
+// cannot hold are refused before the first object.
 template <class TMerkmale, class TWeights, class TKlassen>
 void PNNRecall() {
   PnnParams params;
@@ -22,6 +24,7 @@ void PNNRecall() {
   const bool classNumbers = params.pnnoutput == 1;
   const bool reject = params.Reject != 0;
   const LONG K = classes.count;
+  if (classNumbers) zk::refuseUnheld<TKlassen>(K, 1, "Klassen");
   ClassLabelStream<TKlassen> out(classNumbers ? 1 : K);
   const PnnNormalisation norm{params.pnnapriori == 1, static_cast<double>(in.labels.size())};
   pnnScores(in.features.data(), in.features.size(), in.stored.samples, classes, in.width(),

@@ -10,6 +10,7 @@
 // neither counts nor scores (a rejected sample stored with label 0, say). A label above the class
 // limit of class_labels.hpp ends the call before any array is sized.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -119,6 +120,23 @@ LONG pnnNearestClass(const TM* feature, const std::vector<const TW*>& stored, co
         }
       },
       [](size_t, size_t) {});
+  // Squared distances beyond the double range compare with nothing: the stored samples are then
+  // told apart by their Euclidean distance itself.
+  // Only finite Euclidean distances compare: an infinite feature keeps the answer above.
+  if (metric == Metric::SquaredEuclid && std::isinf(bestDistance)) {
+    LONG nearest = 0;
+    double bestRoot = std::numeric_limits<double>::infinity();
+    for (size_t j = 0; j < stored.size(); ++j) {
+      const LONG number = classes.indexOf[j] + 1;
+      const double root = euclideanRoot(feature, stored[j], n);
+      if (number < 1 || !std::isfinite(root)) continue;
+      if (root < bestRoot || (root == bestRoot && number > nearest)) {
+        nearest = number;
+        bestRoot = root;
+      }
+    }
+    if (nearest > 0) best = nearest;
+  }
   return best;
 }
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "class_labels.hpp"
 #include "input_vectors.hpp"
 #include "zkConvert.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 #include "zkTileCheck.h"
 
@@ -75,6 +77,13 @@ void postClass() {
     if (all[static_cast<size_t>(m)] < 0)
       throw new zkProcEx("Das Klassenminimum am 1. Input-Pin ist außerhalb des gültigen Bereichs.");
   }
+  // The voted class is one of the input classes, or ClassA or ClassD where the rules give them.
+  const LONG largest = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+  zk::refuseUnheld<TOut>(largest, 1, "Klassen");
+  for (const auto& [name, used, value] : {std::tuple{"ClassA", params.All != 1, params.ClassA},
+                                          std::tuple{"ClassD", params.Diff == 2, params.ClassD}})
+    if (used && !zk::holdsWhole<TOut>(value))
+      throw new zkProcEx("%s", zk::unheldParameterText(name, value, 1, "Klassen").c_str());
   zkInterface::zkSetPin(0);
   zkInfo::zkSetMetaInfo(&meta);
 

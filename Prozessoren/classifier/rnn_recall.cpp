@@ -54,6 +54,7 @@ void RNNRecall() {
                       [&](size_t s, const double* table) { zk::convertRow(table, object(s), static_cast<size_t>(K)); });
     return;
   }
+  refuseUnheldLabels<TKlassen>(in.labels);
   const bool reject = params.Reject != 0;
   const double bound = params.Radius * params.Distanz;
   // Without any finite distance there is no nearest label: 0, no class (a -1 would be class 255

@@ -38,7 +38,7 @@ template <class TBild, class Out>
 void rnnNearest(const TBild* const* features, size_t featureCount, const std::vector<const double*>& stored,
                 size_t n, Metric metric, Out&& out) {
   nearestNeighbours<TBild, double, FloatSquare::InFloat>(
-      features, featureCount, stored.data(), stored.size(), n, metric, 1, DBL_MAX,
+      features, featureCount, stored.data(), stored.size(), n, metric, 1, DBL_MAX, BeyondRange::Place,
       [&](size_t i, const Neighbour* places, int count) {
         if (count > 0 && places[0].position >= 0)
           out(i, places[0].distance, places[0].position);

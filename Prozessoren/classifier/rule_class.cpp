@@ -1,8 +1,12 @@
 // The compute export of "Rule - Class" and its dispatcher.
 #include "rule_class.hpp"
 
+#include <cmath>
+#include <utility>
+
 #include "zkConvert.h"
 #include "zkOutputFrame.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -25,6 +29,11 @@ void Rule_Class() {
   Rule_ClassParams params;
   params.zkGetParams();
 
+  // The class values "then" and "else" go into the output as they are: refused before the first
+  // object where its type cannot hold them (300 would be the BYTE 44).
+  for (const auto& [name, value] : {std::pair{"then", params.then}, std::pair{"else", params.else_}})
+    if (!std::isnan(value) && !zk::holdsValue<TKlassen>(value))
+      throw new zkProcEx("%s", zk::unheldParameterText(name, value, 1, "Klassen").c_str());
   zkInterface::zkSetMatrix(0);
   const Rule rule(params, zkInterface::zkGetVecLength(), [](const char* text) { zkNMessages::zkSetWarning("%s", text); });
   zkMInfo label;

@@ -9,6 +9,7 @@
 #include "Ostrakit/zkIniFile.h"
 #include "hidden_window.h"
 #include "kernel_library.h"
+#include "platform/automation_error.h"
 #include "platform/paths.h"
 #include "protocol.h"
 
@@ -90,8 +91,12 @@ bool Kernel::GetoView(ViewArray& oView) {
 }
 
 void Kernel::Script(const std::string& value) {
-  // Loading while a run is under way would pull the tables from under it.
-  if (running_) return;
+  // Loading while a run is under way would pull the tables from under it: the assignment is
+  // refused, and the client (an event handler inside the run) hears why.
+  if (running_)
+    throw plat::AutomationError(5, "Zentrov",
+                                "Das Script \"" + value + "\" kann nicht geladen werden, solange das Script \"" +
+                                    m_sScript + "\" läuft.");
   m_sScript = value;
   LoadScript();
 }

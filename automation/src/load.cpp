@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <tuple>
 
@@ -14,6 +16,7 @@
 #include "hidden_window.h"
 #include "kernel_library.h"
 #include "platform/paths.h"
+#include "script_text.h"
 
 namespace zentrov {
 
@@ -36,8 +39,9 @@ std::string refusalText(const std::string& script, const knlScriptOld::Refusal& 
   if (refusal.section.empty()) return text;
   text += " Abschnitt [" + refusal.section + "]: ";
   if (refusal.key.empty()) return text + refusal.reason;
+  // A key without a value: missing, or what the reason says of it.
   if (refusal.value.empty())
-    text += "der Schlüssel \"" + refusal.key + "\" fehlt.";
+    return text + "der Schlüssel \"" + refusal.key + "\" " + (refusal.reason.empty() ? "fehlt." : refusal.reason);
   else
     text += "ungültiger Wert \"" + refusal.value + "\" im Schlüssel \"" + refusal.key + "\".";
   return refusal.reason.empty() ? text : text + " " + refusal.reason;
@@ -94,6 +98,46 @@ std::optional<knlScriptOld::Refusal> viewRefusal(const ViewArray& views, const C
   return std::nullopt;
 }
 
+// A line that makes a block, where the block refusal found no section inside one: a "}" at the top
+// ends the reading there, a "{" takes the lines up to its "}" out of their section.
+std::optional<std::string> braceRefusal(const std::string& bytes) {
+  const std::optional<BraceLine> brace = FirstBraceLine(bytes);
+  if (!brace) return std::nullopt;
+  return "Zeile " + std::to_string(brace->number) + " \"" + brace->text + "\" " +
+         (brace->opens ? "öffnet" : "schließt") + " einen Block; ein Script hat keine Blöcke.";
+}
+
+// What the run needs of [Common] before anything else is read: the section, and in it the
+// protocol view's index. A line before the first section is no line of a script: most likely a
+// damaged section line, which left its keys outside their section; a comment (";") is passed over.
+std::optional<std::string> commonRefusal(const std::string& script, zkIniFile& ini) {
+  for (const zkIniParameter& key : ini.Parameter())
+    if (key.FoundInFile && !key.Name.starts_with(';')) {
+      const std::string line = key.Value().empty() ? key.Name : key.Name + " = " + key.Value();
+      return "Das Script \"" + script + "\" kann nicht gelesen werden. Die Zeile \"" + line +
+             "\" steht vor dem ersten Abschnitt; ein Script beginnt mit dem Abschnitt [Common].";
+    }
+  if (!ini.Section().Exists("Common") || !ini["Common"].FoundInFile)
+    return "Das Script \"" + script + "\" kann nicht gelesen werden. Der Abschnitt [Common] fehlt.";
+  zkIniSection& common = ini["Common"];
+  if (!common.Parameter().Exists("Protocol") || !common["Protocol"].FoundInFile)
+    return refusalText(script, {"Common", "Protocol", {}, {}});
+  const std::string protocol = common["Protocol"].Value();
+  if (protocol.empty()) return refusalText(script, {"Common", "Protocol", {}, "ist leer."});
+  // No view has a negative index.
+  if (protocol.front() == '-') return refusalText(script, {"Common", "Protocol", protocol, {}});
+  return std::nullopt;
+}
+
+// The file's bytes, or none when it cannot be read (the ini reader then says why).
+std::optional<std::string> fileBytes(const std::string& path) {
+  std::ifstream in(plat::nativePath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 std::string Kernel::LoadScript() {
@@ -128,11 +172,25 @@ std::string Kernel::LoadScript() {
     return fail();
   }
   m_oIni = std::make_unique<zkIniFile>();
+  // A file that is no script text (a byte-order mark of UTF-16, a NUL byte, nothing in it) is
+  // named as such; the ini reader would give it no sections.
+  const std::optional<std::string> bytes = fileBytes(found);
+  ScriptText text;
+  if (bytes) text = ScriptTextOf(*bytes);
+  if (!text.refusal.empty()) {
+    err = "Das Script \"" + m_sScript + "\" kann nicht gelesen werden. " + text.refusal;
+    return fail();
+  }
   // A script that is found but cannot be read (no read permission, blocks nested deeper than a
   // settings file may have) is a failed load like any other: reported through Initialized and
   // the protocol view with its cause, not raised past them to the caller of Script.
   try {
-    m_oIni->Load(found);
+    if (bytes) {
+      m_oIni->FileName = found;
+      m_oIni->LoadText(text.bytes);
+    } else {
+      m_oIni->Load(found);
+    }
   } catch (const std::exception& e) {
     if (g_fDebug()) throw;
     err = "Das Script \"" + m_sScript + "\" kann nicht gelesen werden. " + e.what();
@@ -140,8 +198,21 @@ std::string Kernel::LoadScript() {
   }
   m_lStartTime = plat::timeGetTime();
 
-  if ((*m_oIni)["Common"]["Protocol"].Value("-10") == "-10") {
-    err = "Datei konnte nicht gefunden werden.";
+  // A script has no blocks: a section inside another one is not found where the run looks for
+  // it, and the lines after a "}" at the top are not read at all. The protocol view is named
+  // before the block, so the failure reaches it.
+  if (const std::optional<knlScriptOld::Refusal> refused = blockRefusal(*m_oIni)) {
+    err = refusalText(m_sScript, *refused);
+    knlScriptOld::ReadCommon(m_Common, *m_oIni);
+    return fail();
+  }
+  if (const std::optional<std::string> why = braceRefusal(text.bytes)) {
+    err = "Das Script \"" + m_sScript + "\" kann nicht gelesen werden. " + *why;
+    knlScriptOld::ReadCommon(m_Common, *m_oIni);
+    return fail();
+  }
+  if (const std::optional<std::string> why = commonRefusal(m_sScript, *m_oIni)) {
+    err = *why;
     return fail();
   }
   if (!CheckProcessors(err)) {
@@ -185,11 +256,6 @@ bool Kernel::CheckProcessors(std::string& sErr) {
   };
   const auto check = [&] {
     zkIniFile& ini = *m_oIni;
-    // A processor that is not where the run looks for it is no missing library: the script is.
-    if (const std::optional<knlScriptOld::Refusal> refused = blockRefusal(ini)) {
-      sErr = refusalText(m_sScript, *refused);
-      return false;
-    }
     std::vector<std::string> names{""};
     // The [Run] keys are the work items 0 to n-1: each of them is there and names a processor.
     const int32_t n = ini["Run"].Parameter().Count();
@@ -217,6 +283,29 @@ bool Kernel::CheckProcessors(std::string& sErr) {
       // A script without work items names no processor to check.
       sErr = refusalText(m_sScript, {"Run", "0", "", {}});
       return false;
+    }
+
+    // A processor that is not where the run looks for it is no missing library: the script is
+    // damaged, and the damage is named (a [Run] value that names no section, a section that
+    // names no function or neither library nor ProgID).
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (ini.Section().Exists(names[k]) && ini[names[k]].FoundInFile) {
+        zkIniSection& section = ini[names[k]];
+        if (section["DLL_FktName"].Value().empty()) {
+          sErr = refusalText(m_sScript, {names[k], "DLL_FktName", {}, {}});
+          return false;
+        }
+        if (section["Lib"].Value().empty() && section["Com"].Value().empty()) {
+          sErr = refusalText(m_sScript, {names[k], "Lib", {}, "und der Schlüssel \"Com\" fehlen."});
+          return false;
+        }
+        continue;
+      }
+      for (int32_t i = 0; i < n; ++i)
+        if (const std::string key = std::to_string(i); ini["Run"][key].Value() == names[k]) {
+          sErr = refusalText(m_sScript, {"Run", key, names[k], "Der Abschnitt [" + names[k] + "] fehlt."});
+          return false;
+        }
     }
 
     m_Fkt.clear();

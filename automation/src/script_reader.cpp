@@ -44,6 +44,17 @@ int32_t integer(zkIniFile& ini, Refusal* refusal, const std::string& section, co
   }
 }
 
+// The key's value v as a real number; a value that is none is noted as the refusal before its
+// error goes on.
+double real(Refusal* refusal, const std::string& section, const std::string& key, const std::string& v) {
+  try {
+    return TextToReal(v);
+  } catch (...) {
+    refuse(refusal, section, key, v);
+    throw;
+  }
+}
+
 // Runs a reader; a failure raised inside answers false, unless the Debug setting wants it to
 // reach the caller.
 template <class F>
@@ -145,11 +156,11 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i,
       parType.push_back(integer(ini, refusal, types, key));
       const int32_t code = parType.back();
       std::string v = value(ini, values, key);
+      // A code that is no element type at any key: the processor would get a parameter without a
+      // value, which no writer writes.
       if (code < 0 || code > kTextType) {
-        if (k == 0) {
-          parType[0] = -1;
-          ok = refuse(refusal, types, key, value(ini, types, key));
-        }
+        if (k == 0) parType[0] = -1;
+        ok = refuse(refusal, types, key, value(ini, types, key));
         continue;
       }
       parValue.resize(static_cast<size_t>(k) + 1);
@@ -169,7 +180,7 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i,
           var.lVal = integer(ini, refusal, values, key);
           break;
         case 3: {
-          const double d = common.StrToNum(v);
+          const double d = real(refusal, values, key, v);
           if (plat::singleOverflows(d)) {
             refuse(refusal, values, key, v);
             ostrakit::raiseRuntimeError(ostrakit::errOverflow, v);
@@ -180,7 +191,7 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i,
         }
         case 4:
           var.vt = VT_R8;
-          var.dblVal = common.StrToNum(v);
+          var.dblVal = real(refusal, values, key, v);
           break;
         default: {
           // A relative file or folder (prefix, then one backslash) lies under the working folder.

@@ -8,11 +8,13 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "Ostrakit/zkIniFile.h"
 #include "kernel_library.h"
 #include "norvalis/testing/locale.h"
+#include "platform/codepage.h"
 #include "zentrov_testing.h"
 
 namespace zentrov {
@@ -29,7 +31,7 @@ using Outcome = std::vector<std::pair<int32_t, std::string>>;
 TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
   struct Case {
     const char* what;
-    std::string script;  // empty: no file at all
+    std::optional<std::string> script;  // none: no file at all
     std::string error;   // the text Initialized reports ("@" the script's path); empty for a clean load
     bool reported;       // the text reached the protocol view
   };
@@ -45,12 +47,61 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
   const Case cases[] = {
       {"clean", comScript(2), "", false},
       // A first load that fails before the script was read knows no protocol view (index 0).
-      {"no script file", "", "Das Script \"@\" ist konnte nicht gefunden werden.", false},
+      {"no script file", std::nullopt, "Das Script \"@\" ist konnte nicht gefunden werden.", false},
+      // A file that is found but is no script text is named as such, not as a file not found.
+      {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + comScript(2), "", false},
+      {"a comment before the first section", "; prepared by hand\n" + comScript(1), "", false},
+      {"a UTF-8 byte-order mark and a character Windows-1252 cannot hold",
+       "\xEF\xBB\xBF" + with(comScript(1), "Test.zkw", "\xC5\x81\xC3\xB3" "d\xC5\xBA.zkw"),
+       unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten; ein Script ist in "
+                    "Windows-1252 geschrieben.",
+       false},
+      {"a UTF-16 byte-order mark", std::string("\xFF\xFE[\0C\0", 6),
+       unreadable + "Die Datei ist in UTF-16 geschrieben; ein Script ist in Windows-1252 geschrieben.", false},
+      {"a NUL byte first", std::string(1, '\0') + comScript(1),
+       unreadable + "Zeile 1 enthält ein Nullzeichen (Byte 0); ein Script ist eine Textdatei.", false},
+      {"an empty file", "", unreadable + "Die Datei ist leer.", false},
+      {"only empty lines", "\n \t\n\n", unreadable + "Die Datei enthält nur leere Zeilen.", false},
+      {"a damaged [Common] line", with(comScript(1), "[Common]", "[Common"),
+       unreadable + "Die Zeile \"[Common\" steht vor dem ersten Abschnitt; ein Script beginnt mit dem Abschnitt "
+                    "[Common].",
+       false},
+      // The board compiler's text of a compiled workspace is no kernel script: its blocks are named.
+      {"the board compiler's script text",
+       "\n[CALL: Invertieren,1]{\n\n    [General]\n    ID = 6F1C2A30\n    DLL = Pixmora.so\n    Fkt = _Invert\n"
+       "\n    [PinIn]\n    1 = 0, DT_BYTE\n\n}\n\n[Delete: 0]\nDSID = 0\n",
+       unreadable + "Abschnitt [CALL: Invertieren,1]: Der Abschnitt [General] steht in einem Block; ein Script hat "
+                    "keine Blöcke.",
+       false},
+      {"a misspelt [Common] line", with(comScript(1), "[Common]", "[Commen]"),
+       unreadable + "Der Abschnitt [Common] fehlt.", false},
+      {"no protocol key", with(comScript(1), "Protocol = 1\n", ""),
+       unreadable + "Abschnitt [Common]: der Schlüssel \"Protocol\" fehlt.", false},
+      {"an empty protocol key", with(comScript(1), "Protocol = 1", "Protocol ="),
+       unreadable + "Abschnitt [Common]: der Schlüssel \"Protocol\" ist leer.", false},
+      // A processor the script names but does not describe is the script's damage, not a missing
+      // library or ProgID.
+      {"a damaged [Run] value", with(comScript(2), "1 = P\n", "1 = P;\n"),
+       unreadable + "Abschnitt [Run]: ungültiger Wert \"P;\" im Schlüssel \"1\". Der Abschnitt [P;] fehlt.", true},
+      {"a lone closing brace", with(comScript(1), "[Memory]", "}\n[Memory]"),
+       unreadable + "Zeile 10 \"}\" schließt einen Block; ein Script hat keine Blöcke.", true},
+      {"a block without a section in it", with(comScript(1), "Caption = Item0,1\n", "Caption{\nCaption = Item0,1\n}\n"),
+       unreadable + "Zeile 9 \"Caption{\" öffnet einen Block; ein Script hat keine Blöcke.", true},
+      {"a processor without its function", with(comScript(1), "\nDLL_FktName = Go", ""),
+       unreadable + "Abschnitt [P]: der Schlüssel \"DLL_FktName\" fehlt.", true},
+      {"a processor without library and ProgID", with(comScript(1), "COM = ZentrovTest.Processor\n", ""),
+       unreadable + "Abschnitt [P]: der Schlüssel \"Lib\" und der Schlüssel \"Com\" fehlen.", true},
+      {"a later parameter type code outside 0 to 5",
+       comScript(1, {}, [](int) { return std::vector<std::pair<int, std::string>>{{2, "1"}, {9, "x"}}; }),
+       unreadable + "Abschnitt [TParameter0]: ungültiger Wert \"9\" im Schlüssel \"1\".", true},
+      {"an integer parameter in a form no writer writes",
+       comScript(1, {}, [](int) { return std::vector<std::pair<int, std::string>>{{2, "1.5"}}; }),
+       unreadable + "Abschnitt [Parameter0]: ungültiger Wert \"1.5\" im Schlüssel \"0\".", true},
       // Found but not readable as a script: blocks nested deeper than a settings file may have.
       {"a script that cannot be read", nested,
        unreadable + "Nicht genügend Stapelspeicher", false},
-      {"protocol key -10", with(comScript(1), "Protocol = 1", "Protocol = -10"), "Datei konnte nicht gefunden werden.",
-       false},
+      {"protocol key -10", with(comScript(1), "Protocol = 1", "Protocol = -10"),
+       unreadable + "Abschnitt [Common]: ungültiger Wert \"-10\" im Schlüssel \"Protocol\".", false},
       {"a library processor missing", with(comScript(1), com, "Lib = " + bin + "/Fehlt.so\nDLL_FktName = Go"),
        heading + "\r\nProzessor: Go; Prozessorbibliothek: ", true},
       {"an ActiveX processor missing", with(comScript(2), "ZentrovTest.Processor", "ZentrovTest.Fehlt"),
@@ -86,10 +137,10 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
     const std::string path = rig.dir / "s.zkr";
     std::string error = c.error;
     if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, path);
-    if (c.script.empty())
+    if (!c.script)
       rig.kernel.Script(path);
     else
-      rig.load(c.script);
+      rig.load(*c.script);
     EXPECT_EQ(rig.events.initialized, (Outcome{{error.empty() ? 0 : 1, error}}));
     const std::string protocol = plain(rig.protocol.protocol());
     EXPECT_EQ(protocol, c.reported ? plain("\r\nFehler während Workspaceausführung: \r\n" + error) : "");
@@ -98,6 +149,23 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
       EXPECT_FALSE(rig.run());
       EXPECT_EQ(rig.kernel.RunError(), error);
     }
+  }
+}
+
+// A script saved as UTF-8 with its byte-order mark holds UTF-8 after the mark: its characters
+// reach the run as written, where the same script in Windows-1252 gives the same run.
+TEST(LoadTest, AScriptInUtf8WithItsByteOrderMarkRunsAsWritten) {
+  const std::string name = "K\xC3\xB6ln \xE2\x82\xAC.zkw";  // "Köln €.zkw"
+  std::string script = comScript(1);
+  script.replace(script.find("Test.zkw"), 8, name);
+  for (const std::string& file : {"\xEF\xBB\xBF" + script, plat::encodeCp1252(script).bytes}) {
+    SCOPED_TRACE(file.starts_with("\xEF") ? "UTF-8" : "Windows-1252");
+    Rig rig;
+    rig.load(file);
+    ASSERT_EQ(rig.events.initialized, (Outcome{{0, ""}}));
+    EXPECT_TRUE(rig.run());
+    EXPECT_NE(rig.protocol.protocol().find("Workspace \"" + name + "\" gestartet"), std::string::npos)
+        << rig.protocol.protocol();
   }
 }
 

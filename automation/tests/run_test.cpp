@@ -314,6 +314,36 @@ TEST(RunTest, AFailedReportAfterAFailedCallEndsInTheGlobalError) {
   EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{2, 0, 0}}));
 }
 
+// The client takes its views back during the run and hands over a protocol view without the text
+// members; the next item fails. Reporting that failure fails in its turn: Start still raises
+// nothing and ends in the global error.
+TEST(RunTest, AProtocolViewWithoutTextHandedOverDuringTheRunEndsInTheGlobalError) {
+  struct Mute : OutputView {
+    std::string Name() const override { return "mute"; }
+  } mute;
+  Rig rig;
+  rig.load(comScript(2));
+  ViewArray muted{nullptr, &mute};
+  bool swapped = false;
+  rig.events.onProgress = [&](int32_t percent) {
+    // After the first item has run.
+    if (percent != 50 || swapped || comLog().calls.empty()) return;
+    rig.kernel.SetoView(muted);
+    swapped = true;
+  };
+  comLog().act = [&](const std::string& call) {
+    if (swapped && call.starts_with("zkDllEntry")) throw std::runtime_error("no");
+  };
+  plat::testing::MessageBoxRecorder boxes;
+  bool result = true;
+  EXPECT_NO_THROW(result = rig.run());
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(swapped);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Unerwarteter globaler Prozessorfehler!");
+  EXPECT_EQ(rig.events.finished, (std::vector<std::vector<int32_t>>{{2, 1, 0}}));
+}
+
 }  // namespace
 }  // namespace zentrov
 
@@ -335,18 +365,27 @@ TEST(RunTest, WarningsAreWrittenWithTheProcessorAndCounted) {
   EXPECT_EQ(colourOf(rig.protocol, "0 Fehler"), QColor(192, 0, 0));
 }
 
+// A handler that starts the run again gets false; one that assigns another script gets an error
+// it can read, and the run goes on with its own script.
 TEST(RunTest, ARunStartedOrReloadedFromItsOwnEventIsRefused) {
   Rig rig;
   rig.load(testing::comScript(3));
   std::vector<bool> nested;
+  std::vector<std::string> refused;
   rig.events.onProgress = [&](int32_t value) {
     if (value != 67) return;
     bool load = true;
     nested.push_back(rig.kernel.Start(load));
-    rig.kernel.Script("fehlt.zkr");
+    try {
+      rig.kernel.Script("fehlt.zkr");
+    } catch (const plat::AutomationError& e) {
+      refused.push_back(std::to_string(e.number()) + " " + e.description());
+    }
   };
   EXPECT_TRUE(rig.run());
   EXPECT_EQ(nested, (std::vector<bool>{false}));
+  EXPECT_EQ(refused, (std::vector<std::string>{"5 Das Script \"fehlt.zkr\" kann nicht geladen werden, solange das "
+                                               "Script \"" + rig.dir / "s.zkr" + "\" läuft."}));
   EXPECT_EQ(rig.kernel.Script(), rig.dir / "s.zkr");
   EXPECT_EQ(testing::comLog().calls.size(), 6u);
   EXPECT_EQ(rig.events.finished.size(), 1u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -66,7 +67,6 @@ Caption = Binarise,1
 4 = 0
 5 = 1
 6 = 4
-7 = 9
 [Parameter0]
 0 = Rfile://\Data\bild.bmp
 1 = wpath://\\server\share
@@ -75,7 +75,6 @@ Caption = Binarise,1
 4 = 200
 5 = -3
 6 = 1,25e2
-7 = x
 [TParameter1]
 [Parameter1]
 )";
@@ -100,8 +99,8 @@ TEST(ScriptReaderTest, ReadsTheWorkItemsOfAScript) {
   EXPECT_EQ(reader.Par.ParString(0), "rfile:///work/dir\\Data\\bild.bmp");
   EXPECT_EQ(reader.Par.ParString(1), "wpath://\\\\server\\share");
   const auto* types = static_cast<const int32_t*>(reader.Par.Record().Types->pvData);
-  EXPECT_EQ(std::vector<int32_t>(types, types + 8), (std::vector<int32_t>{5, 5, 3, 3, 0, 1, 4, 9}));
-  // Values reach to the last valid code (6), texts to the last text (1).
+  EXPECT_EQ(std::vector<int32_t>(types, types + 7), (std::vector<int32_t>{5, 5, 3, 3, 0, 1, 4}));
+  // Values reach to the last parameter (6), texts to the last text (1).
   EXPECT_EQ(SafeArrayElementCount(reader.Par.Record().Values), 7u);
   EXPECT_EQ(SafeArrayElementCount(reader.Par.Record().Texts), 2u);
   EXPECT_EQ(value(reader, 2).vt, VT_R4);
@@ -153,6 +152,11 @@ TEST(ScriptReaderTest, RefusesWhatTheRunCannotUse) {
        {{"[TParameter1]\n", "[TParameter1]\n0 = 2\n2 = 2\n"}, {"[Parameter1]\n", "[Parameter1]\n0 = 7\n2 = 8\n"}},
        {"TParameter1", "1", ""}},
       {"a first type code outside 0 to 5", {{"[TParameter1]\n", "[TParameter1]\n0 = 6\n"}}, {"TParameter1", "0", "6"}},
+      // A parameter without a value would reach the processor: no writer writes such a code.
+      {"a later type code outside 0 to 5", {{"6 = 4\n[Parameter0]", "6 = 4\n7 = 9\n[Parameter0]"}, {"6 = 1,25e2\n", "6 = 1,25e2\n7 = x\n"}},
+       {"TParameter0", "7", "9"}},
+      {"a later negative type code", {{"[TParameter1]\n", "[TParameter1]\n0 = 2\n1 = -1\n"}, {"[Parameter1]\n", "[Parameter1]\n0 = 7\n1 = 8\n"}},
+       {"TParameter1", "1", "-1"}},
       {"a number that is none", {{"4 = 200", "4 = viel"}}, {"Parameter0", "4", "viel"}},
       {"a byte out of range", {{"4 = 200", "4 = 300"}}, {"Parameter0", "4", "300"}},
       {"a stream that is no number", {{"PinIn0 = 0", "PinIn0 = null"}}, {"Work1", "PinIn0", "null"}},
@@ -255,6 +259,96 @@ TEST(ScriptReaderTest, DebugLetsTheErrorThrough) {
   script.replace(script.find("[Memory]\n0 = 1"), 14, "[Memory]\n0 = 2");
   EXPECT_THROW(readScript(script, 2), plat::AutomationError);
   Kernel::g_fDebug() = false;
+}
+
+// A number is read in the forms the writers write it (the board control: decimal integers and the
+// shortest text of a real with a point, "inf" and "nan"; a script written where the decimal
+// separator is a comma: the comma), in any locale. Any other text is refused, naming section,
+// key and value: "1.5" for an integer is neither 15 (a point taken as a thousands separator)
+// nor 2.
+TEST(ScriptReaderTest, NumbersAreReadInTheFormsTheWritersWriteAndNoOther) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    int code;
+    const char* text;
+    std::optional<double> read;  // none: refused
+  } cases[] = {
+      {0, "0", 0},
+      {0, "255", 255},
+      {1, "-32768", -32768},
+      {2, "2147483647", 2147483647},
+      {2, "-2147483648", -2147483648.0},
+      {2, "0012", 12},
+      {2, "1.5", std::nullopt},
+      {2, "1,5", std::nullopt},
+      {2, "1.000", std::nullopt},
+      {2, "1e3", std::nullopt},
+      {2, "+5", std::nullopt},
+      {2, "&H10", std::nullopt},
+      {2, "12abc", std::nullopt},
+      {2, "1 000", std::nullopt},
+      {2, "2147483648", std::nullopt},
+      {0, "-1", std::nullopt},
+      {1, "32768", std::nullopt},
+      {4, "1.5", 1.5},
+      {4, "1,5", 1.5},
+      {4, "-0.001", -0.001},
+      {4, "1e+300", 1e300},
+      {4, "1,5E-07", 1.5e-7},
+      {4, "5e-324", 5e-324},
+      {4, "1.7976931348623157e+308", std::numeric_limits<double>::max()},
+      {4, "inf", inf},
+      {4, "-inf", -inf},
+      {4, "1.5.2", std::nullopt},
+      {4, "1,000.5", std::nullopt},
+      {4, "1.5abc", std::nullopt},
+      {4, ".5", std::nullopt},
+      {4, "1.", std::nullopt},
+      {4, "1e", std::nullopt},
+      {4, "1e400", std::nullopt},
+      {4, "Infinity", std::nullopt},
+      {4, "abc", std::nullopt},
+      {3, "0.5", 0.5},
+      {3, "-inf", -inf},
+      {3, "1.5x", std::nullopt},
+  };
+  for (const bool german : {false, true}) {
+    std::optional<norvalis::testing::GermanLocale> locale;
+    if (german) {
+      locale.emplace();
+      NORVALIS_REQUIRE_GERMAN_LOCALE(*locale);
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(german ? "German: " : "") + std::to_string(c.code) + " " + c.text);
+      std::string text = kTwoItems;
+      text.replace(text.find("[TParameter1]\n"), 14, "[TParameter1]\n0 = " + std::to_string(c.code) + "\n");
+      text.replace(text.find("[Parameter1]\n"), 13, std::string("[Parameter1]\n0 = ") + c.text + "\n");
+      const Read r = readScript(text, 2);
+      ASSERT_EQ(r.ok, c.read.has_value());
+      if (!c.read) {
+        EXPECT_EQ((std::vector<std::string>{r.refusal.section, r.refusal.key, r.refusal.value}),
+                  (std::vector<std::string>{"Parameter1", "0", c.text}));
+        continue;
+      }
+      const VARIANT v = value(r.work[1], 0);
+      const double got = c.code == 0   ? v.bVal
+                         : c.code == 1 ? v.iVal
+                         : c.code == 2 ? v.lVal
+                         : c.code == 3 ? static_cast<double>(v.fltVal)
+                                       : v.dblVal;
+      if (c.code == 3)
+        EXPECT_EQ(v.fltVal, static_cast<float>(*c.read));
+      else
+        EXPECT_EQ(got, *c.read);
+    }
+  }
+  // "nan" is a double that is no number, not a refusal.
+  std::string text = kTwoItems;
+  text.replace(text.find("[TParameter1]\n"), 14, "[TParameter1]\n0 = 4\n");
+  text.replace(text.find("[Parameter1]\n"), 13, "[Parameter1]\n0 = nan\n");
+  const Read r = readScript(text, 2);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(std::isnan(value(r.work[1], 0).dblVal));
 }
 
 // A key line keeps braces at the end of its value: a caption ending in "}" neither ends the

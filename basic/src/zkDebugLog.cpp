@@ -46,9 +46,10 @@ void zkDebugLog(zkDbgLogType kind, const char* file, LONG row, const char* forma
   const std::string time = localTimeText();
   std::FILE* log = std::fopen("zkDebug.log", "a");
   if (log == nullptr) return;
-  const std::string source = plat::utf8ToCp1252(file != nullptr ? file : "");
+  // The debug log is read, never read back: characters the code page lacks show as '?'.
+  const std::string source = plat::cp1252ForDisplay(file != nullptr ? file : "");
   std::fprintf(log, "[%s] [occured at %s]  [file(%s) row(%d)]\n  [\"%s\"]\n", kindWord(kind),
                time.c_str(), source.c_str(), static_cast<int>(row),
-               plat::utf8ToCp1252(message).c_str());
+               plat::cp1252ForDisplay(message).c_str());
   std::fclose(log);
 }

@@ -101,7 +101,7 @@ struct Drawer final : SegmentSink {
   }
 };
 
-constexpr WalkRules kRules{true, false, false};
+constexpr WalkRules kRules{true, false};
 
 // Mode 2: every line walked by the angle itself, each segment counted.
 template <class TGrad>

@@ -60,7 +60,7 @@ void recall(const Data<T>& d, int k, std::vector<double>& classes) {
   auto labelOf = [&](LONG j) { return static_cast<double>(d.storedRows[static_cast<size_t>(j)][kFeatures]); };
   classifier::nearestNeighbours<T, T, classifier::FloatSquare::InFloat>(
       d.queryRows.data(), kQueries, d.storedRows.data(), kStored, kFeatures, classifier::Metric::SquaredEuclid, k,
-      DBL_MAX, [&](size_t i, const classifier::Neighbour* places, int count) {
+      DBL_MAX, classifier::BeyondRange::Place, [&](size_t i, const classifier::Neighbour* places, int count) {
         classes[i] = classifier::knnDecision(places, count, k, kClasses, false, 0, DBL_MAX, labelOf, votes);
       });
 }

@@ -50,7 +50,9 @@ class KORVUND_API zkMInfo {
   // Kept for old callers: does nothing.
   void zkSetUD(LONG, LONG, void*);
 
-  // Writes the record in its binary form. Stream errors are left to the caller to test.
+  // Writes the record in its binary form. Stream errors are left to the caller to test. A name
+  // or text that Windows-1252 cannot hold raises zkKnlEx naming it and its character, before
+  // anything is written.
   void Save(std::ostream& out) const;
   // Writes the items of one type (1 to 4) of a group: their element count, then the elements.
   void SaveItems(std::ostream& out, const zkUserData& group, zkDataTypes type) const;

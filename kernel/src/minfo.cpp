@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/file_size.h"
@@ -131,24 +132,44 @@ void* zkMInfo::zkGetUserDef(LONG, zkType) { return nullptr; }
 
 void zkMInfo::zkSetUD(LONG, LONG, void*) {}
 
+namespace {
+
+// The Windows-1252 bytes of a text of the record. A character the code page cannot hold would
+// read back as another (a path that does not exist): the record is refused naming it.
+std::string heldBytes(std::string_view text) {
+  plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok()) {
+    const std::string shown(text.substr(0, text.find('\0')));
+    throw new zkKnlEx("%s", plat::cp1252RefusalText(shown, encoded).c_str());
+  }
+  return std::move(encoded.bytes);
+}
+
+}  // namespace
+
 void zkMInfo::Save(std::ostream& out) const {
+  // Every text is converted first, so that a refused one leaves the stream as it was.
+  const std::string fileName = heldBytes(static_cast<const char*>(name));
+  std::vector<std::string> texts(userdef.Count());
+  for (UINT g = 0; g < userdef.Count(); ++g) {
+    const zkUserData& group = userdef[static_cast<int32_t>(g)];
+    for (UINT i = 0; i < group.Count(); ++i) {
+      const zkUserDataItem& item = group[i];
+      if (item.type != zkTextDataType) continue;
+      texts[g] = heldBytes(std::string_view(static_cast<const char*>(item.data), item.count));
+      break;
+    }
+  }
   putLong(out, planes);
   putLong(out, y);
   putLong(out, x);
   putLong(out, size);
-  const std::string fileName = plat::utf8ToCp1252(static_cast<const char*>(name));
   putLong(out, static_cast<int32_t>(fileName.size() + 1));
   if (!fileName.empty()) out.write(fileName.c_str(), static_cast<std::streamsize>(fileName.size() + 1));
   putLong(out, static_cast<int32_t>(userdef.Count()));
   for (UINT g = 0; g < userdef.Count(); ++g) {
     const zkUserData& group = userdef[static_cast<int32_t>(g)];
-    std::string text;
-    for (UINT i = 0; i < group.Count(); ++i) {
-      const zkUserDataItem& item = group[i];
-      if (item.type != zkTextDataType) continue;
-      text = plat::utf8ToCp1252(std::string_view(static_cast<const char*>(item.data), item.count));
-      break;
-    }
+    const std::string& text = texts[g];
     putLong(out, static_cast<int32_t>(text.size()));
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     for (zkDataTypes type : kNumericBlocks) SaveItems(out, group, type);

@@ -199,4 +199,42 @@ TEST(MInfo, CopiesAreDeep) {
   EXPECT_STREQ(b.name, "A");
 }
 
+// The record's texts are Windows-1252 in a file: a name or text the code page cannot hold came
+// back as another ("?ódź.bmp", a path that does not exist). The record is refused naming it, and
+// nothing reaches the stream.
+TEST(MInfoFile, ATextTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    const char* path;
+    const char* named;
+  } cases[] = {
+      {"Łódź.bmp", "C:/a.bmp", "Łódź.bmp"},
+      {"a.bmp", "C:/Bilder/Łódź.bmp", "C:/Bilder/Łódź.bmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    zkMInfo info = shaped(1, 1, 1, 1);
+    info.zkSetName("%s", c.name);
+    info.zkSetsPath("%s", c.path);
+    std::ostringstream out(std::ios::binary);
+    try {
+      info.Save(out);
+      ADD_FAILURE() << "saved";
+    } catch (zkEx* e) {
+      EXPECT_STREQ(e->GetInfoTxt(), (std::string("Prozessor-Fehler: Das Zeichen \"Ł\" in \"") + c.named +
+                                     "\" kann in Windows-1252 nicht geschrieben werden.")
+                                        .c_str());
+      delete e;
+    }
+    EXPECT_EQ(out.str(), "");
+  }
+  // What the code page holds is written and read back.
+  zkMInfo held = shaped(1, 1, 1, 1);
+  held.zkSetName("%s", "Größe € „x“");
+  held.zkSetsPath("%s", " C:\\Bilder\\ä.bmp\t");
+  const zkMInfo back = loaded(saved(held));
+  EXPECT_STREQ(back.name, "Größe € „x“");
+  EXPECT_EQ(saved(back), saved(held));
+}
+
 }  // namespace

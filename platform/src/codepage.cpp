@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat {
@@ -115,6 +116,32 @@ Cp1252Encoding encodeCp1252(std::string_view text) {
     i += d.length;
   }
   return out;
+}
+
+std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& encoding) {
+  // A value of several lines (a whole file) is named by the line that holds the character.
+  const size_t at = std::min(encoding.unheldOffset, value.size());
+  const size_t begin = value.find_last_of('\n', at == 0 ? 0 : at - 1);
+  std::string_view line = value.substr(begin == std::string_view::npos || begin >= at ? 0 : begin + 1);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // A long line is named by the part around the character, so that the refusal stays short
+  // enough for every message buffer to hold whole.
+  constexpr size_t kContext = 60;
+  const size_t inLine = at - static_cast<size_t>(line.data() - value.data());
+  std::string shown;
+  if (line.size() > 3 * kContext) {
+    const auto startOfCharacter = [&](size_t i) {
+      while (i > 0 && i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) --i;
+      return i;
+    };
+    const size_t from = inLine > kContext ? startOfCharacter(inLine - kContext) : 0;
+    const size_t to = std::min(line.size(), startOfCharacter(std::min(line.size(), inLine + kContext)));
+    shown = (from > 0 ? "…" : "") + std::string(line.substr(from, to - from)) + (to < line.size() ? "…" : "");
+  } else {
+    shown = line;
+  }
+  return "Das Zeichen \"" + encoding.unheld + "\" in \"" + shown + "\" kann in Windows-1252 nicht geschrieben werden.";
 }
 
 std::string cp1252ForDisplay(std::string_view text) { return utf8ToCp1252(text); }

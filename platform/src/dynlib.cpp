@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "elf_image.h"
 #include "platform/paths.h"
 
 namespace plat {
@@ -67,6 +68,12 @@ HMODULE LoadLibrary(const std::string& path) {
   std::string file = resolveLibraryPath(path);
   if (file.empty()) {
     lastError = "file not found";
+    return nullptr;
+  }
+  // A file the loader would map past its end, or that is no library of this process's kind,
+  // is refused before the loader touches it.
+  if (const std::string fault = detail::elfImageFault(file); !fault.empty()) {
+    lastError = file + ": " + fault;
     return nullptr;
   }
   void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

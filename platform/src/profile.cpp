@@ -10,14 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/file_size.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 #include "platform/settings.h"
+#include "platform/text_lines.h"
 #include "profile_file.h"
 
 namespace plat {
@@ -49,10 +53,12 @@ struct Line {
   std::string name;   // section name or key, trimmed
   std::string value;  // trimmed, quotes kept
   bool hasEquals = false;
+  // The lines this one stands for: a run of empty lines is held as one.
+  size_t repeat = 1;
 };
 
 Line parseLine(std::string text) {
-  Line line{Line::Blank, std::move(text), {}, {}, false};
+  Line line{Line::Blank, std::move(text), {}, {}, false, 1};
   std::string_view t = trim(line.text);
   if (t.empty()) return line;
   if (t.front() == ';') {
@@ -80,21 +86,37 @@ class Profile {
     lines_.clear();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return errno == ENOENT || errno == ENOTDIR ? Load::Missing : Load::Error;
-    std::string bytes;
-    char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return Load::Error;
-    std::string text = cp1252ToUtf8(bytes);
-    size_t pos = 0;
-    while (pos < text.size()) {
-      size_t end = text.find('\n', pos);
-      if (end == npos) end = text.size();
-      size_t stop = end > pos && text[end - 1] == '\r' ? end - 1 : end;
-      lines_.push_back(parseLine(text.substr(pos, stop - pos)));
-      pos = end + 1;
+    // Memory that runs out reads as a file that cannot be read: a read gives its default, and
+    // no write replaces the file.
+    try {
+      std::string bytes;
+      struct stat st {};
+      if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) {
+        if (!canHold(st.st_size)) {
+          std::fclose(f);
+          return Load::Error;
+        }
+        bytes.reserve(static_cast<size_t>(st.st_size));
+      }
+      char chunk[65536];
+      size_t n;
+      while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+      bool failed = std::ferror(f) != 0;
+      std::fclose(f);
+      f = nullptr;
+      if (failed) return Load::Error;
+      const FileText text(bytes);
+      LineCursor lines(text.raw());
+      for (std::string_view line; lines.next(line);) {
+        if (line.empty() && !lines_.empty() && lines_.back().kind == Line::Blank && lines_.back().text.empty())
+          ++lines_.back().repeat;
+        else
+          lines_.push_back(parseLine(text.utf8(line)));
+      }
+    } catch (const std::bad_alloc&) {
+      if (f != nullptr) std::fclose(f);
+      lines_.clear();
+      return Load::Error;
     }
     return Load::Ok;
   }
@@ -102,10 +124,15 @@ class Profile {
   bool save(const std::string& path) const {
     std::string text;
     for (const Line& l : lines_) {
-      text += l.text;
-      text += "\r\n";
+      for (size_t i = 0; i < l.repeat; ++i) {
+        text += l.text;
+        text += "\r\n";
+      }
     }
-    return writeFile(path, utf8ToCp1252(text));
+    // A character the code page cannot hold would read back as another: the write is refused
+    // and the file stays as it was.
+    const Cp1252Encoding bytes = encodeCp1252(text);
+    return bytes.ok() && writeFile(path, bytes.bytes);
   }
 
   // Index of the header of the first section of that name, or npos.
@@ -142,14 +169,13 @@ class Profile {
     return out;
   }
 
+  // The names of the sections, each once (in the letter case of its first header).
   std::vector<std::string> sectionNames() const {
+    const auto before = [](std::string_view a, std::string_view b) { return icompare(a, b) < 0; };
+    std::set<std::string_view, decltype(before)> seen(before);
     std::vector<std::string> names;
-    for (const Line& l : lines_) {
-      if (l.kind != Line::Section) continue;
-      bool seen = false;
-      for (const std::string& n : names) seen = seen || iequals(n, l.name);
-      if (!seen) names.push_back(l.name);
-    }
+    for (const Line& l : lines_)
+      if (l.kind == Line::Section && seen.insert(l.name).second) names.push_back(l.name);
     return names;
   }
 
@@ -318,6 +344,18 @@ bool validKey(std::string_view k) {
          t.front() != ';';
 }
 
+// Whether the file can hold the text: every character has its byte in Windows-1252. A text it
+// cannot hold is refused before the file is read, so the file stays as it was.
+bool heldOnDisk(std::string_view s) { return encodeCp1252(s).ok(); }
+
+// A value as the file holds it so that it reads back as given: in quotes where the reader would
+// otherwise trim blanks at its ends or take off quotes of its own.
+std::string storedValue(std::string_view v) {
+  const bool trimmed = !v.empty() && (kBlanks.find(v.front()) != npos || kBlanks.find(v.back()) != npos);
+  if (trimmed || unquote(v).size() != v.size()) return "\"" + std::string(v) + "\"";
+  return std::string(v);
+}
+
 bool validEntryLine(std::string_view e) {
   std::string_view t = trim(e);
   return !hasLineBreak(e) && (t.empty() || t.front() != '[');
@@ -402,21 +440,23 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   if (section == nullptr || !validSection(section)) return false;
   if (key != nullptr && !validKey(key)) return false;
   if (value != nullptr && hasLineBreak(value)) return false;
+  if (!heldOnDisk(section) || (key != nullptr && !heldOnDisk(key)) || (value != nullptr && !heldOnDisk(value)))
+    return false;
   Profile profile;
   std::string path = loadForWrite(file, profile);
   if (path.empty()) return false;
   if (key == nullptr) return !profile.deleteSection(section) || profile.save(path);
   if (value == nullptr) return !profile.deleteKey(section, key) || profile.save(path);
-  profile.setValue(section, key, value);
+  profile.setValue(section, key, storedValue(value));
   return profile.save(path);
 }
 
 bool WritePrivateProfileSection(const char* section, const char* data, const char* file) {
-  if (section == nullptr || !validSection(section)) return false;
+  if (section == nullptr || !validSection(section) || !heldOnDisk(section)) return false;
   if (data == nullptr) return WritePrivateProfileString(section, nullptr, nullptr, file);
   std::vector<std::string> entries;
   for (const char* p = data; *p != 0; p += std::strlen(p) + 1) {
-    if (!validEntryLine(p)) return false;
+    if (!validEntryLine(p) || !heldOnDisk(p)) return false;
     entries.emplace_back(p);
   }
   Profile profile;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "end_of_links.h"
+#include "file_attributes.h"
 #include "folder_flags.h"
 #include "write_in_place.h"
 
@@ -49,6 +50,20 @@ std::string nameOfOpenFile(int fd) { return "/proc/self/fd/" + std::to_string(fd
 // Whether the failure of a change of mode or owner means that the file system keeps none (a FAT
 // volume, for one): such a file takes its content all the same.
 bool keepsNoModes(int errorNumber) { return errorNumber == ENOSYS || errorNumber == EOPNOTSUPP; }
+
+// Gives the new file open as `fd` the owner, group and extended attributes of the file `target`
+// as `old` describes it; false where one of them could not be given. The owner first: a change of
+// owner clears the set-id bits, which the mode given afterwards restores. The access list before
+// the mode, as both give the group bits (the list's mask). Where the file system keeps no owners,
+// the file has none to keep.
+bool takesOwnerAndAttributes(int fd, const std::string& target, const struct stat& old) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if ((old.st_uid != made.st_uid || old.st_gid != made.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      !keepsNoModes(errno))
+    return false;
+  return detail::copyAttributes(target, fd) == 0;
+}
 
 int closeKeepingError(int fd) { return ::close(fd) != 0 && errno != EINTR ? errno : 0; }
 
@@ -99,6 +114,11 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
     error_ = EACCES;
     return;
   }
+  // A file with further names keeps them all: it gets its new content in place.
+  if (exists && old.st_nlink > 1) {
+    startInPlace(true);
+    return;
+  }
   // A folder that lets no name be replaced (immutable or append-only), or that takes no new file
   // from this process while the file itself may be written, gets an existing file's content in
   // place; a new file in an append-only folder gets its name only once it is complete.
@@ -126,13 +146,15 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
     return;
   }
   way_ = Way::Beside;
-  if (exists) {
-    // The owner first: a change of owner clears the set-id bits, which the mode then restores.
-    // Where the file system keeps no modes, the file has none to keep.
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd_, old.st_uid, old.st_gid) != 0)
-      (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
-    if (::fchmod(fd_, old.st_mode & 07777) != 0 && !keepsNoModes(errno)) error_ = errno;
+  if (!exists) return;
+  // What the new file cannot be given of the old one's owner, group and attributes, the old file
+  // keeps as it is written in place.
+  if (!takesOwnerAndAttributes(fd_, target_, old)) {
+    discard();
+    startInPlace(true);
+    return;
   }
+  if (::fchmod(fd_, old.st_mode & 07777) != 0 && !keepsNoModes(errno)) error_ = errno;
 }
 
 void FileReplacement::startInPlace(bool exists) {

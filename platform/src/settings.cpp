@@ -34,17 +34,6 @@ std::string storeFile(const std::string& app) {
   return configFolder() + "/" + name + ".ini";
 }
 
-// The store keeps values exactly: a value that reading would change (blanks at its ends, or
-// enclosing quotes) is written inside one more pair of double quotes, which reading removes.
-std::string quotedForStore(const std::string& value) {
-  bool blanksAtEnds =
-      !value.empty() && (std::isspace(static_cast<unsigned char>(value.front())) ||
-                         std::isspace(static_cast<unsigned char>(value.back())));
-  bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                value.back() == value.front();
-  return blanksAtEnds || quoted ? "\"" + value + "\"" : value;
-}
-
 }  // namespace
 
 std::string configFolder() {
@@ -71,8 +60,9 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
                  const std::string& value) {
   std::error_code ec;
   std::filesystem::create_directories(configFolder(), ec);
-  return WritePrivateProfileString(section.c_str(), key.c_str(), quotedForStore(value).c_str(),
-                                   storeFile(app).c_str());
+  // The profile writer quotes a value that reading would change (blanks at its ends, enclosing
+  // quotes), so the store keeps values exactly.
+  return WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), storeFile(app).c_str());
 }
 
 bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {

@@ -9,7 +9,7 @@ namespace {
 TEST(Codepage, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(plat::utf8ToCp1252(plat::cp1252ToUtf8(all)), all);
+  EXPECT_EQ(plat::cp1252ForDisplay(plat::cp1252ToUtf8(all)), all);
 }
 
 TEST(Codepage, MapsTheSpecialCharactersBothWays) {
@@ -19,13 +19,13 @@ TEST(Codepage, MapsTheSpecialCharactersBothWays) {
   } cases[] = {{"\x80", "€"}, {"\xE4", "ä"}, {"\xDF", "ß"}, {"\x84x\x93", "„x“"}, {"A", "A"}};
   for (const auto& c : cases) {
     EXPECT_EQ(plat::cp1252ToUtf8(c.ansi), c.utf8);
-    EXPECT_EQ(plat::utf8ToCp1252(c.utf8), c.ansi);
+    EXPECT_EQ(plat::cp1252ForDisplay(c.utf8), c.ansi);
   }
 }
 
-TEST(Codepage, UnmappableCharactersBecomeQuestionMarksAndStrayBytesStay) {
-  EXPECT_EQ(plat::utf8ToCp1252("a€漢😀b"), "a\x80??b");
-  EXPECT_EQ(plat::utf8ToCp1252("\xE4x"), "\xE4x");  // a lone lead byte is taken as Windows-1252
+TEST(Codepage, TheDisplayFormShowsUnmappableCharactersAsQuestionMarksAndKeepsStrayBytes) {
+  EXPECT_EQ(plat::cp1252ForDisplay("a€漢😀b"), "a\x80??b");
+  EXPECT_EQ(plat::cp1252ForDisplay("\xE4x"), "\xE4x");  // a lone lead byte is taken as Windows-1252
 }
 
 TEST(Codepage, HoldsTextWhoseEveryCharacterTheCodePageHas) {
@@ -70,6 +70,32 @@ TEST(Codepage, EveryHeldCharacterComesBackUnchanged) {
     const plat::Cp1252Encoding e = plat::encodeCp1252(utf8);
     ASSERT_TRUE(e.ok()) << b;
     EXPECT_EQ(e.bytes, std::string(1, static_cast<char>(b)));
+  }
+}
+
+TEST(Codepage, TheRefusalNamesTheCharacterAndTheLineOfTheValueThatHoldsIt) {
+  const struct {
+    const char* value;
+    const char* named;
+  } cases[] = {
+      {"Łódź.bmp", "Łódź.bmp"},
+      {"a\r\nb 😀 c\r\nd", "b 😀 c"},
+      {"😀\nrest", "😀"},
+      {"first\n😀", "😀"},
+      {"a\n\n\xE4", "\xE4"},
+      // a long line is cut around the character, at whole characters, so the refusal stays short
+      {"漢€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€",
+       "漢€€€€€€€€€€€€€€€€€€€…"},
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx😀yyyy",
+       "…xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx😀yyyy"},
+  };
+  for (const auto& c : cases) {
+    const plat::Cp1252Encoding e = plat::encodeCp1252(c.value);
+    ASSERT_FALSE(e.ok()) << c.value;
+    EXPECT_EQ(plat::cp1252RefusalText(c.value, e),
+              "Das Zeichen \"" + e.unheld + "\" in \"" + c.named + "\" kann in Windows-1252 nicht geschrieben werden.")
+        << c.value;
   }
 }
 

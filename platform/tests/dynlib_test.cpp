@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "norvalis/testing/child.h"
+#include "norvalis/testing/libraries.h"
 #include "platform_testing.h"
 
 namespace {
@@ -92,6 +94,44 @@ TEST_F(DynLib, FailuresTellWhy) {
 
   fs::create_directory(dir / "Folder.so");
   EXPECT_EQ(resolveLibraryPath(dir / "Folder.dll"), "");
+}
+
+// Files named like a library that the loader must not be given: each is refused with what it
+// is, in a child, since a cut library that reaches the loader kills its process; the whole copy
+// loads.
+TEST_F(DynLib, AFileThatIsNoWholeLibraryOfThisMachineIsRefusedBeforeItIsLoaded) {
+  plat_testing::TempDir dir;
+  const std::string module = plat_testing::readFile(kModule);
+  ASSERT_GT(module.size(), 4096u);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* said;  // empty for a library that loads
+  } cases[] = {
+      {"Ganz.so", module, ""},
+      {"Leer.so", "", "the file is empty"},
+      {"Text.so", "[Bibliothek]\nkeine=1\n", "no ELF header"},
+      {"Fremd.so", norvalis::testing::libraryOfAnotherMachine(module), "another machine"},
+      {"Halb.so", module.substr(0, norvalis::testing::endOfLoadedSegments(module) / 2), "a cut library"},
+      {"Knapp.so", norvalis::testing::cutLibrary(module, 1), "a cut library"},
+      {"Kopf.so", module.substr(0, 64), "a cut library"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat_testing::writeFile(dir / c.name, c.bytes);
+    const norvalis::testing::ChildEnd end = norvalis::testing::inChild([&] {
+      HMODULE m = LoadLibrary(dir / c.name);
+      if (m == nullptr) return "refused: " + lastLoadError();
+      return std::string(GetProcAddress(m, "platTestAnswer") != nullptr ? "loaded" : "loaded without its export");
+    });
+    ASSERT_TRUE(end.exited) << "ended by signal " << end.code;
+    if (*c.said == '\0') {
+      EXPECT_EQ(end.answer, "loaded");
+    } else {
+      EXPECT_EQ(end.answer.rfind("refused: " + (dir / c.name) + ": ", 0), 0u) << end.answer;
+      EXPECT_NE(end.answer.find(c.said), std::string::npos) << end.answer;
+    }
+  }
 }
 
 TEST_F(DynLib, ProgramFolderIsTheFolderOfTheRunningProgram) {

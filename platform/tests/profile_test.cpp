@@ -6,7 +6,9 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "norvalis/testing/memory.h"
 #include "platform_testing.h"
 
 namespace {
@@ -143,14 +145,16 @@ TEST_F(Profile, WritesChangeOnlyTheirLinesAndEndLinesWithCrLf) {
   ASSERT_TRUE(WritePrivateProfileString("a", "X", "3", file_.c_str()));
   EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
   ASSERT_TRUE(WritePrivateProfileString("A", "z", " 4 ", file_.c_str()));
-  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\nz= 4 \r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
+  // A value with blanks at its ends is quoted, so that it reads back with them.
+  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nx=3\r\nz=\" 4 \"\r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n");
+  EXPECT_EQ(read("A", "z"), " 4 ");
   ASSERT_TRUE(WritePrivateProfileString("Neu", "k", "v", file_.c_str()));
   EXPECT_EQ(readFile(file_),
-            "; c\r\n[A]\r\nx=3\r\nz= 4 \r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n\r\n[Neu]\r\nk=v\r\n");
+            "; c\r\n[A]\r\nx=3\r\nz=\" 4 \"\r\n\r\n; B folgt\r\n[B]\r\ny=2\r\n\r\n[Neu]\r\nk=v\r\n");
 
   ASSERT_TRUE(WritePrivateProfileString("A", "x", nullptr, file_.c_str()));
   ASSERT_TRUE(WritePrivateProfileString("b", nullptr, nullptr, file_.c_str()));
-  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nz= 4 \r\n\r\n; B folgt\r\n[Neu]\r\nk=v\r\n");
+  EXPECT_EQ(readFile(file_), "; c\r\n[A]\r\nz=\" 4 \"\r\n\r\n; B folgt\r\n[Neu]\r\nk=v\r\n");
 
   writeFile(file_, "[A]\nx=1\n");  // deleting what is not there leaves the file untouched
   EXPECT_TRUE(WritePrivateProfileString("A", "nope", nullptr, file_.c_str()));
@@ -172,6 +176,9 @@ TEST_F(Profile, WritesThatWouldNotReadBackAreRefused) {
   } cases[] = {
       {nullptr, "k", "v"}, {"S", "a=b", "v"}, {"S", "  ", "v"},      {"S", "[x", "v"},
       {"S", ";x", "v"},    {"S", "k", "a\nb"}, {"S", "k\r", "v"},    {"a]b", "k", "v"},
+      // characters Windows-1252 cannot hold would read back as others
+      {"S", "k", "\xC5\x81\xC3\xB3d\xC5\xBA"}, {"S", "\xF0\x9F\x98\x80", "v"}, {"\xE6\xBC\xA2", "k", "v"},
+      {"S", "k", "\xE4"},
   };
   for (const auto& c : cases)
     EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, file_.c_str()))
@@ -250,6 +257,61 @@ TEST_F(Profile, NamesWithoutFolderLiveInTheConfigFolderAndCaseVariantsAreFound) 
   ASSERT_TRUE(WritePrivateProfileString("S", "k", "w", (dir_ / "CONFIG\\BARE.ini").c_str()));
   EXPECT_EQ(readFile(dir_ / "config/Bare.ini"), "[S]\r\nk=w\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "config"), fs::directory_iterator()), 1);
+}
+
+// A file that begins with a UTF-8 byte-order mark, or ends its lines with CR alone, reads as the
+// same file without the mark and with CR LF: its sections, keys and values are all there. After a
+// mark the text is UTF-8; without one Windows-1252.
+TEST_F(Profile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"CR LF", "[A]\r\nk=v\r\n[B]\r\nGr\xF6\xDF" "e=5 \x80\r\n"},
+      {"a mark", "\xEF\xBB\xBF[A]\r\nk=v\r\n[B]\r\nGröße=5 €\r\n"},
+      {"CR alone", "[A]\rk=v\r[B]\rGr\xF6\xDF" "e=5 \x80\r"},
+      {"a mark and CR alone", "\xEF\xBB\xBF[A]\rk=v\r\r[B]\rGröße=5 €"},
+      {"LF, CR and CR LF mixed", "[A]\nk=v\r[B]\r\nGr\xF6\xDF" "e=5 \x80\n"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    writeFile(file_, f.bytes);
+    EXPECT_EQ(ReadProfileSectionNames(file_.c_str()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(read("A", "k"), "v");
+    EXPECT_EQ(read("B", "Größe"), "5 €");
+    // A write keeps every other line, and writes the file in the one form it writes.
+    ASSERT_TRUE(WritePrivateProfileString("A", "n", "1", file_.c_str()));
+    EXPECT_EQ(read("B", "Größe"), "5 €");
+    EXPECT_EQ(read("A", "n"), "1");
+    EXPECT_TRUE(readFile(file_).starts_with("[A]\r\nk=v\r\nn=1\r\n")) << readFile(file_);
+  }
+  // A mark followed by bytes that are no UTF-8: the rest is Windows-1252.
+  writeFile(file_, "\xEF\xBB\xBF[A]\r\nk=\xFC\r\n");
+  EXPECT_EQ(read("A", "k"), "ü");
+}
+
+// Reading a file needs memory in proportion to what it holds: empty lines cost nothing each, and a
+// write keeps them all.
+TEST_F(Profile, EmptyLinesCostNoMemoryEachAndAreKept) {
+  const size_t lines = 2'000'000;
+  std::string bytes = "[A]\r\nk=v\r\n";
+  for (size_t i = 0; i < lines; ++i) bytes += "\r\n";
+  bytes += "[B]\r\nx=1\r\n";
+  writeFile(file_, bytes);
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  const long before = norvalis::testing::statusKb("VmRSS");
+  EXPECT_EQ(read("B", "x"), "1");
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 16 * 1024) << "kB taken at most, for a file of "
+                                                                      << bytes.size() / 1024 << " kB";
+  ASSERT_TRUE(WritePrivateProfileString("A", "k", "w", file_.c_str()));
+  bytes.replace(bytes.find("k=v"), 3, "k=w");
+  EXPECT_EQ(readFile(file_), bytes);
+}
+
+// The names of the sections, each once whatever its letter case, in the order they first appear.
+TEST_F(Profile, SectionNamesComeOnceInTheOrderTheyFirstAppear) {
+  writeFile(file_, "[b]\n[\xC4]\n[a]\n[B]\n[\xE4]\n[c]\n[A]\n");
+  EXPECT_EQ(ReadProfileSectionNames(file_.c_str()), (std::vector<std::string>{"b", "Ä", "a", "c"}));
 }
 
 }  // namespace

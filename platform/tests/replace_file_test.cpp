@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <errno.h>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -248,17 +250,111 @@ TEST(ReplaceFile, PlacesThatTakeNoFileSayWhy) {
   EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"datei", "ordner"}));
 }
 
-// A file with a second hard link: the name written gets a new file with the new content, the
-// other name keeps the old file.
-TEST(ReplaceFile, AHardLinkedFileIsReplacedUnderTheNameWrittenOnly) {
-  TempDir dir;
-  writeFile(dir / "eins.zkp", "alt");
-  fs::create_hard_link(dir / "eins.zkp", dir / "zwei.zkp");
-  ASSERT_EQ(replaceFile(dir / "eins.zkp", "neu"), 0);
-  EXPECT_EQ(readFile(dir / "eins.zkp"), "neu");
-  EXPECT_EQ(readFile(dir / "zwei.zkp"), "alt");
-  EXPECT_EQ(statOf(dir / "eins.zkp").st_nlink, 1u);
-  EXPECT_EQ(statOf(dir / "zwei.zkp").st_nlink, 1u);
+// What a file is, besides its content: owner, group, mode, names and extended attributes (the
+// access list among them), as the superuser sees them.
+struct WhatItIs {
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  nlink_t names;
+  std::map<std::string, std::string> attributes;
+  bool operator==(const WhatItIs&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WhatItIs& it) {
+  out << it.owner << ":" << it.group << " " << std::oct << it.mode << std::dec << " " << it.names << " names";
+  for (const auto& [name, value] : it.attributes) out << " " << name << "(" << value.size() << " bytes)";
+  return out;
+}
+
+WhatItIs whatItIs(const std::string& path) {
+  const struct stat st = statOf(path);
+  WhatItIs it{st.st_uid, st.st_gid, st.st_mode & 07777, st.st_nlink, {}};
+  char names[4096];
+  const ssize_t n = ::listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+    char value[4096];
+    const ssize_t size = ::getxattr(path.c_str(), names + at, value, sizeof value);
+    it.attributes[names + at] = size >= 0 ? std::string(value, static_cast<size_t>(size)) : "?";
+  }
+  return it;
+}
+
+bool run(std::vector<std::string> argv) { return norvalis::testing::detail::runQuietly(std::move(argv)); }
+
+// A save by an ordinary user (nobody) leaves the file what it was: its owner, group, mode, other
+// names and extended attributes (access lists included), on a volume that keeps access lists.
+// Where a file beside could not be made all that, the file is written in place; where it may not
+// be written either, the save is refused and the file stays as it was. Through a link as well.
+TEST(ReplaceFile, ASaveLeavesTheFileWhatItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make files of other users and attributes";
+  norvalis::testing::Ext2Disk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  ASSERT_EQ(::chmod(fs::path(disk.path()).parent_path().c_str(), 0711), 0);
+  const uid_t nobody = norvalis::testing::kNobody, root = 0, other = 4321;
+  const std::string folder = disk / "offen";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  ASSERT_TRUE(run({"setfacl", "-m", "u:4321:rw", folder})) << "the volume takes no access lists";
+  const struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::vector<std::string> acl;       // entries for setfacl -m
+    const char* attribute;              // set by the superuser, with the value "wert"
+    bool secondName;
+    int answer;
+  } cases[] = {
+      {"eigen.zkp", nobody, nobody, 0644, {}, nullptr, false, 0},
+      {"eigen-mit-liste.zkp", nobody, nobody, 0644, {"u:4321:rw"}, nullptr, false, 0},
+      {"eigen-mit-merkmal.zkp", nobody, nobody, 0640, {}, "user.norvalis", false, 0},
+      {"nur-schreiben-mit-merkmal.zkp", nobody, nobody, 0200, {}, "user.norvalis", false, 0},
+      {"eigen-mit-sicherheit.zkp", nobody, nobody, 0644, {}, "security.norvalis", false, 0},
+      {"fremd-offen.zkp", root, root, 0666, {}, nullptr, false, 0},
+      {"fremd-mit-liste.zkp", other, other, 0640, {"u:nobody:rw"}, nullptr, false, 0},
+      {"andere-gruppe.zkp", nobody, other, 0664, {}, nullptr, false, 0},
+      {"zwei-namen.zkp", nobody, nobody, 0644, {}, nullptr, true, 0},
+      {"zwei-namen-nur-lesen.zkp", nobody, nobody, 0444, {}, nullptr, true, EACCES},
+      {"sicherheit-nur-lesen.zkp", nobody, nobody, 0444, {}, "security.norvalis", false, EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder + "/" + c.name, link = folder + "/verweis-" + c.name;
+    writeFile(file, "alt");
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    for (const std::string& entry : c.acl) ASSERT_TRUE(run({"setfacl", "-m", entry, file}));
+    if (c.attribute != nullptr) {
+      ASSERT_EQ(::setxattr(file.c_str(), c.attribute, "wert", 4, 0), 0) << std::strerror(errno);
+    }
+    if (c.secondName) fs::create_hard_link(file, folder + "/zweiter-" + c.name);
+    fs::create_symlink(c.name, link);
+    const WhatItIs before = whatItIs(file);
+    for (const std::string& written : {file, link}) {
+      const std::string bytes = "neu über " + written;
+      const std::string answer = norvalis::testing::asUser([&] { return std::to_string(replaceFile(written, bytes)); });
+      EXPECT_EQ(answer, std::to_string(c.answer)) << written << ": " << std::strerror(std::stoi(answer));
+      EXPECT_EQ(readFile(file), c.answer == 0 ? bytes : "alt") << written;
+      if (c.secondName) {
+        EXPECT_EQ(readFile(folder + "/zweiter-" + c.name), readFile(file)) << written;
+      }
+      EXPECT_EQ(whatItIs(file), before) << written;
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
+  }
+  // A folder whose access list new files inherit: the saved file, which had no list, gets none.
+  const std::string inheriting = disk / "erbt";
+  ASSERT_EQ(::mkdir(inheriting.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(inheriting.c_str(), 0777), 0);
+  writeFile(inheriting + "/ohne-liste.zkp", "alt");
+  ASSERT_EQ(::chown((inheriting + "/ohne-liste.zkp").c_str(), nobody, nobody), 0);
+  ASSERT_TRUE(run({"setfacl", "-d", "-m", "u:4321:rwx", inheriting}));
+  const WhatItIs before = whatItIs(inheriting + "/ohne-liste.zkp");
+  EXPECT_EQ(norvalis::testing::asUser([&] { return std::to_string(replaceFile(inheriting + "/ohne-liste.zkp", "neu")); }), "0");
+  EXPECT_EQ(readFile(inheriting + "/ohne-liste.zkp"), "neu");
+  EXPECT_EQ(whatItIs(inheriting + "/ohne-liste.zkp"), before);
+  EXPECT_EQ(namesBelow(inheriting), std::vector<std::string>{"ohne-liste.zkp"});
 }
 
 // A file whose name is as long as the folder takes, or nearly: its temporary file's name is cut

@@ -24,20 +24,6 @@ constexpr int32_t kErrFileAccess = 75;
 constexpr int32_t kErrNoObject = 91;
 constexpr int32_t kErrInvalidArgument = 5;
 
-// The first character of a UTF-8 text that Windows-1252 cannot hold, or "" when it holds them
-// all. Bytes that are no UTF-8 are taken as Windows-1252 already and pass.
-std::string firstCharacterOutside1252(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    const std::string character = text.substr(i, length);
-    i += character.size();
-    if (character.size() == 1 || plat::cp1252ToUtf8(plat::utf8ToCp1252(character)) == character) continue;
-    return character;
-  }
-  return {};
-}
-
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Puts the complete script in the file's place (plat::replaceFile), so that a write that fails
@@ -96,6 +82,11 @@ class brdScriptOld::Output {
     if (text.find_first_of("\r\n") != std::string::npos)
       throw plat::AutomationError(kErrInvalidArgument, kSource,
                                   "Der Zeilenumbruch in \"" + value + "\" kann im Script nicht geschrieben werden.");
+    // The kernel refuses a script that holds a NUL byte, and a processor's text would end there.
+    if (const size_t nul = value.find('\0'); nul != std::string::npos)
+      throw plat::AutomationError(kErrInvalidArgument, kSource,
+                                  "Das Nullzeichen nach \"" + value.substr(0, nul) +
+                                      "\" kann im Script nicht geschrieben werden.");
     // The reader trims blanks and tabs around a value: one at either end would not come back.
     if (equals != std::string::npos && !value.empty())
       for (const auto& [end, where] : {std::pair{value.front(), "am Anfang"}, std::pair{value.back(), "am Ende"}})
@@ -103,12 +94,13 @@ class brdScriptOld::Output {
           throw plat::AutomationError(kErrInvalidArgument, kSource,
                                       std::string(end == ' ' ? "Das Leerzeichen " : "Der Tabulator ") + where +
                                           " von \"" + value + "\" kann im Script nicht geschrieben werden.");
-    if (const std::string c = firstCharacterOutside1252(text); !c.empty()) {
+    const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+    if (!encoded.ok()) {
       throw plat::AutomationError(kErrInvalidArgument, kSource,
-                                  "Das Zeichen \"" + c + "\" in \"" + value +
+                                  "Das Zeichen \"" + encoded.unheld + "\" in \"" + value +
                                       "\" kann im Script (Windows-1252) nicht geschrieben werden.");
     }
-    bytes_ += plat::utf8ToCp1252(text);
+    bytes_ += encoded.bytes;
     bytes_ += "\r\n";
   }
   const std::string& bytes() const { return bytes_; }

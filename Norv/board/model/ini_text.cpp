@@ -32,6 +32,9 @@ IniReader::IniReader(std::string_view bytes) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A blank line between the first and the last counts for no lookup: only the last of a run
+    // is held, so that empty lines cost no memory each.
+    if (lines_.size() > 1 && procdb::trimBlanks(lines_.back()).empty()) lines_.pop_back();
     if (!line.empty() && line.front() == '[')
       sections_.emplace(procdb::toUpperAscii(line), lines_.size());
     if (const std::string t = procdb::trimBlanks(line); isHeader(t)) {

@@ -14,6 +14,8 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtLengthMismatch,
      "Die Datei ist |1 Bytes lang, ihr Dateikopf nennt |2 Bytes.",
      "The file is |1 bytes long, its header says |2 bytes."},
+    {kTxtWorkspaceTooLarge, "Der Arbeitsbereich |a|1|a wurde nicht geladen: Die Datei ist zu groß.",
+     "The workspace |a|1|a was not loaded: the file is too large."},
     {kTxtWorkspaceCutShort,
      "Der Arbeitsbereich |a|1|a wurde nicht geladen: Die Datei endet, bevor der Arbeitsbereich "
      "zu Ende ist; sie ist beschädigt oder unvollständig.|n|2",

@@ -8,8 +8,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "ini_text.h"
 #include "platform/automation_error.h"
 #include "platform/c_numbers.h"
+#include "platform/file_size.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
 #include "procdb/bin_file.h"
@@ -93,6 +96,9 @@ struct EndsEarly : std::runtime_error {
 
 [[noreturn]] void endsEarly(const std::string& what) { throw EndsEarly(what); }
 
+// A file larger than the machine's memory and swap: refused before it is read.
+struct TooLarge {};
+
 // A failed read: the lists are emptied, the board's own settings come back, and the reason is
 // reported as a load error, so that the caller never takes the result for an empty workspace.
 LoadOutcome fail(Board& board, const FileSettings& settings, const std::string& path, int32_t headline,
@@ -115,6 +121,10 @@ LoadOutcome guarded(Board& board, const std::string& path, Read read) {
     return outcome;
   } catch (const EndsEarly& e) {
     return fail(board, settings, path, kTxtWorkspaceCutShort, e.what());
+  } catch (const TooLarge&) {
+    return fail(board, settings, path, kTxtWorkspaceTooLarge, "");
+  } catch (const std::bad_alloc&) {
+    return fail(board, settings, path, kTxtWorkspaceTooLarge, "");
   } catch (const plat::AutomationError& e) {
     return fail(board, settings, path, kTxtWorkspaceDamaged, e.description());
   } catch (const std::exception& e) {
@@ -585,6 +595,9 @@ LoadOutcome readText(Board& board, const std::string& native) {
   if (!in)
     procdb::raiseError(procdb::kErrFileAccess, kSource,
                        procdb::Text(procdb::kTxtCannotOpen, {native}));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(native, ec);
+  if (!ec && !plat::canHold(static_cast<int64_t>(size))) throw TooLarge{};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const detail::IniReader ini(bytes);
   const std::string cut = missingAtEnd(ini, bytes);

@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QGraphicsLayout>
 #include <QImageWriter>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
+#include <algorithm>
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkFile.h"
@@ -94,12 +96,22 @@ void frmDocChart::PrintOut(QPrinter& printer) {
   QPainter painter;
   const bool began = painter.begin(&printer);
   if (began) {
-    // Scaled to the page width, keeping the chart's proportions, centred horizontally.
+    // Scaled to the page width, keeping the chart's proportions, centred horizontally. The note
+    // on values the chart cannot draw, and on series its legend leaves out, goes below it, as it
+    // stands below the chart on screen: the page keeps room for it.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QString note = note_->isHidden() ? QString() : note_->text();
+    constexpr int kNoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    painter.setFont(note_->font());
+    const int noteHeight =
+        note.isEmpty() ? 0 : painter.boundingRect(QRect(0, 0, page.width(), page.height()), kNoteFlags, note).height();
+    const int gap = note.isEmpty() ? 0 : painter.fontMetrics().height() / 2;
     const QSize shown = view_->size().isEmpty() ? QSize(400, 400) : view_->size();
-    const QSize fitted = shown.scaled(QSize(page.width(), page.height()), Qt::KeepAspectRatio);
+    const QSize fitted = shown.scaled(QSize(page.width(), std::max(1, page.height() - noteHeight - gap)), Qt::KeepAspectRatio);
     const QRect target((page.width() - fitted.width()) / 2, 0, fitted.width(), fitted.height());
     view_->render(&painter, target);
+    if (!note.isEmpty())
+      painter.drawText(QRect(0, target.bottom() + 1 + gap, page.width(), noteHeight), kNoteFlags, note);
     painter.end();
   }
   chart->setTitle(title);

@@ -9,6 +9,7 @@
 #include "KorvundEntry.h"
 #include "docs/texts.h"
 #include "host_stream.h"
+#include "platform/automation_error.h"
 #include "platform/replace_file.h"
 
 namespace docs {
@@ -157,6 +158,10 @@ void FillChart(ChartData& chart, const ChartParameters& p, const ChartStream& s,
 }
 
 std::string ChartFileBytes(const ChartData& c) {
+  for (const std::vector<std::string>* labels : {&c.columnLabels, &c.rowLabels})
+    for (const std::string& label : *labels)
+      if (label.find('\n') != std::string::npos)
+        throw plat::AutomationError(5, kForm, Text(kTxtChartLabelRefused, {label}));
   std::ostringstream out;
   out << kFileHeader << "\r\n";
   out << "Kind=" << c.kind << "\r\nSeriesInRow=" << (c.seriesInRow ? 1 : 0) << "\r\n";

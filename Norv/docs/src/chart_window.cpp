@@ -143,7 +143,7 @@ void frmDocChart::Render() {
 
 void frmDocChart::Activate() { host_.SetActiveDocWindow(this); }
 
-void frmDocChart::FormUnload() { host_.SetActiveDocWindow(nullptr); }
+void frmDocChart::FormUnload() { host_.ForgetActiveDocWindow(*this); }
 
 void frmDocChart::resizeEvent(QResizeEvent*) { layOut(); }
 

@@ -541,7 +541,7 @@ void frmDocPic::Activate() {
 void frmDocPic::FormUnload() {
   host_.EnableZ(false);
   host_.EnableZoom(false);
-  host_.SetActiveDocWindow(nullptr);
+  host_.ForgetActiveDocWindow(*this);
 }
 
 }  // namespace docs

@@ -22,14 +22,19 @@ void AppendEscaped(std::string& out, const QString& text) {
     } else if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else {
-      const std::string ansi = plat::utf8ToCp1252(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1).toStdString());
+      // The character's own units (QString::fromUcs4 would take a U+FEFF as a byte-order mark
+      // and drop it).
+      const QChar units[2] = {QChar(QChar::highSurrogate(cp)), QChar(QChar::lowSurrogate(cp))};
+      const QString character =
+          QChar::requiresSurrogates(cp) ? QString(units, 2) : QString(QChar(static_cast<char16_t>(cp)));
+      const plat::Cp1252Encoding ansi = plat::encodeCp1252(character.toStdString());
       char code[24];
-      if (ansi.size() == 1 && ansi[0] != '?') {
-        std::snprintf(code, sizeof code, "\\'%02x", static_cast<unsigned char>(ansi[0]));
+      if (ansi.ok() && ansi.bytes.size() == 1) {
+        std::snprintf(code, sizeof code, "\\'%02x", static_cast<unsigned char>(ansi.bytes[0]));
         out += code;
       } else {
         // Unicode escapes count in signed 16-bit units; characters beyond them as surrogate pairs.
-        for (const QChar unit : QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1)) {
+        for (const QChar unit : character) {
           std::snprintf(code, sizeof code, "\\u%d?", static_cast<int16_t>(unit.unicode()));
           out += code;
         }

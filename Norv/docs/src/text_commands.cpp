@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
 
 #include "Ostrakit/Ostrakit.h"
@@ -37,6 +38,15 @@ QString SelectedText(const QTextEdit* box) {
   return text;
 }
 
+// The whole text as the box holds it, with plain line ends. (The document's plain text would
+// turn every no-break space into a plain one.)
+QString WholeText(const QTextEdit* box) {
+  QString text = box->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  text.replace(QChar::LineSeparator, QChar('\n'));
+  return text;
+}
+
 }  // namespace
 
 std::string frmDocTxtOut::SaveFilter() const { return GetResString(kTxtTextSaveFilter); }
@@ -48,11 +58,21 @@ void frmDocTxtOut::Save(const std::string& path) {
   if (!folder.empty()) files.zkMkDirMulti(folder);
   std::string bytes;
   if (EndsWithRtf(path)) {
-    bytes = PlainTextRtf(txtOut_->toPlainText(), txtOut_->font());
+    bytes = PlainTextRtf(WholeText(txtOut_), txtOut_->font());
   } else {
-    QString text = txtOut_->toPlainText();
+    QString text = WholeText(txtOut_);
     text.replace(QChar('\n'), QLatin1String("\r\n"));
-    bytes = plat::utf8ToCp1252(text.toStdString());
+    // A plain text file has no form for a character outside its code page: the save is refused
+    // naming it, and the old file stays as it was.
+    const std::string utf8 = text.toStdString();
+    plat::Cp1252Encoding encoded = plat::encodeCp1252(utf8);
+    if (!encoded.ok()) {
+      const std::string_view before = std::string_view(utf8).substr(0, encoded.unheldOffset);
+      const std::string line = std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
+      detail::ShowKindRefused(Text(kTxtTextCodePageRefused, {path, encoded.unheld, line}));
+      return;
+    }
+    bytes = std::move(encoded.bytes);
   }
   // The text goes to a new file beside the old one, which it replaces only once it is complete:
   // a failed write (a full disk) leaves the old file as it was.

@@ -105,7 +105,7 @@ void frmDocTxtOut::appendToBox(const QString& text) {
 
 void frmDocTxtOut::Activate() { host_.SetActiveDocWindow(this); }
 
-void frmDocTxtOut::FormUnload() { host_.SetActiveDocWindow(nullptr); }
+void frmDocTxtOut::FormUnload() { host_.ForgetActiveDocWindow(*this); }
 
 void frmDocTxtOut::resizeEvent(QResizeEvent*) { zkForm().MoveToForm(this, txtOut_); }
 

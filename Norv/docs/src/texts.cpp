@@ -28,6 +28,15 @@ constexpr texts::TextEntry kOwnTexts[] = {
      "values that are not a number (NaN) are left out."},
     {kTxtChartLegendLimited, "Die Legende nennt die ersten |1 von |2 Reihen; gezeichnet sind alle |2.",
      "The legend names the first |1 of |2 series; all |2 are drawn."},
+    {kTxtChartLabelRefused,
+     "Die Beschriftung |a|1|a enthält einen Zeilenumbruch, den eine Diagramm-Datei nicht halten "
+     "kann.",
+     "The label |a|1|a holds a line break, which a chart file cannot hold."},
+    {kTxtTextCodePageRefused,
+     "Die Datei |a|1|a wurde nicht gespeichert: Das Zeichen |a|2|a in Zeile |3 gibt es in einer "
+     "Textdatei (Windows-1252) nicht. Als RTF-Datei (.rtf) gespeichert bleibt es erhalten.",
+     "The file |a|1|a was not saved: the character |a|2|a in line |3 does not exist in a text "
+     "file (Windows-1252). Saved as an RTF file (.rtf) it is kept."},
     {kTxtPathNotHeld,
      "|a|1|a kann nicht als Parameter gespeichert werden: Der Arbeitsbereich kann das Zeichen |a|2|a "
      "nicht speichern. Bitte wählen Sie einen anderen Namen.",

@@ -562,6 +562,32 @@ TEST_F(ChartWindow, PrintOutTitlesTheChartWithTheWindowsCaption) {
   keepOutput(pdf, "chart_print_titled.pdf");
 }
 
+// The note below a chart of values it cannot draw is printed below the printed chart too; a
+// chart of numbers only prints none.
+TEST_F(ChartWindow, PrintOutCarriesTheNoteOnValuesTheChartCannotDraw) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TempDir dir;
+  QString noteWords;  // the first words of the note, from the chart that has one
+  for (const bool undrawable : {true, false}) {
+    SCOPED_TRACE(undrawable);
+    ASSERT_EQ(run(in(matrix(zkDOUBLE, 3, 1, {1, undrawable ? nan : 2.0, -3})), chartParams(1, 0, 1, 0, -1)), "");
+    ASSERT_EQ(window->ChartNote()->isHidden(), !undrawable);
+    const std::string pdf = dir / (undrawable ? "noted.pdf" : "plain.pdf");
+    {
+      PdfPrinter printer(pdf);
+      window->PrintOut();
+    }
+    const plat::qt::testing::PdfPage page = plat::qt::testing::readPdfPage(QString::fromStdString(pdf));
+    ASSERT_TRUE(page.read);
+    QString printed;
+    for (const QString& t : page.texts) printed += t + " ";
+    if (undrawable) noteWords = window->ChartNote()->text().section(' ', 0, 2);
+    ASSERT_FALSE(noteWords.isEmpty());
+    EXPECT_EQ(printed.contains(noteWords), undrawable) << printed.toStdString();
+    if (undrawable) keepOutput(pdf, "chart_print_note.pdf");
+  }
+}
+
 // A print with nowhere to print (no printer of the system, no output file) fails with the
 // printer error, and leaves the printer as it was: a PDF file set up on it afterwards is printed.
 TEST_F(ChartWindow, PrintOutWithNowhereToPrintLeavesThePrinterForAFileSetUpLater) {

@@ -93,16 +93,19 @@ TEST(DocWindowContract, ActivationSetsTheActiveDocumentAndUnloadingClearsIt) {
   text->ZOrder(0);
   EXPECT_EQ(area.activeSubWindow(), textSub);
 
-  // An unloading window clears the reference, whichever window it held, and tells the host.
+  // An unloading window tells the host, and clears the reference only where it held that
+  // window: closing another window leaves the one the user works in as the active document.
   QPointer<frmDocTxtOut> alive(text);
   area.setActiveSubWindow(pictureSub);
   ASSERT_EQ(host.active, picture);
   EXPECT_TRUE(text->Unload());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
-  EXPECT_EQ(host.active, nullptr);
+  EXPECT_EQ(host.active, picture);
   ASSERT_EQ(host.unloaded.size(), 1u);
   EXPECT_EQ(host.unloaded[0], static_cast<DocWindow*>(text));
+  EXPECT_TRUE(picture->Unload());
+  EXPECT_EQ(host.active, nullptr);
 }
 
 }  // namespace

@@ -328,15 +328,20 @@ TEST_F(PictureWindow, AMissingOrUnreadableFileLeavesTheWindowAsItWas) {
   EXPECT_EQ(w->windowTitle(), "Anzeige (Bild),1");
 }
 
-// A file of about a kilobyte that claims a picture of 40,000 x 40,000 pixels never makes the
-// window take gigabytes: run-length coded, the picture and the window's copy for the screen would
-// pass the limit, which the window says; uncompressed, the file is damaged. Either way the window
-// keeps what it showed.
+// A file that claims a picture of 40,000 x 40,000 pixels never makes the window take gigabytes:
+// run-length coded with runs enough for such a picture cut short, the picture and the window's
+// copy for the screen would pass the limit, which the window says; uncompressed in a kilobyte, the
+// file is damaged. Either way the window keeps what it showed.
 TEST_F(PictureWindow, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
   const std::string file = displayBitmap(dir, colourMatrix(64, 48));
   frmDocPic* w = open(file);
   const std::string runs = dir / "runs.bmp", cut = dir / "cut.bmp";
-  norvalis::testing::writeFile(runs, norvalis::testing::greyBitmapHeader(40000, 40000, 1) + std::string("\0\1", 2));
+  // Runs enough for a picture this size cut short (3.2 million runs of 255 pixels, 6.4 MB): too
+  // large for the window.
+  std::string enoughRuns;
+  for (int i = 0; i < 3'200'000; ++i) enoughRuns += "\xff\x01";
+  norvalis::testing::writeFile(runs, norvalis::testing::greyBitmapHeader(40000, 40000, 1) + enoughRuns);
+  enoughRuns = {};
   norvalis::testing::writeFile(cut, norvalis::testing::greyBitmapHeader(40000, 40000) + std::string(60, '\x40'));
   plat::testing::MessageBoxRecorder boxes;
   ASSERT_TRUE(norvalis::testing::resetPeakMemory());

@@ -62,6 +62,9 @@ struct RecordingHost : DocHost {
   void DocWindowUnloaded(DocWindow& w) override { unloaded.push_back(&w); }
   void FileSaveAs(DocWindow&) override {}
   void SetActiveDocWindow(DocWindow* w) override { active = w; }
+  void ForgetActiveDocWindow(DocWindow& w) override {
+    if (active == &w) active = nullptr;
+  }
   bool StopRunRequested() const override { return stopRun; }
   bool StopProcRequested() const override { return stopProc; }
   void SetRichTextKeyDown(bool down) override { keyDown = down; }

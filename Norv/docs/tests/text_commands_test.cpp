@@ -48,7 +48,7 @@ TEST_F(TextCommands, SaveWritesPlainTextOrRichTextByTheExtension) {
   window->Save(txt);
   QString crlf = text;
   crlf.replace("\n", "\r\n");
-  EXPECT_EQ(readFile(txt), plat::utf8ToCp1252(crlf.toStdString()));
+  EXPECT_EQ(readFile(txt), plat::encodeCp1252(crlf.toStdString()).bytes);
   EXPECT_NE(readFile(txt).find("beschr\xE4nkt"), std::string::npos) << readFile(txt);
   EXPECT_EQ(window->FileName(), txt);
   EXPECT_EQ(window->windowTitle(), "report.txt");

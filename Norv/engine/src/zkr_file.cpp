@@ -18,8 +18,12 @@ constexpr const char* kIndent = "    ";
 // complete.
 class LineWriter {
  public:
+  // A character the code page cannot hold would write another name or path: the script is
+  // refused naming its line, before the file is touched.
   void line(const std::string& text = {}) {
-    text_ += plat::utf8ToCp1252(text);
+    const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+    if (!encoded.ok()) procdb::raiseError(5, "brdScript", plat::cp1252RefusalText(text, encoded));
+    text_ += encoded.bytes;
     text_ += "\r\n";
   }
   const std::string& text() const { return text_; }

@@ -60,5 +60,38 @@ TEST(ZkrFileTest, EmptyListVersionsAndMissingNames) {
   EXPECT_EQ(script.Commands()->Count(), 0);
 }
 
+// A name, path or caption holding a character the script's code page lacks was written with a
+// "?" in its place, a path that does not exist: the save is refused naming it, the old script
+// stays.
+TEST(ZkrFileTest, ACharacterTheCodePageLacksIsRefusedNamingItsLineAndTheOldScriptStays) {
+  TempDir dir;
+  const std::string file = dir.file("alt.zkr");
+  norvalis::testing::writeFile(file, "alt");
+  const struct {
+    const char* caption;
+    const char* path;
+    const char* refusal;
+  } cases[] = {
+      {"Łódź,1", "wfile://a.bmp",
+       "Das Zeichen \"Ł\" in \"[CALL: Łódź,1]{\" kann in Windows-1252 nicht geschrieben werden."},
+      {"Bild,1", "wfile://C:/Łódź 😀.bmp",
+       "Das Zeichen \"Ł\" in \"    Datei = wfile://C:/Łódź 😀.bmp\" kann in Windows-1252 nicht geschrieben werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    knlScript script;
+    auto call = addCall(script, description("_Invert", -1, "Pixmora.so"), c.caption, {{1, 0}});
+    call->Parameter.Add("Datei", 5, procdb::Variant(c.path));
+    try {
+      brdScript().Save(file, script.Commands(), 0);
+      ADD_FAILURE() << "saved";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 5);
+      EXPECT_EQ(e.description(), c.refusal);
+    }
+    EXPECT_EQ(readFile(file), "alt");
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

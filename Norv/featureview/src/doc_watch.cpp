@@ -173,7 +173,7 @@ bool frmDocWatch::event(QEvent* event) {
 void frmDocWatch::FormUnload() {
   if (active_) Deactivate();
   main_.SetActiveDocWatch(nullptr);
-  ignoring([&] { host_.SetActiveDocWindow(nullptr); });
+  ignoring([&] { host_.ForgetActiveDocWindow(*this); });
   ignoring([&] { view_->Unload(); });
 }
 

@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
-#include <unistd.h>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkScreen.h"
@@ -21,6 +20,7 @@
 #include "docs/workspace_window.h"
 #include "kernel_client/kernel_port.h"
 #include "mainwin/main_window.h"
+#include "mainwin/server_entry.h"
 #include "mainwin/services.h"
 #include "platform/c_numbers.h"
 #include "platform/messagebox.h"
@@ -32,11 +32,6 @@ namespace mainwin {
 namespace {
 
 std::string boolText(bool v) { return v ? "True" : "False"; }
-
-// Where outside clients find the main window: its handle, and beside it the process that wrote it
-// (handles count from 1 in every process, so two workbenches may well have the same one).
-constexpr const char* kServerKey = "hWndServer";
-constexpr const char* kServerProcessKey = "hWndServerProcess";
 
 std::string handleText(HWND hwnd) { return std::to_string(reinterpret_cast<uintptr_t>(hwnd)); }
 
@@ -92,8 +87,7 @@ void MainWindow::LoadSettings() {
     // The bars are restored against the window's real client area.
     if (layout() != nullptr) layout()->activate();
     if (centralWidget()->layout() != nullptr) centralWidget()->layout()->activate();
-    messageStore_.WriteS(kServerKey, handleText(hWnd_));
-    messageStore_.WriteS(kServerProcessKey, std::to_string(::getpid()));
+    RegisterServer(messageStore_, handleText(hWnd_));
 
     // The bands of the top bar area, in their order: each names its control and whether it
     // starts a new row. The bars are placed again one after another in that order.
@@ -239,13 +233,9 @@ bool MainWindow::closingSteps() {
     m_oKernel.reset();
     context_.EnginePort->resetState();
     if (!isMinimized()) storeLayout();
-    // Only this window's own entry is cleared: a workbench started later has written its own, and
-    // keeps it.
-    if (messageStore_.ReadS(kServerKey, "0") == handleText(hWnd_) &&
-        messageStore_.ReadS(kServerProcessKey, "") == std::to_string(::getpid())) {
-      messageStore_.WriteS(kServerKey, "0");
-      messageStore_.WriteS(kServerProcessKey, "0");
-    }
+    // Only this window's own entry is given up: a workbench started later keeps its own, and one
+    // started earlier that still runs gets the entry back.
+    UnregisterServer(messageStore_, handleText(hWnd_));
   });
   return closed;
 }

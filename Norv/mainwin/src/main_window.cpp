@@ -585,8 +585,8 @@ void MainWindow::WorkspaceUnloaded(docs::DocWindow& window) {
   if (workspaceWindow_ == &window) workspaceWindow_ = nullptr;
 }
 
-void MainWindow::DocWindowUnloaded(docs::DocWindow&) {
-  activeDocWindow_ = nullptr;
+void MainWindow::DocWindowUnloaded(docs::DocWindow& window) {
+  ForgetActiveDocWindow(window);
   updateMenus();
 }
 

@@ -180,8 +180,11 @@ void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& Tes
       return zkForm().zkCaption(captions, file.GetFile(path) + ", " + TestSet);
     };
     if (window != nullptr) {
-      if (!plat::iequals(window->FileName(), path)) window->SetCaption(caption());
-      window->LoadPic(path, false);
+      // The caption names the picture the window shows: it changes only once the picture has
+      // loaded, so a damaged or too large picture leaves the old name over the old image.
+      const bool renamed = !plat::iequals(window->FileName(), path);
+      const std::string title = renamed ? caption() : std::string();
+      if (window->LoadPic(path, false) && renamed) window->SetCaption(title);
     } else {
       const std::string title = caption();
       window = NewPictureWindow(path);

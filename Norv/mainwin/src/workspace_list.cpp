@@ -54,7 +54,9 @@ void zkWorkspaceList::Load(const std::string& sFileName, const std::string& prog
 
 void zkWorkspaceList::Add2LogFile(const std::string& sStr) {
   if (!enabled_ || !TextStream.is_open()) return;
-  const std::string bytes = plat::utf8ToCp1252(sStr);
+  // The log is for reading only: a character the code page lacks shows as '?' rather than
+  // leaving the protocol line out.
+  const std::string bytes = plat::cp1252ForDisplay(sStr);
   TextStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   TextStream.flush();
   TextStream.clear();

@@ -70,6 +70,26 @@ TEST_F(EditMenu, EachCommandReachesOnlyTheKindsThatAnswerIt) {
   EXPECT_TRUE(messages.boxes.empty());
 }
 
+// Closing a window that is not the active document (by its close box, as Ctrl+F4 or a click
+// closes it) leaves the commands given from the project tree going to the active one.
+TEST_F(EditMenu, ClosingAnotherWindowKeepsTheActiveDocumentForTheCommands) {
+  auto* worked = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
+  auto* other = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
+  QMdiSubWindow* workedFrame = window->AddDocWindow(worked);
+  workedFrame->show();
+  QMdiSubWindow* otherFrame = window->AddDocWindow(other);
+  otherFrame->show();
+  // The user works in the first window; the second stays open behind it, then is closed.
+  window->findChild<QMdiArea*>()->setActiveSubWindow(workedFrame);
+  QApplication::processEvents();
+  window->zkTree().setFocus();
+  ASSERT_TRUE(otherFrame->close());
+  QApplication::processEvents();
+  window->zkTree().setFocus();
+  window->Item("mnuEditCopy")->trigger();
+  EXPECT_EQ(worked->edits, (std::vector<E>{E::Copy}));
+}
+
 TEST_F(EditMenu, FocusInADocumentWindowSendsTheCommandThereRatherThanToTheCurrentOne) {
   auto* current = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
   auto* focused = new RecordingDocWindow(docs::DocKind::TxtOut, *window);

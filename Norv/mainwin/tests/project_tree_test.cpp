@@ -221,6 +221,21 @@ TEST_F(TreeInMainWindow, APictureOfATestSetOpensOrReusesAPictureWindow) {
   EXPECT_NE(messages.texts()[0].find("fehlt.bmp"), std::string::npos);
 }
 
+// A picture the window cannot show leaves the window as it was: the old picture under its old name.
+TEST_F(TreeInMainWindow, AReusedPictureWindowKeepsItsNameWhenTheNextPictureCannotBeShown) {
+  writeFile(data / "Picture/kaputt.bmp", std::string("BM") + std::string(60, '\x01'));
+  window->zkTree_ShowItem(data / "Picture/a.bmp", "Autos", 0);
+  ASSERT_EQ(pictureWindows().size(), 1u);
+  docs::frmDocPic* shown = pictureWindows()[0];
+  ASSERT_EQ(shown->Caption(), "a.bmp, Autos");
+
+  window->zkTree_ShowItem(data / "Picture/kaputt.bmp", "Autos", 0);
+  ASSERT_EQ(pictureWindows().size(), 1u);
+  EXPECT_EQ(shown->Caption(), "a.bmp, Autos");
+  EXPECT_EQ(shown->FileName(), data / "Picture/a.bmp");
+  EXPECT_EQ(messages.texts().size(), 1u);  // the damaged picture is said
+}
+
 TEST_F(TreeInMainWindow, EditingATestSetStartsTheSampleSetEditorWithTheSetFile) {
   // A stand-in for the editor that notes its arguments.
   const std::string editor = program / "samplora";

@@ -58,6 +58,50 @@ TEST_F(Shutdown, ClosingLeavesTheServerHandleOfAWorkbenchStartedLater) {
   }
 }
 
+// A second and a third workbench on the same settings take the entry while they run; closing
+// gives it back to the latest one started before that still runs, in any order of closing, and
+// the last one to close clears it.
+TEST_F(Shutdown, ClosingHandsTheServerHandleBackToAWorkbenchThatStillRuns) {
+  const auto another = [&] {
+    MainWindowContext context;
+    context.ProgramFolder = program.path();
+    context.ProcessorFolder = program.path();
+    context.Catalogue = procdb::testing::smallTestingCatalogue();
+    context.EnginePort = &port;
+    auto w = std::make_unique<MainWindow>(std::move(context));
+    w->CreateEngine();
+    w->LoadSettings();
+    w->show();
+    QApplication::processEvents();
+    return w;
+  };
+  const auto server = [&] { return settings.Get("Messages", "hWndServer"); };
+  const std::string first = server();
+  ASSERT_NE(first, "0");
+  for (const bool laterClosesFirst : {true, false}) {
+    SCOPED_TRACE(laterClosesFirst ? "the third closes first" : "the second closes first");
+    std::unique_ptr<MainWindow> second = another();
+    const std::string secondHandle = server();
+    std::unique_ptr<MainWindow> third = another();
+    const std::string thirdHandle = server();
+    ASSERT_NE(secondHandle, first);
+    ASSERT_NE(thirdHandle, secondHandle);
+    if (laterClosesFirst) {
+      third->CloseByProgram();
+      EXPECT_EQ(server(), secondHandle);
+      second->CloseByProgram();
+    } else {
+      second->CloseByProgram();
+      EXPECT_EQ(server(), thirdHandle);
+      third->CloseByProgram();
+    }
+    EXPECT_EQ(server(), first);
+    EXPECT_EQ(settings.Get("Messages", "hWndServerProcess"), std::to_string(::getpid()));
+  }
+  window->close();
+  EXPECT_EQ(server(), "0");
+}
+
 TEST_F(Shutdown, ClosingWhileMinimisedStoresNoLayoutButClearsTheServerHandle) {
   window->showMinimized();
   QApplication::processEvents();

@@ -8,18 +8,21 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <chrono>
+#include <csignal>
 #include <optional>
 
 #include "Steuflor/zkProgressBar.h"
 #include "docs/picture_window.h"
 
 #include "mainwin/splash.h"
+#include "norvalis/testing/child.h"
 #include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
 #include "mainwin/startup.h"
 #include "platform/automation_error.h"
 #include "platform/messages.h"
 #include "procdb/testing/fake_kernel_port.h"
+#include "procdb/texts.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -499,20 +502,64 @@ TEST_F(StartupTest, OnAFullDiskTheRebuiltCatalogueServesTheStartAndALaterStartSa
 }
 
 // A program folder that takes no database (folders stand in the files' places, which stops the
-// superuser too) and a file where the user's state folder would be: the one message names that
-// folder and why it cannot be made.
-TEST_F(StartupTest, AStateFolderThatCannotBeMadeIsNamedInTheMessage) {
+// superuser too) and a file where the user's state folder would be (a home folder that cannot be
+// written): the start goes on with the catalogue rebuilt in memory, and the one box names that
+// folder, why it cannot be made and that the catalogue serves this start.
+TEST_F(StartupTest, AStateFolderThatCannotBeMadeIsNamedInTheMessageAndTheStartGoesOn) {
   std::filesystem::create_directory(program / "ProcMain.npi");
   std::filesystem::create_directory(program / "ProcMain.npd");
   writeFile(data / "state/Norvalis2", "a file where the state folder would be");
   const ScopedEnv state("XDG_STATE_HOME", data / "state");
-  EXPECT_FALSE(start());
+  ASSERT_TRUE(start());
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].text, "Der Ordner \"" + data / "state/Norvalis2" +
                                         "\" für die Prozessordatenbank kann nicht angelegt werden: \"" +
-                                        data / "state/Norvalis2" + "\" ist kein Ordner.");
-  EXPECT_EQ(workbench->Main(), nullptr);
+                                        data / "state/Norvalis2" + "\" ist kein Ordner.\r\n" +
+                                        procdb::Text(procdb::kTxtServedFromMemory));
+  ASSERT_NE(workbench->Main(), nullptr);
+  EXPECT_TRUE(workbench->Main()->isVisible());
+  EXPECT_EQ(workbench->Database()->Processors->Count(), 4);
   screenshotMessage(messages.boxes[0], "mainwin_start_no_state_folder");
+}
+
+// A port whose library Absturz.so ends the process asking it for its processor records.
+struct CrashingPort : procdb::testing::FakeKernelPort {
+  std::optional<std::vector<procdb::ProcessorRecordHost>> getInfosProcs(const std::string& path) override {
+    if (path == crashing) std::raise(SIGSEGV);
+    return FakeKernelPort::getInfosProcs(path);
+  }
+  std::string crashing;
+};
+
+// A library that crashes while the start describes it ends that start. The next start passes it
+// over, names it in the one box above the main window and goes on with the other libraries.
+TEST_F(StartupTest, ALibraryThatEndedTheLastStartIsNamedAndTheNextStartGoesOn) {
+  CrashingPort port;
+  port.crashing = procs / "Absturz.so";
+  port.AddLibrary(procs / "TestProcs.so", {procdb::testing::smallTestingRecords(), true, {}});
+  auto records = procdb::testing::smallTestingRecords();
+  for (auto& r : records) r.FunctionId.replace(0, 8, "33333333");
+  writeFile(procs / "Absturz.so", "");
+  port.AddLibrary(procs / "Absturz.so", {records, true, {}});
+  env.DatabasePort = &port;
+  const norvalis::testing::ChildEnd crashed = norvalis::testing::inChild([&] { return start() ? "started" : "refused"; });
+  EXPECT_FALSE(crashed.exited) << crashed.answer;
+  EXPECT_EQ(crashed.code, SIGSEGV);
+  // From here the port would describe the library, so that a start that asked it again shows as
+  // such instead of ending the test.
+  port.crashing.clear();
+
+  ASSERT_TRUE(start());
+  ASSERT_NE(workbench->Main(), nullptr);
+  EXPECT_TRUE(workbench->Main()->isVisible());
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  EXPECT_EQ(messages.boxes[0].text, "Die Prozessorbibliothek \"" + procs / "Absturz.so" +
+                                        "\" hat einen früheren Start beendet, als sie beschrieben wurde. Sie wird "
+                                        "übergangen, bis sie sich ändert, und trägt keine Prozessoren bei.");
+  screenshotMessage(messages.boxes[0], "mainwin_start_library_ended_a_start");
+  EXPECT_EQ(workbench->Database()->Processors->Count(), 4);
+  for (const auto& p : *workbench->Database()->Processors) EXPECT_EQ(p->Funktion()->DLLName, "TestProcs.so");
 }
 
 TEST_F(StartupTest, AnObjectThatCannotBeCreatedIsNamedInTheMessage) {

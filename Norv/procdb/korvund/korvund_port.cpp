@@ -52,6 +52,15 @@ void KorvundPort::hold(const std::string& libraryPath) {
   held_.emplace(libraryPath, plat::LoadLibrary(libraryPath));
 }
 
+std::string KorvundPort::loadFailure(const std::string& libraryPath) {
+  hold(libraryPath);
+  if (const auto held = held_.find(libraryPath); held != held_.end() && held->second != nullptr) return {};
+  const plat::HMODULE module = plat::LoadLibrary(libraryPath);
+  if (module == nullptr) return plat::lastLoadError();
+  plat::FreeLibrary(module);
+  return {};
+}
+
 bool KorvundPort::checkLibFn(const std::string& libraryPath, const std::string& exportName) {
   hold(libraryPath);
   // A failed probe is no error of the database: its reason stays in the kernel's error text

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "catalogue_io.h"
+#include "library_watch.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -101,6 +102,21 @@ void zkProcDataBase::LoadProcessors() {
   const bool inPlace = UserFolder.empty() || (plat::canReplaceFile(plat::nativePath(UpdateFie)) &&
                                               plat::canReplaceFile(plat::nativePath(DataBaseFile)));
   if (!inPlace && userCopyIsNewer()) useUserFolder();
+  // Every library is probed and described through the watch, which passes over one that ended
+  // an earlier start; its record lies beside the files a rebuild writes.
+  detail::CrashRecord record;
+  const fs::path listInUse = inPlace ? fs::path(UpdateFie) : fs::path(UserFolder) / "ProcMain.npd";
+  record.Open((listInUse.parent_path() / "ProcMain.npc").string());
+  detail::WatchedPort watched(port_, record);
+  struct Watching {
+    Watching(zkProcDataBase& d, KernelPort& watched) : db(d) { setPort(watched); }
+    ~Watching() { setPort(db.port_); }
+    void setPort(KernelPort& port) {
+      db.libraries_.SetKernelPort(&port);
+      db.Processors->SetKernelPort(&port);
+    }
+    zkProcDataBase& db;
+  } watching(*this, watched);
   libraries_.Clear();
   libraries_.SetUpdateFie(UpdateFie);
   try {
@@ -112,6 +128,11 @@ void zkProcDataBase::LoadProcessors() {
   }
   libraries_.FindItems(DLLPath);
   const bool changed = libraries_.Changed();
+  // A file that does not load as a library at all is named: it is no processor library.
+  for (const auto& library : libraries_)
+    if (!library->LoadFailure.empty())
+      passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
+          kErrFileAccess, kSource, Text(kTxtLibraryPassedOver, {library->FullPath, library->LoadFailure}))));
 
   if (!(ReadKeyF("Norvalis2", "UpdateDB", true) && changed)) {
     try {
@@ -121,17 +142,26 @@ void zkProcDataBase::LoadProcessors() {
       damaged(e.description());
     }
     if (Processors->Count() > 0) {
+      passOverCrashed(watched);
       UpdateToolBoxes();
       return;
     }
   }
 
   rebuilt_ = true;
-  // The user's folder is made before the libraries are described: one that cannot be made ends
-  // the load at once.
+  // The user's folder is made before the libraries are described. Where it cannot be made, the
+  // files cannot be written, and the catalogue rebuilt serves this start from memory, as on a
+  // full disk.
+  bool saving = true;
   if (!inPlace) {
-    makeUserFolder();
-    useUserFolder();
+    try {
+      makeUserFolder();
+      useUserFolder();
+    } catch (const plat::AutomationError& e) {
+      passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
+          e.number(), kSource, e.description() + "\r\n" + Text(kTxtServedFromMemory))));
+      saving = false;
+    }
   }
   Processors->Clear();
   progress(0, "");
@@ -149,8 +179,9 @@ void zkProcDataBase::LoadProcessors() {
           e.number(), kSource, Text(kTxtLibraryPassedOver, {library->FullPath, e.description()}))));
     }
   }
+  passOverCrashed(watched);
   try {
-    SaveAllChanges();
+    if (saving) SaveAllChanges();
   } catch (const FileWriteError&) {
     // The old files stay as they were, and the catalogue just rebuilt serves this start.
     passedOver_.push_back(std::current_exception());
@@ -161,6 +192,12 @@ void zkProcDataBase::LoadProcessors() {
   }
   progress(100, "");
   UpdateToolBoxes();
+}
+
+void zkProcDataBase::passOverCrashed(const detail::WatchedPort& watched) {
+  for (const std::string& library : watched.PassedOver())
+    passedOver_.push_back(std::make_exception_ptr(
+        plat::AutomationError(kErrFileAccess, kSource, Text(kTxtLibraryEndedAStart, {library}))));
 }
 
 bool zkProcDataBase::userCopyIsNewer() const {

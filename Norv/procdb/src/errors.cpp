@@ -38,4 +38,7 @@ std::string cannotWrite(const std::string& path, int cause) {
 FileWriteError::FileWriteError(const std::string& source, const std::string& path, int cause)
     : plat::AutomationError(kErrFileAccess, source, cannotWrite(path, cause)), path_(path), cause_(cause) {}
 
+FileWriteError::FileWriteError(const std::string& source, const std::string& path, const std::string& why)
+    : plat::AutomationError(kErrFileAccess, source, Text(kTxtCannotWriteBecause, {path, why})), path_(path), cause_(0) {}
+
 }  // namespace procdb

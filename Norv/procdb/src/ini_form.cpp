@@ -190,7 +190,11 @@ void WriteIniExport(const zkProcessors& catalogue, const std::string& path) {
       if (const int32_t type = ParameterTypeCode(p->Param[k]); type >= 0)
         w.line(std::to_string(k), std::to_string(type));
   }
-  ReplaceWhole(path, kSource, plat::utf8ToCp1252(w.text()));
+  // A character the code page cannot hold would read back as another: the file is refused
+  // naming it, as a write that failed, and stays as it was.
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(w.text());
+  if (!encoded.ok()) throw FileWriteError(kSource, path, plat::cp1252RefusalText(w.text(), encoded));
+  ReplaceWhole(path, kSource, encoded.bytes);
 }
 
 }  // namespace procdb::detail

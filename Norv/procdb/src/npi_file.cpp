@@ -146,7 +146,7 @@ void writeRecord(RecordWriter& io, zkProcessor& p) {
 }
 
 std::string identifierBytes(const std::string& funId) {
-  std::string bytes = plat::utf8ToCp1252(funId);
+  std::string bytes = plat::encodeCp1252(funId).bytes;  // held: writeBin checked every identifier
   bytes.resize(kFunIdLength, ' ');
   return bytes;
 }
@@ -263,6 +263,11 @@ void writeBin(const zkProcessors& catalogue, zkBinFile& f) {
 template <int32_t Minor>
 void writeBin(const zkProcessors& catalogue, const std::string& path) {
   if (path.empty()) return;
+  // An identifier the code page cannot hold would be found under another: the file is refused
+  // naming it, before it is touched, as a write that failed.
+  for (const auto& p : catalogue)
+    if (const plat::Cp1252Encoding id = plat::encodeCp1252(p->FunID); !id.ok())
+      throw FileWriteError(kSource, path, plat::cp1252RefusalText(p->FunID, id));
   ReplaceWithBinFile(path, kSource, [&](zkBinFile& f) { writeBin<Minor>(catalogue, f); });
 }
 

@@ -131,6 +131,7 @@ void zkProcDLLs::itemFound(const std::string& folder, const std::string& name) {
     e->Changed = true;
     e->LastChanged = modified;
     e->IsProcessorDLL = port_ && port_->checkLibFn(fullPath, kLibraryInfoExport);
+    e->LoadFailure = port_ && !e->IsProcessorDLL ? port_->loadFailure(fullPath) : std::string();
   }
   e->Removed = false;
 }
@@ -143,7 +144,11 @@ void zkProcDLLs::WriteFile() const {
     text += e->DLLName + ", " + formatDate(e->LastChanged) + ", " +
             (e->IsProcessorDLL ? "1" : "0") + ", " + std::to_string(kDescriberVersion) + "\r\n";
   }
-  detail::ReplaceWhole(updateFie_, kSource, plat::utf8ToCp1252(text));
+  // A character the code page cannot hold would read back as another: the file is refused
+  // naming it, as a write that failed, and stays as it was.
+  const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+  if (!encoded.ok()) throw FileWriteError(kSource, updateFie_, plat::cp1252RefusalText(text, encoded));
+  detail::ReplaceWhole(updateFie_, kSource, encoded.bytes);
 }
 
 }  // namespace procdb

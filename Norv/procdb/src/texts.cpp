@@ -63,6 +63,11 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtFileNotWritable, "Sie darf nicht geschrieben werden.", "It may not be written."},
     {kTxtNoRoom, "Auf dem Datenträger ist kein Platz mehr für sie.", "There is no room left for it on the disk."},
     {kTxtTooLarge, "Sie wäre größer, als eine Datei hier werden darf.", "It would be larger than a file may grow here."},
+    {kTxtLibraryEndedAStart,
+     "Die Prozessorbibliothek |a|1|a hat einen früheren Start beendet, als sie beschrieben wurde. Sie "
+     "wird übergangen, bis sie sich ändert, und trägt keine Prozessoren bei.",
+     "The processor library |a|1|a ended an earlier start while it was described. It is passed over "
+     "until it changes and contributes no processors."},
     {kTxtNotInCodePage,
      "Der Text |a|1|a enthält das Zeichen |a|2|a, das in Windows-1252 nicht gespeichert werden kann.",
      "The text |a|1|a holds the character |a|2|a, which cannot be stored in Windows-1252."},

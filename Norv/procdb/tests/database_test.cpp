@@ -197,15 +197,18 @@ TEST_F(DataBaseTest, TheNewerOfTheProgramsDatabaseAndTheUsersCopyIsRead) {
   ::chmod(program.c_str(), 0755);
 }
 
-// Where the program's files cannot be written and the user's state folder cannot be made either,
-// the load ends with one error that names the folder and why it cannot be made (the write into
-// the missing folder would only name a file that cannot be opened).
-TEST_F(DataBaseTest, AStateFolderThatCannotBeMadeIsNamedWithItsCause) {
+// Where the program's files cannot be written and the user's state folder cannot be made either
+// (a home folder that cannot be written), the load goes on: the catalogue rebuilt from the
+// libraries serves the start from memory, as on a full disk, and the one error passed over names
+// the folder, why it cannot be made (the write into the missing folder would only name a file
+// that cannot be opened) and that the catalogue serves this start. Nothing is written.
+TEST_F(DataBaseTest, AStateFolderThatCannotBeMadeIsNamedWithItsCauseAndTheStartGoesOn) {
   const std::string blocked = dir.file("program");  // a file: its "folder" refuses the superuser too
   test::writeFile(blocked, "a file where the program folder would be");
   test::writeFile(dir.file("state/Norvalis2"), "a file where the state folder would be");
   test::writeFile(dir.file("home"), "a file where the home folder would be");
   const std::string cannot = "Der Ordner \"|1\" für die Prozessordatenbank kann nicht angelegt werden: |2";
+  const std::string served = "\r\n" + Text(kTxtServedFromMemory);
   const struct {
     std::string folder;
     std::string cause;
@@ -214,11 +217,17 @@ TEST_F(DataBaseTest, AStateFolderThatCannotBeMadeIsNamedWithItsCause) {
       {dir.file("home/.local/state/Norvalis2"), "\"" + dir.file("home") + "\" ist kein Ordner."},
   };
   for (const auto& c : cases) {
-    const plat::AutomationError e = test::errorOf([&] { start(blocked, c.folder); });
+    SCOPED_TRACE(c.folder);
+    const auto db = start(blocked, c.folder);
+    EXPECT_TRUE(db->Rebuilt());
+    EXPECT_EQ(db->Processors->Count(), 4);
+    ASSERT_EQ(db->PassedOver().size(), 1u);
+    const plat::AutomationError e = test::errorOf([&] { std::rethrow_exception(db->PassedOver()[0]); });
     EXPECT_EQ(e.number(), kErrFileAccess);
-    EXPECT_EQ(e.description(), Insert(cannot, {c.folder, c.cause}));
+    EXPECT_EQ(e.description(), Insert(cannot, {c.folder, c.cause}) + served);
   }
-
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("ProcMain", 0), std::string::npos) << entry.path();
   // Without HOME the state folder lies in the home folder of the user data base, which for the
   // user "nobody" does not exist and cannot be made.
   const passwd* nobody = ::getpwuid(norvalis::testing::kNobody);
@@ -232,13 +241,16 @@ TEST_F(DataBaseTest, AStateFolderThatCannotBeMadeIsNamedWithItsCause) {
   const ScopedEnv noState("XDG_STATE_HOME", std::nullopt);
   EXPECT_EQ(norvalis::testing::asUser([&] {
               try {
-                start(blocked, plat::stateFolder());
-                return std::string("started");
+                const auto db = start(blocked, plat::stateFolder());
+                std::string said = std::to_string(db->Processors->Count());
+                for (const std::string& text : test::passedOverTexts(*db)) said += " " + text;
+                return said;
               } catch (const plat::AutomationError& e) {
-                return e.description();
+                return "ended: " + e.description();
               }
             }),
-            Insert(cannot, {folder, "In den Ordner \"" + standing.string() + "\" darf nicht geschrieben werden."}));
+            "4 75 " + Insert(cannot, {folder, "In den Ordner \"" + standing.string() + "\" darf nicht geschrieben werden."}) +
+                served);
 }
 
 TEST_F(DataBaseTest, AChangedLibraryRebuildsEverythingOnlyWithUpdateDB) {

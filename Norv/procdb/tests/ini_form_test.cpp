@@ -178,5 +178,34 @@ TEST_F(IniFormTest, ValuesThatDoNotConvertAreRefused) {
   }
 }
 
+// A caption or library name with a character the code page lacks was exported with a "?" in
+// its place, in the ini form and in the binary one: the export is refused naming its line (the
+// identifier in the binary form's table), and the old file stays.
+TEST_F(IniFormTest, AnExportWithACharacterTheCodePageLacksIsRefusedAndTheOldFileStays) {
+  const struct {
+    int32_t form;
+    const char* caption;
+    const char* id;
+    const char* named;
+  } cases[] = {
+      {kFileIni, "Łódź", kId, "Caption=Łódź"},
+      {kFileIni, "a", "ABCDEF01-0000-0000-0000-00000000000😀", "0=ABCDEF01-0000-0000-0000-00000000000😀"},
+      {kFileBin22, "a", "ABCDEF01-0000-0000-0000-00000000000😀", "ABCDEF01-0000-0000-0000-00000000000😀"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    test::writeFile(path, "alt");
+    zkProcessors catalogue;
+    const auto p = catalogue.Add(c.id);
+    p->Caption = c.caption;
+    p->Param = {Variant()};
+    const plat::AutomationError e = test::errorOf([&] { catalogue.ExportToFile(path, c.form); });
+    EXPECT_EQ(e.number(), kErrFileAccess);
+    EXPECT_EQ(e.description(), "Die Datei \"" + path + "\" kann nicht geschrieben werden: Das Zeichen \"" + (std::string(c.caption) == "a" ? "😀" : "Ł") +
+                                   "\" in \"" + c.named + "\" kann in Windows-1252 nicht geschrieben werden.");
+    EXPECT_EQ(test::readFile(path), "alt");
+  }
+}
+
 }  // namespace
 }  // namespace procdb

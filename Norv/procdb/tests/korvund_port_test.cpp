@@ -129,17 +129,6 @@ TEST(KorvundPort, AFaultyLibraryContributesNoneAndTheOthersAreDescribedAndSaved)
   const norvalis::testing::ScopedEnv config("NORVALIS_CONFIG_HOME", dir.file("config"));
   KorvundPort port;
   const auto start = [&] { return test::loadDatabase(port, dir.path(), procs); };
-  const auto said = [](const zkProcDataBase& db) {
-    std::vector<std::string> texts;
-    for (const std::exception_ptr& failure : db.PassedOver()) {
-      try {
-        std::rethrow_exception(failure);
-      } catch (const plat::AutomationError& e) {
-        texts.push_back(std::to_string(e.number()) + " " + e.description());
-      }
-    }
-    return texts;
-  };
   const std::string cannot = "Die Prozessorbibliothek \"" + procs + "/|1\" kann nicht beschrieben werden und "
                              "trägt keine Prozessoren bei:\r\n\r\n";
   const std::vector<std::string> named{
@@ -152,7 +141,7 @@ TEST(KorvundPort, AFaultyLibraryContributesNoneAndTheOthersAreDescribedAndSaved)
 
   const auto first = start();
   EXPECT_TRUE(first->Rebuilt());
-  EXPECT_EQ(said(*first), named);
+  EXPECT_EQ(test::passedOverTexts(*first), named);
   std::vector<std::string> captions;
   for (const auto& p : *first->Processors) captions.push_back(p->Caption + " " + p->Funktion()->DLLName);
   EXPECT_EQ(captions, (std::vector<std::string>{"Binarisation Binar.so", "Leerlauf Binar.so"}));

@@ -110,5 +110,23 @@ TEST_F(ProcDllsTest, ABrokenListRaisesItsOwnError) {
   }
 }
 
+// A library whose name the code page lacks was listed with a "?" in its place, a name that is
+// never found again: the list is refused as a write that failed (the database passes it over),
+// and the old list stays.
+TEST_F(ProcDllsTest, ALibraryNameTheCodePageLacksRefusesTheListAndKeepsTheOldOne) {
+  test::writeFile(npd, "alt");
+  test::writeFile(dir.file("Łódź.so"), "x");
+  zkProcDLLs list(&port);
+  list.AddExtension("so");
+  list.SetUpdateFie(npd);
+  list.FindItems(dir.path());
+  const plat::AutomationError e = test::errorOf([&] { list.WriteFile(); });
+  EXPECT_EQ(e.number(), kErrFileAccess);
+  EXPECT_EQ(e.description(), "Die Datei \"" + npd + "\" kann nicht geschrieben werden: Das Zeichen \"Ł\" in \"Łódź.so, " +
+                                 formatDate(list.Item("Łódź.so")->LastChanged) +
+                                 ", 0, 2\" kann in Windows-1252 nicht geschrieben werden.");
+  EXPECT_EQ(test::readFile(npd), "alt");
+}
+
 }  // namespace
 }  // namespace procdb

@@ -38,6 +38,19 @@ inline std::unique_ptr<zkProcDataBase> loadDatabase(KernelPort& port, const std:
   return db;
 }
 
+// What a load passed over, each as "<error number> <text>", in order.
+inline std::vector<std::string> passedOverTexts(const zkProcDataBase& db) {
+  std::vector<std::string> texts;
+  for (const std::exception_ptr& failure : db.PassedOver()) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const plat::AutomationError& e) {
+      texts.push_back(std::to_string(e.number()) + " " + e.description());
+    }
+  }
+  return texts;
+}
+
 // Sets a file's modification time to a local date and time.
 inline void setModified(const std::string& path, int y, int mo, int d, int h, int mi, int s) {
   std::tm tm{};

@@ -164,8 +164,8 @@ class OSTRAKIT_API zkCommon : public zkObject {
   bool StrToBOOL(std::string_view sStr) const;
   // Appends each run of decimal digits of Str as a text; returns the count of colNumbers.
   int32_t GetNumbersFromStringCol(std::string_view Str, std::vector<std::string>& colNumbers) const;
-  // b becomes the byte text of s: its Windows-1252 bytes (characters the code page lacks become
-  // '?') and a terminating 0.
+  // b becomes the byte text of s: its Windows-1252 bytes and a terminating 0. A character the
+  // code page lacks raises error 5 naming it, and b stays as it was.
   void BstrToByte(std::string_view s, std::vector<uint8_t>& b) const;
   // The text of a byte text: every byte but the last one read as Windows-1252.
   void ByteToBstr(const std::vector<uint8_t>& b, std::string& s) const;

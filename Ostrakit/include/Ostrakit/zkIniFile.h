@@ -167,6 +167,9 @@ class OSTRAKIT_API zkIniFile : public zkObject {
   // raises error 53, an unreadable one error 75. Blocks nested deeper than kMaxDepth raise error
   // 28 (the tree keeps what was read up to there). fAutoReLoad has no effect.
   void Load2(const std::string& sFileName = {}, bool fHideComments = false, bool fAutoReLoad = false);
+  // Reads the text of a file (Windows-1252, any line end) into the tree as Load reads a file,
+  // for a caller that has read, checked or converted the file's bytes itself. FileName is kept.
+  void LoadText(std::string_view bytes);
   // Writes the tree (nested sections in braces, one tab of indent per level). A non-empty
   // sFileName becomes FileName; without a FileName nothing happens. The file is replaced only
   // when written completely (error 75 otherwise).

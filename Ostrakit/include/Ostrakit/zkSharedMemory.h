@@ -37,7 +37,8 @@ class OSTRAKIT_API zkSharedMemory : public zkObject {
   // The stored text. Before Create error 13 with source "Ostrakit.Laufzeit"; a count outside
   // the block vbObjectError + 29013.
   std::string Str() const;
-  // Stores the text (characters the code page lacks become '?'). Before Create error 13 as
+  // Stores the text; one with a character the code page lacks raises error 5 naming it, and the
+  // block keeps what it held (CreateForString makes no block then). Before Create error 13 as
   // above; a text longer than the block minus 4 bytes vbObjectError + 29122.
   void Str(const std::string& text);
 

@@ -33,12 +33,15 @@ TEST(NormaliseTest, TrainingExamples) {
       {"all 0", zkDOUBLE, zkDOUBLE, zkDOUBLE, {0, 0}, {0, 0}, {0, 0}},
       {"one negative value", zkDOUBLE, zkDOUBLE, zkDOUBLE, {-3, -3}, {0, 0}, {0, -3}},
       {"BYTE features scaled in double", zkBYTE, zkDOUBLE, zkDOUBLE, {0, 100, 200}, {0, 0.5, 1}, {200, 0}},
-      {"BYTE features with BYTE extremes: integer quotients", zkBYTE, zkDOUBLE, zkBYTE, {0, 100, 200}, {0, 0, 1}, {200, 0}},
+      {"BYTE features with BYTE extremes, in double", zkBYTE, zkDOUBLE, zkBYTE, {0, 100, 200}, {0, 0.5, 1}, {200, 0}},
+      {"long features with long extremes, in double", zkLONG, zkFLOAT, zkLONG, {3, 4, 7}, {0, 0.25, 1}, {7, 3}},
       {"truncated into long", zkDOUBLE, zkLONG, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
       {"truncated into BYTE", zkDOUBLE, zkBYTE, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
-      {"scaled with the extremes in BYTE", zkDOUBLE, zkDOUBLE, zkBYTE, {300.7, 0.5}, {300.7 / 44, 0.5 / 44}, {44, 0}},
+      {"scaled with the extremes in BYTE, their fractions dropped", zkDOUBLE, zkDOUBLE, zkBYTE, {200.7, 0.5},
+       {200.7 / 200, 0.5 / 200}, {200, 0}},
       {"scaled with the extremes in long", zkDOUBLE, zkDOUBLE, zkLONG, {-3.9, 1.5}, {(-3.9 + 3) / 4, (1.5 + 3) / 4}, {1, -3}},
-      {"long values far apart", zkLONG, zkDOUBLE, zkLONG, {INT32_MIN, 0, INT32_MAX}, {0, 0, 1}, {INT32_MAX, INT32_MIN}},
+      {"long values far apart", zkLONG, zkDOUBLE, zkLONG, {INT32_MIN, 0, INT32_MAX}, {0, 2147483648.0 / 4294967295.0, 1},
+       {INT32_MAX, INT32_MIN}},
       {"float in double precision", zkFLOAT, zkDOUBLE, zkFLOAT, {1, 2, 4}, {0, 1.0 / 3.0, 1}, {4, 1}},
   };
   for (const Case& c : cases) {
@@ -47,6 +50,35 @@ TEST(NormaliseTest, TrainingExamples) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(flat(r.outputs[0]), c.normalised);
     EXPECT_EQ(flat(r.outputs[1]), c.maxMin);
+  }
+}
+
+// An extreme that the MinMax stream's type cannot hold is refused, naming the pin, before any
+// matrix is written: wrapped, it would scale the features with another value (300.7 as the BYTE
+// 44 gives features near 6.8).
+TEST(NormaliseTest, TrainingRefusesExtremesTheMinMaxTypeCannotHold) {
+  const struct {
+    zkType in, minmax;
+    std::vector<double> values;
+    const char* value;
+  } cases[] = {
+      {zkDOUBLE, zkBYTE, {300.7, 0.5}, "300.7"},   {zkDOUBLE, zkBYTE, {-1, 2}, "-1"},
+      {zkLONG, zkBYTE, {256, 3}, "256"},           {zkDOUBLE, zkLONG, {3e9, 1}, "3000000000"},
+      {zkDOUBLE, zkLONG, {-2147483649.0, 1}, "-2147483649"}, {zkDOUBLE, zkFLOAT, {1e39, 1}, "1e+39"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const auto r = feldrun().call("_NormaliseTrain", {in(c.in, oneFeature(c.in, c.values))}, {out(zkDOUBLE), out(c.minmax)});
+    EXPECT_EQ(r.error, procError(std::string("Der 2. Output-Pin (\"MinMax\") kann den Wert ") + c.value +
+                                 " in seinem Datentyp nicht aufnehmen."));
+    EXPECT_TRUE(r.outputs[0].empty());
+    EXPECT_TRUE(r.outputs[1].empty());
+  }
+  // The largest values each type holds pass.
+  for (const auto& [minmax, largest] : {std::pair{zkBYTE, 255.9}, std::pair{zkLONG, 2147483647.5}}) {
+    const auto r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, oneFeature(zkDOUBLE, {largest, 0}))},
+                                  {out(zkDOUBLE), out(minmax)});
+    EXPECT_EQ(r.error, "") << minmax;
   }
 }
 
@@ -131,7 +163,7 @@ TEST(NormaliseTest, RecallExamples) {
       {"one value 4", zkDOUBLE, zkDOUBLE, zkDOUBLE, {4}, {4}, {10}, {2.5}},
       {"one value 0", zkDOUBLE, zkDOUBLE, zkLONG, {0}, {0}, {-7.9}, {-7}},
       {"into BYTE", zkDOUBLE, zkDOUBLE, zkBYTE, {1}, {0}, {0.5, 1.0, 2.7, -0.5, -1.5, 256.2}, {0, 1, 2, 0, 255, 0}},
-      {"integers throughout", zkBYTE, zkBYTE, zkDOUBLE, {20}, {10}, {15, 20, 30, 5, 0}, {0, 1, 2, 0, -1}},
+      {"integers throughout, in double", zkBYTE, zkBYTE, zkDOUBLE, {20}, {10}, {15, 20, 30, 5, 0}, {0.5, 1, 2, -0.5, -1}},
       {"integer features, floating extremes", zkLONG, zkFLOAT, zkDOUBLE, {20}, {10}, {15}, {0.5}},
       {"floating features, integer extremes", zkFLOAT, zkLONG, zkDOUBLE, {20}, {10}, {15.5}, {0.55}},
       {"long extremes far apart", zkLONG, zkLONG, zkLONG, {INT32_MAX}, {INT32_MIN}, {INT32_MAX, INT32_MIN}, {1, 0}},

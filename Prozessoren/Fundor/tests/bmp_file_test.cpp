@@ -15,6 +15,7 @@ namespace {
 struct Bmp {
   int32_t width = 0, height = 0;
   uint16_t bits = 8;
+  uint16_t planes = 1;
   uint32_t compression = 0, sizeImage = 0, clrUsed = 0, clrImportant = 0, headerSize = 40;
   std::vector<RgbQuad> table;
   std::vector<BYTE> rows;
@@ -22,7 +23,7 @@ struct Bmp {
     const uint32_t offset = 14 + headerSize + static_cast<uint32_t>(table.size() * 4);
     Bytes b;
     b.raw("BM", 2).i32(static_cast<int32_t>(offset + rows.size())).i16(0).i16(0).i32(static_cast<int32_t>(offset));
-    b.i32(static_cast<int32_t>(headerSize)).i32(width).i32(height).i16(1).i16(static_cast<int16_t>(bits));
+    b.i32(static_cast<int32_t>(headerSize)).i32(width).i32(height).i16(static_cast<int16_t>(planes)).i16(static_cast<int16_t>(bits));
     b.i32(static_cast<int32_t>(compression)).i32(static_cast<int32_t>(sizeImage)).i32(0).i32(0);
     b.i32(static_cast<int32_t>(clrUsed)).i32(static_cast<int32_t>(clrImportant));
     for (uint32_t i = 40; i < headerSize; ++i) b.raw("", 1);
@@ -256,6 +257,15 @@ TEST(BmpFileTest, A24BitPictureReadsTopRowFirstAndWritesBackByteForByte) {
     ASSERT_EQ(l.error, "") << size;
     EXPECT_EQ(l.outputs[0][0].values, m.values) << size;
   }
+  // The planes field is not looked at, here as in the picture views: planes 0 or 3 read as 1.
+  for (uint16_t planes : {0, 3}) {
+    Bmp odd = rgb3x2();
+    odd.planes = planes;
+    writeBytes(root / "ebenen.bmp", odd.file().b);
+    auto l = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par(rfile(root / "ebenen.bmp").c_str())});
+    ASSERT_EQ(l.error, "") << planes;
+    EXPECT_EQ(l.outputs[0][0].values, m.values) << planes;
+  }
 }
 
 // An 8-bit picture gives the values of its colour table, also when "colours used" is 0 (the full
@@ -352,6 +362,14 @@ TEST(BmpFileTest, RefusedFormatsAndDamagedFilesFailWithTheirTexts) {
       {"an index beyond the table", eightBit([](Bmp& b) { b.rows = {0, 1, 2, 0}; }), unreadable, false},
       {"8 bits, colours used 0, no table", eightBit([](Bmp& b) { b.clrUsed = 0; b.table.clear(); }), unreadable, false},
       {"an image size below the rows", variant([](Bmp& b) { b.sizeImage = 12; b.rows.resize(12); }), unreadable, false},
+      // No picture at all, as the picture views find it too.
+      {"width 0", variant([](Bmp& b) { b.width = 0; }), unreadable, false},
+      {"width 0, no image size, no bits", variant([](Bmp& b) { b.width = 0; b.sizeImage = 0; b.rows.clear(); }),
+       unreadable, false},
+      {"height 0", variant([](Bmp& b) { b.height = 0; }), unreadable, false},
+      {"height 0, no image size, no bits", variant([](Bmp& b) { b.height = 0; b.sizeImage = 0; b.rows.clear(); }),
+       unreadable, false},
+      {"width below 0", variant([](Bmp& b) { b.width = -3; }), unreadable, false},
       {"not BM", [&] { Bytes b = rgb3x2().file(); b.b[0] = 'X'; return b; }(), unreadable, true},
       {"a 124-byte header beyond the header block", [&] {
          Bmp b = rgb3x2();

@@ -42,6 +42,30 @@ TEST(ConfusionTest, TenClassesAndEmptyClassesKeepTheirLines) {
   EXPECT_TRUE(r.outputs[0].empty());
 }
 
+// Every row holds a cell per class, so wide tables give rows of many kilobytes: each is written
+// whole with its line break, up to the 4096 classes the processor takes.
+TEST(ConfusionTest, RowsOfEveryWidthAreWrittenWhole) {
+  for (int32_t classCount : {600, 4096}) {
+    SCOPED_TRACE(classCount);
+    // Class c is recognised for c = 1 .. 8; the largest class number sets the width.
+    std::vector<double> actual, target;
+    for (int32_t c = 1; c <= 8; ++c) actual.push_back(c), target.push_back(c);
+    actual.push_back(classCount), target.push_back(classCount);
+    auto r = fundor().call("zkKonMatrix", {classes(zkLONG, actual), classes(zkLONG, target)}, {unconnectedOut(zkDOUBLE)});
+    ASSERT_EQ(r.error, "");
+    std::string expected = "Klassifikationsresultate: \r\n";
+    for (int32_t c = 1; c <= classCount; ++c) {
+      const bool present = c <= 8 || c == classCount;
+      std::string row = "Klasse" + std::to_string(c) + "\t(" + (present ? "1" : "0") + "):\t0\t(R)";
+      for (int32_t a = 1; a <= classCount; ++a) row += a == c && present ? "\t100" : "\t0";
+      expected += row + "\r\n";
+    }
+    expected += "Erkennungsrate: 100.000 %\r\n";
+    EXPECT_EQ(r.protocol.size(), expected.size());
+    EXPECT_TRUE(r.protocol == expected);
+  }
+}
+
 TEST(ConfusionTest, ObjectCountsAndClassNumbersAreCheckedBeforeTheyIndex) {
   auto r = fundor().call("zkKonMatrix", {classes(zkLONG, {1, 2, 1}), classes(zkLONG, {1, 2})}, {out(zkDOUBLE)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Anzahl der Istklassen (3) und der Sollklassen (2) ist verschieden.");

@@ -102,5 +102,59 @@ TEST(NifFileTest, StreamsOneElementCountCannotDescribeAreNotWritten) {
   EXPECT_EQ(r.error, refusal("Input", 1));
 }
 
+// An object's name is a line of the file in Windows-1252: one with a character the code page
+// lacks was written with a "?", one with a line break broke the file; both are refused naming the
+// name, and the old file stays.
+TEST(NifFileTest, NamesTheFileCannotHoldAreRefusedAndTheOldFileStays) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  const std::string path = dir / "n.nif";
+  const struct {
+    const char* name;
+    std::string refusal;
+  } cases[] = {
+      {"Łódź", "Das Zeichen \"Ł\" in \"Łódź\" kann in Windows-1252 nicht geschrieben werden."},
+      {"zwei\r\nZeilen", "Der Zeilenumbruch im Namen \"zwei\r\nZeilen\" kann in der Datei \"" + path +
+                               "\" nicht geschrieben werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(path, std::ios::binary) << "alt";
+    Matrix named = matrix(zkDOUBLE, 2, 1, {1, 2});
+    named.name = c.name;
+    const auto r = fundor().call("FileOutput", {in(zkDOUBLE, {matrix(zkDOUBLE, 2, 1, {3, 4}), named})}, {},
+                                 {par("wfile://\\n.nif")});
+    EXPECT_EQ(r.error, "Prozessor-Fehler: " + c.refusal);
+    EXPECT_EQ(readBytes(path), (std::vector<unsigned char>{'a', 'l', 't'}));
+  }
+}
+
+// A NaN or an infinity was written as a line the reader refuses: the write is refused naming the
+// value and its place, and the old file stays.
+TEST(NifFileTest, ValuesTheReaderCannotTakeAreRefusedAndTheOldFileStays) {
+  ScratchFolder dir;
+  Folders folders(dir.str(), dir.str());
+  const std::string path = dir / "n.nif";
+  const struct {
+    zkType type;
+    double value;
+    const char* said;
+  } cases[] = {
+      {zkDOUBLE, std::nan(""), "NaN"},
+      {zkDOUBLE, -INFINITY, "-unendlich"},
+      {zkFLOAT, INFINITY, "+unendlich"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::ofstream(path, std::ios::binary) << "alt";
+    const auto r = fundor().call("FileOutput", {in(c.type, {matrix(c.type, 2, 1, {1, 2}), matrix(c.type, 2, 1, {3, c.value})})},
+                                 {}, {par("wfile://\\n.nif")});
+    EXPECT_EQ(r.error, std::string("Prozessor-Fehler: Der Wert ") + c.said +
+                           " (Matrix 2, Element 2) kann im Nif-Format nicht geschrieben werden; die Datei \"" + path +
+                           "\" wurde nicht geschrieben.");
+    EXPECT_EQ(readBytes(path), (std::vector<unsigned char>{'a', 'l', 't'}));
+  }
+}
+
 }  // namespace
 }  // namespace fundor::testing

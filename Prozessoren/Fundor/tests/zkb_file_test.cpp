@@ -137,5 +137,29 @@ TEST(ZkbFileTest, DamagedFilesAreRefusedBeforeAnyOverrun) {
   EXPECT_EQ(r.error, "Prozessor-Fehler: Der Datenstrom enthält keine Matrizen; die Datei \"" + file + "\" wurde nicht geschrieben.");
 }
 
+// The object names are texts of the file in Windows-1252 that its reader trims: a name with a
+// character the code page lacks was written with a "?", one with a blank at an end came back
+// without it. Both are refused naming the name, and the old file stays.
+TEST(ZkbFileTest, NamesTheFileCannotHoldAreRefusedAndTheOldFileStays) {
+  ScratchFolder root;
+  const std::string file = root / "alt.zkb";
+  const struct {
+    const char* name;
+    const char* refusal;
+  } cases[] = {
+      {"Łódź", "Das Zeichen \"Ł\" in \"Łódź\" kann in Windows-1252 nicht geschrieben werden."},
+      {"hinten ", "Das Leerzeichen am Anfang oder Ende von \"hinten \" kann in der Datei nicht geschrieben werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(file, {1, 2, 3});
+    Matrix named = matrix(zkBYTE, 1, 1, {1});
+    named.name = c.name;
+    const auto w = fundor().call("FileOutput", {in(zkBYTE, {matrix(zkBYTE, 1, 1, {2}), named})}, {}, {par(wfile(file).c_str())});
+    EXPECT_EQ(w.error, std::string("Prozessor-Fehler: ") + c.refusal);
+    EXPECT_EQ(readBytes(file), (std::vector<unsigned char>{1, 2, 3}));
+  }
+}
+
 }  // namespace
 }  // namespace fundor::testing

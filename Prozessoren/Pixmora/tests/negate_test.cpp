@@ -24,9 +24,11 @@ TEST(NegateBodyTest, NegateAndSquareMatchTheReferenceForEveryTypePair) {
                            else return refStore<TOut>(255.0 - static_cast<double>(x));
                          },
                          rng);
-    checkRule<TIn, TOut>([] { return SquareRule<TIn>(); },
+    checkRule<TIn, TOut>([] { return SquareRule<TIn, TOut>(); },
                          [](TIn x) {
-                           if constexpr (std::is_integral_v<TIn>) return wrapped<TOut, TIn>(int64_t{x} * int64_t{x});
+                           if constexpr (std::is_integral_v<TIn> && std::is_floating_point_v<TOut>)
+                             return static_cast<TOut>(int64_t{x} * int64_t{x});
+                           else if constexpr (std::is_integral_v<TIn>) return wrapped<TOut, TIn>(int64_t{x} * int64_t{x});
                            else return refStore<TOut>(static_cast<double>(x) * static_cast<double>(x));
                          },
                          rng);
@@ -76,7 +78,10 @@ TEST(NegateTest, WorkedExamples) {
       {"_Negate", zkFLOAT, {0.5, 255.5}, zkDOUBLE, {254.5, -0.5}},
       {"_SquareImage", zkBYTE, {255, 15, 16}, zkLONG, {65025, 225, 256}},
       {"_SquareImage", zkBYTE, {255, 15, 16}, zkBYTE, {1, 225, 0}},
-      {"_SquareImage", zkLONG, {46341}, zkDOUBLE, {46341.0 * 46341.0 - 4294967296.0}},
+      {"_SquareImage", zkLONG, {46341, -2147483648.0, 2147483647}, zkDOUBLE,
+       {46341.0 * 46341.0, 4611686018427387904.0, 4611686014132420609.0}},
+      {"_SquareImage", zkLONG, {46341, 65536}, zkFLOAT, {2147488281.0f, 4294967296.0f}},
+      {"_SquareImage", zkLONG, {46341, 65536}, zkLONG, {46341.0 * 46341.0 - 4294967296.0, 0}},
       {"_SquareImage", zkFLOAT, {1.5}, zkDOUBLE, {2.25}},
   };
   for (const Case& c : cases) {

@@ -17,11 +17,39 @@ Matrix verticalLine(zkType type, int32_t height, int32_t distances, int32_t r) {
   return hough(type, 1, distances, height, 20, 0, 180, {{r, 0}});
 }
 
-// The two miss rules on the fixtures that tell them apart (window 3 and 5 missed windows; window
-// 1 and 2 missed windows): a closed segment whose further misses move its end on, and one frozen
-// until it is drawn.
-TEST(SegmentTrackingTest, EachFamilyMovesOrKeepsTheEndOfAClosedSegmentAsItsRuleSays) {
-  // 500 distance cells: step 1.00083, cell 30 is rho - W = 10.025.
+// Every instance keeps the end of a closed segment, and a second edge on the same line gives a
+// segment of its own, in the middle of the picture as beside its side edges, where the window
+// reaches past the edge. A 20 x 200 picture, support on rows 10 to 59 and 120 to 169 of one
+// column, window 1 to each side, 2 missed windows allowed: segments rows 10 to 62 and 120 to 172.
+// 220 distance cells: step 1.00454, cell 20 + c is the column c.
+TEST(SegmentTrackingTest, EveryInstanceKeepsTheEndOfAClosedSegmentAndFindsEachEdgeOfALine) {
+  auto supported = [](int32_t y) { return (y >= 10 && y <= 59) || (y >= 120 && y <= 169); };
+  for (zkType zodirType : kSegmentTypes)
+    for (zkType gradType : kSegmentTypes)
+      for (zkType origType : kSegmentTypes)
+        for (zkType outType : kSegmentTypes)
+          for (int32_t column : {1, 10, 18}) {
+            SCOPED_TRACE(::testing::Message() << zodirType << gradType << origType << outType << " column " << column);
+            const Matrix line = verticalLine(zodirType, 200, 220, 20 + column);
+            const Matrix g = gradient(gradType, 20, 200,
+                                      [&](int32_t x, int32_t y) { return x == column && supported(y) ? 100 : 0; });
+            auto r = zodirLib().call("_streckendetFkt", {in(line), in(g), unconnectedIn(origType)}, {out(outType)},
+                                     streckenParams(2, 1, 2, 20, 20));
+            ASSERT_EQ(r.error, "");
+            ASSERT_EQ(r.outputs[0].size(), 2u);
+            const double c = column;
+            EXPECT_EQ(std::vector<double>(r.outputs[0][0].values.begin(), r.outputs[0][0].values.begin() + 4),
+                      (std::vector<double>{c, 10, c, 62}));
+            EXPECT_EQ(std::vector<double>(r.outputs[0][1].values.begin(), r.outputs[0][1].values.begin() + 4),
+                      (std::vector<double>{c, 120, c, 172}));
+            r = zodirLib().call("_streckendetFkt", {in(line), in(g), unconnectedIn(origType)}, {out(outType)},
+                                streckenParams(1, 1, 2, 20, 20));
+            ASSERT_EQ(r.error, "");
+            EXPECT_EQ(marked(r.outputs[0][0].values, 20), columnRun(column, 10, 61) + columnRun(column, 120, 171));
+          }
+
+  // A tall picture: an edge on rows 100 to 200 of 480 ends at row 206 however many windows miss
+  // after it (500 distance cells: step 1.00083, cell 30 is rho - W = 10.025).
   const Matrix tall = verticalLine(zkLONG, 480, 500, 30);
   auto r =
       zodirLib().call("_streckendetFkt",
@@ -31,28 +59,7 @@ TEST(SegmentTrackingTest, EachFamilyMovesOrKeepsTheEndOfAClosedSegmentAsItsRuleS
                        unconnectedIn(zkBYTE)},
                       {out(zkBYTE)}, streckenParams(1, 3, 5, 20, 20));
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(marked(r.outputs[0][0].values, 20), columnRun(10, 100, 475));
-
-  // 220 distance cells: step 1.00454, cell 30 is rho - W = 10.136. Support on rows 10 to 59.
-  const struct {
-    zkType zodir, grad, orig, out;
-    int32_t lastMarked;
-  } families[] = {
-      {zkBYTE, zkBYTE, zkBYTE, zkBYTE, 61},     {zkBYTE, zkBYTE, zkLONG, zkDOUBLE, 61},
-      {zkBYTE, zkLONG, zkDOUBLE, zkDOUBLE, 61}, {zkBYTE, zkLONG, zkBYTE, zkBYTE, 196},
-      {zkLONG, zkDOUBLE, zkBYTE, zkLONG, 196},  {zkDOUBLE, zkBYTE, zkDOUBLE, zkDOUBLE, 196},
-  };
-  for (const auto& f : families) {
-    SCOPED_TRACE(std::to_string(f.zodir) + std::to_string(f.grad) + std::to_string(f.orig) + std::to_string(f.out));
-    const Matrix g =
-        gradient(f.grad, 20, 200, [](int32_t x, int32_t y) { return x == 10 && y >= 10 && y <= 59 ? 100 : 0; });
-    for (LONG minlength : {20, 60}) {
-      r = zodirLib().call("_streckendetFkt", {in(verticalLine(f.zodir, 200, 220, 30)), in(g), unconnectedIn(f.orig)},
-                          {out(f.out)}, streckenParams(1, 1, 2, 20, minlength));
-      ASSERT_EQ(r.error, "");
-      EXPECT_EQ(marked(r.outputs[0][0].values, 20), minlength == 20 ? columnRun(10, 10, f.lastMarked) : Pixels{});
-    }
-  }
+  EXPECT_EQ(marked(r.outputs[0][0].values, 20), columnRun(10, 100, 205));
 }
 
 // Horizontal lines through a 310 x 20 picture whose gradient supports everywhere: each gives one
@@ -158,8 +165,10 @@ TEST(SegmentTrackingTest, WindowsCutByTheEdgeCountAsMissedWhenTheirProbesInsideM
                              streckenParams(2, 3, 2, 20, 5));
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.outputs[0].size(), 1u);
-    EXPECT_EQ(std::vector<double>(r.outputs[0][0].values.begin(), r.outputs[0][0].values.begin() + 2),
-              (std::vector<double>{static_cast<double>(column), 50}));
+    // Rows 50 to 93, as in the middle: the window reaching past the side edge closes nothing.
+    const double c = column;
+    EXPECT_EQ(std::vector<double>(r.outputs[0][0].values.begin(), r.outputs[0][0].values.begin() + 4),
+              (std::vector<double>{c, 50, c, 93}));
   }
 }
 

@@ -9,9 +9,8 @@
 namespace zodir::testing {
 namespace {
 
-constexpr WalkRules kMovable{true, false, false};
-constexpr WalkRules kFrozen{true, true, false};
-constexpr WalkRules kNanNeitherClamped{false, false, true};
+constexpr WalkRules kNanSupports{true, false};
+constexpr WalkRules kNanNeitherClamped{false, true};
 
 struct Segment {
   int32_t startX, startY, endX, endY;
@@ -88,18 +87,19 @@ TEST(SegmentWalkTest, ModesOneAndTwoChooseTheWalkCaseByWholeDegreesAndByTheAngle
 
 // A steep line in a 10 x 30 picture, rho - W = 5 at 10 degrees: its rows at columns 0 to 6 are
 // 28, 23, 17, 11, 6, 0 and -5, so it is walked at (0, 23..27), (1, 17..22), (2, 11..16),
-// (3, 6..10) and (4, 0..5), with a window of one pixel to each side.
+// (3, 6..10) and (4, 0..5), with a window of one pixel to each side. The window reaching column 0
+// beside the line closes nothing; the walk crossing row 0 does.
 TEST(SegmentWalkTest, ASteepLineIsCutWhereItsMissesPassTheLimitOrItsWindowMeetsTheBorder) {
   const Gradient<LONG> all(10, 30, [](int32_t, int32_t) { return 100; });
   const Gradient<LONG> gap(10, 30, [](int32_t, int32_t y) { return y >= 12 && y <= 16 ? 0 : 100; });
   const SegmentLine line = lineAt(15, 10, 10);
-  EXPECT_EQ(walk<kMovable>(all, walkParams(1, 5, 20, 20), line, WalkCase::SteepUp),
+  EXPECT_EQ(walk<kNanSupports>(all, walkParams(1, 5, 20, 20), line, WalkCase::SteepUp),
             (std::vector<Segment>{{0, 23, 4, 0}}));
-  EXPECT_EQ(walk<kMovable>(gap, walkParams(1, 5, 20, 20), line, WalkCase::SteepUp),
+  EXPECT_EQ(walk<kNanSupports>(gap, walkParams(1, 5, 20, 20), line, WalkCase::SteepUp),
             (std::vector<Segment>{{0, 23, 4, 0}}));
-  EXPECT_EQ(walk<kMovable>(gap, walkParams(1, 3, 20, 20), line, WalkCase::SteepUp), std::vector<Segment>{});
-  EXPECT_EQ(walk<kMovable>(gap, walkParams(1, 3, 20, 5), line, WalkCase::SteepUp),
-            (std::vector<Segment>{{0, 23, 1, 17}, {3, 6, 4, 0}}));
+  EXPECT_EQ(walk<kNanSupports>(gap, walkParams(1, 3, 20, 20), line, WalkCase::SteepUp), std::vector<Segment>{});
+  EXPECT_EQ(walk<kNanSupports>(gap, walkParams(1, 3, 20, 5), line, WalkCase::SteepUp),
+            (std::vector<Segment>{{0, 23, 2, 15}, {3, 6, 4, 0}}));
 }
 
 TEST(SegmentWalkTest, ADrawnSegmentFollowsItsLineBetweenItsEndsCaseByCase) {
@@ -125,16 +125,61 @@ TEST(SegmentWalkTest, ADrawnSegmentFollowsItsLineBetweenItsEndsCaseByCase) {
   EXPECT_EQ(marked(std::vector<double>(wide.begin(), wide.end()), 200), expected);
 }
 
-// The two miss rules: a closed segment that may still move its end, and one frozen until it is
-// handed over. A vertical line away from the left and right edges, supported from row 100 to 200
-// of 480, window 3 to each side, 5 missed windows allowed: the segment closes at row 206.
-TEST(SegmentWalkTest, AfterItsCloseASegmentMovesItsEndOnOrStaysAsTheRuleSays) {
-  const Gradient<double> edge(20, 480, [](int32_t x, int32_t y) { return x == 10 && y >= 100 && y <= 200 ? 255 : 0; });
+// A closed segment keeps its end: a vertical line away from the left and right edges, supported
+// from row 100 to 200 of 480, window 3 to each side, 5 missed windows allowed, closes at row 206
+// and stays there however many windows miss after it. A second edge on the same line, rows 300
+// to 400, is a segment of its own.
+TEST(SegmentWalkTest, AClosedSegmentKeepsItsEndAndALaterEdgeOnItsLineIsASegmentOfItsOwn) {
   const SegmentLine line = lineAt(30.5, 0, 20);
-  EXPECT_EQ(walk<kMovable>(edge, walkParams(3, 5, 20, 20), line, WalkCase::Vertical),
-            (std::vector<Segment>{{10, 100, 10, 476}}));
-  EXPECT_EQ(walk<kFrozen>(edge, walkParams(3, 5, 20, 20), line, WalkCase::Vertical),
+  const Gradient<double> edge(20, 480, [](int32_t x, int32_t y) { return x == 10 && y >= 100 && y <= 200 ? 255 : 0; });
+  EXPECT_EQ(walk<kNanSupports>(edge, walkParams(3, 5, 20, 20), line, WalkCase::Vertical),
             (std::vector<Segment>{{10, 100, 10, 206}}));
+  const Gradient<double> two(20, 480, [](int32_t x, int32_t y) {
+    return x == 10 && ((y >= 100 && y <= 200) || (y >= 300 && y <= 400)) ? 255 : 0;
+  });
+  EXPECT_EQ(walk<kNanSupports>(two, walkParams(3, 5, 20, 20), line, WalkCase::Vertical),
+            (std::vector<Segment>{{10, 100, 10, 206}, {10, 300, 10, 406}}));
+}
+
+// Every walk case on a line through the middle of a 200 x 200 picture, supported on two stretches
+// of its length (along-line offsets -60 .. -20 and 20 .. 60 from the middle) and nowhere else:
+// two segments, each ending within a few walk points of its stretch's ends (fehlpixel 2).
+TEST(SegmentWalkTest, EveryWalkCaseCutsTwoSupportedStretchesOfOneLineIntoTwoSegments) {
+  const struct {
+    WalkCase walkCase;
+    double phi;
+  } cases[] = {{WalkCase::SteepUp, 10},       {WalkCase::DiagonalUp, 45}, {WalkCase::FlatUp, 80},
+               {WalkCase::FlatDown, 100},     {WalkCase::Horizontal, 90}, {WalkCase::DiagonalDown, 135},
+               {WalkCase::SteepDown, 170},    {WalkCase::Vertical, 0}};
+  constexpr int32_t kSize = 200;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phi);
+    const double a = c.phi * kZodirPi / 180;
+    const double cosA = std::cos(a), sinA = std::sin(a);
+    // The line through the middle in whole units, so that the horizontal and vertical walks,
+    // which truncate rho - W, keep it.
+    const double distance = std::round(100 * cosA + 100 * sinA) + 0.25;
+    const SegmentLine line = lineAt(distance + kSize, c.phi, kSize);
+    auto across = [&](double x, double y) { return x * cosA + y * sinA - distance; };
+    auto along = [&](double x, double y) { return -(x - 100) * sinA + (y - 100) * cosA; };
+    auto inStretch = [](double t) { return (t >= -60 && t <= -20) || (t >= 20 && t <= 60); };
+    const Gradient<double> g(kSize, kSize, [&](int32_t x, int32_t y) {
+      return std::abs(across(x, y)) <= 1.5 && inStretch(along(x, y)) ? 255.0 : 0.0;
+    });
+    const std::vector<Segment> found = walk<kNanSupports>(g, walkParams(2, 2, 20, 10), line, c.walkCase);
+    ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
+    std::vector<std::pair<double, double>> spans;
+    for (const Segment& s : found) spans.push_back(std::minmax(along(s.startX, s.startY), along(s.endX, s.endY)));
+    if (spans[0].first > spans[1].first) std::swap(spans[0], spans[1]);
+    // Each segment's ends lie within a few walk points of its stretch's ends: walk points are a
+    // column or a row apart, which along a steep or flat line is up to 1 / sin of its angle.
+    const double step = c.phi == 0 || c.phi == 90 ? 1 : std::max(1 / std::abs(cosA), 1 / std::abs(sinA));
+    const double slop = (2 + 2) * step;
+    EXPECT_NEAR(spans[0].first, -60, slop) << ::testing::PrintToString(spans);
+    EXPECT_NEAR(spans[0].second, -20, slop);
+    EXPECT_NEAR(spans[1].first, 20, slop);
+    EXPECT_NEAR(spans[1].second, 60, slop);
+  }
 }
 
 TEST(SegmentWalkTest, MagnitudesSupportOrMissByTheGradientTypeAndTheNanRule) {
@@ -160,7 +205,7 @@ TEST(SegmentWalkTest, AFlatPicturesNanGradientEndsEveryWalkInsideThePicture) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Gradient<double> flat(40, 30, [&](int32_t, int32_t) { return nan; });
   const StreckenParams p = walkParams(3, 5, 20, 10);
-  EXPECT_EQ(walk<kMovable>(flat, p, lineAt(50.5, 90, 40), WalkCase::Horizontal),
+  EXPECT_EQ(walk<kNanSupports>(flat, p, lineAt(50.5, 90, 40), WalkCase::Horizontal),
             (std::vector<Segment>{{0, 10, 39, 10}}));
   EXPECT_EQ(walk<kNanNeitherClamped>(flat, p, lineAt(50.5, 90, 40), WalkCase::Horizontal), std::vector<Segment>{});
   const std::pair<WalkCase, double> lines[] = {
@@ -168,7 +213,7 @@ TEST(SegmentWalkTest, AFlatPicturesNanGradientEndsEveryWalkInsideThePicture) {
       {WalkCase::DiagonalDown, 135}, {WalkCase::SteepDown, 170}, {WalkCase::Vertical, 0}};
   for (const auto& [c, phi] : lines) {
     EXPECT_EQ(walk<kNanNeitherClamped>(flat, p, lineAt(55, phi, 40), c), std::vector<Segment>{});
-    for (const Segment& s : walk<kMovable>(flat, p, lineAt(55, phi, 40), c)) {
+    for (const Segment& s : walk<kNanSupports>(flat, p, lineAt(55, phi, 40), c)) {
       EXPECT_TRUE(s.startX >= 0 && s.startX < 40 && s.endX >= s.startX && s.endX < 40) << s;
     }
   }
@@ -182,7 +227,7 @@ TEST(SegmentWalkTest, TheLastColumnEndsAnOpenSegmentOnItsRowHeldInThePictureWher
   const Gradient<double> all(10, 40, [](int32_t, int32_t) { return 100; });
   const SegmentLine line = lineAt(15.5, 10, 10);
   ASSERT_EQ(line.row(9), -19);
-  EXPECT_EQ(walk<kMovable>(all, walkParams(0, 5, 20, 15), line, WalkCase::SteepUp),
+  EXPECT_EQ(walk<kNanSupports>(all, walkParams(0, 5, 20, 15), line, WalkCase::SteepUp),
             (std::vector<Segment>{{0, 26, 9, -19}}));
   EXPECT_EQ(walk<kNanNeitherClamped>(all, walkParams(0, 5, 20, 15), line, WalkCase::SteepUp),
             (std::vector<Segment>{{0, 26, 9, 0}}));
@@ -197,9 +242,9 @@ TEST(SegmentWalkTest, TheLastColumnEndsAnOpenSegmentOnItsRowHeldInThePictureWher
 TEST(SegmentWalkTest, LinesNearZeroAndOneHundredEightyDegreesAreWalkedWithinThePicture) {
   const Gradient<BYTE> all(50, 40, [](int32_t, int32_t) { return 255; });
   const StreckenParams p = walkParams(3, 5, 20, 10);
-  EXPECT_EQ(walk<kFrozen>(all, p, lineAt(30, 180, 50), WalkCase::SteepDown), std::vector<Segment>{});
+  EXPECT_EQ(walk<kNanSupports>(all, p, lineAt(30, 180, 50), WalkCase::SteepDown), std::vector<Segment>{});
   EXPECT_GT(lineAt(70.5, 1e-9, 50).row(0), int64_t{1} << 32);
-  EXPECT_EQ(walk<kFrozen>(all, p, lineAt(70.5, 1e-9, 50), WalkCase::SteepUp), std::vector<Segment>{});
+  EXPECT_EQ(walk<kNanSupports>(all, p, lineAt(70.5, 1e-9, 50), WalkCase::SteepUp), std::vector<Segment>{});
 }
 
 }  // namespace

@@ -170,6 +170,69 @@ TEST(LocalAdaptionTest, AveragesAndTheDivisionFollowTheRule) {
   EXPECT_NEAR(hi, 255, 1e-9);
 }
 
+// Method 1 and 2: pixel - average + the mean of the finite pixels, held in 0 .. 255 (NaN stays).
+Plane subReference(const Plane& v, const Plane& a, bool withoutBackground) {
+  double sum = 0;
+  int n = 0;
+  for (double e : v)
+    if (std::isfinite(e)) sum += e, ++n;
+  const double mean = sum / n;
+  Plane out(v.size());
+  for (size_t k = 0; k < v.size(); ++k) {
+    double e = v[k] - a[k] + mean;
+    if (e < 0) e = 0;
+    if (e > 255) e = 255;
+    if (withoutBackground && e <= 1.1 * mean) e = 0;
+    out[k] = e;
+  }
+  return out;
+}
+
+// Equal to within 1e-9, infinities exactly, NaN where NaN is wanted.
+void expectSame(const Plane& got, const Plane& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < got.size(); ++k) {
+    if (std::isnan(want[k]))
+      EXPECT_TRUE(std::isnan(got[k])) << k << ": " << got[k];
+    else if (std::isinf(want[k]))
+      EXPECT_EQ(got[k], want[k]) << k;
+    else
+      EXPECT_NEAR(got[k], want[k], 1e-9) << k;
+  }
+}
+
+// One NaN or infinite pixel reaches only the box windows that hold it: the average is NaN or that
+// infinity there, and everywhere else what the other pixels give; nor does it reach the whole
+// plane through the range of method 0 (here the first interior quotient, at row and column r) or
+// the mean of methods 1 and 2.
+TEST(LocalAdaptionTest, ANanOrInfinitePixelTouchesOnlyTheWindowsThatHoldIt) {
+  std::mt19937 rng(11);
+  const int x = 40, y = 30, r = 3;
+  Plane clean(static_cast<size_t>(x * y));
+  for (double& e : clean) e = static_cast<double>(rng() % 256);
+  for (double bad : {NAN, INFINITY, -INFINITY}) {
+    for (const auto& [px, py] : {std::pair{r, r}, std::pair{20, 15}, std::pair{x - 1, y - 1}}) {
+      SCOPED_TRACE(::testing::Message() << bad << " at " << px << "," << py);
+      Plane v = clean;
+      v[static_cast<size_t>(py * x + px)] = bad;
+      const Matrix image = matrix(zkDOUBLE, x, y, v);
+      const Plane average = boxReference(v, x, y, r);
+      Settings s;
+      s.boxSize = r;
+      s.showAverage = 1;
+      expectSame(run(image, s), average);
+      s.showAverage = 0;
+      Plane divided = divReference(v, average, x, y, r);
+      for (double& e : divided) e = std::isnan(e) ? 0 : e;
+      expectSame(run(image, s), divided);
+      for (LONG method : {1, 2}) {
+        s.method = method;
+        expectSame(run(image, s), subReference(v, average, method == 2));
+      }
+    }
+  }
+}
+
 // A border as large as the image leaves no interior: the whole plane is stretched.
 TEST(LocalAdaptionTest, AnImageSmallerThanTheBorderIsStretchedAsAWhole) {
   const Plane v = {10, 200, 30, 40, 50, 60, 70, 80, 90};

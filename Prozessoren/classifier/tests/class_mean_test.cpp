@@ -163,8 +163,8 @@ TEST(ClassMeanTest, RecallGivesTheNearestMeanWithTiesToTheLowerClassAndRejection
   EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{2});
 }
 
-// Training then recall on representative type combinations; a BYTE class stream keeps the low
-// bits of a class number above 255.
+// Training then recall on representative type combinations; a BYTE class stream cannot hold 300
+// class means (class_outputs_test.cpp has every class output).
 TEST(ClassMeanTest, TrainingThenRecallClassifiesInEveryTypeCombination) {
   const std::vector<std::vector<double>> x = {{10, 10}, {12, 14}, {100, 90}, {104, 94}, {10, 200}};
   const std::vector<double> c = {1, 1, 2, 2, 3};
@@ -179,7 +179,9 @@ TEST(ClassMeanTest, TrainingThenRecallClassifiesInEveryTypeCombination) {
   std::vector<std::vector<double>> many(300);
   for (size_t k = 0; k < many.size(); ++k) many[k] = {static_cast<double>(k)};
   auto r = recall(zkLONG, {{0.0}, {299.0}}, vectors(zkFLOAT, many), zkBYTE);
-  EXPECT_EQ(firstElements(r.outputs[0]), (std::vector<double>{1, 44}));
+  EXPECT_EQ(r.error, error("Der 1. Output-Pin (\"Klassen\") kann den Wert 300 in seinem Datentyp nicht aufnehmen."));
+  r = recall(zkLONG, {{0.0}, {299.0}}, vectors(zkFLOAT, many), zkLONG);
+  EXPECT_EQ(firstElements(r.outputs[0]), (std::vector<double>{1, 300}));
 }
 
 TEST(ClassMeanTest, RecallNamesEachClassLikeItsFeatureObjectAndRefusesAnEmptyMeanStream) {

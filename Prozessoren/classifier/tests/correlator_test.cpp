@@ -312,13 +312,13 @@ TEST(CorrelatorTest, ByteOutputsWrap) {
   r = correlate({in(grey(zkDOUBLE, 1, 1, {255.9})), in(grey(zkDOUBLE, 1, 1, {0}))}, korrelatorParams(), zkBYTE);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255}));
 
+  // Coordinates do not wrap: an image wider than 255 columns needs a double "Koordinaten" output.
   std::vector<double> row(310, 0);
   row[300] = 7;
   r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 1, 1, {7}))}, korrelatorParams(), zkBYTE);
-  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{44, 0, 1, 1}));
-  r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 256, 1, std::vector<double>(256, 0)))}, korrelatorParams(),
-                zkBYTE);
-  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{0, 0, 0, 1}));
+  EXPECT_EQ(r.error, error("Der 2. Output-Pin (\"Koordinaten\") kann den Wert 310 in seinem Datentyp nicht aufnehmen."));
+  r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 1, 1, {7}))}, korrelatorParams(), zkDOUBLE);
+  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{300, 0, 1, 1}));
 }
 
 // Checks in order: each row adds one fault to a call that the rows below it would refuse later.

@@ -52,7 +52,7 @@ void expectEveryPairOnceWithTheNeighbourSearchsBits() {
                        " metric " + std::to_string(static_cast<int>(metric)));
           std::vector<std::vector<double>> want(queries, std::vector<double>(kStored));
           nearestNeighbours<TB, TS, Square>(
-              xp.data(), queries, wp.data(), kStored, n, metric, static_cast<int>(kStored), DBL_MAX,
+              xp.data(), queries, wp.data(), kStored, n, metric, static_cast<int>(kStored), DBL_MAX, BeyondRange::LeaveEmpty,
               [&](size_t i, const Neighbour* places, int count) {
                 for (int p = 0; p < count; ++p) want[i][static_cast<size_t>(places[p].position)] = places[p].distance;
               });

@@ -86,7 +86,7 @@ void expectSearchMatchesPlain(size_t stored = 23, std::vector<int> ks = {1, 3, 5
                          std::to_string(static_cast<int>(metric)));
             size_t seen = 0;
             nearestNeighbours<TB, TS, Square>(
-                xp.data(), xp.size(), wp.data(), wp.size(), n, metric, k, DBL_MAX,
+                xp.data(), xp.size(), wp.data(), wp.size(), n, metric, k, DBL_MAX, BeyondRange::LeaveEmpty,
                 [&](size_t i, const Neighbour* places, int count) {
                   ASSERT_EQ(i, seen++);
                   const auto want = plainNearest<TB, TS, Square>(xp[i], wp, n, metric, k);
@@ -144,7 +144,7 @@ TEST(KnnTest, TheDecisionTakesTheNearestLabelOrTheMostVotes) {
       {"k 2: no vote at all gives 0", {{0, 0}, {1, 0}, {2, 2}}, knnParams(2), {{0}}, {0}},
       // Fewer samples than k: the places no sample reaches do not vote either.
       {"k 5 over two samples", {{0, 1}, {1, 1}}, knnParams(5), {{0}}, {1}},
-      {"a winning class above 255 in a byte stream", {{0, 300}, {1, 300}, {2, 1}}, knnParams(3), {{0}}, {44}, zkBYTE},
+      {"a winning class above 255 in a long stream", {{0, 300}, {1, 300}, {2, 1}}, knnParams(3), {{0}}, {300}, zkLONG},
       {"k 1 and label 0", {{0, 0}, {5, 1}}, knnParams(1), {{1}}, {0}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // "MinError Class.": the class of the smallest error, the two rejections with their protocol
 // lines, the conversions into the class stream, the stream's name and user data, and the typed
 // parameter reads.
+#include <limits>
 #include <tuple>
 
 #include "classifier_testing.h"
@@ -19,8 +20,7 @@ Result classify(const InputPin& errors, zkType out, const std::vector<Param>& pa
 }
 
 TEST(MinErrorTest, TheSmallestErrorDecidesUnlessItIsRejected) {
-  std::vector<double> classes257(257, 9.0);
-  classes257[256] = 1;
+  const double kNan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* what;
     zkType errors, out;
@@ -42,7 +42,14 @@ TEST(MinErrorTest, TheSmallestErrorDecidesUnlessItIsRejected) {
       {"one error with rejection off", zkBYTE, zkLONG, {{200}}, minErrorParams(0), {1}, ""},
       {"rejections as BYTEs", zkDOUBLE, zkBYTE, {{5, 9}, {0.5, 0.6}, {0.1, 2}}, minErrorParams(), {255, 254, 1},
        "Object 1: Rejection. Error too large. (5.00)\r\nObject 2: Rejection. Distance too small.(0.10)\r\n"},
-      {"class 257 as a BYTE", zkBYTE, zkBYTE, {classes257}, minErrorParams(0), {1}, ""},
+      {"a NaN error is never the smallest", zkDOUBLE, zkLONG, {{kNan, 0.3, 0.5}, {0.8, kNan, 0.4}},
+       minErrorParams(0), {2, 3}, ""},
+      {"a NaN error is never the smallest, rejection on", zkFLOAT, zkLONG, {{kNan, 0.3, 0.5}}, minErrorParams(1, 1, 0.1),
+       {2}, ""},
+      {"a NaN error is never the runner-up", zkDOUBLE, zkDOUBLE, {{0.3, kNan}, {kNan, 0.5, 0.55}},
+       minErrorParams(1, 1, 0.1), {1, -2}, "Object 2: Rejection. Distance too small.(0.05)\r\n"},
+      {"errors that are all NaN give no class", zkDOUBLE, zkLONG, {{kNan, kNan}, {kNan}}, minErrorParams(0), {-1, -1},
+       "Object 1: Rejection. Error too large. (nan)\r\nObject 2: Rejection. Error too large. (nan)\r\n"},
       {"a gap beyond 32 bits, exact", zkLONG, zkFLOAT, {{2147483647, -2147483648.0}},
        minErrorParams(1, 0, 4294967296.0), {-2}, "Object 1: Rejection. Distance too small.(4294967295.00)\r\n"},
   };

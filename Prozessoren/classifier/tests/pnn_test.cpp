@@ -103,7 +103,7 @@ TEST(PnnTest, TheBestScoreWinsTheHigherClassOnTiesAndRejectionKeepsItsThreshold)
       {"a score below it is not", {{0, 1}}, pnnParams(1, 1, 1.0001, 1, 1, 1), {{0}}, {0}},
       {"rejection off", {{0, 1}}, pnnParams(1, 0, 5), {{0}}, {1}},
       {"no class at all: 0", {{0, 0}, {1, 0}}, pnnParams(), {{0}}, {0}},
-      {"class 256 in a byte stream", {{0, 256}}, pnnParams(), {{0}}, {0}, zkBYTE},
+      {"class 255 in a byte stream", {{0, 255}}, pnnParams(), {{0}}, {255}, zkBYTE},
       {"class 256 in a long stream", {{0, 256}}, pnnParams(), {{0}}, {256}, zkLONG},
   };
   for (const Case& c : cases) {

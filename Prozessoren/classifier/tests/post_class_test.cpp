@@ -86,7 +86,7 @@ TEST(PostClassTest, WithoutAGridEveryObjectIsAPicture) {
   } cases[] = {
       {"labels as whole numbers", {}, zkDOUBLE, zkDOUBLE, postParams(1), {2, 7, 0}},
       {"ClassA for every picture", {}, zkFLOAT, zkLONG, postParams(0, 12), {12, 12, 12}},
-      {"into BYTEs", {textOnly}, zkDOUBLE, zkBYTE, postParams(0, 300), {44, 44, 44}},
+      {"into BYTEs", {textOnly}, zkDOUBLE, zkBYTE, postParams(0, 255), {255, 255, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,6 +55,8 @@ DfilterFkt::DfilterFkt(FilterParams& params) : ParamDialog("Frequenzbereichsfilt
   exchangeDouble(1027, params.fgrenzober);
   exchangeRadio(1021, params.whichpass);
   exchangeRadio(1008, params.which_type_of_filter);
+  // A cut-off field the user cannot type in cannot refuse OK: it keeps the value it shows.
+  for (int id : {1015, 1016, 1027}) passOverWhenDisabled(id);
 
   onInit([this] { OnFilter(); });
   onClicked(1026, [this] { OnFilter(); });
@@ -69,9 +71,10 @@ void DfilterFkt::OnFilter() {
 
 // Reads the seven parameters (switches with type code 2, limits with type code 4, else the
 // kernel's refusal before the dialog opens), shows them and stores all seven on OK. The three
-// cut-off fields are enabled exactly while "&Filter im Frequenzbereich" is ticked; disabled
-// fields are still read and stored. No value is range-checked here. Returns 1 after OK and
-// after Cancel.
+// cut-off fields are enabled exactly while "&Filter im Frequenzbereich" is ticked; OK passes over
+// them while they are disabled, storing the values they showed (NaN or an infinity from a file
+// among them), so a value nobody can change there never keeps the dialog open. No value is
+// range-checked here. Returns 1 after OK and after Cancel.
 ZK_EXPORT(DlgfilterFkt) {
   plat::qt::DialogSession session;
   fftlib::FilterParams params;

@@ -36,6 +36,8 @@ DnormFkt::DnormFkt(NormParams& params) : ParamDialog("Betragsspektrum visualisie
   addLabel({105, 16, 54, 8}, "Wurzelexponent:");
   exchangeDouble(1015, params.exponent);
   exchangeRadio(1005, params.whichfunction);
+  // The exponent cannot refuse OK while it cannot be typed in: it keeps the value it shows.
+  passOverWhenDisabled(1015);
 
   onInit([this] { followRoot(); });
   onClicked(1005, [this] { OnWurzelfunktion(); });
@@ -45,8 +47,8 @@ DnormFkt::DnormFkt(NormParams& params) : ParamDialog("Betragsspektrum visualisie
 }  // namespace fftlib
 
 // Reads "exponent" (type code 4) and "whichfunction" (type code 2), shows them and stores both
-// on OK. The exponent field is enabled exactly while "&Wurzelfunktion" is chosen. Returns 1
-// after OK and after Cancel.
+// on OK. The exponent field is enabled exactly while "&Wurzelfunktion" is chosen; while it is
+// disabled OK passes over it and stores the value it showed. Returns 1 after OK and after Cancel.
 ZK_EXPORT(DlgnormFkt) {
   plat::qt::DialogSession session;
   fftlib::NormParams params;

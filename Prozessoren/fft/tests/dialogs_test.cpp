@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 #include "fft_testing.h"
 #include "platform/qt/testing/dialog_driver.h"
@@ -61,12 +63,53 @@ TEST(DialogsTest, FilterOpensWithTheDefaultsAndTheFilterBoxEnablesTheLimits) {
     control<QRadioButton>(d, 1024)->click();
     control<QRadioButton>(d, 1009)->click();
     control<QRadioButton>(d, 1002)->click();
-    control<QLineEdit>(d, 1016)->setText("2,5");
     press(d, 1);
   });
   auto r = library().dialog("DlgfilterFkt", kFilterDefaults);
   EXPECT_EQ(r.returned, 1);
-  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{1}), par(LONG{0}), par(LONG{3}), par(50.0), par(2.5), par(60.0), par(LONG{1})}));
+  EXPECT_EQ(r.params, (std::vector<Param>{par(LONG{1}), par(LONG{0}), par(LONG{3}), par(50.0), par(20.0), par(60.0), par(LONG{1})}));
+
+  // A limit typed while the filter is on counts; one typed before the filter is switched off is
+  // not taken: a field the filter does not use keeps the value it had.
+  for (const bool off : {false, true}) {
+    whenOpen([off](QDialog* d) {
+      control<QLineEdit>(d, 1016)->setText("2,5");
+      if (off) control<QCheckBox>(d, 1026)->click();
+      press(d, 1);
+    });
+    r = library().dialog("DlgfilterFkt", kFilterDefaults);
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.params[4], par(off ? 20.0 : 2.5)) << off;
+  }
+}
+
+// A workspace can carry NaN or an infinity in a field the dialog shows disabled. The user cannot
+// type there, so OK passes over it, stores the value as it was, and closes the dialog.
+TEST(DialogsTest, AValueNoOneCanTypeOverInADisabledFieldDoesNotKeepTheDialogOpen) {
+  plat::testing::MessageBoxRecorder boxes;
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  whenOpen([](QDialog* d) {
+    for (int id : {1015, 1016, 1027}) EXPECT_FALSE(control<QLineEdit>(d, id)->isEnabled());
+    press(d, 1);
+  });
+  const std::vector<Param> filterOff = {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(nan), par(inf), par(-inf), par(LONG{0})};
+  auto r = library().dialog("DlgfilterFkt", filterOff);
+  EXPECT_EQ(r.returned, 1);
+  ASSERT_EQ(r.params.size(), 7u);
+  EXPECT_TRUE(std::isnan(r.params[3].value));
+  EXPECT_EQ(r.params[4], par(inf));
+  EXPECT_EQ(r.params[5], par(-inf));
+
+  whenOpen([](QDialog* d) {
+    EXPECT_FALSE(control<QLineEdit>(d, 1015)->isEnabled());
+    press(d, 1);
+  });
+  r = library().dialog("DlgnormFkt", {par(nan), par(LONG{1})});
+  EXPECT_EQ(r.returned, 1);
+  ASSERT_EQ(r.params.size(), 2u);
+  EXPECT_TRUE(std::isnan(r.params[0].value));
+  EXPECT_EQ(r.params[1], par(LONG{1}));
+  EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST(DialogsTest, FilterKeepsItselfOpenOnALimitThatIsNoNumberAndStoresNothingOnCancel) {

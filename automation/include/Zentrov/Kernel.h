@@ -30,7 +30,8 @@
 // Threads: a Kernel lives on the thread that made it; every member is called and every event
 // raised there, synchronously, most events from inside Start. An event handler may call back
 // into the object (StopKernel); a handler that calls Start or assigns Script while a run is under
-// way is refused (Start gives false, Script is ignored) so the run is not corrupted. The working
+// way is refused so the run is not corrupted (Start gives false; Script raises
+// plat::AutomationError 5 naming both scripts and keeps the script of the run). The working
 // folder (SetDir) and the Debug setting are per thread and shared by the thread's Kernels; the
 // kernel library's state (client window, texts, streams) is per process and shared by all.
 #include <cstdint>
@@ -119,6 +120,7 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   // oView := a copy of the kept views. Always false.
   bool GetoView(ViewArray& oView);
   // Stores the path and loads the script (which frees the previous load's libraries first).
+  // During a run (from an event handler) it raises plat::AutomationError 5 and changes nothing.
   void Script(const std::string& value);
   std::string Script() const { return m_sScript; }
   // Runs the loaded script (loading it first when fLoadScript): true after a normal end or a

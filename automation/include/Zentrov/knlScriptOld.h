@@ -45,8 +45,9 @@ ZENTROV_API bool ReadScript(std::vector<WorkItem>& work, CommonInfo& common, zkI
 ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal = nullptr);
 // [TParameter i] codes and [Parameter i] values; text values with a file prefix ("rfile://",
 // "wfile://", "rpath://", "wpath://", found anywhere, any case) followed by a single backslash
-// get the working folder g_sDir put in front, behind the lower-case prefix. False when the code
-// of parameter 0 is no zkType code (0 to 5) or a value is no number.
+// get the working folder g_sDir put in front, behind the lower-case prefix. False when a code is
+// no zkType code (0 to 5) or a number is not in the form the writers write it (integers: "-" and
+// digits; reals: "." or "," as the decimal separator, "e" or "E" for the exponent, "inf", "nan").
 ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
 // PinIn k / TIn k pairs, then PinOut k / TOut k pairs, up to the first missing or empty stream
 // key; false when no pin at all was found. Refused, so that no pin is dropped or fails only in the

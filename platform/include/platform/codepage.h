@@ -21,10 +21,16 @@ struct Cp1252Encoding {
   bool ok() const { return unheld.empty(); }
 };
 PLATFORM_API Cp1252Encoding encodeCp1252(std::string_view text);
+// The refusal of a writer whose value the code page cannot hold (`encoding` is the value's
+// failed encoding): Das Zeichen "Ł" in "Łódź.bmp" kann in Windows-1252 nicht geschrieben werden.
+// A value of several lines is named by the line that holds the character, a long line by the
+// 60 bytes or so on either side of it, with "…" where it was cut.
+PLATFORM_API std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& encoding);
 // Text meant only for display (a log line, a window caption of another program): characters the
 // code page cannot hold become '?', bytes that are no UTF-8 are taken as Windows-1252.
 PLATFORM_API std::string cp1252ForDisplay(std::string_view text);
-// Characters outside Windows-1252 become '?'. Invalid UTF-8 bytes are taken as Windows-1252.
+// The lossy form of cp1252ForDisplay, left only for the last writers still moving to
+// encodeCp1252; no new caller.
 PLATFORM_API std::string utf8ToCp1252(std::string_view text);
 // Whether the UTF-8 text reads back unchanged from Windows-1252: the code page holds every one of
 // its characters, and it holds no byte that is no UTF-8.

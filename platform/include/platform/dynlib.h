@@ -14,7 +14,9 @@ namespace plat {
 using HMODULE = void*;
 
 // Loads the library (all symbols bound now). Null on failure; lastLoadError() tells why:
-// "file not found" when no file fits, else the loader's text. Kept per thread.
+// "file not found" when no file fits; the file and what it is instead where it is no whole
+// library of this machine (empty, no library, for another machine, cut short: refused before the
+// loader maps it, as a cut one would end the process); else the loader's text. Kept per thread.
 PLATFORM_API HMODULE LoadLibrary(const std::string& path);
 // Null for a null module or name, or when the library has no such export.
 PLATFORM_API void* GetProcAddress(HMODULE module, const char* name);

@@ -10,8 +10,12 @@
 // Every step is checked: a negative factor or term, or a result beyond 64 bits, makes the size
 // invalid, and an invalid size stays invalid through the following steps, so a whole chain of
 // header fields is tested once at its end. An invalid size fits nowhere.
+#include <sys/sysinfo.h>
+
 #include <cstdint>
 #include <istream>
+#include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -71,6 +75,22 @@ inline int64_t bytesLeft(std::istream& in) {
   sb->pubseekpos(here, std::ios_base::in);
   if (end == std::streampos(-1) || end < here) return -1;
   return static_cast<int64_t>(end - here);
+}
+
+// Whether a file of that many bytes can be held in memory at all: no larger than the machine's
+// memory and swap together. A reader that holds a whole file refuses a larger one before it reads
+// it, with fileTooLarge(path), as it does when memory runs out while it reads.
+inline bool canHold(int64_t bytes) {
+  struct sysinfo info {};
+  if (::sysinfo(&info) != 0) return true;
+  const FileSize memory = FileSize(static_cast<int64_t>(info.totalram) + static_cast<int64_t>(info.totalswap))
+                              .times(static_cast<int64_t>(info.mem_unit));
+  return !memory.valid() || bytes <= memory.value();
+}
+
+// The refusal of a file that cannot be held in memory.
+inline std::string fileTooLarge(std::string_view path) {
+  return "Die Datei \"" + std::string(path) + "\" ist zu groß.";
 }
 
 }  // namespace plat

@@ -17,17 +17,20 @@ namespace plat {
 //
 // The file replaced is the end of the path's chain of symbolic links (a relative link is taken
 // from the folder it lies in), so a link stays a link and the file it names gets the new content;
-// the temporary file lies in that file's folder. An existing file's permission bits go over to
-// its replacement, and so do its owner and group where the process may give them (the superuser
-// always; a member of the group the group). A new file gets the permissions of any file this
-// process makes (0666 less the umask). A file with several hard links gets a new file under the
-// path written; its other names keep the old content. Another user's file that this process may
-// not write is refused (EACCES), also in a folder that takes new files from everyone; the
-// process's own read-only file is replaced.
+// the temporary file lies in that file's folder. An existing file's replacement is what the file
+// was: its owner, group, permission bits and extended attributes (its access list among them) go
+// over to it. A new file gets the permissions of any file this process makes (0666 less the
+// umask). Another user's file that this process may not write is refused (EACCES), also in a
+// folder that takes new files from everyone; the process's own read-only file is replaced.
 //
-// A folder that takes no new file from this process (no write permission) while the file itself
-// may be written, or one whose flags let no name in it be replaced (immutable, append-only), gets
-// the content in place, as it worked before such a folder was met: the content is first written
+// Where the replacement could not be what the file was, the file is written in place and stays
+// the same file: a file with several hard links (its other names see the new content), another
+// user's file or one of another group that this process may write but not give away (anyone but
+// the superuser), a file with an attribute this process may not read or not set (one that only
+// the superuser sets). Where such a file may not be written, the save is refused (EACCES) and the
+// file stays as it was. So do a folder that takes no new file from this process (no write
+// permission) while the file itself may be written, and one whose flags let no name in it be
+// replaced (immutable, append-only), as it worked before such a folder was met: the content is first written
 // whole to a file in memory (temporaryPath() names it), so that it depends on no other folder,
 // and only commit() writes it over the file, which keeps its inode, link, owner and mode. The
 // room for the content is taken on the disk before its first byte goes over the file; where the

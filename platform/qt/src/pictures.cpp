@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "bitmap_runs.h"
+#include "platform/bitmap_form.h"
 #include "platform/file_size.h"
 
 namespace plat::qt {
@@ -58,7 +59,7 @@ void refuse(PictureRefusal* why, PictureRefusal cause) {
 // The fields of a bitmap file's headers, the core ones of a header of 40 bytes or longer.
 struct BitmapHeader {
   int64_t offBits, infoSize, width, height, rows;
-  uint16_t planes, bitCount;
+  uint16_t bitCount;
   uint32_t compression, clrUsed;
 
   int64_t rowBytes() const { return lineBytes(width, bitCount); }
@@ -74,7 +75,6 @@ std::optional<BitmapHeader> bitmapHeader(const QByteArray& bytes) {
   h.infoSize = fieldAt<uint32_t>(info, 0);
   h.width = fieldAt<int32_t>(info, 4);
   h.height = fieldAt<int32_t>(info, 8);
-  h.planes = fieldAt<uint16_t>(info, 12);
   h.bitCount = fieldAt<uint16_t>(info, 14);
   h.compression = fieldAt<uint32_t>(info, 16);
   h.clrUsed = fieldAt<uint32_t>(info, 32);
@@ -83,14 +83,29 @@ std::optional<BitmapHeader> bitmapHeader(const QByteArray& bytes) {
   return h;
 }
 
-// An uncompressed bitmap whose file lacks far more of its pixel rows than it holds cannot be a
-// picture cut short: it is damaged, refused before anything of the size it claims is made.
+// The most pixels one 2-byte run of a run-length coded bitmap gives.
+constexpr int64_t kPixelsPerRun = 255;
+
+// A bitmap whose file lacks far more of its pixels than it holds cannot be a picture cut short: it
+// is damaged, refused before anything of the size it claims is made. Uncompressed, what it holds
+// is its pixel rows' bytes; run-length coded, what its runs can give at most (255 pixels per 2
+// bytes), counted in the bytes of the 8-bit picture they decode into. Other compressions are left
+// to Qt's readers and their allocation limit.
 bool cutBeyondRepair(const BitmapHeader& h, int64_t size) {
-  if (!h.uncompressed() || h.width <= 0 || h.bitCount == 0) return false;
-  const FileSize needed = FileSize(h.rowBytes()).times(h.rows).plus(h.offBits);
-  if (needed.atMost(size)) return false;
-  const int64_t held = std::max<int64_t>(size - h.offBits, 0);
-  return !needed.atMost(size + std::max(kLackingAllowance, held));
+  if (h.width <= 0 || h.bitCount == 0) return false;
+  const int64_t data = std::max<int64_t>(size - h.offBits, 0);
+  FileSize needed, held;
+  if (h.uncompressed()) {
+    needed = FileSize(h.rowBytes()).times(h.rows);
+    held = data;
+  } else if (h.compression == 1 || h.compression == 2) {
+    needed = FileSize(lineBytes(h.width, 8)).times(h.rows);
+    held = FileSize(data / 2).times(kPixelsPerRun);
+  } else {
+    return false;
+  }
+  if (needed.atMost(held.value())) return false;
+  return !needed.atMost(held.plus(std::max(kLackingAllowance, held.value())).value());
 }
 
 // A colour mask of a 16-bit bitmap: where its bits start and the largest value they hold.
@@ -155,7 +170,7 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
   if (!header) return {};
   const BitmapHeader& h = *header;
   // Damaged whether this reader or Qt's would take the rest of it.
-  if (cutBeyondRepair(h, size)) {
+  if (!plat::bitmapHoldsAPicture(h.width, h.height) || cutBeyondRepair(h, size)) {
     refuse(why, PictureRefusal::NoPicture);
     return {};
   }
@@ -168,8 +183,7 @@ QImage decodeBitmap(const QByteArray& bytes, ViewCopy copy, PictureRefusal* why)
   const bool runs = (h.compression == 1 && bitCount == 8) || (h.compression == 2 && bitCount == 4);
   const bool masks = h.compression == 3 && bitCount == 16;
   const bool known = h.infoSize == 40 || h.infoSize == 52 || h.infoSize == 56 || h.infoSize == 108 || h.infoSize == 124;
-  if (!known || h.planes != 1 || !(runs || masks || (h.compression == 0 && (bitCount == 8 || bitCount == 16 || bitCount == 24))) ||
-      width <= 0 || height == 0)
+  if (!known || !(runs || masks || (h.compression == 0 && (bitCount == 8 || bitCount == 16 || bitCount == 24))))
     return {};
   // The colour masks of 16 bits: 5 bits each without compression, else the three that follow a
   // 40-byte header or stand in a longer one.

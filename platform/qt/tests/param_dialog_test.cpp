@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 
+#include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
 
 namespace {
@@ -34,10 +35,12 @@ const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
 using plat::qt::DialogSession;
 using plat::qt::ParamDialog;
 
-// Runs the steps one after the other inside the modal loop of the next exec().
+// Runs the steps one after the other inside the modal loop of the next exec(); a dialog the
+// steps leave open fails the test within seconds.
 void whileOpen(std::deque<std::function<void()>> steps) {
   if (steps.empty()) return;
   QTimer::singleShot(0, [steps]() mutable {
+    if (QWidget* open = QApplication::activeModalWidget()) plat::qt::testing::watchOpenDialog(open);
     auto step = std::move(steps.front());
     steps.pop_front();
     whileOpen(std::move(steps));

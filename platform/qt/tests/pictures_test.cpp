@@ -468,22 +468,26 @@ TEST(Pictures, ASixteenBitBitmapShowsEachColoursFullScaleAs255) {
   }
 }
 
-// A file of about a kilobyte whose header claims 40,000 x 40,000 pixels is refused before any
-// picture of that size is made: uncompressed it is damaged (it holds almost none of its rows); run
-// length coded it would take more than the limit with the copy its view draws from. A smaller
-// claim in as small a file still shows, black where the file ends.
+// A file of about a kilobyte whose header claims 40,000 x 40,000 pixels (or 20,000 x 20,000, which
+// the limit would take) is refused before any picture of that size is made: it is damaged,
+// uncompressed because it holds almost none of its rows, run-length coded because its runs can
+// give at most 255 pixels per 2 bytes. A smaller claim in as small a file still shows, black where
+// the file ends.
 TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
   using plat::qt::PictureRefusal;
   // The headers of such files and a few bytes of what should follow them.
-  const auto claim = [](BitmapForm f, const QByteArray& after) {
+  const auto claim = [](BitmapForm f, const QByteArray& after, int32_t side = 40000) {
     f.width = 1;  // the file is made for one pixel a row, then claims the whole width
     f.height = f.height < 0 ? -1 : 1;
     QByteArray bytes = bitmapFile(f);
-    bytes.truncate(static_cast<qsizetype>(14 + f.infoSize + (f.bits <= 8 ? 256 * 4 : 0)));
-    put<int32_t>(bytes, 18, 40000);
-    put<int32_t>(bytes, 22, f.height < 0 ? -40000 : 40000);
+    bytes.truncate(static_cast<qsizetype>(14 + f.infoSize + (f.bits <= 8 ? (int64_t{1} << f.bits) * 4 : 0)));
+    put<int32_t>(bytes, 18, side);
+    put<int32_t>(bytes, 22, f.height < 0 ? -side : side);
     return bytes + after;
   };
+  // Runs of 255 pixels, as many as 120 bytes hold.
+  QByteArray runs;
+  for (int i = 0; i < 60; ++i) runs += QByteArray("\xff\x01", 2);
   const QByteArray some(60, '\x11');
   const struct {
     const char* what;
@@ -494,7 +498,11 @@ TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
       {"24 bits", claim({.bits = 24}, some), PictureRefusal::NoPicture},
       {"24 bits, a longer header", claim({.height = -1, .bits = 24, .infoSize = 124}, some), PictureRefusal::NoPicture},
       {"run-length coded, only the end of the bitmap", claim({.bits = 8, .compression = 1}, QByteArray("\0\1", 2)),
-       PictureRefusal::TooLarge},
+       PictureRefusal::NoPicture},
+      {"run-length coded 8 bits, 120 bytes of runs", claim({.bits = 8, .compression = 1}, runs, 20000),
+       PictureRefusal::NoPicture},
+      {"run-length coded 4 bits, 120 bytes of runs", claim({.bits = 4, .compression = 2}, runs, 20000),
+       PictureRefusal::NoPicture},
   };
   const norvalis::testing::TempDir dir;
   for (const auto& c : cases) {
@@ -509,6 +517,32 @@ TEST(Pictures, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsMade) {
     EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 64 * 1024) << "kB taken at most";
     EXPECT_EQ(why[0], c.why);
     EXPECT_EQ(why[1], c.why);
+  }
+
+  // A header that holds no picture: no width, no height. The board's file input refuses these
+  // too. The planes field is not looked at, by either: a picture of planes 0 or 2 shows as one of
+  // planes 1.
+  const struct {
+    const char* what;
+    int64_t at;
+    int32_t value;
+  } noPicture[] = {{"width 0", 18, 0}, {"height 0", 22, 0}, {"width -5", 18, -5}};
+  for (const auto& c : noPicture) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = bitmapFile({});
+    put<int32_t>(bytes, c.at, c.value);
+    PictureRefusal why = PictureRefusal::None;
+    EXPECT_TRUE(plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32, &why).isNull());
+    EXPECT_EQ(why, PictureRefusal::NoPicture);
+  }
+  for (uint16_t planes : {0, 2}) {
+    SCOPED_TRACE(planes);
+    QByteArray bytes = bitmapFile({.bits = 24});
+    const QImage one = plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32);
+    put<uint16_t>(bytes, 26, planes);
+    const QImage other = plat::qt::DecodePicture(bytes, ViewCopy::WhereNotRgb32);
+    ASSERT_FALSE(one.isNull());
+    EXPECT_EQ(other, one);
   }
 
   // 4,000 x 4,000 pixels of 8 bits (16 MB) claimed by a file of a kilobyte: cut, not damaged.

@@ -17,6 +17,7 @@
 #include "Steuflor/zkProgressBar.h"
 #include "norvalis/testing/files.h"
 #include "norvalis/testing/volumes.h"
+#include "norvalis/testing/watchdog.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "sampleeditor/cutting/extract_script.h"
@@ -454,6 +455,7 @@ TEST(SaveDialog, TheScriptsCopyLiesInTheRuntimeFolderElseInTheStateFolder) {
 // no copy is left. Without a script to copy the box names the missing one. Either way the dialog,
 // shown for the run, goes again (it stayed open, and the editor waited for it).
 TEST(SaveDialog, AScriptThatCannotBeWrittenIsSaidWithItsCause) {
+  const norvalis::testing::Watchdog watchdog(std::chrono::seconds(60));  // a cut that waits on its run fails, not hangs
   application();
   Workplace place;
   norvalis::testing::SmallDisk disk;

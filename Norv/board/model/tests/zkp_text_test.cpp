@@ -1,8 +1,12 @@
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
 #include "board/texts.h"
 #include "board/zkp_file.h"
+#include "norvalis/testing/memory.h"
 #include "procdb/date.h"
 #include "test_support.h"
 
@@ -61,6 +65,47 @@ TEST_F(TextFileTest, RoundTripKeepsBoxesConnectionsAndSettings) {
     EXPECT_EQ(loaded.conn(n).DataType, board.conn(n).DataType) << n;
     EXPECT_EQ(loaded.conn(n).OffE, board.conn(n).OffE) << n;
   }
+}
+
+// A workspace read needs memory in proportion to what the file holds: empty lines cost nothing
+// each.
+TEST_F(TextFileTest, EmptyLinesCostNoMemoryEach) {
+  const int32_t s = place(kSourceId, 30, 30);
+  board.box(s).Param[1] = std::string("bild.bmp");
+  const std::string path = dir.file("leer.zkp");
+  ASSERT_TRUE(SaveWorkspace(board, path));
+  std::string bytes = readFile(path);
+  const size_t common = bytes.find("[Common]");
+  ASSERT_NE(common, std::string::npos);
+  std::string empty;
+  for (int i = 0; i < 2'000'000; ++i) empty += "\r\n";
+  bytes.insert(common, empty);
+  bytes += empty;
+  empty = {};
+  writeFile(path, bytes);
+  bytes = {};
+  Board loaded = freshBoard();
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  const long before = norvalis::testing::statusKb("VmRSS");
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 32 * 1024) << "kB taken at most, for a file of 8 MB";
+  ASSERT_EQ(loaded.BoxCount(), 1);
+  EXPECT_EQ(loaded.box(1).Param[1], Variant(std::string("bild.bmp")));
+}
+
+// A file larger than the machine's memory and swap is refused with its name and "zu groß" before
+// it is read (the file is sparse: it takes no room on the disk).
+TEST_F(TextFileTest, AFileThatCannotBeHeldIsRefusedWithItsName) {
+  const std::string path = dir.file("riesig.zkp");
+  writeFile(path, ";zkProjectFile\r\n[Common]\r\n");
+  struct sysinfo info {};
+  ASSERT_EQ(::sysinfo(&info), 0);
+  const off_t size = static_cast<off_t>((info.totalram + info.totalswap) * info.mem_unit) + (off_t{1} << 30);
+  ASSERT_EQ(::truncate(path.c_str(), size), 0);
+  Board loaded = freshBoard();
+  EXPECT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Failed);
+  EXPECT_EQ(events.errors, (std::vector<std::pair<int32_t, std::string>>{
+                               {LE_ERROR, "Der Arbeitsbereich \"" + path + "\" wurde nicht geladen: Die Datei ist zu groß."}}));
 }
 
 TEST_F(TextFileTest, TheReaderAcceptsWhatOlderWritersAndHandsProduced) {

@@ -103,6 +103,8 @@ void FillChart(ChartData& chart, const ChartParameters& p, const ChartStream& s,
 // (plat::FileReplacement); writing raises automation error 75 when the file cannot be written,
 // leaving the old file as it was. Reading raises error 75 for a file that cannot be read and
 // error 321 for one that is no chart file. ChartFileBytes: the file's bytes.
+// A label is one line of the file: for a label holding LF both raise error 5 naming it, and the
+// old file stays as it was.
 std::string ChartFileBytes(const ChartData& chart);
 void WriteChartFile(const ChartData& chart, const std::string& path);
 ChartData ReadChartFile(const std::string& path);

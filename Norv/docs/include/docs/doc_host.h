@@ -38,14 +38,16 @@ class DocHost {
   virtual void WorkspaceCompiled(bool compiles) = 0;
   // It unloads: the workspace commands go, and the host forgets the window.
   virtual void WorkspaceUnloaded(DocWindow& window) = 0;
-  // Any document window unloads: the host forgets it as the active document.
+  // Any document window unloads: the host forgets it, as the active document where it was that.
   virtual void DocWindowUnloaded(DocWindow& window) = 0;
   // The main window's File/Save As, for this window (its save dialog, then the window's Save).
   virtual void FileSaveAs(DocWindow& window) = 0;
 
-  // The active-document reference: a window passes itself when it is activated and null when it
-  // unloads (whichever window the reference held then).
+  // The active-document reference: a window passes itself when it is activated.
   virtual void SetActiveDocWindow(DocWindow* window) { (void)window; }
+  // A window unloads: the reference is cleared where it held that window, and kept where it holds
+  // another, so the Edit commands still reach the window the user worked in last.
+  virtual void ForgetActiveDocWindow(DocWindow& window) { (void)window; }
   // The stop flags (Stop, and stop-current-processor), read while an output window fills.
   virtual bool StopRunRequested() const { return false; }
   virtual bool StopProcRequested() const { return false; }

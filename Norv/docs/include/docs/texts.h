@@ -36,6 +36,8 @@ enum DocTextId : int32_t {
   kTxtChartFormatRefused,     // |1 the file
   kTxtChartUndrawableValues,  // the chart holds NaN or infinities
   kTxtChartLegendLimited,     // |1 the series the legend names, |2 the series drawn
+  kTxtChartLabelRefused,      // |1 the label
+  kTxtTextCodePageRefused,    // |1 the file, |2 the character, |3 its line
   kTxtPathNotHeld,            // |1 the path a chooser would store, |2 its first character outside Windows-1252
 };
 

@@ -152,6 +152,9 @@ class MainWindow : public QMainWindow,
   std::vector<docs::DocWindow*> DocWindows() const;
   docs::DocWindow* ActiveDocWindow() const { return activeDocWindow_; }
   void SetActiveDocWindow(docs::DocWindow* window) override { activeDocWindow_ = window; }
+  void ForgetActiveDocWindow(docs::DocWindow& window) override {
+    if (activeDocWindow_ == &window) activeDocWindow_ = nullptr;
+  }
   docs::DocWindow* GetActiveDocWindow();
   // Whether the document window's frame is shown in the document area (also when minimised).
   static bool Shown(const docs::DocWindow& window);

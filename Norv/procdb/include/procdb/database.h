@@ -20,15 +20,19 @@
 // be described (a parameter error of its records) contributes no processors, and the others are
 // described. Both are passed over so that the load goes on, and kept in PassedOver for the caller
 // to say; other errors of the file layer go to the caller. A damaged database file or library
-// list is reported to the listener and rebuilt.
+// list is reported to the listener and rebuilt. A file that does not load as a library at all
+// (empty, no library, one for another machine, cut short) is passed over too, as are the
+// libraries that ended an earlier start while they were probed or described (library_watch.h
+// keeps the record, ProcMain.npc, beside the library list in use): each until it changes.
 //
 // Where the two files cannot be written (a program installed read-only), the user's own copy in
 // UserFolder takes their place: it is read when an earlier start made it and it is newer than
 // the database beside the program (so a database that an administrator installs later wins over
 // an older copy), and a rebuild writes it there, making the folder; the files beside the program
-// are read but never written. A folder that cannot be made ends the load with an error that
-// names the folder and the cause. After LoadProcessors, UpdateFie and DataBaseFile name the
-// files in use.
+// are read but never written. A folder that cannot be made is passed over with an error that
+// names the folder and the cause, and the catalogue rebuilt serves the start from memory, as when
+// a file cannot be written. After LoadProcessors, UpdateFie and DataBaseFile name the files in
+// use.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -42,6 +46,9 @@
 namespace procdb {
 
 class KernelPort;
+namespace detail {
+class WatchedPort;
+}
 
 // Events of the database. Called on the program's thread, inside LoadProcessors.
 class ProcDataBaseListener {
@@ -88,8 +95,11 @@ class zkProcDataBase {
   bool Rebuilt() const { return rebuilt_; }
   // What the last LoadProcessors passed over to go on, in order: each library that could not be
   // described, as a plat::AutomationError with the number of its own error and a text naming the
-  // library and that error's text; then a file of the rebuild that could not be written, as the
-  // procdb::FileWriteError raised (file and cause). Empty when nothing was.
+  // library and that error's text (a file that does not load as a library at all, and a library
+  // that ended an earlier start, with the number 75); a user's folder that could not be made, as
+  // the error naming it, its cause and that the catalogue serves from memory; then a file of the
+  // rebuild that could not be written, as the procdb::FileWriteError raised (file and cause).
+  // Empty when nothing was.
   const std::vector<std::exception_ptr>& PassedOver() const { return passedOver_; }
   const zkProcDLLs& Libraries() const { return libraries_; }
 
@@ -100,6 +110,8 @@ class zkProcDataBase {
   void makeUserFolder() const;
   // Both files in UserFolder from now on.
   void useUserFolder();
+  // Names each library that the watch passed over as one that ended an earlier start.
+  void passOverCrashed(const detail::WatchedPort& watched);
   void progress(int32_t percent, const std::string& name);
   void damaged(const std::string& message);
 

@@ -40,6 +40,9 @@ constexpr int32_t kErrParamType = static_cast<int32_t>(0x80040213u);
 class FileWriteError : public plat::AutomationError {
  public:
   FileWriteError(const std::string& source, const std::string& path, int cause);
+  // A write refused before the file was touched, for the reason `why` (a finished sentence):
+  // "Die Datei ... kann nicht geschrieben werden: " and the reason; the cause is 0.
+  FileWriteError(const std::string& source, const std::string& path, const std::string& why);
   const std::string& path() const { return path_; }
   int cause() const { return cause_; }
 

@@ -80,6 +80,13 @@ class KernelPort {
   // library record, processor records, one probe per compute export), and loading a library
   // costs far more than asking it. Off at first; a port that loads nothing ignores it.
   virtual void keepLoaded(bool on) { (void)on; }
+  // Why the file at `libraryPath` does not load as a library at all (it is empty, no library, one
+  // for another machine, cut short, or its own dependencies are missing), in the loader's words;
+  // empty when it loads. A port that loads nothing has nothing to say.
+  virtual std::string loadFailure(const std::string& libraryPath) {
+    (void)libraryPath;
+    return {};
+  }
 };
 
 // The export that marks a processor library.

@@ -17,6 +17,7 @@ class KorvundPort final : public KernelPort {
   KorvundPort& operator=(const KorvundPort&) = delete;
 
   void keepLoaded(bool on) override;
+  std::string loadFailure(const std::string& libraryPath) override;
   bool checkLibFn(const std::string& libraryPath, const std::string& exportName) override;
   std::optional<LibraryRecordHost> getInfosDll(const std::string& libraryPath) override;
   std::optional<std::vector<ProcessorRecordHost>> getInfosProcs(

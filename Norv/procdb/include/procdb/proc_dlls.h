@@ -39,6 +39,9 @@ struct zkProcDLL {
   bool Removed = false;       // listed in the file, not found by the scan
   int32_t DescribedBy = kDescriberVersion;  // the describer version its line carries
   std::string FullPath;       // folder and name as found by the scan; empty when not found
+  // Why the file, probed by the scan, does not load as a library at all (the kernel port's
+  // words); empty when it loads or was not probed.
+  std::string LoadFailure;
 };
 
 class zkProcDLLs {
@@ -62,7 +65,8 @@ class zkProcDLLs {
   // subfolders; hidden files and folders left out), in the folder listing's order. A new file,
   // one whose modification time differs to the second from its entry, or one listed by a
   // describer older than kDescriberVersion, is marked Changed, takes the file's time and is
-  // probed for zkGetInfos_Dll by its full path.
+  // probed for zkGetInfos_Dll by its full path; a probed file that does not load as a library
+  // at all keeps the reason in LoadFailure.
   void FindItems(const std::string& folder);
   // Writes the list file anew, marked with kDescriberVersion (the list is written after the
   // database was built from its libraries), leaving out every Removed entry; the new list replaces the old

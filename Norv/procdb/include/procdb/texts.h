@@ -52,6 +52,7 @@ enum TextId : int32_t {
   kTxtFileNotWritable,
   kTxtNoRoom,
   kTxtTooLarge,
+  kTxtLibraryEndedAStart,  // |1 library
   kTxtNotInCodePage,       // |1 text, |2 the first character Windows-1252 cannot hold
 };
 

@@ -2,11 +2,12 @@
 // Permissions as an ordinary user meets them, for tests that run as the superuser too.
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
+
+#include "norvalis/testing/child.h"
 
 namespace norvalis::testing {
 
@@ -19,25 +20,9 @@ inline constexpr uid_t kNobody = 65534;
 // running destructors: `f` reports through its answer only, never through test assertions.
 inline std::string asUser(const std::function<std::string()>& f) {
   if (::geteuid() != 0) return f();
-  int pipe[2];
-  EXPECT_EQ(::pipe(pipe), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe[0]);
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-    const std::string answer = f();
-    const bool written = ::write(pipe[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
-    ::_exit(written ? 0 : 3);
-  }
-  ::close(pipe[1]);
-  std::string answer;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<size_t>(n));
-  ::close(pipe[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  return answer;
+  const ChildEnd end = inChild(f, [] { return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0; });
+  EXPECT_TRUE(end.exited && end.code == 0) << (end.exited ? "exit status " : "signal ") << end.code;
+  return end.answer;
 }
 
 // While it lives, the calling thread opens files as the user "nobody" would: for the superuser it

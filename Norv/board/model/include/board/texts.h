@@ -55,6 +55,11 @@ enum CutWorkspaceTextId : int32_t {
   kTxtEntryMissing,                                // |1 list section, |2 entry number
 };
 
+// A workspace file that cannot be held in memory.
+enum LargeWorkspaceTextId : int32_t {
+  kTxtWorkspaceTooLarge = kBoardOwnTexts + 0x200,  // |1 file
+};
+
 // The text with its placeholders not replaced; empty when unknown.
 std::string GetResString(int32_t id);
 // GetResString with the placeholders replaced.

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -18,15 +21,81 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/c_numbers.h"
 
 namespace plat::qt::testing {
 
-// The test program's one application object, made offscreen on first use. Like the programs, the
-// tests keep the C number format that the application's constructor would take from the user.
-// It is never destroyed: Qt's own statics made after it (the input devices that mouse events
-// create) are destroyed before it at exit, and its destructor would then reach them.
+namespace detail {
+
+// Closes every modal window, the innermost first, so that the exec() a test waits on returns.
+inline void closeModalWindows() {
+  for (int i = 0; i < 16 && QApplication::activeModalWidget() != nullptr; ++i) {
+    QWidget* top = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QDialog*>(top)) d->reject();
+    else top->close();
+  }
+}
+
+}  // namespace detail
+
+// How long a modal window may stay open in a test program before the running test fails; and how
+// long a dialog a test has begun to act on (whenOpen) may stay open.
+inline constexpr int kModalWatchdogMs = 30000;
+inline constexpr int kDialogWatchdogMs = 10000;
+
+// Watches every modal window of the test program: one that stays open kModalWatchdogMs fails the
+// running test and every modal window is closed, so that a test waiting on a dialog nobody closes
+// (a refused OK, a question the test did not expect) fails within seconds instead of hanging.
+class ModalWatchdog : public QObject {
+ public:
+  explicit ModalWatchdog(QApplication& app) : QObject(&app) {
+    app.installEventFilter(this);
+    clock_.start();
+    timer_.callOnTimeout([this] { check(); });
+    timer_.start(500);
+  }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* w = qobject_cast<QWidget*>(object); w != nullptr && w->isWindow() && w->isModal())
+        shown_.push_back({w, clock_.elapsed()});
+    return false;
+  }
+
+ private:
+  struct Shown {
+    QPointer<QWidget> window;
+    qint64 since;
+  };
+  void check() {
+    std::vector<Shown> open;
+    bool overdue = false;
+    for (const Shown& s : shown_) {
+      if (s.window.isNull() || !s.window->isVisible()) continue;
+      if (clock_.elapsed() - s.since < kModalWatchdogMs) {
+        open.push_back(s);
+        continue;
+      }
+      ADD_FAILURE() << "the modal window \"" << s.window->windowTitle().toStdString() << "\" was still open after "
+                    << kModalWatchdogMs / 1000 << " s";
+      overdue = true;
+    }
+    shown_ = std::move(open);
+    if (overdue) detail::closeModalWindows();
+  }
+
+  QElapsedTimer clock_;
+  QTimer timer_;
+  std::vector<Shown> shown_;
+};
+
+// The test program's one application object, made offscreen on first use, with its modal-window
+// watchdog. Like the programs, the tests keep the C number format that the application's
+// constructor would take from the user. It is never destroyed: Qt's own statics made after it (the
+// input devices that mouse events create) are destroyed before it at exit, and its destructor
+// would then reach them.
 inline QApplication& application() {
   static int argc = 1;
   static char name[] = "norvalis_tests";
@@ -36,9 +105,23 @@ inline QApplication& application() {
     const std::string numeric = plat::resetNumericLocale();
     auto* made = new QApplication(argc, argv);
     plat::restoreNumericLocale(numeric);
+    new ModalWatchdog(*made);
     return made;
   }();
   return *app;
+}
+
+// A dialog that is still open kDialogWatchdogMs after a test began to act on it fails the test,
+// and every modal window is closed: a press that no longer closes the dialog fails within seconds.
+inline void watchOpenDialog(QWidget* dialog) {
+  QPointer<QWidget> open(dialog);
+  QTimer::singleShot(kDialogWatchdogMs, dialog, [open] {
+    if (open.isNull() || !open->isVisible()) return;
+    ADD_FAILURE() << "the dialog \"" << open->windowTitle().toStdString() << "\" was still open after "
+                  << kDialogWatchdogMs / 1000 << " s";
+    detail::closeModalWindows();
+    if (auto* d = qobject_cast<QDialog*>(open.data()); d != nullptr && d->isVisible()) d->reject();
+  });
 }
 
 // Runs `act` on the modal dialog that the next export call opens.
@@ -47,6 +130,7 @@ inline void whenOpen(std::function<void(QDialog*)> act) {
   QTimer::singleShot(0, [act] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
+    watchOpenDialog(dialog);
     act(dialog);
   });
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The bytes of a script file as the kernel reads them. What makes a file no script text is named
+// before the ini reader sees it, so that the load says so instead of reporting a key, a section
+// or a processor missing.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentrov {
+
+struct ScriptText {
+  std::string bytes;    // the Windows-1252 text for the ini reader
+  std::string refusal;  // why the file is no script text; empty when it is one
+};
+
+// A UTF-8 byte-order mark is read past and the rest taken as UTF-8 (refused at the first
+// character Windows-1252 cannot hold). Refused: a UTF-16 byte-order mark, a NUL byte anywhere,
+// a file without a line that holds anything.
+ScriptText ScriptTextOf(std::string fileBytes);
+
+// The first line (numbered from 1, with its text) that holds no "=" and ends in "{" or "}": the
+// ini reader opens or closes a block there, and a "}" at the top ends its reading, so that every
+// line after it is missing from the script. None when there is no such line.
+struct BraceLine {
+  size_t number = 0;
+  std::string text;
+  bool opens = false;
+};
+std::optional<BraceLine> FirstBraceLine(std::string_view bytes);
+
+}  // namespace zentrov
