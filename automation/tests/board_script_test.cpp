@@ -16,8 +16,7 @@ namespace {
 using testing::plain;
 using testing::TestView;
 
-// "Stichprobe (Input)" of Fundor: every output pin optional, so the box stands on a board alone.
-const std::string kSampleSetInput = "1F713D54-5FFB-11d1-B1C0-0020182C2F2F";
+using testing::kSampleSetInput;
 
 // A board of one box reads no stream: the control writes [Memory] 0 = -1, and the kernel loads
 // and runs the script. The box reads the sample set it names (its region -1 is warned about).

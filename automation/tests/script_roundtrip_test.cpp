@@ -24,8 +24,7 @@
 namespace zentrov {
 namespace {
 
-// "Stichprobe (Input)" of Fundor: every output pin optional, so the box stands on a board alone.
-const std::string kSampleSetInput = "1F713D54-5FFB-11d1-B1C0-0020182C2F2F";
+using testing::kSampleSetInput;
 
 // One parameter of a box: its script type code (0 byte ... 4 double, 5 text) and its value.
 struct Parameter {

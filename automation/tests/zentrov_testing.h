@@ -109,6 +109,9 @@ class TestComProcessor : public ComProcessor {
   }
 };
 
+// "Stichprobe (Input)" of Fundor: every output pin optional, so the box stands on a board alone.
+inline const std::string kSampleSetInput = "1F713D54-5FFB-11d1-B1C0-0020182C2F2F";
+
 inline constexpr const char* kTestProgId = "ZentrovTest.Processor";
 inline const plat::ProgIdRegistrar testProcessorClass(kTestProgId,
                                                       [] { return std::make_unique<TestComProcessor>(); });

@@ -22,7 +22,7 @@ std::vector<Param> scoreParams(SHORT apriori, double sigma = 1, SHORT euclid = 1
   return pnnParams(euclid, 1, 1, sigma, 2, apriori);
 }
 
-Result recall(const std::vector<std::vector<double>>& x, const InputPin& stored, const std::vector<Param>& params,
+Result pnnRecall(const std::vector<std::vector<double>>& x, const InputPin& stored, const std::vector<Param>& params,
               zkType classes = zkDOUBLE, zkType features = zkDOUBLE) {
   return classifierLib().call("_PNNRecall", {vectors(features, x), stored}, {out(classes)}, params);
 }
@@ -54,7 +54,7 @@ TEST(PnnTest, ScoresSumTheGaussiansOfEachClassAndAreNormalised) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = recall({c.x}, vectors(zkDOUBLE, c.stored), c.params);
+    auto r = pnnRecall({c.x}, vectors(zkDOUBLE, c.stored), c.params);
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.outputs[0].size(), 1u);
     EXPECT_EQ(r.outputs[0][0].y, static_cast<int32_t>(c.scores.size()));
@@ -69,15 +69,15 @@ TEST(PnnTest, AVectorScoresAlikeInEveryBatch) {
   const auto stored = vectors(zkDOUBLE, {{0, 1}, {4, 2}});
   const std::vector<std::vector<double>> alone = {{1}};
   const std::vector<std::vector<double>> batch(10, {1});
-  auto one = recall(alone, stored, scoreParams(0));
-  auto ten = recall(batch, stored, scoreParams(0));
+  auto one = pnnRecall(alone, stored, scoreParams(0));
+  auto ten = pnnRecall(batch, stored, scoreParams(0));
   ASSERT_EQ(ten.outputs[0].size(), 10u);
   for (const Matrix& m : ten.outputs[0]) EXPECT_EQ(m.values, one.outputs[0][0].values);
   EXPECT_DOUBLE_EQ(one.outputs[0][0].values[0], std::exp(-0.5));  // 2 * e^-0.5 / 2
 
   const auto params = pnnParams(1, 1, 0.6);
-  EXPECT_EQ(firstElements(recall(alone, stored, params).outputs[0]), std::vector<double>{1});
-  EXPECT_EQ(firstElements(recall(batch, stored, params).outputs[0]), std::vector<double>(10, 1));
+  EXPECT_EQ(firstElements(pnnRecall(alone, stored, params).outputs[0]), std::vector<double>{1});
+  EXPECT_EQ(firstElements(pnnRecall(batch, stored, params).outputs[0]), std::vector<double>(10, 1));
 }
 
 TEST(PnnTest, TheBestScoreWinsTheHigherClassOnTiesAndRejectionKeepsItsThreshold) {
@@ -108,15 +108,15 @@ TEST(PnnTest, TheBestScoreWinsTheHigherClassOnTiesAndRejectionKeepsItsThreshold)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = recall(c.x, vectors(zkDOUBLE, c.stored), c.params, c.out);
+    auto r = pnnRecall(c.x, vectors(zkDOUBLE, c.stored), c.params, c.out);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(firstElements(r.outputs[0]), c.classes);
   }
   // Scores are written whatever the rejection; integer outputs truncate them.
-  auto r = recall({{0}}, vectors(zkDOUBLE, {{0, 1}, {0, 1}, {0, 1}, {1, 2}}), pnnParams(1, 1, 100, 1, 2, 0), zkLONG);
+  auto r = pnnRecall({{0}}, vectors(zkDOUBLE, {{0, 1}, {0, 1}, {0, 1}, {1, 2}}), pnnParams(1, 1, 100, 1, 2, 0), zkLONG);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1, 0}));  // 2 * 3 / 4 = 1.5 and 2 * e^-0.5 / 4
   // With no class, a score vector would have no element: the kernel refuses to size it.
-  r = recall({{0}}, vectors(zkDOUBLE, {{0, 0}}), scoreParams(0));
+  r = pnnRecall({{0}}, vectors(zkDOUBLE, {{0, 0}}), scoreParams(0));
   EXPECT_EQ(r.error, error("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
 }
 
@@ -132,12 +132,12 @@ TEST(PnnTest, EveryTypeCombinationClassifiesAndFloatDifferencesAreSquaredInFloat
         SCOPED_TRACE(std::to_string(features) + std::to_string(weights) + std::to_string(classes));
         auto stored = classifierLib().call("_PNNTrain", {vectors(features, x), labels(zkBYTE, c)}, {out(weights)});
         ASSERT_EQ(stored.error, "");
-        auto r = recall(probe, in(weights, stored.outputs[0]), pnnParams(1, 0, 1, 30), classes, features);
+        auto r = pnnRecall(probe, in(weights, stored.outputs[0]), pnnParams(1, 0, 1, 30), classes, features);
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(firstElements(r.outputs[0]), (std::vector<double>{1, 2, 3}));
       }
   // 16777217 - 0.5 in float is 16777216, squared 2^48 in float, not 16777216.5^2.
-  auto r = recall({{0.5}}, vectors(zkLONG, {{16777217, 1}}), scoreParams(1, 1e7), zkDOUBLE, zkFLOAT);
+  auto r = pnnRecall({{0.5}}, vectors(zkLONG, {{16777217, 1}}), scoreParams(1, 1e7), zkDOUBLE, zkFLOAT);
   EXPECT_DOUBLE_EQ(r.outputs[0][0].values[0], std::exp(-0.5 * 281474976710656.0 / 1e14));
 }
 

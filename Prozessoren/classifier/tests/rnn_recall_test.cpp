@@ -16,7 +16,7 @@ std::vector<Param> rnnParams(LONG euklid = 1, LONG reject = 1, double radius = 1
   return params;
 }
 
-Result recall(const std::vector<std::vector<double>>& x, const InputPin& stored, const std::vector<Param>& params,
+Result rnnRecall(const std::vector<std::vector<double>>& x, const InputPin& stored, const std::vector<Param>& params,
               zkType classes = zkDOUBLE, zkType features = zkDOUBLE) {
   return classifierLib().call("_RNNRecall", {vectors(features, x), stored}, {out(classes)}, params);
 }
@@ -45,7 +45,7 @@ TEST(RnnRecallTest, TheNearestLabelUnlessRejected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = recall(c.x, vectors(zkDOUBLE, c.stored), c.params);
+    auto r = rnnRecall(c.x, vectors(zkDOUBLE, c.stored), c.params);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(firstElements(r.outputs[0]), c.classes);
   }
@@ -71,12 +71,12 @@ TEST(RnnRecallTest, StoredFeaturesTakeTheFeatureTypeAndLabelsTheirOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = recall(c.x, vectors(c.weights, c.stored), rnnParams(), c.classes, c.features);
+    auto r = rnnRecall(c.x, vectors(c.weights, c.stored), rnnParams(), c.classes, c.features);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(firstElements(r.outputs[0]), c.want);
   }
   // 30 byte features each 20 from the only stored sample: 12000 exceeds the default bound.
-  auto r = recall({std::vector<double>(30, 40)}, vectors(zkDOUBLE, {[] {
+  auto r = rnnRecall({std::vector<double>(30, 40)}, vectors(zkDOUBLE, {[] {
                     std::vector<double> w(30, 20);
                     w.push_back(1);
                     return w;
@@ -87,14 +87,14 @@ TEST(RnnRecallTest, StoredFeaturesTakeTheFeatureTypeAndLabelsTheirOwn) {
   // whatever the type of the stored samples; a BYTE output never holds 255 for it.
   for (const auto& [features, classes] :
        {std::pair{zkDOUBLE, zkDOUBLE}, std::pair{zkFLOAT, zkLONG}, std::pair{zkDOUBLE, zkBYTE}}) {
-    r = recall({{INFINITY}, {1}}, vectors(zkBYTE, {{1, 2}}), rnnParams(1, 0), classes, features);
+    r = rnnRecall({{INFINITY}, {1}}, vectors(zkBYTE, {{1, 2}}), rnnParams(1, 0), classes, features);
     EXPECT_EQ(firstElements(r.outputs[0]), (std::vector<double>{0, 2}));
   }
 }
 
 TEST(RnnRecallTest, KlassIndexOneGivesTheDistanceToTheNearestSampleOfEveryClass) {
   const auto stored = vectors(zkDOUBLE, {{0, 1}, {3, 3}, {1, 1}, {5, 3}, {7, 0}, {8, 9.5}});
-  auto r = recall({{2}, {6}}, stored, rnnParams(1, 1, 0, 0, 1));
+  auto r = rnnRecall({{2}, {6}}, stored, rnnParams(1, 1, 0, 0, 1));
   ASSERT_EQ(r.error, "");
   ASSERT_EQ(r.outputs[0].size(), 2u);
   // Labels 1, 3 and 9.5 (class 9) give K = 9; classes 2 and 4 to 8 have no sample, and the
@@ -108,10 +108,10 @@ TEST(RnnRecallTest, KlassIndexOneGivesTheDistanceToTheNearestSampleOfEveryClass)
   want[0] = 25, want[2] = 1, want[8] = 4;
   EXPECT_EQ(r.outputs[0][1].values, want);
 
-  r = recall({{2}}, vectors(zkDOUBLE, {{0, 1}, {3, 3}}), rnnParams(2, 1, 1, 1, 1), zkFLOAT);
+  r = rnnRecall({{2}}, vectors(zkDOUBLE, {{0, 1}, {3, 3}}), rnnParams(2, 1, 1, 1, 1), zkFLOAT);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{2, INFINITY, 1}));
   // Without a label above 1 there is still one class.
-  r = recall({{2}}, vectors(zkDOUBLE, {{0, 0}}), rnnParams(1, 1, 1, 1, 1));
+  r = rnnRecall({{2}}, vectors(zkDOUBLE, {{0, 0}}), rnnParams(1, 1, 1, 1, 1));
   EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{DBL_MAX});
 }
 
