@@ -65,12 +65,23 @@ int32_t SampleSetReader::Number(std::string_view section, std::string_view key, 
 
 void SampleSetWriter::Section(std::string_view name) { pending_ = name; }
 
-void SampleSetWriter::Key(std::string_view key, std::string_view value) {
+ValueFault FaultOfValue(std::string_view value) {
   // A line break would end the value early and start a line of its own in the file.
-  if (value.find_first_of("\r\n") != std::string_view::npos) ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, key);
+  if (value.find_first_of("\r\n") != std::string_view::npos) return ValueFault::LineBreak;
   // A character the code page lacks would be stored as another one.
-  if (!plat::holdsInCp1252(value))
-    ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, std::string(key) + " = \"" + std::string(value) + "\"");
+  if (!plat::holdsInCp1252(value)) return ValueFault::CodePage;
+  if (value.find('\0') != std::string_view::npos) return ValueFault::Nul;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (!value.empty() && (blank(value.front()) || blank(value.back()))) return ValueFault::EndBlank;
+  return ValueFault::None;
+}
+
+ValueFault FaultOfFreeText(std::string_view text) { return FaultOfValue(EncodeLineBreaks(text)); }
+
+void SampleSetWriter::Key(std::string_view key, std::string_view value) {
+  if (FaultOfValue(value) != ValueFault::None)
+    ostrakit::raiseRuntimeError(ostrakit::errInvalidCall,
+                                std::string(key) + " = \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\"");
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -86,7 +97,11 @@ void SampleSetWriter::FreeText(std::string_view key, std::string_view value) { K
 
 void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::to_string(value)); }
 
-std::string SampleSetWriter::Bytes() const { return plat::utf8ToCp1252(text_); }
+std::string SampleSetWriter::Bytes() const {
+  // Every value was checked as it was added: the whole text converts.
+  plat::Cp1252Encoding encoded = plat::encodeCp1252(text_);
+  return std::move(encoded.bytes);
+}
 
 void SampleSetWriter::Save(const std::string& path) const {
   zkFile files;

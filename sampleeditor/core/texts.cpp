@@ -29,29 +29,42 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
   return "Fehler beim Speichern der Datei " + quoted(fileName) + ".\r\n" + std::string(reason);
 }
 
-std::string LineBreakInPictureMessage(std::string_view path) {
-  return "Der Name des Bildes " + quoted(ostrakit::ReplaceLineBreaks(path, "↵")) +
-         " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
+namespace {
+
+std::string shown(std::string_view name) { return quoted(ostrakit::ReplaceLineBreaks(name, "↵")); }
+
+std::string faultText(ValueFault fault) {
+  switch (fault) {
+    case ValueFault::LineBreak:
+      return " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
+    case ValueFault::CodePage:
+      return " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
+             "gespeichert werden.";
+    case ValueFault::Nul:
+      return " enthält ein Nullzeichen und kann in der Stichprobendatei nicht gespeichert werden.";
+    case ValueFault::EndBlank:
+      return " beginnt oder endet mit Leerzeichen oder Tabulatoren, die die Stichprobendatei nicht behält, und kann "
+             "dort nicht gespeichert werden.";
+    case ValueFault::None:
+      break;
+  }
+  return {};
 }
 
-namespace {
-constexpr const char* kNotInCodePage =
-    " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
-    "gespeichert werden.";
 }  // namespace
 
-std::string CodePageInPictureMessage(std::string_view path) {
-  return "Der Name des Bildes " + quoted(path) + kNotInCodePage;
+std::string PictureNotKeptMessage(std::string_view path, ValueFault fault) {
+  return "Der Name des Bildes " + shown(path) + faultText(fault);
 }
 
-std::string CodePageInClassMessage(std::string_view name, bool description) {
-  return (description ? "Die Beschreibung der Klasse " : "Die Bezeichnung der Klasse ") + quoted(name) +
-         kNotInCodePage;
+std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault) {
+  return (description ? "Die Beschreibung der Klasse " : "Die Bezeichnung der Klasse ") + shown(name) +
+         faultText(fault);
 }
 
-std::string CodePageInRegionMessage(std::string_view name, bool description) {
-  return (description ? "Die Beschreibung des Bereichs " : "Die Bezeichnung des Bereichs ") + quoted(name) +
-         kNotInCodePage;
+std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault) {
+  return (description ? "Die Beschreibung des Bereichs " : "Die Bezeichnung des Bereichs ") + shown(name) +
+         faultText(fault);
 }
 
 std::string RegionNamesNoFileNamesMessage(const std::vector<std::string>& names) {

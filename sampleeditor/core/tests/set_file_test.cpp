@@ -73,9 +73,10 @@ TEST(SetFileWriter, KeepsLineBreaksOfNamesAndDescriptionsInOneLine) {
   out.Section("Class1");
   out.FreeText("Description", "erste Zeile\r\nzweite\ndritte");
   out.Save(dir / "s.zks");
-  EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nDescription=erste Zeile|nzweite|ndritte\r\n");
-  EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Description"),
-            "erste Zeile\r\nzweite\r\ndritte");
+  // CR LF as the system stores it; a lone LF (the Enter of a text box here) or CR came back as
+  // CR LF, and is now kept as it was.
+  EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nDescription=erste Zeile|nzweite|ldritte\r\n");
+  EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Description"), "erste Zeile\r\nzweite\ndritte");
 }
 
 TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
@@ -91,6 +92,9 @@ TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
       {"||", "|||"},
       {"|\r\n|n", "|||n||n"},   // a bar before a break, then a literal "|n"
       {"Ende|", "Ende|"},
+      {"a\rb\n", "a|rb|l"},       // a lone CR and a lone LF
+      {"\n\r", "|l|r"},            // LF CR is two breaks, not one
+      {"|r|l\r", "||r||l|r"},     // literal "|r" and "|l" are no breaks
   };
   for (const Case& c : cases) {
     SampleSetWriter out;
@@ -112,12 +116,17 @@ TEST(SetFileWriter, OtherValuesAreStoredAsTheyAre) {
   out.Key("1", ".\\Picture\\a|nb.bmp");
   out.Key("2", "c||d.bmp");
   EXPECT_EQ(out.Bytes(), "[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=c||d.bmp\r\n");
-  // A line break cannot be part of such a value: refused, naming the key.
-  try {
-    out.Key("3", "x\ny.bmp");
-    ADD_FAILURE() << "a line break was written";
-  } catch (const plat::AutomationError& e) {
-    EXPECT_EQ(e.number(), 5);
+  // A value that cannot come back as written is refused, naming the key and the value: a line
+  // break ends the line, a NUL ends the value, blanks and tabs at the ends are trimmed.
+  for (const std::string& bad : {std::string("x\ny.bmp"), std::string("x\0.bmp", 6), std::string("hinten.bmp "),
+                                std::string("\tvorn.bmp"), std::string(" ")}) {
+    try {
+      out.Key("3", bad);
+      ADD_FAILURE() << "written: " << bad;
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 5);
+      EXPECT_NE(e.description().find("3 = \""), std::string::npos) << e.description();
+    }
   }
   EXPECT_EQ(out.Bytes(), "[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=c||d.bmp\r\n");
 }
