@@ -69,19 +69,40 @@ std::string RegionNotKeptMessage(std::string_view name, bool description, ValueF
 
 std::string RegionNamesNoFileNamesMessage(const std::vector<std::string>& names) {
   std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + quoted(name);
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + shown(name);
   if (names.size() == 1)
     return "Die Bezeichnung des Bereichs " + list +
-           " kann nicht Teil eines Dateinamens sein: Sie enthält \"/\" oder \"\\\" oder ist \".\" oder \"..\"."
+           " kann nicht Teil eines Dateinamens sein: Sie enthält \"/\", \"\\\" oder einen Zeilenumbruch oder ist \".\" "
+           "oder \"..\"."
            "\r\nSeine Ausschnitte werden erst gespeichert, wenn er umbenannt ist.";
   return "Die Bezeichnungen der Bereiche " + list +
-         " können nicht Teil eines Dateinamens sein: Sie enthalten \"/\" oder \"\\\" oder sind \".\" oder \"..\"."
+         " können nicht Teil eines Dateinamens sein: Sie enthalten \"/\", \"\\\" oder einen Zeilenumbruch oder sind "
+         "\".\" oder \"..\"."
          "\r\nIhre Ausschnitte werden erst gespeichert, wenn sie umbenannt sind.";
 }
 
+std::string RegionNotCutMessage(std::string_view name, std::string_view picture, std::string_view cause) {
+  return "Bereich " + shown(name) + " des Bildes " + shown(picture) + ": " + std::string(cause);
+}
+
 std::string RegionNameNotCutMessage(std::string_view name, std::string_view picture) {
-  return "Bereich " + quoted(name) + " des Bildes " + quoted(picture) +
-         ": Seine Bezeichnung kann nicht Teil eines Dateinamens sein.";
+  return RegionNotCutMessage(name, picture, "Seine Bezeichnung kann nicht Teil eines Dateinamens sein.");
+}
+
+std::string RegionFileNameTooLongMessage(std::string_view name, std::string_view picture, std::string_view file,
+                                         size_t bytes) {
+  return RegionNotCutMessage(name, picture,
+                             "Der Dateiname " + quoted(file) + " seines Ausschnitts ist länger als " +
+                                 std::to_string(bytes) + " Bytes.");
+}
+
+std::string RegionNameTooLongMessage(size_t bytes) {
+  return "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf höchstens " +
+         std::to_string(bytes) + " Bytes lang sein.\r\nBitte geben Sie eine kürzere Bezeichnung ein!";
+}
+
+std::string NameNotKeptRefusal(std::string_view reason) {
+  return std::string(reason) + "\r\nBitte geben Sie eine andere Bezeichnung ein!";
 }
 
 std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason) {

@@ -70,14 +70,20 @@ std::string failureText(const std::string& target, const RegionBoxTexts& rect, c
   return zkFile().GetFile(target) + ": " + runError.substr(0, runError.rfind("\r\nProzessor: "));
 }
 
-// Why a value did not reach the cut's script: a line break or a character the script's code page
-// lacks in the value, else the system's cause where the file cannot be written; empty when
-// neither is found.
-std::string scriptWriteCause(const std::string& script, const std::string& value) {
+// Why a value cannot stand in the cut's script: a line break or a character the script's code page
+// lacks; empty when it can.
+std::string scriptValueCause(const std::string& value) {
   if (value.find_first_of("\r\n") != std::string::npos)
     return "Der Wert \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\" enthält einen Zeilenumbruch.";
   if (!plat::holdsInCp1252(value))
     return "Der Wert \"" + value + "\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt.";
+  return {};
+}
+
+// Why a value did not reach the cut's script: scriptValueCause, else the system's cause where the
+// file cannot be written; empty when neither is found.
+std::string scriptWriteCause(const std::string& script, const std::string& value) {
+  if (std::string cause = scriptValueCause(value); !cause.empty()) return cause;
   std::error_code ec;
   const auto size = std::filesystem::file_size(script, ec);
   const int cause = RegionFileRefusal(script, (ec ? 0 : size) + value.size() + 64);
@@ -274,6 +280,18 @@ bool frmSave::cutOne(const std::string& script) {
   } values[] = {{"Parameter0", "0", "Rfile://" + picture}, {"Parameter1", "0", rect.X},
                 {"Parameter1", "1", rect.Y},              {"Parameter1", "4", rect.DX},
                 {"Parameter1", "5", rect.DY},             {"Parameter2", "0", "Wfile://" + target}};
+  // A region whose file the cut cannot name, or whose values its script cannot hold, is named and
+  // passed over: the regions after it are cut.
+  if (const std::string file = zkFile().GetFile(target); file.size() > stich::kFileNameBytes) {
+    failed_.push_back({target, stich::RegionFileNameTooLongMessage(region, picture, file, stich::kFileNameBytes)});
+    return true;
+  }
+  for (const auto& v : values) {
+    if (const std::string cause = scriptValueCause(v.value); !cause.empty()) {
+      failed_.push_back({target, stich::RegionNotCutMessage(region, picture, cause)});
+      return true;
+    }
+  }
   const zkAPI api;
   for (const auto& v : values) api.WritePPs(v.section, v.key, v.value, script);
   // The profile write refuses values that would break the file (and files it cannot write)

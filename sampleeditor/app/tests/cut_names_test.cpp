@@ -236,3 +236,78 @@ TEST_F(Cut, ARegionNameIsPartOfOneFileName) {
 
 }  // namespace
 }  // namespace stich::app::testing
+
+namespace stich::app::testing {
+namespace {
+
+// A typed region name outside Windows-1252 was taken, and the cut then stopped at that region: the
+// regions after it were neither cut nor counted. A 300-character name was taken too, and its cut
+// failed with no cause. Typed names are now checked against what the cut's script, its file names
+// and the set file hold; a region the cut still cannot write (a set brings the name, or its
+// picture lies in a folder the script cannot name) is named, passed over and counted.
+TEST_F(Cut, ARegionTheCutCannotWriteIsNamedPassedOverAndCounted) {
+  withCuttingScript();
+  startWith(1);
+  tab(2);
+  form->btnROINew->click();
+  QTreeWidgetItem* item = form->lvROIs->topLevelItem(0);
+  const std::string longName(300, 'n');
+  const struct {
+    std::string name;
+    std::string refusal;
+  } typed[] = {
+      {"Łódź", NameNotKeptRefusal(RegionNotKeptMessage("Łódź", false, ValueFault::CodePage))},
+      {longName, RegionNameTooLongMessage(kRegionNameBytes)},
+      {" vorn", NameNotKeptRefusal(RegionNotKeptMessage(" vorn", false, ValueFault::EndBlank))},
+      {"a\nb", kRegionNameNoFileName},
+  };
+  for (const auto& t : typed) {
+    SCOPED_TRACE(t.name);
+    messages.boxes.clear();
+    item->setText(0, QString::fromStdString(t.name));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{t.refusal});
+    EXPECT_EQ(form->State().Region(1).Name, "Bereich1");
+    EXPECT_EQ(item->text(0).toStdString(), "Bereich1");
+  }
+  const std::string longest(kRegionNameBytes, 'n');
+  item->setText(0, QString::fromStdString(longest));
+  EXPECT_EQ(form->State().Region(1).Name, longest);
+  form->State().m_Saved = true;
+  form->close();
+  form.reset();
+
+  // A set that brings a name too long for its files' names, with a picture in a folder whose name
+  // the script cannot hold first.
+  const std::string odd = data() + "/Łódź/";
+  bitmap(odd + "p0.bmp", 80, 60);
+  writeFile(sets() + "Lang.zks",
+            "[Common]\r\nClasses=1\r\nROIs=3\r\nItems=1\r\n"
+            "[ROI1]\r\nName=" + longName + "\r\ndX=10\r\ndY=10\r\n[ROI2]\r\nName=gut\r\ndX=10\r\ndY=10\r\n"
+            "[Items]\r\n1=.\\Picture\\p1.bmp\r\n");
+  ASSERT_TRUE(start(sets() + "Lang.zks"));
+  form->ListFolder(odd);
+  form->btnÜA->click();
+  ASSERT_EQ(form->State().PictureCount(), 2);
+  tab(3);
+  const std::string target = root_.path() + "/regions/";
+  cut_fs::create_directories(target);
+  form->m_PathROI = target;
+  messages.boxes.clear();
+  cut(2);
+  while (cutRunning()) QApplication::processEvents();
+  const std::string p1 = pictures() + "p1.bmp";
+  const std::string p0 = odd + "p0.bmp";
+  const std::string script = "Der Wert \"Rfile://" + p0 + "\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt.";
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{frmSave::CutMessage(1, target) + "\r\n3 Ausschnitte konnten nicht im Ordner \"" +
+                                     target + "\" gespeichert werden:\r\n" +
+                                     RegionFileNameTooLongMessage(longName, p1, "p1_" + longName + ".bmp", kFileNameBytes) +
+                                     "\r\n" +
+                                     RegionFileNameTooLongMessage(longName, p0, "p0_" + longName + ".bmp", kFileNameBytes) +
+                                     "\r\n" +
+                                     RegionNotCutMessage("gut", p0, script)});
+  EXPECT_EQ(filesIn(target), std::vector<std::string>{"p1_gut.bmp"});
+}
+
+}  // namespace
+}  // namespace stich::app::testing

@@ -21,6 +21,7 @@
 #include "platform/testing/messagebox_recorder.h"
 #include "sampleeditor/cutting/extract_script.h"
 #include "sampleeditor/cutting/frmSave.h"
+#include "sampleeditor/texts.h"
 #include "sampleeditor/zkPictureBox.h"
 #include "Zentrov/Kernel.h"
 #include "platform/progid.h"
@@ -294,25 +295,32 @@ TEST(SaveDialog, DebugModeShowsTheProtocolAndStaysOpen) {
 
 namespace {
 
-TEST(SaveDialog, ValuesTheScriptRefusesEndTheRunInsteadOfCuttingWithOldOnes) {
+// A value the script cannot hold would have cut with the previous region's values. Such a region
+// is named and passed over, and the regions after it are cut with their own values: a name with
+// a line break (it cannot be part of a file name either) and one outside the script's code page.
+TEST(SaveDialog, ValuesTheScriptCannotHoldAreNamedAndTheRegionsAfterThemCutWithTheirOwn) {
   application();
   Workplace place;
   FakeEditor editor(place);
   editor.addRegion("gut", 1, 1, 5, 5);
   editor.addRegion("zwei\nzeilen", 2, 2, 6, 6);
+  editor.addRegion("Łódź", 4, 4, 3, 3);
   editor.addRegion("drei", 3, 3, 7, 7);
   frmSave dialog(editor);
   plat::testing::MessageBoxRecorder boxes;
   dialog.SaveROI(1);
-  ASSERT_EQ(boxes.boxes.size(), 2u);  // the refusal, then where the one cut region went
-  EXPECT_EQ(boxes.boxes[1].text, frmSave::CutMessage(1, place.pathROI));
-  EXPECT_EQ(anyCopy(boxes.boxes[0].text), "Die Werte des Bereichs \"zwei\nzeilen\" konnten nicht in die Datei \"" +
-                                              place.copies() + "/Extract-N.zkr\" geschrieben werden.\r\nDer Wert \"Wfile://" +
-                                              place.pathROI + "teil.1_zwei↵zeilen.bmp\" enthält einen Zeilenumbruch.");
+  const std::string picture = place.pictures[0];
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            frmSave::CutMessage(2, place.pathROI) + "\r\n2 Ausschnitte konnten nicht im Ordner \"" + place.pathROI +
+                "\" gespeichert werden:\r\n" + stich::RegionNameNotCutMessage("zwei\nzeilen", picture) + "\r\n" +
+                stich::RegionNotCutMessage("Łódź", picture,
+                                           "Der Wert \"Wfile://" + place.pathROI +
+                                               "teil.1_Łódź.bmp\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt."));
   EXPECT_EQ(boxes.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);
-  // The first region was cut once, with its own rectangle; nothing else was written.
   expectCut(place.pathROI + "teil.1_gut.bmp", 0, 1, 1, 5, 5);
-  EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 1);
+  expectCut(place.pathROI + "teil.1_drei.bmp", 0, 3, 3, 7, 7);
+  EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 2);
   EXPECT_FALSE(dialog.Running());
   EXPECT_FALSE(dialog.isVisible());
 }

@@ -50,8 +50,23 @@ inline constexpr const char* kNameInUse =
     "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!";
 // The refusal of a typed region name that cannot stand in a file name.
 inline constexpr const char* kRegionNameNoFileName =
-    "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf kein \"/\" und kein "
-    "\"\\\" enthalten und nicht \".\" oder \"..\" sein.\r\nBitte geben Sie eine andere Bezeichnung ein!";
+    "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf kein \"/\", kein "
+    "\"\\\" und keinen Zeilenumbruch enthalten und nicht \".\" oder \"..\" sein.\r\nBitte geben Sie eine andere "
+    "Bezeichnung ein!";
+// The refusal of a typed region name longer than its files' names can hold: "Die Bezeichnung
+// eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf höchstens <n> Bytes lang
+// sein." CR LF "Bitte geben Sie eine kürzere Bezeichnung ein!"
+std::string RegionNameTooLongMessage(size_t bytes);
+// The refusal of a typed name that the set file cannot keep: the reason (ClassNotKeptMessage,
+// RegionNotKeptMessage), CR LF "Bitte geben Sie eine andere Bezeichnung ein!"
+std::string NameNotKeptRefusal(std::string_view reason);
+// A region the cut passes over because its file's name would be too long: "Bereich "<name>" des
+// Bildes "<picture>": Der Dateiname "<file>" seines Ausschnitts ist länger als <n> Bytes."
+std::string RegionFileNameTooLongMessage(std::string_view name, std::string_view picture, std::string_view file,
+                                         size_t bytes);
+// A region the cut passes over because a value of its cut cannot stand in the cut's script:
+// "Bereich "<name>" des Bildes "<picture>": " and the cause.
+std::string RegionNotCutMessage(std::string_view name, std::string_view picture, std::string_view cause);
 // The note after loading a set whose regions have such names, each name in double quotes:
 // "Die Bezeichnung des Bereichs "a/b" kann nicht Teil eines Dateinamens sein ..." (or, for
 // several, "Die Bezeichnungen der Bereiche "a/b", "../x" können ..."), CR LF and that their
