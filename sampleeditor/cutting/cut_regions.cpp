@@ -115,9 +115,7 @@ std::string frmSave::freeTarget(const std::string& target, const std::string& pi
     const auto same = [&](const std::string& w) { return plat::iequals(w, file); };
     return std::any_of(written_.begin(), written_.end(), same) ||
            std::any_of(failed_.begin(), failed_.end(), [&](const CutFailure& f) { return same(f.File); }) ||
-           std::any_of(writers_.begin(), writers_.end(), [&](const Writer& w) {
-             return same(w.File) && !(plat::iequals(w.Picture, picture) && plat::iequals(w.Region, region));
-           });
+           !owners_->MayWrite(file, picture, region);
   };
   std::string file = target;
   for (int32_t n = 2; taken(file); ++n) file = NumberedFile(target, n);
@@ -153,6 +151,8 @@ void frmSave::CutRegions(int32_t mode) {
   renamed_.clear();
   failed_.clear();
   named_.clear();
+  owners_.emplace(host_.PathROI());
+  ownersFailure_.clear();
   const int32_t pictures = mode == 2 ? host_.PictureCount() : 1;
   const int32_t regions = mode > 0 ? host_.RegionCount() : 1;
   // With no regions there is nothing to count: the bar stays empty instead of dividing by 0.
@@ -207,8 +207,9 @@ void frmSave::CutRegions(int32_t mode) {
     const uint32_t icon = !failed_.empty()  ? plat::MB_ICONHAND
                           : !earlier.empty() ? plat::MB_ICONEXCLAMATION
                                              : plat::MB_ICONINFORMATION;
-    plat::messageBox(CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_, earlier), "",
-                     plat::MB_OK | icon);
+    std::string report = CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_, earlier);
+    if (!ownersFailure_.empty()) report += "\r\n" + ownersFailure_;
+    plat::messageBox(report, "", plat::MB_OK | icon);
   }
 }
 
@@ -319,10 +320,9 @@ bool frmSave::cutOne(const std::string& script) {
     if (kernel_->Start(loadAgain)) {
       written_.push_back(target);
       if (target != named) renamed_.push_back({target, picture, region});
-      const auto own = std::find_if(writers_.begin(), writers_.end(),
-                                    [&](const Writer& w) { return plat::iequals(w.File, target); });
-      if (own == writers_.end()) writers_.push_back({target, picture, region});
-      else *own = {target, picture, region};
+      if (const int cause = owners_->Record(target, picture, region); cause != 0 && ownersFailure_.empty())
+        ownersFailure_ = zkFile().WriteFailure(owners_->Path(), cause) +
+                         " Ohne sie erhalten die Ausschnitte dieses Schnitts beim nächsten Schnitt eigene Namen.";
     } else {
       failed_.push_back({target, failureText(target, rect, kernel_->RunError())});
     }

@@ -1,7 +1,11 @@
 // The names of the region files a cut writes: pictures of the same file name, in any letter case,
 // get files of their own, each failed region is named by its own file, and numbered files that an
-// earlier cut left are named in the box.
+// earlier cut left are named in the box; region files of another picture are kept across runs of
+// the editor, and a region the cut cannot write is named and passed over.
 #include <linux/fs.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -307,6 +311,86 @@ TEST_F(Cut, ARegionTheCutCannotWriteIsNamedPassedOverAndCounted) {
                                      "\r\n" +
                                      RegionNotCutMessage("gut", p0, script)});
   EXPECT_EQ(filesIn(target), std::vector<std::string>{"p1_gut.bmp"});
+}
+
+}  // namespace
+}  // namespace stich::app::testing
+
+namespace stich::app::testing {
+namespace {
+
+constexpr const char* kParentRoot = "SAMPLORA_TEST_CUT_PARENT";
+constexpr const char* kPicturesToCut = "SAMPLORA_TEST_CUT_PICTURES";
+
+// One run of the editor in a process of its own, started by the test below: the editor on the
+// parent's set "Gleich", cutting every region of each picture named (numbers from 1 in
+// kPicturesToCut) into the parent's folder "regions". Passed over when run alone.
+TEST_F(Cut, DISABLED_OneRunOfTheEditorCutsThePicturesNamed) {
+  const char* parent = std::getenv(kParentRoot);
+  if (parent == nullptr) GTEST_SKIP() << "started by RegionFilesOfAnotherPictureAreKeptByACutInALaterRun";
+  withCuttingScript();
+  plat::SaveSetting(kApplication, "Settings", "DataPathCustom", std::string(parent) + "/data");
+  ASSERT_TRUE(start(std::string(parent) + "/data/TestSets/Gleich.zks"));
+  tab(3);
+  form->m_PathROI = std::string(parent) + "/regions/";
+  for (const char* k = std::getenv(kPicturesToCut); k != nullptr && *k != '\0'; ++k) {
+    form->SelectPicture(*k - '0');
+    cut(1);
+    while (cutRunning()) QApplication::processEvents();
+  }
+  EXPECT_FALSE(messages.boxes.empty());
+}
+
+// Last round's mend remembered which picture wrote a region file only while the editor ran: run 1
+// cut Bilder/p1.bmp and Andere/p1.bmp, run 2 cut only Andere/p1.bmp and wrote over Bilder's
+// p1_Bereich1.bmp and p1_Bereich2.bmp. Each run here is an editor process of its own; a file made
+// by hand under a region file's name is kept as well, and run 2 replaces Andere's own files.
+TEST_F(Cut, RegionFilesOfAnotherPictureAreKeptByACutInALaterRun) {
+  const std::string target = startOnSet({"Bilder/p1.bmp", "Andere/p1.bmp"}, 20, 20);
+  form->State().m_Saved = true;
+  form->close();
+  form.reset();
+  writeFile(target + "p1_Bereich2.bmp", "von Hand");
+  const auto run = [&](const char* pictures) {
+    ScopedEnv parentRoot(kParentRoot, root_.path());
+    ScopedEnv toCut(kPicturesToCut, std::string(pictures));
+    std::string filter = "--gtest_filter=Cut.DISABLED_OneRunOfTheEditorCutsThePicturesNamed";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), disabled.data(), nullptr};
+    // In a folder of its own: the current one may be a folder a test before this one removed.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, root_.path().c_str());
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << pictures << ": status " << status;
+  };
+  run("12");
+  const QColor bilder = colourOf(1);
+  const QColor andere = colourOf(2);
+  EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), bilder);
+  EXPECT_EQ(readFile(target + "p1_Bereich2.bmp"), "von Hand");
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_2.bmp"), bilder);
+  EXPECT_EQ(middleOf(target + "p1_Bereich1_2.bmp"), andere);
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_3.bmp"), andere);
+
+  // Andere/p1.bmp changed, then cut alone in a new run.
+  QImage changed(80, 60, QImage::Format_RGB888);
+  changed.fill(QColor(10, 220, 30));
+  ASSERT_TRUE(changed.save(QString::fromStdString(data() + "/Andere/p1.bmp"), "BMP"));
+  run("2");
+  EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), bilder);
+  EXPECT_EQ(readFile(target + "p1_Bereich2.bmp"), "von Hand");
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_2.bmp"), bilder);
+  EXPECT_EQ(middleOf(target + "p1_Bereich1_2.bmp"), QColor(10, 220, 30));
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_3.bmp"), QColor(10, 220, 30));
+  EXPECT_EQ(filesIn(target), (std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich1_2.bmp", "p1_Bereich2.bmp",
+                                                       "p1_Bereich2_2.bmp", "p1_Bereich2_3.bmp"}));
+  EXPECT_TRUE(fs::is_regular_file(target + kOwnersFile));
 }
 
 }  // namespace
