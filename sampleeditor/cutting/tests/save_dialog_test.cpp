@@ -7,6 +7,10 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <linux/fs.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -454,6 +458,41 @@ TEST(SaveDialog, TheScriptsCopyLiesInTheRuntimeFolderElseInTheStateFolder) {
     }
     EXPECT_FALSE(fs::exists(made));
   }
+}
+
+// A copy left by an editor that crashed or was killed was never removed; where there is no runtime
+// folder it stayed in the state folder for good. The next cut removes the copies whose process is
+// gone, in both folders, and keeps those of processes that run and every other file.
+TEST(SaveDialog, CopiesOfTheScriptWhoseProcessIsGoneAreRemovedAtTheNextCut) {
+  Workplace place;
+  const std::string state = place.dir.path().toStdString() + "/state";
+  const norvalis::testing::ScopedEnv stateHome("XDG_STATE_HOME", state);
+  pid_t ended = 0;
+  char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+  ASSERT_EQ(::posix_spawn(&ended, "/bin/true", nullptr, nullptr, argv, environ), 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const auto copy = [](pid_t pid, int n) { return "Extract-" + std::to_string(pid) + "-" + std::to_string(n) + ".zkr"; };
+  const std::string runtimeCopies = place.copies() + "/";
+  const std::string stateCopies = state + "/Norvalis2/";
+  const std::vector<std::string> gone = {runtimeCopies + copy(ended, 1), stateCopies + copy(ended, 2),
+                                         runtimeCopies + copy(::getpid(), 7)};  // older than this process
+  const std::vector<std::string> kept = {runtimeCopies + copy(::getppid(), 1), runtimeCopies + "notizen.txt",
+                                         stateCopies + copy(ended, 3) + ".alt"};
+  for (const std::string& f : gone) norvalis::testing::writeFile(f, "alt");
+  for (const std::string& f : kept) norvalis::testing::writeFile(f, "bleibt");
+  fs::last_write_time(gone[2], fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20));
+  {
+    const ExtractScriptCopy made(place.script());
+    ASSERT_EQ(made.Failure(), "");
+    for (const std::string& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const std::string& f : kept) EXPECT_EQ(norvalis::testing::readFile(f), "bleibt") << f;
+  }
+  // Without a runtime folder, the state folder's are removed as well.
+  norvalis::testing::writeFile(stateCopies + copy(ended, 4), "alt");
+  const norvalis::testing::ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+  RemoveEndedExtractScriptCopies();
+  EXPECT_FALSE(fs::exists(stateCopies + copy(ended, 4)));
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
 }
 
 // Where the script's copy could not be written, the cut stopped with "could not be written" and
