@@ -125,6 +125,8 @@ void frmStich::cboROI_Click() {
 void frmStich::ROIselect(int32_t ROI, int32_t X, int32_t Y, int32_t dX, int32_t dY) {
   m_CurROI = ROI;
   const bool known = ROI > 0 && ROI < state_.RegionCount();
+  // The description belongs to the current region: with none, what was typed would be kept nowhere.
+  txtROIDescription->setEnabled(known);
   stich::app::skipOnFailure([&] {
     {
       Filling filling(updating_);
