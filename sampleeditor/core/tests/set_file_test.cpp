@@ -158,3 +158,42 @@ TEST(SetFileLocations, ResolveAgainstTheDataFolderAndComeBackRelative) {
 
 }  // namespace
 }  // namespace stich
+
+namespace stich {
+namespace {
+
+// Deleting a picture from a set in the workbench's project tree rewrote the file through the set
+// model: a set with ROIs=0 failed with error 9, every key the model does not know was dropped, and
+// the other pictures' locations changed form (".\Picture\x.bmp" became "Picture\x.bmp"). Only the
+// picture's lines go now, and the pictures after it move up.
+TEST(SetFileRemovePicture, RemovesThePicturesLinesAndKeepsEveryOtherByteOfTheFile) {
+  struct Case {
+    const char* what;
+    std::string before;
+    int32_t key;
+    int32_t count;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a set without regions",
+       "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=2\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\Picture\\b.bmp\r\n", 1, 2,
+       "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=1\r\n[Items]\r\n1=.\\Picture\\b.bmp\r\n"},
+      {"keys no reader knows, blanks and letter case",
+       "[common]\r\nEigen=wert\r\n Items = 3\r\n[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n2=2\r\n3=1\r\nZusatz=x\r\n"
+       "[Items]\r\n1=\\Picture\\a.bmp\r\n 2 =.\\Picture\\b.bmp\r\n3=..\\c.bmp\r\n[ItemDescr]\r\n1=a\r\n2=b\r\n3=c\r\n"
+       "[Fremd]\r\n2=bleibt\r\n",
+       2, 3,
+       "[common]\r\nEigen=wert\r\n Items =2\r\n[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n2=1\r\nZusatz=x\r\n"
+       "[Items]\r\n1=\\Picture\\a.bmp\r\n2=..\\c.bmp\r\n[ItemDescr]\r\n1=a\r\n2=c\r\n[Fremd]\r\n2=bleibt\r\n"},
+      {"LF line ends, keys that name no picture, the last picture",
+       "[Common]\nItems=2\n[ROI1]\nX=5\n01=9\n1=1\n2=0\n[Items]\n1=a.bmp\n2=b.bmp", 2, 2,
+       "[Common]\nItems=1\n[ROI1]\nX=5\n01=9\n1=1\n[Items]\n1=a.bmp\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RemovePictureFromSet(c.before, c.key, c.count), c.after);
+  }
+}
+
+}  // namespace
+}  // namespace stich

@@ -137,6 +137,14 @@ class SampleSetWriter {
   std::string pending_;  // a section whose header waits for its first key
 };
 
+// The set file's bytes without picture `key` (from 1) of `count` (the file's Items): its lines in
+// [Items], [ItemDescr] and every [ROI<r>] section are dropped, the lines of the pictures after it
+// take the key before theirs, and the Items of [Common] becomes count - 1. Every other line, its
+// line end and its bytes stay as they were: keys no reader knows, the form of the other pictures'
+// locations, a set without regions. A key is a line's text before its "=", blanks around it
+// removed, and names a picture when it is the decimal number without leading zeros.
+std::string RemovePictureFromSet(std::string_view bytes, int32_t key, int32_t count);
+
 // The full path of the picture a location names, resolved against the data folder (see above),
 // when such a file exists; else the empty text.
 std::string ResolveLocation(std::string_view location, std::string_view dataFolder);
