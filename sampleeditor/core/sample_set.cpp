@@ -193,7 +193,12 @@ bool zkSalSampleSet::Load(std::string& sFile) {
       roi.dX = numberOr(section[zks::dX], 30);
       roi.dY = numberOr(section[zks::dY], 30);
     }
-    if (zksalROIs().Count() == 0) AddWholePicture();
+    if (zksalROIs().Count() == 0) {
+      // A set without regions is read as the whole picture alone, in which no picture has a
+      // class yet: every sample gets that region's entry, so that the set can be saved again.
+      AddWholePicture();
+      for (const auto& sample : zksalSamples()) sample->ClassPerROI.assign(1, "0");
+    }
   } catch (...) {
     rois_ = rois;
     classes_ = classes;

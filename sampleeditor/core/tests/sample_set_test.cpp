@@ -99,6 +99,23 @@ TEST_F(Model, TheEditorsFilesReadIntoTheModel) {
   EXPECT_EQ(set.zksalSamples().Item(3).ClassPerROI, (std::vector<std::string>{"0", "1"}));
 }
 
+// A set file with ROIs=0 read into the model could not be saved again (error 9): its samples had
+// no class for the whole-picture region the model adds.
+TEST_F(Model, ASetWithoutRegionsIsSavedAgainWithTheWholePicture) {
+  picture(pictures() + "a.bmp");
+  std::string file = sets() + "Leer.zks";
+  writeFile(file, "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=1\r\nDoubleSelection=0\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n");
+  zkSalSampleSet set;
+  ASSERT_TRUE(set.Load(file));
+  ASSERT_EQ(set.zksalROIs().Count(), 1);
+  EXPECT_EQ(set.zksalSamples().Item(1).ClassPerROI, (std::vector<std::string>{"0"}));
+  EXPECT_TRUE(set.Save(file));
+  zkSalSampleSet back;
+  ASSERT_TRUE(back.Load(file));
+  EXPECT_EQ(back.zksalSamples().Item(1).FileName(), pictures() + "a.bmp");
+  EXPECT_EQ(back.zksalROIs().Item(1).Name, "(gesamtes Bild)");
+}
+
 TEST_F(Model, LoadAndSaveFailures) {
   zkSalSampleSet set;
   std::string file = sets() + "fehlt.zks";
