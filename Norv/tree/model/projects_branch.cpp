@@ -40,6 +40,10 @@ void deleteFolder(const std::string& folder) {
 
 void ProjectTree::LoadProjectFolder(TreeNode* node) {
   const std::string folder = IsFolderNode(node) ? node->Tag : node->Tag + "/";
+  // A folder that cannot be listed showed as an empty one, with no word.
+  if (files::FolderReadRefusal(folder) != 0)
+    plat::messageBox(Text(kTxtFolderNotRead, {node->Text}), GetResString(kTxtProgramName),
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
   const std::vector<std::string> workspaces = files::FilesWithExtension(folder, ".zkp");
   const std::vector<std::string> subFolders = files::SubFolders(folder);
   clearChildren(node);
