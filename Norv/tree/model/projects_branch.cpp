@@ -120,12 +120,14 @@ void ProjectTree::Del_Project(TreeNode* node) {
         std::error_code ec;
         if (!fs::remove(path, ec)) throw DeleteFailed{ec.message()};
         removeNode(node);
+        host_.ProjectDeleted(path);
       } else if (files::FolderExists(path)) {
         // The node keeps its tag: should the deletion fail, it still stands for a folder.
         if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
         if (readOnly(path)) throw DeleteFailed{GetResString(kTxtFolderReadOnly)};
         deleteFolder(path);
         removeNode(node);
+        host_.ProjectDeleted(path + "/");
       }
     } catch (const DeleteFailed& e) {
       failure = e.description;

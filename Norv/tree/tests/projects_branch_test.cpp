@@ -121,6 +121,9 @@ TEST_F(ProjectsBranch, DeletingAsksTheRightQuestionAndCancelKeepsEverything) {
   EXPECT_FALSE(std::filesystem::exists(data.dir / "Projects/Beta"));
   EXPECT_FALSE(std::filesystem::exists(data.dir / "Projects/Alpha.zkp"));
   EXPECT_EQ(projects->ChildCount(), 0);
+  // The program forgets them where it keeps them (the recent-files list); nothing cancelled is named.
+  EXPECT_EQ(host.deletedProjects,
+            (std::vector<std::string>{data.dir / "Projects/Beta/", data.dir / "Projects/Alpha.zkp"}));
 
   // An empty folder is asked about as a folder too.
   std::filesystem::create_directories(data.dir / "Projects/leer");
