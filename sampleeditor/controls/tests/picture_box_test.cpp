@@ -256,6 +256,33 @@ TEST(PictureBox, APictureThatCannotBeShownLeavesNoOtherOnViewAndIsReadAgain) {
   expectRect(*box, 1, {5, 5, 15, 15});
 }
 
+// The platform's bitmap reader refuses a bitmap cut off beyond repair; that refusal reaches the
+// box: it names the file as no picture and shows none, where Qt's reader, given the file after
+// the refusal, made a black picture of the size the header claims.
+TEST(PictureBox, ABitmapTheReaderRefusesIsNamedAndNoPictureIsShown) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  const std::string cut = dir.file("abgeschnitten.bmp");
+  {
+    std::FILE* f = std::fopen(cut.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string bytes = norvalis::testing::greyBitmapHeader(12000, 12000) + std::string(100, '\x40');
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  int32_t raised = 0;
+  try {
+    box->LoadPic(cut);
+  } catch (const plat::AutomationError& e) {
+    raised = e.number();
+    EXPECT_EQ(e.description(), "Ungültiges Bild: \"" + cut + "\" kann nicht als Bild gelesen werden.");
+  }
+  EXPECT_EQ(raised, 481);
+  EXPECT_EQ(box->PicWidth(), 0);
+  EXPECT_EQ(box->PicHeight(), 0);
+  EXPECT_FALSE(showsPictureOrFrame(*box));
+}
+
 // A bitmap stored top-down (negative height in its header) of w x h pattern pixels.
 std::string topDownBitmap(const TempFolder& dir, const std::string& name, int w, int h) {
   const int row = (w * 3 + 3) / 4 * 4;
