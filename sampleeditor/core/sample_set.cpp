@@ -225,6 +225,25 @@ bool zkSalSampleSet::Save(std::string& sFile) {
     if (static_cast<int32_t>(sample->ClassPerROI.size()) < regions)
       raiseRuntimeError(ostrakit::errSubscript, sample->FileName());
 
+  // What the file's readers would read back as another text (trimmed, cut at a NUL, in another
+  // character) is refused before anything is written, naming the value.
+  const auto check = [](ValueFault fault, const std::string& what, const std::string& value) {
+    if (fault != ValueFault::None) raiseRuntimeError(ostrakit::errInvalidCall, what + " = \"" + value + "\"");
+  };
+  for (const auto& cls : zksalClasses()) {
+    check(FaultOfFreeText(cls->Name), zks::Name, cls->Name);
+    check(FaultOfFreeText(cls->Description), zks::Description, cls->Description);
+  }
+  for (const auto& roi : zksalROIs()) {
+    check(FaultOfFreeText(roi->Name), zks::Name, roi->Name);
+    check(FaultOfFreeText(roi->Description), zks::Description, roi->Description);
+  }
+  for (const auto& sample : zksalSamples()) {
+    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath)), zks::Items, sample->FileName());
+    check(FaultOfFreeText(sample->Description), zks::ItemDescr, sample->Description);
+    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c), zks::ROIs, c);
+  }
+
   zkIniFile ini;
   zkIniSection& common = ini[zks::Common];
   common[zks::Classes].SetValue(std::to_string(zksalClasses().Count()));
