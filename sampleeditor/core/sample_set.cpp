@@ -240,6 +240,7 @@ bool zkSalSampleSet::Save(std::string& sFile) {
   }
   for (const auto& sample : zksalSamples()) {
     check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath)), zks::Items, sample->FileName());
+    check(FaultOfPicturePath(sample->FileName()), zks::Items, sample->FileName());
     check(FaultOfFreeText(sample->Description), zks::ItemDescr, sample->Description);
     for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c), zks::ROIs, c);
   }

@@ -37,6 +37,7 @@ std::string unwritable(const EditorState& set) {
     const std::string path = set.ItemPath(k);
     if (const ValueFault f = FaultOfValue(RelativeLocation(path, set.DataPath())); f != ValueFault::None)
       return PictureNotKeptMessage(path, f);
+    if (const ValueFault f = FaultOfPicturePath(path); f != ValueFault::None) return PictureNotKeptMessage(path, f);
     const PictureEntry& p = set.Picture(k);
     if (const ValueFault f = FaultOfFreeText(p.Description.empty() ? p.File : p.Description); f != ValueFault::None)
       return PictureNotKeptMessage(path, f);

@@ -78,6 +78,12 @@ ValueFault FaultOfValue(std::string_view value) {
 
 ValueFault FaultOfFreeText(std::string_view text) { return FaultOfValue(EncodeLineBreaks(text)); }
 
+ValueFault FaultOfPicturePath(std::string_view path) {
+  // A location kept as stored (its picture not found) is written back as it was read.
+  if (!path.starts_with('/')) return ValueFault::None;
+  return path.find('\\') != std::string_view::npos ? ValueFault::Separator : ValueFault::None;
+}
+
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
   if (FaultOfValue(value) != ValueFault::None)
     ostrakit::raiseRuntimeError(ostrakit::errInvalidCall,

@@ -45,6 +45,8 @@ std::string faultText(ValueFault fault) {
     case ValueFault::EndBlank:
       return " beginnt oder endet mit Leerzeichen oder Tabulatoren, die die Stichprobendatei nicht behält, und kann "
              "dort nicht gespeichert werden.";
+    case ValueFault::Separator:
+      return " enthält \"\\\", das die Stichprobendatei als Trennzeichen liest, und kann dort nicht gespeichert werden.";
     case ValueFault::None:
       break;
   }

@@ -74,7 +74,21 @@ rc::Gen<int32_t> coordinate() {
 struct SetTexts {
   std::string className, classDescription, regionName, regionDescription;
   int32_t x, y, dx, dy;
+  std::string pictureName = "eins.bmp";  // a file of the picture folder
 };
+
+// A file name the picture chooser lists: no "/" and no NUL, not hidden (a leading "."), within the
+// 255 bytes a name may have.
+rc::Gen<std::string> fileName() {
+  return rc::gen::map(text(), [](std::string s) {
+    std::erase(s, '/');
+    std::erase(s, '\0');
+    if (s.size() > 240) s.resize(240);
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+    if (!s.empty() && static_cast<unsigned char>(s.back()) >= 0xC0) s.pop_back();
+    return "p" + s + ".bmp";
+  });
+}
 
 // Each check of saveAndRead: RC_ASSERT in the property, EXPECT_TRUE in the table of cases found.
 #define SET_CHECK(condition) check_((condition), #condition)
@@ -90,11 +104,11 @@ class SetProperty : public World {
   void saveAndRead(const SetTexts& t) {
     const std::string old = "[Common]\r\nalt\r\n";
     writeFile(sets() + "P.zks", old);
-    picture(pictures() + "eins.bmp");
+    picture(pictures() + t.pictureName);
     ScriptedView view;
     EditorState state(program(), &view);
     SET_CHECK(state.StartUp(""));
-    state.AddPicture(pictures(), "eins.bmp");
+    state.AddPicture(pictures(), t.pictureName);
     const int32_t c = state.NewClass();
     const bool classNamed = state.RenameClass(c, t.className);
     state.SetClassDescription(c, t.classDescription);
@@ -124,12 +138,13 @@ class SetProperty : public World {
     SET_CHECK(back.Region(r).Y == t.y);
     SET_CHECK(back.Region(r).dX == t.dx);
     SET_CHECK(back.Region(r).dY == t.dy);
-    SET_CHECK(back.ItemPath(1) == pictures() + "eins.bmp");
+    SET_CHECK(back.ItemPath(1) == pictures() + t.pictureName);
   }
 };
 
 RC_GTEST_FIXTURE_PROP(SetProperty, NamesDescriptionsAndRectanglesReadBackOrTheSaveIsRefused, ()) {
-  saveAndRead({*text(), *text(), *text(), *text(), *coordinate(), *coordinate(), *coordinate(), *coordinate()});
+  saveAndRead({*text(), *text(), *text(), *text(), *coordinate(), *coordinate(), *coordinate(), *coordinate(),
+               *fileName()});
 }
 
 // Cases that failed once, kept as rows.
@@ -139,6 +154,7 @@ TEST_F(SetProperty, CasesFoundBefore) {
       {" ", "", "Bereich1", "", 0, 0, 30, 30},                      // read as the default "Klasse2"
       {"a\nb", "c\rd", "e\r\nf", "\n", 0, 0, 30, 30},              // lone breaks came back as CR LF
       {"Größe €", "\"zitiert\"", "x", "|n||r|l", INT32_MIN, INT32_MAX, -1, 0},
+      {"K", "", "R", "", 0, 0, 30, 30, "p\\.bmp"},  // read back as the file "." of a folder "p"
   };
   check_ = [](bool ok, const char* what) { EXPECT_TRUE(ok) << what; };
   for (const SetTexts& t : rows) {

@@ -63,11 +63,15 @@ std::string RoiSection(int32_t r);
 
 // Why a text cannot be one value of a set file that reads back as written: the first fault found
 // (a line break, a character outside Windows-1252, a NUL, blanks or tabs at its ends), or None.
-enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank };
+enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator };
 // The fault of a value stored as it is.
 ValueFault FaultOfValue(std::string_view value);
 // The fault of a name or description, stored with its line breaks encoded (never LineBreak).
 ValueFault FaultOfFreeText(std::string_view text);
+// The fault of a picture's full path: a "\" in it (a file name may hold one here) is read as a
+// separator by every reader of locations, which then names another file (Separator). A location
+// kept as stored (not a full path) has none.
+ValueFault FaultOfPicturePath(std::string_view path);
 
 // A whole number as a set file stores it: blanks or tabs around an optional sign and decimal
 // digits. Anything else raises the type-mismatch error (13), a number outside 32 bits the

@@ -40,7 +40,8 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
 // in der Stichprobendatei nicht gespeichert werden.", " enthält Zeichen, die es in der
 // Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht gespeichert werden.", " enthält
 // ein Nullzeichen und ..." or " beginnt oder endet mit Leerzeichen oder Tabulatoren, die die
-// Stichprobendatei nicht behält, und kann dort nicht gespeichert werden.".
+// Stichprobendatei nicht behält, und kann dort nicht gespeichert werden." or " enthält "\", das
+// die Stichprobendatei als Trennzeichen liest, ...".
 std::string PictureNotKeptMessage(std::string_view path, ValueFault fault);
 std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault);
 std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault);
