@@ -6,6 +6,7 @@
 #include "Ostrakit/Ostrakit.h"
 #include "platform/paths.h"
 #include "sampleeditor/folders.h"
+#include "sampleeditor/set_file.h"
 #include "sampleeditor/texts.h"
 
 namespace stich {
@@ -27,7 +28,19 @@ bool nameTaken(const Entries& entries, const std::string& name, int32_t self) {
 }  // namespace
 
 bool RegionNameFitsFileName(std::string_view name) {
-  return name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  return name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0\r\n", 5)) == std::string_view::npos;
+}
+
+std::string RegionNameRefusal(std::string_view name) {
+  if (!RegionNameFitsFileName(name)) return kRegionNameNoFileName;
+  if (name.size() > kRegionNameBytes) return RegionNameTooLongMessage(kRegionNameBytes);
+  if (const ValueFault f = FaultOfFreeText(name); f != ValueFault::None) return NameNotKeptRefusal(RegionNotKeptMessage(name, false, f));
+  return {};
+}
+
+std::string ClassNameRefusal(std::string_view name) {
+  if (const ValueFault f = FaultOfFreeText(name); f != ValueFault::None) return NameNotKeptRefusal(ClassNotKeptMessage(name, false, f));
+  return {};
 }
 
 // --- SetNameBox --------------------------------------------------------------------------------

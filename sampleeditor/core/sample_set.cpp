@@ -193,7 +193,12 @@ bool zkSalSampleSet::Load(std::string& sFile) {
       roi.dX = numberOr(section[zks::dX], 30);
       roi.dY = numberOr(section[zks::dY], 30);
     }
-    if (zksalROIs().Count() == 0) AddWholePicture();
+    if (zksalROIs().Count() == 0) {
+      // A set without regions is read as the whole picture alone, in which no picture has a
+      // class yet: every sample gets that region's entry, so that the set can be saved again.
+      AddWholePicture();
+      for (const auto& sample : zksalSamples()) sample->ClassPerROI.assign(1, "0");
+    }
   } catch (...) {
     rois_ = rois;
     classes_ = classes;
@@ -219,6 +224,26 @@ bool zkSalSampleSet::Save(std::string& sFile) {
   for (const auto& sample : zksalSamples())
     if (static_cast<int32_t>(sample->ClassPerROI.size()) < regions)
       raiseRuntimeError(ostrakit::errSubscript, sample->FileName());
+
+  // What the file's readers would read back as another text (trimmed, cut at a NUL, in another
+  // character) is refused before anything is written, naming the value.
+  const auto check = [](ValueFault fault, const std::string& what, const std::string& value) {
+    if (fault != ValueFault::None) raiseRuntimeError(ostrakit::errInvalidCall, what + " = \"" + value + "\"");
+  };
+  for (const auto& cls : zksalClasses()) {
+    check(FaultOfFreeText(cls->Name), zks::Name, cls->Name);
+    check(FaultOfFreeText(cls->Description), zks::Description, cls->Description);
+  }
+  for (const auto& roi : zksalROIs()) {
+    check(FaultOfFreeText(roi->Name), zks::Name, roi->Name);
+    check(FaultOfFreeText(roi->Description), zks::Description, roi->Description);
+  }
+  for (const auto& sample : zksalSamples()) {
+    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath)), zks::Items, sample->FileName());
+    check(FaultOfPicturePath(sample->FileName()), zks::Items, sample->FileName());
+    check(FaultOfFreeText(sample->Description), zks::ItemDescr, sample->Description);
+    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c), zks::ROIs, c);
+  }
 
   zkIniFile ini;
   zkIniSection& common = ini[zks::Common];

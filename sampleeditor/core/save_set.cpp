@@ -24,23 +24,28 @@ bool sameFile(const std::string& a, const std::string& b) {
 // Why the set cannot be written as it is, naming the first picture, class or region whose text the
 // file cannot hold; empty when it can. A location is one line of the file, in its code page: a
 // path that cannot be written so would read back as another, which names no picture. A name or
-// description written in another character would come back as another one.
+// description written in another character, or trimmed, would come back as another one.
+template <class Entry, class Message>
+std::string unwritableEntry(const Entry& e, Message message) {
+  if (const ValueFault f = FaultOfFreeText(e.Name); f != ValueFault::None) return message(e.Name, false, f);
+  if (const ValueFault f = FaultOfFreeText(e.Description); f != ValueFault::None) return message(e.Name, true, f);
+  return {};
+}
+
 std::string unwritable(const EditorState& set) {
   for (int32_t k = 1; k <= set.PictureCount(); ++k) {
     const std::string path = set.ItemPath(k);
-    if (path.find_first_of("\r\n") != std::string::npos) return LineBreakInPictureMessage(path);
-    if (!plat::holdsInCp1252(path)) return CodePageInPictureMessage(path);
+    if (const ValueFault f = FaultOfValue(RelativeLocation(path, set.DataPath())); f != ValueFault::None)
+      return PictureNotKeptMessage(path, f);
+    if (const ValueFault f = FaultOfPicturePath(path); f != ValueFault::None) return PictureNotKeptMessage(path, f);
+    const PictureEntry& p = set.Picture(k);
+    if (const ValueFault f = FaultOfFreeText(p.Description.empty() ? p.File : p.Description); f != ValueFault::None)
+      return PictureNotKeptMessage(path, f);
   }
-  for (int32_t p = 1; p <= set.ClassCount(); ++p) {
-    const ClassEntry& c = set.Class(p);
-    if (!plat::holdsInCp1252(c.Name) || !plat::holdsInCp1252(c.Description))
-      return CodePageInClassMessage(c.Name, plat::holdsInCp1252(c.Name));
-  }
-  for (int32_t r = 1; r < set.RegionCount(); ++r) {
-    const RegionEntry& region = set.Region(r);
-    if (!plat::holdsInCp1252(region.Name) || !plat::holdsInCp1252(region.Description))
-      return CodePageInRegionMessage(region.Name, plat::holdsInCp1252(region.Name));
-  }
+  for (int32_t p = 1; p <= set.ClassCount(); ++p)
+    if (std::string why = unwritableEntry(set.Class(p), ClassNotKeptMessage); !why.empty()) return why;
+  for (int32_t r = 1; r < set.RegionCount(); ++r)
+    if (std::string why = unwritableEntry(set.Region(r), RegionNotKeptMessage); !why.empty()) return why;
   return {};
 }
 

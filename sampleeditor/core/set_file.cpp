@@ -65,12 +65,29 @@ int32_t SampleSetReader::Number(std::string_view section, std::string_view key, 
 
 void SampleSetWriter::Section(std::string_view name) { pending_ = name; }
 
-void SampleSetWriter::Key(std::string_view key, std::string_view value) {
+ValueFault FaultOfValue(std::string_view value) {
   // A line break would end the value early and start a line of its own in the file.
-  if (value.find_first_of("\r\n") != std::string_view::npos) ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, key);
+  if (value.find_first_of("\r\n") != std::string_view::npos) return ValueFault::LineBreak;
   // A character the code page lacks would be stored as another one.
-  if (!plat::holdsInCp1252(value))
-    ostrakit::raiseRuntimeError(ostrakit::errInvalidCall, std::string(key) + " = \"" + std::string(value) + "\"");
+  if (!plat::holdsInCp1252(value)) return ValueFault::CodePage;
+  if (value.find('\0') != std::string_view::npos) return ValueFault::Nul;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (!value.empty() && (blank(value.front()) || blank(value.back()))) return ValueFault::EndBlank;
+  return ValueFault::None;
+}
+
+ValueFault FaultOfFreeText(std::string_view text) { return FaultOfValue(EncodeLineBreaks(text)); }
+
+ValueFault FaultOfPicturePath(std::string_view path) {
+  // A location kept as stored (its picture not found) is written back as it was read.
+  if (!path.starts_with('/')) return ValueFault::None;
+  return path.find('\\') != std::string_view::npos ? ValueFault::Separator : ValueFault::None;
+}
+
+void SampleSetWriter::Key(std::string_view key, std::string_view value) {
+  if (FaultOfValue(value) != ValueFault::None)
+    ostrakit::raiseRuntimeError(ostrakit::errInvalidCall,
+                                std::string(key) + " = \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\"");
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -86,7 +103,11 @@ void SampleSetWriter::FreeText(std::string_view key, std::string_view value) { K
 
 void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::to_string(value)); }
 
-std::string SampleSetWriter::Bytes() const { return plat::utf8ToCp1252(text_); }
+std::string SampleSetWriter::Bytes() const {
+  // Every value was checked as it was added: the whole text converts.
+  plat::Cp1252Encoding encoded = plat::encodeCp1252(text_);
+  return std::move(encoded.bytes);
+}
 
 void SampleSetWriter::Save(const std::string& path) const {
   zkFile files;
@@ -96,6 +117,76 @@ void SampleSetWriter::Save(const std::string& path) const {
   const std::string existing = plat::findPathNoCase(path);
   const std::string target = existing.empty() ? plat::nativePath(path) : existing;
   if (const int cause = plat::replaceFile(target, Bytes()); cause != 0) throw plat::FileWriteFailure(target, cause);
+}
+
+namespace {
+
+// The picture number a key line names, 0 for any other line.
+int32_t pictureKey(std::string_view line) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return 0;
+  std::string_view k = line.substr(0, eq);
+  while (!k.empty() && k.front() == ' ') k.remove_prefix(1);
+  while (!k.empty() && k.back() == ' ') k.remove_suffix(1);
+  if (k.empty() || k.front() == '0') return 0;
+  int32_t n = 0;
+  const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), n);
+  return ec == std::errc() && end == k.data() + k.size() ? n : 0;
+}
+
+bool startsNoCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && plat::iequals(text.substr(0, start.size()), start);
+}
+
+}  // namespace
+
+std::string RemovePictureFromSet(std::string_view bytes, int32_t key, int32_t count) {
+  enum class In { Other, Common, Pictures };
+  In in = In::Other;
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end != std::string_view::npos && bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    const std::string_view ending = bytes.substr(end, next - end);
+    start = next;
+    std::string_view t = line;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+      const std::string_view name = t.substr(1, t.size() - 2);
+      const bool region = startsNoCase(name, "ROI") && name.size() > 3 &&
+                          std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+      in = plat::iequals(name, zks::Common)                                          ? In::Common
+           : plat::iequals(name, zks::Items) || plat::iequals(name, zks::ItemDescr) || region ? In::Pictures
+                                                                                     : In::Other;
+      out.append(line).append(ending);
+      continue;
+    }
+    const int32_t k = pictureKey(line);
+    if (in == In::Pictures && k == key) continue;
+    if (in == In::Pictures && k > key && k <= count) {
+      // The number is the key's text, after the blanks before it.
+      const std::string number = std::to_string(k);
+      const size_t at = line.find(number);
+      out.append(line.substr(0, at)).append(std::to_string(k - 1)).append(line.substr(at + number.size())).append(ending);
+      continue;
+    }
+    if (const size_t eq = line.find('='); in == In::Common && eq != std::string_view::npos) {
+      std::string_view name = line.substr(0, eq);
+      while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+      if (plat::iequals(name, zks::Items)) {
+        out.append(line.substr(0, eq + 1)).append(std::to_string(count - 1)).append(ending);
+        continue;
+      }
+    }
+    out.append(line).append(ending);
+  }
+  return out;
 }
 
 std::string ResolveLocation(std::string_view location, std::string_view dataFolder) {

@@ -29,46 +29,82 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
   return "Fehler beim Speichern der Datei " + quoted(fileName) + ".\r\n" + std::string(reason);
 }
 
-std::string LineBreakInPictureMessage(std::string_view path) {
-  return "Der Name des Bildes " + quoted(ostrakit::ReplaceLineBreaks(path, "↵")) +
-         " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
+namespace {
+
+std::string shown(std::string_view name) { return quoted(ostrakit::ReplaceLineBreaks(name, "↵")); }
+
+std::string faultText(ValueFault fault) {
+  switch (fault) {
+    case ValueFault::LineBreak:
+      return " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
+    case ValueFault::CodePage:
+      return " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
+             "gespeichert werden.";
+    case ValueFault::Nul:
+      return " enthält ein Nullzeichen und kann in der Stichprobendatei nicht gespeichert werden.";
+    case ValueFault::EndBlank:
+      return " beginnt oder endet mit Leerzeichen oder Tabulatoren, die die Stichprobendatei nicht behält, und kann "
+             "dort nicht gespeichert werden.";
+    case ValueFault::Separator:
+      return " enthält \"\\\", das die Stichprobendatei als Trennzeichen liest, und kann dort nicht gespeichert werden.";
+    case ValueFault::None:
+      break;
+  }
+  return {};
 }
 
-namespace {
-constexpr const char* kNotInCodePage =
-    " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
-    "gespeichert werden.";
 }  // namespace
 
-std::string CodePageInPictureMessage(std::string_view path) {
-  return "Der Name des Bildes " + quoted(path) + kNotInCodePage;
+std::string PictureNotKeptMessage(std::string_view path, ValueFault fault) {
+  return "Der Name des Bildes " + shown(path) + faultText(fault);
 }
 
-std::string CodePageInClassMessage(std::string_view name, bool description) {
-  return (description ? "Die Beschreibung der Klasse " : "Die Bezeichnung der Klasse ") + quoted(name) +
-         kNotInCodePage;
+std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault) {
+  return (description ? "Die Beschreibung der Klasse " : "Die Bezeichnung der Klasse ") + shown(name) +
+         faultText(fault);
 }
 
-std::string CodePageInRegionMessage(std::string_view name, bool description) {
-  return (description ? "Die Beschreibung des Bereichs " : "Die Bezeichnung des Bereichs ") + quoted(name) +
-         kNotInCodePage;
+std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault) {
+  return (description ? "Die Beschreibung des Bereichs " : "Die Bezeichnung des Bereichs ") + shown(name) +
+         faultText(fault);
 }
 
 std::string RegionNamesNoFileNamesMessage(const std::vector<std::string>& names) {
   std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + quoted(name);
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + shown(name);
   if (names.size() == 1)
     return "Die Bezeichnung des Bereichs " + list +
-           " kann nicht Teil eines Dateinamens sein: Sie enthält \"/\" oder \"\\\" oder ist \".\" oder \"..\"."
+           " kann nicht Teil eines Dateinamens sein: Sie enthält \"/\", \"\\\" oder einen Zeilenumbruch oder ist \".\" "
+           "oder \"..\"."
            "\r\nSeine Ausschnitte werden erst gespeichert, wenn er umbenannt ist.";
   return "Die Bezeichnungen der Bereiche " + list +
-         " können nicht Teil eines Dateinamens sein: Sie enthalten \"/\" oder \"\\\" oder sind \".\" oder \"..\"."
+         " können nicht Teil eines Dateinamens sein: Sie enthalten \"/\", \"\\\" oder einen Zeilenumbruch oder sind "
+         "\".\" oder \"..\"."
          "\r\nIhre Ausschnitte werden erst gespeichert, wenn sie umbenannt sind.";
 }
 
+std::string RegionNotCutMessage(std::string_view name, std::string_view picture, std::string_view cause) {
+  return "Bereich " + shown(name) + " des Bildes " + shown(picture) + ": " + std::string(cause);
+}
+
 std::string RegionNameNotCutMessage(std::string_view name, std::string_view picture) {
-  return "Bereich " + quoted(name) + " des Bildes " + quoted(picture) +
-         ": Seine Bezeichnung kann nicht Teil eines Dateinamens sein.";
+  return RegionNotCutMessage(name, picture, "Seine Bezeichnung kann nicht Teil eines Dateinamens sein.");
+}
+
+std::string RegionFileNameTooLongMessage(std::string_view name, std::string_view picture, std::string_view file,
+                                         size_t bytes) {
+  return RegionNotCutMessage(name, picture,
+                             "Der Dateiname " + quoted(file) + " seines Ausschnitts ist länger als " +
+                                 std::to_string(bytes) + " Bytes.");
+}
+
+std::string RegionNameTooLongMessage(size_t bytes) {
+  return "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf höchstens " +
+         std::to_string(bytes) + " Bytes lang sein.\r\nBitte geben Sie eine kürzere Bezeichnung ein!";
+}
+
+std::string NameNotKeptRefusal(std::string_view reason) {
+  return std::string(reason) + "\r\nBitte geben Sie eine andere Bezeichnung ein!";
 }
 
 std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason) {

@@ -70,14 +70,20 @@ std::string failureText(const std::string& target, const RegionBoxTexts& rect, c
   return zkFile().GetFile(target) + ": " + runError.substr(0, runError.rfind("\r\nProzessor: "));
 }
 
-// Why a value did not reach the cut's script: a line break or a character the script's code page
-// lacks in the value, else the system's cause where the file cannot be written; empty when
-// neither is found.
-std::string scriptWriteCause(const std::string& script, const std::string& value) {
+// Why a value cannot stand in the cut's script: a line break or a character the script's code page
+// lacks; empty when it can.
+std::string scriptValueCause(const std::string& value) {
   if (value.find_first_of("\r\n") != std::string::npos)
     return "Der Wert \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\" enthält einen Zeilenumbruch.";
   if (!plat::holdsInCp1252(value))
     return "Der Wert \"" + value + "\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt.";
+  return {};
+}
+
+// Why a value did not reach the cut's script: scriptValueCause, else the system's cause where the
+// file cannot be written; empty when neither is found.
+std::string scriptWriteCause(const std::string& script, const std::string& value) {
+  if (std::string cause = scriptValueCause(value); !cause.empty()) return cause;
   std::error_code ec;
   const auto size = std::filesystem::file_size(script, ec);
   const int cause = RegionFileRefusal(script, (ec ? 0 : size) + value.size() + 64);
@@ -109,9 +115,7 @@ std::string frmSave::freeTarget(const std::string& target, const std::string& pi
     const auto same = [&](const std::string& w) { return plat::iequals(w, file); };
     return std::any_of(written_.begin(), written_.end(), same) ||
            std::any_of(failed_.begin(), failed_.end(), [&](const CutFailure& f) { return same(f.File); }) ||
-           std::any_of(writers_.begin(), writers_.end(), [&](const Writer& w) {
-             return same(w.File) && !(plat::iequals(w.Picture, picture) && plat::iequals(w.Region, region));
-           });
+           !owners_->MayWrite(file, picture, region);
   };
   std::string file = target;
   for (int32_t n = 2; taken(file); ++n) file = NumberedFile(target, n);
@@ -147,6 +151,8 @@ void frmSave::CutRegions(int32_t mode) {
   renamed_.clear();
   failed_.clear();
   named_.clear();
+  owners_.emplace(host_.PathROI());
+  ownersFailure_.clear();
   const int32_t pictures = mode == 2 ? host_.PictureCount() : 1;
   const int32_t regions = mode > 0 ? host_.RegionCount() : 1;
   // With no regions there is nothing to count: the bar stays empty instead of dividing by 0.
@@ -201,8 +207,9 @@ void frmSave::CutRegions(int32_t mode) {
     const uint32_t icon = !failed_.empty()  ? plat::MB_ICONHAND
                           : !earlier.empty() ? plat::MB_ICONEXCLAMATION
                                              : plat::MB_ICONINFORMATION;
-    plat::messageBox(CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_, earlier), "",
-                     plat::MB_OK | icon);
+    std::string report = CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_, earlier);
+    if (!ownersFailure_.empty()) report += "\r\n" + ownersFailure_;
+    plat::messageBox(report, "", plat::MB_OK | icon);
   }
 }
 
@@ -274,6 +281,18 @@ bool frmSave::cutOne(const std::string& script) {
   } values[] = {{"Parameter0", "0", "Rfile://" + picture}, {"Parameter1", "0", rect.X},
                 {"Parameter1", "1", rect.Y},              {"Parameter1", "4", rect.DX},
                 {"Parameter1", "5", rect.DY},             {"Parameter2", "0", "Wfile://" + target}};
+  // A region whose file the cut cannot name, or whose values its script cannot hold, is named and
+  // passed over: the regions after it are cut.
+  if (const std::string file = zkFile().GetFile(target); file.size() > stich::kFileNameBytes) {
+    failed_.push_back({target, stich::RegionFileNameTooLongMessage(region, picture, file, stich::kFileNameBytes)});
+    return true;
+  }
+  for (const auto& v : values) {
+    if (const std::string cause = scriptValueCause(v.value); !cause.empty()) {
+      failed_.push_back({target, stich::RegionNotCutMessage(region, picture, cause)});
+      return true;
+    }
+  }
   const zkAPI api;
   for (const auto& v : values) api.WritePPs(v.section, v.key, v.value, script);
   // The profile write refuses values that would break the file (and files it cannot write)
@@ -301,10 +320,9 @@ bool frmSave::cutOne(const std::string& script) {
     if (kernel_->Start(loadAgain)) {
       written_.push_back(target);
       if (target != named) renamed_.push_back({target, picture, region});
-      const auto own = std::find_if(writers_.begin(), writers_.end(),
-                                    [&](const Writer& w) { return plat::iequals(w.File, target); });
-      if (own == writers_.end()) writers_.push_back({target, picture, region});
-      else *own = {target, picture, region};
+      if (const int cause = owners_->Record(target, picture, region); cause != 0 && ownersFailure_.empty())
+        ownersFailure_ = zkFile().WriteFailure(owners_->Path(), cause) +
+                         " Ohne sie erhalten die Ausschnitte dieses Schnitts beim nächsten Schnitt eigene Namen.";
     } else {
       failed_.push_back({target, failureText(target, rect, kernel_->RunError())});
     }

@@ -1,11 +1,16 @@
 #include "sampleeditor/cutting/extract_script.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <system_error>
 
 #include "Ostrakit/zkFile.h"
@@ -43,7 +48,55 @@ int writeAll(int fd, const std::string& bytes) {
   return 0;
 }
 
+// When the process of that number started, in seconds since the epoch; -1 when no such process
+// runs, 0 when it runs but its start cannot be read.
+int64_t processStart(pid_t pid) {
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return -1;
+  std::string stat;
+  std::string uptime;
+  if (readAll("/proc/" + std::to_string(pid) + "/stat", stat) != 0 || readAll("/proc/stat", uptime) != 0) return 0;
+  // The fields after the command name, which is in parentheses and may hold blanks: the start
+  // (in clock ticks since the boot) is the 20th of them.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int i = 0; i < 20 && fields >> field;) ++i;
+  const size_t at = uptime.find("\nbtime ");
+  if (!fields || at == std::string::npos) return 0;
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  return std::strtoll(uptime.c_str() + at + 7, nullptr, 10) + std::strtoll(field.c_str(), nullptr, 10) / (ticks > 0 ? ticks : 100);
+}
+
+// The process number of a copy's name "Extract-<process>-<n>.zkr", or 0 for any other name.
+pid_t copyProcess(const std::string& name) {
+  static const std::regex form("Extract-([0-9]{1,9})-[0-9]+\\.zkr");
+  std::smatch m;
+  return std::regex_match(name, m, form) ? static_cast<pid_t>(std::stol(m[1])) : 0;
+}
+
+// Removes the copies in the folder whose process is gone: no process of that number runs, or the
+// one that does started after the copy was last written (a number used again). A copy whose
+// process cannot be told is kept.
+void removeEndedCopies(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const pid_t pid = copyProcess(entry.path().filename());
+    struct stat st {};
+    if (pid <= 0 || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const int64_t start = processStart(pid);
+    // Start times are whole seconds: a copy of the second the process started is its own.
+    if (start < 0 || start > static_cast<int64_t>(st.st_mtime) + 1) ::unlink(entry.path().c_str());
+  }
+}
+
 }  // namespace
+
+void RemoveEndedExtractScriptCopies() {
+  const std::string runtime = plat::writableRuntimeFolder();
+  if (!runtime.empty()) removeEndedCopies(runtime + "/Norvalis2");
+  removeEndedCopies(plat::stateFolder());
+}
 
 std::string InstalledExtractScript(const std::string& programFolder) { return programFolder + "/Scripts/Extract.zkr"; }
 
@@ -55,6 +108,7 @@ ExtractScriptCopy::ExtractScriptCopy(const std::string& installed) {
     failure_ = files.ReadFailure(installed, cause);
     return;
   }
+  RemoveEndedExtractScriptCopies();
   static std::atomic<unsigned> made{0};
   const std::string folder = copyFolder();
   const std::string stem = folder + "/Extract-" + std::to_string(::getpid()) + "-";

@@ -145,6 +145,11 @@ void MainWindow::NewRecentItem(const std::string& path) {
   showRecentFiles(250);
 }
 
+void MainWindow::ForgetRecentItem(const std::string& path) {
+  recent_.Remove(path, m_Save);
+  showRecentFiles(250);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   trap("MDIForm_Activate", [this] {

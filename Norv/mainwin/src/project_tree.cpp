@@ -126,6 +126,8 @@ void MainWindow::createProjectTree() {
   connect(zkTree_, &nTree::ToolBarButton, this,
           [this](const QString& key) { zkTree_ToolBarButton(key.toStdString()); });
   connect(zkTree_, &nTree::ActivatedChanged, this, [this](bool active) { zkBar2_->Activated(active); });
+  connect(zkTree_, &nTree::ProjectFileDeleted, this,
+          [this](const QString& path) { trap("zkTree_ProjectDeleted", [&] { ForgetRecentItem(path.toStdString()); }); });
   connect(zkTree_, &nTree::SendMessageStringRequested, this, [this](uint msg, const QString& text) {
     trap("zkTree_SendMessageString", [&] { SendMessageString(msg, text.toStdString()); });
   });

@@ -1,5 +1,8 @@
 #include "mainwin/recent_files.h"
 
+#include <string_view>
+#include <vector>
+
 #include "Ostrakit/zkSave.h"
 #include "platform/paths.h"
 
@@ -14,6 +17,32 @@ int RecentFiles::Last() const {
   for (int i = 0; i < kMaxEntries; ++i)
     if (tags_[static_cast<size_t>(i)]) last = i;
   return last;
+}
+
+void RecentFiles::store(const zkSave& store) const {
+  for (int i = 0; i <= Last(); ++i)
+    if (tags_[static_cast<size_t>(i)]) store.WriteS("File" + std::to_string(i), *tags_[static_cast<size_t>(i)]);
+  // Keys beyond the list (left by a stored list with gaps) would come back at the next start.
+  for (int i = Last() + 1; i < kMaxEntries; ++i)
+    if (!store.ReadS("File" + std::to_string(i), "").empty()) store.WriteS("File" + std::to_string(i), "");
+}
+
+void RecentFiles::Remove(const std::string& path, const zkSave& store) {
+  const bool folder = path.ends_with('/');
+  const auto gone = [&](const std::string& entry) {
+    if (!folder) return plat::iequals(entry, path);
+    return entry.size() > path.size() && plat::iequals(std::string_view(entry).substr(0, path.size()), path);
+  };
+  std::vector<std::string> kept;
+  for (int i = 0; i <= Last(); ++i)
+    if (const auto& e = tags_[static_cast<size_t>(i)]; e && !e->empty() && !gone(*e)) kept.push_back(*e);
+  if (firstVisible_ && kept.size() == static_cast<size_t>(Last() + 1)) return;
+  tags_.fill(std::nullopt);
+  tags_[0] = kept.empty() ? std::string() : kept[0];
+  for (size_t i = 1; i < kept.size(); ++i) tags_[i] = kept[i];
+  firstVisible_ = !kept.empty();
+  this->store(store);
+  if (kept.empty()) store.WriteS("File0", "");
 }
 
 void RecentFiles::Add(const std::string& path, const zkSave& store) {
@@ -32,11 +61,7 @@ void RecentFiles::Add(const std::string& path, const zkSave& store) {
   for (int k = top; k >= 1; --k)
     if (tags_[static_cast<size_t>(k)]) tags_[static_cast<size_t>(k)] = tags_[static_cast<size_t>(k - 1)].value_or("");
   tags_[0] = path;
-  for (int i = 0; i <= Last(); ++i)
-    if (tags_[static_cast<size_t>(i)]) store.WriteS("File" + std::to_string(i), *tags_[static_cast<size_t>(i)]);
-  // Keys beyond the list (left by a stored list with gaps) would come back at the next start.
-  for (int i = Last() + 1; i < kMaxEntries; ++i)
-    if (!store.ReadS("File" + std::to_string(i), "").empty()) store.WriteS("File" + std::to_string(i), "");
+  this->store(store);
 }
 
 void RecentFiles::Restore(const zkSave& store) {

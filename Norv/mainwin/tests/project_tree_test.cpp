@@ -267,6 +267,16 @@ TEST_F(TreeInMainWindow, EditingATestSetStartsTheSampleSetEditorWithTheSetFile) 
   messages.answerWith(plat::IDCANCEL);
   window->ToolBar1Button(14)->trigger();
   EXPECT_EQ(messages.texts().back(), "Soll das Projekt \"Alpha.zkp\" gelöscht werden?");
+
+  // Deleted, the workspace leaves the recent-files list: it stayed there, naming a file now gone.
+  const std::string alpha = node({"Projekte", "Alpha.zkp"})->Tag;
+  window->NewRecentItem(alpha);
+  ASSERT_EQ(window->Recent().Entry(0), alpha);
+  messages.answerWith(plat::IDOK);
+  window->ToolBar1Button(14)->trigger();
+  EXPECT_FALSE(std::filesystem::exists(alpha));
+  EXPECT_FALSE(window->Recent().Visible(0));
+  EXPECT_EQ(window->Recent().Entry(0), std::string());
 }
 
 // The whole program: the message window hands the test-set notices to the tree.

@@ -53,6 +53,27 @@ TEST_F(RecentFilesTest, AKnownPathMovesUpAsNowWritten) {
   EXPECT_EQ(entries(restored), entries(recent));
 }
 
+// A workspace deleted from the project tree stayed in the list, and choosing it named a file that
+// is gone. Its entry goes, a deleted folder takes the entries inside it, and the list closes up.
+TEST_F(RecentFilesTest, ADeletedWorkspaceOrFolderLeavesTheList) {
+  for (const char* p : {"/w/a.zkp", "/w/Alt/b.zkp", "/w/c.zkp", "/w/Alt/x/d.zkp", "/w/Alte.zkp"}) recent.Add(p, store);
+  recent.Remove("/W/C.ZKP", store);
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{"/w/Alte.zkp", "/w/Alt/x/d.zkp", "/w/Alt/b.zkp", "/w/a.zkp"}));
+  recent.Remove("/w/alt/", store);
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{"/w/Alte.zkp", "/w/a.zkp"}));
+  EXPECT_EQ(settings.Get("Main", "File1"), "/w/a.zkp");
+  EXPECT_EQ(settings.Get("Main", "File2"), "");
+  RecentFiles restored;
+  restored.Restore(store);
+  EXPECT_EQ(entries(restored), entries(recent));
+  recent.Remove("/w/a.zkp", store);
+  recent.Remove("/w/Alte.zkp", store);
+  EXPECT_FALSE(recent.Visible(0));
+  EXPECT_EQ(settings.Get("Main", "File0"), "");
+  recent.Add("/w/neu.zkp", store);
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{"/w/neu.zkp"}));
+}
+
 TEST_F(RecentFilesTest, AStoredListWithGapsKeepsEveryRealEntry) {
   // Five real paths with a hole at "File2": a new path is the sixth and pushes none out.
   for (const auto& [key, path] : {std::pair{"File0", "/w/a.zkp"}, {"File1", "/w/b.zkp"}, {"File3", "/w/c.zkp"},

@@ -201,6 +201,8 @@ const Entry kTable[] = {
     {2513, "Soll das Bild |a|1|a aus der Stichprobe |a|2|a entfernt werden?",
      "Remove the picture |a|1|a from the sample set |a|2|a?"},
     {2514, "Fehler beim Löschen: ", "Error while deleting: "},
+    {2515, "Der Ordner |a|1|a kann nicht gelesen werden: Sie dürfen seinen Inhalt nicht sehen, oder er ist nicht mehr da.",
+     "The folder |a|1|a cannot be read: you may not see its content, or it is gone."},
 
     // Output windows.
     {3001, "Es konnte keine Stichprobe gefunden werden.", "No sample set could be found."},

@@ -60,7 +60,7 @@ TEST(TextTable, HoldsExactlyTheProgramsNumbers) {
     int32_t first, last, step;
   };
   const Range ranges[] = {{1, 4, 1},         {10, 12, 1},       {101, 104, 1},     {1001, 1491, 10},
-                          {2051, 2441, 10},  {2442, 2493, 1},   {2497, 2501, 1},   {2504, 2514, 1},
+                          {2051, 2441, 10},  {2442, 2493, 1},   {2497, 2501, 1},   {2504, 2515, 1},
                           {3001, 3003, 1},   {3021, 3025, 1},   {3041, 3041, 1},   {3061, 3064, 1},
                           {3066, 3067, 1},   {3081, 3084, 1},   {4001, 4008, 1},   {5001, 5002, 1},
                           {6001, 6011, 1},   {20001, 20020, 1}, {30001, 30004, 1}, {40001, 40009, 1},
@@ -68,7 +68,7 @@ TEST(TextTable, HoldsExactlyTheProgramsNumbers) {
   std::set<int32_t> expected;
   for (const Range& r : ranges)
     for (int32_t n = r.first; n <= r.last; n += r.step) expected.insert(n);
-  ASSERT_EQ(expected.size(), 282u);
+  ASSERT_EQ(expected.size(), 283u);
   std::set<int32_t> held;
   for (size_t i = 0; i < texts::detail::kTableSize; ++i) held.insert(texts::detail::kTable[i].number);
   std::vector<int32_t> missing, extra;

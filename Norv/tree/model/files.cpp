@@ -1,6 +1,9 @@
 #include "files.h"
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -43,6 +46,13 @@ std::vector<std::string> SubFolders(const std::string& folder) {
       names.push_back(e.name);
   sortNoCase(names);
   return names;
+}
+
+int FolderReadRefusal(const std::string& folder) {
+  DIR* d = ::opendir(plat::nativePath(folder).c_str());
+  if (d == nullptr) return errno;
+  ::closedir(d);
+  return 0;
 }
 
 bool FolderExists(const std::string& path) {

@@ -15,6 +15,9 @@ namespace tree::files {
 std::vector<std::string> FilesWithExtension(const std::string& folder, std::string_view extension);
 // Names of the sub-folders of `folder` that do not begin with "."; sorted without regard to case.
 std::vector<std::string> SubFolders(const std::string& folder);
+// 0 when the folder's entries can be listed, else the error number of the listing (EACCES for a
+// folder the user may not read).
+int FolderReadRefusal(const std::string& folder);
 bool FolderExists(const std::string& path);
 bool FileExists(const std::string& path);
 // True when the folder holds no entry whose name does not begin with ".".

@@ -40,6 +40,10 @@ void deleteFolder(const std::string& folder) {
 
 void ProjectTree::LoadProjectFolder(TreeNode* node) {
   const std::string folder = IsFolderNode(node) ? node->Tag : node->Tag + "/";
+  // A folder that cannot be listed showed as an empty one, with no word.
+  if (files::FolderReadRefusal(folder) != 0)
+    plat::messageBox(Text(kTxtFolderNotRead, {node->Text}), GetResString(kTxtProgramName),
+                     plat::MB_OK | plat::MB_ICONEXCLAMATION);
   const std::vector<std::string> workspaces = files::FilesWithExtension(folder, ".zkp");
   const std::vector<std::string> subFolders = files::SubFolders(folder);
   clearChildren(node);
@@ -116,12 +120,14 @@ void ProjectTree::Del_Project(TreeNode* node) {
         std::error_code ec;
         if (!fs::remove(path, ec)) throw DeleteFailed{ec.message()};
         removeNode(node);
+        host_.ProjectDeleted(path);
       } else if (files::FolderExists(path)) {
         // The node keeps its tag: should the deletion fail, it still stands for a folder.
         if (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
         if (readOnly(path)) throw DeleteFailed{GetResString(kTxtFolderReadOnly)};
         deleteFolder(path);
         removeNode(node);
+        host_.ProjectDeleted(path + "/");
       }
     } catch (const DeleteFailed& e) {
       failure = e.description;

@@ -266,6 +266,27 @@ TEST_F(Control, DeletingAPictureRemovesItFromItsSetFile) {
   EXPECT_TRUE(autos->Expanded);
 }
 
+// The delete rewrote the set through the editor's set model: a set with ROIs=0 failed with error 9
+// ("Fehler beim Löschen: ..."), keys the model does not know were dropped and ".\Picture\x.bmp"
+// became "Picture\x.bmp". Only the picture's lines go now.
+TEST_F(Control, DeletingAPictureKeepsTheRestOfItsSetFileAsItWas) {
+  const std::string file = data.dir / "TestSets/Autos.zks";
+  writeFile(file,
+            "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=3\r\nDoubleSelection=0\r\nVersion=7\r\n[Class1]\r\nName=Klasse1\r\n"
+            "[Items]\r\n1=.\\Picture\\a.bmp\r\n2=\\Picture\\b.bmp\r\n3=.\\Picture\\a.bmp\r\n"
+            "[ItemDescr]\r\n1=Bild 1\r\n2=Bild 2\r\n3=Bild 3\r\n");
+  TreeNode* picture = node({"Stichproben", "Autos", "b.bmp"});
+  model().Select(picture);
+  messages.answerWith(plat::IDOK);
+  QTest::keyClick(control.Tree1(), Qt::Key_Delete);
+  EXPECT_EQ(messages.texts(),
+            (std::vector<std::string>{"Soll das Bild \"b.bmp\" aus der Stichprobe \"Autos\" entfernt werden?"}));
+  EXPECT_EQ(readFile(file),
+            "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=2\r\nDoubleSelection=0\r\nVersion=7\r\n[Class1]\r\nName=Klasse1\r\n"
+            "[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\Picture\\a.bmp\r\n[ItemDescr]\r\n1=Bild 1\r\n2=Bild 3\r\n");
+  EXPECT_EQ(texts(node({"Stichproben", "Autos"})), (std::vector<std::string>{"a.bmp", "a.bmp"}));
+}
+
 // The menu takes the release of the right press that showed it. Once it is closed, whether an
 // entry was chosen or not, Enter on the selected node acts again as a node click.
 TEST_F(Control, EnterActsAgainOnceTheContextMenuIsClosed) {

@@ -2,6 +2,7 @@
 // workspaces and project folders.
 #include <filesystem>
 
+#include "norvalis/testing/users.h"
 #include "platform/settings.h"
 #include "tree_support.h"
 
@@ -68,6 +69,34 @@ TEST_F(ProjectsBranch, FoldersComeFirstThenWorkspacesEachSortedAndDotFoldersHidd
   EXPECT_FALSE(child(projects, "Beta")->Expanded);
 }
 
+// A project folder the user may not read expanded to nothing, with no word: it looked empty.
+TEST_F(ProjectsBranch, AFolderTheUserMayNotReadIsSaidWhenItIsExpanded) {
+  writeFile(data.dir / "Projects/Geheim/innen.zkp", "x");
+  tree.Tree_ini(data.path());
+  tree.SetExpanded(tree.ProjectsNode(), true);
+  TreeNode* secret = child(tree.ProjectsNode(), "Geheim");
+  ASSERT_NE(secret, nullptr);
+  // Open to nobody on the way there, closed at the folder itself.
+  for (const std::string& f : {data.path(), data.dir / "Projects"})
+    std::filesystem::permissions(f, std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(data.dir / "Projects/Geheim", std::filesystem::perms::none);
+  messages.boxes.clear();
+  {
+    const norvalis::testing::FilesAsNobody nobody;
+    tree.SetExpanded(secret, true);
+  }
+  std::filesystem::permissions(data.dir / "Projects/Geheim", std::filesystem::perms::owner_all);
+  EXPECT_EQ(secret->ChildCount(), 0);
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Der Ordner \"Geheim\" kann nicht gelesen werden: Sie dürfen seinen "
+                                                        "Inhalt nicht sehen, oder er ist nicht mehr da."}));
+  EXPECT_EQ(messages.boxes.at(0).flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  // A folder that can be read says nothing.
+  messages.boxes.clear();
+  tree.SetExpanded(tree.ProjectsNode(), false);
+  tree.SetExpanded(tree.ProjectsNode(), true);
+  EXPECT_TRUE(messages.texts().empty());
+}
+
 TEST_F(ProjectsBranch, DeletingAsksTheRightQuestionAndCancelKeepsEverything) {
   tree.Tree_ini(data.path());
   TreeNode* projects = tree.ProjectsNode();
@@ -92,6 +121,9 @@ TEST_F(ProjectsBranch, DeletingAsksTheRightQuestionAndCancelKeepsEverything) {
   EXPECT_FALSE(std::filesystem::exists(data.dir / "Projects/Beta"));
   EXPECT_FALSE(std::filesystem::exists(data.dir / "Projects/Alpha.zkp"));
   EXPECT_EQ(projects->ChildCount(), 0);
+  // The program forgets them where it keeps them (the recent-files list); nothing cancelled is named.
+  EXPECT_EQ(host.deletedProjects,
+            (std::vector<std::string>{data.dir / "Projects/Beta/", data.dir / "Projects/Alpha.zkp"}));
 
   // An empty folder is asked about as a folder too.
   std::filesystem::create_directories(data.dir / "Projects/leer");

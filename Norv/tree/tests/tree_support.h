@@ -82,6 +82,7 @@ struct RecordingHost : TreeHost {
   void RemovePicture(const std::string& setFile, const std::string& location, int32_t occurrence) override {
     removed.push_back({setFile, location, occurrence});
   }
+  void ProjectDeleted(const std::string& path) override { deletedProjects.push_back(path); }
   struct Sent {
     UINT msg;
     std::string text;
@@ -93,6 +94,7 @@ struct RecordingHost : TreeHost {
   std::vector<Sent> strings;
   std::vector<std::string> errors;
   std::vector<Removed> removed;
+  std::vector<std::string> deletedProjects;
 };
 
 // A data folder with two workspaces, a project folder and two sample sets:

@@ -9,7 +9,7 @@
 #include "sampleeditor/texts.h"
 #include "sampleeditor/zkButtonList.h"
 
-void frmStich::refuseName(QTreeWidgetItem* item, const std::string& oldName, const char* why) {
+void frmStich::refuseName(QTreeWidgetItem* item, const std::string& oldName, const std::string& why) {
   plat::messageBox(why, stich::kCaption, plat::MB_OK | plat::MB_ICONERROR);
   {
     Filling filling(updating_);
@@ -52,6 +52,10 @@ void frmStich::classRenamed(QTreeWidgetItem* item) {
   const int32_t s = lvCClasses->indexOfTopLevelItem(item) + 1;
   if (s < 1) return;
   const std::string text = item->text(0).toStdString();
+  if (const std::string why = stich::ClassNameRefusal(text); !why.empty()) {
+    refuseName(item, state_.Class(s).Name, why);
+    return;
+  }
   if (!state_.RenameClass(s, text)) {
     refuseName(item, state_.Class(s).Name, stich::kNameInUse);
     return;

@@ -5,6 +5,7 @@
 #include "platform/c_numbers.h"
 #include "platform/messagebox.h"
 #include "platform/qt/param_dialog.h"
+#include "sampleeditor/app/program_language.h"
 #include "sampleeditor/app/frmStich.h"
 
 namespace stich::app {
@@ -31,6 +32,7 @@ int Main(int argc, char** argv) {
   QApplication app(argc, argv);
   plat::resetNumericLocale();
   QApplication::setApplicationName("Samplora");
+  const ProgramLanguage german;
   plat::setMessageBoxHook(plat::qt::showMessageBox);
   const std::unique_ptr<frmStich> form =
       Start(QCoreApplication::applicationDirPath().toStdString(), CommandLine(argc, argv));

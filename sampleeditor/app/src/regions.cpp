@@ -85,9 +85,10 @@ void frmStich::regionRenamed(QTreeWidgetItem* item) {
   const int32_t s = lvROIs->indexOfTopLevelItem(item) + 1;
   if (s < 1 || s >= state_.RegionCount()) return;
   const std::string text = item->text(0).toStdString();
-  // The cut names the region's files after it: the name must be one file name's part.
-  if (!stich::RegionNameFitsFileName(text)) {
-    refuseName(item, state_.Region(s).Name, stich::kRegionNameNoFileName);
+  // The cut names the region's files after it and writes the name into its script and the set
+  // file: the name must be one file name's part and a value of both.
+  if (const std::string why = stich::RegionNameRefusal(text); !why.empty()) {
+    refuseName(item, state_.Region(s).Name, why);
     return;
   }
   if (!state_.RenameRegion(s, text)) {
@@ -124,6 +125,8 @@ void frmStich::cboROI_Click() {
 void frmStich::ROIselect(int32_t ROI, int32_t X, int32_t Y, int32_t dX, int32_t dY) {
   m_CurROI = ROI;
   const bool known = ROI > 0 && ROI < state_.RegionCount();
+  // The description belongs to the current region: with none, what was typed would be kept nowhere.
+  txtROIDescription->setEnabled(known);
   stich::app::skipOnFailure([&] {
     {
       Filling filling(updating_);

@@ -1,7 +1,11 @@
 // The names of the region files a cut writes: pictures of the same file name, in any letter case,
 // get files of their own, each failed region is named by its own file, and numbered files that an
-// earlier cut left are named in the box.
+// earlier cut left are named in the box; region files of another picture are kept across runs of
+// the editor, and a region the cut cannot write is named and passed over.
 #include <linux/fs.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -232,6 +236,161 @@ TEST_F(Cut, ARegionNameIsPartOfOneFileName) {
   EXPECT_EQ(filesIn(target), std::vector<std::string>{"p1_gut.bmp"});
   // The names are the set's: a save writes them back as they were.
   EXPECT_EQ(form->State().Region(1).Name, "../../x");
+}
+
+}  // namespace
+}  // namespace stich::app::testing
+
+namespace stich::app::testing {
+namespace {
+
+// A typed region name outside Windows-1252 was taken, and the cut then stopped at that region: the
+// regions after it were neither cut nor counted. A 300-character name was taken too, and its cut
+// failed with no cause. Typed names are now checked against what the cut's script, its file names
+// and the set file hold; a region the cut still cannot write (a set brings the name, or its
+// picture lies in a folder the script cannot name) is named, passed over and counted.
+TEST_F(Cut, ARegionTheCutCannotWriteIsNamedPassedOverAndCounted) {
+  withCuttingScript();
+  startWith(1);
+  tab(2);
+  form->btnROINew->click();
+  QTreeWidgetItem* item = form->lvROIs->topLevelItem(0);
+  const std::string longName(300, 'n');
+  const struct {
+    std::string name;
+    std::string refusal;
+  } typed[] = {
+      {"Łódź", NameNotKeptRefusal(RegionNotKeptMessage("Łódź", false, ValueFault::CodePage))},
+      {longName, RegionNameTooLongMessage(kRegionNameBytes)},
+      {" vorn", NameNotKeptRefusal(RegionNotKeptMessage(" vorn", false, ValueFault::EndBlank))},
+      {"a\nb", kRegionNameNoFileName},
+  };
+  for (const auto& t : typed) {
+    SCOPED_TRACE(t.name);
+    messages.boxes.clear();
+    item->setText(0, QString::fromStdString(t.name));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{t.refusal});
+    EXPECT_EQ(form->State().Region(1).Name, "Bereich1");
+    EXPECT_EQ(item->text(0).toStdString(), "Bereich1");
+  }
+  const std::string longest(kRegionNameBytes, 'n');
+  item->setText(0, QString::fromStdString(longest));
+  EXPECT_EQ(form->State().Region(1).Name, longest);
+  form->State().m_Saved = true;
+  form->close();
+  form.reset();
+
+  // A set that brings a name too long for its files' names, with a picture in a folder whose name
+  // the script cannot hold first.
+  const std::string odd = data() + "/Łódź/";
+  bitmap(odd + "p0.bmp", 80, 60);
+  writeFile(sets() + "Lang.zks",
+            "[Common]\r\nClasses=1\r\nROIs=3\r\nItems=1\r\n"
+            "[ROI1]\r\nName=" + longName + "\r\ndX=10\r\ndY=10\r\n[ROI2]\r\nName=gut\r\ndX=10\r\ndY=10\r\n"
+            "[Items]\r\n1=.\\Picture\\p1.bmp\r\n");
+  ASSERT_TRUE(start(sets() + "Lang.zks"));
+  form->ListFolder(odd);
+  form->btnÜA->click();
+  ASSERT_EQ(form->State().PictureCount(), 2);
+  tab(3);
+  const std::string target = root_.path() + "/regions/";
+  cut_fs::create_directories(target);
+  form->m_PathROI = target;
+  messages.boxes.clear();
+  cut(2);
+  while (cutRunning()) QApplication::processEvents();
+  const std::string p1 = pictures() + "p1.bmp";
+  const std::string p0 = odd + "p0.bmp";
+  const std::string script = "Der Wert \"Rfile://" + p0 + "\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt.";
+  EXPECT_EQ(messages.texts(),
+            std::vector<std::string>{frmSave::CutMessage(1, target) + "\r\n3 Ausschnitte konnten nicht im Ordner \"" +
+                                     target + "\" gespeichert werden:\r\n" +
+                                     RegionFileNameTooLongMessage(longName, p1, "p1_" + longName + ".bmp", kFileNameBytes) +
+                                     "\r\n" +
+                                     RegionFileNameTooLongMessage(longName, p0, "p0_" + longName + ".bmp", kFileNameBytes) +
+                                     "\r\n" +
+                                     RegionNotCutMessage("gut", p0, script)});
+  EXPECT_EQ(filesIn(target), std::vector<std::string>{"p1_gut.bmp"});
+}
+
+}  // namespace
+}  // namespace stich::app::testing
+
+namespace stich::app::testing {
+namespace {
+
+constexpr const char* kParentRoot = "SAMPLORA_TEST_CUT_PARENT";
+constexpr const char* kPicturesToCut = "SAMPLORA_TEST_CUT_PICTURES";
+
+// One run of the editor in a process of its own, started by the test below: the editor on the
+// parent's set "Gleich", cutting every region of each picture named (numbers from 1 in
+// kPicturesToCut) into the parent's folder "regions". Passed over when run alone.
+TEST_F(Cut, DISABLED_OneRunOfTheEditorCutsThePicturesNamed) {
+  const char* parent = std::getenv(kParentRoot);
+  if (parent == nullptr) GTEST_SKIP() << "started by RegionFilesOfAnotherPictureAreKeptByACutInALaterRun";
+  withCuttingScript();
+  plat::SaveSetting(kApplication, "Settings", "DataPathCustom", std::string(parent) + "/data");
+  ASSERT_TRUE(start(std::string(parent) + "/data/TestSets/Gleich.zks"));
+  tab(3);
+  form->m_PathROI = std::string(parent) + "/regions/";
+  for (const char* k = std::getenv(kPicturesToCut); k != nullptr && *k != '\0'; ++k) {
+    form->SelectPicture(*k - '0');
+    cut(1);
+    while (cutRunning()) QApplication::processEvents();
+  }
+  EXPECT_FALSE(messages.boxes.empty());
+}
+
+// Last round's mend remembered which picture wrote a region file only while the editor ran: run 1
+// cut Bilder/p1.bmp and Andere/p1.bmp, run 2 cut only Andere/p1.bmp and wrote over Bilder's
+// p1_Bereich1.bmp and p1_Bereich2.bmp. Each run here is an editor process of its own; a file made
+// by hand under a region file's name is kept as well, and run 2 replaces Andere's own files.
+TEST_F(Cut, RegionFilesOfAnotherPictureAreKeptByACutInALaterRun) {
+  const std::string target = startOnSet({"Bilder/p1.bmp", "Andere/p1.bmp"}, 20, 20);
+  form->State().m_Saved = true;
+  form->close();
+  form.reset();
+  writeFile(target + "p1_Bereich2.bmp", "von Hand");
+  const auto run = [&](const char* pictures) {
+    ScopedEnv parentRoot(kParentRoot, root_.path());
+    ScopedEnv toCut(kPicturesToCut, std::string(pictures));
+    std::string filter = "--gtest_filter=Cut.DISABLED_OneRunOfTheEditorCutsThePicturesNamed";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), disabled.data(), nullptr};
+    // In a folder of its own: the current one may be a folder a test before this one removed.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, root_.path().c_str());
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << pictures << ": status " << status;
+  };
+  run("12");
+  const QColor bilder = colourOf(1);
+  const QColor andere = colourOf(2);
+  EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), bilder);
+  EXPECT_EQ(readFile(target + "p1_Bereich2.bmp"), "von Hand");
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_2.bmp"), bilder);
+  EXPECT_EQ(middleOf(target + "p1_Bereich1_2.bmp"), andere);
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_3.bmp"), andere);
+
+  // Andere/p1.bmp changed, then cut alone in a new run.
+  QImage changed(80, 60, QImage::Format_RGB888);
+  changed.fill(QColor(10, 220, 30));
+  ASSERT_TRUE(changed.save(QString::fromStdString(data() + "/Andere/p1.bmp"), "BMP"));
+  run("2");
+  EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), bilder);
+  EXPECT_EQ(readFile(target + "p1_Bereich2.bmp"), "von Hand");
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_2.bmp"), bilder);
+  EXPECT_EQ(middleOf(target + "p1_Bereich1_2.bmp"), QColor(10, 220, 30));
+  EXPECT_EQ(middleOf(target + "p1_Bereich2_3.bmp"), QColor(10, 220, 30));
+  EXPECT_EQ(filesIn(target), (std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich1_2.bmp", "p1_Bereich2.bmp",
+                                                       "p1_Bereich2_2.bmp", "p1_Bereich2_3.bmp"}));
+  EXPECT_TRUE(fs::is_regular_file(target + kOwnersFile));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sampleeditor/cutting/region_owners.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -73,11 +74,11 @@ class Cut : public Editor {
     const QImage image(QString::fromStdString(file));
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
   }
-  // The names of the files in the folder, sorted.
+  // The names of the files in the folder, sorted, but for the hidden record of who wrote them.
   static std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : cut_fs::directory_iterator(folder))
-      if (entry.is_regular_file()) names.push_back(entry.path().filename());
+      if (entry.is_regular_file() && entry.path().filename() != kOwnersFile) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

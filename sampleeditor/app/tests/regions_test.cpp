@@ -115,11 +115,35 @@ TEST_F(Regions, DeletingTheFirstOfSeveralRegionsKeepsTheDescriptionBoxInUse) {
   select(form->lvROIs, {1});
   form->btnROIDel->click();
   EXPECT_EQ(form->cboROI->currentIndex(), 0);  // the entry before the deleted region
-  EXPECT_TRUE(form->txtROIDescription->isEnabled());
+  // No region is current: the box waits for one (what it took then was kept nowhere).
+  EXPECT_FALSE(form->txtROIDescription->isEnabled());
   QTest::mouseClick(form->lvROIs->viewport(), Qt::LeftButton, {},
                     form->lvROIs->visualItemRect(form->lvROIs->topLevelItem(1)).center());
+  EXPECT_TRUE(form->txtROIDescription->isEnabled());
   QTest::keyClicks(form->txtROIDescription, "unten");
   EXPECT_EQ(form->State().Region(2).Description, "unten");
+}
+
+// The description box stayed open for typing while no region was current (the whole picture
+// chosen, or the box's selection gone), and what was typed there was stored nowhere.
+TEST_F(Regions, TheDescriptionBoxTakesTextOnlyWhileARegionIsCurrent) {
+  startOnTab2();
+  form->btnROINew->click();
+  form->btnROINew->click();
+  QTest::mouseClick(form->lvROIs->viewport(), Qt::LeftButton, {},
+                    form->lvROIs->visualItemRect(form->lvROIs->topLevelItem(0)).center());
+  ASSERT_TRUE(form->txtROIDescription->isEnabled());
+  QTest::keyClicks(form->txtROIDescription, "oben");
+  EXPECT_EQ(form->State().Region(1).Description, "oben");
+  form->cboROI->setCurrentIndex(0);  // "(gesamtes Bild)"
+  EXPECT_FALSE(form->txtROIDescription->isEnabled());
+  QTest::keyClicks(form->txtROIDescription, "verloren");
+  EXPECT_EQ(form->txtROIDescription->toPlainText().toStdString(), "");
+  EXPECT_EQ(form->State().Region(1).Description, "oben");
+  EXPECT_EQ(form->State().Region(2).Description, "");
+  form->cboROI->setCurrentIndex(2);
+  EXPECT_TRUE(form->txtROIDescription->isEnabled());
+  EXPECT_EQ(form->txtROIDescription->toPlainText().toStdString(), "");
 }
 
 TEST_F(Regions, ARegionIsDrawnWhereItWasPlacedAfterASmallerPicture) {

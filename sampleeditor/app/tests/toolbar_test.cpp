@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Ostrakit/zkCommon.h"
+#include "sampleeditor/cutting/region_owners.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -192,7 +193,8 @@ TEST_F(Toolbar, ClosingTheWindowDuringACutWaitsForIt) {
     during.stop();
     EXPECT_EQ(closes, 1);
     std::vector<std::string> written;
-    for (const auto& entry : std::filesystem::directory_iterator(target)) written.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(target))
+      if (entry.path().filename() != kOwnersFile) written.push_back(entry.path().filename());
     EXPECT_EQ(written, c.cut);
     EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"p1.bmp", "p2.bmp", "p3.bmp"}));
     EXPECT_TRUE(form->isVisible());

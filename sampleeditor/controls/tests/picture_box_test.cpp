@@ -256,6 +256,114 @@ TEST(PictureBox, APictureThatCannotBeShownLeavesNoOtherOnViewAndIsReadAgain) {
   expectRect(*box, 1, {5, 5, 15, 15});
 }
 
+// The platform's bitmap reader refuses a bitmap cut off beyond repair; that refusal reaches the
+// box: it names the file as no picture and shows none, where Qt's reader, given the file after
+// the refusal, made a black picture of the size the header claims.
+TEST(PictureBox, ABitmapTheReaderRefusesIsNamedAndNoPictureIsShown) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  const std::string cut = dir.file("abgeschnitten.bmp");
+  {
+    std::FILE* f = std::fopen(cut.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string bytes = norvalis::testing::greyBitmapHeader(12000, 12000) + std::string(100, '\x40');
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  int32_t raised = 0;
+  try {
+    box->LoadPic(cut);
+  } catch (const plat::AutomationError& e) {
+    raised = e.number();
+    EXPECT_EQ(e.description(), "Ungültiges Bild: \"" + cut + "\" kann nicht als Bild gelesen werden.");
+  }
+  EXPECT_EQ(raised, 481);
+  EXPECT_EQ(box->PicWidth(), 0);
+  EXPECT_EQ(box->PicHeight(), 0);
+  EXPECT_FALSE(showsPictureOrFrame(*box));
+}
+
+// A black colour PNG of w x h pixels, small on disk: its pixel rows (all bytes 0) are one deflate
+// block of fixed codes, a 0 and then copies of 258 bytes.
+std::string blackPng(uint32_t w, uint32_t h) {
+  std::string bits;  // deflate's bit stream, least significant bit first
+  uint32_t acc = 0;
+  int count = 0;
+  const auto put = [&](uint32_t value, int n) {  // n bits, first bit first
+    for (int i = 0; i < n; ++i) {
+      acc |= ((value >> i) & 1u) << count;
+      if (++count == 8) {
+        bits += static_cast<char>(acc);
+        acc = 0;
+        count = 0;
+      }
+    }
+  };
+  const auto code = [&](uint32_t c, int n) {  // a Huffman code, most significant bit first
+    for (int i = n - 1; i >= 0; --i) put((c >> i) & 1u, 1);
+  };
+  const uint64_t raw = uint64_t{h} * (1 + 3 * uint64_t{w});
+  put(1, 1);  // the last block
+  put(1, 2);  // fixed codes
+  code(0x30, 8);  // literal 0
+  const uint64_t copies = (raw - 1) / 258;
+  for (uint64_t i = 0; i < copies; ++i) {
+    code(0xC5, 8);  // length 258
+    code(0, 5);     // distance 1
+  }
+  for (uint64_t i = 0; i < (raw - 1) % 258; ++i) code(0x30, 8);
+  code(0, 7);  // end of block
+  if (count > 0) bits += static_cast<char>(acc);
+  const auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  const uint32_t adler = (static_cast<uint32_t>(raw % 65521) << 16) | 1u;  // of bytes that are all 0
+  const std::string idat = std::string("\x78\x01", 2) + bits + be32(adler);
+  const auto crc = [](const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char b : bytes) {
+      c ^= static_cast<uint8_t>(b);
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  const auto chunk = [&](const char* type, const std::string& data) {
+    const std::string body = type + data;
+    return be32(static_cast<uint32_t>(data.size())) + body + be32(crc(body));
+  };
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x02\0\0\0", 5)) +
+         chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+// The box draws every picture from a 32-bit copy of its own, so a colour picture (32-bit once
+// decoded) counts twice against the decoding limit: one of 19000 x 19000 pixels, 1.4 GB, would
+// take 2.9 GB with the copy, more than the limit, and is refused before it is decoded.
+TEST(PictureBox, APictureThatFitsTheLimitOnlyWithoutTheBoxsCopyIsRefusedUndecoded) {
+  TempFolder dir;
+  auto box = shownBox(300, 300);
+  const std::string small = dir.file("klein.png");
+  const std::string large = dir.file("gross.png");
+  for (const auto& [file, side] : {std::pair{small, 40u}, std::pair{large, 19000u}}) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string bytes = blackPng(side, side);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  // The form is one the box reads: the small one shows.
+  box->LoadPic(small);
+  EXPECT_EQ(box->PicWidth(), 40);
+  int32_t raised = 0;
+  try {
+    box->LoadPic(large);
+  } catch (const plat::AutomationError& e) {
+    raised = e.number();
+  }
+  EXPECT_EQ(raised, 481);
+  EXPECT_EQ(box->PicWidth(), 0);
+  EXPECT_FALSE(showsPictureOrFrame(*box));
+}
+
 // A bitmap stored top-down (negative height in its header) of w x h pattern pixels.
 std::string topDownBitmap(const TempFolder& dir, const std::string& name, int w, int h) {
   const int row = (w * 3 + 3) / 4 * 4;

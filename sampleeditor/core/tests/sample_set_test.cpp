@@ -99,6 +99,53 @@ TEST_F(Model, TheEditorsFilesReadIntoTheModel) {
   EXPECT_EQ(set.zksalSamples().Item(3).ClassPerROI, (std::vector<std::string>{"0", "1"}));
 }
 
+// A set file with ROIs=0 read into the model could not be saved again (error 9): its samples had
+// no class for the whole-picture region the model adds.
+TEST_F(Model, ASetWithoutRegionsIsSavedAgainWithTheWholePicture) {
+  picture(pictures() + "a.bmp");
+  std::string file = sets() + "Leer.zks";
+  writeFile(file, "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=1\r\nDoubleSelection=0\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n");
+  zkSalSampleSet set;
+  ASSERT_TRUE(set.Load(file));
+  ASSERT_EQ(set.zksalROIs().Count(), 1);
+  EXPECT_EQ(set.zksalSamples().Item(1).ClassPerROI, (std::vector<std::string>{"0"}));
+  EXPECT_TRUE(set.Save(file));
+  zkSalSampleSet back;
+  ASSERT_TRUE(back.Load(file));
+  EXPECT_EQ(back.zksalSamples().Item(1).FileName(), pictures() + "a.bmp");
+  EXPECT_EQ(back.zksalROIs().Item(1).Name, "(gesamtes Bild)");
+}
+
+// The model's file is read with values trimmed, and was written with characters outside
+// Windows-1252 as "?": a name " Autos" came back as "Autos", "Łódź" as "?ód?". Such a save is
+// refused with error 5 naming the value, and the old file stays.
+TEST_F(Model, ASaveOfTextsTheFileCannotKeepIsRefusedAndTheOldFileStays) {
+  picture(pictures() + "a.bmp");
+  const std::string file = sets() + "Alt.zks";
+  const struct {
+    const char* what;
+    void (*change)(zkSalSampleSet&);
+  } cases[] = {
+      {"class name with a blank before it", [](zkSalSampleSet& s) { s.zksalClasses().Item(1).Name = " Autos"; }},
+      {"class description outside the code page", [](zkSalSampleSet& s) { s.zksalClasses().Item(1).Description = "Łódź"; }},
+      {"region name with a tab after it", [](zkSalSampleSet& s) { s.zksalROIs().Item(1).Name = "oben\t"; }},
+      {"sample description with a NUL", [](zkSalSampleSet& s) { s.zksalSamples().Item(1).Description = std::string("a\0b", 3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(file, "alt");
+    zkSalSampleSet set;
+    std::string good = sets() + "Gut.zks";
+    writeFile(good, "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=1\r\nDoubleSelection=0\r\n[Class1]\r\nName=K\r\n"
+                    "[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n[ItemDescr]\r\n1=a.bmp\r\n");
+    ASSERT_TRUE(set.Load(good));
+    c.change(set);
+    std::string name = file;
+    EXPECT_EQ(errorOf([&] { set.Save(name); }).number(), 5);
+    EXPECT_EQ(readFile(file), "alt");
+  }
+}
+
 TEST_F(Model, LoadAndSaveFailures) {
   zkSalSampleSet set;
   std::string file = sets() + "fehlt.zks";

@@ -1,6 +1,8 @@
 // Saving the editor's set: the file, the checks and questions, and the notice to the workbenches.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/testing/messagebox_recorder.h"
 #include "platform/testing/remote_listener.h"
 #include "norvalis/testing/volumes.h"
@@ -144,25 +146,46 @@ TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
 }
 
 // Names and descriptions are stored in Windows-1252 as well: a character that code page lacks was
-// written as "?", so the set came back with other names. The save is refused before any question,
-// with the class or region named, and the old file stays.
+// written as "?", so the set came back with other names; blanks at a value's ends were lost. The
+// save is refused before any question, with the picture, class or region named, and the old file
+// stays.
 TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
   writeFile(sets() + "Orte.zks", "alt");
   picture(pictures() + "eins.bmp");
   const struct {
     const char* name;
-    void (*change)(EditorState&);
+    std::function<void(EditorState&)> change;
     std::string refusal;
   } cases[] = {
       {"class name", [](EditorState& s) { ASSERT_TRUE(s.RenameClass(s.NewClass(), "Łódź")); },
-       CodePageInClassMessage("Łódź", false)},
+       ClassNotKeptMessage("Łódź", false, ValueFault::CodePage)},
       {"class description", [](EditorState& s) { s.SetClassDescription(1, "in Łódź"); },
-       CodePageInClassMessage("Klasse1", true)},
+       ClassNotKeptMessage("Klasse1", true, ValueFault::CodePage)},
       {"region name",
        [](EditorState& s) { ASSERT_TRUE(s.RenameRegion(s.NewRegion(0, 0, 4, 4), "Łódź")); },
-       CodePageInRegionMessage("Łódź", false)},
+       RegionNotKeptMessage("Łódź", false, ValueFault::CodePage)},
       {"region description", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "in Łódź"); },
-       CodePageInRegionMessage("Bereich1", true)},
+       RegionNotKeptMessage("Bereich1", true, ValueFault::CodePage)},
+      // The file's readers trim every value: " Autos" came back as "Autos", a one-blank name as
+      // the default "Klasse2".
+      {"class name with a blank before it", [](EditorState& s) { ASSERT_TRUE(s.RenameClass(s.NewClass(), " Autos")); },
+       ClassNotKeptMessage(" Autos", false, ValueFault::EndBlank)},
+      {"class name of one blank", [](EditorState& s) { ASSERT_TRUE(s.RenameClass(s.NewClass(), " ")); },
+       ClassNotKeptMessage(" ", false, ValueFault::EndBlank)},
+      {"class description with a tab after it", [](EditorState& s) { s.SetClassDescription(1, "vorn\t"); },
+       ClassNotKeptMessage("Klasse1", true, ValueFault::EndBlank)},
+      {"region name with a NUL",
+       [](EditorState& s) { ASSERT_TRUE(s.RenameRegion(s.NewRegion(0, 0, 4, 4), std::string("a\0b", 3))); },
+       RegionNotKeptMessage(std::string("a\0b", 3), false, ValueFault::Nul)},
+      {"region description with a blank after a line break",
+       [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\r\n "); },
+       RegionNotKeptMessage("Bereich1", true, ValueFault::EndBlank)},
+      // A picture "hinten.bmp " came back as "hinten.bmp", a file that is not there.
+      {"picture with a blank after its name", [this](EditorState& s) {
+         picture(pictures() + "hinten.bmp ");
+         s.AddPicture(pictures(), "hinten.bmp ");
+       },
+       PictureNotKeptMessage(pictures() + "hinten.bmp ", ValueFault::EndBlank)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +200,7 @@ TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
     EXPECT_EQ(boxes.boxes[0].text, WriteErrorMessage("Orte.zks", c.refusal));
     EXPECT_EQ(boxes.boxes[0].flags, unsigned{plat::MB_ICONERROR});
   }
-  EXPECT_EQ(CodePageInRegionMessage("Łódź", false),
+  EXPECT_EQ(RegionNotKeptMessage("Łódź", false, ValueFault::CodePage),
             "Die Bezeichnung des Bereichs \"Łódź\" enthält Zeichen, die es in der Stichprobendatei (Windows-1252) "
             "nicht gibt, und kann dort nicht gespeichert werden.");
 

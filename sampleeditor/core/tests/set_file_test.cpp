@@ -73,9 +73,10 @@ TEST(SetFileWriter, KeepsLineBreaksOfNamesAndDescriptionsInOneLine) {
   out.Section("Class1");
   out.FreeText("Description", "erste Zeile\r\nzweite\ndritte");
   out.Save(dir / "s.zks");
-  EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nDescription=erste Zeile|nzweite|ndritte\r\n");
-  EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Description"),
-            "erste Zeile\r\nzweite\r\ndritte");
+  // CR LF as the system stores it; a lone LF (the Enter of a text box here) or CR came back as
+  // CR LF, and is now kept as it was.
+  EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nDescription=erste Zeile|nzweite|ldritte\r\n");
+  EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Description"), "erste Zeile\r\nzweite\ndritte");
 }
 
 TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
@@ -91,6 +92,9 @@ TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
       {"||", "|||"},
       {"|\r\n|n", "|||n||n"},   // a bar before a break, then a literal "|n"
       {"Ende|", "Ende|"},
+      {"a\rb\n", "a|rb|l"},       // a lone CR and a lone LF
+      {"\n\r", "|l|r"},            // LF CR is two breaks, not one
+      {"|r|l\r", "||r||l|r"},     // literal "|r" and "|l" are no breaks
   };
   for (const Case& c : cases) {
     SampleSetWriter out;
@@ -112,12 +116,17 @@ TEST(SetFileWriter, OtherValuesAreStoredAsTheyAre) {
   out.Key("1", ".\\Picture\\a|nb.bmp");
   out.Key("2", "c||d.bmp");
   EXPECT_EQ(out.Bytes(), "[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=c||d.bmp\r\n");
-  // A line break cannot be part of such a value: refused, naming the key.
-  try {
-    out.Key("3", "x\ny.bmp");
-    ADD_FAILURE() << "a line break was written";
-  } catch (const plat::AutomationError& e) {
-    EXPECT_EQ(e.number(), 5);
+  // A value that cannot come back as written is refused, naming the key and the value: a line
+  // break ends the line, a NUL ends the value, blanks and tabs at the ends are trimmed.
+  for (const std::string& bad : {std::string("x\ny.bmp"), std::string("x\0.bmp", 6), std::string("hinten.bmp "),
+                                std::string("\tvorn.bmp"), std::string(" ")}) {
+    try {
+      out.Key("3", bad);
+      ADD_FAILURE() << "written: " << bad;
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 5);
+      EXPECT_NE(e.description().find("3 = \""), std::string::npos) << e.description();
+    }
   }
   EXPECT_EQ(out.Bytes(), "[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=c||d.bmp\r\n");
 }
@@ -145,6 +154,45 @@ TEST(SetFileLocations, ResolveAgainstTheDataFolderAndComeBackRelative) {
   // Too long for a relative form: stored as it is, not a failed write.
   const std::string longPath = data + "/" + std::string(300, 'p') + ".bmp";
   EXPECT_EQ(RelativeLocation(longPath, data), longPath);
+}
+
+}  // namespace
+}  // namespace stich
+
+namespace stich {
+namespace {
+
+// Deleting a picture from a set in the workbench's project tree rewrote the file through the set
+// model: a set with ROIs=0 failed with error 9, every key the model does not know was dropped, and
+// the other pictures' locations changed form (".\Picture\x.bmp" became "Picture\x.bmp"). Only the
+// picture's lines go now, and the pictures after it move up.
+TEST(SetFileRemovePicture, RemovesThePicturesLinesAndKeepsEveryOtherByteOfTheFile) {
+  struct Case {
+    const char* what;
+    std::string before;
+    int32_t key;
+    int32_t count;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a set without regions",
+       "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=2\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\Picture\\b.bmp\r\n", 1, 2,
+       "[Common]\r\nClasses=1\r\nROIs=0\r\nItems=1\r\n[Items]\r\n1=.\\Picture\\b.bmp\r\n"},
+      {"keys no reader knows, blanks and letter case",
+       "[common]\r\nEigen=wert\r\n Items = 3\r\n[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n2=2\r\n3=1\r\nZusatz=x\r\n"
+       "[Items]\r\n1=\\Picture\\a.bmp\r\n 2 =.\\Picture\\b.bmp\r\n3=..\\c.bmp\r\n[ItemDescr]\r\n1=a\r\n2=b\r\n3=c\r\n"
+       "[Fremd]\r\n2=bleibt\r\n",
+       2, 3,
+       "[common]\r\nEigen=wert\r\n Items =2\r\n[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n2=1\r\nZusatz=x\r\n"
+       "[Items]\r\n1=\\Picture\\a.bmp\r\n2=..\\c.bmp\r\n[ItemDescr]\r\n1=a\r\n2=c\r\n[Fremd]\r\n2=bleibt\r\n"},
+      {"LF line ends, keys that name no picture, the last picture",
+       "[Common]\nItems=2\n[ROI1]\nX=5\n01=9\n1=1\n2=0\n[Items]\n1=a.bmp\n2=b.bmp", 2, 2,
+       "[Common]\nItems=1\n[ROI1]\nX=5\n01=9\n1=1\n[Items]\n1=a.bmp\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RemovePictureFromSet(c.before, c.key, c.count), c.after);
+  }
 }
 
 }  // namespace

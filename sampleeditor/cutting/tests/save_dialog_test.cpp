@@ -7,6 +7,10 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <linux/fs.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,6 +26,7 @@
 #include "platform/testing/messagebox_recorder.h"
 #include "sampleeditor/cutting/extract_script.h"
 #include "sampleeditor/cutting/frmSave.h"
+#include "sampleeditor/texts.h"
 #include "sampleeditor/zkPictureBox.h"
 #include "Zentrov/Kernel.h"
 #include "platform/progid.h"
@@ -295,25 +300,32 @@ TEST(SaveDialog, DebugModeShowsTheProtocolAndStaysOpen) {
 
 namespace {
 
-TEST(SaveDialog, ValuesTheScriptRefusesEndTheRunInsteadOfCuttingWithOldOnes) {
+// A value the script cannot hold would have cut with the previous region's values. Such a region
+// is named and passed over, and the regions after it are cut with their own values: a name with
+// a line break (it cannot be part of a file name either) and one outside the script's code page.
+TEST(SaveDialog, ValuesTheScriptCannotHoldAreNamedAndTheRegionsAfterThemCutWithTheirOwn) {
   application();
   Workplace place;
   FakeEditor editor(place);
   editor.addRegion("gut", 1, 1, 5, 5);
   editor.addRegion("zwei\nzeilen", 2, 2, 6, 6);
+  editor.addRegion("Łódź", 4, 4, 3, 3);
   editor.addRegion("drei", 3, 3, 7, 7);
   frmSave dialog(editor);
   plat::testing::MessageBoxRecorder boxes;
   dialog.SaveROI(1);
-  ASSERT_EQ(boxes.boxes.size(), 2u);  // the refusal, then where the one cut region went
-  EXPECT_EQ(boxes.boxes[1].text, frmSave::CutMessage(1, place.pathROI));
-  EXPECT_EQ(anyCopy(boxes.boxes[0].text), "Die Werte des Bereichs \"zwei\nzeilen\" konnten nicht in die Datei \"" +
-                                              place.copies() + "/Extract-N.zkr\" geschrieben werden.\r\nDer Wert \"Wfile://" +
-                                              place.pathROI + "teil.1_zwei↵zeilen.bmp\" enthält einen Zeilenumbruch.");
+  const std::string picture = place.pictures[0];
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            frmSave::CutMessage(2, place.pathROI) + "\r\n2 Ausschnitte konnten nicht im Ordner \"" + place.pathROI +
+                "\" gespeichert werden:\r\n" + stich::RegionNameNotCutMessage("zwei\nzeilen", picture) + "\r\n" +
+                stich::RegionNotCutMessage("Łódź", picture,
+                                           "Der Wert \"Wfile://" + place.pathROI +
+                                               "teil.1_Łódź.bmp\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt."));
   EXPECT_EQ(boxes.boxes[0].flags & plat::MB_ICONHAND, plat::MB_ICONHAND);
-  // The first region was cut once, with its own rectangle; nothing else was written.
   expectCut(place.pathROI + "teil.1_gut.bmp", 0, 1, 1, 5, 5);
-  EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 1);
+  expectCut(place.pathROI + "teil.1_drei.bmp", 0, 3, 3, 7, 7);
+  EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 2);
   EXPECT_FALSE(dialog.Running());
   EXPECT_FALSE(dialog.isVisible());
 }
@@ -447,6 +459,41 @@ TEST(SaveDialog, TheScriptsCopyLiesInTheRuntimeFolderElseInTheStateFolder) {
     }
     EXPECT_FALSE(fs::exists(made));
   }
+}
+
+// A copy left by an editor that crashed or was killed was never removed; where there is no runtime
+// folder it stayed in the state folder for good. The next cut removes the copies whose process is
+// gone, in both folders, and keeps those of processes that run and every other file.
+TEST(SaveDialog, CopiesOfTheScriptWhoseProcessIsGoneAreRemovedAtTheNextCut) {
+  Workplace place;
+  const std::string state = place.dir.path().toStdString() + "/state";
+  const norvalis::testing::ScopedEnv stateHome("XDG_STATE_HOME", state);
+  pid_t ended = 0;
+  char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+  ASSERT_EQ(::posix_spawn(&ended, "/bin/true", nullptr, nullptr, argv, environ), 0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const auto copy = [](pid_t pid, int n) { return "Extract-" + std::to_string(pid) + "-" + std::to_string(n) + ".zkr"; };
+  const std::string runtimeCopies = place.copies() + "/";
+  const std::string stateCopies = state + "/Norvalis2/";
+  const std::vector<std::string> gone = {runtimeCopies + copy(ended, 1), stateCopies + copy(ended, 2),
+                                         runtimeCopies + copy(::getpid(), 7)};  // older than this process
+  const std::vector<std::string> kept = {runtimeCopies + copy(::getppid(), 1), runtimeCopies + "notizen.txt",
+                                         stateCopies + copy(ended, 3) + ".alt"};
+  for (const std::string& f : gone) norvalis::testing::writeFile(f, "alt");
+  for (const std::string& f : kept) norvalis::testing::writeFile(f, "bleibt");
+  fs::last_write_time(gone[2], fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 20));
+  {
+    const ExtractScriptCopy made(place.script());
+    ASSERT_EQ(made.Failure(), "");
+    for (const std::string& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const std::string& f : kept) EXPECT_EQ(norvalis::testing::readFile(f), "bleibt") << f;
+  }
+  // Without a runtime folder, the state folder's are removed as well.
+  norvalis::testing::writeFile(stateCopies + copy(ended, 4), "alt");
+  const norvalis::testing::ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+  RemoveEndedExtractScriptCopies();
+  EXPECT_FALSE(fs::exists(stateCopies + copy(ended, 4)));
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
 }
 
 // Where the script's copy could not be written, the cut stopped with "could not be written" and

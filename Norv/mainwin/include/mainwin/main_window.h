@@ -176,6 +176,8 @@ class MainWindow : public QMainWindow,
   bool CloseWorkspace();
   bool HasWorkspace() const;
   void NewRecentItem(const std::string& path);
+  // Forgets a workspace deleted from the project tree (a folder: every workspace in it).
+  void ForgetRecentItem(const std::string& path);
   const RecentFiles& Recent() const { return recent_; }
   // The File/Open steps after the dialog, which the command line takes for each file it names: a
   // name that is no file, a folder or a file the user may not read is said as such (the object

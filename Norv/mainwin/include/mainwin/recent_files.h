@@ -24,6 +24,10 @@ class RecentFiles {
   // Restores the entries from "File0" to "File5" in their order; an empty key is passed over and
   // the later paths close up behind the ones before.
   void Restore(const zkSave& store);
+  // Forgets the entries of a deleted workspace: those equal to `path` (compared without regard to
+  // case) or, for a folder (a path ending in "/"), lying in it. The entries after them close up,
+  // and every entry's path is stored again as Add stores it.
+  void Remove(const std::string& path, const zkSave& store);
 
   // Entry i: its path when loaded, none when not.
   const std::optional<std::string>& Entry(int i) const { return tags_[static_cast<size_t>(i)]; }
@@ -33,6 +37,9 @@ class RecentFiles {
   int Last() const;
 
  private:
+  // Stores every entry's path under "File<index>" and empties the keys beyond the last entry.
+  void store(const zkSave& store) const;
+
   std::array<std::optional<std::string>, kMaxEntries> tags_{std::string()};
   bool firstVisible_ = false;
 };

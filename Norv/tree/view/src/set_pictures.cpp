@@ -1,10 +1,15 @@
-// Removing one picture from a sample-set file, through the sample-set editor's set model, so
-// that the file keeps the form the editor reads and writes.
+// Removing one picture from a sample-set file, in place: the lines of the picture go and the
+// pictures after it move up, every other line stays as it was.
+#include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "Ostrakit/zkFile.h"
 #include "platform/automation_error.h"
+#include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "sampleeditor/folders.h"
-#include "sampleeditor/sample_set.h"
 #include "sampleeditor/set_file.h"
 #include "tree/texts.h"
 #include "tree/view/nTree.h"
@@ -21,13 +26,15 @@ void nTree::RemovePicture(const std::string& setFile, const std::string& locatio
   if (key == 0)
     throw plat::AutomationError(plat::vbObjectError + 1, "nTree", Text(kTxtPictureNotInSet, {location, setFile}));
 
-  zkSalSampleSet set;
-  set.AppPath = stich::GetDataPath() + "/";
-  std::string file = setFile;
-  if (!set.Load(file))
-    throw plat::AutomationError(plat::vbObjectError + 1, "nTree", Text(kTxtPictureNotInSet, {location, setFile}));
-  set.zksalSamples().Remove(key);
-  set.Save(file);
+  // The file is changed where the picture stands and nowhere else: a rewrite through the set
+  // model dropped every key it does not know, changed the form of the other pictures' locations
+  // and failed on a set without regions.
+  const std::string target = plat::findPathNoCase(setFile);
+  std::ifstream in(target, std::ios::binary);
+  if (!in) throw plat::AutomationError(plat::vbObjectError + 1, "nTree", zkFile().ReadFailure(setFile, errno));
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (const int cause = plat::replaceFile(target, stich::RemovePictureFromSet(bytes, key, count)); cause != 0)
+    throw plat::FileWriteFailure(target, cause);
 }
 
 }  // namespace tree::view

@@ -97,8 +97,21 @@ struct SetNameBox {
 
 // Whether a region's name can stand in the names of its region files: the cut writes region r of
 // picture p as "<p>_<name>.bmp" into the target folder, so a name holding a folder separator ("/"
-// or "\") or a NUL, or one that is "." or "..", names no file of that folder.
+// or "\") or a NUL, or one that is "." or "..", names no file of that folder; a line break cannot
+// stand in the cut's script, which names the file.
 bool RegionNameFitsFileName(std::string_view name);
+// The longest region name, in bytes, that a region file's name can hold: a file name has at most
+// kFileNameBytes bytes, and the region's is "<picture>_<name>.bmp" with at least one of the
+// picture's.
+inline constexpr size_t kFileNameBytes = 255;
+inline constexpr size_t kRegionNameBytes = kFileNameBytes - 1 - std::char_traits<char>::length("_.bmp");
+// Why a typed region name is refused, as its box says it; empty when the name can be taken: it
+// must be part of one file name (RegionNameFitsFileName) of at most kRegionNameBytes bytes, one
+// value of the cut's script (no line break, nothing outside Windows-1252), and one value of the
+// set file that reads back as typed (FaultOfFreeText).
+std::string RegionNameRefusal(std::string_view name);
+// The same for a typed class name: one value of the set file that reads back as typed.
+std::string ClassNameRefusal(std::string_view name);
 
 class EditorState;
 

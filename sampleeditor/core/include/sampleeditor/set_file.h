@@ -14,11 +14,16 @@
 // case when read; readers follow the rules of zkPPs2File (the first section and key of a name
 // count, values are trimmed, an empty value reads as missing). A value is one line: line breaks
 // in names and descriptions (the Name and Description keys and [ItemDescr]) are stored as "|n"
-// (the system's placeholder for a line break) and turned back when read; there a "|" that would
-// otherwise be followed by "n" or "|" is written "||", so every text reads back as it was
-// written. Any other "|" is written as it is, which keeps files written before the doubling
-// reading as they did unless they hold "||". Every other value, the picture locations of [Items]
-// among them, is stored as it is: the processors and the workbench read locations as they stand.
+// (CR LF, the system's placeholder for a line break), "|r" (a lone CR) or "|l" (a lone LF) and
+// turned back when read; there a "|" that would otherwise be followed by "n", "r", "l" or "|" is
+// written "||", so every text reads back as it was written. Any other "|" is written as it is,
+// which keeps files written before the doubling reading as they did unless they hold "||", "|r"
+// or "|l". Every other value, the picture locations of [Items] among them, is stored as it is:
+// the processors and the workbench read locations as they stand.
+//
+// Every reader of the format trims the values it reads and ends them at a NUL, and the system's
+// readers keep quotes: a value with blanks or tabs at its ends, or with a NUL, cannot come back as
+// it was written, so it is refused (ValueFault) rather than written.
 //
 // Relative locations are written with "\" as their separator, as the Windows system writes
 // them: ".\Picture\a.bmp" for a picture of the data folder's picture folder, "..\..." for one
@@ -55,6 +60,18 @@ inline constexpr const char* Z = "Z";
 std::string ClassSection(int32_t c);
 std::string RoiSection(int32_t r);
 }  // namespace zks
+
+// Why a text cannot be one value of a set file that reads back as written: the first fault found
+// (a line break, a character outside Windows-1252, a NUL, blanks or tabs at its ends), or None.
+enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator };
+// The fault of a value stored as it is.
+ValueFault FaultOfValue(std::string_view value);
+// The fault of a name or description, stored with its line breaks encoded (never LineBreak).
+ValueFault FaultOfFreeText(std::string_view text);
+// The fault of a picture's full path: a "\" in it (a file name may hold one here) is read as a
+// separator by every reader of locations, which then names another file (Separator). A location
+// kept as stored (not a full path) has none.
+ValueFault FaultOfPicturePath(std::string_view path);
 
 // A whole number as a set file stores it: blanks or tabs around an optional sign and decimal
 // digits. Anything else raises the type-mismatch error (13), a number outside 32 bits the
@@ -103,9 +120,8 @@ class SampleSetWriter {
  public:
   // Starts a section; keys that follow belong to it.
   void Section(std::string_view name);
-  // Adds a key with the value as it is; a value holding a line break (it cannot be one line of
-  // the file) raises error 5 naming the key, one that Windows-1252 cannot hold (it would read
-  // back as another) error 5 naming the key and the value.
+  // Adds a key with the value as it is; a value with a fault (FaultOfValue: it could not be one
+  // line of the file, or would read back as another) raises error 5 naming the key and the value.
   void Key(std::string_view key, std::string_view value);
   void Key(std::string_view key, int32_t value);
   // Adds a name or description: line breaks stored as "|n", a "|" before "n" or "|" as "||"
@@ -124,6 +140,14 @@ class SampleSetWriter {
   std::string text_;
   std::string pending_;  // a section whose header waits for its first key
 };
+
+// The set file's bytes without picture `key` (from 1) of `count` (the file's Items): its lines in
+// [Items], [ItemDescr] and every [ROI<r>] section are dropped, the lines of the pictures after it
+// take the key before theirs, and the Items of [Common] becomes count - 1. Every other line, its
+// line end and its bytes stay as they were: keys no reader knows, the form of the other pictures'
+// locations, a set without regions. A key is a line's text before its "=", blanks around it
+// removed, and names a picture when it is the decimal number without leading zeros.
+std::string RemovePictureFromSet(std::string_view bytes, int32_t key, int32_t count);
 
 // The full path of the picture a location names, resolved against the data folder (see above),
 // when such a file exists; else the empty text.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sampleeditor/set_file.h"
+
 namespace stich {
 
 // Caption of the main window; every message box of the main window carries it.
@@ -30,29 +32,42 @@ std::string ReadErrorMessage(std::string_view fileName);
 std::string NotASetMessage(std::string_view fileName);
 // "Fehler beim Speichern der Datei "<file name with extension>"." CR LF and the reason.
 std::string WriteErrorMessage(std::string_view fileName, std::string_view reason);
-// "Der Name des Bildes "<path>" enthält einen Zeilenumbruch und kann in der Stichprobendatei
-// nicht gespeichert werden.", each line break of the path (CR LF, CR or LF) shown as "↵": the
-// reason why a set holding that picture cannot be saved.
-std::string LineBreakInPictureMessage(std::string_view path);
-// "Der Name des Bildes "<path>" enthält Zeichen, die es in der Stichprobendatei (Windows-1252)
-// nicht gibt, und kann dort nicht gespeichert werden.": the same for a path that the file's code
-// page cannot hold.
-std::string CodePageInPictureMessage(std::string_view path);
-// "Die Bezeichnung der Klasse "<name>" enthält Zeichen, ..." and on as above, or "Die
-// Beschreibung der Klasse "<name>" ..." when the class's description is the one the code page
-// cannot hold: the reason why a set with that class cannot be saved.
-std::string CodePageInClassMessage(std::string_view name, bool description);
-// The same for a region: "Die Bezeichnung des Bereichs "<name>" ..." or "Die Beschreibung des
-// Bereichs "<name>" ...".
-std::string CodePageInRegionMessage(std::string_view name, bool description);
+// Why a set cannot be saved as it is, naming the first picture, class or region whose text the
+// file cannot hold (the name in double quotes, each line break shown as "↵"): "Der Name des
+// Bildes "<path>"", "Die Bezeichnung der Klasse "<name>"" (or "Die Beschreibung der Klasse
+// "<name>"" when the description is the one), "Die Bezeichnung des Bereichs "<name>"" (or "Die
+// Beschreibung des Bereichs ..."), followed by the fault: " enthält einen Zeilenumbruch und kann
+// in der Stichprobendatei nicht gespeichert werden.", " enthält Zeichen, die es in der
+// Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht gespeichert werden.", " enthält
+// ein Nullzeichen und ..." or " beginnt oder endet mit Leerzeichen oder Tabulatoren, die die
+// Stichprobendatei nicht behält, und kann dort nicht gespeichert werden." or " enthält "\", das
+// die Stichprobendatei als Trennzeichen liest, ...".
+std::string PictureNotKeptMessage(std::string_view path, ValueFault fault);
+std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault);
+std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault);
 
 // The refusal of a typed class or region name that another class or region of the list has.
 inline constexpr const char* kNameInUse =
     "Bezeichnung ist bereits vorhanden.\r\nBitte geben Sie eine eindeutige Bezeichnung ein!";
 // The refusal of a typed region name that cannot stand in a file name.
 inline constexpr const char* kRegionNameNoFileName =
-    "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf kein \"/\" und kein "
-    "\"\\\" enthalten und nicht \".\" oder \"..\" sein.\r\nBitte geben Sie eine andere Bezeichnung ein!";
+    "Die Bezeichnung eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf kein \"/\", kein "
+    "\"\\\" und keinen Zeilenumbruch enthalten und nicht \".\" oder \"..\" sein.\r\nBitte geben Sie eine andere "
+    "Bezeichnung ein!";
+// The refusal of a typed region name longer than its files' names can hold: "Die Bezeichnung
+// eines Bereichs ist Teil der Dateinamen seiner Ausschnitte: Sie darf höchstens <n> Bytes lang
+// sein." CR LF "Bitte geben Sie eine kürzere Bezeichnung ein!"
+std::string RegionNameTooLongMessage(size_t bytes);
+// The refusal of a typed name that the set file cannot keep: the reason (ClassNotKeptMessage,
+// RegionNotKeptMessage), CR LF "Bitte geben Sie eine andere Bezeichnung ein!"
+std::string NameNotKeptRefusal(std::string_view reason);
+// A region the cut passes over because its file's name would be too long: "Bereich "<name>" des
+// Bildes "<picture>": Der Dateiname "<file>" seines Ausschnitts ist länger als <n> Bytes."
+std::string RegionFileNameTooLongMessage(std::string_view name, std::string_view picture, std::string_view file,
+                                         size_t bytes);
+// A region the cut passes over because a value of its cut cannot stand in the cut's script:
+// "Bereich "<name>" des Bildes "<picture>": " and the cause.
+std::string RegionNotCutMessage(std::string_view name, std::string_view picture, std::string_view cause);
 // The note after loading a set whose regions have such names, each name in double quotes:
 // "Die Bezeichnung des Bereichs "a/b" kann nicht Teil eines Dateinamens sein ..." (or, for
 // several, "Die Bezeichnungen der Bereiche "a/b", "../x" können ..."), CR LF and that their

@@ -77,6 +77,9 @@ class TreeHost {
   virtual ~TreeHost() = default;
   // The wait pointer while files are deleted.
   virtual void SetBusy(bool busy) { (void)busy; }
+  // A workspace file (its path) or a project folder (its path ending in "/") was deleted from the
+  // projects branch: the program forgets it where it keeps it (the recent-files list).
+  virtual void ProjectDeleted(const std::string& path) { (void)path; }
   // The program's message string: stores `text` where every running workbench can read it and
   // sends `msg` to their message windows. Asked after a sample set was deleted.
   virtual void SendMessageString(UINT msg, const std::string& text) = 0;

@@ -33,6 +33,7 @@ enum TreeTextId : int32_t {
   kTxtAskDeleteTestSet = 2512,  // |1 set name
   kTxtAskRemovePicture = 2513,  // |1 picture file name, |2 set name
   kTxtDeleteFailed = 2514,      // followed by the error's description
+  kTxtFolderNotRead = 2515,     // |1 folder name: a project folder the user may not read
 };
 
 // The text with its placeholders not replaced; empty when unknown.

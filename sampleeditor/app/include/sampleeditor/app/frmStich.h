@@ -331,7 +331,7 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   // An in-place edit of a list item ended.
   void classRenamed(QTreeWidgetItem* item);
   // A name refused: says why, puts the old name back and opens the name for editing again.
-  void refuseName(QTreeWidgetItem* item, const std::string& oldName, const char* why);
+  void refuseName(QTreeWidgetItem* item, const std::string& oldName, const std::string& why);
   void regionRenamed(QTreeWidgetItem* item);
   void previewChooser(QTreeWidgetItem* item);
   void previewSet(QTreeWidgetItem* item);

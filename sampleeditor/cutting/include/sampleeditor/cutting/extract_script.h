@@ -11,7 +11,13 @@ std::string InstalledExtractScript(const std::string& programFolder);
 // install share no file. It lies in the user's runtime folder, $XDG_RUNTIME_DIR/Norvalis2 (when
 // that is an absolute path), else in the user's state folder (plat::stateFolder()), made when
 // missing, and is named "Extract-<process>-<n>.zkr" (n from 1, the first name not in use); it is
-// removed when the object goes.
+// removed when the object goes. Making one first removes the copies that ended processes left
+// (RemoveEndedExtractScriptCopies).
+// Removes the copies in both folders whose process is gone (an editor that crashed or was killed
+// leaves its copy): no process of the number in the copy's name runs, or the one that does
+// started after the copy was written. Copies whose process cannot be told are kept.
+void RemoveEndedExtractScriptCopies();
+
 class ExtractScriptCopy {
  public:
   // Makes the copy. When it cannot, Path() is empty and Failure() says why in the object

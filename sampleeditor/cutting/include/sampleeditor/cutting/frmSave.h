@@ -20,15 +20,19 @@
 // shows in a text box below the progress and the dialog stays open after the run.
 //
 // Every region goes into a file of its own: a region whose file name (TargetFile) an earlier
-// region of the same run already took, written or failed, or that another picture's region wrote
-// in an earlier run while the dialog lives (two pictures of the same name from two folders, or
-// p1.bmp beside p1.jpg; names and pictures compared without regard to case), is written under
-// that name with "_2", "_3", ... before the extension instead of over it, and listed in the box.
-// A later run of the same picture and region writes its own file again and so replaces it. A
-// region whose name cannot stand in a file name (stich::RegionNameFitsFileName) is not cut and
-// is listed among the failures, so nothing is written outside the target folder. A run over every
-// picture that leaves numbered files of these names unwritten (a picture of that name gone from
-// the set) names them in its box, with the warning icon, and leaves them where they are.
+// region of the same run already took, written or failed, or whose file is there and was not
+// written by the same picture's region (RegionFileOwners: another picture's, in this run or an
+// earlier one, or a file made by hand; two pictures of the same name from two folders, or p1.bmp
+// beside p1.jpg; names and pictures compared without regard to case), is written under that name
+// with "_2", "_3", ... before the extension instead of over it, and listed in the box. A later
+// run of the same picture and region, in this run of the editor or a later one, writes its own
+// file again and so replaces it. A region whose name cannot stand in a file name
+// (stich::RegionNameFitsFileName), whose file's name would be longer than a file name may be, or
+// one of whose values the script cannot hold (a line break, a character Windows-1252 lacks) is
+// not cut and is listed among the failures, so nothing is written outside the target folder and
+// the regions after it are cut. A run over every picture that leaves numbered files of these
+// names unwritten (a picture of that name gone from the set) names them in its box, with the
+// warning icon, and leaves them where they are.
 //
 // After a run that cut or tried to cut anything, one box says what the cut did (CutReport): how
 // many region files went into which folder, which of them got a name of their own, and, with the
@@ -36,9 +40,8 @@
 //
 // Failures: a missing script is reported with a stop box (text 10006 with the path) and nothing
 // is cut; so is a copy of the script that cannot be made, with its file and cause; either way
-// the dialog shown for the run is hidden again. A value that does not reach the copy (a line
-// break, a character Windows-1252 lacks, a disk that fills) ends the run with a stop box that
-// names the region, the file and the cause; a kernel that cannot be created, or a kernel call
+// the dialog shown for the run is hidden again. A value that does not reach the copy (a disk that
+// fills) ends the run with a stop box that names the region, the file and the cause; a kernel that cannot be created, or a kernel call
 // that fails outright, is reported in a stop box and ends the run; a region whose load or run
 // fails (a picture that cannot be read, a file that cannot be written) is not counted, the next
 // region follows, and the box after the run names its file with the cause: the system's, as the
@@ -47,11 +50,13 @@
 #include <QDialog>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Zentrov/OutputView.h"
 #include "sampleeditor/cutting/SaveRegionsHost.h"
+#include "sampleeditor/cutting/region_owners.h"
 
 class QEventLoop;
 class QLabel;
@@ -150,16 +155,13 @@ class frmSave : public QDialog {
   std::vector<CutRenamed> renamed_;   // those of them written under a name of their own
   std::vector<CutFailure> failed_;    // regions of the current cut whose run failed
   std::vector<std::string> named_;    // the region files' own names (TargetFile), each once
-  // Which picture's region wrote each region file, for as long as the dialog lives.
-  struct Writer {
-    std::string File;
-    std::string Picture;
-    std::string Region;
-  };
-  std::vector<Writer> writers_;
+  // Which picture's region wrote each region file of the current cut's target folder, across runs.
+  std::optional<RegionFileOwners> owners_;
+  std::string ownersFailure_;  // why the record of the owners could not be written, once per cut
   bool cutOne(const std::string& script);
-  // The region's file: its TargetFile, or the first NumberedFile from 2 up that neither the
-  // current cut has given a region yet (written or failed) nor another picture's region wrote.
+  // The region's file: its TargetFile, or the first NumberedFile from 2 up that the current cut
+  // has not given a region yet (written or failed) and that the region may write
+  // (RegionFileOwners::MayWrite).
   std::string freeTarget(const std::string& target, const std::string& picture, const std::string& region) const;
 
   SaveRegionsHost& host_;

@@ -136,6 +136,8 @@ class nTree : public QWidget, private TreeHost {
   void ProcessorInfoRequested(std::shared_ptr<procdb::zkProcessor> processor);
   void ActivatedChanged(bool active);
   void SendMessageStringRequested(uint msg, const QString& text);
+  // A workspace file or a project folder (its path ending in "/") was deleted.
+  void ProjectFileDeleted(const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -144,6 +146,7 @@ class nTree : public QWidget, private TreeHost {
  private:
   // TreeHost
   void SetBusy(bool busy) override;
+  void ProjectDeleted(const std::string& path) override { Q_EMIT ProjectFileDeleted(QString::fromStdString(path)); }
   void SendMessageString(UINT msg, const std::string& text) override;
   void ReportUnexpectedError(const std::string& description, int32_t number,
                              const std::string& where) override;
