@@ -144,38 +144,18 @@ std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& enco
   return "Das Zeichen \"" + encoding.unheld + "\" in \"" + shown + "\" kann in Windows-1252 nicht geschrieben werden.";
 }
 
-std::string cp1252ForDisplay(std::string_view text) { return utf8ToCp1252(text); }
-
-std::string utf8ToCp1252(std::string_view text) {
+std::string cp1252ForDisplay(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
-    if (c < 0x80 || extra == 0 || i + extra >= text.size()) {
-      out += static_cast<char>(c);  // ASCII, or a stray byte taken as Windows-1252
-      ++i;
+  for (size_t i = 0; i < text.size();) {
+    const Decoded d = decodeAt(text, i);
+    if (d.length == 0) {
+      out += text[i++];  // a stray byte, taken as Windows-1252
       continue;
     }
-    uint32_t cp = c & (0x3F >> extra);
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!valid) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    const int byte = toCp1252(cp);
+    const int byte = toCp1252(d.cp);
     out += byte < 0 ? '?' : static_cast<char>(byte);
-    i += static_cast<size_t>(extra) + 1;
+    i += d.length;
   }
   return out;
 }

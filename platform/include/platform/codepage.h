@@ -29,9 +29,6 @@ PLATFORM_API std::string cp1252RefusalText(std::string_view value, const Cp1252E
 // Text meant only for display (a log line, a window caption of another program): characters the
 // code page cannot hold become '?', bytes that are no UTF-8 are taken as Windows-1252.
 PLATFORM_API std::string cp1252ForDisplay(std::string_view text);
-// The lossy form of cp1252ForDisplay, left only for the last writers still moving to
-// encodeCp1252; no new caller.
-PLATFORM_API std::string utf8ToCp1252(std::string_view text);
 // Whether the UTF-8 text reads back unchanged from Windows-1252: the code page holds every one of
 // its characters, and it holds no byte that is no UTF-8.
 PLATFORM_API bool holdsInCp1252(std::string_view text);
