@@ -3,6 +3,7 @@
 
 #include "gradient_params.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
@@ -22,6 +23,7 @@ void NAG() {
   zk::passStreamMeta();
   GradientParams params;
   params.zkGetParams();
+  zk::checkNotNaN("threshold", params.threshold);  // an infinite threshold keeps or drops every pixel
   zkInterface::zkSetMatrix(0);
   zkMInfo first;
   zkInfo::zkGetMInfo(&first);

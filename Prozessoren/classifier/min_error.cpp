@@ -3,6 +3,7 @@
 
 #include "class_labels.hpp"
 #include "zkConvert.h"
+#include "zkFiniteCheck.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
 
@@ -20,6 +21,9 @@ void minError() {
   const LONG count = zkInterface::zkGetMCount();
   MinErrorParams params;
   params.zkGetParams();
+  // An infinite bound accepts every error or gap; NaN would pass every test unnoticed.
+  zk::checkNotNaN("MinError", params.MinError);
+  zk::checkNotNaN("MinDistance", params.MinDistance);
   zkMInfo record = rowRecord(1);
   for (LONG o = 0; o < count; ++o) {
     zkInterface::zkSetMatrix(o);

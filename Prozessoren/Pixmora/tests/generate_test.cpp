@@ -109,6 +109,22 @@ TEST(GenerateTest, RefusesAShortOutputAndSizesBelowOne) {
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
 }
 
+// A negative count made no matrix and passed for success.
+TEST(GenerateTest, ANegativeCountIsRefusedByItsValue) {
+  for (const char* function : {"_ConstImage", "_ImagePlane"})
+    for (LONG count : {-1, -2147483647 - 1}) {
+      const std::vector<Param> params =
+          std::string(function) == "_ConstImage"
+              ? constParams(1, count, 2, 2, 1)
+              : std::vector<Param>{par(1.0), par(0.0), par(count), par(LONG{2}), par(LONG{2}), par(LONG{1})};
+      const auto r = pixmora().call(function, {}, {out(zkBYTE)}, params);
+      EXPECT_EQ(r.returned, 0) << function;
+      EXPECT_EQ(r.error, procError("Der Parameter \"MCount\" hat den unzulässigen Wert " + std::to_string(count) +
+                                   " (zulässig: 0 bis 65536)."));
+      EXPECT_TRUE(r.outputs[0].empty());
+    }
+}
+
 // Two negative sizes multiply to a positive element count; the kernel, which tests only the
 // product, would make a matrix of negative width.
 TEST(GenerateTest, TwoNegativeSizesAreRefusedThoughTheirProductIsPositive) {
