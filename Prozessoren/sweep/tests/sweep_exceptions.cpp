@@ -1,0 +1,119 @@
+#include "sweep_exceptions.h"
+
+namespace norvalis::sweep {
+namespace {
+
+const SweepException kExceptions[] = {
+    {"_Random", "", Finding::Unrepeatable, "draws from a generator seeded from the clock"},
+    {"_Random", "", Finding::NaNTaken, "its outputs differ from any other call's, NaN or not; its range is checked"},
+    // NaN is a value with a meaning for these parameters.
+    {"_BinImage", "above", Finding::NaNTaken,
+     "the value is written into the output as given: NaN marks pixels of a float picture"},
+    {"_BinAdaptThreshImage", "above", Finding::NaNTaken,
+     "the value is written into the output as given: NaN marks pixels of a float picture"},
+    {"_Rule_Class", "else", Finding::NaNTaken,
+     "class values are stored by the output type's conversion (NaN gives 0 in integer outputs and stays NaN in "
+     "float ones), and thresholds compare unordered (only \"!=\" holds)"},
+    {"_KerbelFkt", "", Finding::NaNTaken,
+     "the weights are the kernel's elements as given: a float kernel carries NaN into the sums, an integer "
+     "kernel takes it as 0"},
+    {"_BinAdaptThreshImage", "below", Finding::NaNTaken,
+     "the value is written into the output as given: NaN marks pixels of a float picture"},
+    {"_BinImage", "below", Finding::NaNTaken,
+     "the value is written into the output as given: NaN marks pixels of a float picture"},
+    {"_ConstImage", "scalar", Finding::NaNTaken,
+     "the value is written into the output as given: a NaN picture is a picture a user can ask for"},
+    // Findings not mended yet: each row waives one kind of finding for one export (and
+    // parameter), so that the sweep holds every other export and kind meanwhile.
+    {"Histo_Ausgleich", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"Laplace", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"Maximum", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"Median", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"Minimum", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"Roberts", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"Sobel", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"Input", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
+    {"_EAKTrain", "", Finding::NaNInOutput,
+     "open: a huge or infinite value, or a constant input, makes NaN in an output"},
+    {"_Rule_Class", "vkflogik1", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_Rule_Class", "vkfvgl1", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_ExtractMult", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
+    {"_NormaliseTrain", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_O_to_R", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
+    {"_StdFormat", "", Finding::NaNInOutput,
+     "open: a huge or infinite value, or a constant input, makes NaN in an output"},
+    {"_KlusterinsrcFkt", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_GaussPyr", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_NAG", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_NAG", "1x3", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_NOVAST", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_BinAdaptThreshImage", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_BlendImage", "", Finding::NaNInOutput,
+     "open: a huge or infinite value, or a constant input, makes NaN in an output"},
+    {"_ConstImage", "Plane", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_ConstImage", "X", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_ConstImage", "Y", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_DivImage", "", Finding::RefusalWroteOutput, "open: a refusal leaves computed values in an output matrix"},
+    {"_ImagePlane", "Planes", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_ImagePlane", "X", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_ImagePlane", "Y", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_MittelSigma", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_MittelWert", "Mittelwerttyp", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_MOMInvarianten", "", Finding::EmptyInputUnnamed,
+     "open: the refusal of an empty stream says what is expected, not at which input"},
+    {"_binaerFkt", "to1", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to10", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to2", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to3", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to4", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to5", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to6", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to7", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to8", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+    {"_binaerFkt", "to9", Finding::RefusalUnnamed,
+     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
+};
+
+}  // namespace
+
+const SweepException* findException(const std::string& exportName, const std::string& parameter, Finding finding) {
+  for (const SweepException& e : kExceptions)
+    if (e.finding == finding && exportName == e.exportName && (*e.parameter == '\0' || parameter == e.parameter))
+      return &e;
+  return nullptr;
+}
+
+}  // namespace norvalis::sweep
