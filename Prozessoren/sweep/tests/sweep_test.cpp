@@ -17,10 +17,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "child_call.h"
 #include "library_list.h"
@@ -33,12 +35,16 @@ namespace {
 
 using namespace korvund::testing;
 
+// Under the sanitizers (NORVALIS_SWEEP_LEAN) the calls run on three picture shapes and under one
+// fill pattern, with a longer limit: that tree looks for memory faults, and the plain tree
+// compares the two patterns.
 #ifdef NORVALIS_SWEEP_LEAN
-constexpr std::chrono::milliseconds kCallLimit{60000};
+constexpr std::chrono::milliseconds kCallLimit{120000};
+constexpr int kFills[] = {0x5a};
 #else
 constexpr std::chrono::milliseconds kCallLimit{10000};
-#endif
 constexpr int kFills[] = {0x5a, 0xc3};
+#endif
 
 // What a child reports of a call.
 struct Answer {
@@ -47,7 +53,7 @@ struct Answer {
   std::vector<size_t> matrices;  // per output pin
   bool nan = false;
   bool nonzero = false;
-  std::string outputs;  // every output matrix's sizes and values
+  std::string outputs;  // every output matrix's sizes, values (hashed) and name
   std::string whole;    // all of it, the texts and the parameters as left included
 };
 
@@ -75,8 +81,10 @@ std::string encode(const Result& r) {
   for (const auto& pin : r.outputs) {
     counts += std::to_string(pin.size()) + " ";
     for (const Matrix& m : pin) {
-      outputs += bytesOf(&m.x, 4) + bytesOf(&m.y, 4) + bytesOf(&m.planes, 4);
-      outputs += bytesOf(m.values.data(), m.values.size() * sizeof(double));
+      // The values by their hash: a picture of millions of elements need not cross the pipe.
+      const size_t hash = std::hash<std::string_view>()(
+          std::string_view(reinterpret_cast<const char*>(m.values.data()), m.values.size() * sizeof(double)));
+      outputs += bytesOf(&m.x, 4) + bytesOf(&m.y, 4) + bytesOf(&m.planes, 4) + bytesOf(&hash, sizeof hash) + m.name + '\0';
       for (double v : m.values) {
         nan = nan || std::isnan(v);
         nonzero = nonzero || v != 0;
@@ -234,7 +242,7 @@ class LibrarySweep {
     std::vector<std::optional<Answer>> answers(calls.size());
     if (calls.empty()) return answers;
     const auto first = runSeries(e, calls, kFills[0]);
-    const auto second = runSeries(e, calls, kFills[1]);
+    const auto second = std::size(kFills) > 1 ? runSeries(e, calls, kFills[std::size(kFills) - 1]) : first;
     for (size_t k = 0; k < calls.size(); ++k) {
       ++counts_.calls;
       if (!first[k] || !second[k]) continue;
