@@ -23,7 +23,8 @@ void generate(const GeneratedShape& shape, const char* format, Fill fill) {
   // A negative count would make no matrix and pass for success.
   if (shape.MCount < 0) zk::checkSwitch("MCount", shape.MCount, 65536);
   if (shape.MCount >= 1 && !shape.sizeValid())
-    throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+    throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = %d, Y = %d, Planes = %d).",
+                       static_cast<int>(shape.X), static_cast<int>(shape.Y), static_cast<int>(shape.Planes));
   if (shape.MCount > 65536) throw new zkProcEx("MCount darf 65536 nicht überschreiten.");
   if (static_cast<double>(shape.MCount) * shape.X * shape.Y * shape.Planes > 4096.0 * 4096.0)
     throw new zkProcEx("X * Y * Planes * MCount darf 16777216 nicht überschreiten.");
