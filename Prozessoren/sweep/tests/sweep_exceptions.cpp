@@ -6,6 +6,9 @@ namespace {
 const SweepException kExceptions[] = {
     {"_Random", "", Finding::Unrepeatable, "draws from a generator seeded from the clock"},
     {"_Random", "", Finding::NaNTaken, "its outputs differ from any other call's, NaN or not; its range is checked"},
+    {"_DivImage", "", Finding::RefusalWroteOutput,
+     "the quotients before the first zero divisor stay written and the rest of that image is zeroed, as the "
+     "quotient's rule says"},
     // NaN is a value with a meaning for these parameters.
     {"_BinImage", "above", Finding::NaNTaken,
      "the value is written into the output as given: NaN marks pixels of a float picture"},
@@ -66,7 +69,6 @@ const SweepException kExceptions[] = {
      "open: the refusal of an empty stream says what is expected, not at which input"},
     {"_BlendImage", "", Finding::NaNInOutput,
      "open: a huge or infinite value, or a constant input, makes NaN in an output"},
-    {"_DivImage", "", Finding::RefusalWroteOutput, "open: a refusal leaves computed values in an output matrix"},
     {"_MittelSigma", "", Finding::EmptyInputUnnamed,
      "open: the refusal of an empty stream says what is expected, not at which input"},
     {"_MOMInvarianten", "", Finding::EmptyInputUnnamed,
