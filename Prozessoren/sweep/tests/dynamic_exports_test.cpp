@@ -42,7 +42,15 @@ TEST_P(DynamicExports, AreOnlyTheDescriptionComputeDialogAndTextEntries) {
     if (std::filesystem::path(GetParam()).filename() == entry.library) allowed.insert(entry.name);
   const std::vector<std::string> exported = dynamicExports(GetParam());
   const std::set<std::string> present(exported.begin(), exported.end());
-  for (const std::string& name : exported) EXPECT_TRUE(allowed.count(name)) << "exports " << name;
+  for (const std::string& name : exported) {
+#ifdef NORVALIS_SWEEP_LEAN
+    // The sanitizer tree's instrumentation may define its own entries in every library.
+    if (name.rfind("__asan", 0) == 0 || name.rfind("__odr_asan", 0) == 0 || name.rfind("__ubsan", 0) == 0 ||
+        name.rfind("__sanitizer", 0) == 0)
+      continue;
+#endif
+    EXPECT_TRUE(allowed.count(name)) << "exports " << name;
+  }
   for (const char* needed : {"zkGetInfos_Dll", "zkGetInfos_Procs"}) EXPECT_TRUE(present.count(needed)) << needed;
   for (const std::string& name : compute) EXPECT_TRUE(present.count(name)) << "its record names " << name;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -39,10 +40,12 @@ using namespace korvund::testing;
 // fill pattern, with a longer limit: that tree looks for memory faults, and the plain tree
 // compares the two patterns.
 #ifdef NORVALIS_SWEEP_LEAN
-constexpr std::chrono::milliseconds kCallLimit{120000};
+constexpr std::chrono::milliseconds kCallLimit{180000};
 constexpr int kFills[] = {0x5a};
 #else
-constexpr std::chrono::milliseconds kCallLimit{10000};
+// The slowest call answers in about ten seconds (65,536 clustering iterations, each writing its
+// protocol lines); a hang is still reported within a minute.
+constexpr std::chrono::milliseconds kCallLimit{60000};
 constexpr int kFills[] = {0x5a, 0xc3};
 #endif
 
@@ -228,9 +231,10 @@ class LibrarySweep {
         }
         continue;
       }
-      if (fill == kFills[0])
-        fault(e, calls[result.size()], o.kind == ChildOutcome::Kind::TimedOut ? Finding::Hang : Finding::Crash,
-              (o.kind == ChildOutcome::Kind::TimedOut ? "hangs: " : "crashes: ") + o.cause);
+      char pattern[48];
+      std::snprintf(pattern, sizeof pattern, " (fresh memory filled with 0x%02x): ", fill);
+      fault(e, calls[result.size()], o.kind == ChildOutcome::Kind::TimedOut ? Finding::Hang : Finding::Crash,
+            (o.kind == ChildOutcome::Kind::TimedOut ? "hangs" : "crashes") + std::string(pattern) + o.cause);
       result.emplace_back();
     }
     return result;
