@@ -61,8 +61,6 @@ const SweepException kExceptions[] = {
      "open: the refusal of an empty stream says what is expected, not at which input"},
     {"_NAG", "", Finding::EmptyInputUnnamed,
      "open: the refusal of an empty stream says what is expected, not at which input"},
-    {"_NAG", "1x3", Finding::RefusalUnnamed,
-     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
     {"_NOVAST", "", Finding::EmptyInputUnnamed,
      "open: the refusal of an empty stream says what is expected, not at which input"},
     {"_BinAdaptThreshImage", "", Finding::EmptyInputUnnamed,
