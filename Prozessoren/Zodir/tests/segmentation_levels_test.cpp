@@ -127,8 +127,9 @@ TEST(LevelsTest, RefusesNoSelectionAndFallingThresholdsBeforeWritingAndIgnoresAn
     EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = zodirLib().call("_binaerFkt", {in(grey)}, {out(zkBYTE)}, selected({{3, 80, 1}, {7, 80, 2}}, 3));
+  // The refusal names the two thresholds out of order.
   EXPECT_EQ(r.error, error("Die Schwellwerte müssen aufsteigende Reihenfolge aufweisen. Identische Werte sind nicht "
-                           "zugelassen."));
+                           "zugelassen (to3 = 80, to7 = 80)."));
   EXPECT_TRUE(r.outputs[0].empty());
 
   r = zodirLib().call("_binaerFkt", {in(zkBYTE, {})}, {out(zkBYTE)}, levelParams());
