@@ -28,6 +28,8 @@ const SweepException kExceptions[] = {
      "the value is written into the output as given: a NaN picture is a picture a user can ask for"},
     // Findings not mended yet: each row waives one kind of finding for one export (and
     // parameter), so that the sweep holds every other export and kind meanwhile.
+    {"_Rule_Class", "vkflogik1", Finding::RefusalUnnamed,
+     "open: a link code outside its range makes the next term count, whose missing operator is refused first"},
     {"Histo_Ausgleich", "", Finding::EmptyInputUnnamed,
      "open: the refusal of an empty stream says what is expected, not at which input"},
     {"Laplace", "", Finding::EmptyInputUnnamed,
@@ -45,10 +47,6 @@ const SweepException kExceptions[] = {
     {"Input", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
     {"_EAKTrain", "", Finding::NaNInOutput,
      "open: a huge or infinite value, or a constant input, makes NaN in an output"},
-    {"_Rule_Class", "vkflogik1", Finding::RefusalUnnamed,
-     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
-    {"_Rule_Class", "vkfvgl1", Finding::RefusalUnnamed,
-     "open: the refusal says what is wrong but names neither the parameter nor the value given"},
     {"_ExtractMult", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
     {"_NormaliseTrain", "", Finding::EmptyInputUnnamed,
      "open: the refusal of an empty stream says what is expected, not at which input"},
