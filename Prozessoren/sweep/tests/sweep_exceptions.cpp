@@ -9,6 +9,10 @@ const SweepException kExceptions[] = {
     {"_DivImage", "", Finding::RefusalWroteOutput,
      "the quotients before the first zero divisor stay written and the rest of that image is zeroed, as the "
      "quotient's rule says"},
+    // Placeholders that keep their place in workspaces of the old column tool and compute nothing.
+    {"Input", "", Finding::OutputMissing, "a placeholder of the old column tool: it computes nothing"},
+    {"_O_to_R", "", Finding::OutputMissing,
+     "a placeholder of the old column tool: it checks its pins' types and computes nothing"},
     // NaN is a value with a meaning for these parameters.
     {"_BinImage", "above", Finding::NaNTaken,
      "the value is written into the output as given: NaN marks pixels of a float picture"},
@@ -44,13 +48,11 @@ const SweepException kExceptions[] = {
      "open: the refusal of an empty stream says what is expected, not at which input"},
     {"Sobel", "", Finding::EmptyInputUnnamed,
      "open: the refusal of an empty stream says what is expected, not at which input"},
-    {"Input", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
     {"_EAKTrain", "", Finding::NaNInOutput,
      "open: a huge or infinite value, or a constant input, makes NaN in an output"},
     {"_ExtractMult", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
     {"_NormaliseTrain", "", Finding::EmptyInputUnnamed,
      "open: the refusal of an empty stream says what is expected, not at which input"},
-    {"_O_to_R", "", Finding::OutputMissing, "open: succeeds with an announced output left without a matrix"},
     {"_StdFormat", "", Finding::NaNInOutput,
      "open: a huge or infinite value, or a constant input, makes NaN in an output"},
     {"_KlusterinsrcFkt", "", Finding::EmptyInputUnnamed,
