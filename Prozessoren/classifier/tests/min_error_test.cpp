@@ -1,6 +1,7 @@
 // "MinError Class.": the class of the smallest error, the two rejections with their protocol
 // lines, the conversions into the class stream, the stream's name and user data, and the typed
 // parameter reads.
+#include <limits>
 #include <tuple>
 
 #include "classifier_testing.h"
@@ -16,6 +17,20 @@ std::vector<Param> minErrorParams(LONG rejection = 1, double minError = 1, doubl
 Result classify(const InputPin& errors, zkType out, const std::vector<Param>& params,
                 const std::vector<zkMInfo>& meta = {}) {
   return classifierLib().call("_MinError", withStreamMeta({errors}, meta), {classifier::testing::out(out)}, params);
+}
+
+// A NaN bound passed every object unnoticed; an infinite one is no bound and stays allowed.
+TEST(MinErrorTest, ANaNBoundIsRefusedAndAnInfiniteOneAcceptsEveryObject) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const InputPin errors = in(matrix(zkDOUBLE, 2, 1, {5, 0.5}));
+  auto r = classify(errors, zkDOUBLE, minErrorParams(1, nan, 1));
+  EXPECT_EQ(r.error, procError("Der Parameter \"MinError\" muss eine Zahl sein (angegeben: nan)."));
+  EXPECT_TRUE(r.outputs[0].empty());
+  r = classify(errors, zkDOUBLE, minErrorParams(1, 1, nan));
+  EXPECT_EQ(r.error, procError("Der Parameter \"MinDistance\" muss eine Zahl sein (angegeben: nan)."));
+  r = classify(errors, zkDOUBLE, minErrorParams(1, inf, 0));
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{2});
 }
 
 TEST(MinErrorTest, TheSmallestErrorDecidesUnlessItIsRejected) {
