@@ -31,6 +31,7 @@ function(norvalis_processor_library name)
     "-Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/processor_exports.map")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
     "${PROJECT_SOURCE_DIR}/cmake/processor_exports.map")
+  set_property(GLOBAL APPEND PROPERTY NORVALIS_PROCESSOR_LIBRARIES ${name})
 endfunction()
 
 # norvalis_test(<name> SOURCES ... LINK ...)

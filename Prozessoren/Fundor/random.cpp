@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "random_params.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -22,6 +23,8 @@ void Random() {
   zkInterface::zkSetPin(0);
   RandomParams params;
   params.zkGetParams();
+  zk::checkFinite("WB_Start", params.WB_Start);
+  zk::checkFinite("WB_End", params.WB_End);
   const RandomShape shape = randomShape(params.x, params.y, params.Planes, params.MCount);
   if (shape.count > kRandomMaxMatrices) throw new zkProcEx(kRandomTooMany);
   if (!randomSizeAllowed(shape)) throw new zkProcEx(kRandomTooLarge);

@@ -16,7 +16,8 @@ namespace {
 // One output matrix per window, numbered across all input matrices, with the name and user data
 // of the input matrix it was computed from: 7 x 1 features for outtype 0, else L x L. The grid
 // comes from matrix 0, which must have one plane; later matrices of another size are refused.
-// An image too small for any window gives no output matrix. The windows of a matrix are counted in
+// An image too small for any window is refused before the first output: it would otherwise pass
+// for success with nothing written. The windows of a matrix are counted in
 // bands over the program's threads, each band with a matrix of counts of its own, and their
 // results stored into the output matrices in order afterwards.
 template <class TIn, class TOut>
@@ -38,6 +39,13 @@ void Cooc() {
   outInfo.y = params.outtype == 0 ? 1 : levelCount;
   outInfo.planes = 1;
   const CoocGrid grid = coocGrid(params, first.x, first.y);
+  if (count > 0 && grid.size() == 0)
+    throw new zkProcEx(
+        "Das Bild von %d x %d Pixeln ist zu klein für ein Fenster von winwidth = %d x winheight = %d Pixeln im "
+        "Abstand dist = %d ab winposx = %d, winposy = %d.",
+        static_cast<int>(first.x), static_cast<int>(first.y), static_cast<int>(params.winwidth),
+        static_cast<int>(params.winheight), static_cast<int>(params.dist), static_cast<int>(params.winposx),
+        static_cast<int>(params.winposy));
 
   std::vector<uint8_t> levels;
   const size_t outSize = static_cast<size_t>(outInfo.x) * static_cast<size_t>(outInfo.y);

@@ -3,9 +3,11 @@
 
 #include "gradient_params.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
+#include "zkSwitchCheck.h"
 
 namespace optavel {
 
@@ -22,14 +24,16 @@ void NAG() {
   zk::passStreamMeta();
   GradientParams params;
   params.zkGetParams();
+  zk::checkNotNaN("threshold", params.threshold);  // an infinite threshold keeps or drops every pixel
   zkInterface::zkSetMatrix(0);
   zkMInfo first;
   zkInfo::zkGetMInfo(&first);
   constexpr const char* kGrey = "Es können nur Grauwertbilder (1 Plane) verarbeitet werden.";
   if (first.planes != 1) throw new zkProcEx(kGrey);
   const LONG count = zkInterface::zkGetMCount();
+  // A kernel choice outside 0 to 3 is refused by its value.
+  zk::checkSwitch("1x3", params.kernel, 3);
   const GradientKernel* kernel = gradientKernel(params.kernel);
-  if (kernel == nullptr) throw new zkProcEx("Es ist kein entsprechend vordefinierte Faltungskernels vorhanden.");
   if (kernel->cols > first.x || kernel->rows > first.y) throw new zkProcEx("Convolution Kernel larger than Image !");
 
   GradientWork work(*kernel);

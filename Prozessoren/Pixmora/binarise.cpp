@@ -4,6 +4,7 @@
 #include "binarise_params.hpp"
 #include "pass_through.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkProcExports.h"
 
 namespace pixmora {
@@ -14,6 +15,9 @@ template <class TIn, class TOut>
 void BinImage() {
   BinParams params;
   params.zkGetParams();
+  // The two output values are written as given (NaN marks pixels in a float picture); a
+  // threshold that is no finite number sorts no pixel.
+  zk::checkFinite("threshold", params.threshold);
   BinRule<TIn, TOut> rule(params.above, params.below, params.threshold);
   mapStream<TIn, TOut>(rule);
 }

@@ -3,8 +3,10 @@
 
 #include "generate_params.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
+#include "zkSwitchCheck.h"
 
 namespace pixmora {
 
@@ -12,14 +14,17 @@ namespace {
 
 // MCount matrices of the shape, named by `format` with their index from 0, each filled by fill;
 // the output stream gets no name or user data of its own. A shape with a size below 1 is refused
-// before the first matrix, also when the product of two negative sizes would be positive; so is
-// a call of more than 65536 matrices or 16777216 values (a 4096 x 4096 picture), which a
-// workspace can ask for with four 32-bit parameters.
+// before the first matrix, also when the product of two negative sizes would be positive; so are
+// a negative count and a call of more than 65536 matrices or 16777216 values (a 4096 x 4096
+// picture), which a workspace can ask for with four 32-bit parameters.
 template <class Fill>
 void generate(const GeneratedShape& shape, const char* format, Fill fill) {
   zkInterface::zkSetPin(0);
+  // A negative count would make no matrix and pass for success.
+  if (shape.MCount < 0) zk::checkSwitch("MCount", shape.MCount, 65536);
   if (shape.MCount >= 1 && !shape.sizeValid())
-    throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+    throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = %d, Y = %d, Planes = %d).",
+                       static_cast<int>(shape.X), static_cast<int>(shape.Y), static_cast<int>(shape.Planes));
   if (shape.MCount > 65536) throw new zkProcEx("MCount darf 65536 nicht überschreiten.");
   if (static_cast<double>(shape.MCount) * shape.X * shape.Y * shape.Planes > 4096.0 * 4096.0)
     throw new zkProcEx("X * Y * Planes * MCount darf 16777216 nicht überschreiten.");
@@ -60,6 +65,8 @@ ZK_EXPORT_UNDERSCORED(ImagePlane) {
   return pixmora::dispatchGenerator([]<class T>() {
     pixmora::ImagePlaneParams params;
     params.zkGetParams();
+    zk::checkFinite("Slope", params.Slope);
+    zk::checkFinite("Offset", params.Offset);
     pixmora::generate(params.shape, "Picture %d", [&](zkMInfo* info) {
       pixmora::rampFill(zkInterface::zkGetOView<T>(info), params.Slope, params.Offset);
     });

@@ -5,6 +5,7 @@
 #include "pass_through.hpp"
 #include "zkEx.h"
 #include "zkProcExports.h"
+#include "zkSwitchCheck.h"
 
 namespace pixmora {
 
@@ -45,6 +46,8 @@ void MittelWert() {
   MeanParams params;
   params.zkGetParams();
   const int32_t mode = params.Mittelwerttyp;
+  // Another mode would leave the output sizes 0 and be refused as a size, not as the mode given.
+  zk::checkSwitch("Mittelwerttyp", mode, 2);
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
@@ -59,8 +62,7 @@ void MittelWert() {
     zkInterface::zkSetMatrix(i);
     const zkMInfo m = zkInfo::zkGetMInfo();
     checkSizes(m);
-    // Another mode leaves the output sizes 0, which the kernel refuses.
-    const LONG run = mode == 0 ? 1 : (mode == 1 ? m.planes : 0);
+    const LONG run = mode == 0 ? 1 : m.planes;
     zkMInfo outInfo;
     outInfo.x = 1;
     outInfo.y = 1;

@@ -4,6 +4,7 @@
 #include "pass_through.hpp"
 #include "platform/crtrand.h"
 #include "scalar_params.hpp"
+#include "zkFiniteCheck.h"
 #include "zkProcExports.h"
 
 ZK_EXPORT_UNDERSCORED(Negate) {
@@ -25,6 +26,7 @@ ZK_EXPORT_UNDERSCORED(Pertur) {
   return pixmora::dispatchImage([]<class TIn, class TOut>() {
     pixmora::ScalarParams params;
     params.zkGetParams();
+    zk::checkFinite("scalar", params.scalar);
     plat::crtSrand(1);
     pixmora::PerturbRule<TIn, int (*)()> rule(params.scalar, &plat::crtRand);
     pixmora::mapStream<TIn, TOut>(rule);

@@ -10,6 +10,7 @@
 #include "zkEx.h"
 #include "zkProcExports.h"
 #include "zkScratch.h"
+#include "zkSwitchCheck.h"
 
 namespace pixmora {
 
@@ -96,6 +97,8 @@ template <class TIn, class TOut>
 void TransformImage() {
   TransformParams params;
   params.zkGetParams();
+  // No branch below handles another kind: it would succeed without writing a matrix.
+  zk::checkSwitch("TransType", params.TransType, 2);
   const double a = params.RotDegree;
   if (params.TransType == 2 && !std::isfinite(a))
     throw new zkProcEx("Der Drehwinkel muß eine endliche Zahl sein.");

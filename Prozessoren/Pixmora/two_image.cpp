@@ -6,6 +6,7 @@
 #include "blend_params.hpp"
 #include "pass_through.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -127,6 +128,7 @@ ZK_EXPORT_UNDERSCORED(BlendImage) {
   return pixmora::dispatchTwo([]<class TOut>() {
     pixmora::BlendParams params;
     params.zkGetParams();
+    zk::checkFinite("blendfaktor", params.blendfaktor);
     return pixmora::BlendRule<TOut>(params.blendfaktor);
   });
 }

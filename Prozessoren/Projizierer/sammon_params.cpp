@@ -1,6 +1,9 @@
 #include "sammon_params.hpp"
 
+#include <utility>
+
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkNumberText.h"
 #include "zkParameter.h"
 
@@ -52,6 +55,12 @@ void SammonParams::zkSetParams() const {
 }
 
 SammonSettings SammonParams::settings() const {
+  const std::pair<const char*, double> numbers[] = {{"minerr", minerr},
+                                                    {"MAGIC", MAGIC},
+                                                    {"maxwidth", maxwidth},
+                                                    {"minlearnrate", minlearnrate},
+                                                    {"minwidth", minwidth}};
+  for (const auto& [name, value] : numbers) zk::checkFinite(name, value);
   checkChoice("nfgaussian", nfgaussian, 1, "0 (Gaussian) und 1 (Pyramid)");
   checkChoice("ldexp", ldexp, 2, "0 (Exponential), 1 (Linear) und 2 (None)");
   checkChoice("ENLM", ENLM, 1, "0 und 1");

@@ -40,8 +40,10 @@ void BinaerParams::zkSetParams() const {
 
 LevelTable BinaerParams::levels() const {
   LevelTable t;
+  int ranges[kLevelRanges] = {};  // the range (from 0) of each entry, for the refusal
   for (int k = 0; k < kLevelRanges; ++k)
     if (on[k] != 0) {
+      ranges[t.count] = k;
       t.upper[t.count] = to[k];
       t.value[t.count] = down[k];
       ++t.count;
@@ -51,7 +53,9 @@ LevelTable BinaerParams::levels() const {
   for (int32_t j = 1; j < t.count; ++j)
     if (t.upper[j] <= t.upper[j - 1])
       throw new zkProcEx(
-          "Die Schwellwerte müssen aufsteigende Reihenfolge aufweisen. Identische Werte sind nicht zugelassen.");
+          "Die Schwellwerte müssen aufsteigende Reihenfolge aufweisen. Identische Werte sind nicht zugelassen "
+          "(to%d = %d, to%d = %d).",
+          ranges[j - 1] + 1, static_cast<int>(t.upper[j - 1]), ranges[j] + 1, static_cast<int>(t.upper[j]));
   return t;
 }
 

@@ -29,6 +29,8 @@ ZodirAccumulator makeAccumulator(const HoughCells& cells) {
 
 // The per-matrix checks, in this order, once the matrix information is read:
 //   "Es liegen wahrscheinlich keine Bilddaten an, x>0, y>0, Planes=2."   an empty matrix
+//   "Der Winkelbereich von winkelmin ... ergibt ... Winkelzellen; zulässig sind höchstens ..."
+//                          more than 2^24 angle cells (a finite winkelmax such as 1e308)
 //   "Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein."
 //                          solution_r not above 0; in the regional mode also D not above it
 //   "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild
@@ -39,10 +41,18 @@ ZodirAccumulator makeAccumulator(const HoughCells& cells) {
 //   "Die Anzahl der Bereiche in Phi überschreitet die maximale mögliche Anzahl, welche durch
 //   ((Phi max)-(Phi min))/(Auflösung in Phi) gegeben ist."
 //                          the regional mode and bereiche_phi not below B
+constexpr int kMaxAngleCells = 1 << 24;
+
 HoughCells checkMatrix(const zkMInfo& info, const ZodirParams& p) {
   if (info.x < 1 || info.y < 1 || info.planes < 1)
     throw new zkProcEx("Es liegen wahrscheinlich keine Bilddaten an, x>0, y>0, Planes=2.");
   const HoughCells cells = houghCells(info.x, info.y, p.winkelmin, p.winkelmax, p.solution, p.solution_r);
+  // An angle window or a step that asks for more cells than a matrix holds is the user's value,
+  // not a shortage of memory.
+  if (!(cells.angles <= kMaxAngleCells))
+    throw new zkProcEx("Der Winkelbereich von winkelmin %g bis winkelmax %g ergibt mit der Schrittweite solution %g "
+                       "%g Winkelzellen; zulässig sind höchstens %d.",
+                       p.winkelmin, p.winkelmax, p.solution, cells.angles, kMaxAngleCells);
   if (!(p.solution_r > 0) || (p.regionalMode() && !(cells.distances > p.solution_r)))
     throw new zkProcEx("Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein.");
   if (!(p.deltay <= cells.distances))

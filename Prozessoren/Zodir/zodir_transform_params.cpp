@@ -1,5 +1,8 @@
 #include "zodir_transform_params.hpp"
 
+#include <utility>
+
+#include "zkFiniteCheck.h"
 #include "zkSwitchCheck.h"
 #include "zkVariantParams.h"
 
@@ -78,6 +81,11 @@ void ZodirParams::zkSetParams() const {
 }
 
 void ZodirParams::validate() const {
+  const std::pair<const char*, double> numbers[] = {{"deltay", deltay},       {"solution", solution},
+                                                    {"deltax", deltax},       {"winkelmin", winkelmin},
+                                                    {"winkelmax", winkelmax}, {"schwelle", schwelle},
+                                                    {"solution_r", solution_r}};
+  for (const auto& [name, value] : numbers) zk::checkFinite(name, value);
   const double window = winkelmax - winkelmin;
   if (!(solution != 0 && solution != 180 && window >= solution))
     throw new zkProcEx(

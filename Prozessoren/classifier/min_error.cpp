@@ -6,6 +6,7 @@
 
 #include "class_labels.hpp"
 #include "zkConvert.h"
+#include "zkFiniteCheck.h"
 #include "zkOutputFrame.h"
 #include "zkOutputRange.h"
 #include "zkProcExports.h"
@@ -25,6 +26,9 @@ void minError() {
   const LONG count = zkInterface::zkGetMCount();
   MinErrorParams params;
   params.zkGetParams();
+  // An infinite bound accepts every error or gap; NaN would pass every test unnoticed.
+  zk::checkNotNaN("MinError", params.MinError);
+  zk::checkNotNaN("MinDistance", params.MinDistance);
   // The largest class is the longest error vector's length; a BYTE output with rejection on
   // writes the rejections as 255 and 254, so its classes must stay below them.
   LONG longest = 0;

@@ -76,7 +76,8 @@ class Rule {
           xorRun = false;
           andRun = truth[k];
           break;
-        default: throw new zkProcEx("%s", kInvalidLinkOp);
+        default:
+          throw new zkProcEx("%s (Parameter \"vkflogik%d\" = %d).", kInvalidLinkOp, k, static_cast<int>(links_[k - 1]));
       }
     }
     return anyOr || (xorRun != andRun) ? then_ : else_;
@@ -91,7 +92,8 @@ class Rule {
     const RuleTerm& term = terms_[k];
     if (term.compare == RuleCompareNone)
       throw new zkProcEx("Im %d. Regelterm wurde kein Vergleichsoperator angegeben.", k + 1);
-    if (term.compare < RuleCompareNone || term.compare > RuleGreaterEqual) throw new zkProcEx("%s", kInvalidCompareOp);
+    if (term.compare < RuleCompareNone || term.compare > RuleGreaterEqual)
+      throw new zkProcEx("%s (Parameter \"vkfvgl%d\" = %d).", kInvalidCompareOp, k + 1, static_cast<int>(term.compare));
     const auto position = static_cast<LONG>(term.index);
     if (position >= length) throw new zkProcEx("%s", kSizesDiffer);
     const double v = static_cast<double>(x[position]), t = term.threshold;

@@ -3,10 +3,11 @@
 #include "zkEx.h"
 #include "zkSwitchCheck.h"
 #include "zkParameter.h"
+#include "zkVariantParams.h"
 
 namespace fftlib {
 
-int32_t readSwitch(int32_t i) { return Parameter::zkGetParameter(i).iVal; }
+int32_t readSwitch(int32_t i) { return zk::variantShort(i); }
 
 double readLimit(int32_t i) { return Parameter::zkGetParameter(i).dblVal; }
 

@@ -1,6 +1,9 @@
 #include "zkTestHarness.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -25,6 +28,25 @@ auto prepared(const char* step, F&& f) {
     throw std::runtime_error(text);
   }
 }
+
+// Fills the memory the heap hands out with a pattern while it lives (and freed memory with its
+// complement), so that an output element nobody wrote reads as that pattern in every test, not
+// as whatever an earlier test left in the heap. A process that set its own pattern keeps it.
+class FreshMemoryFilled {
+ public:
+  FreshMemoryFilled() : own_(std::getenv("MALLOC_PERTURB_") == nullptr) {
+    if (own_) ::mallopt(M_PERTURB, kFreshMemoryFill);
+  }
+  FreshMemoryFilled(const FreshMemoryFilled&) = delete;
+  FreshMemoryFilled& operator=(const FreshMemoryFilled&) = delete;
+  ~FreshMemoryFilled() {
+    if (own_) ::mallopt(M_PERTURB, 0);
+  }
+
+ private:
+  static constexpr int kFreshMemoryFill = 0xa5;
+  bool own_;
+};
 
 // Hands the pin table and parameter arrays to the kernel for as long as it lives, and takes the
 // references back afterwards, so that the kernel never keeps arrays the harness has destroyed.
@@ -328,6 +350,7 @@ Result Harness::call(const std::string& exportName, const std::vector<InputPin>&
   const zkProcFn fn = vbGetFnPtr(path_.c_str(), exportName.c_str(), &module);
   {
     Handover handover(set.arrays(), table);
+    FreshMemoryFilled filled;
     r.returned = vbCallFnPtr(&fn, path_.c_str(), exportName.c_str());
     vbGetPar(set.arrays());
   }

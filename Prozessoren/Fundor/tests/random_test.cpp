@@ -2,6 +2,8 @@
 // with a fixed clock.
 #include "random.hpp"
 
+#include <limits>
+
 #include "fundor_testing.h"
 #include "platform/messages.h"
 
@@ -163,6 +165,22 @@ TEST(RandomTest, ShortOutputAndMistypedParametersFail) {
   p[2] = par(1.0);
   r = fundor().call("_Random", {}, {out(zkDOUBLE)}, p);
   EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
+}
+
+// A range end that is no finite number filled the pictures with NaN or infinities.
+TEST(RandomTest, ARangeOfNoFiniteNumbersIsRefusedByItsValue) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double start, end;
+    const char* text;
+  } cases[] = {{nan, 1, "Der Parameter \"WB_Start\" muss eine endliche Zahl sein (angegeben: nan)."},
+               {0, inf, "Der Parameter \"WB_End\" muss eine endliche Zahl sein (angegeben: inf)."},
+               {-inf, 1, "Der Parameter \"WB_Start\" muss eine endliche Zahl sein (angegeben: -inf)."}};
+  for (const auto& c : cases) {
+    const auto r = fundor().call("_Random", {}, {out(zkDOUBLE)}, params(c.start, c.end, 1, 1, 1, 1));
+    EXPECT_EQ(r.error, procError(c.text));
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
 }
 
 TEST(NullDeviceTest, AcceptsAnyStreamAndDoesNothing) {

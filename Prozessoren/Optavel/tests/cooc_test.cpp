@@ -31,7 +31,6 @@ TEST(CoocTest, TheGridFollowsTheImageAndTheDistance) {
   } cases[] = {
       {256, 256, {}, 256},           // the defaults: 16 x 16 windows
       {30, 30, {}, 100},             // clipped: edges 2 .. 11 both ways
-      {19, 30, {}, 0},               // too narrow for one window: no output, no error
       {40, 40, {{1, 0}, {7, 1}, {8, 1}}, 1},
   };
   for (const Case& c : cases) {
@@ -158,10 +157,17 @@ TEST(CoocTest, RefusesColourImagesAndParametersOutsideTheirRanges) {
       {grey, params({{9, -1}}), "Der Abstand darf nicht negativ sein (dist = -1)."},
       {grey, params({{5, 0}}), "Die Schrittweiten müssen mindestens 1 sein (xincr = 0, yincr = 1)."},
       {grey, params({{3, 0}}), "Die Fenster müssen mindestens 1 x 1 Pixel groß sein (winwidth = 16, winheight = 0)."},
+      // An image too narrow for one window passed for success with no output.
+      {flat(zkDOUBLE, 19, 30, 1), params(),
+       "Das Bild von 19 x 30 Pixeln ist zu klein für ein Fenster von winwidth = 16 x winheight = 16 Pixeln im "
+       "Abstand dist = 2 ab winposx = 2, winposy = 2."},
   };
   for (const Case& c : cases) {
     const Result r = optavel().call("_Cooc", {in(c.m)}, {out(zkDOUBLE)}, c.p);
     EXPECT_EQ(r.error, c.text.empty() ? "" : error(c.text));
+    if (!c.text.empty()) {
+      EXPECT_TRUE(r.outputs[0].empty()) << c.text;
+    }
   }
 }
 

@@ -185,8 +185,9 @@ TEST(GradientTest, RefusesColourImagesUnknownKernelsAndKernelsLargerThanTheImage
     std::string text;
   } cases[] = {
       {colour, 1, "Es können nur Grauwertbilder (1 Plane) verarbeitet werden."},
-      {small, 7, "Es ist kein entsprechend vordefinierte Faltungskernels vorhanden."},
-      {small, -1, "Es ist kein entsprechend vordefinierte Faltungskernels vorhanden."},
+      {small, 7, "Der Parameter \"1x3\" hat den unzulässigen Wert 7 (zulässig: 0 bis 3)."},
+      {small, -1, "Der Parameter \"1x3\" hat den unzulässigen Wert -1 (zulässig: 0 bis 3)."},
+      {small, 65536, "Der Parameter \"1x3\" hat den unzulässigen Wert 65536 (zulässig: 0 bis 3)."},
       {small, 1, "Convolution Kernel larger than Image !"},
   };
   for (const Case& k : cases) {
@@ -194,6 +195,11 @@ TEST(GradientTest, RefusesColourImagesUnknownKernelsAndKernelsLargerThanTheImage
     EXPECT_EQ(r.error, error(k.text));
     EXPECT_TRUE(r.outputs[0].empty());
   }
+  // A NaN threshold would compute every direction code unnoticed; an infinite one is a bound.
+  const Result nan = optavel().call("_NAG", {in(image(zkBYTE, 4, 4, [](int32_t, int32_t) { return 1.0; }))},
+                                    {out(zkBYTE)}, {par(LONG{1}), par(LONG{1}), par(std::nan(""))});
+  EXPECT_EQ(nan.error, error("Der Parameter \"threshold\" muss eine Zahl sein (angegeben: nan)."));
+  EXPECT_TRUE(nan.outputs[0].empty());
   const Result typed = optavel().call("_NAG", {in(small)}, {out(zkBYTE)}, {par(LONG{0}), par(LONG{1}), par(LONG{10})});
   EXPECT_EQ(typed.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
 }

@@ -141,8 +141,8 @@ TEST(LibraryTest, ALaterMatrixOfOtherDimensionsIsRefusedOrReadByItsOwnSize) {
   const auto other = [](int pin) {
     return error("Am " + std::to_string(pin) + ". Input-Pin hat die 2. Matrix andere Abmessungen als die erste.");
   };
-  std::vector<Param> cooc;  // one 2 x 2 window at (2, 2), distance 2
-  for (LONG v : {0, 0, 0, 2, 2, 1, 1, 1, 1, 2, 8}) cooc.push_back(par(v));
+  std::vector<Param> cooc;  // one 1 x 1 window at (2, 2), distance 2
+  for (LONG v : {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 8}) cooc.push_back(par(v));
   const std::vector<Param> novas = {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(LONG{1}), par(LONG{1}), par(LONG{0})};
   const Matrix threshold = image(zkDOUBLE, 6, 6, [](int32_t, int32_t) { return 0.0; }, 2);
   struct Case {

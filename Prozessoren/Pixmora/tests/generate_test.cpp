@@ -105,8 +105,30 @@ TEST(GenerateTest, RefusesAShortOutputAndSizesBelowOne) {
   EXPECT_EQ(r.error, refusal("Output", 1));
   r = pixmora().call("_ImagePlane", {}, {out(zkSHORT)}, {});
   EXPECT_EQ(r.error, refusal("Output", 1));
+  // The refusal states the sizes given.
   r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(1, 1, 0, 5, 1));
-  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+  EXPECT_EQ(r.error,
+            "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = 0, Y = 5, Planes = 1).");
+  r = pixmora().call("_ImagePlane", {}, {out(zkBYTE)},
+                     {par(1.0), par(0.0), par(LONG{1}), par(LONG{2}), par(LONG{2}), par(LONG{-2147483647 - 1})});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = 2, Y = 2, "
+                     "Planes = -2147483648).");
+}
+
+// A negative count made no matrix and passed for success.
+TEST(GenerateTest, ANegativeCountIsRefusedByItsValue) {
+  for (const char* function : {"_ConstImage", "_ImagePlane"})
+    for (LONG count : {-1, -2147483647 - 1}) {
+      const std::vector<Param> params =
+          std::string(function) == "_ConstImage"
+              ? constParams(1, count, 2, 2, 1)
+              : std::vector<Param>{par(1.0), par(0.0), par(count), par(LONG{2}), par(LONG{2}), par(LONG{1})};
+      const auto r = pixmora().call(function, {}, {out(zkBYTE)}, params);
+      EXPECT_EQ(r.returned, 0) << function;
+      EXPECT_EQ(r.error, procError("Der Parameter \"MCount\" hat den unzulässigen Wert " + std::to_string(count) +
+                                   " (zulässig: 0 bis 65536)."));
+      EXPECT_TRUE(r.outputs[0].empty());
+    }
 }
 
 // Two negative sizes multiply to a positive element count; the kernel, which tests only the
@@ -114,7 +136,8 @@ TEST(GenerateTest, RefusesAShortOutputAndSizesBelowOne) {
 TEST(GenerateTest, TwoNegativeSizesAreRefusedThoughTheirProductIsPositive) {
   const auto r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(1, 1, -2, -3, 1));
   EXPECT_EQ(r.returned, 0);
-  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+  EXPECT_EQ(r.error,
+            "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = -2, Y = -3, Planes = 1).");
   EXPECT_TRUE(r.outputs[0].empty());
 }
 

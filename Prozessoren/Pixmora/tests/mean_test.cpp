@@ -155,8 +155,17 @@ TEST(MeanTest, EmptyStreamsAnUnknownModeAndEmptyMatrices) {
     EXPECT_EQ(r.returned, 1) << r.error;
     EXPECT_TRUE(r.outputs[0].empty());
   }
-  auto r = mean(3, in(matrix(zkBYTE, 1, 1, {1})), zkBYTE);
-  EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.");
+  // Another mode is refused by its value, also on an empty stream.
+  for (LONG mode : {3, -1, 65536, 2147483647}) {
+    for (const InputPin& pin : {in(matrix(zkBYTE, 1, 1, {1})), in(zkBYTE, {})}) {
+      const auto refused = mean(mode, pin, zkBYTE);
+      EXPECT_EQ(refused.error, procError("Der Parameter \"Mittelwerttyp\" hat den unzulässigen Wert " +
+                                         std::to_string(mode) + " (zulässig: 0 bis 2)."));
+      EXPECT_TRUE(refused.outputs[0].empty());
+    }
+  }
+  auto r = mean(1, in(matrix(zkBYTE, 1, 1, {1})), zkBYTE);
+  EXPECT_EQ(r.error, "");
   r = pixmora().call("_MittelWert", {in(matrix(zkBYTE, 1, 1, {1}))}, {out(zkBYTE)}, {par(1.0)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Parameter konnten nicht gelesen werden (Falscher Datentyp).");
 }

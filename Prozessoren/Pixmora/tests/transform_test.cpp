@@ -129,11 +129,12 @@ TEST(TransformTest, OnePlaneImagesOfEveryTypeTurnAsTheirBytes) {
   }
 }
 
-TEST(TransformTest, OtherTypesSkipEveryMatrixAndEmptyStreamsStayEmpty) {
-  for (LONG type : {3, -1}) {
+TEST(TransformTest, OtherKindsAreRefusedByTheirValueAndEmptyStreamsStayEmpty) {
+  for (LONG type : {3, -1, 65536, 65537, 2147483647, -2147483647 - 1}) {
     const auto r = transform(matrix(zkBYTE, 1, 1, {1}), type, 0, zkBYTE);
-    EXPECT_EQ(r.returned, 1);
-    EXPECT_EQ(r.warning, "");
+    EXPECT_EQ(r.returned, 0) << type;
+    EXPECT_EQ(r.error, procError("Der Parameter \"TransType\" hat den unzulässigen Wert " + std::to_string(type) +
+                                 " (zulässig: 0 bis 2)."));
     EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = pixmora().call("_TransformImage", {in(zkBYTE, {})}, {out(zkBYTE)}, {par(LONG{2}), par(30.0)});

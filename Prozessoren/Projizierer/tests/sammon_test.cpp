@@ -337,6 +337,18 @@ InputPin namedObjects(zkType type, const Points& x) {
   return pin;
 }
 
+// A learning rate or width of NaN or an infinity ran the whole mapping on numbers that are none.
+TEST(SammonMapTest, RealsOfNoFiniteNumberAreRefusedByTheirValue) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  auto r = projizierer().call("_SammonMap", {namedObjects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},
+                              sammonParams([&](SammonParams& p) { p.MAGIC = nan; }));
+  EXPECT_EQ(r.error, procError("Der Parameter \"MAGIC\" muss eine endliche Zahl sein (angegeben: nan)."));
+  EXPECT_TRUE(r.outputs[0].empty());
+  r = projizierer().call("_SammonMap", {namedObjects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},
+                         sammonParams([&](SammonParams& p) { p.maxwidth = inf; }));
+  EXPECT_EQ(r.error, procError("Der Parameter \"maxwidth\" muss eine endliche Zahl sein (angegeben: inf)."));
+}
+
 TEST(SammonMapTest, WritesOnePointPerObjectAndTheErrorLine) {
   const SammonResult expected = run(SammonParams().settings(), kFixture);
   auto r = projizierer().call("_SammonMap", {namedObjects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},

@@ -90,9 +90,14 @@ TEST(LevelsTest, StoresByPlainConversionAndReadsThresholdsAndValuesWhole) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 112, 112, 44, 44}));
   r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, p);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 70000, 70000, 300, 300}));
-  // The switches keep the low 16 bits of their value word: 65536 leaves its range off.
+  // A 4-byte switch counts whole: 65536 is no 0 and keeps its range on; its 2-byte form is read
+  // as stored.
+  std::vector<Param> on = p;
+  on[3] = par(LONG{65536});
+  r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, on);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 70000, 70000, 300, 300}));
   std::vector<Param> off = p;
-  off[3] = par(LONG{65536});
+  off[3] = par(SHORT{0});
   r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, off);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 300, 300, 300, 300}));
 }
@@ -122,8 +127,9 @@ TEST(LevelsTest, RefusesNoSelectionAndFallingThresholdsBeforeWritingAndIgnoresAn
     EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = zodirLib().call("_binaerFkt", {in(grey)}, {out(zkBYTE)}, selected({{3, 80, 1}, {7, 80, 2}}, 3));
+  // The refusal names the two thresholds out of order.
   EXPECT_EQ(r.error, error("Die Schwellwerte müssen aufsteigende Reihenfolge aufweisen. Identische Werte sind nicht "
-                           "zugelassen."));
+                           "zugelassen (to3 = 80, to7 = 80)."));
   EXPECT_TRUE(r.outputs[0].empty());
 
   r = zodirLib().call("_binaerFkt", {in(zkBYTE, {})}, {out(zkBYTE)}, levelParams());

@@ -57,12 +57,14 @@ TEST(SegmentFrameTest, ChecksEachInputInTheirOrderBeforeAnythingIsWritten) {
       {zodir, none, none, 2, kF},
       {zodir, gradOk, origOk, 0, ""},
       {zodir, none, none, 0, ""},
-      {zodir, none, origOk, 65536, ""},  // only the low 16 bits count: 0
+      // A 4-byte switch is judged whole, not by its low 16 bits (0, 3 and -1 here).
+      {zodir, none, origOk, 65536, whichoutRefused(65536)},
+      {zodir, none, origOk, 2147483647, whichoutRefused(2147483647)},
       // An output the processor does not have is refused before any matrix is looked at.
       {zodir, none, origOk, 3, whichoutRefused(3)},
       {zodir, gradOk, origOk, -1, whichoutRefused(-1)},
       {in(matrix(zkDOUBLE, 4, 3, std::vector<double>(12, 1.0))), gradTurned, origWide, 3, whichoutRefused(3)},
-      {in(zkDOUBLE, {}), none, none, 65539, whichoutRefused(3)},
+      {in(zkDOUBLE, {}), none, none, 65539, whichoutRefused(65539)},
   };
   for (const auto& c : cases) {
     auto r = zodirLib().call("_streckendetFkt", {c.zodir, c.grad, c.orig}, {out(zkDOUBLE)}, streckenParams(c.whichout));

@@ -280,7 +280,15 @@ TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {
       {withParams({{kSolution, par(0.0)}}), angleStep},
       {withParams({{kSolution, par(180.0)}, {kWinkelmax, par(360.0)}}), angleStep},
       {withParams({{kWinkelmin, par(100.0)}, {kWinkelmax, par(50.0)}}), angleStep},
-      {withParams({{kSolution, par(std::nan(""))}}), angleStep},
+      // A float parameter that holds no finite number is refused by its name and value first.
+      {withParams({{kSolution, par(std::nan(""))}}),
+       "Der Parameter \"solution\" muss eine endliche Zahl sein (angegeben: nan)."},
+      {withParams({{kWinkelmax, par(std::numeric_limits<double>::infinity())}}),
+       "Der Parameter \"winkelmax\" muss eine endliche Zahl sein (angegeben: inf)."},
+      {withParams({{kWinkelmin, par(-std::numeric_limits<double>::infinity())}}),
+       "Der Parameter \"winkelmin\" muss eine endliche Zahl sein (angegeben: -inf)."},
+      {withParams({{kSchwelle, par(std::nan(""))}}),
+       "Der Parameter \"schwelle\" muss eine endliche Zahl sein (angegeben: nan)."},
       {withParams({{kWinkelmin, par(-10.0)}}), "Die Winkelangaben müssen positiv sein."},
       {withParams({{kSolution, par(-5.0)}}), deltaX},
       {withParams({{kSchwelle, par(100.5)}}), percent},
@@ -299,8 +307,13 @@ TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {
       {withParams({{kRadio1, par(LONG{1})}, {kRadio3, par(LONG{-1})}}),
        "Der Parameter \"radio3\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
       {withParams({{kWhichout, par(LONG{2})}}), "Der Parameter \"whichout\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
-      {withParams({{kCleanaccu, par(LONG{65538})}}),  // the low 16 bits: 2
-       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+      // A 4-byte switch is judged whole, and named by the value given, not by its low 16 bits.
+      {withParams({{kCleanaccu, par(LONG{65538})}}),
+       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 65538 (zulässig: 0 bis 1)."},
+      {withParams({{kCleanaccu, par(LONG{65536})}}),
+       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 65536 (zulässig: 0 bis 1)."},
+      {withParams({{kWhichout, par(LONG{2147483647})}}),
+       "Der Parameter \"whichout\" hat den unzulässigen Wert 2147483647 (zulässig: 0 bis 1)."},
   };
   const Matrix g = matrix(zkFLOAT, 4, 4, blank(4, 4), 2);
   for (const auto& c : cases) {
@@ -333,9 +346,15 @@ TEST(ZodirTransformTest, ChecksEachMatrixAndKeepsTheOutputsWrittenBefore) {
        resolution, 0},
       {{ok}, withParams({{kSolutionR, par(100.0)}, {kDeltay, par(2.5)}}),
        "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.", 0},
-      // A half-width that is not a number is refused like one that is too large.
+      // A half-width that is not a number is refused by its name and value.
       {{ok}, withParams({{kDeltay, par(std::numeric_limits<double>::quiet_NaN())}}),
-       "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.", 0},
+       "Der Parameter \"deltay\" muss eine endliche Zahl sein (angegeben: nan).", 0},
+      // An angle window of more cells than a matrix holds is refused by its values, not as memory
+      // running out.
+      {{ok}, withParams({{kWinkelmax, par(1e308)}}),
+       "Der Winkelbereich von winkelmin 0 bis winkelmax 1e+308 ergibt mit der Schrittweite solution 5 2e+307 Winkelzellen; "
+       "zulässig sind höchstens 16777216.",
+       0},
       // bereiche_r not below D = 121 is refused with radio3 1 even in the absolute mode.
       {{ok}, withParams({{kRadio3, par(LONG{1})}, {kBereicheR, par(LONG{121})}}),
        "Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene Zahl.", 0},

@@ -19,6 +19,20 @@ Result classify(const InputPin& errors, zkType out, const std::vector<Param>& pa
   return classifierLib().call("_MinError", withStreamMeta({errors}, meta), {classifier::testing::out(out)}, params);
 }
 
+// A NaN bound passed every object unnoticed; an infinite one is no bound and stays allowed.
+TEST(MinErrorTest, ANaNBoundIsRefusedAndAnInfiniteOneAcceptsEveryObject) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const InputPin errors = in(matrix(zkDOUBLE, 2, 1, {5, 0.5}));
+  auto r = classify(errors, zkDOUBLE, minErrorParams(1, nan, 1));
+  EXPECT_EQ(r.error, procError("Der Parameter \"MinError\" muss eine Zahl sein (angegeben: nan)."));
+  EXPECT_TRUE(r.outputs[0].empty());
+  r = classify(errors, zkDOUBLE, minErrorParams(1, 1, nan));
+  EXPECT_EQ(r.error, procError("Der Parameter \"MinDistance\" muss eine Zahl sein (angegeben: nan)."));
+  r = classify(errors, zkDOUBLE, minErrorParams(1, inf, 0));
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{2});
+}
+
 TEST(MinErrorTest, TheSmallestErrorDecidesUnlessItIsRejected) {
   const double kNan = std::numeric_limits<double>::quiet_NaN();
   struct Case {

@@ -140,11 +140,14 @@ TEST(RuleClassTest, ReportsMissingAndInvalidOperatorsAtTheFirstSample) {
       {rule({4, 0, 0, 0, 0}, {0, 0, 0, 0}), ""},
       {rule({4, 0}, {1}), "Im 2. Regelterm wurde kein Vergleichsoperator angegeben."},
       {rule({4, 4, 4, 4, 0}, {3, 2, 1, 3}), "Im 5. Regelterm wurde kein Vergleichsoperator angegeben."},
-      {rule({9, 0}, {1}), "Ungültiger Vergleichsoperator"},
-      {rule({-1}, {0}), "Ungültiger Vergleichsoperator"},
+      // An operator code outside its range is named with its parameter and value.
+      {rule({9, 0}, {1}), "Ungültiger Vergleichsoperator (Parameter \"vkfvgl1\" = 9)."},
+      {rule({-1}, {0}), "Ungültiger Vergleichsoperator (Parameter \"vkfvgl1\" = -1)."},
+      {rule({4, 65536}, {1}), "Ungültiger Vergleichsoperator (Parameter \"vkfvgl2\" = 65536)."},
       {rule({4, 0}, {7}), "Im 2. Regelterm wurde kein Vergleichsoperator angegeben."},
-      {rule({4, 4}, {4}), "Ungültiger Boolscheroperator"},
-      {rule({4, 4}, {-1}), "Ungültiger Boolscheroperator"},
+      {rule({4, 4}, {4}), "Ungültiger Boolscheroperator (Parameter \"vkflogik1\" = 4)."},
+      {rule({4, 4}, {-1}), "Ungültiger Boolscheroperator (Parameter \"vkflogik1\" = -1)."},
+      {rule({4, 4, 4}, {1, 2147483647}), "Ungültiger Boolscheroperator (Parameter \"vkflogik2\" = 2147483647)."},
       {rule({4, 4, 4}, {1, 0, 7}), ""},
   };
   for (const Case& c : cases) {

@@ -94,6 +94,12 @@ TEST(FilterTest, RefusesSwitchesOutsideTheirValuesLimitsThatAreNoFiniteNumbersAn
       {params(0, -1, 0, 5, 1, 2, 0), "Der Parameter \"filter\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
       {params(0, 1, 4, 5, 1, 2, 0), "Der Parameter \"whichpass\" hat den unzulässigen Wert 4 (zulässig: 0 bis 3)."},
       {params(0, 1, 0, 5, 1, 2, 2), "Der Parameter \"which_type_of_filter\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+      // A 4-byte switch is judged whole: its low 16 bits would pass as 0 or 1, or name -1.
+      {params(0, 65537, 0, 5, 1, 2, 0), "Der Parameter \"filter\" hat den unzulässigen Wert 65537 (zulässig: 0 bis 1)."},
+      {params(0, 1, 2147483647, 5, 1, 2, 0),
+       "Der Parameter \"whichpass\" hat den unzulässigen Wert 2147483647 (zulässig: 0 bis 3)."},
+      {params(0, 1, 0, 5, 1, 2, -2147483647 - 1),
+       "Der Parameter \"which_type_of_filter\" hat den unzulässigen Wert -2147483648 (zulässig: 0 bis 1)."},
       {params(0, 1, 1, 0, 1, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenz\") darf nicht 0 sein."},
       {params(0, 1, 3, 5, 1, 0, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzober\") darf nicht 0 sein."},
       // A workspace can carry any double: a NaN limit kept every cell of a rectangle rule and

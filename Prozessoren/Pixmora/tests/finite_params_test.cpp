@@ -1,0 +1,71 @@
+// Float parameters that a rule reads as a number are refused, by name and value, when a workspace
+// carries NaN or an infinity in them: a threshold of NaN sorted every pixel below, a NaN slope
+// or blend factor filled the picture with NaN, a NaN noise amplitude made noise of 0.
+#include <limits>
+
+#include "pixmora_testing.h"
+
+namespace pixmora::testing {
+namespace {
+
+TEST(FiniteParamsTest, NumbersARuleComputesWithMustBeFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const Matrix grey = matrix(zkDOUBLE, 2, 1, {10, 200});
+  const struct {
+    const char* function;
+    std::vector<InputPin> inputs;
+    std::vector<Param> params;
+    const char* text;
+  } cases[] = {
+      {"_BinImage",
+       {in(grey)},
+       {par(255.0), par(0.0), par(nan)},
+       "Der Parameter \"threshold\" muss eine endliche Zahl sein (angegeben: nan)."},
+      {"_BinImage",
+       {in(grey)},
+       {par(255.0), par(0.0), par(-inf)},
+       "Der Parameter \"threshold\" muss eine endliche Zahl sein (angegeben: -inf)."},
+      {"_Pertur", {in(grey)}, {par(nan)}, "Der Parameter \"scalar\" muss eine endliche Zahl sein (angegeben: nan)."},
+      {"_Pertur", {in(grey)}, {par(inf)}, "Der Parameter \"scalar\" muss eine endliche Zahl sein (angegeben: inf)."},
+      {"_BlendImage",
+       {in(grey), in(grey)},
+       {par(nan)},
+       "Der Parameter \"blendfaktor\" muss eine endliche Zahl sein (angegeben: nan)."},
+      {"_BlendImage",
+       {in(grey), in(grey)},
+       {par(inf)},
+       "Der Parameter \"blendfaktor\" muss eine endliche Zahl sein (angegeben: inf)."},
+      {"_ImagePlane",
+       {},
+       {par(nan), par(0.0), par(LONG{1}), par(LONG{2}), par(LONG{2}), par(LONG{1})},
+       "Der Parameter \"Slope\" muss eine endliche Zahl sein (angegeben: nan)."},
+      {"_ImagePlane",
+       {},
+       {par(1.0), par(-inf), par(LONG{1}), par(LONG{2}), par(LONG{2}), par(LONG{1})},
+       "Der Parameter \"Offset\" muss eine endliche Zahl sein (angegeben: -inf)."},
+  };
+  for (const auto& c : cases) {
+    const auto r = pixmora().call(c.function, c.inputs, {out(zkDOUBLE)}, c.params);
+    EXPECT_EQ(r.returned, 0) << c.function;
+    EXPECT_EQ(r.error, procError(c.text));
+    EXPECT_TRUE(r.outputs[0].empty()) << c.function;
+  }
+}
+
+// The values a binarisation or a constant picture writes are taken as given: NaN is a mark a
+// float picture can carry.
+TEST(FiniteParamsTest, ValuesWrittenAsGivenMayBeNaN) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto r = pixmora().call("_BinImage", {in(matrix(zkDOUBLE, 2, 1, {10, 200}))}, {out(zkDOUBLE)},
+                          {par(255.0), par(nan), par(128.0)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]));
+  EXPECT_EQ(r.outputs[0][0].values[1], 255);
+  r = pixmora().call("_ConstImage", {}, {out(zkDOUBLE)},
+                     {par(nan), par(LONG{1}), par(LONG{1}), par(LONG{1}), par(LONG{1})});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]));
+}
+
+}  // namespace
+}  // namespace pixmora::testing

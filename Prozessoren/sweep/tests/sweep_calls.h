@@ -1,0 +1,60 @@
+#pragma once
+// The calls the sweep makes of one compute export, built from its library's records: small
+// pictures of every element type the export takes, every integer and float parameter at values
+// beyond its range, every input pin left empty in turn.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zkTestHarness.h"
+
+namespace norvalis::sweep {
+
+struct ParamInfo {
+  std::string name;
+  int32_t type = 0;
+  std::string defaultText;
+};
+
+struct PinInfo {
+  std::string name;
+  int32_t mask = 0;
+  int32_t defaultType = 0;
+};
+
+struct ExportInfo {
+  std::string name;
+  std::vector<ParamInfo> params;
+  std::vector<PinInfo> inputs;
+  std::vector<PinInfo> outputs;
+};
+
+// Every processor of the library at `path`, from the records the kernel copies.
+std::vector<ExportInfo> exportsOf(const std::string& path);
+
+struct SweepCall {
+  std::string label;  // what the call varies, for the sweep's findings
+  zkType elementType = zkBYTE;
+  std::vector<korvund::testing::InputPin> inputs;
+  std::vector<korvund::testing::OutputPin> outputs;
+  std::vector<korvund::testing::Param> params;
+  int variedParam = -1;   // the parameter given a value beyond its range, or -1
+  int emptyPin = -1;      // the input pin given a stream without matrices, or -1
+  bool baseline = false;  // defaults on the 4 x 3 picture: the call the others are judged against
+};
+
+// The element types the export takes: its first input pin's (an output's for an export without
+// inputs), numeric ones only.
+std::vector<zkType> elementTypes(const ExportInfo& e);
+// A call with the record defaults on pictures of `type` and the given size.
+SweepCall defaultCall(const ExportInfo& e, zkType type, int32_t x, int32_t y, int32_t planes);
+// The calls of one element type: the default call on every picture shape, then each parameter
+// varied, then each input pin left empty (on the 4 x 3 picture).
+std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type);
+// The integer value `value` stored in a parameter of `type`, as a call with it.
+SweepCall withInteger(const SweepCall& base, const ExportInfo& e, int param, double value);
+
+// The number a refusal states as the largest allowed value ("... 0 bis <n>)"), if any.
+bool statedMaximum(const std::string& refusal, int64_t& maximum);
+
+}  // namespace norvalis::sweep

@@ -1,0 +1,342 @@
+// The sweep over every compute export of every processor library, one test per library so that
+// ctest spreads the libraries over its jobs. Each call runs in a child process with a time limit,
+// twice, with two fill patterns for fresh memory. The oracle:
+//  - a call refuses, with a text that names the parameter or the input it was given, and writes
+//    no output (a refused image's matrix may stay, zeroed);
+//  - or it succeeds and writes every output it announces, with a NaN only where a parameter
+//    held one;
+//  - a NaN in a float parameter is refused, unless the parameter reads no NaN (the outputs are
+//    the defaults' own) or the exceptions table gives NaN a meaning there;
+//  - both fill patterns give the same bytes, or an output holds memory nobody wrote.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "child_call.h"
+#include "library_list.h"
+#include "sweep_calls.h"
+#include "sweep_exceptions.h"
+#include "zkTestHarness.h"
+
+namespace norvalis::sweep {
+namespace {
+
+using namespace korvund::testing;
+
+// Under the sanitizers (NORVALIS_SWEEP_LEAN) the calls run on three picture shapes and under one
+// fill pattern, with a longer limit: that tree looks for memory faults, and the plain tree
+// compares the two patterns.
+#ifdef NORVALIS_SWEEP_LEAN
+constexpr std::chrono::milliseconds kCallLimit{180000};
+constexpr int kFills[] = {0x5a};
+#else
+// The slowest call answers in about ten seconds (65,536 clustering iterations, each writing its
+// protocol lines); a hang is still reported within a minute.
+constexpr std::chrono::milliseconds kCallLimit{60000};
+constexpr int kFills[] = {0x5a, 0xc3};
+#endif
+
+// What a child reports of a call.
+struct Answer {
+  bool refused = false;
+  std::string error;
+  std::vector<size_t> matrices;  // per output pin
+  bool nan = false;
+  bool nonzero = false;
+  std::string outputs;  // every output matrix's sizes, values (hashed) and name
+  std::string whole;    // all of it, the texts and the parameters as left included
+};
+
+void putField(std::string& to, const std::string& field) {
+  const uint64_t n = field.size();
+  to.append(reinterpret_cast<const char*>(&n), sizeof n);
+  to += field;
+}
+
+std::string takeField(const std::string& from, size_t& at) {
+  uint64_t n = 0;
+  if (at + sizeof n > from.size()) return {};
+  std::memcpy(&n, from.data() + at, sizeof n);
+  at += sizeof n;
+  std::string field = from.substr(at, n);
+  at += n;
+  return field;
+}
+
+std::string bytesOf(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
+
+std::string encode(const Result& r) {
+  std::string outputs, counts;
+  bool nan = false, nonzero = false;
+  for (const auto& pin : r.outputs) {
+    counts += std::to_string(pin.size()) + " ";
+    for (const Matrix& m : pin) {
+      // The values by their hash: a picture of millions of elements need not cross the pipe.
+      const size_t hash = std::hash<std::string_view>()(
+          std::string_view(reinterpret_cast<const char*>(m.values.data()), m.values.size() * sizeof(double)));
+      outputs += bytesOf(&m.x, 4) + bytesOf(&m.y, 4) + bytesOf(&m.planes, 4) + bytesOf(&hash, sizeof hash) + m.name + '\0';
+      for (double v : m.values) {
+        nan = nan || std::isnan(v);
+        nonzero = nonzero || v != 0;
+      }
+    }
+  }
+  std::string params;
+  for (const Param& p : r.params) params += bytesOf(&p.type, 4) + bytesOf(&p.value, 8) + p.text + '\0';
+  std::string a;
+  putField(a, r.returned == 0 ? "R" : "S");
+  putField(a, r.error);
+  putField(a, counts);
+  putField(a, std::string(nan ? "N" : "") + (nonzero ? "Z" : ""));
+  putField(a, outputs);
+  putField(a, r.warning + '\0' + r.protocol + '\0' + std::to_string(r.warningCount));
+  putField(a, params);
+  return a;
+}
+
+Answer decode(const std::string& a) {
+  Answer r;
+  size_t at = 0;
+  r.refused = takeField(a, at) == "R";
+  r.error = takeField(a, at);
+  std::istringstream counts(takeField(a, at));
+  for (size_t n; counts >> n;) r.matrices.push_back(n);
+  const std::string flags = takeField(a, at);
+  r.nan = flags.find('N') != std::string::npos;
+  r.nonzero = flags.find('Z') != std::string::npos;
+  r.outputs = takeField(a, at);
+  r.whole = a;
+  return r;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool mentions(const std::string& text, const std::string& word) {
+  return !word.empty() && lower(text).find(lower(word)) != std::string::npos;
+}
+
+// The texts by which a refusal may name a value given.
+std::vector<std::string> valueTexts(const Param& p) {
+  if (std::isnan(p.value)) return {"nan"};
+  if (std::isinf(p.value)) return {"inf", "unendlich"};
+  if (p.type == zkFLOAT || p.type == zkDOUBLE) return {"e+308", "1e308", "e308"};
+  return {std::to_string(static_cast<int64_t>(p.value))};
+}
+
+// The value a switch refusal states ("den unzulässigen Wert <n>"), if it states one.
+bool statedValue(const std::string& refusal, std::string& value) {
+  static const std::string kMark = "unzulässigen Wert ";
+  const size_t at = refusal.find(kMark);
+  if (at == std::string::npos) return false;
+  size_t end = at + kMark.size();
+  while (end < refusal.size() && (refusal[end] == '-' || std::isdigit(static_cast<unsigned char>(refusal[end])))) ++end;
+  value = refusal.substr(at + kMark.size(), end - at - kMark.size());
+  return !value.empty();
+}
+
+struct Counts {
+  size_t exports = 0, calls = 0, refusals = 0, successes = 0, waived = 0;
+};
+
+class LibrarySweep {
+ public:
+  explicit LibrarySweep(const std::string& path) : path_(path), harness_(path) {
+    char folder[] = "/tmp/norvalis-sweep-XXXXXX";
+    if (::mkdtemp(folder) != nullptr) folder_ = folder;
+  }
+  ~LibrarySweep() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  void run() {
+    for (const ExportInfo& e : exportsOf(path_)) {
+      ++counts_.exports;
+      for (zkType type : elementTypes(e)) sweepType(e, type);
+    }
+  }
+
+  const Counts& counts() const { return counts_; }
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  void sweepType(const ExportInfo& e, zkType type) {
+    std::vector<SweepCall> calls = callsOf(e, type);
+    std::vector<std::optional<Answer>> answers = run(e, calls);
+    // A refusal of -1 that states the largest allowed value gets that value + 1 tried too.
+    std::vector<SweepCall> more;
+    for (size_t k = 0; k < calls.size(); ++k) {
+      const int p = calls[k].variedParam;
+      int64_t maximum = 0;
+      if (p < 0 || e.params[p].type > zkLONG || calls[k].label != e.params[p].name + "=-1" || !answers[k] ||
+          !answers[k]->refused || !statedMaximum(answers[k]->error, maximum) || maximum >= 2147483647)
+        continue;
+      SweepCall next = withInteger(calls[k], e, p, static_cast<double>(maximum + 1));
+      bool tried = false;
+      for (const SweepCall& c : calls)
+        tried = tried || (c.variedParam == p && c.params[p].value == next.params[p].value);
+      if (!tried) more.push_back(std::move(next));
+    }
+    std::vector<std::optional<Answer>> moreAnswers = run(e, more);
+    calls.insert(calls.end(), more.begin(), more.end());
+    answers.insert(answers.end(), moreAnswers.begin(), moreAnswers.end());
+    Answer baseline;
+    for (size_t k = 0; k < calls.size(); ++k)
+      if (calls[k].baseline && answers[k]) baseline = *answers[k];
+    for (size_t k = 0; k < calls.size(); ++k)
+      if (answers[k]) judge(e, calls[k], *answers[k], baseline);
+  }
+
+  std::string where(const ExportInfo& e, const SweepCall& c) const {
+    static const char* const kTypes[] = {"BYTE", "SHORT", "LONG", "FLOAT", "DOUBLE"};
+    return std::filesystem::path(path_).filename().string() + " " + e.name + " [" +
+           (c.elementType <= zkDOUBLE ? kTypes[c.elementType] : "?") + ", " + c.label + "]: ";
+  }
+
+  // The raw answers of the calls under one fill pattern; a call that crashed or hung is a fault
+  // and gets no answer, and the series goes on in a new child after it.
+  std::vector<std::optional<std::string>> runSeries(const ExportInfo& e, const std::vector<SweepCall>& calls,
+                                                    int fill) {
+    std::vector<std::optional<std::string>> result;
+    while (result.size() < calls.size()) {
+      const size_t first = result.size();
+      ChildOutcome o = runInChild(
+          [&](const Answering& answer) {
+            if (!folder_.empty() && ::chdir(folder_.c_str()) != 0) return;
+            for (size_t k = first; k < calls.size(); ++k)
+              answer(encode(harness_.call(e.name, calls[k].inputs, calls[k].outputs, calls[k].params)));
+          },
+          fill, kCallLimit);
+      for (std::string& a : o.answers) result.emplace_back(std::move(a));
+      if (o.kind == ChildOutcome::Kind::Answered) {
+        if (result.size() < calls.size()) {
+          fault(e, calls[result.size()], Finding::Crash, "the child gave no answer: " + o.cause);
+          result.emplace_back();
+        }
+        continue;
+      }
+      char pattern[48];
+      std::snprintf(pattern, sizeof pattern, " (fresh memory filled with 0x%02x): ", fill);
+      fault(e, calls[result.size()], o.kind == ChildOutcome::Kind::TimedOut ? Finding::Hang : Finding::Crash,
+            (o.kind == ChildOutcome::Kind::TimedOut ? "hangs" : "crashes") + std::string(pattern) + o.cause);
+      result.emplace_back();
+    }
+    return result;
+  }
+
+  // Runs the calls under both fill patterns; no answer (and a fault) for a call that crashed,
+  // hung or differed between the patterns.
+  std::vector<std::optional<Answer>> run(const ExportInfo& e, const std::vector<SweepCall>& calls) {
+    std::vector<std::optional<Answer>> answers(calls.size());
+    if (calls.empty()) return answers;
+    const auto first = runSeries(e, calls, kFills[0]);
+    const auto second = std::size(kFills) > 1 ? runSeries(e, calls, kFills[std::size(kFills) - 1]) : first;
+    for (size_t k = 0; k < calls.size(); ++k) {
+      ++counts_.calls;
+      if (!first[k] || !second[k]) continue;
+      if (*first[k] != *second[k]) {
+        if (fault(e, calls[k], Finding::Unrepeatable,
+                  "differs between two fill patterns of fresh memory (an output or text holds unwritten bytes)"))
+          continue;
+      }
+      answers[k] = decode(*first[k]);
+      ++(answers[k]->refused ? counts_.refusals : counts_.successes);
+    }
+    return answers;
+  }
+
+  // Records the finding unless the exceptions table waives it; true when recorded.
+  bool fault(const ExportInfo& e, const SweepCall& c, Finding kind, const std::string& what) {
+    const std::string parameter = c.variedParam >= 0 ? e.params[c.variedParam].name : std::string();
+    if (findException(e.name, parameter, kind) != nullptr) {
+      ++counts_.waived;
+      return false;
+    }
+    faults_.push_back(where(e, c) + what);
+    return true;
+  }
+
+  void judge(const ExportInfo& e, const SweepCall& c, const Answer& a, const Answer& baseline) {
+    const bool baselineRan = !c.baseline && !baseline.whole.empty() && !baseline.refused;
+    if (a.refused) {
+      if (a.error.empty()) fault(e, c, Finding::RefusalWithoutText, "refused without a text");
+      if (a.nonzero) fault(e, c, Finding::RefusalWroteOutput, "refused, yet wrote output values (\"" + a.error + "\")");
+      if (c.variedParam >= 0 && baselineRan) {
+        const ParamInfo& p = e.params[c.variedParam];
+        bool named = mentions(a.error, p.name);
+        for (const std::string& v : valueTexts(c.params[c.variedParam])) named = named || mentions(a.error, v);
+        if (!named)
+          fault(e, c, Finding::RefusalUnnamed,
+                "refusal names neither the parameter nor its value: \"" + a.error + "\"");
+        std::string stated;
+        if (statedValue(a.error, stated) && p.type <= zkLONG &&
+            stated != std::to_string(static_cast<int64_t>(c.params[c.variedParam].value)))
+          fault(e, c, Finding::ValueMisnamed,
+                "refusal states the value " + stated + ", not the value given: \"" + a.error + "\"");
+      }
+      if (c.emptyPin >= 0 && baselineRan && !mentions(a.error, e.inputs[c.emptyPin].name) &&
+          !mentions(a.error, "pin") && !mentions(a.error, "eingang"))
+        fault(e, c, Finding::EmptyInputUnnamed, "refusal does not name the empty input: \"" + a.error + "\"");
+      return;
+    }
+    if (c.emptyPin < 0)
+      for (size_t o = 0; o < a.matrices.size(); ++o)
+        if (a.matrices[o] == 0)
+          fault(e, c, Finding::OutputMissing,
+                "succeeded, yet wrote nothing to output " + std::to_string(o + 1) + " (" + e.outputs[o].name + ")");
+    const bool nanGiven = c.variedParam >= 0 && std::isnan(c.params[c.variedParam].value);
+    if (a.nan && !nanGiven)
+      fault(e, c, Finding::NaNInOutput, "succeeded with a NaN in an output that no input or parameter held");
+    if (nanGiven && baselineRan && a.outputs != baseline.outputs)
+      fault(e, c, Finding::NaNTaken, "takes NaN without a check (its outputs differ from the defaults')");
+  }
+
+  std::string path_;
+  Harness harness_;
+  std::string folder_;
+  Counts counts_;
+  std::vector<std::string> faults_;
+};
+
+class ProcessorSweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ProcessorSweep, EveryExportRefusesWithItsCauseOrWritesEveryOutput) {
+  ::unsetenv("NORVALIS_RECORD_CALLS");
+  // Single-threaded calls: a child would otherwise start the whole band pool for one small
+  // picture (the bands' own tests compare thread counts).
+  ::setenv("NORVALIS_THREADS", "1", 1);
+  LibrarySweep sweep(GetParam());
+  sweep.run();
+  const Counts& n = sweep.counts();
+  std::cout << std::filesystem::path(GetParam()).filename().string() << ": " << n.exports << " exports, " << n.calls
+            << " calls, " << n.refusals << " refusals, " << n.successes << " successes, " << n.waived
+            << " waived by the exceptions table, " << sweep.faults().size() << " faults\n";
+  std::ostringstream listing;
+  for (const std::string& f : sweep.faults()) listing << f << "\n";
+  EXPECT_TRUE(sweep.faults().empty()) << listing.str();
+}
+
+std::string libraryName(const ::testing::TestParamInfo<std::string>& info) {
+  return std::filesystem::path(info.param).stem().string();
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, ProcessorSweep, ::testing::ValuesIn(processorLibraries()), libraryName);
+
+}  // namespace
+}  // namespace norvalis::sweep
