@@ -17,7 +17,7 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
   auto r = fundor().call("FileOutput", {in(zkLONG, {a, b})}, {}, {par("wfile://\\out\\daten.nif")});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(text(readBytes(dir / "out/daten.nif")),
-            "3, 2\r\n5.000000, -1.000000\r\n\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n-1\r\n5\r\n\r\n2\r\n3\r\n4\r\n");
+            "3, 2\r\n5, -1\r\n\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n-1\r\n5\r\n\r\n2\r\n3\r\n4\r\n");
   // The names come back as written: the unnamed object stays unnamed and does not take the name
   // of the one before.
   r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\out\\daten.nif")});
@@ -30,7 +30,7 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
 
   r = fundor().call("FileOutput", {in(matrix(zkFLOAT, 2, 1, {0.5, -2.25}))}, {}, {par("wfile://\\f.nif")});
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(text(readBytes(dir / "f.nif")), "2, 1\r\n0.500000, -2.250000\r\n\r\nASCII\r\n\r\n0\r\n\r\n0.500000\r\n-2.250000\r\n");
+  EXPECT_EQ(text(readBytes(dir / "f.nif")), "2, 1\r\n0.5, -2.25\r\n\r\nASCII\r\n\r\n0\r\n\r\n0.5\r\n-2.25\r\n");
 }
 
 TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
