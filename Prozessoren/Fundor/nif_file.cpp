@@ -28,7 +28,8 @@ namespace {
 
 constexpr const char* kNotNif = "Die Datei \"%s\" liegt nicht im Nif-Format vor.";
 
-// The file's bytes as lines: each ends at a line feed, without a carriage return before it.
+// The file's bytes as lines: each ends at CR LF, LF or CR alone, as the object library's reader
+// of the format takes them.
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
@@ -36,14 +37,19 @@ class Lines {
   // Bytes not yet read.
   int64_t left() const { return static_cast<int64_t>(text_.size() - at_); }
 
-  // The next line; false when no line feed is left.
-  bool next(std::string_view* line) { return until('\n', line); }
+  // The next line; false when no line end is left.
+  bool next(std::string_view* line) {
+    const size_t end = text_.find_first_of("\r\n", at_);
+    if (end == std::string_view::npos) return false;
+    *line = text_.substr(at_, end - at_);
+    at_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+    return true;
+  }
   // The text up to the next `c` (not included); the position moves past it.
   bool until(char c, std::string_view* part) {
     const size_t end = text_.find(c, at_);
     if (end == std::string_view::npos) return false;
     *part = text_.substr(at_, end - at_);
-    if (c == '\n' && !part->empty() && part->back() == '\r') part->remove_suffix(1);
     at_ = end + 1;
     return true;
   }

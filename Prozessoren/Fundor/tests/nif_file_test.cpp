@@ -37,7 +37,10 @@ TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
   ScratchFolder dir;
   Folders folders(dir.str(), dir.str());
   const std::string body = "1, 3\n9, 0\n\nASCII\n\n0\nx\n2,5\n\n 300 \n\n-1.75\n";
-  for (const std::string& t : {body, std::string("1, 3\r\n9, 0\r\n\r\nASCII\r\n\r\n0\r\nx\r\n2,5\r\n\r\n 300 \r\n\r\n-1.75\r\n")}) {
+  // LF, CR LF and CR alone (as an old Mac editor writes; the object library's reader took it, this
+  // one read it as one line and refused it).
+  for (const std::string& t : {body, std::string("1, 3\r\n9, 0\r\n\r\nASCII\r\n\r\n0\r\nx\r\n2,5\r\n\r\n 300 \r\n\r\n-1.75\r\n"),
+                               std::string("1, 3\r9, 0\r\rASCII\r\r0\rx\r2,5\r\r 300 \r\r-1.75\r")}) {
     writeText(dir / "w.nif", t);
     struct Case {
       zkType type;
