@@ -177,7 +177,7 @@ TEST_F(Profile, WritesThatWouldNotReadBackAreRefused) {
       {nullptr, "k", "v"}, {"S", "a=b", "v"}, {"S", "  ", "v"},      {"S", "[x", "v"},
       {"S", ";x", "v"},    {"S", "k", "a\nb"}, {"S", "k\r", "v"},    {"a]b", "k", "v"},
       // characters Windows-1252 cannot hold would read back as others
-      {"S", "k", "\xC5\x81\xC3\xB3d\xC5\xBA"}, {"S", "\xF0\x9F\x98\x80", "v"}, {"\xE6\xBC\xA2", "k", "v"},
+      {"S", "k", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}, {"S", "\xF0\x9F\x98\x80", "v"}, {"\xE6\xBC\xA2", "k", "v"},
       {"S", "k", "\xE4"},
   };
   for (const auto& c : cases)
