@@ -1,5 +1,6 @@
 #include "nif_file.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,8 @@ namespace {
 
 constexpr const char* kNotNif = "Die Datei \"%s\" liegt nicht im Nif-Format vor.";
 
-// The file's bytes as lines: each ends at a line feed, without a carriage return before it.
+// The file's bytes as lines: each ends at CR LF, LF or CR alone, as the object library's reader
+// of the format takes them.
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
@@ -35,14 +37,19 @@ class Lines {
   // Bytes not yet read.
   int64_t left() const { return static_cast<int64_t>(text_.size() - at_); }
 
-  // The next line; false when no line feed is left.
-  bool next(std::string_view* line) { return until('\n', line); }
+  // The next line; false when no line end is left.
+  bool next(std::string_view* line) {
+    const size_t end = text_.find_first_of("\r\n", at_);
+    if (end == std::string_view::npos) return false;
+    *line = text_.substr(at_, end - at_);
+    at_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
+    return true;
+  }
   // The text up to the next `c` (not included); the position moves past it.
   bool until(char c, std::string_view* part) {
     const size_t end = text_.find(c, at_);
     if (end == std::string_view::npos) return false;
     *part = text_.substr(at_, end - at_);
-    if (c == '\n' && !part->empty() && part->back() == '\r') part->remove_suffix(1);
     at_ = end + 1;
     return true;
   }
@@ -52,7 +59,30 @@ class Lines {
   size_t at_ = 0;
 };
 
-bool isNumber(std::string_view t) { return zkCheck::IsNumeric(std::string(t).c_str()); }
+// A number as the reader takes it; besides the forms IsNumeric knows, a mantissa with an exponent
+// of any length ("1e+300", "5e-324"), as the writer writes the values at the ends of the range.
+bool isNumber(std::string_view t) {
+  if (zkCheck::IsNumeric(std::string(t).c_str())) return true;
+  const size_t b = t.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return false;
+  t = t.substr(b, t.find_last_not_of(" \t\r") - b + 1);
+  const size_t e = t.find_first_of("eE");
+  if (e == std::string_view::npos || e == 0 || e + 1 == t.size()) return false;
+  const std::string_view mantissa = t.substr(0, e);
+  std::string_view exponent = t.substr(e + 1);
+  if (exponent[0] == '+' || exponent[0] == '-') exponent.remove_prefix(1);
+  return !exponent.empty() && exponent.find_first_not_of("0123456789") == std::string_view::npos &&
+         zkCheck::IsNumeric(std::string(mantissa).c_str());
+}
+
+// A value in the shortest form that reads back as the same double, with a point whatever the
+// locale (six fixed decimals wrote 1e-7 as 0.000000 and cut 1/3 short). A float is written as
+// the double it is, so that a reader of doubles gets the float's own value.
+std::string valueText(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+  return std::string(buf, r.ptr);
+}
 
 // A whole number of at least 1.
 bool count(std::string_view t, int32_t* n) {
@@ -173,16 +203,19 @@ void zkIOnif::WriteFrom(const zkString& path) {
     fail("Die Datei \"%s\" kann nicht geschrieben werden (Das Verzeichnis existiert eventuell nicht.).", path);
   char line[512];
   auto put = [&](int length) { out.write(line, length); };
-  put(plat::formatC(line, sizeof line, "%d, %d\r\n%f, %f\r\n\r\nASCII\r\n\r\n0\r\n", n, m, greatest, least));
+  put(plat::formatC(line, sizeof line, "%d, %d\r\n", n, m));
+  const std::string range = valueText(greatest) + ", " + valueText(least) + "\r\n\r\nASCII\r\n\r\n0\r\n";
+  out.write(range.data(), static_cast<std::streamsize>(range.size()));
   for (LONG r = 0; r < m; ++r) {
     zkSetMatrix(r);
     const std::string& name = names[static_cast<size_t>(r)];
     out.write(name.data(), static_cast<std::streamsize>(name.size())).write("\r\n", 2);
     const T* values = zkGetIView<T>().data;
     for (LONG l = 0; l < n; ++l) {
-      if constexpr (std::is_floating_point_v<T>)
-        put(plat::formatC(line, sizeof line, "%f\r\n", static_cast<double>(values[l])));
-      else
+      if constexpr (std::is_floating_point_v<T>) {
+        const std::string text = valueText(static_cast<double>(values[l])) + "\r\n";
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      } else
         put(plat::formatC(line, sizeof line, "%d\r\n", static_cast<int>(values[l])));
     }
   }

@@ -335,12 +335,16 @@ uint32_t copyList(const std::vector<std::string>& names, char* buf, uint32_t siz
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != npos; }
 
-bool validSection(std::string_view s) { return !hasLineBreak(s) && s.find(']') == npos; }
+// A section name the reader would trim reads back as another name, and finds another section.
+bool validSection(std::string_view s) {
+  return !hasLineBreak(s) && s.find(']') == npos && trim(s).size() == s.size();
+}
 
-// A key that would read back as something else (a header, a comment, a split) is refused.
+// A key that would read back as something else (a header, a comment, a split, a name the
+// reader trims) is refused.
 bool validKey(std::string_view k) {
   std::string_view t = trim(k);
-  return !t.empty() && !hasLineBreak(k) && t.find('=') == npos && t.front() != '[' &&
+  return !t.empty() && t.size() == k.size() && !hasLineBreak(k) && t.find('=') == npos && t.front() != '[' &&
          t.front() != ';';
 }
 
@@ -356,9 +360,13 @@ std::string storedValue(std::string_view v) {
   return std::string(v);
 }
 
+// A line of a section as given reads back as given: no line break, no header or comment, and no
+// blanks the reader trims (at its ends, and around the "=" that ends its key).
 bool validEntryLine(std::string_view e) {
-  std::string_view t = trim(e);
-  return !hasLineBreak(e) && (t.empty() || t.front() != '[');
+  if (e.empty() || hasLineBreak(e) || trim(e).size() != e.size() || e.front() == '[' || e.front() == ';')
+    return false;
+  const size_t eq = e.find('=');
+  return eq == npos || (trimRight(e.substr(0, eq)).size() == eq && trim(e.substr(eq + 1)) == e.substr(eq + 1));
 }
 
 // Loads a file for a change and gives its path; the empty text when there is no name or an
@@ -465,6 +473,8 @@ bool WritePrivateProfileSection(const char* section, const char* data, const cha
   profile.replaceSection(section, entries);
   return profile.save(path);
 }
+
+std::string_view profileValueText(std::string_view stored) { return unquote(stored); }
 
 namespace detail {
 

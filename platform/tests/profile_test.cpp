@@ -177,7 +177,7 @@ TEST_F(Profile, WritesThatWouldNotReadBackAreRefused) {
       {nullptr, "k", "v"}, {"S", "a=b", "v"}, {"S", "  ", "v"},      {"S", "[x", "v"},
       {"S", ";x", "v"},    {"S", "k", "a\nb"}, {"S", "k\r", "v"},    {"a]b", "k", "v"},
       // characters Windows-1252 cannot hold would read back as others
-      {"S", "k", "\xC5\x81\xC3\xB3d\xC5\xBA"}, {"S", "\xF0\x9F\x98\x80", "v"}, {"\xE6\xBC\xA2", "k", "v"},
+      {"S", "k", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}, {"S", "\xF0\x9F\x98\x80", "v"}, {"\xE6\xBC\xA2", "k", "v"},
       {"S", "k", "\xE4"},
   };
   for (const auto& c : cases)
@@ -238,9 +238,9 @@ TEST_F(Profile, TextIsWindows1252OnDiskAndUtf8InMemory) {
 
 TEST_F(Profile, SectionWriteReplacesTheEntriesAndKeepsTheRest) {
   writeFile(file_, "[A]\nx=1\n; alt\ny=2\n\n[B]\nz=3\n");
-  const char lines[] = "p = 1\0q=\"2\"\0";
+  const char lines[] = "p=1\0q=\"2\"\0";
   ASSERT_TRUE(WritePrivateProfileSection("a", lines, file_.c_str()));
-  EXPECT_EQ(readFile(file_), "[A]\r\np = 1\r\nq=\"2\"\r\n\r\n[B]\r\nz=3\r\n");
+  EXPECT_EQ(readFile(file_), "[A]\r\np=1\r\nq=\"2\"\r\n\r\n[B]\r\nz=3\r\n");
   ASSERT_TRUE(WritePrivateProfileSection("C", "w=4\0", file_.c_str()));
   EXPECT_EQ(read("C", "w"), "4");
   EXPECT_EQ(read("A", "q"), "2");

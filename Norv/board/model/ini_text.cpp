@@ -5,6 +5,7 @@
 #include "board/texts.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/text_lines.h"
 #include "procdb/convert.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
@@ -25,13 +26,11 @@ bool isHeader(const std::string& trimmed) {
 }  // namespace
 
 IniReader::IniReader(std::string_view bytes) {
-  const std::string text = plat::cp1252ToUtf8(bytes);
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Lines end at CR LF, LF or CR alone (as an old Mac editor writes them); after a UTF-8
+  // byte-order mark the text is UTF-8, as the profile and ini readers take it.
+  const plat::FileText text(bytes);
+  const std::string_view raw = text.raw();
+  const auto take = [this](std::string line) {
     // A blank line between the first and the last counts for no lookup: only the last of a run
     // is held, so that empty lines cost no memory each.
     if (lines_.size() > 1 && procdb::trimBlanks(lines_.back()).empty()) lines_.pop_back();
@@ -42,8 +41,11 @@ IniReader::IniReader(std::string_view bytes) {
       lastSectionLine_ = lines_.size();
     }
     lines_.push_back(std::move(line));
-    start = end + 1;
-  }
+  };
+  plat::LineCursor cursor(raw);
+  for (std::string_view line; cursor.next(line);) take(text.utf8(line));
+  // What follows the last line end is a line of its own: empty when the text ends with one.
+  if (raw.empty() || raw.back() == '\n' || raw.back() == '\r') take({});
   finished_ = lines_.back().empty();
 }
 

@@ -698,10 +698,15 @@ LoadOutcome readText(Board& board, const std::string& native) {
 bool IsWorkspaceFile(const std::string& path) {
   if (ClassifyFile(path).Kind != HeaderKind::Text) return true;
   std::ifstream in(plat::nativePath(path), std::ios::binary);
+  // The first line may follow a UTF-8 byte-order mark, which the reader reads past.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
   const std::string first = detail::kTextFirstLine;
-  std::string start(first.size(), '\0');
+  std::string start(kMark.size() + first.size(), '\0');
   in.read(start.data(), static_cast<std::streamsize>(start.size()));
-  return in.gcount() == static_cast<std::streamsize>(start.size()) && start == first;
+  start.resize(static_cast<size_t>(in.gcount()));
+  std::string_view text = start;
+  if (text.starts_with(kMark)) text.remove_prefix(kMark.size());
+  return text.starts_with(first);
 }
 
 HeaderCheck ClassifyFile(const std::string& path) {

@@ -5,9 +5,10 @@
 // The rules: the section is the first line that equals "[" + section + "]" upper-cased (the line
 // is not trimmed); in it, the first line holding "=" whose text before the first "=", trimmed of
 // blanks and upper-cased, equals the trimmed, upper-cased key gives the value, the text after
-// that "=" trimmed of blanks; the section ends at the next line that, trimmed, starts with "["
-// and ends with "]". An empty or missing value gives the default. Lines end with CR LF, LF or
-// CR; the file is Windows-1252 and the answers are UTF-8.
+// that "=" trimmed of blanks, without a pair of equal quotes (' or ") enclosing it; the section
+// ends at the next line that, trimmed, starts with "[" and ends with "]". An empty or missing
+// value gives the default. Lines end with CR LF, LF or CR; the file is Windows-1252 and the
+// answers are UTF-8.
 #include <map>
 #include <string>
 #include <string_view>

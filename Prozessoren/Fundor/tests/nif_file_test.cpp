@@ -17,7 +17,7 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
   auto r = fundor().call("FileOutput", {in(zkLONG, {a, b})}, {}, {par("wfile://\\out\\daten.nif")});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(text(readBytes(dir / "out/daten.nif")),
-            "3, 2\r\n5.000000, -1.000000\r\n\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n-1\r\n5\r\n\r\n2\r\n3\r\n4\r\n");
+            "3, 2\r\n5, -1\r\n\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n-1\r\n5\r\n\r\n2\r\n3\r\n4\r\n");
   // The names come back as written: the unnamed object stays unnamed and does not take the name
   // of the one before.
   r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\out\\daten.nif")});
@@ -30,14 +30,17 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
 
   r = fundor().call("FileOutput", {in(matrix(zkFLOAT, 2, 1, {0.5, -2.25}))}, {}, {par("wfile://\\f.nif")});
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(text(readBytes(dir / "f.nif")), "2, 1\r\n0.500000, -2.250000\r\n\r\nASCII\r\n\r\n0\r\n\r\n0.500000\r\n-2.250000\r\n");
+  EXPECT_EQ(text(readBytes(dir / "f.nif")), "2, 1\r\n0.5, -2.25\r\n\r\nASCII\r\n\r\n0\r\n\r\n0.5\r\n-2.25\r\n");
 }
 
 TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
   ScratchFolder dir;
   Folders folders(dir.str(), dir.str());
   const std::string body = "1, 3\n9, 0\n\nASCII\n\n0\nx\n2,5\n\n 300 \n\n-1.75\n";
-  for (const std::string& t : {body, std::string("1, 3\r\n9, 0\r\n\r\nASCII\r\n\r\n0\r\nx\r\n2,5\r\n\r\n 300 \r\n\r\n-1.75\r\n")}) {
+  // LF, CR LF and CR alone (as an old Mac editor writes; the object library's reader took it, this
+  // one read it as one line and refused it).
+  for (const std::string& t : {body, std::string("1, 3\r\n9, 0\r\n\r\nASCII\r\n\r\n0\r\nx\r\n2,5\r\n\r\n 300 \r\n\r\n-1.75\r\n"),
+                               std::string("1, 3\r9, 0\r\rASCII\r\r0\rx\r2,5\r\r 300 \r\r-1.75\r")}) {
     writeText(dir / "w.nif", t);
     struct Case {
       zkType type;

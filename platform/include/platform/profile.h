@@ -13,6 +13,7 @@
 //   creates. When the named file is missing, one whose path differs only in letter case is used.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/api.h"
@@ -47,14 +48,21 @@ PLATFORM_API std::vector<std::string> ReadProfileSectionNames(const char* file);
 // Otherwise the first such key gets the value in its line, or the key is added after the last
 // entry of the section, or the section is added at the end of the file (file created as needed).
 // The value is written as given. Returns false when the file cannot be read or written, and
-// refuses (false) a null section, texts with line breaks, a section name with "]", and a key
-// that is empty or holds "=" or starts with "[" or ";": they would not read back.
+// refuses (false) a null section, texts with line breaks, a section name with "]" or with
+// blanks at its ends, and a key that is empty, has blanks at its ends, holds "=" or starts with
+// "[" or ";": they would not read back.
 PLATFORM_API bool WritePrivateProfileString(const char* section, const char* key,
                                             const char* value, const char* file);
 // Replaces a section's lines (its trailing blank lines stay) by the lines of data
 // (NUL-separated, double NUL end), written as given; adds the section at the end when missing.
-// data null deletes the section. Refuses lines with line breaks or starting with "[".
+// data null deletes the section. Refuses lines that would not read back as given: with line
+// breaks, starting with "[" or ";", or with blanks at their ends or around the first "=".
 PLATFORM_API bool WritePrivateProfileSection(const char* section, const char* data,
                                              const char* file);
+
+// A value as the readers give it from the trimmed text after its "=": without the pair of equal
+// quotes (' or ") that encloses it, which the writer adds to a value with blanks at its ends or
+// enclosed in quotes of its own.
+PLATFORM_API std::string_view profileValueText(std::string_view stored);
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "board/texts.h"
 #include "board/zkp_file.h"
 #include "norvalis/testing/memory.h"
+#include "platform/codepage.h"
 #include "procdb/date.h"
 #include "test_support.h"
 
@@ -64,6 +65,53 @@ TEST_F(TextFileTest, RoundTripKeepsBoxesConnectionsAndSettings) {
     EXPECT_EQ(loaded.conn(n).Segments, board.conn(n).Segments) << n;
     EXPECT_EQ(loaded.conn(n).DataType, board.conn(n).DataType) << n;
     EXPECT_EQ(loaded.conn(n).OffE, board.conn(n).OffE) << n;
+  }
+}
+
+// A workspace whose lines end at CR alone (as an old Mac editor writes them), or that starts with
+// a UTF-8 byte-order mark and holds UTF-8 after it, is told as a workspace and read as the one
+// it was made from (it read as one line, or as no workspace).
+TEST_F(TextFileTest, CrOnlyLineEndsAndAUtf8ByteOrderMarkAreRead) {
+  const int32_t s = place(kSourceId, 30, 30);
+  const int32_t t = place(kThresholdId, 180, 120);
+  board.box(s).Param[1] = std::string("Bild ä€.bmp");
+  board.box(t).Param[1] = 99.25;
+  connect(s, 1, t, 1, 4);
+  board.ScriptFile = "lauf.zkr";
+  const std::string saved = dir.file("saved.zkp");
+  ASSERT_TRUE(SaveWorkspace(board, saved));
+  const std::string bytes = readFile(saved);
+  const auto crOnly = [](std::string text) {
+    std::erase(text, '\n');
+    return text;
+  };
+  const struct {
+    const char* form;
+    std::string bytes;
+  } cases[] = {
+      {"CR alone", crOnly(bytes)},
+      {"mark, UTF-8, CR LF", "\xEF\xBB\xBF" + plat::cp1252ToUtf8(bytes)},
+      {"mark, UTF-8, CR alone", "\xEF\xBB\xBF" + plat::cp1252ToUtf8(crOnly(bytes))},
+      {"CR alone, no line end at the end", crOnly(bytes).substr(0, crOnly(bytes).size() - 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    const std::string path = dir.file("form.zkp");
+    writeFile(path, c.bytes);
+    EXPECT_TRUE(IsWorkspaceFile(path));
+    Board loaded = freshBoard();
+    events.errors.clear();
+    ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+    EXPECT_TRUE(events.errors.empty());
+    EXPECT_EQ(loaded.ScriptFile, "lauf.zkr");
+    ASSERT_EQ(loaded.BoxCount(), 2);
+    for (int32_t k = 1; k <= 2; ++k) {
+      EXPECT_EQ(loaded.box(k).Frame, board.box(k).Frame) << k;
+      VariantArray expected = board.box(k).Param;
+      expected[0] = static_cast<int16_t>(0);
+      EXPECT_EQ(loaded.box(k).Param, expected) << k;
+    }
+    EXPECT_EQ(loaded.ConnCount(), 1);
   }
 }
 
