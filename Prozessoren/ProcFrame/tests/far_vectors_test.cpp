@@ -1,0 +1,99 @@
+// The processors that decide by comparing squared distances, with vectors so far apart (1e200) or
+// so close (1e-200) that the squares pass the double range or underflow to 0: each still tells
+// the nearer vector from the farther one and decides as it does at ordinary distances.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zkTestHarness.h"
+
+namespace {
+
+using namespace korvund::testing;
+
+Harness& library(const char* path) {
+  static std::map<std::string, std::unique_ptr<Harness>> loaded;
+  auto& h = loaded[path];
+  if (!h) h = std::make_unique<Harness>(path);
+  return *h;
+}
+
+// A stream of one-row vectors of doubles.
+InputPin rows(const std::vector<std::vector<double>>& values) {
+  std::vector<Matrix> matrices;
+  for (const auto& r : values) matrices.push_back(matrix(zkDOUBLE, static_cast<int32_t>(r.size()), 1, r));
+  return in(zkDOUBLE, matrices);
+}
+
+// A stream of one-element vectors.
+InputPin column(const std::vector<double>& values) {
+  std::vector<std::vector<double>> r;
+  for (double v : values) r.push_back({v});
+  return rows(r);
+}
+
+std::vector<double> allValues(const Result& r) {
+  std::vector<double> v;
+  for (const Matrix& m : r.outputs.empty() ? std::vector<Matrix>{} : r.outputs[0])
+    v.insert(v.end(), m.values.begin(), m.values.end());
+  return v;
+}
+
+// "apha", "epsilon", "steps", "eta", "Euklid" (0 the squared Euclidean distance).
+std::vector<Param> lvq3Params() { return {par(0.5), par(0.1), par(LONG{1}), par(0.3), par(LONG{0})}; }
+// "Euklid", "Rueckweisung", "Radius", "Distanz", the last long; rejection off.
+std::vector<Param> rnnParams() { return {par(LONG{1}), par(LONG{0}), par(1.0), par(10000.0), par(LONG{0})}; }
+
+struct Row {
+  const char* what;
+  const char* library;
+  const char* exportName;
+  std::vector<InputPin> inputs;
+  std::vector<Param> params;
+  std::vector<double> expected;  // the output's values in order, compared to 1e-12 of their size
+  std::string protocol = "";     // or the protocol, when the processor writes only that
+};
+
+TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
+  const Row table[] = {
+      // The sample of class 2 at 0: its nearest vector (class 1) moves away, the second (class
+      // 2) toward it, at rate 0.5; the window 1 / 1.21 lies above eta.
+      {"LVQ3, vectors 1e200 away", CLASSIFIER_LIBRARY, "_LVQ3Train",
+       {rows({{0}}), column({2}), rows({{1e200, 1}, {1.1e200, 2}})}, lvq3Params(), {1.5e200, 1, 0.55e200, 2}},
+      {"LVQ3, vectors 1e-200 away", CLASSIFIER_LIBRARY, "_LVQ3Train",
+       {rows({{0}}), column({2}), rows({{1e-200, 1}, {1.1e-200, 2}})}, lvq3Params(), {1.5e-200, 1, 0.55e-200, 2}},
+      // 3e200 lies nearer 1e200 of its own class than 0: it is not retained.
+      {"RNN training, samples 1e200 apart", CLASSIFIER_LIBRARY, "_RNNTrain",
+       {rows({{0}, {1e200}, {3e200}}), column({1, 2, 2})}, rnnParams(), {0, 1, 1e200, 2}},
+      // 1e-200 is no copy of 0 contradicting it, but a sample of another class beside it.
+      {"RNN training, samples 1e-200 apart", CLASSIFIER_LIBRARY, "_RNNTrain",
+       {rows({{0}, {1e-200}}), column({1, 2})}, rnnParams(), {0, 1, 1e-200, 2}},
+      // Two classes held by two retained samples: 1e200 lies nearer 0 of its class than 3e200.
+      {"Separability, samples 1e200 apart", CLASSIFIER_LIBRARY, "_SeparQs",
+       {column({0, 1e200, 3e200}), column({1, 1, 2})}, {par(LONG{0})}, {},
+       "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n"},
+      {"Separability, samples 1e-200 apart", CLASSIFIER_LIBRARY, "_SeparQs",
+       {column({0, 1e-200}), column({1, 2})}, {par(LONG{0})}, {},
+       "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n"},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.what);
+    const Result r = library(row.library).call(row.exportName, row.inputs,
+                                               row.expected.empty() ? std::vector<OutputPin>{}
+                                                                    : std::vector<OutputPin>{out(zkDOUBLE)},
+                                               row.params);
+    EXPECT_EQ(r.error, "");
+    if (!row.protocol.empty()) {
+      EXPECT_EQ(r.protocol, row.protocol);
+    }
+    const std::vector<double> got = allValues(r);
+    EXPECT_EQ(got.size(), row.expected.size());
+    for (size_t i = 0; i < got.size() && got.size() == row.expected.size(); ++i) EXPECT_NEAR(got[i], row.expected[i], std::fabs(row.expected[i]) * 1e-12) << i;
+  }
+}
+
+}  // namespace
