@@ -63,7 +63,8 @@ std::string codeBookLine(int32_t d, int32_t v, double value);
 
 // out[v] = the square root of the sum over d, in order, of (sample[d] - book[d n + v])^2 (euclid),
 // or the sum of |sample[d] - book[d n + v]|, for the n code-book vectors of a book held dimension
-// by dimension.
+// by dimension. A Euclidean distance whose squares pass the double range or underflow is the
+// same root formed without them (lbg_distances.cpp).
 void distances(bool euclid, const double* sample, const double* book, size_t length, size_t n, double* out);
 
 // Runs the clustering on `samples` (N vectors of L values, vector by vector) and returns the code

@@ -15,14 +15,13 @@
 //     a 32-bit product, of a wider difference in double.
 // A city-block term is the absolute value of the difference taken in double.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
 
 #include "Grundel.h"
+#include "zkSquareRange.h"
 
 namespace classifier {
 
@@ -66,48 +65,29 @@ double squaredDistance(const T* a, const T* b, size_t n) {
 template <class TBild, class TStored>
 double euclideanRoot(const TBild* feature, const TStored* stored, size_t n) {
   using TDiff = DiffType<TBild, TStored>;
-  auto difference = [&](size_t e) {
-    return std::abs(static_cast<double>(static_cast<TDiff>(stored[e]) - static_cast<TDiff>(feature[e])));
-  };
-  double largest = 0;
-  for (size_t e = 0; e < n; ++e) {
-    const double d = difference(e);
-    if (std::isnan(d)) return d;
-    largest = std::max(largest, d);
-  }
-  if (largest == 0 || std::isinf(largest)) return largest;
-  double sum = 0;
-  for (size_t e = 0; e < n; ++e) {
-    const double d = difference(e) / largest;
-    sum += d * d;
-  }
-  return largest * std::sqrt(sum);
+  return zk::euclideanLength(
+      n, [&](size_t e) { return static_cast<double>(static_cast<TDiff>(stored[e]) - static_cast<TDiff>(feature[e])); });
 }
 
-// Whether a double sum of squares may no longer tell its vectors apart from others: it is not
-// finite (a square passed the double range, or a difference is not a number), or it is so small
-// (0 included) that its squares may have underflowed. Every sum in between holds its terms to
-// within rounding.
-inline bool beyondSquareRange(double sum) { return !(sum >= 0x1p-900 && sum <= DBL_MAX); }
-
-// The distance of two vectors in long double, whose exponent range holds the square of every
-// double and of every difference of two: for the few pairs whose double sum is beyond the range
-// of squares (beyondSquareRange), so that they compare with one another and with the double sums
-// of the others by their true size. Each difference as TDiff forms it, a double difference
-// formed in long double itself (two doubles of opposite sign may differ by more than DBL_MAX).
+// The distance of two vectors in long double (zkSquareRange.h), for the few pairs whose double
+// sum lies beyond the range of squares (zk::beyondSquareRange), so that they compare with one
+// another and with the double sums of the others by their true size. Each difference as TDiff
+// forms it, a double difference formed in long double itself (two doubles of opposite sign may
+// differ by more than DBL_MAX).
 template <Metric M, class TDiff, class A, class B>
 long double wideDistance(const A* feature, const B* stored, size_t n) {
-  static_assert(std::numeric_limits<long double>::max_exponent >= 2 * DBL_MAX_EXP + 64 &&
-                    std::numeric_limits<long double>::min_exponent <= 2 * (DBL_MIN_EXP - DBL_MANT_DIG) - 64,
-                "long double must hold the square of every double");
   using TWide = std::conditional_t<std::is_same_v<TDiff, double>, long double, TDiff>;
-  long double sum = 0;
-  for (size_t e = 0; e < n; ++e) {
-    const auto d = static_cast<long double>(static_cast<TWide>(static_cast<TDiff>(stored[e])) -
-                                            static_cast<TWide>(static_cast<TDiff>(feature[e])));
-    sum += M == Metric::SquaredEuclid ? d * d : (d < 0 ? -d : d);
+  auto difference = [&](size_t e) {
+    return static_cast<long double>(static_cast<TWide>(static_cast<TDiff>(stored[e])) -
+                                    static_cast<TWide>(static_cast<TDiff>(feature[e])));
+  };
+  if constexpr (M == Metric::SquaredEuclid) {
+    return zk::wideSquaredSum(n, difference);
+  } else {
+    long double sum = 0;
+    for (size_t e = 0; e < n; ++e) sum += std::fabs(difference(e));
+    return sum;
   }
-  return sum;
 }
 
 // The squared distance of squaredDistance as a long double that keeps its true size when the
@@ -116,7 +96,7 @@ template <class T>
 long double squaredDistanceInRange(const T* a, const T* b, size_t n) {
   const double sum = squaredDistance(a, b, n);
   if constexpr (std::is_same_v<DiffType<T, T>, double>)
-    if (beyondSquareRange(sum)) return wideDistance<Metric::SquaredEuclid, double>(b, a, n);
+    if (zk::beyondSquareRange(sum)) return wideDistance<Metric::SquaredEuclid, double>(b, a, n);
   return sum;
 }
 

@@ -45,6 +45,9 @@ std::vector<double> allValues(const Result& r) {
 
 // "apha", "epsilon", "steps", "eta", "Euklid" (0 the squared Euclidean distance).
 std::vector<Param> lvq3Params() { return {par(0.5), par(0.1), par(LONG{1}), par(0.3), par(LONG{0})}; }
+// "CodeBookType" 1 (the first samples start the code book), "CB_Vektor_Count" 2, one iteration,
+// Euclidean.
+std::vector<Param> lbgParams() { return {par(LONG{1}), par(LONG{2}), par(LONG{0}), par(1.0), par(LONG{1}), par(LONG{0})}; }
 // "Euklid", "Rueckweisung", "Radius", "Distanz", the last long; rejection off.
 std::vector<Param> rnnParams() { return {par(LONG{1}), par(LONG{0}), par(1.0), par(10000.0), par(LONG{0})}; }
 
@@ -79,6 +82,27 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
       {"Separability, samples 1e-200 apart", CLASSIFIER_LIBRARY, "_SeparQs",
        {column({0, 1e-200}), column({1, 2})}, {par(LONG{0})}, {},
        "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n"},
+      // The code book starts at 3e200 and 1e200: sample 0 joins the second cell.
+      {"LBG, samples 1e200 apart", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt", {rows({{3e200}, {1e200}, {0}})},
+       lbgParams(), {3e200, 0.5e200}},
+      {"LBG, samples 1e-200 apart", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt", {rows({{3e-200}, {1e-200}, {0}})},
+       lbgParams(), {3e-200, 0.5e-200}},
+      // Each object's nearest neighbour before the projection is its nearest after it.
+      {"Neighbourhood rank, objects 1e200 apart", PROJIZIERER_LIBRARY, "_BewertungsFkt",
+       {rows({{0}, {3e200}, {1e200}}), rows({{0}, {2}, {1}})}, {par(LONG{1}), par(LONG{1}), par(LONG{1})}, {1, 1, 1}},
+      {"Neighbourhood rank, objects 1e-200 apart", PROJIZIERER_LIBRARY, "_BewertungsFkt",
+       {rows({{0}, {3e-200}, {1e-200}}), rows({{0}, {2}, {1}})}, {par(LONG{1}), par(LONG{1}), par(LONG{1})}, {1, 1, 1}},
+      // Two objects projected onto one point: each loses its whole distance, E = 1.
+      {"Distance error, objects 1e200 apart", PROJIZIERER_LIBRARY, "_BewertungsFkt",
+       {rows({{0}, {1e200}}), rows({{0}, {0}})}, {par(LONG{0}), par(LONG{1}), par(LONG{1})}, {1, 1}},
+      {"Distance error, objects 1e-200 apart", PROJIZIERER_LIBRARY, "_BewertungsFkt",
+       {rows({{0}, {1e-200}}), rows({{0}, {0}})}, {par(LONG{0}), par(LONG{1}), par(LONG{1})}, {1, 1}},
+      // The three objects are the pivots: (0, 4) first at (0, 0), (3, 0) second at (5, 0), the
+      // origin third at (3.2, 2.4), at the scale of the objects.
+      {"VISOR, objects 1e200 apart", PROJIZIERER_LIBRARY, "_VISORMap",
+       {rows({{0, 0, 0}, {3e200, 0, 0}, {0, 4e200, 0}})}, {}, {3.2e200, 2.4e200, 5e200, 0, 0, 0}},
+      {"VISOR, objects 1e-200 apart", PROJIZIERER_LIBRARY, "_VISORMap",
+       {rows({{0, 0, 0}, {3e-200, 0, 0}, {0, 4e-200, 0}})}, {}, {3.2e-200, 2.4e-200, 5e-200, 0, 0, 0}},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.what);
