@@ -58,7 +58,8 @@ struct Row {
   std::vector<InputPin> inputs;
   std::vector<Param> params;
   std::vector<double> expected;  // the output's values in order, compared to 1e-12 of their size
-  std::string protocol = "";     // or the protocol, when the processor writes only that
+  std::string protocol = "";     // and the protocol, where it is not empty
+  bool output = true;            // whether the processor has an output (double)
 };
 
 TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
@@ -78,10 +79,10 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
       // Two classes held by two retained samples: 1e200 lies nearer 0 of its class than 3e200.
       {"Separability, samples 1e200 apart", CLASSIFIER_LIBRARY, "_SeparQs",
        {column({0, 1e200, 3e200}), column({1, 1, 2})}, {par(LONG{0})}, {},
-       "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n"},
+       "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n", false},
       {"Separability, samples 1e-200 apart", CLASSIFIER_LIBRARY, "_SeparQs",
        {column({0, 1e-200}), column({1, 2})}, {par(LONG{0})}, {},
-       "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n"},
+       "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n", false},
       // The code book starts at 3e200 and 1e200: sample 0 joins the second cell.
       {"LBG, samples 1e200 apart", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt", {rows({{3e200}, {1e200}, {0}})},
        lbgParams(), {3e200, 0.5e200}},
@@ -103,17 +104,24 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
        {rows({{0, 0, 0}, {3e200, 0, 0}, {0, 4e200, 0}})}, {}, {3.2e200, 2.4e200, 5e200, 0, 0, 0}},
       {"VISOR, objects 1e-200 apart", PROJIZIERER_LIBRARY, "_VISORMap",
        {rows({{0, 0, 0}, {3e-200, 0, 0}, {0, 4e-200, 0}})}, {}, {3.2e-200, 2.4e-200, 5e-200, 0, 0, 0}},
+      // One step from the start (0 and 0.3) leaves the points far nearer each other than 1e200:
+      // the mapping error, the lost distance over the distance, is 1.
+      {"Sammon, objects 1e200 apart", PROJIZIERER_LIBRARY, "_SammonMap", {rows({{0}, {1e200}})},
+       {par(0.01), par(LONG{1}), par(LONG{1}), par(0.2), par(LONG{70}), par(5.0), par(0.01), par(1.0), par(LONG{0}),
+        par(LONG{0}), par(LONG{0}), par(LONG{0}), par(LONG{0})},
+       {},
+       "NLM Mapping Error: 1.000000\r\n"},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.what);
-    const Result r = library(row.library).call(row.exportName, row.inputs,
-                                               row.expected.empty() ? std::vector<OutputPin>{}
-                                                                    : std::vector<OutputPin>{out(zkDOUBLE)},
-                                               row.params);
+    const Result r = library(row.library).call(
+        row.exportName, row.inputs, row.output ? std::vector<OutputPin>{out(zkDOUBLE)} : std::vector<OutputPin>{},
+        row.params);
     EXPECT_EQ(r.error, "");
     if (!row.protocol.empty()) {
       EXPECT_EQ(r.protocol, row.protocol);
     }
+    if (row.expected.empty() && !row.protocol.empty()) continue;
     const std::vector<double> got = allValues(r);
     EXPECT_EQ(got.size(), row.expected.size());
     for (size_t i = 0; i < got.size() && got.size() == row.expected.size(); ++i) EXPECT_NEAR(got[i], row.expected[i], std::fabs(row.expected[i]) * 1e-12) << i;

@@ -71,6 +71,16 @@ inline double euclideanDistance(const A* a, const B* b, int32_t n) {
                              [&](size_t k) { return static_cast<double>(b[k]) - static_cast<double>(a[k]); });
 }
 
+// The stress term of one pair: (dx - dy)^2 / dx, dx the distance before the projection and dy
+// after it, undivided where dx is 0 (or not a number). Where the square passes the double range
+// it is formed as (dx - dy) times (dx - dy) / dx, which keeps a term of a pair 1e200 apart (the
+// square 1e400, the term 1e200) within it.
+inline double stressTerm(double dx, double dy) {
+  const double diff = dx - dy, square = diff * diff;
+  if (!(dx > 0)) return square;
+  return zk::beyondSquareRange(square) ? diff * (diff / dx) : square / dx;
+}
+
 // The mean of `count` values (at least 1) as `overall`, the smallest and the largest (strict
 // comparisons from the largest double and from maxStart, so a NaN value changes neither), and
 // their variance about the mean.
@@ -78,8 +88,7 @@ Summary summarise(const double* values, int32_t count, double maxStart);
 
 // The distance error of `count` objects (at least 1): x[i] holds n elements, y[i] m elements.
 // values[i] := E(i). For each ordered pair, with dX and dY the Euclidean distances:
-//   S(i) = sum over j != i of (dX - dY)^2 / dX  (undivided where dX is 0; as (dX - dY) times
-//          (dX - dY) / dX where the square passes the double range),
+//   S(i) = sum over j != i of (dX - dY)^2 / dX  (undivided where dX is 0: stressTerm),
 //   D(i) = sum over j != i of dX,
 //   E(i) = S(i) / D(i)  (S(i) where D(i) is 0),   E = sum S(i) / sum D(i)  (sum S(i) where 0).
 // Every ordered pair is evaluated in ascending j, so each E(i) is summed in that order.
@@ -93,8 +102,7 @@ Summary distanceError(const TX* const* x, int32_t n, const TY* const* y, int32_t
       const double dx = euclideanDistance(x[i], x[j], n);
       const double dy = euclideanDistance(y[i], y[j], m);
       d += dx;
-      const double diff = dx - dy, square = diff * diff;
-      s += dx == 0 ? square : zk::beyondSquareRange(square) ? diff * (diff / dx) : square / dx;
+      s += stressTerm(dx, dy);
     }
     dtot += d;
     values[i] = d != 0 ? s / d : s;
