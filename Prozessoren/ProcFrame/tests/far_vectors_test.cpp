@@ -48,7 +48,8 @@ std::vector<Param> lvq3Params() { return {par(0.5), par(0.1), par(LONG{1}), par(
 // "CodeBookType" 1 (the first samples start the code book), "CB_Vektor_Count" 2, one iteration,
 // Euclidean.
 std::vector<Param> lbgParams() { return {par(LONG{1}), par(LONG{2}), par(LONG{0}), par(1.0), par(LONG{1}), par(LONG{0})}; }
-// "Euklid", "Rueckweisung", "Radius", "Distanz", the last long; rejection off.
+// "Euklid", "Reject", "Radius", "Distanz", "KlassIndex"; rejection off (the training and
+// the recalls of the reduced neighbours and of the class means).
 std::vector<Param> rnnParams() { return {par(LONG{1}), par(LONG{0}), par(1.0), par(10000.0), par(LONG{0})}; }
 
 struct Row {
@@ -111,6 +112,14 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
         par(LONG{0}), par(LONG{0}), par(LONG{0}), par(LONG{0})},
        {},
        "NLM Mapping Error: 1.000000\r\n"},
+      // Samples at 3e-200 (class 1) and 1e-200 (class 2); feature vectors at 0 and 2.1e-200.
+      {"kNN recall, samples 1e-200 apart", CLASSIFIER_LIBRARY, "_kNNRecall",
+       {rows({{0}, {2.1e-200}}), rows({{3e-200, 1}, {1e-200, 2}})},
+       {par(LONG{1}), par(LONG{0}), par(1.0), par(10000.0), par(LONG{1})}, {2, 1}},
+      {"RNN recall, samples 1e-200 apart", CLASSIFIER_LIBRARY, "_RNNRecall",
+       {rows({{0}, {2.1e-200}}), rows({{3e-200, 1}, {1e-200, 2}})}, rnnParams(), {2, 1}},
+      {"Class means, means 1e-200 apart", CLASSIFIER_LIBRARY, "_EAKRecall",
+       {rows({{0}, {2.1e-200}}), rows({{3e-200}, {1e-200}})}, rnnParams(), {2, 1}},
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.what);
