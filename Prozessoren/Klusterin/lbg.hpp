@@ -20,7 +20,8 @@
 //              component; a pass that finds no such cell does nothing;
 //     cost     Kfkt: over d, then cells, then their members in order, the sum of squared (city
 //              block: absolute) differences to the cell's vector after re-seeding; for Euclidean
-//              the running sum is replaced by its square root at the end of each dimension.
+//              the running sum is replaced by its square root at the end of each dimension
+//              (formed without squares where they pass the double range).
 //              Written as "Kfkt = <value> " and nowhere else.
 // rand is the old run time's generator (platform/crtrand.h), never seeded here: each run
 // continues its sequence.

@@ -4,7 +4,7 @@
 // running sum in dimension order, and the correctly rounded square root. A Euclidean distance
 // whose sum of squares passed the double range (a root from 2^511 up) or may have underflowed
 // (below 2^-450, 0 included) is formed again without squares that overflow or underflow
-// (zkSquareRange.h), so that samples 1e200 or 1e-200 from the code book still find their
+// (platform/square_range.h), so that samples 1e200 or 1e-200 from the code book still find their
 // nearest vector.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "lbg_distances.cpp"
@@ -15,8 +15,8 @@
 #include <cmath>
 
 #include "lbg.hpp"
+#include "platform/square_range.h"
 #include "zkHighway.h"
-#include "zkSquareRange.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace klusterin::HWY_NAMESPACE {
@@ -40,7 +40,7 @@ HWY_INLINE hn::VFromD<D> Term(D d, hn::VFromD<D> x, hn::VFromD<D> c) {
     return hn::IfThenElse(hn::Lt(diff, hn::Zero(d)), hn::Neg(diff), diff);
 }
 
-// Returns whether every Euclidean sum lies within the range of squares (zk::beyondSquareRange).
+// Returns whether every Euclidean sum lies within the range of squares (plat::beyondSquareRange).
 template <bool kEuclid>
 bool Distances(const double* sample, const double* book, size_t length, size_t n, double* out) {
   const hn::ScalableTag<double> d;
@@ -62,7 +62,7 @@ bool Distances(const double* sample, const double* book, size_t length, size_t n
   for (; v < n; ++v) {
     double acc = 0.0;
     for (size_t k = 0; k < length; ++k) acc += Term<kEuclid>(sample[k], book[k * n + v]);
-    if constexpr (kEuclid) tailInRange &= !zk::beyondSquareRange(acc);
+    if constexpr (kEuclid) tailInRange &= !plat::beyondSquareRange(acc);
     out[v] = kEuclid ? std::sqrt(acc) : acc;
   }
   return tailInRange && hn::AllTrue(d, inRange);
@@ -82,7 +82,7 @@ void distances(bool euclid, const double* sample, const double* book, size_t len
   if (ZK_HWY_DISPATCH(Distances<true>)(sample, book, length, n, out)) return;
   for (size_t v = 0; v < n; ++v)
     if (!(out[v] >= 0x1p-450 && out[v] < 0x1p511))  // the root of a sum beyond the range of squares
-      out[v] = zk::euclideanLength(length, [&](size_t k) { return sample[k] - book[k * n + v]; });
+      out[v] = plat::euclideanLength(length, [&](size_t k) { return sample[k] - book[k * n + v]; });
 }
 
 }  // namespace klusterin

@@ -21,7 +21,7 @@
 #include <type_traits>
 
 #include "Grundel.h"
-#include "zkSquareRange.h"
+#include "platform/square_range.h"
 
 namespace classifier {
 
@@ -65,12 +65,12 @@ double squaredDistance(const T* a, const T* b, size_t n) {
 template <class TBild, class TStored>
 double euclideanRoot(const TBild* feature, const TStored* stored, size_t n) {
   using TDiff = DiffType<TBild, TStored>;
-  return zk::euclideanLength(
+  return plat::euclideanLength(
       n, [&](size_t e) { return static_cast<double>(static_cast<TDiff>(stored[e]) - static_cast<TDiff>(feature[e])); });
 }
 
-// The distance of two vectors in long double (zkSquareRange.h), for the few pairs whose double
-// sum lies beyond the range of squares (zk::beyondSquareRange), so that they compare with one
+// The distance of two vectors in long double (platform/square_range.h), for the few pairs whose
+// double sum lies beyond the range of squares (plat::beyondSquareRange), so that they compare with one
 // another and with the double sums of the others by their true size. Each difference as TDiff
 // forms it, a double difference formed in long double itself (two doubles of opposite sign may
 // differ by more than DBL_MAX).
@@ -82,7 +82,7 @@ long double wideDistance(const A* feature, const B* stored, size_t n) {
                                     static_cast<TWide>(static_cast<TDiff>(feature[e])));
   };
   if constexpr (M == Metric::SquaredEuclid) {
-    return zk::wideSquaredSum(n, difference);
+    return plat::wideSquaredSum(n, difference);
   } else {
     long double sum = 0;
     for (size_t e = 0; e < n; ++e) sum += std::fabs(difference(e));
@@ -96,7 +96,7 @@ template <class T>
 long double squaredDistanceInRange(const T* a, const T* b, size_t n) {
   const double sum = squaredDistance(a, b, n);
   if constexpr (std::is_same_v<DiffType<T, T>, double>)
-    if (zk::beyondSquareRange(sum)) return wideDistance<Metric::SquaredEuclid, double>(b, a, n);
+    if (plat::beyondSquareRange(sum)) return wideDistance<Metric::SquaredEuclid, double>(b, a, n);
   return sum;
 }
 

@@ -10,7 +10,7 @@
 //
 //   distanceInRange(metric, x, row, n, sum)   the distance of x to row as a long double
 //
-// gives a sum back as it is, or, when it passed the range of squares (zk::beyondSquareRange), the
+// gives a sum back as it is, or, when it passed the range of squares (plat::beyondSquareRange), the
 // distance formed again in long double, so that the trainers compare rows 1e200 apart, or 1e-200,
 // by their true distances.
 #include <cstddef>
@@ -64,7 +64,7 @@ void doubleDistances(Metric metric, const A* x, const B* const* rows, size_t cou
 
 template <class A, class B>
 long double distanceInRange(Metric metric, const A* x, const B* row, size_t n, double sum) {
-  if (!zk::beyondSquareRange(sum)) return sum;
+  if (!plat::beyondSquareRange(sum)) return sum;
   return metric == Metric::SquaredEuclid ? wideDistance<Metric::SquaredEuclid, double>(x, row, n)
                                          : wideDistance<Metric::CityBlock, double>(x, row, n);
 }

@@ -3,7 +3,9 @@
 // the nearer vector from the farther one and decides as it does at ordinary distances.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +63,8 @@ struct Row {
   std::vector<double> expected;  // the output's values in order, compared to 1e-12 of their size
   std::string protocol = "";     // and the protocol, where it is not empty
   bool output = true;            // whether the processor has an output (double)
+  const char* key = nullptr;     // and the number the protocol writes after this key
+  double number = 0;
 };
 
 TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
@@ -85,8 +89,9 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
        {column({0, 1e-200}), column({1, 2})}, {par(LONG{0})}, {},
        "Separability Measure: qs\r\nFeature Set Quality: 1.000000\r\n", false},
       // The code book starts at 3e200 and 1e200: sample 0 joins the second cell.
+      // Its cost: the root of the two squares 0.5e200 apart from their mean.
       {"LBG, samples 1e200 apart", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt", {rows({{3e200}, {1e200}, {0}})},
-       lbgParams(), {3e200, 0.5e200}},
+       lbgParams(), {3e200, 0.5e200}, "", true, "Kfkt = ", std::sqrt(0.5) * 1e200},
       {"LBG, samples 1e-200 apart", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt", {rows({{3e-200}, {1e-200}, {0}})},
        lbgParams(), {3e-200, 0.5e-200}},
       // Each object's nearest neighbour before the projection is its nearest after it.
@@ -129,6 +134,15 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
     EXPECT_EQ(r.error, "");
     if (!row.protocol.empty()) {
       EXPECT_EQ(r.protocol, row.protocol);
+    }
+    if (row.key) {
+      const size_t at = r.protocol.find(row.key);
+      EXPECT_NE(at, std::string::npos) << r.protocol;
+      if (at == std::string::npos) continue;
+      const char* first = r.protocol.c_str() + at + std::strlen(row.key);
+      double number = 0;
+      std::from_chars(first, r.protocol.c_str() + r.protocol.size(), number);
+      EXPECT_NEAR(number, row.number, std::fabs(row.number) * 1e-12) << r.protocol.substr(at, 40);
     }
     if (row.expected.empty() && !row.protocol.empty()) continue;
     const std::vector<double> got = allValues(r);

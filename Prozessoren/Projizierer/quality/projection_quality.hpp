@@ -15,16 +15,17 @@
 // Elements enter every distance as doubles (BYTE unsigned, LONG exactly; float widened), each
 // difference squared in double precision and summed in ascending element order; the result does
 // not depend on the element type beyond those values. Where that sum passes the double range
-// (objects 1e200 apart, or 1e-200: zk::beyondSquareRange), the neighbours are ranked by the sum
+// (objects 1e200 apart, or 1e-200: plat::beyondSquareRange), the neighbours are ranked by the sum
 // in long double and the distance error takes the distances formed without squares that overflow
-// or underflow (zkSquareRange.h), so that both measures stay what they are at ordinary scales.
+// or underflow (platform/square_range.h), so that both measures stay what they are at ordinary
+// scales.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "zkSquareRange.h"
+#include "platform/square_range.h"
 
 namespace projqual {
 
@@ -55,8 +56,8 @@ inline double squaredDistance(const A* a, const B* b, int32_t n) {
 template <class A, class B>
 inline long double squaredDistanceInRange(const A* a, const B* b, int32_t n) {
   const double sum = squaredDistance(a, b, n);
-  if (!zk::beyondSquareRange(sum)) return sum;
-  return zk::wideSquaredSum(static_cast<size_t>(n), [&](size_t k) {
+  if (!plat::beyondSquareRange(sum)) return sum;
+  return plat::wideSquaredSum(static_cast<size_t>(n), [&](size_t k) {
     return static_cast<long double>(static_cast<double>(b[k])) - static_cast<long double>(static_cast<double>(a[k]));
   });
 }
@@ -66,8 +67,8 @@ inline long double squaredDistanceInRange(const A* a, const B* b, int32_t n) {
 template <class A, class B>
 inline double euclideanDistance(const A* a, const B* b, int32_t n) {
   const double sum = squaredDistance(a, b, n);
-  if (!zk::beyondSquareRange(sum)) return std::sqrt(sum);
-  return zk::euclideanLength(static_cast<size_t>(n),
+  if (!plat::beyondSquareRange(sum)) return std::sqrt(sum);
+  return plat::euclideanLength(static_cast<size_t>(n),
                              [&](size_t k) { return static_cast<double>(b[k]) - static_cast<double>(a[k]); });
 }
 
@@ -78,7 +79,7 @@ inline double euclideanDistance(const A* a, const B* b, int32_t n) {
 inline double stressTerm(double dx, double dy) {
   const double diff = dx - dy, square = diff * diff;
   if (!(dx > 0)) return square;
-  return zk::beyondSquareRange(square) ? diff * (diff / dx) : square / dx;
+  return plat::beyondSquareRange(square) ? diff * (diff / dx) : square / dx;
 }
 
 // The mean of `count` values (at least 1) as `overall`, the smallest and the largest (strict

@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace zk {
+namespace plat {
 
 // Every sum in between holds its terms to within rounding: a term lost to underflow lies below
 // 2^-1074, far beneath the last place of such a sum.
@@ -54,4 +54,4 @@ double euclideanLength(size_t n, Difference&& difference) {
   return largest * std::sqrt(sum);
 }
 
-}  // namespace zk
+}  // namespace plat
