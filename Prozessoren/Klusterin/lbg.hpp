@@ -20,7 +20,8 @@
 //              component; a pass that finds no such cell does nothing;
 //     cost     Kfkt: over d, then cells, then their members in order, the sum of squared (city
 //              block: absolute) differences to the cell's vector after re-seeding; for Euclidean
-//              the running sum is replaced by its square root at the end of each dimension.
+//              the running sum is replaced by its square root at the end of each dimension
+//              (formed without squares where they pass the double range).
 //              Written as "Kfkt = <value> " and nowhere else.
 // rand is the old run time's generator (platform/crtrand.h), never seeded here: each run
 // continues its sequence.
@@ -63,7 +64,8 @@ std::string codeBookLine(int32_t d, int32_t v, double value);
 
 // out[v] = the square root of the sum over d, in order, of (sample[d] - book[d n + v])^2 (euclid),
 // or the sum of |sample[d] - book[d n + v]|, for the n code-book vectors of a book held dimension
-// by dimension.
+// by dimension. A Euclidean distance whose squares pass the double range or underflow is the
+// same root formed without them (lbg_distances.cpp).
 void distances(bool euclid, const double* sample, const double* book, size_t length, size_t n, double* out);
 
 // Runs the clustering on `samples` (N vectors of L values, vector by vector) and returns the code

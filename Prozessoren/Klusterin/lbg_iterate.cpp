@@ -4,6 +4,7 @@
 
 #include "lbg.hpp"
 #include "platform/crtrand.h"
+#include "platform/square_range.h"
 #include "zkNumberText.h"
 
 namespace klusterin {
@@ -155,14 +156,29 @@ class Lbg {
   double cost() {
     double k = 0;
     for (int32_t d = 0; d < L_; ++d) {
+      const double before = k;
       for (int32_t v = 0; v < n_; ++v)
         for (int32_t i : members_[static_cast<size_t>(v)]) {
           const double diff = sample(i, d) - component(d, v);
           k += euclidean() ? diff * diff : std::fabs(diff);
         }
-      if (euclidean()) k = std::sqrt(k);
+      if (euclidean()) {
+        k = std::sqrt(k);
+        if (!std::isfinite(k) && std::isfinite(before)) k = rootBeyondRange(d, before);
+      }
     }
     return k;
+  }
+
+  // The root of one dimension's sum of the cost where its squares passed the double range: the
+  // Euclidean length of the root of the sum before it and the dimension's differences, formed
+  // without squares (platform/square_range.h), so that samples 1e200 from their cells show their
+  // cost.
+  double rootBeyondRange(int32_t d, double before) {
+    std::vector<double> terms{std::sqrt(before)};
+    for (int32_t v = 0; v < n_; ++v)
+      for (int32_t i : members_[static_cast<size_t>(v)]) terms.push_back(sample(i, d) - component(d, v));
+    return plat::euclideanLength(terms.size(), [&](size_t e) { return terms[e]; });
   }
 
   struct Place {

@@ -24,7 +24,8 @@
 //           q = w (1/dd - 1/D*);  B += q delta;  A += q - w delta^2 / dd^3,
 //         delta the coordinate difference of m and j;
 //       error E = (sum over pairs of (D - dd)^2 / D, undivided where D is 0) / Dsum, with dd the
-//         new mapped distance;
+//         new mapped distance (projqual::stressTerm, so that pairs 1e200 apart keep a finite
+//         term);
 //       width (ENLM only), with the counter already advanced: minwidth from t > coniter on, else
 //         minwidth + (maxwidth - minwidth) (coniter - t) / coniter; maxwidth + 0.00001 before
 //         the first step.
@@ -116,14 +117,15 @@ class SammonState {
 };
 
 // The Euclidean distances of every pair of n vectors of L elements, in pair order; elements
-// enter as doubles, differences squared and summed in ascending element order.
+// enter as doubles, differences squared and summed in ascending element order, and formed
+// without squares where they pass the double range (projqual::euclideanDistance).
 template <class T>
 std::vector<double> inputDistances(const T* const* x, int32_t n, int32_t L) {
   const size_t count = n > 1 ? static_cast<size_t>(n) * static_cast<size_t>(n - 1) / 2 : 0;
   std::vector<double> dist(count);
   size_t p = 0;
   for (int32_t i = 0; i < n; ++i)
-    for (int32_t j = i + 1; j < n; ++j) dist[p++] = std::sqrt(projqual::squaredDistance(x[i], x[j], L));
+    for (int32_t j = i + 1; j < n; ++j) dist[p++] = projqual::euclideanDistance(x[i], x[j], L);
   return dist;
 }
 

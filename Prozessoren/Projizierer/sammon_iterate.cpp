@@ -166,9 +166,7 @@ double SammonState::measure() {
       }
       const double dd = std::sqrt(sq);
       mapped_[p] = dd;
-      double e = (dist_[p] - dd) * (dist_[p] - dd);
-      if (dist_[p] > 0) e /= dist_[p];
-      sum += e;
+      sum += projqual::stressTerm(dist_[p], dd);
     }
   return sum;
 }

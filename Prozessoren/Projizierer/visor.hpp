@@ -19,7 +19,11 @@
 //            x = (s1 - s2 + r^2) / (2 r), y = sqrt(|s1 - x^2|), s1 and s2 its squared distances
 //            to them (x = 0 where r is 0).
 // Distances are squared Euclidean ones over the n elements, in double precision
-// (projqual::squaredDistance).
+// (projqual::squaredDistance). Objects whose largest element lies beyond 2^400 or below 2^-400,
+// whose squares would pass the double range or underflow, are placed scaled by a power of two
+// that brings that element into [1, 2), and their points scaled back: the placement is the same
+// at every scale, and a power of two scales without rounding.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -67,8 +71,26 @@ bool visorPlace(const T* const* v, int32_t count, int32_t n, double* xy) {
   }
   const size_t len = static_cast<size_t>(n);
   std::vector<double> centroid(len, 0.0), p1(len), p2(len), p3(len);
+  double largest = 0;
   for (int32_t i = 0; i < count; ++i)
-    for (size_t k = 0; k < len; ++k) centroid[k] += static_cast<double>(v[i][k]);
+    for (size_t k = 0; k < len; ++k) {
+      const double e = static_cast<double>(v[i][k]);
+      centroid[k] += e;
+      largest = std::max(largest, std::fabs(e));
+    }
+  if (std::isfinite(largest) && (largest > 0x1p400 || (largest > 0 && largest < 0x1p-400))) {
+    const int exponent = std::ilogb(largest);
+    std::vector<double> scaled(static_cast<size_t>(count) * len);
+    std::vector<const double*> rows(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+      double* row = scaled.data() + static_cast<size_t>(i) * len;
+      for (size_t k = 0; k < len; ++k) row[k] = std::ldexp(static_cast<double>(v[i][k]), -exponent);
+      rows[static_cast<size_t>(i)] = row;
+    }
+    if (!visorPlace(rows.data(), count, n, xy)) return false;
+    for (int32_t k = 0; k < 2 * count; ++k) xy[k] = std::ldexp(xy[k], exponent);
+    return true;
+  }
   for (double& c : centroid) c /= count;
   if (count < 3) {
     if (count >= 1) xy[0] = xy[1] = 0;

@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "Grundel.h"
+#include "platform/square_range.h"
 
 namespace classifier {
 
@@ -64,22 +65,39 @@ double squaredDistance(const T* a, const T* b, size_t n) {
 template <class TBild, class TStored>
 double euclideanRoot(const TBild* feature, const TStored* stored, size_t n) {
   using TDiff = DiffType<TBild, TStored>;
+  return plat::euclideanLength(
+      n, [&](size_t e) { return static_cast<double>(static_cast<TDiff>(stored[e]) - static_cast<TDiff>(feature[e])); });
+}
+
+// The distance of two vectors in long double (platform/square_range.h), for the few pairs whose
+// double sum lies beyond the range of squares (plat::beyondSquareRange), so that they compare with one
+// another and with the double sums of the others by their true size. Each difference as TDiff
+// forms it, a double difference formed in long double itself (two doubles of opposite sign may
+// differ by more than DBL_MAX).
+template <Metric M, class TDiff, class A, class B>
+long double wideDistance(const A* feature, const B* stored, size_t n) {
+  using TWide = std::conditional_t<std::is_same_v<TDiff, double>, long double, TDiff>;
   auto difference = [&](size_t e) {
-    return std::abs(static_cast<double>(static_cast<TDiff>(stored[e]) - static_cast<TDiff>(feature[e])));
+    return static_cast<long double>(static_cast<TWide>(static_cast<TDiff>(stored[e])) -
+                                    static_cast<TWide>(static_cast<TDiff>(feature[e])));
   };
-  double largest = 0;
-  for (size_t e = 0; e < n; ++e) {
-    const double d = difference(e);
-    if (std::isnan(d)) return d;
-    largest = std::max(largest, d);
+  if constexpr (M == Metric::SquaredEuclid) {
+    return plat::wideSquaredSum(n, difference);
+  } else {
+    long double sum = 0;
+    for (size_t e = 0; e < n; ++e) sum += std::fabs(difference(e));
+    return sum;
   }
-  if (largest == 0 || std::isinf(largest)) return largest;
-  double sum = 0;
-  for (size_t e = 0; e < n; ++e) {
-    const double d = difference(e) / largest;
-    sum += d * d;
-  }
-  return largest * std::sqrt(sum);
+}
+
+// The squared distance of squaredDistance as a long double that keeps its true size when the
+// double sum passes the range of squares.
+template <class T>
+long double squaredDistanceInRange(const T* a, const T* b, size_t n) {
+  const double sum = squaredDistance(a, b, n);
+  if constexpr (std::is_same_v<DiffType<T, T>, double>)
+    if (plat::beyondSquareRange(sum)) return wideDistance<Metric::SquaredEuclid, double>(b, a, n);
+  return sum;
 }
 
 }  // namespace classifier

@@ -7,6 +7,12 @@
 //
 // The rows are summed four at a time, each in its own element order, so their additions run side
 // by side; each sum is the one a single loop over its row gives.
+//
+//   distanceInRange(metric, x, row, n, sum)   the distance of x to row as a long double
+//
+// gives a sum back as it is, or, when it passed the range of squares (plat::beyondSquareRange), the
+// distance formed again in long double, so that the trainers compare rows 1e200 apart, or 1e-200,
+// by their true distances.
 #include <cstddef>
 
 #include "distance.hpp"
@@ -54,6 +60,13 @@ void doubleDistances(Metric metric, const A* x, const B* const* rows, size_t cou
     doubleDistances<Metric::SquaredEuclid>(x, rows, count, n, out);
   else
     doubleDistances<Metric::CityBlock>(x, rows, count, n, out);
+}
+
+template <class A, class B>
+long double distanceInRange(Metric metric, const A* x, const B* row, size_t n, double sum) {
+  if (!plat::beyondSquareRange(sum)) return sum;
+  return metric == Metric::SquaredEuclid ? wideDistance<Metric::SquaredEuclid, double>(x, row, n)
+                                         : wideDistance<Metric::CityBlock, double>(x, row, n);
 }
 
 }  // namespace classifier

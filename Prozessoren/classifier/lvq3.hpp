@@ -7,7 +7,8 @@
 // For each sample (features x, class c) the search finds, with strict comparisons in codebook
 // order (so the earlier vector wins among equal distances), the nearest vector b1 (distance d1,
 // label c1), the second nearest b2 (d2, c2) and the nearest vector of class c, bs (ds); distances
-// as double_distance.hpp forms them, squared distances with the Euclidean choice. Then, at the
+// as double_distance.hpp forms them, squared distances with the Euclidean choice, each by its true
+// size where the squares pass the double range (distanceInRange). Then, at the
 // rate r of the epoch:
 //   - the window: min(d1 / d2, d2 / d1), a zero divisor giving 0, must exceed eta, and both b1
 //     and b2 must exist, else nothing moves;
@@ -17,10 +18,10 @@
 //   - neither is c: when a vector of class c exists and min(d1 / ds, ds / d1) (plain divisions)
 //     exceeds eta, b1 moves away from x and bs toward it.
 // Labels are compared as doubles for exact equality.
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "double_distance.hpp"
@@ -71,9 +72,12 @@ void lvq3Train(double* codebook, size_t vectors, size_t n, const TM* const* feat
       const double c = classes[i];
       doubleDistances(s.metric, x, rows.data(), vectors, n, distances.data());
       size_t b1 = kNone, b2 = kNone, bs = kNone;
-      double d1 = DBL_MAX, d2 = DBL_MAX, ds = DBL_MAX, c1 = 0, c2 = 0;
+      constexpr long double kFar = std::numeric_limits<long double>::infinity();
+      long double d1 = kFar, d2 = kFar, ds = kFar;
+      double c1 = 0, c2 = 0;
       for (size_t j = 0; j < vectors; ++j) {
-        const double d = distances[j], label = rows[j][n];
+        const long double d = distanceInRange(s.metric, x, rows[j], n, distances[j]);
+        const double label = rows[j][n];
         if (d < d1) {
           b2 = b1, d2 = d1, c2 = c1;
           b1 = j, d1 = d, c1 = label;
@@ -82,7 +86,7 @@ void lvq3Train(double* codebook, size_t vectors, size_t n, const TM* const* feat
         }
         if (label == c && d < ds) bs = j, ds = d;
       }
-      const double r1 = d2 != 0 ? d1 / d2 : 0, r2 = d1 != 0 ? d2 / d1 : 0;
+      const long double r1 = d2 != 0 ? d1 / d2 : 0, r2 = d1 != 0 ? d2 / d1 : 0;
       if (!((r1 < r2 ? r1 : r2) > s.eta) || b1 == kNone || b2 == kNone) continue;
 
       double* w1 = codebook + b1 * stride;
@@ -101,7 +105,7 @@ void lvq3Train(double* codebook, size_t vectors, size_t n, const TM* const* feat
           toward(w2, e, rate * s.epsilon);
         }
       } else if (bs != kNone) {
-        const double t1 = d1 / ds, t2 = ds / d1;
+        const long double t1 = d1 / ds, t2 = ds / d1;
         if (!((t1 < t2 ? t1 : t2) > s.eta)) continue;
         double* ws = codebook + bs * stride;
         for (size_t e = 0; e < n; ++e) {

@@ -12,7 +12,9 @@
 // does not enter. Places start empty at the distance `start` (position -1): a stored vector at
 // `start` or beyond, or at a distance that is not a number, never enters; without a bound (start
 // DBL_MAX or infinity) and with BeyondRange::Place a squared distance beyond the double range
-// still places its stored vector by its Euclidean distance (placeBeyondRange). Then it calls
+// still places its stored vector by its Euclidean distance (placeBeyondRange), and places whose
+// squared distances underflowed are taken again by their true distances (placeTiny). Then it
+// calls
 //
 //   decide(i, places, count)
 //
@@ -26,8 +28,10 @@
 // the first call), each lane forming its sums in exactly the order a single vector would, so every
 // instruction set gives the same bits.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -127,9 +131,62 @@ void placeBeyondRange(const TBild* feature, const TStored* const* stored, size_t
     places[filled] = {std::numeric_limits<double>::infinity(), far[f].second};
 }
 
+// The squared distances below which the sum of squares of two vectors may have underflowed: its
+// squares taken in double (a double difference), in float (a float difference squared in float),
+// or none (every other square holds its value).
+template <class TDiff, FloatSquare Square>
+constexpr double kTinySquares = std::is_same_v<TDiff, double>                                   ? 0x1p-900
+                                : std::is_same_v<TDiff, float> && Square == FloatSquare::InFloat ? 0x1p-100
+                                                                                                 : 0.0;
+
+// Whether stored vector `s` holds the feature vector's n elements, difference by difference as
+// DiffType forms them.
+template <class TDiff, class TBild, class TStored>
+bool sameVector(const TBild* f, const TStored* s, size_t n) {
+  for (size_t e = 0; e < n; ++e)
+    if (!(static_cast<TDiff>(s[e]) - static_cast<TDiff>(f[e]) == 0)) return false;
+  return true;
+}
+
+// Whether the places of one feature vector may be out of order because squares underflowed: a
+// place at a squared distance below kTinySquares whose stored vector is not the feature vector
+// itself (0 is then its true distance, and nothing comes nearer).
+template <class TDiff, FloatSquare Square, class TBild, class TStored>
+bool tinyPlaces(const TBild* feature, const TStored* const* stored, size_t n, const Neighbour* places, int count) {
+  if constexpr (kTinySquares<TDiff, Square> == 0.0) {
+    return false;
+  } else {
+    for (int p = 0; p < count; ++p)
+      if (places[p].position >= 0 && places[p].distance < kTinySquares<TDiff, Square> &&
+          !sameVector<TDiff>(feature, stored[static_cast<size_t>(places[p].position)], n))
+        return true;
+    return false;
+  }
+}
+
+// The places of one feature vector taken again from every stored vector by its squared distance
+// in long double (wideDistance), where tinyPlaces found squares that underflowed: nearest first,
+// the first in order among equals, a vector entering below `start` (or, unbounded, at any finite
+// distance); each place keeps that distance rounded to double.
+template <class TDiff, class TBild, class TStored>
+void placeTiny(const TBild* feature, const TStored* const* stored, size_t storedCount, size_t n, double start,
+               bool unbounded, Neighbour* places, int count) {
+  std::vector<std::pair<long double, LONG>> all;
+  for (size_t j = 0; j < storedCount; ++j) {
+    const long double d = wideDistance<Metric::SquaredEuclid, TDiff>(feature, stored[j], n);
+    if (d < start || (unbounded && std::isfinite(d))) all.emplace_back(d, static_cast<LONG>(j));
+  }
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (int p = 0; p < count; ++p)
+    places[p] = static_cast<size_t>(p) < all.size()
+                    ? Neighbour{static_cast<double>(all[static_cast<size_t>(p)].first), all[static_cast<size_t>(p)].second}
+                    : Neighbour{start, -1};
+}
+
 // Whether places left empty by squared distances beyond the double range are filled
-// (placeBeyondRange): the recalls, which must name the nearest class, fill them; the quality
-// measures, which weigh the distances themselves, leave them empty.
+// (placeBeyondRange) and places of squares that underflowed taken again (placeTiny): the recalls,
+// which must name the nearest class, do so; the quality measures, which weigh the distances
+// themselves, keep them as they are.
 enum class BeyondRange { LeaveEmpty, Place };
 
 // The search described at the top of this file. `features` and `stored` hold one pointer per
@@ -165,12 +222,17 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
       first += used;
     }
   };
-  const bool unbounded = beyond == BeyondRange::Place && metric == Metric::SquaredEuclid &&
-                         start >= std::numeric_limits<double>::max();
+  const bool place = beyond == BeyondRange::Place && metric == Metric::SquaredEuclid;
+  const bool unbounded = place && start >= std::numeric_limits<double>::max();
   std::vector<Neighbour> refilled;
   inFeatureBands<Neighbour>(featureCount, width, wide, static_cast<double>(storedCount) * static_cast<double>(n + 1),
                             search, [&](size_t i, const Neighbour* row) {
-                              if (unbounded && row[places - 1].position < 0) {
+                              if (place && tinyPlaces<TDiff, Square>(features[i], stored, n, row, places)) {
+                                refilled.resize(static_cast<size_t>(places));
+                                placeTiny<TDiff>(features[i], stored, storedCount, n, start, unbounded,
+                                                 refilled.data(), places);
+                                row = refilled.data();
+                              } else if (unbounded && row[places - 1].position < 0) {
                                 refilled.assign(row, row + places);
                                 placeBeyondRange(features[i], stored, storedCount, n, refilled.data(), places);
                                 row = refilled.data();

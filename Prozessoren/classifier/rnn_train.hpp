@@ -22,8 +22,8 @@
 // The conflict belongs to the sample that meets it: the next sample scans afresh. A sample is
 // appended only while it is not a member, so a sample that cannot be measured against itself (a
 // feature that is not a number) cannot enter the list twice.
-#include <cfloat>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "double_distance.hpp"
@@ -77,13 +77,13 @@ std::vector<LONG> reduceSamples(const TW* features, const TK* labels, size_t cou
       distances.resize(members.size());
       doubleDistances(rule.metric, features + i * n, rows.data(), rows.size(), n, distances.data());
 
-      double minimum = DBL_MAX;
+      long double minimum = std::numeric_limits<long double>::infinity();
       LONG nearest = kNone, identical = kNone, beforeIdentical = kNone;
       bool conflict = false;
       TW nearestLabel{};
       for (size_t p = 0; p < members.size(); ++p) {
         const size_t k = static_cast<size_t>(members[p]);
-        const double d = distances[p];
+        const long double d = distanceInRange(rule.metric, features + i * n, rows[p], n, distances[p]);
         if (d == 0) {
           identical = members[p];
           beforeIdentical = p > 0 ? members[p - 1] : kNone;

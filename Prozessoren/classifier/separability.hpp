@@ -2,9 +2,9 @@
 // "Separ": how well a labelled feature set separates its classes, by the number of samples a
 // condensed nearest-neighbour chain needs to classify every sample correctly.
 #include <algorithm>
-#include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "distance.hpp"
@@ -20,7 +20,8 @@ struct Condensed {
   bool conflict = false;    // two samples of one feature vector carry different classes
 };
 
-// Condenses M samples of L features (squaredDistance) with their class values into the retained
+// Condenses M samples of L features (squaredDistanceInRange, so that samples whose squared
+// distances pass the double range still compare by their true size) with their class values into the retained
 // chain. The chain starts with sample 0; passes over the samples in order repeat until one
 // changes nothing. For each sample b the chain is walked from its head:
 //   - a retained sample at distance 0 is b's twin (b itself, or one of the same features; the
@@ -29,7 +30,7 @@ struct Condensed {
 //   - of the others the nearest gives the nearest class (on equal distances the one nearer the
 //     head).
 // A twin is unlinked when the nearest class is b's own; without a twin, b is appended when the
-// nearest class is another than its own, or when no retained sample lies at a finite distance
+// nearest class is another than its own, or when no retained sample lies at a measurable distance
 // other than 0. Class values are compared exactly (a floating class by its full value). The
 // features must be finite numbers: a sample then always finds itself as its twin.
 template <class T, class TK>
@@ -42,12 +43,12 @@ Condensed condense(const T* const* x, const TK* classes, size_t M, size_t L) {
     changed = false;
     for (size_t bi = 0; bi < M; ++bi) {
       const auto b = static_cast<LONG>(bi);
-      double nearest = DBL_MAX;
+      long double nearest = std::numeric_limits<long double>::infinity();
       bool found = false;
       TK nearestClass{};
       LONG twin = -1, twinBefore = -1, before = -1;
       for (LONG e = head; e != -1; before = e, e = next[static_cast<size_t>(e)]) {
-        const double d = squaredDistance(x[e], x[b], L);
+        const long double d = squaredDistanceInRange(x[e], x[b], L);
         if (d == 0) {
           if (classes[e] != classes[b]) result.conflict = true;
           twin = e;

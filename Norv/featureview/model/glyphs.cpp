@@ -6,6 +6,7 @@
 
 #include "featureview/watch_model.h"
 #include "featureview/rounding.h"
+#include "platform/square_range.h"
 
 namespace featureview {
 
@@ -97,7 +98,10 @@ double WatchModel::Distance(const std::vector<double>& a, const std::vector<doub
   if (a.size() != b.size()) throw std::invalid_argument("Distance");
   double sum = 0;
   for (size_t k = 0; k < a.size(); ++k) sum += (a[k] - b[k]) * (a[k] - b[k]);
-  return std::sqrt(sum);
+  if (!plat::beyondSquareRange(sum)) return std::sqrt(sum);
+  // Squares past the double range or underflowed: the same distance formed without them, so that
+  // the neighbour lists still order points 1e200 or 1e-200 apart.
+  return plat::euclideanLength(a.size(), [&](size_t k) { return a[k] - b[k]; });
 }
 
 void WatchModel::Calc_ALND() {

@@ -244,6 +244,20 @@ TEST(FeatureviewModel, NeighbourListsHoldThePointAndItsNearestOthers) {
   EXPECT_THROW(m.Calc_ALND(), std::invalid_argument);
 }
 
+// The same four points at scales where the squares of their distances pass the double range or
+// underflow to 0: the nearest others are still listed nearest first.
+TEST(FeatureviewModel, NeighbourListsKeepTheirOrderBeyondTheRangeOfSquares) {
+  for (double scale : {1e200, 1e-200}) {
+    SCOPED_TRACE(scale);
+    WatchModel m;
+    m.Points_Set_XY(table<double>({{0, 1, 2, 3}, {0, 0, 0, 0}}));
+    m.Points_Set_Values(table<double>({{0, 10 * scale, 1 * scale, 3 * scale}}));
+    m.ShowNeighboursOf(1);
+    m.Calc_ALND();
+    EXPECT_EQ(m.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 3, 4, 2, 0, 0}));
+  }
+}
+
 TEST(FeatureviewModel, SendingAPointToTheBackRenumbersCellsAndKeepsTheSpareRecord) {
   WatchModel m;
   m.Points_Set_XY(table<double>({{0, 1, 2}, {0, 0, 0}}));

@@ -14,12 +14,18 @@
 //
 // Elements enter every distance as doubles (BYTE unsigned, LONG exactly; float widened), each
 // difference squared in double precision and summed in ascending element order; the result does
-// not depend on the element type beyond those values.
+// not depend on the element type beyond those values. Where that sum passes the double range
+// (objects 1e200 apart, or 1e-200: plat::beyondSquareRange), the neighbours are ranked by the sum
+// in long double and the distance error takes the distances formed without squares that overflow
+// or underflow (platform/square_range.h), so that both measures stay what they are at ordinary
+// scales.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "platform/square_range.h"
 
 namespace projqual {
 
@@ -45,6 +51,37 @@ inline double squaredDistance(const A* a, const B* b, int32_t n) {
   return sum;
 }
 
+// The squared distance as a long double that keeps its true size where the double sum passes the
+// range of squares.
+template <class A, class B>
+inline long double squaredDistanceInRange(const A* a, const B* b, int32_t n) {
+  const double sum = squaredDistance(a, b, n);
+  if (!plat::beyondSquareRange(sum)) return sum;
+  return plat::wideSquaredSum(static_cast<size_t>(n), [&](size_t k) {
+    return static_cast<long double>(static_cast<double>(b[k])) - static_cast<long double>(static_cast<double>(a[k]));
+  });
+}
+
+// The Euclidean distance, the root of squaredDistance, formed without squares where they pass the
+// double range.
+template <class A, class B>
+inline double euclideanDistance(const A* a, const B* b, int32_t n) {
+  const double sum = squaredDistance(a, b, n);
+  if (!plat::beyondSquareRange(sum)) return std::sqrt(sum);
+  return plat::euclideanLength(static_cast<size_t>(n),
+                             [&](size_t k) { return static_cast<double>(b[k]) - static_cast<double>(a[k]); });
+}
+
+// The stress term of one pair: (dx - dy)^2 / dx, dx the distance before the projection and dy
+// after it, undivided where dx is 0 (or not a number). Where the square passes the double range
+// it is formed as (dx - dy) times (dx - dy) / dx, which keeps a term of a pair 1e200 apart (the
+// square 1e400, the term 1e200) within it.
+inline double stressTerm(double dx, double dy) {
+  const double diff = dx - dy, square = diff * diff;
+  if (!(dx > 0)) return square;
+  return plat::beyondSquareRange(square) ? diff * (diff / dx) : square / dx;
+}
+
 // The mean of `count` values (at least 1) as `overall`, the smallest and the largest (strict
 // comparisons from the largest double and from maxStart, so a NaN value changes neither), and
 // their variance about the mean.
@@ -52,7 +89,7 @@ Summary summarise(const double* values, int32_t count, double maxStart);
 
 // The distance error of `count` objects (at least 1): x[i] holds n elements, y[i] m elements.
 // values[i] := E(i). For each ordered pair, with dX and dY the Euclidean distances:
-//   S(i) = sum over j != i of (dX - dY)^2 / dX  (undivided where dX is 0),
+//   S(i) = sum over j != i of (dX - dY)^2 / dX  (undivided where dX is 0: stressTerm),
 //   D(i) = sum over j != i of dX,
 //   E(i) = S(i) / D(i)  (S(i) where D(i) is 0),   E = sum S(i) / sum D(i)  (sum S(i) where 0).
 // Every ordered pair is evaluated in ascending j, so each E(i) is summed in that order.
@@ -63,11 +100,10 @@ Summary distanceError(const TX* const* x, int32_t n, const TY* const* y, int32_t
     double s = 0, d = 0;
     for (int32_t j = 0; j < count; ++j) {
       if (j == i) continue;
-      const double dx = std::sqrt(squaredDistance(x[i], x[j], n));
-      const double dy = std::sqrt(squaredDistance(y[i], y[j], m));
+      const double dx = euclideanDistance(x[i], x[j], n);
+      const double dy = euclideanDistance(y[i], y[j], m);
       d += dx;
-      const double diff = dx - dy;
-      s += dx != 0 ? diff * diff / dx : diff * diff;
+      s += stressTerm(dx, dy);
     }
     dtot += d;
     values[i] = d != 0 ? s / d : s;
@@ -78,9 +114,10 @@ Summary distanceError(const TX* const* x, int32_t n, const TY* const* y, int32_t
   return summary;
 }
 
-// One candidate neighbour: its squared distance and its object number; -1 marks an empty entry.
+// One candidate neighbour: its squared distance (squaredDistanceInRange) and its object number;
+// -1 marks an empty entry.
 struct NeighbourEntry {
-  double distance = std::numeric_limits<double>::max();
+  long double distance = std::numeric_limits<long double>::infinity();
   int32_t index = -1;
 };
 
@@ -92,7 +129,7 @@ class NeighbourList {
   // `count` at least 0; the caller bounds it by the number of candidates there are.
   explicit NeighbourList(int32_t count) : entries_(static_cast<size_t>(count) + 1), count_(count) {}
   void clear() { std::fill(entries_.begin(), entries_.end(), NeighbourEntry{}); }
-  void insert(double distance, int32_t index) {
+  void insert(long double distance, int32_t index) {
     int32_t k = count_;
     while (k > 0 && distance < entries_[static_cast<size_t>(k - 1)].distance) {
       entries_[static_cast<size_t>(k)] = entries_[static_cast<size_t>(k - 1)];
@@ -126,8 +163,8 @@ Summary neighbourhoodRank(const TX* const* x, int32_t n, const TY* const* y, int
     yList.clear();
     for (int32_t j = 0; j < count; ++j) {
       if (j == i) continue;
-      yList.insert(squaredDistance(y[i], y[j], m), j);
-      xList.insert(squaredDistance(x[i], x[j], n), j);
+      yList.insert(squaredDistanceInRange(y[i], y[j], m), j);
+      xList.insert(squaredDistanceInRange(x[i], x[j], n), j);
     }
     for (int32_t a = 0; a < yList.size(); ++a)
       if (yList[a].index >= 0) yRank[static_cast<size_t>(yList[a].index)] = a;
