@@ -40,7 +40,7 @@ void answerOpenDialog(const std::string& path) {
 }
 
 // The bytes the program holds on the heap now, after what waits for deletion has gone.
-size_t heapInUse() {
+size_t heapAfterDeletions() {
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return mallinfo2().uordblks;
@@ -80,10 +80,10 @@ TEST_F(OpenDialogMemory, ClosingAndOpeningThroughTheFileDialogKeepsNothingPerRou
     // their limits, about 2 kB a round).
     constexpr int kStretches = 3, kRounds = 60;
     size_t least = SIZE_MAX;
-    size_t before = heapInUse();
+    size_t before = heapAfterDeletions();
     for (int s = 0; s < kStretches; ++s) {
       for (int i = 0; i < kRounds; ++i) ASSERT_NO_FATAL_FAILURE(round());
-      const size_t after = heapInUse();
+      const size_t after = heapAfterDeletions();
       least = std::min(least, after > before ? after - before : 0);
       before = after;
     }
