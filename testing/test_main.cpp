@@ -4,8 +4,8 @@
 // through ctest or by hand.
 //
 // Each test process gets a settings folder of its own (test-config/<process id>), removed when
-// the process ends: ctest runs many test processes at once, and a setting one test stores (a
-// copy with a frame, say) must not reach a test running beside it. Processes a test starts, and
+// the process ends, with Qt's own settings in it: ctest runs many test processes at once, and a
+// setting one test stores (a copy with a frame, say) must not reach a test running beside it. Processes a test starts, and
 // the fresh processes of death tests, inherit the folder and leave it to their parent.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove_all(ownSettings, ignored);  // a folder left by an earlier process
     ::setenv("NORVALIS_CONFIG_HOME", ownSettings.c_str(), 1);
+    // Qt keeps its own settings (the file dialog's last folders) under the user's config folder:
+    // they go into the process's folder too.
+    ::setenv("XDG_CONFIG_HOME", (ownSettings + "/xdg-config").c_str(), 1);
   }
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::setenv("NORVALIS_BIN_DIR", NORVALIS_BIN_DIR, 0);

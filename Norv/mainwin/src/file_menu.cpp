@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -105,6 +106,16 @@ class LoadFindings {
   std::vector<std::string> texts_;
   QMetaObject::Connection connections_[2];
 };
+
+// Runs a file dialog made for this one use. Each such dialog makes its icons anew, and the pixmaps
+// they were drawn at stay in Qt's pixmap cache after the dialog has gone (some 16 kB for each
+// dialog shown, until the cache's limit of several megabytes is reached): they are dropped once it
+// has closed, and what else the cache held is drawn again when it is next needed.
+int runFileDialog(QFileDialog& dialog) {
+  const int answer = dialog.exec();
+  QPixmapCache::clear();
+  return answer;
+}
 
 // The extension of a name in small letters ("" for none): "jpeg" is a JPEG's name as "jpg" is.
 std::string extensionOf(const std::string& name) {
@@ -316,7 +327,7 @@ void MainWindow::mnuFileOpen_Click() {
     if (openFilterIndex_ >= 0 && openFilterIndex_ < filters.size()) dialog.selectNameFilter(filters[openFilterIndex_]);
     const std::string folder = openFolder_.empty() ? dataPath() + "/Projects" : openFolder_;
     dialog.setDirectory(QString::fromStdString(plat::nativePath(folder)));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (runFileDialog(dialog) != QDialog::Accepted) return;
     const std::string file = GetDialogFileName(dialog);
     if (file.empty()) return;
     openFolder_ = zkFile().GetPath(file);
@@ -472,7 +483,7 @@ void MainWindow::FileSaveAs(docs::DocWindow& window) {
   }
   dialog.setDirectory(QString::fromStdString(plat::nativePath(folder)));
   dialog.selectFile(QString::fromStdString(proposed));
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (runFileDialog(dialog) != QDialog::Accepted) return;
   const std::string file = GetDialogFileName(dialog);
   if (file.empty()) return;
   SaveDocumentAs(window, file, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);

@@ -125,19 +125,27 @@ TEST_F(ClientMessages, ABroadcastPassesOverTheSendersOwnMessageWindow) {
 
 // --- files dragged onto the main window -----------------------------------------------------------
 
-// A drag's data carrying the files as a file list.
+// A drag's data carrying the files as a file list; an entry with a scheme ("https://…") is carried
+// as that address, no local file.
 std::unique_ptr<QMimeData> fileList(const std::vector<std::string>& paths) {
   auto data = std::make_unique<QMimeData>();
   QList<QUrl> urls;
-  for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+  for (const std::string& p : paths) {
+    const QString entry = QString::fromStdString(p);
+    urls << (entry.contains("://") ? QUrl(entry) : QUrl::fromLocalFile(entry));
+  }
   data->setUrls(urls);
   return data;
 }
 
 using DragDrop = MainWindowTest;
 
+// A picture on a web server, dragged from a browser.
+const std::string kRemotePicture = "https://bilder.example.org/BILD.BMP";
+
 // A drag is accepted when it carries one file whose extension, in any case, is a picture's or a
-// workspace's; a drag of several files is refused, as their drop would open none of them.
+// workspace's; a drag of several files is refused, as their drop would open none of them, and so
+// is one that carries an entry besides the file that is no local file.
 TEST_F(DragDrop, ADragOfOnePictureOrWorkspaceIsAcceptedAndOfSeveralFilesRefused) {
   const struct {
     std::vector<std::string> files;
@@ -148,6 +156,9 @@ TEST_F(DragDrop, ADragOfOnePictureOrWorkspaceIsAcceptedAndOfSeveralFilesRefused)
       {{data / "eins.zkp"}, true},
       {{data / "eins.zkp", data / "notiz.txt"}, false},
       {{data / "BILD.BMP", data / "eins.zkp"}, false},
+      {{data / "BILD.BMP", kRemotePicture}, false},
+      {{kRemotePicture, data / "eins.zkp"}, false},
+      {{kRemotePicture}, false},
   };
   const QPoint at = window->rect().center();
   for (const auto& c : cases) {
@@ -174,6 +185,8 @@ TEST_F(DragDrop, ASingleDroppedPictureOrWorkspaceOpensAndAnythingElseDoesNothing
   ASSERT_TRUE(image.save(QString::fromStdString(bmp), "BMP"));
 
   window->MDIForm_OLEDragDrop(*fileList({bmp, bmp}));
+  window->MDIForm_OLEDragDrop(*fileList({bmp, kRemotePicture}));
+  window->MDIForm_OLEDragDrop(*fileList({kRemotePicture, bmp}));
   window->MDIForm_OLEDragDrop(*fileList({data / "notiz.txt"}));
   EXPECT_TRUE(window->DocWindows().empty());
 

@@ -4,7 +4,10 @@
 // window closed at such a point ends the open at work and drops the ones waiting.
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
+#include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -187,6 +190,158 @@ TEST_F(OpenDuringLoad, ASecondOpenWaitsForTheOneAtWorkAndFollowsIt) {
     if (window->WorkspaceWindow() != nullptr) window->WorkspaceWindow()->SetSaved(true);
     window->CloseWorkspace();
     QApplication::processEvents();
+  }
+}
+
+// The workspace window closed while it loads (its close box, File > New) or while the question
+// about it is up: the open goes on with no window that is closed, the closed one lives until the
+// code that holds it is done with it, and the question is asked once at a time.
+class ClosedDuringOpen : public OpenDuringLoad {
+ protected:
+  // Queues the close box of the workspace window.
+  void postWorkspaceClose() {
+    QTimer::singleShot(0, window.get(), [this] {
+      ASSERT_NE(window->WorkspaceWindow(), nullptr);
+      window->WorkspaceWindow()->parentWidget()->close();
+    });
+  }
+  // Queues File > New, chosen from the menu.
+  void postFileNew() {
+    QTimer::singleShot(0, window.get(), [this] { window->Item("mnuFileNew")->trigger(); });
+  }
+  // Notes when `w` is deleted: `deletedEarly` is set when that is before `open` is over.
+  void watch(docs::DocWindow* w) {
+    QObject::connect(w, &QObject::destroyed, window.get(), [this] {
+      if (opening_) deletedEarly_ = true;
+    });
+  }
+  void open(const std::string& path) {
+    opening_ = true;
+    window->OpenWorkspace(path);
+    opening_ = false;
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  bool DeletedEarly() const { return deletedEarly_; }
+
+ private:
+  bool opening_ = false;
+  bool deletedEarly_ = false;
+};
+
+TEST_F(ClosedDuringOpen, AWorkspaceClosedWhileItLoadsIsNotOpenedAndLivesUntilTheLoadIsOver) {
+  const std::string findings = writeWorkspaceWithUnknownBox(data, "befund.zkp");
+  const std::string second = writeWorkspace(data, "zweite.zkp");
+  enum class Arrival { CloseBox, FileNew, DropThenCloseBox };
+  const struct Case {
+    const char* name;
+    Arrival arrival;
+    std::string open;     // the file of the workspace open at the end
+    std::string caption;  // its caption
+  } cases[] = {
+      {"its close box", Arrival::CloseBox, "", ""},
+      {"File > New", Arrival::FileNew, "", "Project1"},
+      // The drop waits for the load; the load ends with its window, and the drop follows.
+      {"a drop queued, then its close box", Arrival::DropThenCloseBox, second, "zweite.zkp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The workspace being loaded is asked about; No lets it go.
+    std::vector<std::string> questions;
+    const plat::MessageBoxHook recorder = plat::setMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      questions.push_back(r.text);
+      return plat::IDNO;
+    });
+    pump.At([&] { return protocolText().find("Verschollen") != std::string::npos; }, [&] {
+      watch(window->WorkspaceWindow());
+      if (c.arrival == Arrival::DropThenCloseBox) postDrop(second);
+      if (c.arrival == Arrival::FileNew) postFileNew();
+      else postWorkspaceClose();
+    });
+    const std::string recentBefore = recent(0);
+    open(findings);
+    plat::setMessageBoxHook(recorder);
+
+    EXPECT_TRUE(pump.Arrived());
+    EXPECT_EQ(questions, std::vector<std::string>{"Soll die Datei '' gespeichert werden?"});
+    EXPECT_FALSE(DeletedEarly()) << "the window was deleted while it loaded";
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    EXPECT_EQ(workspaceWindows(), c.caption.empty() ? 0u : 1u);
+    EXPECT_EQ(openWorkspaceFile(), c.open);
+    if (window->WorkspaceWindow() != nullptr) {
+      EXPECT_EQ(window->WorkspaceWindow()->Caption(), c.caption);
+      EXPECT_TRUE(window->WorkspaceWindow()->parentWidget()->isVisible());
+    }
+    // Only a workspace that stays open reaches the recently used list.
+    EXPECT_EQ(recent(0), c.open.empty() ? recentBefore : c.open);
+    for (QMdiSubWindow* sub : window->findChildren<QMdiSubWindow*>())
+      EXPECT_TRUE(!sub->isVisible() || window->WorkspaceWindow() == sub->widget())
+          << "a closed window is shown";
+    window.reset();
+    startWindow();
+  }
+}
+
+TEST_F(ClosedDuringOpen, AWorkspaceClosedWhileItsQuestionIsUpLivesUntilTheQuestionIsOver) {
+  const std::string before = writeWorkspace(data, "vorher.zkp");
+  const std::string first = writeWorkspace(data, "erste.zkp");
+  const std::string question = "Soll die Datei 'vorher.zkp' gespeichert werden?";
+  enum class Arrival { CloseBox, FileNew };
+  const struct Case {
+    const char* name;
+    Arrival arrival;
+    std::vector<int> answers;  // to the questions, in their order
+    std::vector<std::string> questions;
+    std::string open;  // the workspace open at the end
+  } cases[] = {
+      // The window's own question lets it go; the open's question, answered Cancel after that,
+      // has nothing left to keep, and the open goes on.
+      {"its close box, let go there, then Cancel", Arrival::CloseBox, {plat::IDNO, plat::IDCANCEL},
+       {question, question}, first},
+      {"its close box, let go there, then No", Arrival::CloseBox, {plat::IDNO, plat::IDNO}, {question, question},
+       first},
+      // Kept by its own question, then let go by the open's.
+      {"its close box, kept there, then No", Arrival::CloseBox, {plat::IDCANCEL, plat::IDNO}, {question, question},
+       first},
+      // File > New while the question is up does not ask it a second time, and opens nothing.
+      {"File > New, then No", Arrival::FileNew, {plat::IDNO}, {question}, first},
+      {"File > New, then Cancel", Arrival::FileNew, {plat::IDCANCEL}, {question}, before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->OpenWorkspace(before);
+    ASSERT_EQ(openWorkspaceFile(), before);
+    window->WorkspaceWindow()->zkBoard1().setSaved(false);
+    window->WorkspaceWindow()->zkBoard1_Changed();
+    const QPointer<docs::DocWindow> asked = window->WorkspaceWindow();
+    bool aliveAfterQuestion = false;
+    std::vector<std::string> questions;
+    const plat::MessageBoxHook recorder = plat::setMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+      questions.push_back(r.text);
+      const size_t n = questions.size();
+      if (n == 1) {
+        // The close (or File > New) arrives while the box is up, and the box's own loop takes it,
+        // with the deletions that are due.
+        if (c.arrival == Arrival::CloseBox) postWorkspaceClose();
+        else postFileNew();
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        aliveAfterQuestion = !asked.isNull();
+      }
+      return n <= c.answers.size() ? c.answers[n - 1] : plat::IDCANCEL;
+    });
+    open(first);
+    plat::setMessageBoxHook(recorder);
+
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_TRUE(aliveAfterQuestion) << "the window asked about was deleted under its question";
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    EXPECT_EQ(openWorkspaceFile(), c.open);
+    EXPECT_EQ(workspaceWindows(), 1u);
+    EXPECT_EQ(recent(0), c.open);
+    window.reset();
+    startWindow();
   }
 }
 

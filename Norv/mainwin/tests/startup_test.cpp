@@ -275,6 +275,23 @@ TEST_F(StartupTest, TheCommandLineOrTheSettingsChooseTheWorkspace) {
                                        "\" konnte nicht gefunden werden!"});
     workbench->Main()->CloseByProgram();
   }
+  // No workspace was opened yet: the last one's entry is empty, or not there. It names nothing:
+  // nothing is said, nothing opens and nothing runs.
+  settings.Set("LastWS", "True");
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present ? "empty entry" : "no entry");
+    if (present) settings.SetMain("File0", "");
+    else plat::DeleteSetting("Norvalis2", "Main", "File0");
+    ASSERT_EQ(settings.Get("Main", "File0"), present ? "" : "<none>");
+    enginePort.calls.clear();
+    messages.boxes.clear();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(opened(), "");
+    EXPECT_TRUE(workbench->Main()->DocWindows().empty());
+    EXPECT_TRUE(enginePort.calls.empty());
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    workbench->Main()->CloseByProgram();
+  }
 }
 
 // The command line opens what File > Open opens: a picture is shown in a picture window, not read
