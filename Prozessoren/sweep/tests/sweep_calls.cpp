@@ -138,7 +138,13 @@ std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
     const ParamInfo& info = e.params[p];
     std::vector<double> values;
     if (info.type >= zkBYTE && info.type <= zkLONG)
+#ifdef NORVALIS_SWEEP_LEAN
+      // Instrumented, a count of 65,536 that a processor takes runs minutes (65,536 clustering
+      // iterations); the plain tree tries those values, which find logic faults, not memory ones.
+      values = {-1.0, 2147483647.0, -2147483648.0};
+#else
       values = {-1.0, 65536.0, 65537.0, 2147483647.0, -2147483648.0};
+#endif
     else if (info.type == zkFLOAT || info.type == zkDOUBLE)
       values = {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 1e308};
     std::vector<double> taken{base.params[p].value};
