@@ -67,12 +67,16 @@ bool guarded(F&& read) {
   }
 }
 
-// The first file prefix found anywhere in v (letter case ignored), or null.
+// The file prefix v begins with, else the first found anywhere in v (letter case ignored), or
+// null. A value's own prefix comes first: "wfile://\x\rfile://y" is a file to write whose path
+// holds the other prefix's text, and stays one.
 const char* filePrefix(const std::string& v) {
   static constexpr const char* kPrefixes[] = {"rfile://", "wfile://", "rpath://", "wpath://"};
   std::string lower = v;
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const char* p : kPrefixes)
+    if (lower.starts_with(p)) return p;
   for (const char* p : kPrefixes)
     if (lower.find(p) != std::string::npos) return p;
   return nullptr;

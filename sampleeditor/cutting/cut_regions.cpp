@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <filesystem>
 
-#include "Ostrakit/zkAPI.h"
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Ostrakit/zkFreeText.h"
 #include "Steuflor/zkProgressBar.h"
 #include "Zentrov/Kernel.h"
 #include "platform/automation_error.h"
-#include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/progid.h"
@@ -21,6 +18,7 @@
 #include "sampleeditor/cutting/extract_script.h"
 #include "sampleeditor/cutting/frmSave.h"
 #include "sampleeditor/cutting/region_file.h"
+#include "sampleeditor/cutting/region_values.h"
 #include "sampleeditor/editor_state.h"
 #include "sampleeditor/set_file.h"
 #include "sampleeditor/texts.h"
@@ -68,26 +66,6 @@ std::string failureText(const std::string& target, const RegionBoxTexts& rect, c
   if (cause == EISDIR) return zkCommon().Anfü(target) + MCommon::GetLangStr(10008);
   if (cause != 0) return zkFile().WriteFailure(target, cause);
   return zkFile().GetFile(target) + ": " + runError.substr(0, runError.rfind("\r\nProzessor: "));
-}
-
-// Why a value cannot stand in the cut's script: a line break or a character the script's code page
-// lacks; empty when it can.
-std::string scriptValueCause(const std::string& value) {
-  if (value.find_first_of("\r\n") != std::string::npos)
-    return "Der Wert \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\" enthält einen Zeilenumbruch.";
-  if (!plat::holdsInCp1252(value))
-    return "Der Wert \"" + value + "\" enthält Zeichen, die es im Script (Windows-1252) nicht gibt.";
-  return {};
-}
-
-// Why a value did not reach the cut's script: scriptValueCause, else the system's cause where the
-// file cannot be written; empty when neither is found.
-std::string scriptWriteCause(const std::string& script, const std::string& value) {
-  if (std::string cause = scriptValueCause(value); !cause.empty()) return cause;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(script, ec);
-  const int cause = RegionFileRefusal(script, (ec ? 0 : size) + value.size() + 64);
-  return cause != 0 ? zkFile().WriteFailure(script, cause) : std::string();
 }
 
 // "N Ausschnitt(e) ..." with the count, then the lines, at most frmSave::kFailuresNamed of them.
@@ -274,35 +252,19 @@ bool frmSave::cutOne(const std::string& script) {
   if (std::none_of(named_.begin(), named_.end(), [&](const std::string& n) { return plat::iequals(n, named); }))
     named_.push_back(named);
   const std::string target = freeTarget(named, picture, region);
-  const struct {
-    const char* section;
-    const char* key;
-    std::string value;
-  } values[] = {{"Parameter0", "0", "Rfile://" + picture}, {"Parameter1", "0", rect.X},
-                {"Parameter1", "1", rect.Y},              {"Parameter1", "4", rect.DX},
-                {"Parameter1", "5", rect.DY},             {"Parameter2", "0", "Wfile://" + target}};
   // A region whose file the cut cannot name, or whose values its script cannot hold, is named and
   // passed over: the regions after it are cut.
   if (const std::string file = zkFile().GetFile(target); file.size() > stich::kFileNameBytes) {
     failed_.push_back({target, stich::RegionFileNameTooLongMessage(region, picture, file, stich::kFileNameBytes)});
     return true;
   }
-  for (const auto& v : values) {
-    if (const std::string cause = scriptValueCause(v.value); !cause.empty()) {
-      failed_.push_back({target, stich::RegionNotCutMessage(region, picture, cause)});
+  if (const RegionValuesRefusal refusal = WriteRegionValues(script, region, {picture, rect, target});
+      !refusal.Text.empty()) {
+    if (refusal.ValueCannotStand) {
+      failed_.push_back({target, refusal.Text});
       return true;
     }
-  }
-  const zkAPI api;
-  for (const auto& v : values) api.WritePPs(v.section, v.key, v.value, script);
-  // The profile write refuses values that would break the file (and files it cannot write)
-  // without saying so; running the script then would cut with the previous region's values.
-  for (const auto& v : values) {
-    if (trimmed(api.GetPPs2(v.section, v.key, "", script)) == trimmed(v.value)) continue;
-    std::string text = zkCommon().Ins("Die Werte des Bereichs |a|1|a konnten nicht in die Datei "
-                                      "|a|2|a geschrieben werden.", region, script);
-    if (const std::string cause = scriptWriteCause(script, v.value); !cause.empty()) text += "\r\n" + cause;
-    plat::messageBox(text, "", plat::MB_OK | plat::MB_ICONHAND);
+    plat::messageBox(refusal.Text, "", plat::MB_OK | plat::MB_ICONHAND);
     return false;
   }
 

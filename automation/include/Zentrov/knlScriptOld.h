@@ -44,8 +44,9 @@ ZENTROV_API bool ReadScript(std::vector<WorkItem>& work, CommonInfo& common, zkI
 // Protocol (default -1) and Workspacename (default "Project"); false when Protocol is -1.
 ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal = nullptr);
 // [TParameter i] codes and [Parameter i] values; text values with a file prefix ("rfile://",
-// "wfile://", "rpath://", "wpath://", found anywhere, any case) followed by a single backslash
-// get the working folder g_sDir put in front, behind the lower-case prefix. False when a code is
+// "wfile://", "rpath://", "wpath://", any case: the one the value begins with, else the first
+// found anywhere) followed by a single backslash get the working folder g_sDir put in front,
+// behind the lower-case prefix. False when a code is
 // no zkType code (0 to 5) or a number is not in the form the writers write it (integers: "-" and
 // digits; reals: "." or "," as the decimal separator, "e" or "E" for the exponent, "inf", "nan").
 ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);

@@ -330,6 +330,34 @@ TEST(SaveDialog, ValuesTheScriptCannotHoldAreNamedAndTheRegionsAfterThemCutWithT
   EXPECT_FALSE(dialog.isVisible());
 }
 
+// A picture whose name ends in a blank cannot stand in the script (its reader trims the blank, and
+// the profile writer's quotes would reach the processor): its regions are named and passed over,
+// and the pictures after it are cut. The cut once took the quotes for a failed write and ended.
+TEST(SaveDialog, APictureTheScriptCannotNameIsPassedOverAndTheNextPicturesCut) {
+  application();
+  Workplace place;
+  const std::string blankEnded = place.pictures[1] + " ";
+  fs::rename(place.pictures[1], blankEnded);
+  place.pictures[1] = blankEnded;
+  FakeEditor editor(place);
+  editor.addRegion("eins", 1, 1, 5, 5);
+  frmSave dialog(editor);
+  plat::testing::MessageBoxRecorder boxes;
+  dialog.SaveROI(2);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            frmSave::CutMessage(2, place.pathROI) + "\r\n1 Ausschnitt konnte nicht im Ordner \"" + place.pathROI +
+                "\" gespeichert werden:\r\n" +
+                stich::RegionNotCutMessage("eins", blankEnded,
+                                           "Der Wert \"Rfile://" + blankEnded +
+                                               "\" beginnt oder endet mit Leerraum (einem Leerzeichen oder "
+                                               "Tabulator), den das Script nicht hält."));
+  expectCut(place.pathROI + "teil.1_eins.bmp", 0, 1, 1, 5, 5);
+  expectCut(place.pathROI + "drei_eins.bmp", 2, 1, 1, 5, 5);
+  EXPECT_EQ(QDir(QString::fromStdString(place.pathROI)).entryList(QDir::Files).size(), 2);
+  EXPECT_FALSE(dialog.Running());
+}
+
 // Modes 1 and 2 on a set without regions cut nothing and end normally: no box, no kernel, the bar
 // at 0 of 1 (a maximum of 0 cannot be drawn), and mode 2 steps through the pictures and back to
 // the one chosen.

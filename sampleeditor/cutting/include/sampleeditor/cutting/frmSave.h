@@ -28,7 +28,8 @@
 // run of the same picture and region, in this run of the editor or a later one, writes its own
 // file again and so replaces it. A region whose name cannot stand in a file name
 // (stich::RegionNameFitsFileName), whose file's name would be longer than a file name may be, or
-// one of whose values the script cannot hold (a line break, a character Windows-1252 lacks) is
+// one of whose values the script cannot hold (ScriptValueCause in region_values.h: a line break,
+// a NUL, a character Windows-1252 lacks, white space at an end, as in a picture "hinten.bmp ") is
 // not cut and is listed among the failures, so nothing is written outside the target folder and
 // the regions after it are cut. A run over every picture that leaves numbered files of these
 // names unwritten (a picture of that name gone from the set) names them in its box, with the
