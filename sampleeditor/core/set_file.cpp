@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/file_size.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "platform/replace_file.h"
 
 namespace stich {
@@ -95,7 +96,12 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
   }
   text_ += key;
   text_ += "=";
-  text_ += value;
+  // The readers take off a pair of equal quotes round a value: a value that has them of its own
+  // gets one pair more, so it reads back with its quotes.
+  if (plat::profileValueText(value).size() != value.size())
+    text_ += "\"" + std::string(value) + "\"";
+  else
+    text_ += value;
   text_ += "\r\n";
 }
 

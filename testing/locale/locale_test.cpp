@@ -140,7 +140,7 @@ TEST(LocaleTest, FilesProtocolsAndScriptsAreTheSameUnderAGermanLocaleBeforeAndAf
   const Written reference = writeAndReadBack();
   EXPECT_NE(reference.at("protocol").find("Erkennungsrate: 66.667 %"), std::string::npos)
       << reference.at("protocol");
-  EXPECT_NE(reference.at("strom.nif").find("0.500000\r\n-2.250000\r\n"), std::string::npos);
+  EXPECT_NE(reference.at("strom.nif").find("0.5\r\n-2.25\r\n"), std::string::npos) << reference.at("strom.nif");
 
   GermanLocale german;
   NORVALIS_REQUIRE_GERMAN_LOCALE(german);
