@@ -44,8 +44,16 @@ TEST(ConfusionTest, TenClassesAndEmptyClassesKeepTheirLines) {
 
 // Every row holds a cell per class, so wide tables give rows of many kilobytes: each is written
 // whole with its line break, up to the 4096 classes the processor takes.
+// The widest table the processor takes writes some 80 MB of protocol; instrumented, that alone
+// would take minutes, so the sanitizer build checks the rows that pass one formatted call only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32_t kConfusionClassCounts[] = {600};
+#else
+constexpr int32_t kConfusionClassCounts[] = {600, 4096};
+#endif
+
 TEST(ConfusionTest, RowsOfEveryWidthAreWrittenWhole) {
-  for (int32_t classCount : {600, 4096}) {
+  for (int32_t classCount : kConfusionClassCounts) {
     SCOPED_TRACE(classCount);
     // Class c is recognised for c = 1 .. 8; the largest class number sets the width.
     std::vector<double> actual, target;
