@@ -561,7 +561,7 @@ TEST_F(StartupTest, ALibraryThatEndedTheLastStartIsNamedAndTheNextStartGoesOn) {
   env.DatabasePort = &port;
   const norvalis::testing::ChildEnd crashed = norvalis::testing::inChild([&] { return start() ? "started" : "refused"; });
   EXPECT_FALSE(crashed.exited) << crashed.answer;
-  EXPECT_EQ(crashed.code, SIGSEGV);
+  EXPECT_EQ(crashed.code, norvalis::testing::kSegmentationFaultEnd);
   // From here the port would describe the library, so that a start that asked it again shows as
   // such instead of ending the test.
   port.crashing.clear();

@@ -52,7 +52,7 @@ TEST_F(LibraryWatch, ALibraryThatEndedAStartIsPassedOverUntilItChanges) {
   fs::copy_file(PROCDB_TEST_BIN_LIB, procs + "/Binar.so");
   fs::copy_file(PROCDB_TEST_CRASHING_LIB, procs + "/Absturz.so");
   const std::string named = '\0' + ("75 " + Text(kTxtLibraryEndedAStart, {procs + "/Absturz.so"}));
-  EXPECT_EQ(start(), "ended by signal " + std::to_string(SIGSEGV));
+  EXPECT_EQ(start(), "ended by signal " + std::to_string(norvalis::testing::kSegmentationFaultEnd));
   EXPECT_EQ(start(), "rebuilt: Binarisation Leerlauf" + named);
   EXPECT_TRUE(fs::exists(dir.file("ProcMain.npi")));
   EXPECT_TRUE(fs::exists(dir.file("ProcMain.npd")));
@@ -64,7 +64,7 @@ TEST_F(LibraryWatch, ALibraryThatEndedAStartIsPassedOverUntilItChanges) {
 
   // The crashed one changes (a new copy, its time changed): it is tried again.
   test::setModified(procs + "/Absturz.so", 2020, 1, 2, 3, 4, 6);
-  EXPECT_EQ(start(), "ended by signal " + std::to_string(SIGSEGV));
+  EXPECT_EQ(start(), "ended by signal " + std::to_string(norvalis::testing::kSegmentationFaultEnd));
   EXPECT_EQ(start(), "rebuilt: Binarisation Leerlauf" + named);
 }
 

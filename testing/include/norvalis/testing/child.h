@@ -5,10 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <string>
 
 namespace norvalis::testing {
+
+// The signal a segmentation fault ends a process with: its own, or SIGABRT where the address
+// sanitizer catches the fault and aborts (the sanitizer tree runs with abort_on_error).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kSegmentationFaultEnd = SIGABRT;
+#else
+inline constexpr int kSegmentationFaultEnd = SIGSEGV;
+#endif
 
 // How a child ended and what it answered.
 struct ChildEnd {
