@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "norvalis/testing/user_values.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "sampleeditor/editor_state.h"
 #include "sampleeditor/texts.h"
@@ -18,24 +19,6 @@ namespace stich {
 namespace {
 
 using namespace stich::testing;
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Characters of every kind the file treats apart: the marks of its line-break codec, blanks,
 // tabs, quotes, CR and LF, brackets and "=" and ";" of its lines, and Windows-1252's own beyond
@@ -58,7 +41,7 @@ rc::Gen<std::string> textOf(bool all) {
                           {{4, rc::gen::container<std::vector<uint32_t>>(character(all))}, {1, longText}}),
                       [](const std::vector<uint32_t>& chars) {
                         std::string s;
-                        for (uint32_t c : chars) appendUtf8(s, c);
+                        for (uint32_t c : chars) s += norvalis::testing::utf8Of(c);
                         return s;
                       });
 }
