@@ -28,11 +28,12 @@ class RealBoxes {
 // box that does not come within seconds fails the test.
 class BoxReader {
  public:
-  explicit BoxReader(QString answer) {
-    poll_.callOnTimeout([this, answer] {
+  explicit BoxReader(QString answer, std::string shot) {
+    poll_.callOnTimeout([this, answer, shot] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       poll_.stop();
+      screenshot(*box, shot);
       for (QAbstractButton* b : box->buttons())
         if (b->isVisible()) captions.push_back(b->text().toStdString());
       std::sort(captions.begin(), captions.end());
@@ -60,7 +61,7 @@ TEST_F(Editor, TheButtonsOfItsBoxesAreGerman) {
   const RealBoxes real;
   // The folder dialog's drive error asks with Retry and Cancel.
   {
-    BoxReader reader("Abbrechen");
+    BoxReader reader("Abbrechen", "samplora_drive_error_buttons");
     EXPECT_EQ(plat::messageBox("Laufwerk nicht bereit", stich::kCaption, plat::MB_RETRYCANCEL | plat::MB_ICONWARNING),
               plat::IDCANCEL);
     EXPECT_EQ(reader.captions, (std::vector<std::string>{"&Wiederholen", "Abbrechen"}));
@@ -70,7 +71,7 @@ TEST_F(Editor, TheButtonsOfItsBoxesAreGerman) {
   addAllPictures();
   ASSERT_FALSE(form->State().m_Saved);
   {
-    BoxReader reader("Abbrechen");
+    BoxReader reader("Abbrechen", "samplora_close_question_buttons");
     form->close();
     EXPECT_EQ(reader.captions, (std::vector<std::string>{"&Ja", "&Nein", "Abbrechen"}));
   }
