@@ -6,6 +6,7 @@
 #include "input_texts.hpp"
 #include "vector_loop.hpp"
 #include "zkEx.h"
+#include "zkInputPresent.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkOutputRange.h"
@@ -65,6 +66,9 @@ void NormaliseTrain() {
     writeScaled<T, double, TOut>(count, n, mx.data(), mn.data(), kPin1);
     return;
   }
+  // An empty stream has no extremes to write; without the MinMax output it simply gives nothing.
+  zk::requireInputMatrices(0, "Es werden Merkmalsvektoren erwartet.");
+  zkInterface::zkSetPin(1);
   for (const std::vector<T>* extremes : {&maxima, &minima})
     for (const T e : *extremes)
       if (!zk::holdsValue<TMinMax>(static_cast<double>(e)))

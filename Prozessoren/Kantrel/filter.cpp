@@ -8,6 +8,7 @@
 #include "laplace_params.hpp"
 #include "rank.hpp"
 #include "zkEx.h"
+#include "zkInputPresent.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
@@ -41,9 +42,10 @@ void clearedOutput(zkMInfo* info) {
 
 // Every matrix the filters read must be a grey image: a later matrix of several planes would
 // otherwise be filtered as though its interleaved planes were one picture.
+constexpr const char* kGreyImages = "Es werden Grauwertbilder erwartet (x>0, y>0, Planes=1).";
+
 void requireGreyImage(const zkMInfo& info) {
-  if (info.planes != 1 || info.x < 1 || info.y < 1)
-    throw new zkProcEx("Es werden Grauwertbilder erwartet (x>0, y>0, Planes=1).");
+  if (info.planes != 1 || info.x < 1 || info.y < 1) throw new zkProcEx("%s", kGreyImages);
 }
 
 void checkStreamRange() {
@@ -97,6 +99,7 @@ void run(Filter filter, const TIn* in, TOut* out, LONG y, LONG x, double thresho
 int FilterFkt(const char* name) {
   const Filter filter = filterNamed(name);
   zk::passStreamMeta();
+  zk::requireInputMatrices(0, kGreyImages);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   zkMInfo info;

@@ -6,6 +6,7 @@
 #include "lbg_params.hpp"
 #include "zkConvert.h"
 #include "zkEx.h"
+#include "zkInputPresent.h"
 #include "zkInputVectors.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
@@ -29,7 +30,7 @@ void Klusterinsrc() {
   if (settings.iterations > kMaxIterations)
     throw new zkProcEx("Die Anzahl der Iterationen darf %d nicht überschreiten (angegeben: %d).", kMaxIterations,
                        settings.iterations);
-  zkInterface::zkSetPin(0);
+  zk::requireInputMatrices(0, "Es werden Eingangsvektoren erwartet.");
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
   const LONG length = zkInterface::zkGetVecLength();

@@ -3,6 +3,7 @@
 
 #include "gauss_pyramid_params.hpp"
 #include "same_size.hpp"
+#include "zkInputPresent.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
@@ -22,6 +23,7 @@ void GaussPyr() {
   params.zkGetParams();
   params.check();
   zk::passStreamMeta();
+  zk::requireInputMatrices(0, "Es werden Bilder erwartet (x>0, y>0, Planes>0).");
   zkInterface::zkSetMatrix(0);
   zkMInfo first;
   zkInfo::zkGetMInfo(&first);

@@ -4,6 +4,7 @@
 #include "gradient_params.hpp"
 #include "zkEx.h"
 #include "zkFiniteCheck.h"
+#include "zkInputPresent.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
@@ -25,10 +26,11 @@ void NAG() {
   GradientParams params;
   params.zkGetParams();
   zk::checkNotNaN("threshold", params.threshold);  // an infinite threshold keeps or drops every pixel
+  constexpr const char* kGrey = "Es können nur Grauwertbilder (1 Plane) verarbeitet werden.";
+  zk::requireInputMatrices(0, kGrey);
   zkInterface::zkSetMatrix(0);
   zkMInfo first;
   zkInfo::zkGetMInfo(&first);
-  constexpr const char* kGrey = "Es können nur Grauwertbilder (1 Plane) verarbeitet werden.";
   if (first.planes != 1) throw new zkProcEx(kGrey);
   const LONG count = zkInterface::zkGetMCount();
   // A kernel choice outside 0 to 3 is refused by its value.

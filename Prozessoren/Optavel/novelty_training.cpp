@@ -2,6 +2,7 @@
 #include "novelty.hpp"
 #include "novelty_params.hpp"
 #include "same_size.hpp"
+#include "zkInputPresent.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
@@ -20,6 +21,7 @@ void NOVAST() {
   params.zkGetParams();
   params.check(true);
   zk::passStreamMeta();
+  zk::requireInputMatrices(0, "Es werden Bilder erwartet (x>0, y>0, Planes>0).");
   zkInterface::zkSetMatrix(0);
   zkMInfo first;
   zkInfo::zkGetMInfo(&first);

@@ -5,6 +5,7 @@
 #include "pass_through.hpp"
 #include "zkEx.h"
 #include "zkFiniteCheck.h"
+#include "zkInputPresent.h"
 #include "zkProcExports.h"
 
 namespace pixmora {
@@ -34,7 +35,7 @@ void BinAdaptThreshImage() {
   zkInterface::zkSetMatrix(0);
   if (zkInterface::zkGetMCount() < 1) {
     zk::passStreamMeta();
-    throw new zkProcEx(kGreyImages);
+    zk::requireInputMatrices(0, kGreyImages);
   }
   double mean = kBinAdaptStart;
   passThrough<TIn, TOut>(

@@ -4,6 +4,7 @@
 #include "mean_params.hpp"
 #include "pass_through.hpp"
 #include "zkEx.h"
+#include "zkInputPresent.h"
 #include "zkProcExports.h"
 #include "zkSwitchCheck.h"
 
@@ -11,9 +12,11 @@ namespace pixmora {
 
 namespace {
 
+constexpr const char* kMatrices = "Es werden Matrizen (Vektoren) erwartet (x>0, y>0, Planes>0).";
+
 void checkSizes(const zkMInfo& m) {
   if (m.x < 1 || m.y < 1 || m.planes < 1)
-    throw new zkProcEx("Es werden Matrizen (Vektoren) erwartet (x>0, y>0, Planes>0).");
+    throw new zkProcEx("%s", kMatrices);
 }
 
 // Mode 2: one output matrix, shaped, named and labelled like the first input matrix. Every matrix
@@ -82,7 +85,7 @@ void MittelSigma() {
   zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
-  if (count < 1) checkSizes(zkMInfo());
+  zk::requireInputMatrices(0, kMatrices);
   zkMInfo outInfo = zkInfo::zkGetMInfo();
   checkSizes(outInfo);
   const LONG planes = outInfo.planes;

@@ -15,6 +15,7 @@
 // combineElements runs a rule over n element pairs and returns the number of elements written:
 // n, or for the quotient the index of the first divisor that is zero (in its own type, or once
 // converted to an integer output type), or of a LONG quotient -2^31 / -1, which has no value.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -93,7 +94,12 @@ struct BlendRule {
   explicit BlendRule(double factor) : f(factor), g(1.0 - factor) {}
   template <class A, class B>
   TOut operator()(A a, B b) const {
-    return zk::convert<TOut>(static_cast<double>(a) * f + static_cast<double>(b) * g);
+    const double x = static_cast<double>(a), y = static_cast<double>(b);
+    const double r = x * f + y * g;
+    // With a factor near the double range both products can overflow with opposite signs, and
+    // their sum is NaN although the blend has a value: y + f * (x - y), which is y itself where
+    // the elements are equal. Every other result keeps the products' sum bit for bit.
+    return zk::convert<TOut>(std::isnan(r) && !std::isnan(x) && !std::isnan(y) ? y + f * (x - y) : r);
   }
   double f, g;
 };

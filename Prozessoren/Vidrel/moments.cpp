@@ -3,6 +3,7 @@
 
 #include "moments_params.hpp"
 #include "matrix_loop.hpp"
+#include "zkInputPresent.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -21,13 +22,13 @@ void MOMInvarianten() {
   const LONG count = passStreamInfo();
   const MomentLayout layout(params.order, params.translation != 0, params.size != 0, params.rotation != 0);
   MomentWork work(params.order);
-  // An empty stream is refused like an empty first image.
-  for (LONG m = 0; m < (count > 0 ? count : 1); ++m) {
+  constexpr const char* kGreyImages = "Es werden Grauwertbilder erwartet (x>0, y>0, Plane=1).";
+  zk::requireInputMatrices(0, kGreyImages);
+  for (LONG m = 0; m < count; ++m) {
     zkInterface::zkSetMatrix(m);
     zkMInfo info;
     zkInfo::zkGetMInfo(&info);
-    if (info.planes != 1 || info.x < 1 || info.y < 1)
-      throw new zkProcEx("Es werden Grauwertbilder erwartet (x>0, y>0, Plane=1).");
+    if (info.planes != 1 || info.x < 1 || info.y < 1) throw new zkProcEx("%s", kGreyImages);
     zkMInfo outInfo;
     info.CopyName(&outInfo);
     info.CopyUserDef(&outInfo);

@@ -61,6 +61,10 @@ class Rule {
   // The class value of one sample of `length` elements.
   template <class T>
   double classify(const T* x, LONG length) const {
+    // A link code outside the table is refused by its value before any term is judged: taken as
+    // a link it brings in the next term, whose missing comparison would be refused in its place.
+    for (int k = 1; k < taking_; ++k)
+      if (links_[k - 1] < RuleAnd || links_[k - 1] > RuleOr) refuseLink(k);
     bool truth[5] = {};
     for (int k = 0; k < taking_; ++k) truth[k] = holds(k, x, length);
     bool anyOr = false, xorRun = false, andRun = truth[0];
@@ -77,7 +81,7 @@ class Rule {
           andRun = truth[k];
           break;
         default:
-          throw new zkProcEx("%s (Parameter \"vkflogik%d\" = %d).", kInvalidLinkOp, k, static_cast<int>(links_[k - 1]));
+          refuseLink(k);
       }
     }
     return anyOr || (xorRun != andRun) ? then_ : else_;
@@ -87,6 +91,10 @@ class Rule {
   int taking() const { return taking_; }
 
  private:
+  [[noreturn]] void refuseLink(int k) const {
+    throw new zkProcEx("%s (Parameter \"vkflogik%d\" = %d).", kInvalidLinkOp, k, static_cast<int>(links_[k - 1]));
+  }
+
   template <class T>
   bool holds(int k, const T* x, LONG length) const {
     const RuleTerm& term = terms_[k];

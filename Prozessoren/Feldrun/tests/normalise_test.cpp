@@ -142,7 +142,8 @@ TEST(NormaliseTest, TrainingOnAnEmptyStream) {
   EXPECT_EQ(r.returned, 1);
   EXPECT_TRUE(r.outputs[0].empty());
   r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, {})}, {out(zkDOUBLE), out(zkDOUBLE)});
-  EXPECT_EQ(r.error, procError("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
+  EXPECT_EQ(r.error, procError("Am 1. Input-Pin liegen keine Matrizen an. Es werden Merkmalsvektoren erwartet."));
+  EXPECT_TRUE(r.outputs[1].empty());
 }
 
 // Extreme values as the training writes them: matrix 0 the maxima, matrix 1 the minima.

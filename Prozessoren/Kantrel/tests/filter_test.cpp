@@ -17,7 +17,8 @@ TEST(FilterTest, MatrixZeroMustBeAGreyImageAndTheStreamNameIsPassedFirst) {
     EXPECT_EQ(r.error, kNotGrey);
     EXPECT_TRUE(r.outputs[0].empty());
     r = kantrel().call(fn, {in(zkBYTE, {})}, {out(zkBYTE)});
-    EXPECT_EQ(r.error, kNotGrey);
+    EXPECT_EQ(r.error, "Prozessor-Fehler: Am 1. Input-Pin liegen keine Matrizen an. Es werden Grauwertbilder erwartet "
+                       "(x>0, y>0, Planes=1).");
   }
 }
 

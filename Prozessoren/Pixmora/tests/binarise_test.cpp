@@ -146,7 +146,8 @@ TEST(BinAdaptTest, RefusesImagesThatAreNotSinglePlaneAndEmptyStreams) {
   EXPECT_TRUE(r.outputs[0].empty());
   r = pixmora().call("_BinAdaptThreshImage", {in(zkBYTE, {})}, {out(zkBYTE)},
                      {par(255.0), par(0.0), par(10.0), par(0.1), par(LONG{0})});
-  EXPECT_EQ(r.error, grey);
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Am 1. Input-Pin liegen keine Matrizen an. Es werden Grauwertbilder (1 Planes) "
+                     "erwartet.");
 }
 
 // A later matrix with several planes would have its first plane read with the wrong stride into

@@ -255,7 +255,9 @@ TEST(MeanSigmaTest, WorkedExamples) {
   EXPECT_EQ(r.outputs[0][1].name, "zweite");
   EXPECT_EQ(r.outputs[0][2].values, (std::vector<double>{2, 2.0 / 3.0}));
   r = sigma(in(zkBYTE, {}), zkDOUBLE);
-  EXPECT_EQ(r.error, "Prozessor-Fehler: Es werden Matrizen (Vektoren) erwartet (x>0, y>0, Planes>0).");
+  EXPECT_EQ(r.error,
+            "Prozessor-Fehler: Am 1. Input-Pin liegen keine Matrizen an. Es werden Matrizen (Vektoren) erwartet (x>0, "
+            "y>0, Planes>0).");
 }
 
 // A later matrix with more planes than the first would write past the output's 2 * planes

@@ -192,6 +192,10 @@ TEST(TwoImageTest, WorkedExamples) {
       {"_BlendImage", zkBYTE, 0, zkBYTE, 10, {251, -5, -5, -5}, 1.5},
       {"_BlendImage", zkLONG, 2e9, zkBYTE, 0, {0, 4e9 - 4294967296.0, 4e9, 4e9}, 2},
       {"_BlendImage", zkDOUBLE, 5, zkDOUBLE, inf, {0, 0, nan, nan}, 1},
+      // Products that overflow with opposite signs: the blend still has its value.
+      {"_BlendImage", zkBYTE, 7, zkBYTE, 7, {7, 7, 7, 7}, 1e308},
+      {"_BlendImage", zkBYTE, 3, zkBYTE, 2, {0, 0, inf, 1e308}, 1e308},
+      {"_BlendImage", zkLONG, 3, zkLONG, 2, {0, 0, -inf, -1e308}, -1e308},
       {"_AndImage", zkLONG, 0x1234, zkLONG, 0xFF, {52, 52, 52, 52}},
       {"_OrImage", zkLONG, 0x1234, zkLONG, 0xFF, {255, 255, 255, 255}},
       {"_AndImage", zkLONG, -2, zkBYTE, 0x0F, {14, 14, 14, 14}},

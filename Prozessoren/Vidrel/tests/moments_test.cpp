@@ -152,7 +152,8 @@ TEST(MomentsTest, EveryMatrixMustBeAGreyImage) {
   EXPECT_EQ(r.error, text);
   EXPECT_EQ(r.outputs[0].size(), 1u);
   r = vidrel().call("_MOMInvarianten", {in(zkDOUBLE, {})}, {out(zkDOUBLE)}, momParams(1, 1, 0, 0));
-  EXPECT_EQ(r.error, text);
+  EXPECT_EQ(r.error, error("Am 1. Input-Pin liegen keine Matrizen an. Es werden Grauwertbilder erwartet (x>0, y>0, "
+                           "Plane=1)."));
 }
 
 TEST(MomentsTest, AnImageWithoutMassIsReportedWhereTheVectorNeedsItsCentroid) {

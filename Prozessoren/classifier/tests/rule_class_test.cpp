@@ -144,7 +144,10 @@ TEST(RuleClassTest, ReportsMissingAndInvalidOperatorsAtTheFirstSample) {
       {rule({9, 0}, {1}), "Ungültiger Vergleichsoperator (Parameter \"vkfvgl1\" = 9)."},
       {rule({-1}, {0}), "Ungültiger Vergleichsoperator (Parameter \"vkfvgl1\" = -1)."},
       {rule({4, 65536}, {1}), "Ungültiger Vergleichsoperator (Parameter \"vkfvgl2\" = 65536)."},
-      {rule({4, 0}, {7}), "Im 2. Regelterm wurde kein Vergleichsoperator angegeben."},
+      // A bad link code is named before the term it would bring in is judged.
+      {rule({4, 0}, {7}), "Ungültiger Boolscheroperator (Parameter \"vkflogik1\" = 7)."},
+      {rule({4, 0}, {65536}), "Ungültiger Boolscheroperator (Parameter \"vkflogik1\" = 65536)."},
+      {rule({4, 4, 0}, {1, -2147483647 - 1}), "Ungültiger Boolscheroperator (Parameter \"vkflogik2\" = -2147483648)."},
       {rule({4, 4}, {4}), "Ungültiger Boolscheroperator (Parameter \"vkflogik1\" = 4)."},
       {rule({4, 4}, {-1}), "Ungültiger Boolscheroperator (Parameter \"vkflogik1\" = -1)."},
       {rule({4, 4, 4}, {1, 2147483647}), "Ungültiger Boolscheroperator (Parameter \"vkflogik2\" = 2147483647)."},
