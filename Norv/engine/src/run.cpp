@@ -199,10 +199,9 @@ void zkNKernel::buildCallInputs() {
 
 std::string zkNKernel::resolvePath(const std::string& text) const {
   const char* prefix = kernel_client::FilePrefix(text);
-  const std::string lower = LowerAscii(text);
   // Only a prefix at the start followed by a single backslash marks a relative path; a drive,
   // a network path or a prefix elsewhere goes on unchanged.
-  if (prefix == nullptr || !lower.starts_with(prefix) || text.size() < 9 || text[8] != '\\' ||
+  if (prefix == nullptr || text.size() < 9 || text[8] != '\\' ||
       (text.size() > 9 && text[9] == '\\'))
     return text;
   const std::string rest = zkCommon().StringCut(text, prefix, 0);

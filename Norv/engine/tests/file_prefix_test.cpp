@@ -9,7 +9,7 @@
 namespace engine::test {
 namespace {
 
-TEST(FilePrefix, AValueCarriesThePrefixItBeginsWithBeforeOneInsideIt) {
+TEST(FilePrefix, AValueCarriesThePrefixItBeginsWithAndNoneFurtherInside) {
   const struct Case {
     const char* value;
     const char* prefix;  // null: none
@@ -24,9 +24,10 @@ TEST(FilePrefix, AValueCarriesThePrefixItBeginsWithBeforeOneInsideIt) {
       {"wfile://\\out\\rfile://b.bmp", "wfile://"},
       {"Wpath://\\daten\\Rfile://x", "wpath://"},
       {"rpath://C:\\wfile://\\x", "rpath://"},
-      // A prefix further inside a value that begins with none is the one found.
-      {"Bild rfile://\\a.bmp", "rfile://"},
-      {"x WPATH://\\d", "wpath://"},
+      // A prefix further inside a value that begins with none is part of the text.
+      {"Bild rfile://\\a.bmp", nullptr},
+      {"Bildname\\rfile://a.bmp", nullptr},
+      {"x WPATH://\\d", nullptr},
       {"", nullptr},
       {"\\bilder\\a.bmp", nullptr},
       {"rfile:/\\a.bmp", nullptr},

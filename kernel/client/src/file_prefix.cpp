@@ -1,18 +1,22 @@
 #include "kernel_client/file_prefix.h"
 
-#include <string>
+#include <cstddef>
 
 namespace kernel_client {
 
 const char* FilePrefix(std::string_view value) {
   static constexpr const char* kPrefixes[] = {"rfile://", "wfile://", "rpath://", "wpath://"};
-  std::string lower(value);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (const char* p : kPrefixes)
-    if (lower.starts_with(p)) return p;
-  for (const char* p : kPrefixes)
-    if (lower.find(p) != std::string::npos) return p;
+  for (const char* p : kPrefixes) {
+    const std::string_view prefix(p);
+    if (value.size() < prefix.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < prefix.size() && same; ++i) {
+      char c = value[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      same = c == prefix[i];
+    }
+    if (same) return p;
+  }
   return nullptr;
 }
 

@@ -6,9 +6,9 @@
 
 namespace kernel_client {
 
-// The prefix `value` carries, in small letters, or null: the one it begins with, else the first
-// found anywhere in it. A value's own prefix comes first: "wfile://\x\rfile://y" is a file to
-// write whose path holds the other prefix's text.
+// The prefix `value` begins with, in small letters, or null. A prefix further inside is part of
+// the text: "wfile://\x\rfile://y" is a file to write whose path holds the other prefix's text,
+// and "Bild\rfile://y" carries none.
 const char* FilePrefix(std::string_view value);
 
 }  // namespace kernel_client
