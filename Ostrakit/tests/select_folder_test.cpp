@@ -10,6 +10,7 @@
 
 #include "Ostrakit/zkFile.h"
 #include "gui_support.h"
+#include "platform/qt/testing/heap_rounds.h"
 #include "test_support.h"
 
 namespace {
@@ -59,6 +60,24 @@ TEST(SelectFolder, OpensInTheStartFolderAndGivesTheChosenFolderOrNothing) {
     press(d, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(f.SelectFolder95(zkCSIDL_NETWORK, nullptr, "", 0x40 | 0x4000), "");
+}
+
+// Each fresh folder dialog draws its icons anew; what they were drawn at is dropped once it has
+// closed, where each dialog kept some 16 kB in Qt's pixmap cache.
+TEST(SelectFolder, ShowingAndCancellingTheDialogKeepsNothingPerRound) {
+  ot::app();
+  ot::TempDir home;
+  norvalis::testing::ScopedEnv env("HOME", home.path());
+  const zkFile f;
+  const size_t kept = plat::qt::testing::leastBytesKeptPerRound([&] {
+    whenOpen([](QDialog* d) {
+      (void)d->grab();
+      press(d, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(f.SelectFolder95(zkCSIDL_DESKTOP, nullptr, "Ordner", 0x40), "");
+  });
+  if (HasFatalFailure()) return;
+  EXPECT_LT(kept, 4096u) << "bytes kept per round: " << kept;
 }
 
 }  // namespace

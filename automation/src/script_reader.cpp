@@ -8,6 +8,7 @@
 #include "Ostrakit/zkIniFile.h"
 #include "Zentrov/Kernel.h"
 #include "Zentrov/knlScriptOld.h"
+#include "kernel_client/file_prefix.h"
 #include "numbers.h"
 #include "platform/numeric.h"
 
@@ -65,21 +66,6 @@ bool guarded(F&& read) {
   } catch (const std::exception&) {
     return false;
   }
-}
-
-// The file prefix v begins with, else the first found anywhere in v (letter case ignored), or
-// null. A value's own prefix comes first: "wfile://\x\rfile://y" is a file to write whose path
-// holds the other prefix's text, and stays one.
-const char* filePrefix(const std::string& v) {
-  static constexpr const char* kPrefixes[] = {"rfile://", "wfile://", "rpath://", "wpath://"};
-  std::string lower = v;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (const char* p : kPrefixes)
-    if (lower.starts_with(p)) return p;
-  for (const char* p : kPrefixes)
-    if (lower.find(p) != std::string::npos) return p;
-  return nullptr;
 }
 
 // Reads PinIn k / PinOut k of the item up to the first missing or empty key.
@@ -199,7 +185,7 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i,
           break;
         default: {
           // A relative file or folder (prefix, then one backslash) lies under the working folder.
-          if (const char* prefix = filePrefix(v);
+          if (const char* prefix = kernel_client::FilePrefix(v);
               prefix != nullptr && v.size() > 8 && v[8] == '\\' && !(v.size() > 9 && v[9] == '\\'))
             v = prefix + Kernel::g_sDir() + common.StringCut(v, prefix, 0);
           parString.resize(static_cast<size_t>(k) + 1);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -15,8 +17,10 @@
 #include "Brettwerk/zkBoard.h"
 #include "Ostrakit/zkIniFile.h"
 #include "Zentrov/knlScriptOld.h"
+#include "kernel_client/file_prefix.h"
 #include "platform/automation_error.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 #include "procdb/catalogue.h"
 #include "procdb/korvund_port.h"
 #include "zentrov_testing.h"
@@ -59,26 +63,61 @@ std::string utf8(char32_t c) { return QString::fromUcs4(&c, 1).toStdString(); }
 
 // Characters inside and outside Windows-1252, those the file's lines are made of, and those a
 // reader trims.
-rc::Gen<std::string> text() {
+rc::Gen<std::string> shortText() {
   const rc::Gen<char32_t> character = rc::gen::oneOf(
       rc::gen::inRange<char32_t>(0x20, 0x7F), rc::gen::inRange<char32_t>(0xA0, 0x100),
       rc::gen::element<char32_t>(U' ', U'\t', U'"', U'\'', U'\r', U'\n', U'\0', U'{', U'}', U'=', U';', U'[', U']',
                                  U'\\', U'/', U'\x01', U'\x7F'),
       rc::gen::element<char32_t>(0x20AC, 0x0152, 0x2122, 0x0178),            // in Windows-1252
       rc::gen::element<char32_t>(0x0141, 0x1F600, 0x0080, 0x0081, 0x4E2D));  // outside it
-  const rc::Gen<std::string> shortText = rc::gen::map(rc::gen::container<std::vector<char32_t>>(character),
-                                                      [](const std::vector<char32_t>& cs) {
-                                                        std::string s;
-                                                        for (char32_t c : cs) s += utf8(c);
-                                                        return s;
-                                                      });
+  return rc::gen::map(rc::gen::container<std::vector<char32_t>>(character), [](const std::vector<char32_t>& cs) {
+    std::string s;
+    for (char32_t c : cs) s += utf8(c);
+    return s;
+  });
+}
+
+// A file prefix in any letter case, then a relative path (one backslash), a network path (two),
+// a drive or none of these, and a text that may hold another prefix further on; or a text that
+// does not begin with a prefix but holds one, with a backslash where a relative path's stands.
+rc::Gen<std::string> pathText() {
+  // A name of the characters file names are mostly made of, folders included.
+  const rc::Gen<std::string> name = rc::gen::container<std::string>(
+      rc::gen::oneOf(rc::gen::inRange('a', '{'), rc::gen::inRange('A', '['), rc::gen::inRange('0', ':'),
+                     rc::gen::element(' ', '.', '_', '-', '\\')));
+  const rc::Gen<std::string> prefix = rc::gen::map(
+      rc::gen::pair(rc::gen::element<std::string>("rfile://", "wfile://", "rpath://", "wpath://"),
+                    rc::gen::container<std::vector<bool>>(8, rc::gen::arbitrary<bool>())),
+      [](const std::pair<std::string, std::vector<bool>>& p) {
+        std::string s = p.first;
+        for (size_t i = 0; i < s.size(); ++i)
+          if (p.second[i]) s[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+        return s;
+      });
+  const rc::Gen<std::string> path = rc::gen::apply(
+      [](const std::string& p, const std::string& start, const std::string& rest, const std::string& inner) {
+        return p + start + rest + inner;
+      },
+      prefix, rc::gen::element<std::string>("\\", "\\\\", "C:\\", ""), rc::gen::oneOf(shortText(), name),
+      rc::gen::oneOf(rc::gen::just(std::string()), prefix));
+  const rc::Gen<std::string> inside = rc::gen::apply(
+      [](const std::string& head, const std::string& p, const std::string& rest) {
+        return (head + "________").substr(0, 8) + "\\" + p + rest;
+      },
+      name, prefix, name);
+  return rc::gen::weightedOneOf<std::string>({{4, path}, {1, inside}});
+}
+
+rc::Gen<std::string> text() {
+  const rc::Gen<std::string> plain = shortText();
   // Now and then a long text, past any line buffer of a fixed size.
   return rc::gen::weightedOneOf<std::string>(
-      {{9, shortText}, {1, rc::gen::map(shortText, [](const std::string& s) {
-                         std::string l;
-                         while (l.size() < 5000 && !s.empty()) l += s;
-                         return l;
-                       })}});
+      {{9, plain}, {1, rc::gen::map(plain, [](const std::string& s) {
+                     std::string l;
+                     while (l.size() < 5000 && !s.empty()) l += s;
+                     return l;
+                   })},
+       {4, pathText()}});
 }
 
 template <class T>
@@ -124,13 +163,16 @@ bool scriptHolds(const std::string& text) {
   return text.empty() || (!trimmed(text.front()) && !trimmed(text.back()));
 }
 
-// A text the reader takes for a file or folder (a prefix somewhere in it) is made absolute under
-// the working folder, by design: such texts are paths, not the values this property is about.
-bool isPath(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// What the reader gives the processor for a text written on the board: a text that begins with a
+// file prefix (any letter case) and then one backslash, not two, is a relative path under the
+// working folder `folder`, behind the prefix in lower case; every other text stays as written.
+std::string readerText(const std::string& text, const std::string& folder) {
+  std::string lower = text.substr(0, 8);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char* prefix : {"rfile://", "wfile://", "rpath://", "wpath://"})
-    if (text.find(prefix) != std::string::npos) return true;
-  return false;
+    if (lower == prefix && text.size() > 8 && text[8] == '\\' && !(text.size() > 9 && text[9] == '\\'))
+      return lower + folder + text.substr(8);
+  return text;
 }
 
 // The board, the control and a kernel to load what it writes.
@@ -187,13 +229,13 @@ Bench& bench() {
 }
 
 // What the reader gives the processor for parameter k equals what stood on the board.
-void expectReadBack(const WorkItem& item, const std::vector<Parameter>& parameters) {
+void expectReadBack(const WorkItem& item, const std::vector<Parameter>& parameters, const std::string& folder) {
   const auto* types = static_cast<const int32_t*>(item.Par.Record().Types->pvData);
   for (size_t k = 0; k < parameters.size(); ++k) {
     const Parameter& p = parameters[k];
     RC_ASSERT(types[k] == p.code);
     if (p.code == 5) {
-      RC_ASSERT(item.Par.ParString(static_cast<uint32_t>(k)) == p.text);
+      RC_ASSERT(item.Par.ParString(static_cast<uint32_t>(k)) == readerText(p.text, folder));
       continue;
     }
     const VARIANT v = static_cast<const VARIANT*>(item.Par.Record().Values->pvData)[k];
@@ -221,9 +263,29 @@ bool roundTrip(const std::vector<Parameter>& parameters) {
   norvalis::testing::writeFile(path, old);
   const bool holdable = std::all_of(parameters.begin(), parameters.end(),
                                     [](const Parameter& p) { return p.code != 5 || scriptHolds(p.text); });
+  // The control refuses a file to read or a folder that is not there, and a file it cannot write:
+  // what a relative path names under the working folder is made where it can be, so that such
+  // writes go through to the reader too.
+  for (const Parameter& p : parameters) {
+    const char* prefix = p.code == 5 ? kernel_client::FilePrefix(p.text) : nullptr;
+    if (prefix == nullptr || p.text.size() < 10 || p.text[8] != '\\' || p.text[9] == '\\' ||
+        p.text.find('\0') != std::string::npos)
+      continue;
+    const std::filesystem::path named = plat::nativePath(b.app.path() + p.text.substr(8));
+    std::error_code ignored;  // a name the file system cannot hold is refused by the control
+    if (prefix[1] == 'p') {
+      std::filesystem::create_directories(named, ignored);
+    } else {
+      std::filesystem::create_directories(named.parent_path(), ignored);
+      if (prefix[0] == 'r' && !std::filesystem::exists(named, ignored)) std::ofstream(named).flush();
+    }
+  }
+  const bool checked = std::any_of(parameters.begin(), parameters.end(), [](const Parameter& p) {
+    return p.code == 5 && kernel_client::FilePrefix(p.text) != nullptr;
+  });
   if (!b.write(parameters, path)) {
     RC_ASSERT(norvalis::testing::readFile(path) == old);
-    RC_ASSERT(!holdable);
+    RC_ASSERT(!holdable || checked);
     return false;
   }
   RC_ASSERT(holdable);
@@ -234,17 +296,37 @@ bool roundTrip(const std::vector<Parameter>& parameters) {
   std::vector<WorkItem> work(1);
   CommonInfo common;
   knlScriptOld::Refusal refusal;
-  RC_ASSERT(knlScriptOld::ReadScript(work, common, ini, &refusal));
-  expectReadBack(work[0], parameters);
+  Kernel::g_sDir() = b.app.path();
+  const bool read = knlScriptOld::ReadScript(work, common, ini, &refusal);
+  Kernel::g_sDir().clear();
+  RC_ASSERT(read);
+  expectReadBack(work[0], parameters, b.app.path());
   return true;
 }
 
 RC_GTEST_PROP(ScriptRoundTrip, WhatTheBoardControlWritesTheKernelReadsBackOrTheWriteIsRefused, ()) {
   const auto count = static_cast<size_t>(*rc::gen::inRange(1, 8));
-  const std::vector<Parameter> parameters = *rc::gen::suchThat(
-      rc::gen::container<std::vector<Parameter>>(count, parameter()), [](const std::vector<Parameter>& ps) {
-        return std::none_of(ps.begin(), ps.end(), [](const Parameter& p) { return p.code == 5 && isPath(p.text); });
-      });
+  const std::vector<Parameter> parameters = *rc::gen::container<std::vector<Parameter>>(count, parameter());
+  const bool written = roundTrip(parameters);
+  RC_CLASSIFY(written, "written");
+  RC_CLASSIFY(!written, "refused");
+  RC_CLASSIFY(std::any_of(parameters.begin(), parameters.end(),
+                          [](const Parameter& p) { return p.code == 5 && kernel_client::FilePrefix(p.text) != nullptr; }),
+              "with a file prefix");
+}
+
+// Texts with file prefixes alone, so that many of them pass the control's check of their files and
+// reach the reader.
+RC_GTEST_PROP(ScriptRoundTrip, ATextWithAFilePrefixReachesTheProcessorByTheReadersRuleForPaths, ()) {
+  const auto count = static_cast<size_t>(*rc::gen::inRange(1, 4));
+  const std::vector<std::string> texts = *rc::gen::container<std::vector<std::string>>(count, pathText());
+  std::vector<Parameter> parameters;
+  for (const std::string& t : texts) {
+    Parameter p;
+    p.code = 5;
+    p.text = t;
+    parameters.push_back(p);
+  }
   const bool written = roundTrip(parameters);
   RC_CLASSIFY(written, "written");
   RC_CLASSIFY(!written, "refused");
@@ -274,6 +356,8 @@ TEST(ScriptRoundTrip, TheCasesFoundStayAsRows) {
       // A NUL was written into the line, which the kernel refuses to load.
       {"a text holding a NUL", {text(std::string("a\0b", 3))}},
       {"a text of a NUL", {text(std::string(1, '\0'))}},
+      // Made a path under the working folder, as if it began with the prefix it holds.
+      {"a text holding a file prefix further on", {text("Bildname\\rfile://a.bmp")}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -282,6 +366,28 @@ TEST(ScriptRoundTrip, TheCasesFoundStayAsRows) {
     } catch (const rc::detail::CaseResult& failure) {
       ADD_FAILURE() << failure.description;
     }
+  }
+}
+
+// Paths behind each prefix, in mixed letter case, that the control's check lets through: relative
+// ones reach the processor under the working folder behind the prefix in lower case, the others as
+// written.
+TEST(ScriptRoundTrip, APathBehindEachPrefixReachesTheProcessorResolved) {
+  Bench& b = bench();
+  norvalis::testing::writeFile(b.app / "a.bmp", "");
+  std::filesystem::create_directories(b.app / "d");
+  std::vector<Parameter> parameters;
+  for (const char* value : {"RFile://\\a.bmp", "wFILE://\\b.bmp", "Rpath://\\d", "WPATH://C:\\x",
+                            "wfile://\\c\\rfile://d", "wpath://\\\\server\\e"}) {
+    Parameter p;
+    p.code = 5;
+    p.text = value;
+    parameters.push_back(p);
+  }
+  try {
+    EXPECT_TRUE(roundTrip(parameters)) << "the control refused the write";
+  } catch (const rc::detail::CaseResult& failure) {
+    ADD_FAILURE() << failure.description;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/qt/file_dialog.h"
 #include "texts/texts.h"
 
 namespace docs {
@@ -129,7 +130,7 @@ void PathDialogs::FileDialog(bool save, const std::string& caption, procdb::Vari
   dialog.setDirectory(QString::fromStdString(plat::nativePath(place.Folder)));
   dialog.selectFile(QString::fromStdString(place.File));
   dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (plat::qt::runFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const std::string chosen = dialog.selectedFiles().front().toStdString();
   if (chosen.empty()) return;
   if (V.size() < 2) V.resize(2);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "docs/param_editing.h"
+#include "platform/qt/testing/heap_rounds.h"
 #include "procdb/catalogue.h"
 #include "test_support.h"
 
@@ -47,6 +48,42 @@ TEST(ParamPathDialogs, CancelChangesNoArrayWhateverItsLength) {
       EXPECT_TRUE(opened);
       EXPECT_EQ(V, before);
     }
+  }
+  EXPECT_TRUE(messages.boxes.empty());
+  std::filesystem::current_path(folder);
+}
+
+// Each fresh file dialog of the file editors draws its icons anew; what they were drawn at is
+// dropped once it has closed, where each dialog kept some 16 kB in Qt's pixmap cache.
+TEST(ParamPathDialogs, ShowingAndCancellingAFileEditorKeepsNothingPerRound) {
+  application();
+  const std::filesystem::path folder = std::filesystem::current_path();  // the routing changes it
+  TempDir program, data;
+  auto catalogue = std::make_shared<procdb::zkProcessors>();
+  const char* editors[] = {"Rfile", "Wfile"};
+  int n = 0;
+  for (const char* editor : editors) {
+    auto p = catalogue->Add("44444444-0000-0000-0000-00000000000" + std::to_string(++n));
+    p->Config()->DllType = "I";
+    p->Config()->FKTname = editor;
+  }
+  const ParamEditContext context{catalogue, program.path(), [&] { return data.path(); }, nullptr, "Norvalis"};
+  plat::testing::MessageBoxRecorder messages;
+  n = 0;
+  for (const char* editor : editors) {
+    SCOPED_TRACE(editor);
+    const std::string id = "44444444-0000-0000-0000-00000000000" + std::to_string(++n);
+    const size_t kept = plat::qt::testing::leastBytesKeptPerRound([&] {
+      VariantArray V;
+      plat::qt::testing::whenOpen([](QDialog* d) {
+        ASSERT_NE(qobject_cast<QFileDialog*>(d), nullptr);
+        (void)d->grab();
+        d->reject();
+      });
+      EditBoxParameters(id, V, context);
+    });
+    if (HasFatalFailure()) break;
+    EXPECT_LT(kept, 4096u) << "bytes kept per round: " << kept;
   }
   EXPECT_TRUE(messages.boxes.empty());
   std::filesystem::current_path(folder);

@@ -14,6 +14,7 @@
 #include "detail.h"
 #include "engine/texts.h"
 #include "folder_locks.h"
+#include "kernel_client/file_prefix.h"
 #include "kernel_client/parameter_arrays.h"
 #include "platform/dynlib.h"
 #include "platform/messagebox.h"
@@ -197,17 +198,10 @@ void zkNKernel::buildCallInputs() {
 }
 
 std::string zkNKernel::resolvePath(const std::string& text) const {
-  static constexpr const char* kPrefixes[] = {"rfile://", "wfile://", "rpath://", "wpath://"};
-  const std::string lower = LowerAscii(text);
-  const char* prefix = nullptr;
-  for (const char* p : kPrefixes)
-    if (lower.find(p) != std::string::npos) {
-      prefix = p;
-      break;
-    }
+  const char* prefix = kernel_client::FilePrefix(text);
   // Only a prefix at the start followed by a single backslash marks a relative path; a drive,
   // a network path or a prefix elsewhere goes on unchanged.
-  if (prefix == nullptr || !lower.starts_with(prefix) || text.size() < 9 || text[8] != '\\' ||
+  if (prefix == nullptr || text.size() < 9 || text[8] != '\\' ||
       (text.size() > 9 && text[9] == '\\'))
     return text;
   const std::string rest = zkCommon().StringCut(text, prefix, 0);

@@ -330,6 +330,9 @@ TEST_F(RunTest, CallInputsCarryPinTablesAndResolvedParameters) {
       {"rfile://\\\\server\\a.bmp", "rfile://\\\\server\\a.bmp"},
       {"rfile://C:\\a.bmp", "rfile://C:\\a.bmp"},
       {"Bild rfile://\\a.bmp", "Bild rfile://\\a.bmp"},
+      // A value's own prefix counts, not one inside its path.
+      {"wfile://\\out\\rfile://b.bmp", "wfile://" + p + "\\out\\rfile://b.bmp"},
+      {"Wpath://\\daten\\rfile://x", "wpath://" + p + "\\daten\\rfile://x"},
   };
   const auto call = addCall(*script, description("_Alles"), "Alles,1", {{3, 0}, {0, 4}}, {{5, 3}});
   call->Parameter.Add("Schwelle", 4, procdb::Variant(128.0));

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -37,6 +36,7 @@
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/qt/file_dialog.h"
 #include "platform/replace_file.h"
 #include "tree/view/nTree.h"
 
@@ -106,16 +106,6 @@ class LoadFindings {
   std::vector<std::string> texts_;
   QMetaObject::Connection connections_[2];
 };
-
-// Runs a file dialog made for this one use. Each such dialog makes its icons anew, and the pixmaps
-// they were drawn at stay in Qt's pixmap cache after the dialog has gone (some 16 kB for each
-// dialog shown, until the cache's limit of several megabytes is reached): they are dropped once it
-// has closed, and what else the cache held is drawn again when it is next needed.
-int runFileDialog(QFileDialog& dialog) {
-  const int answer = dialog.exec();
-  QPixmapCache::clear();
-  return answer;
-}
 
 // The extension of a name in small letters ("" for none): "jpeg" is a JPEG's name as "jpg" is.
 std::string extensionOf(const std::string& name) {
@@ -327,7 +317,7 @@ void MainWindow::mnuFileOpen_Click() {
     if (openFilterIndex_ >= 0 && openFilterIndex_ < filters.size()) dialog.selectNameFilter(filters[openFilterIndex_]);
     const std::string folder = openFolder_.empty() ? dataPath() + "/Projects" : openFolder_;
     dialog.setDirectory(QString::fromStdString(plat::nativePath(folder)));
-    if (runFileDialog(dialog) != QDialog::Accepted) return;
+    if (plat::qt::runFileDialog(dialog) != QDialog::Accepted) return;
     const std::string file = GetDialogFileName(dialog);
     if (file.empty()) return;
     openFolder_ = zkFile().GetPath(file);
@@ -483,7 +473,7 @@ void MainWindow::FileSaveAs(docs::DocWindow& window) {
   }
   dialog.setDirectory(QString::fromStdString(plat::nativePath(folder)));
   dialog.selectFile(QString::fromStdString(proposed));
-  if (runFileDialog(dialog) != QDialog::Accepted) return;
+  if (plat::qt::runFileDialog(dialog) != QDialog::Accepted) return;
   const std::string file = GetDialogFileName(dialog);
   if (file.empty()) return;
   SaveDocumentAs(window, file, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);

@@ -7,12 +7,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
-#include <malloc.h>
 
-#include <algorithm>
 #include <cstddef>
 
 #include "docs/workspace_window.h"
+#include "platform/qt/testing/heap_rounds.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -37,13 +36,6 @@ void answerOpenDialog(const std::string& path) {
       static_cast<QDialog*>(dialog)->reject();
     }
   });
-}
-
-// The bytes the program holds on the heap now, after what waits for deletion has gone.
-size_t heapAfterDeletions() {
-  QApplication::processEvents();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return mallinfo2().uordblks;
 }
 
 using OpenDialogMemory = MainWindowTest;
@@ -72,22 +64,12 @@ TEST_F(OpenDialogMemory, ClosingAndOpeningThroughTheFileDialogKeepsNothingPerRou
       window->Item(c.round == Round::CancelSaveAs ? "mnuFileSaveAs" : "mnuFileOpen")->trigger();
       ASSERT_NE(window->WorkspaceWindow(), nullptr);
     };
-    // The first rounds fill what Qt keeps once (icons, fonts, the dialog's history).
-    for (int i = 0; i < 60; ++i) ASSERT_NO_FATAL_FAILURE(round());
-    // A round that keeps memory keeps it in every stretch of rounds; a cache that fills once grows
-    // in one stretch only. The pixmaps of each dialog's icons kept some 16 kB a round; the stretch
-    // that grew least may grow by 4 kB a round (Qt's other caches of what was drawn fill up to
-    // their limits, about 2 kB a round).
-    constexpr int kStretches = 3, kRounds = 60;
-    size_t least = SIZE_MAX;
-    size_t before = heapAfterDeletions();
-    for (int s = 0; s < kStretches; ++s) {
-      for (int i = 0; i < kRounds; ++i) ASSERT_NO_FATAL_FAILURE(round());
-      const size_t after = heapAfterDeletions();
-      least = std::min(least, after > before ? after - before : 0);
-      before = after;
-    }
-    EXPECT_LT(least, 4096u * kRounds) << "bytes kept per round: " << least / kRounds;
+    // The pixmaps of each dialog's icons kept some 16 kB a round; the stretch that grew least may
+    // grow by 4 kB a round (Qt's other caches of what was drawn fill up to their limits, about
+    // 2 kB a round).
+    const size_t kept = plat::qt::testing::leastBytesKeptPerRound(round);
+    if (HasFatalFailure()) return;
+    EXPECT_LT(kept, 4096u) << "bytes kept per round: " << kept;
   }
   EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
 }

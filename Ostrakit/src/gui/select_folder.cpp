@@ -5,6 +5,7 @@
 
 #include "Ostrakit/zkFile.h"
 #include "gui.h"
+#include "platform/qt/file_dialog.h"
 
 using namespace ostrakit;
 
@@ -29,7 +30,7 @@ std::string zkFile::SelectFolder95(int32_t StartFolderID, QWidget* Owner, const 
   dialog.setOption(QFileDialog::ReadOnly,
                    (Flags & kNewDialogStyle) == 0 || (Flags & kNoNewFolderButton) != 0);
   dialog.setWindowModality(Qt::ApplicationModal);
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (plat::qt::runFileDialog(dialog) != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return {};
   return QDir::cleanPath(chosen.front()).toStdString();

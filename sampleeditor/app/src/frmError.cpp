@@ -7,6 +7,7 @@
 #include "Ostrakit/zkSave.h"
 #include "Ostrakit/zkSaveWidget.h"
 #include "platform/messagebox.h"
+#include "platform/qt/file_dialog.h"
 #include "sampleeditor/folders.h"
 
 namespace {
@@ -92,7 +93,7 @@ int32_t frmError::SearchFolder() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.selectFile(QString::fromStdString(preset));
   commonDialog_ = &dialog;
-  const bool accepted = dialog.exec() == QDialog::Accepted;
+  const bool accepted = plat::qt::runFileDialog(dialog) == QDialog::Accepted;
   commonDialog_ = nullptr;
   const QStringList chosen = dialog.selectedFiles();
   if (!accepted || chosen.isEmpty()) return -1;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QFileDialog>
 
+#include "platform/qt/testing/heap_rounds.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -103,6 +104,25 @@ TEST_F(MissingFiles, ACancelledSearchKeepsTheDialogAndEscapeEndsTheProgram) {
   });
   EXPECT_FALSE(start(sets() + "S.zks"));
   EXPECT_TRUE(messages.texts().empty());
+}
+
+// Each fresh file dialog draws its icons anew; what they were drawn at is dropped once it has
+// closed, where each dialog kept some 16 kB in Qt's pixmap cache.
+TEST_F(MissingFiles, SearchingAndCancellingTheFileDialogKeepsNothingPerRound) {
+  writeSet();
+  size_t kept = 0;
+  whenOpen<frmError>([&](frmError*) {
+    kept = plat::qt::testing::leastBytesKeptPerRound([&] {
+      whenOpen<QFileDialog>([](QFileDialog* d) {
+        (void)d->grab();
+        d->reject();
+      });
+      missingDialog()->btnSearch->click();
+    });
+    QTest::keyClick(missingDialog(), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(start(sets() + "S.zks"));
+  EXPECT_LT(kept, 4096u) << "bytes kept per round: " << kept;
 }
 
 TEST_F(MissingFiles, SwitchingSetsInTheSetNameBoxAsksFirstAndACancelReturnsToThePreviousSet) {
