@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -50,11 +51,11 @@ inline constexpr int kDialogWatchdogMs = 10000;
 // (a refused OK, a question the test did not expect) fails within seconds instead of hanging.
 class ModalWatchdog : public QObject {
  public:
-  explicit ModalWatchdog(QApplication& app) : QObject(&app) {
+  explicit ModalWatchdog(QApplication& app, int limitMs = kModalWatchdogMs) : QObject(&app), limitMs_(limitMs) {
     app.installEventFilter(this);
     clock_.start();
     timer_.callOnTimeout([this] { check(); });
-    timer_.start(500);
+    timer_.start(std::min(500, limitMs));
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -74,18 +75,19 @@ class ModalWatchdog : public QObject {
     bool overdue = false;
     for (const Shown& s : shown_) {
       if (s.window.isNull() || !s.window->isVisible()) continue;
-      if (clock_.elapsed() - s.since < kModalWatchdogMs) {
+      if (clock_.elapsed() - s.since < limitMs_) {
         open.push_back(s);
         continue;
       }
       ADD_FAILURE() << "the modal window \"" << s.window->windowTitle().toStdString() << "\" was still open after "
-                    << kModalWatchdogMs / 1000 << " s";
+                    << limitMs_ / 1000.0 << " s";
       overdue = true;
     }
     shown_ = std::move(open);
     if (overdue) detail::closeModalWindows();
   }
 
+  int limitMs_;
   QElapsedTimer clock_;
   QTimer timer_;
   std::vector<Shown> shown_;
@@ -113,12 +115,12 @@ inline QApplication& application() {
 
 // A dialog that is still open kDialogWatchdogMs after a test began to act on it fails the test,
 // and every modal window is closed: a press that no longer closes the dialog fails within seconds.
-inline void watchOpenDialog(QWidget* dialog) {
+inline void watchOpenDialog(QWidget* dialog, int limitMs = kDialogWatchdogMs) {
   QPointer<QWidget> open(dialog);
-  QTimer::singleShot(kDialogWatchdogMs, dialog, [open] {
+  QTimer::singleShot(limitMs, dialog, [open, limitMs] {
     if (open.isNull() || !open->isVisible()) return;
     ADD_FAILURE() << "the dialog \"" << open->windowTitle().toStdString() << "\" was still open after "
-                  << kDialogWatchdogMs / 1000 << " s";
+                  << limitMs / 1000.0 << " s";
     detail::closeModalWindows();
     if (auto* d = qobject_cast<QDialog*>(open.data()); d != nullptr && d->isVisible()) d->reject();
   });
