@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "norvalis/testing/files.h"
 #include "zkTestHarness.h"
 
 namespace fundor::testing {
@@ -19,21 +20,12 @@ inline Harness& fundor() {
   return harness;
 }
 
-// A fresh folder below the system's temporary folder, removed with the object.
-class ScratchFolder {
+// A fresh folder of its own below the system's temporary folder, removed with the object. Its
+// name is unique: tests of one name in two suites, or the same test in two build trees, run at
+// once under ctest -j.
+class ScratchFolder : public norvalis::testing::TempDir {
  public:
-  ScratchFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("fundor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string str() const { return path(); }
 };
 
 // Runs one export on the streams the kernel holds, without clearing them first, as the run engine

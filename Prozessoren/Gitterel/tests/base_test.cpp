@@ -16,6 +16,7 @@
 
 #include "base.hpp"
 #include "gitterel_testing.h"
+#include "norvalis/testing/files.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(Base, PathParts) {
 }
 
 TEST(Base, AccessForReadingAndWriting) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gitterel-access";
-  std::filesystem::remove_all(dir);
+  const norvalis::testing::TempDir scratch;
+  const std::filesystem::path dir = scratch.path();
   std::filesystem::create_directories(dir / "fest");
   std::ofstream(dir / "da.txt") << "x";
   bool exists = false;
@@ -104,7 +105,6 @@ TEST(Base, AccessForReadingAndWriting) {
     EXPECT_TRUE(exists);
     std::filesystem::permissions(dir / "fest", std::filesystem::perms::owner_all);
   }
-  std::filesystem::remove_all(dir);
 }
 
 int compare_ints(const void* key, const void* element) {
