@@ -100,6 +100,16 @@ std::optional<knlScriptOld::Refusal> viewRefusal(const ViewArray& views, const C
 
 // A line that makes a block, where the block refusal found no section inside one: a "}" at the top
 // ends the reading there, a "{" takes the lines up to its "}" out of their section.
+// Reads [Common] of a script refused for its blocks, only to learn the protocol view its failure
+// goes to. A [Common] that is damaged too names no view; the refusal already worded stays the
+// one reported, and the load does not end in an error of its own.
+void readProtocolView(CommonInfo& common, zkIniFile& ini) {
+  try {
+    knlScriptOld::ReadCommon(common, ini);
+  } catch (const std::exception&) {
+  }
+}
+
 std::optional<std::string> braceRefusal(const std::string& bytes) {
   const std::optional<BraceLine> brace = FirstBraceLine(bytes);
   if (!brace) return std::nullopt;
@@ -203,12 +213,12 @@ std::string Kernel::LoadScript() {
   // before the block, so the failure reaches it.
   if (const std::optional<knlScriptOld::Refusal> refused = blockRefusal(*m_oIni)) {
     err = refusalText(m_sScript, *refused);
-    knlScriptOld::ReadCommon(m_Common, *m_oIni);
+    readProtocolView(m_Common, *m_oIni);
     return fail();
   }
   if (const std::optional<std::string> why = braceRefusal(text.bytes)) {
     err = "Das Script \"" + m_sScript + "\" kann nicht gelesen werden. " + *why;
-    knlScriptOld::ReadCommon(m_Common, *m_oIni);
+    readProtocolView(m_Common, *m_oIni);
     return fail();
   }
   if (const std::optional<std::string> why = commonRefusal(m_sScript, *m_oIni)) {

@@ -117,6 +117,13 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
        unreadable + "Abschnitt [Run]: der Schlüssel \"1\" fehlt.", true},
       {"a processor's section inside a block", with(comScript(1), "[P]\n", "[Q]\n{\n[P]\n") + "}\n",
        unreadable + "Abschnitt [Q]: Der Abschnitt [P] steht in einem Block; ein Script hat keine Blöcke.", true},
+      // A [Common] damaged too names no protocol view; the blocks stay the cause reported.
+      {"a block, and a protocol key that is no number",
+       with(with(comScript(1), "[P]\n", "[Q]\n{\n[P]\n") + "}\n", "Protocol = 1", "Protocol = x"),
+       unreadable + "Abschnitt [Q]: Der Abschnitt [P] steht in einem Block; ein Script hat keine Blöcke.", false},
+      {"a lone closing brace, and a protocol key that is no number",
+       with(with(comScript(1), "[Memory]", "}\n[Memory]"), "Protocol = 1", "Protocol = x"),
+       unreadable + "Zeile 10 \"}\" schließt einen Block; ein Script hat keine Blöcke.", false},
       {"a protocol view beyond the client's views", with(comScript(1), "Protocol = 1", "Protocol = 2"),
        unreadable + "Abschnitt [Common]: ungültiger Wert \"2\" im Schlüssel \"Protocol\". "
                     "Übergeben wurden die Ansichten 0 bis 1.",
