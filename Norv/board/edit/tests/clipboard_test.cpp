@@ -2,10 +2,12 @@
 #include "edit_support.h"
 
 #include <QClipboard>
+#include <functional>
 #include <QFontMetrics>
 #include <QMimeData>
 
 #include "platform/settings.h"
+#include "procdb/errors.h"
 
 namespace board::edit::test {
 namespace {
@@ -131,6 +133,38 @@ TEST_F(Clipboard, ASelectionWithATextTheFormCannotHoldIsRefusedAndKept) {
     EXPECT_EQ(state().box(src).Comment, "Łódź 😀 end");
     EXPECT_EQ(state().ScriptFile, "/tmp/Łódź.zkr");
   }
+}
+
+// A command whose workspace file cannot be written (the temporary folder locked, full or gone)
+// says so once, naming the file and its cause: the boxes are neither lost by a cut nor replaced on
+// the clipboard by a picture alone, and a paste adds nothing.
+TEST_F(Clipboard, ACommandWhoseWorkspaceFileCannotBeWrittenSaysSoAndChangesNothing) {
+  const int32_t src = place(kSourceId, 60, 60);
+  state().box(src).Selected = true;
+  control->Copy();
+  ASSERT_TRUE(clipboard()->hasFormat(kFormat));
+  const QByteArray before = clipboard()->data(kFormat);
+
+  TempDir dir;
+  const norvalis::testing::ScopedEnv locked("TMPDIR", dir.path());
+  const norvalis::testing::FolderFlag noNewName(dir.path(), FS_IMMUTABLE_FL);
+  if (!noNewName.applied()) GTEST_SKIP() << "the file system cannot lock a folder here";
+  const auto said = [&](const std::function<void()>& command) {
+    messages.boxes.clear();
+    command();
+    return messages.boxes.size() == 1 ? messages.boxes[0].text : std::to_string(messages.boxes.size()) + " boxes";
+  };
+  const std::string cannot = "Die Datei \"" + dir.path() + "/";
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "copy");
+    EXPECT_EQ(said([&] { cut ? control->Cut() : control->Copy(); }).rfind(cannot + "selection.zkp\"", 0), 0u);
+    ASSERT_EQ(state().BoxCount(), 1);
+    ASSERT_NE(clipboard(), nullptr);
+    EXPECT_EQ(clipboard()->data(kFormat), before);
+  }
+  EXPECT_EQ(said([&] { other->Paste(); }).rfind(cannot + "paste.zkp\"", 0), 0u);
+  EXPECT_EQ(other->State().BoxCount(), 0);
+  EXPECT_EQ(other->UndoCount(), 0);
 }
 
 TEST_F(Clipboard, PastedPartsLeaveTheBoardItsOwnScriptFile) {
