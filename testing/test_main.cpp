@@ -7,7 +7,7 @@
 // the process ends, with Qt's own settings in it: ctest runs many test processes at once, and a
 // setting one test stores (a copy with a frame, say) must not reach a test running beside it. Processes a test starts, and
 // the fresh processes of death tests, inherit the folder and leave it to their parent. The same
-// holds for the state, cache and runtime folders.
+// holds for the state, cache, data (the trash) and runtime folders.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     // has a short limit, and is made private, as its users require.
     ::setenv("XDG_STATE_HOME", (ownSettings + "/xdg-state").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (ownSettings + "/xdg-cache").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (ownSettings + "/xdg-data").c_str(), 1);  // the trash
     std::string pattern = (std::filesystem::temp_directory_path() / "norvalis-run-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) {
       ownRuntime = pattern;
