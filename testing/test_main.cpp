@@ -27,13 +27,14 @@ int main(int argc, char** argv) {
     // Qt keeps its own settings (the file dialog's last folders) under the user's config folder:
     // they go into the process's folder too.
     ::setenv("XDG_CONFIG_HOME", (ownSettings + "/xdg-config").c_str(), 1);
-    // The state folder (the processor catalogue, the record of a library being described) and
-    // the runtime folder (the message sockets, the cut's script copies) are the process's own
-    // too. The runtime folder lies below the system's temporary folder, since a socket's path
-    // has a short limit, and is made private, as its users require.
+    // The state folder (the processor catalogue, the record of a library being described), the
+    // cache and data folders (the trash) and the runtime folder (the message sockets, the cut's
+    // script copies) are the process's own too. The runtime folder lies below the system's
+    // temporary folder, since a socket's path has a short limit, and is made private, as its
+    // users require.
     ::setenv("XDG_STATE_HOME", (ownSettings + "/xdg-state").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (ownSettings + "/xdg-cache").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (ownSettings + "/xdg-data").c_str(), 1);  // the trash
+    ::setenv("XDG_DATA_HOME", (ownSettings + "/xdg-data").c_str(), 1);
     std::string pattern = (std::filesystem::temp_directory_path() / "norvalis-run-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) {
       ownRuntime = pattern;

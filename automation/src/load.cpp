@@ -98,8 +98,6 @@ std::optional<knlScriptOld::Refusal> viewRefusal(const ViewArray& views, const C
   return std::nullopt;
 }
 
-// A line that makes a block, where the block refusal found no section inside one: a "}" at the top
-// ends the reading there, a "{" takes the lines up to its "}" out of their section.
 // Reads [Common] of a script refused for its blocks, only to learn the protocol view its failure
 // goes to. A [Common] that is damaged too names no view; the refusal already worded stays the
 // one reported, and the load does not end in an error of its own.
@@ -110,6 +108,8 @@ void readProtocolView(CommonInfo& common, zkIniFile& ini) {
   }
 }
 
+// A line that makes a block, where the block refusal found no section inside one: a "}" at the top
+// ends the reading there, a "{" takes the lines up to its "}" out of their section.
 std::optional<std::string> braceRefusal(const std::string& bytes) {
   const std::optional<BraceLine> brace = FirstBraceLine(bytes);
   if (!brace) return std::nullopt;
