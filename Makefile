@@ -25,8 +25,12 @@ build: configure
 
 # Every test (the fuzz targets' replays of their corpora and past findings among them), one per
 # process; every test program once more as a whole, its tests shuffled; then the whole suite
-# once more under the sanitizers.
+# once more under the sanitizers. Before the tests, the tree is configured once more (build-plain/,
+# not built) without precompiled headers and benchmarks, as a clang build (the fuzz targets') and a
+# machine without Google Benchmark configure it.
 test: build
+	mkdir -p build-plain && cmake -S . -B build-plain -G Ninja -DNORVALIS_PCH=OFF -DNORVALIS_BENCH=OFF \
+	  > build-plain/configure.log || { cat build-plain/configure.log; exit 1; }
 	ctest --preset default -j $(JOBS)
 	scripts/run-whole build $(JOBS)
 	$(MAKE) sanitize
