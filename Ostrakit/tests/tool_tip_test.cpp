@@ -12,6 +12,7 @@
 
 #include "Ostrakit/zkToolTip.h"
 #include "gui_support.h"
+#include "platform/qt/testing/wait.h"
 #include "tool_tip_support.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(ToolTips, CallbackTextShowsAndTheEventsFollowTheMouse) {
   tip.POP = [&](int32_t id) { events.push_back("pop " + std::to_string(id)); };
 
   moveMouse(board, {10, 10});
-  QTest::qWait(20);
+  plat::qt::testing::waitPast(20);
   auto* label = qobject_cast<QLabel*>(tip.hwnd());
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->isVisible());
@@ -60,7 +61,7 @@ TEST(ToolTips, CallbackTextShowsAndTheEventsFollowTheMouse) {
 
   tip.Enabled(false);
   moveMouse(board, {10, 10});
-  QTest::qWait(20);
+  plat::qt::testing::waitPast(20);
   EXPECT_FALSE(label->isVisible());
 }
 
@@ -88,7 +89,7 @@ TEST(ToolTips, FixedTextsHitTestsAndTheOwnerPlacingTheTip) {
     placed = 1;
   };
   moveMouse(view, {60, 10});
-  QTest::qWait(20);
+  plat::qt::testing::waitPast(20);
   EXPECT_EQ(tip.hwnd()->pos(), QPoint(7, 9));
   EXPECT_FALSE(tip.DeleteTT(2));  // the system's answer, whether deleted or not
   EXPECT_EQ(tip.Count(), 1);
@@ -110,7 +111,7 @@ TEST(ToolTips, TextPutOnACallbackToolIsShown) {
   tip.Text(1, &view, "Punkt 3");
   tip.Enabled(true);
   moveMouse(view, {10, 10});
-  QTest::qWait(20);
+  plat::qt::testing::waitPast(20);
   auto* label = qobject_cast<QLabel*>(tip.hwnd());
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->isVisible());
@@ -165,7 +166,7 @@ TEST(ToolTips, ATipIsAsWideAsItsLinesAndWrapsOnlyBeyondTheLargestWidth) {
     tip.MaxTipWidth(c.maxWidth);
     moveMouse(view, {150, 150});
     moveMouse(view, {10, 10});
-    QTest::qWait(20);
+    plat::qt::testing::waitPast(20);
     ASSERT_TRUE(label->isVisible());
     const QFontMetrics fm = label->fontMetrics();
     // The room the label leaves its text: inside the frame and margins, less its indent.

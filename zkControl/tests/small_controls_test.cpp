@@ -14,6 +14,7 @@
 #include "Steuflor/zkSpinButton.h"
 #include "platform/automation_error.h"
 #include "Steuflor/zkTimer.h"
+#include "platform/qt/testing/wait.h"
 #include "support.h"
 
 namespace {
@@ -64,11 +65,11 @@ TEST(Timer, TicksWhileEnabledWithAnInterval) {
   timer->InitProperties();
   int ticks = 0;
   timer->Timer = [&] { ++ticks; };
-  QTest::qWait(30);
+  plat::qt::testing::waitPast(30);
   EXPECT_EQ(ticks, 0);  // a new timer (interval 0) is silent
   timer->Enabled(false);
   timer->Interval(5);
-  QTest::qWait(30);
+  plat::qt::testing::waitPast(30);
   EXPECT_EQ(ticks, 0);
   timer->Enabled(true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));

@@ -8,6 +8,7 @@
 #include "Steuflor/zkAlignLayout.h"
 #include "Steuflor/zkTaskBar.h"
 #include "norvalis/testing/errors.h"
+#include "platform/qt/testing/wait.h"
 #include "support.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(TaskBar, ButtonsShareTheRowAndFollowTheWindows) {
   screenshot(mdiForm, "task_bar");
 
   windows[2]->showMinimized();  // hidden at the next update, its button stays
-  QTest::qWait(10);
+  plat::qt::testing::waitPast(10);
   bar->RefreshButtons(area->activeSubWindow());
   EXPECT_FALSE(windows[2]->isVisible());
   EXPECT_EQ(bar->Entries().size(), 3u);
@@ -106,7 +107,7 @@ TEST(TaskBar, HiddenBarNoLongerHidesMinimisedWindows) {
   area->setActiveSubWindow(nullptr);
   area->setActiveSubWindow(windows[0]);
   windows[0]->setWindowTitle("Bild (2)");
-  QTest::qWait(10);
+  plat::qt::testing::waitPast(10);
   EXPECT_TRUE(windows[1]->isVisible());
 
   bar->show();

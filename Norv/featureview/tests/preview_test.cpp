@@ -5,6 +5,7 @@
 
 #include "featureview/preview.h"
 #include "platform/qt/testing/dialog_driver.h"
+#include "platform/qt/testing/wait.h"
 #include "platform/settings.h"
 
 namespace featureview {
@@ -16,14 +17,14 @@ TEST(PreviewForm, AResizeSquaresTheClientAreaAndShowsItsSizeInTheCaption) {
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Übersicht"));
   form.show();
   form.resize(400, 300);
-  QTest::qWait(20);
+  plat::qt::testing::waitPast(20);
   EXPECT_EQ(form.width(), 300);
   EXPECT_EQ(form.height(), 300);
   EXPECT_EQ(form.windowTitle(), "300,  300");
   EXPECT_EQ(form.picPreView().geometry(), QRect(0, 0, 300, 300));
 
   form.resize(200, 260);
-  QTest::qWait(20);
+  plat::qt::testing::waitPast(20);
   EXPECT_EQ(form.size(), QSize(260, 260)) << "higher than wide: the width follows the height";
   EXPECT_EQ(form.windowTitle(), "260,  260");
 }
@@ -44,7 +45,7 @@ TEST(PreviewForm, ClosingAndOpeningAgainRestoresThePosition) {
     form.show();
     form.move(123, 77);
     form.resize(180, 180);
-    QTest::qWait(20);
+    plat::qt::testing::waitPast(20);
     form.close();
   }
   EXPECT_NE(plat::GetSetting("Norvalis2", "PreView", "Left", ""), "");

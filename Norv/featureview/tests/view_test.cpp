@@ -24,6 +24,7 @@
 #include "platform/automation_error.h"
 #include "platform/dynlib.h"
 #include "platform/qt/testing/dialog_driver.h"
+#include "platform/qt/testing/wait.h"
 
 namespace featureview {
 namespace {
@@ -375,11 +376,11 @@ TEST(FeatureviewView, APanDragLeftOfThePictureKeepsScrollingUntilReleased) {
   v.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {150, 150});
   v.mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {-20, 150});
   EXPECT_EQ(v.view.Geometry().ScrollX, 0);
-  QTest::qWait(150);
+  // 20 pixels more with every tick after the first jump; a loaded machine may take longer to tick.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return v.view.Geometry().ScrollX <= -190; }, 2000));
   const int32_t scrolled = v.view.Geometry().ScrollX;
-  EXPECT_LE(scrolled, -190);  // 20 pixels more with every tick after the first jump
   v.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {-20, 150});
-  QTest::qWait(100);
+  plat::qt::testing::waitPast(100);
   EXPECT_EQ(v.view.Geometry().ScrollX, scrolled);
   QCursor::setPos(cursor);
 }
@@ -495,7 +496,7 @@ TEST(FeatureviewView, APointsTipGoesWhereThePointerIsNotWhereThePreviousTipWas) 
   ASSERT_EQ(shownTip(), tip);
   EXPECT_EQ(tip->text(), " Nr.:2");
   EXPECT_EQ(tip->pos(), second + QPoint(0, 20)) << "the tip stays where point 1's was, at " << first.x() << ", " << first.y() + 20;
-  QTest::qWait(50);
+  plat::qt::testing::waitPast(50);
   EXPECT_EQ(tip->pos(), second + QPoint(0, 20));
   plat::qt::testing::screenshot(*tip, "featureview_point_tip_after_another");
 

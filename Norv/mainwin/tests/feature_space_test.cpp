@@ -12,6 +12,7 @@
 #include "featureview/doc_watch.h"
 #include "featureview/nwatch.h"
 #include "mainwin/watch_bar.h"
+#include "platform/qt/testing/wait.h"
 #include "procdb/catalogue.h"
 #include "procdb/korvund_port.h"
 #include "test_support.h"
@@ -139,7 +140,7 @@ TEST(FeatureSpace, ARunShowsTheSamplesAsClassifiedPointsAndAClickShowsAPicture) 
   EXPECT_EQ(window.NWatchBar1().ZCount(), 257);
   EXPECT_EQ(window.NWatchBar1().Zoom(), 100);
   window.DocumentArea().tileSubWindows();
-  QTest::qWait(400);  // the view redraws after a resize once its deferred-redraw timer runs
+  plat::qt::testing::waitPast(400);  // the view redraws after a resize once its deferred-redraw timer runs
   screenshot(window, "mainwin_feature_space_run");
   screenshot(*scatter->parentWidget(), "mainwin_feature_space_window");
 

@@ -12,6 +12,7 @@
 
 #include "norvalis/testing/files.h"
 #include "norvalis/testing/users.h"
+#include "platform/qt/testing/wait.h"
 #include "test_support.h"
 #include "tree/view/nTree.h"
 #include "tree/view/tree_item_model.h"
@@ -90,7 +91,7 @@ TEST_F(FileRefusal, AFileThatIsGoneOrMayNotBeReadIsSaidSoWhereverItIsOpenedFrom)
     else writeWorkspace(data, std::string("Projects/") + c.name);
     if (c.before) c.before(path);
     readTree();  // the tree lists it, then it goes or is locked
-    QTest::qWait(200);  // past the tree's click lock
+    plat::qt::testing::waitPast(200);  // past the tree's click lock
     messages.boxes.clear();
     if (c.trouble == Trouble::Gone) {
       std::filesystem::remove(path);

@@ -17,6 +17,7 @@
 #include "board/view/zkBoard.h"
 #include "docs/picture_window.h"
 #include "mainwin/startup.h"
+#include "platform/qt/testing/wait.h"
 #include "platform/remote_messages.h"
 #include "procdb/testing/fake_kernel_port.h"
 #include "sampleeditor/set_file.h"
@@ -102,7 +103,7 @@ class TreeInMainWindow : public MainWindowTest {
     return tree().Tree1()->visualRect(i).center();
   }
   void click(const TreeNode* n) {
-    QTest::qWait(200);  // past the tree's click lock
+    plat::qt::testing::waitPast(200);  // past the tree's click lock
     QTest::mouseClick(tree().Tree1()->viewport(), Qt::LeftButton, {}, at(n));
   }
   std::vector<docs::frmDocPic*> pictureWindows() const {
@@ -245,7 +246,7 @@ TEST_F(TreeInMainWindow, EditingATestSetStartsTheSampleSetEditorWithTheSetFile) 
   tree().Model().Select(node({"Stichproben", "Mein Set"}));
   tree().mnuM(tree::kMenuEdit)->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(editor + ".args"); }, 5000));
-  QTest::qWait(100);
+  plat::qt::testing::waitPast(100);
   EXPECT_EQ(readFile(editor + ".args"), "1\n" + (data / "TestSets/Mein Set.zks") + "\n");
   EXPECT_TRUE(messages.texts().empty());
 

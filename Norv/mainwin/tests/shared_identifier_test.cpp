@@ -3,6 +3,7 @@
 // is placed from it, runs its own export with its own parameters, and comes back as itself from a
 // workspace saved in either form.
 #include "board/view/zkBoard.h"
+#include "platform/qt/testing/wait.h"
 #include "procdb/convert.h"
 #include "procdb/database.h"
 #include "test_support.h"
@@ -38,7 +39,7 @@ void clickProcessor(tree::view::nTree& tree, const std::string& caption) {
   QApplication::processEvents();
   const QModelIndex i = tree.ItemModel().IndexOf(node);
   tree.Tree1()->scrollTo(i);
-  QTest::qWait(200);  // past the tree's click lock
+  plat::qt::testing::waitPast(200);  // past the tree's click lock
   QTest::mouseClick(tree.Tree1()->viewport(), Qt::LeftButton, {}, tree.Tree1()->visualRect(i).center());
 }
 

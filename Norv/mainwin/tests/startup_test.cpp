@@ -21,6 +21,7 @@
 #include "mainwin/startup.h"
 #include "platform/automation_error.h"
 #include "platform/messages.h"
+#include "platform/qt/testing/wait.h"
 #include "procdb/testing/fake_kernel_port.h"
 #include "procdb/texts.h"
 #include "test_support.h"
@@ -217,7 +218,7 @@ TEST_F(StartupTest, EndingTheProgramDuringOrAfterTheHoldTakesTheSplashAlong) {
     }
     EXPECT_FALSE(workbench->Main()->isVisible());
     EXPECT_TRUE(splash.isNull() || !splash->isVisible());
-    QTest::qWait(150);  // past the hold's end
+    plat::qt::testing::waitPast(150);  // past the hold's end
     EXPECT_TRUE(splash.isNull());
     workbench.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -699,10 +700,10 @@ TEST_F(StartupTest, TheProgramEndsWithoutANoticeOfAnInvalidSocket) {
   // The program's message window and the main window's are reachable from other programs.
   EXPECT_EQ(publishedSockets(runtime.path()), 2u);
   workbench->Main()->Item("mnuFileEnd")->trigger();
-  QTest::qWait(100);  // the event loop goes on after the window closed
+  plat::qt::testing::waitPast(100);  // the event loop goes on after the window closed
   workbench.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QTest::qWait(20);
+  plat::qt::testing::waitPast(20);
   EXPECT_EQ(publishedSockets(runtime.path()), 0u);
   for (const std::string& text : QtMessages::texts()) EXPECT_EQ(text.find("QSocketNotifier"), std::string::npos) << text;
 }

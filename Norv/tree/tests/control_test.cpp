@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "control_support.h"
+#include "platform/qt/testing/wait.h"
 #include "sampleeditor/set_file.h"
 #include "texts/texts.h"
 
@@ -136,18 +137,18 @@ TEST_F(Control, NodeClicksRaiseTheirEventsOnceAndNotWhileAnArrowKeyIsDown) {
   click(negation);  // within 150 ms of the first
   EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kNegateId}));
 
-  QTest::qWait(200);
+  plat::qt::testing::waitPast(200);
   click(picture, Qt::ShiftModifier);
-  QTest::qWait(200);
+  plat::qt::testing::waitPast(200);
   click(workspace);
-  QTest::qWait(200);
+  plat::qt::testing::waitPast(200);
   click(model().Root());
   EXPECT_EQ(takeEvents(),
             (std::vector<std::string>{"ShowItem " + (data.dir / "Picture/b.bmp") + " | Autos | 1",
                                       "LoadProject " + (data.dir / "Projects/Alpha.zkp"), "ShowWorkspace "}));
 
   // An arrow key held down locks the clicks; letting it go frees them.
-  QTest::qWait(200);
+  plat::qt::testing::waitPast(200);
   QTest::keyPress(control.Tree1(), Qt::Key_Down);
   click(negation);
   EXPECT_TRUE(takeEvents().empty());
@@ -156,7 +157,7 @@ TEST_F(Control, NodeClicksRaiseTheirEventsOnceAndNotWhileAnArrowKeyIsDown) {
   EXPECT_EQ(takeEvents().size(), 1u);
 
   // Enter acts as a click on the selected node; on a tool box it toggles.
-  QTest::qWait(200);
+  plat::qt::testing::waitPast(200);
   model().Select(negation);
   QTest::keyClick(control.Tree1(), Qt::Key_Return);
   EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string("ProzAdd ") + kNegateId}));
@@ -175,7 +176,7 @@ TEST_F(Control, EveryClickOnAToolBoxTogglesItAlsoInQuickSuccession) {
   click(filter);
   EXPECT_NE(filter->Expanded, was);
   // The next click, past the lock but within the double-click time, arrives as a double click.
-  QTest::qWait(200);
+  plat::qt::testing::waitPast(200);
   const QPoint p = at(filter);
   QMouseEvent second(QEvent::MouseButtonDblClick, p, treeSurface()->mapToGlobal(p), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
@@ -190,7 +191,7 @@ TEST_F(Control, AWorkspaceSavedIntoAShownProjectFolderAppearsAtOnce) {
   click(projects);
   ASSERT_TRUE(projects->Expanded);
   TreeNode* beta = node({"Projekte", "Beta"});
-  QTest::qWait(200);  // past the lock after a click
+  plat::qt::testing::waitPast(200);  // past the lock after a click
   click(beta);
   ASSERT_TRUE(beta->Expanded);
 
@@ -293,7 +294,7 @@ TEST_F(Control, EnterActsAgainOnceTheContextMenuIsClosed) {
   TreeNode* schwelle = node({"Prozessoren", "Test", "Filter", "Schwelle"});
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
-    QTest::qWait(200);
+    plat::qt::testing::waitPast(200);
     whenMenu([&](QMenu*) {
       if (chosen) control.mnuM(kMenuInfo)->trigger();
     });
@@ -356,7 +357,7 @@ TEST_F(Control, RestingOnANodeMarksItWithoutSelectingIt) {
 
   QTest::mouseMove(window, inWindow(at(schwelle)));
   QTest::mouseMove(window, inWindow(at(schwelle) + QPoint(3, 0)));
-  QTest::qWait(800);
+  plat::qt::testing::waitPast(800);
   EXPECT_EQ(marked(), schwelle);
   EXPECT_EQ(model().Selected(), negation);
   EXPECT_TRUE(control.ItemModel().IndexOf(schwelle).data(Qt::BackgroundRole).isValid());
@@ -374,12 +375,12 @@ TEST_F(Control, RestingOnANodeMarksItWithoutSelectingIt) {
   for (const auto& a : aways) {
     SCOPED_TRACE(a.away);
     QTest::mouseMove(window, inWindow(at(schwelle)));
-    QTest::qWait(800);
+    plat::qt::testing::waitPast(800);
     ASSERT_EQ(marked(), schwelle);
     QTest::mouseMove(window, inWindow(at(negation)));  // a pending mark for Negation
     EXPECT_EQ(marked(), nullptr) << "the mark stays with the node the pointer rests on";
     QTest::mouseMove(window, a.to);
-    QTest::qWait(800);
+    plat::qt::testing::waitPast(800);
     EXPECT_EQ(marked(), nullptr);
     EXPECT_EQ(model().Selected(), negation);
   }
@@ -423,7 +424,7 @@ TEST_F(Control, DeleteActsOnTheNodeTheUserChoseWhereverThePointerRested) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    QTest::qWait(200);  // past the click lock of the row before
+    plat::qt::testing::waitPast(200);  // past the click lock of the row before
     if (c.chosen == Chosen::ClickOnA) {
       clickOn("Autos");
       QTest::mouseMove(window, inWindow(at(set("Blumen"))));
@@ -436,17 +437,17 @@ TEST_F(Control, DeleteActsOnTheNodeTheUserChoseWhereverThePointerRested) {
     std::vector<std::string> questions;
     const plat::MessageBoxHook previous = plat::setMessageBoxHook([&](const plat::MessageBoxRequest& r) {
       questions.push_back(r.text);
-      if (c.questionUpMs > 0) QTest::qWait(c.questionUpMs);
+      if (c.questionUpMs > 0) plat::qt::testing::waitPast(c.questionUpMs);
       return plat::IDOK;
     });
     switch (c.command) {
       case Command::DeleteKey:
-        if (c.restOnB) QTest::qWait(800);
+        if (c.restOnB) plat::qt::testing::waitPast(800);
         QTest::keyClick(control.Tree1(), Qt::Key_Delete);
         break;
       case Command::ToolBarDelete:
         QTest::mouseMove(window, deleteButton);
-        QTest::qWait(800);
+        plat::qt::testing::waitPast(800);
         QTest::mouseClick(window, Qt::LeftButton, {}, deleteButton);
         break;
       case Command::MenuDelete:
@@ -457,7 +458,7 @@ TEST_F(Control, DeleteActsOnTheNodeTheUserChoseWhereverThePointerRested) {
           if (menu == nullptr) return;
           menuWatch.stop();
           QTest::mouseMove(window, inWindow(at(set("Blumen"))));
-          QTest::qWait(800);
+          plat::qt::testing::waitPast(800);
           QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(control.mnuM(kMenuDelete)).center());
         });
         menuWatch.start(10);

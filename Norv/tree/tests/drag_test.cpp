@@ -6,6 +6,7 @@
 #include "board/edit/editor.h"
 #include "board/view/zkBoard.h"
 #include "control_support.h"
+#include "platform/qt/testing/wait.h"
 
 namespace tree::test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(Dragging, AProcessorDraggedFromTheTreeBecomesABoxWhereItIsDropped) {
 
   dragNode(schwelle, distance);  // exactly the drag distance: no drag
   EXPECT_TRUE(dragged.empty());
-  QTest::qWait(200);
+  plat::qt::testing::waitPast(200);
   dragNode(schwelle, distance + 1);
   ASSERT_EQ(dragged, (std::vector<std::string>{kThresholdId}));
   EXPECT_EQ(allowed[0], Qt::CopyAction);
@@ -107,7 +108,7 @@ TEST_F(Dragging, TheProcessorPressedIsTheOneDraggedWhereverThePointerCrossesFirs
 
   press(treeSurface(), Qt::LeftButton, from);
   move(treeSurface(), next, Qt::LeftButton);
-  QTest::qWait(800);
+  plat::qt::testing::waitPast(800);
   EXPECT_EQ(model().Selected(), negation);
   move(treeSurface(), from + QPoint(0, QApplication::startDragDistance() + 5), Qt::LeftButton);
   EXPECT_EQ(dragged, (std::vector<std::string>{kNegateId}));

@@ -1,5 +1,6 @@
 // Classes on the tab "Klassen festlegen": names given and refused, the standard class and its
 // question, deleting with the views and the pictures' classes following.
+#include "platform/qt/testing/wait.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -139,7 +140,7 @@ TEST_F(Classes, TheDescriptionFollowsTheClassClicked) {
   form->txtCDescription->setPlainText("gelb");
   EXPECT_EQ(form->lvCClasses->topLevelItem(1)->text(2).toStdString(), "gelb");
   EXPECT_EQ(form->State().Class(2).Description, "gelb");
-  QTest::qWait(QApplication::doubleClickInterval() + 50);  // two clicks, not a double click
+  plat::qt::testing::waitPast(QApplication::doubleClickInterval() + 50);  // two clicks, not a double click
   const QRect first = form->lvCClasses->visualItemRect(form->lvCClasses->topLevelItem(0));
   QTest::mouseClick(form->lvCClasses->viewport(), Qt::LeftButton, {}, QPoint(8, first.center().y()));
   EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "");
@@ -221,7 +222,7 @@ TEST_F(Classes, TheDescriptionFollowsTheClassChosenByKey) {
 TEST_F(Classes, AfterADeleteTheListAndTheDescriptionShowTheClassInItsPlace) {
   startWithClasses({"A", "B", "C"});
   const auto click = [this](int p) {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);  // clicks, not double clicks
+    plat::qt::testing::waitPast(QApplication::doubleClickInterval() + 50);  // clicks, not double clicks
     const QRect row = form->lvCClasses->visualItemRect(form->lvCClasses->topLevelItem(p - 1));
     QTest::mouseClick(form->lvCClasses->viewport(), Qt::LeftButton, {}, QPoint(8, row.center().y()));
   };

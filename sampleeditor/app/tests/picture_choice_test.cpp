@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "norvalis/testing/users.h"
+#include "platform/qt/testing/wait.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -15,7 +16,7 @@ class PictureChoice : public Editor {
  protected:
   // Clicks row `row` (from 1) of a list as a user does.
   void click(QTreeWidget* list, int row) {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);  // clicks, not double clicks
+    plat::qt::testing::waitPast(QApplication::doubleClickInterval() + 50);  // clicks, not double clicks
     const QRect rect = list->visualItemRect(list->topLevelItem(row - 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(8, rect.center().y()));
   }
@@ -85,7 +86,7 @@ TEST_F(PictureChoice, TheInfoLineNamesThePictureOnViewWithoutAChosenRow) {
   tab(3);
   click(form->lvCItems, 2);
   ASSERT_EQ(chosenRow(), "b.bmp");
-  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  plat::qt::testing::waitPast(QApplication::doubleClickInterval() + 50);
   const QRect row = form->lvCItems->visualItemRect(form->lvCItems->topLevelItem(1));
   QTest::mouseClick(form->lvCItems->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(8, row.center().y()));
   ASSERT_EQ(chosenRow(), "");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Ostrakit/zkCommon.h"
+#include "platform/qt/testing/wait.h"
 #include "sampleeditor/cutting/region_owners.h"
 #include "test_support.h"
 
@@ -83,7 +84,7 @@ TEST_F(Toolbar, AutoplayCyclesUntilStopped) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == 2; }, 2000));
   press("btnStop");
   const int last = shown();
-  QTest::qWait(150);
+  plat::qt::testing::waitPast(150);
   EXPECT_EQ(shown(), last);
   EXPECT_FALSE(form->Timer2->Enabled());
   EXPECT_TRUE(form->ToolbarButton("btnLoop")->isEnabled());

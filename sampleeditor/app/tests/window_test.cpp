@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/qt/testing/wait.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -127,7 +128,7 @@ TEST_F(Window, EveryTabIsDrawnWhenItIsChosen) {
   bitmap(pictures() + "a.bmp", 120, 80);
   ASSERT_TRUE(start());
   addAllPictures();
-  QTest::qWait(50);
+  plat::qt::testing::waitPast(50);
   for (int t : {2, 3, 1, 2}) {
     PaintCounter counter;
     const std::vector<QWidget*> watched{form->zkPictureBox1, t == 1 ? static_cast<QWidget*>(form->ListView1)
@@ -135,7 +136,7 @@ TEST_F(Window, EveryTabIsDrawnWhenItIsChosen) {
                                                                        : static_cast<QWidget*>(form->fraCItems)};
     for (QWidget* w : watched) w->installEventFilter(&counter);
     QTest::mouseClick(form->TabStrip1, Qt::LeftButton, {}, form->TabStrip1->tabRect(t - 1).center());
-    QTest::qWait(50);
+    plat::qt::testing::waitPast(50);
     for (QWidget* w : watched) EXPECT_GT(counter.paints[w], 0) << "tab " << t << " " << w->objectName().toStdString();
   }
   screenshot(*form, "samplora_after_tab_change");
@@ -167,10 +168,10 @@ TEST_F(Window, TheTabsAtThreeSizes) {
   };
   for (const Size& size : {Size{900, 620, ""}, Size{640, 480, "_640x480"}, Size{1600, 1000, "_1600x1000"}}) {
     form->resize(size.w, size.h);
-    QTest::qWait(350);  // the two layout passes after a resize
+    plat::qt::testing::waitPast(350);  // the two layout passes after a resize
     for (int t : {1, 2, 3}) {
       tab(t);
-      QTest::qWait(20);
+      plat::qt::testing::waitPast(20);
       for (QWidget* w : form->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != form.get()) continue;
         const QRect inWindow(w->mapTo(form.get(), QPoint(0, 0)), w->size());

@@ -1,5 +1,6 @@
 // Undo and the blue marking of what the undone step had changed.
 #include "edit_support.h"
+#include "platform/qt/testing/wait.h"
 
 namespace board::edit::test {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(Undoing, TheUndoneParameterChangeShowsItsBoxInBlue) {
   screenshot(*control, "edit_undo_blue");
   EXPECT_EQ(pixel(control->Picture(), body.x(), body.y()), kBlue);
   EXPECT_TRUE(editor.BlueMarkingShown());
-  QTest::qWait(300);
+  plat::qt::testing::waitPast(300);
   EXPECT_FALSE(editor.BlueMarkingShown());
   EXPECT_EQ(pixel(control->Picture(), body.x(), body.y()), QColor(128, 128, 128));
   screenshot(*control, "edit_undo_after");
