@@ -186,7 +186,11 @@ std::string RemovePictureFromSet(std::string_view bytes, int32_t key, int32_t co
       while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
       while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
       if (plat::iequals(name, zks::Items)) {
-        out.append(line.substr(0, eq + 1)).append(std::to_string(count - 1)).append(ending);
+        // The count takes the place of the old one; the blanks round it stay as they were.
+        size_t from = eq + 1, to = line.size();
+        while (from < to && (line[from] == ' ' || line[from] == '\t')) ++from;
+        while (to > from && (line[to - 1] == ' ' || line[to - 1] == '\t')) --to;
+        out.append(line.substr(0, from)).append(std::to_string(count - 1)).append(line.substr(to)).append(ending);
         continue;
       }
     }

@@ -183,7 +183,7 @@ TEST(SetFileRemovePicture, RemovesThePicturesLinesAndKeepsEveryOtherByteOfTheFil
        "[Items]\r\n1=\\Picture\\a.bmp\r\n 2 =.\\Picture\\b.bmp\r\n3=..\\c.bmp\r\n[ItemDescr]\r\n1=a\r\n2=b\r\n3=c\r\n"
        "[Fremd]\r\n2=bleibt\r\n",
        2, 3,
-       "[common]\r\nEigen=wert\r\n Items =2\r\n[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n2=1\r\nZusatz=x\r\n"
+       "[common]\r\nEigen=wert\r\n Items = 2\r\n[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n2=1\r\nZusatz=x\r\n"
        "[Items]\r\n1=\\Picture\\a.bmp\r\n2=..\\c.bmp\r\n[ItemDescr]\r\n1=a\r\n2=c\r\n[Fremd]\r\n2=bleibt\r\n"},
       {"LF line ends, keys that name no picture, the last picture",
        "[Common]\nItems=2\n[ROI1]\nX=5\n01=9\n1=1\n2=0\n[Items]\n1=a.bmp\n2=b.bmp", 2, 2,
