@@ -29,13 +29,15 @@ auto prepared(const char* step, F&& f) {
   }
 }
 
+int freshMemoryFill = 0xa5;
+
 // Fills the memory the heap hands out with a pattern while it lives (and freed memory with its
 // complement), so that an output element nobody wrote reads as that pattern in every test, not
 // as whatever an earlier test left in the heap. A process that set its own pattern keeps it.
 class FreshMemoryFilled {
  public:
   FreshMemoryFilled() : own_(std::getenv("MALLOC_PERTURB_") == nullptr) {
-    if (own_) ::mallopt(M_PERTURB, kFreshMemoryFill);
+    if (own_) ::mallopt(M_PERTURB, freshMemoryFill);
   }
   FreshMemoryFilled(const FreshMemoryFilled&) = delete;
   FreshMemoryFilled& operator=(const FreshMemoryFilled&) = delete;
@@ -44,7 +46,6 @@ class FreshMemoryFilled {
   }
 
  private:
-  static constexpr int kFreshMemoryFill = 0xa5;
   bool own_;
 };
 
@@ -290,6 +291,8 @@ std::vector<int32_t> writeStreams(const std::vector<InputPin>& inputs, int32_t f
   fillStreams(inputs, streams);
   return streams;
 }
+
+void setFreshMemoryFill(int fill) { freshMemoryFill = fill; }
 
 void resetKernel() {
   vbDeleteAll();

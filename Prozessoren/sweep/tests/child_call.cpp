@@ -8,11 +8,30 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
+
+#include "zkTestHarness.h"
 
 namespace norvalis::sweep {
 namespace {
+
+#ifndef NORVALIS_SWEEP_LEAN
+// The heap's per-thread cache hands a freed block out again as it was, without the fill pattern,
+// so a call's scratch memory would hold the same old bytes in both children. The sweep's program
+// starts itself once more with that cache off, before anything runs; where it cannot, the sweep
+// runs with the cache and finds fewer unwritten bytes. (The sanitizers' heap takes no pattern.)
+__attribute__((constructor)) void startWithoutTheHeapCache(int, char** argv, char**) {
+  constexpr const char* kOff = "glibc.malloc.tcache_count=0";
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (tunables != nullptr && std::strstr(tunables, kOff) != nullptr) return;
+  const std::string value = tunables != nullptr && *tunables != 0 ? std::string(tunables) + ":" + kOff : kOff;
+  ::setenv("GLIBC_TUNABLES", value.c_str(), 1);
+  ::execv("/proc/self/exe", argv);
+}
+#endif
 
 void writeAll(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -42,6 +61,7 @@ ChildOutcome runInChild(const std::function<void(const Answering&)>& body, int f
     ::close(errorPipe[0]);
     ::dup2(errorPipe[1], STDERR_FILENO);
     ::mallopt(M_PERTURB, fill);
+    korvund::testing::setFreshMemoryFill(fill);  // the harness's own fill would hide the pattern
     try {
       body([&](const std::string& answer) {
         const uint64_t n = answer.size();

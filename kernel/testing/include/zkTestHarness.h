@@ -142,6 +142,11 @@ class Harness {
   plat::HMODULE module_ = nullptr;
 };
 
+// The byte fresh heap memory is filled with during every Harness::call (freed memory gets its
+// complement), 0xa5 until set; 0 leaves the heap unfilled. A process started with MALLOC_PERTURB_
+// keeps the pattern it gave.
+void setFreshMemoryFill(int fill);
+
 // Writes the matrices of each connected input pin into a stream of its own, numbered from
 // firstStream on in pin order, and returns the stream number of every pin (-1 when unconnected).
 // Leaves no pin table handed over, and the current pin and matrix at 0.
