@@ -1,12 +1,12 @@
 #include "evaluation_params.hpp"
 
 #include "zkParameter.h"
+#include "zkVariantParams.h"
 
 namespace rankolt {
 
 namespace {
 
-int32_t lowWord(LONG index) { return Parameter::zkGetParameter(index).iVal; }
 int32_t whole(LONG index) { return Parameter::zkGetParameter(index).lVal; }
 
 void store(LONG index, VARTYPE type, auto assign) {
@@ -20,15 +20,15 @@ void store(LONG index, VARTYPE type, auto assign) {
 }  // namespace
 
 void RankoltParams::zkGetEvaluationParams() {
-  measure = lowWord(0);
+  measure = zk::variantShort(0);
   nnnx = whole(1);
   mnny = whole(4);
 }
 
 void RankoltParams::zkGetParams() {
-  measure = lowWord(0);
+  measure = zk::variantShort(0);
   nnnx = whole(1);
-  hiddenFlag = lowWord(2);
+  hiddenFlag = zk::variantShort(2);
   hiddenNumber = Parameter::zkGetParameter(3).dblVal;
   mnny = whole(4);
 }

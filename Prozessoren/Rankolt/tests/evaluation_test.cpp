@@ -59,10 +59,8 @@ TEST(DistanceTopologyTest, TopologyOfTheRectangleReadsTheNeighboursInYFromIndex4
   EXPECT_EQ(r.protocol, protocol) << "parameters 2 and 3 change nothing";
   EXPECT_TRUE(r.outputs[0].empty());
 
-  // The measure is the low 16 bits of the value word, whatever the VARIANT holds: 65537 is 1,
-  // and the double 1.0 has low bits 0.
-  r = evaluate({par(LONG{65537}), par(LONG{1}), par(LONG{0}), par(1.0), par(LONG{2})});
-  EXPECT_EQ(r.protocol, protocol);
+  // A measure held in another form than an integer is read by the low 16 bits of its value word,
+  // as the 2-byte form stores it: the double 1.0 has low bits 0.
   r = evaluate({par(1.0), par(LONG{1}), par(LONG{0}), par(1.0), par(LONG{2})});
   EXPECT_EQ(r.protocol.rfind("MCount 4 n=2 m=1 nnnx=1 mnny=2\r\nE = 0.400000\r\n", 0), 0u) << r.protocol;
 }
@@ -75,6 +73,8 @@ TEST(DistanceTopologyTest, Refusals) {
   } cases[] = {
       {"measure 2", params(2, 1, 1),
        error("Das Gütemaß 2 ist ungültig: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
+      {"measure 65537, judged whole", params(65537, 1, 1),
+       error("Das Gütemaß 65537 ist ungültig: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
       {"no X neighbours", params(1, 0, 1),
        error("Die Anzahl der Nachbarn in X muss mindestens 1 sein (angegeben: 0).")},
       {"no index 4",
