@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <new>
 #include <set>
 #include <string>
@@ -84,6 +85,7 @@ class Profile {
 
   Load load(const std::string& path) {
     lines_.clear();
+    utf8_ = false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return errno == ENOENT || errno == ENOTDIR ? Load::Missing : Load::Error;
     // Memory that runs out reads as a file that cannot be read: a read gives its default, and
@@ -106,6 +108,7 @@ class Profile {
       f = nullptr;
       if (failed) return Load::Error;
       const FileText text(bytes);
+      utf8_ = text.holdsUtf8();
       LineCursor lines(text.raw());
       for (std::string_view line; lines.next(line);) {
         if (line.empty() && !lines_.empty() && lines_.back().kind == Line::Blank && lines_.back().text.empty())
@@ -116,6 +119,7 @@ class Profile {
     } catch (const std::bad_alloc&) {
       if (f != nullptr) std::fclose(f);
       lines_.clear();
+      utf8_ = false;
       return Load::Error;
     }
     return Load::Ok;
@@ -129,11 +133,19 @@ class Profile {
         text += "\r\n";
       }
     }
-    // A character the code page cannot hold would read back as another: the write is refused
-    // and the file stays as it was.
+    // A file read as UTF-8 (after a byte-order mark) is written so again; a character
+    // Windows-1252 cannot hold would read back as another: the write is refused and the file
+    // stays as it was.
+    if (utf8_) return isUtf8(text) && writeFile(path, std::string(kUtf8Mark) + text);
     const Cp1252Encoding bytes = encodeCp1252(text);
     return bytes.ok() && writeFile(path, bytes.bytes);
   }
+
+  // Whether the file, in the form it was read in, can hold the text: after a mark any UTF-8;
+  // otherwise every character must have its byte in Windows-1252.
+  bool holds(std::string_view s) const { return utf8_ ? isUtf8(s) : encodeCp1252(s).ok(); }
+  // Turns the file into UTF-8 after a byte-order mark: the next save writes the whole file so.
+  void becomeUtf8() { utf8_ = true; }
 
   // Index of the header of the first section of that name, or npos.
   size_t findSection(std::string_view section, size_t from = 0) const {
@@ -261,7 +273,10 @@ class Profile {
     return file.commit();
   }
 
+  static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
   std::vector<Line> lines_;
+  bool utf8_ = false;  // read with a byte-order mark before UTF-8
 };
 
 // The file a profile name stands for: a bare name lives in the settings folder; when the exact
@@ -348,9 +363,18 @@ bool validKey(std::string_view k) {
          t.front() != ';';
 }
 
-// Whether the file can hold the text: every character has its byte in Windows-1252. A text it
-// cannot hold is refused before the file is read, so the file stays as it was.
-bool heldOnDisk(std::string_view s) { return encodeCp1252(s).ok(); }
+// Whether the file, in the form it was read in, can hold every text of a write (null texts left
+// out, all of them UTF-8). A text it cannot hold is refused before anything is changed, so the
+// file stays as it was; `widen` (the settings store) turns a Windows-1252 file into UTF-8 instead.
+bool heldOnDisk(Profile& profile, std::initializer_list<const char*> texts, bool widen) {
+  for (const char* t : texts) {
+    if (t == nullptr || profile.holds(t)) continue;
+    if (!widen) return false;
+    profile.becomeUtf8();
+    return true;
+  }
+  return true;
+}
 
 // A value as the file holds it so that it reads back as given: in quotes where the reader would
 // otherwise trim blanks at its ends or take off quotes of its own.
@@ -443,33 +467,45 @@ std::vector<std::string> ReadProfileSectionNames(const char* file) {
   return nonEmpty(readProfile(file).sectionNames());
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* file) {
+namespace {
+
+bool writeProfileString(const char* section, const char* key, const char* value, const char* file,
+                        bool widen) {
   if (section == nullptr || !validSection(section)) return false;
   if (key != nullptr && !validKey(key)) return false;
   if (value != nullptr && hasLineBreak(value)) return false;
-  if (!heldOnDisk(section) || (key != nullptr && !heldOnDisk(key)) || (value != nullptr && !heldOnDisk(value)))
-    return false;
+  // No form holds a text that is no UTF-8; refused before the file is read (or its folder made).
+  for (const char* t : {section, key, value})
+    if (t != nullptr && !isUtf8(t)) return false;
   Profile profile;
   std::string path = loadForWrite(file, profile);
-  if (path.empty()) return false;
+  if (path.empty() || !heldOnDisk(profile, {section, key, value}, widen)) return false;
   if (key == nullptr) return !profile.deleteSection(section) || profile.save(path);
   if (value == nullptr) return !profile.deleteKey(section, key) || profile.save(path);
   profile.setValue(section, key, storedValue(value));
   return profile.save(path);
 }
 
+}  // namespace
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* file) {
+  return writeProfileString(section, key, value, file, false);
+}
+
 bool WritePrivateProfileSection(const char* section, const char* data, const char* file) {
-  if (section == nullptr || !validSection(section) || !heldOnDisk(section)) return false;
+  if (section == nullptr || !validSection(section) || !isUtf8(section)) return false;
   if (data == nullptr) return WritePrivateProfileString(section, nullptr, nullptr, file);
   std::vector<std::string> entries;
   for (const char* p = data; *p != 0; p += std::strlen(p) + 1) {
-    if (!validEntryLine(p) || !heldOnDisk(p)) return false;
+    if (!validEntryLine(p) || !isUtf8(p)) return false;
     entries.emplace_back(p);
   }
   Profile profile;
   std::string path = loadForWrite(file, profile);
-  if (path.empty()) return false;
+  if (path.empty() || !profile.holds(section)) return false;
+  for (const std::string& e : entries)
+    if (!profile.holds(e)) return false;
   profile.replaceSection(section, entries);
   return profile.save(path);
 }
@@ -477,6 +513,11 @@ bool WritePrivateProfileSection(const char* section, const char* data, const cha
 std::string_view profileValueText(std::string_view stored) { return unquote(stored); }
 
 namespace detail {
+
+bool storeProfileString(const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& file) {
+  return writeProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str(), true);
+}
 
 std::optional<std::string> profileValue(const std::string& section, const std::string& key,
                                         const std::string& file) {

@@ -15,5 +15,10 @@ std::optional<std::string> profileValue(const std::string& section, const std::s
 // them; an entry without "=" has the empty value.
 std::vector<std::pair<std::string, std::string>> profileEntries(const std::string& section,
                                                                 const std::string& file);
+// WritePrivateProfileString of a value for the settings store: where a Windows-1252 file cannot
+// hold a text (UTF-8), the whole file turns into UTF-8 after a byte-order mark, which the readers
+// take, instead of refusing the write.
+bool storeProfileString(const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& file);
 
 }  // namespace plat::detail

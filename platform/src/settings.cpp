@@ -61,8 +61,9 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
   std::error_code ec;
   std::filesystem::create_directories(configFolder(), ec);
   // The profile writer quotes a value that reading would change (blanks at its ends, enclosing
-  // quotes), so the store keeps values exactly.
-  return WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), storeFile(app).c_str());
+  // quotes), so the store keeps values exactly; a text Windows-1252 cannot hold (a path through a
+  // folder "Łódź") turns the store into UTF-8.
+  return detail::storeProfileString(section, key, value, storeFile(app));
 }
 
 bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {

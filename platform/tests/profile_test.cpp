@@ -5,10 +5,12 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "norvalis/testing/memory.h"
+#include "platform/text_lines.h"
 #include "platform_testing.h"
 
 namespace {
@@ -259,6 +261,8 @@ TEST_F(Profile, NamesWithoutFolderLiveInTheConfigFolderAndCaseVariantsAreFound) 
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "config"), fs::directory_iterator()), 1);
 }
 
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
 // A file that begins with a UTF-8 byte-order mark, or ends its lines with CR alone, reads as the
 // same file without the mark and with CR LF: its sections, keys and values are all there. After a
 // mark the text is UTF-8; without one Windows-1252.
@@ -279,15 +283,79 @@ TEST_F(Profile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
     EXPECT_EQ(ReadProfileSectionNames(file_.c_str()), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(read("A", "k"), "v");
     EXPECT_EQ(read("B", "Größe"), "5 €");
-    // A write keeps every other line, and writes the file in the one form it writes.
+    // A write keeps every other line and the mark, and ends each line with CR LF.
     ASSERT_TRUE(WritePrivateProfileString("A", "n", "1", file_.c_str()));
     EXPECT_EQ(read("B", "Größe"), "5 €");
     EXPECT_EQ(read("A", "n"), "1");
-    EXPECT_TRUE(readFile(file_).starts_with("[A]\r\nk=v\r\nn=1\r\n")) << readFile(file_);
+    std::string written = readFile(file_);
+    EXPECT_EQ(written.starts_with(kMark), f.bytes.starts_with(kMark));
+    if (written.starts_with(kMark)) written.erase(0, kMark.size());
+    EXPECT_TRUE(written.starts_with("[A]\r\nk=v\r\nn=1\r\n")) << written;
   }
   // A mark followed by bytes that are no UTF-8: the rest is Windows-1252.
   writeFile(file_, "\xEF\xBB\xBF[A]\r\nk=\xFC\r\n");
   EXPECT_EQ(read("A", "k"), "ü");
+}
+
+// A file is written back in the form it was read in: after a mark in UTF-8, which holds every
+// character (but no bytes that are no UTF-8); without one (or with a mark before bytes that are no
+// UTF-8) in Windows-1252, which refuses a character it has no byte for and leaves the file byte for
+// byte as it was.
+TEST_F(Profile, AWriteKeepsTheFormTheFileWasReadIn) {
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool marked;  // the text read is UTF-8, and takes any character
+  } files[] = {
+      {"a mark", std::string(kMark) + "[A]\r\nGröße=5 €\r\n", true},
+      {"a mark and nothing else", std::string(kMark), true},
+      {"no mark", "[A]\r\nGr\xF6\xDF" "e=5 \x80\r\n", false},
+      {"a mark before bytes that are no UTF-8", std::string(kMark) + "[A]\r\nGr\xF6\xDF" "e=5 \x80\r\n", false},
+  };
+  const struct {
+    const char* what;
+    std::function<bool(const char*)> write;
+    std::string section, key, value;
+    bool utf8;  // false: bytes that are no UTF-8, which no form holds
+  } writes[] = {
+      {"a value", [&](const char* f) { return WritePrivateProfileString("A", "Ort", lodz.c_str(), f); }, "A", "Ort", lodz, true},
+      {"a key", [&](const char* f) { return WritePrivateProfileString("A", lodz.c_str(), "1", f); }, "A", lodz, "1", true},
+      {"a section",
+       [&](const char* f) { return WritePrivateProfileSection(lodz.c_str(), ("Ort=" + lodz + '\0').c_str(), f); },
+       lodz, "Ort", lodz, true},
+      {"a line of a section", [&](const char* f) { return WritePrivateProfileSection("S", ("x=" + lodz + '\0').c_str(), f); },
+       "S", "x", lodz, true},
+      {"an emoji", [&](const char* f) { return WritePrivateProfileString("A", "Ort", "\xF0\x9F\x98\x80", f); }, "A", "Ort",
+       "\xF0\x9F\x98\x80", true},
+      {"a byte that is no UTF-8", [&](const char* f) { return WritePrivateProfileString("A", "Ort", "\xE4", f); }, "A",
+       "Ort", "", false},
+  };
+  for (const auto& f : files) {
+    for (const auto& w : writes) {
+      SCOPED_TRACE(std::string(f.what) + ", " + w.what);
+      writeFile(file_, f.bytes);
+      const bool taken = f.marked && w.utf8;
+      EXPECT_EQ(w.write(file_.c_str()), taken);
+      const std::string after = readFile(file_);
+      if (!taken) {
+        EXPECT_EQ(after, f.bytes);
+        continue;
+      }
+      EXPECT_TRUE(after.starts_with(kMark));
+      EXPECT_TRUE(isUtf8(after));
+      EXPECT_EQ(read(w.section.c_str(), w.key.c_str(), "-"), w.value);
+      if (f.bytes.size() > kMark.size()) {
+        EXPECT_TRUE(after.starts_with(f.bytes)) << after;
+        EXPECT_EQ(read("A", "Größe", "-"), "5 €");
+      }
+    }
+  }
+  // A marked file takes texts of Windows-1252 too, and keeps its mark; a deletion keeps it.
+  writeFile(file_, std::string(kMark) + "[A]\r\nOrt=" + lodz + "\r\n");
+  ASSERT_TRUE(WritePrivateProfileString("A", "Maß", "ü", file_.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("A", "Ort", nullptr, file_.c_str()));
+  EXPECT_EQ(readFile(file_), std::string(kMark) + "[A]\r\nMaß=ü\r\n");
 }
 
 // Reading a file needs memory in proportion to what it holds: empty lines cost nothing each, and a

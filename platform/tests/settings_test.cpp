@@ -73,6 +73,47 @@ TEST_F(SettingsStore, ValuesComeBackExactlyAsSaved) {
   EXPECT_EQ(GetSetting("App", "Werte", "v"), "x \"y\" z");
 }
 
+// The store is Windows-1252 while it can be; a text that code page has no byte for (a path through
+// a folder "Łódź") turns the whole file into UTF-8 after a byte-order mark, and every entry
+// written before reads as it did.
+TEST_F(SettingsStore, APathWindows1252CannotHoldIsKeptWhole) {
+  const std::string ini = dir_ / "neu/Norvalis2/Norvalis2.ini";
+  const std::string lodz = "/home/ich/\xC5\x81\xC3\xB3" "d\xC5\xBA/a.zkp";  // …/Łódź/a.zkp
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Settings", "Größe", "5 €"));
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Main", "File0", "/home/ich/Größe.zkp"));
+  EXPECT_EQ(plat_testing::readFile(ini),
+            "[Settings]\r\nGr\xF6\xDF" "e=5 \x80\r\n\r\n[Main]\r\nFile0=/home/ich/Gr\xF6\xDF" "e.zkp\r\n");
+
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Main", "File1", lodz));
+  EXPECT_EQ(GetSetting("Norvalis2", "Main", "File1"), lodz);
+  EXPECT_EQ(GetSetting("Norvalis2", "Settings", "Größe"), "5 €");
+  EXPECT_EQ(GetSetting("Norvalis2", "Main", "File0"), "/home/ich/Größe.zkp");
+  const std::string utf8 = "\xEF\xBB\xBF[Settings]\r\nGröße=5 €\r\n\r\n[Main]\r\nFile0=/home/ich/Größe.zkp\r\nFile1=" +
+                           lodz + "\r\n";
+  EXPECT_EQ(plat_testing::readFile(ini), utf8);
+
+  // The store stays UTF-8; keys and sections take such characters too; a text that is no UTF-8
+  // is still refused, and the file stays as it was.
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Main", "File1", "/w/a.zkp"));
+  ASSERT_TRUE(SaveSetting("Norvalis2", "Main", "File1", lodz));
+  EXPECT_EQ(plat_testing::readFile(ini), utf8);
+  EXPECT_FALSE(SaveSetting("Norvalis2", "Main", "File2", "\xE4"));
+  EXPECT_EQ(plat_testing::readFile(ini), utf8);
+  ASSERT_TRUE(SaveSetting("Norvalis2", lodz, lodz, "1"));
+  EXPECT_EQ(GetSetting("Norvalis2", lodz, lodz), "1");
+  EXPECT_EQ(GetAllSettings("Norvalis2", "Main"),
+            (std::vector<std::pair<std::string, std::string>>{{"File0", "/home/ich/Größe.zkp"}, {"File1", lodz}}));
+  EXPECT_TRUE(DeleteSetting("Norvalis2", lodz, lodz));
+  EXPECT_EQ(GetSetting("Norvalis2", lodz, lodz, "-"), "-");
+
+  // A new store whose first text is such a path is UTF-8 from the start; one that is no UTF-8 is
+  // refused and writes no file.
+  ASSERT_TRUE(SaveSetting("Neu", "Main", "File0", lodz));
+  EXPECT_EQ(plat_testing::readFile(dir_ / "neu/Norvalis2/Neu.ini"), "\xEF\xBB\xBF[Main]\r\nFile0=" + lodz + "\r\n");
+  EXPECT_FALSE(SaveSetting("Nie", "Main", "File0", "\xE4"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "neu/Norvalis2/Nie.ini"));
+}
+
 TEST_F(SettingsStore, AllSettingsInFileOrderAndDeletion) {
   SaveSetting("App", "Fenster", "Left", "120");
   SaveSetting("App", "Fenster", "Top", "  7");

@@ -101,6 +101,30 @@ TEST_F(RecentFilesTest, AStoredListWithGapsKeepsEveryRealEntry) {
   EXPECT_EQ(entries(again), entries(sparse));
 }
 
+// A path through a folder whose name Windows-1252 cannot hold ("Łódź") is stored and restored
+// whole, and the entries stored before it read as they did.
+TEST_F(RecentFilesTest, APathWindows1252CannotHoldIsKeptWhole) {
+  const std::string lodz = "/w/\xC5\x81\xC3\xB3" "d\xC5\xBA/a.zkp";
+  recent.Add("/w/Größe.zkp", store);
+  EXPECT_NO_THROW(recent.Add(lodz, store));
+  EXPECT_EQ(entries(recent), (std::vector<std::string>{lodz, "/w/Größe.zkp"}));
+  EXPECT_EQ(settings.Get("Main", "File0"), lodz);
+  EXPECT_EQ(settings.Get("Main", "File1"), "/w/Größe.zkp");
+  RecentFiles restored;
+  restored.Restore(store);
+  EXPECT_EQ(entries(restored), entries(recent));
+}
+
+TEST_F(MainWindowTest, AWorkspaceInAFolderWindows1252CannotHoldEntersTheList) {
+  std::filesystem::create_directory(data / "\xC5\x81\xC3\xB3" "d\xC5\xBA");
+  const std::string path = writeWorkspace(data, "\xC5\x81\xC3\xB3" "d\xC5\xBA/a.zkp");
+  window->OpenWorkspace(path);
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes[0].text;
+  EXPECT_EQ(window->Item("mnuFileMRU0")->property("Tag").toString().toStdString(), path);
+  EXPECT_TRUE(window->Item("mnuFileMRU0")->isVisible());
+  EXPECT_EQ(settings.Get("Main", "File0"), path);
+}
+
 TEST_F(MainWindowTest, TheFileMenuShowsTheListBehindItsSeparator) {
   EXPECT_FALSE(window->Item("mnuFileSlash3")->isVisible());
   EXPECT_FALSE(window->Item("mnuFileMRU0")->isVisible());

@@ -7,7 +7,9 @@
 //   or keys of one name, the first one counts.
 // - Results are cut to the buffer size and always NUL-terminated; a cut never splits a UTF-8
 //   character (the rest of the buffer is NUL then), so the text may be shorter than the count.
-// - Files are Windows-1252 on disk and UTF-8 in memory; LF or CR LF is read, CR LF is written.
+// - Texts are UTF-8 in memory. A file that begins with a UTF-8 byte-order mark before UTF-8 is
+//   read as UTF-8 and written back so, with its mark; any other file is Windows-1252 on disk and
+//   stays so. LF, CR or CR LF is read, CR LF is written.
 //   A write keeps every other line of the file as it was and replaces the file in one step.
 // - A file name without a folder is taken from configFolder() (settings.h), which a write
 //   creates. When the named file is missing, one whose path differs only in letter case is used.
@@ -50,13 +52,15 @@ PLATFORM_API std::vector<std::string> ReadProfileSectionNames(const char* file);
 // The value is written as given. Returns false when the file cannot be read or written, and
 // refuses (false) a null section, texts with line breaks, a section name with "]" or with
 // blanks at its ends, and a key that is empty, has blanks at its ends, holds "=" or starts with
-// "[" or ";": they would not read back.
+// "[" or ";": they would not read back. A text that is no UTF-8, or (in a Windows-1252 file) a
+// character that code page has no byte for, is refused too, and the file stays as it was.
 PLATFORM_API bool WritePrivateProfileString(const char* section, const char* key,
                                             const char* value, const char* file);
 // Replaces a section's lines (its trailing blank lines stay) by the lines of data
 // (NUL-separated, double NUL end), written as given; adds the section at the end when missing.
 // data null deletes the section. Refuses lines that would not read back as given: with line
-// breaks, starting with "[" or ";", or with blanks at their ends or around the first "=".
+// breaks, starting with "[" or ";", or with blanks at their ends or around the first "=", and
+// texts the file cannot hold, as above.
 PLATFORM_API bool WritePrivateProfileSection(const char* section, const char* data,
                                              const char* file);
 

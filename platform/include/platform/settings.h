@@ -8,7 +8,9 @@
 //
 // Values come back exactly as saved: one that reading would change (blanks at its ends, enclosing
 // quotes) is stored inside one more pair of double quotes. A value, key or section with a line
-// break cannot be stored (SaveSetting gives false).
+// break, or one that is no UTF-8, cannot be stored (SaveSetting gives false). The file is
+// Windows-1252 while that code page holds every text in it; a text it cannot hold (a path through
+// a folder "Łódź") turns the whole file into UTF-8 after a byte-order mark, which it stays.
 #include <string>
 #include <utility>
 #include <vector>

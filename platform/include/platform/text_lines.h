@@ -23,6 +23,8 @@ class PLATFORM_API FileText {
   std::string_view raw() const { return raw_; }
   // One line of raw() as UTF-8.
   std::string utf8(std::string_view line) const;
+  // Whether the file holds UTF-8 after a mark (otherwise it is Windows-1252).
+  bool holdsUtf8() const { return utf8_; }
 
  private:
   std::string_view raw_;
