@@ -19,21 +19,28 @@ namespace {
 using procdb::Variant;
 using procdb::VariantArray;
 
+// A catalogue holding one path editor box per name, its identifier `prefix` and its number from 1.
+std::shared_ptr<procdb::zkProcessors> editorCatalogue(const std::string& prefix,
+                                                      std::initializer_list<const char*> editors) {
+  auto catalogue = std::make_shared<procdb::zkProcessors>();
+  int n = 0;
+  for (const char* editor : editors) {
+    auto p = catalogue->Add(prefix + std::to_string(++n));
+    p->Config()->DllType = "I";
+    p->Config()->FKTname = editor;
+  }
+  return catalogue;
+}
+
 TEST(ParamPathDialogs, CancelChangesNoArrayWhateverItsLength) {
   application();
   const std::filesystem::path folder = std::filesystem::current_path();  // the routing changes it
   TempDir program, data;
-  auto catalogue = std::make_shared<procdb::zkProcessors>();
-  const char* editors[] = {"Rfile", "Wfile", "Rpath", "Wpath"};
-  int n = 0;
-  for (const char* editor : editors) {
-    auto p = catalogue->Add("33333333-0000-0000-0000-00000000000" + std::to_string(++n));
-    p->Config()->DllType = "I";
-    p->Config()->FKTname = editor;
-  }
+  const std::initializer_list<const char*> editors = {"Rfile", "Wfile", "Rpath", "Wpath"};
+  const auto catalogue = editorCatalogue("33333333-0000-0000-0000-00000000000", editors);
   const ParamEditContext context{catalogue, program.path(), [&] { return data.path(); }, nullptr, "Norvalis"};
   plat::testing::MessageBoxRecorder messages;
-  n = 0;
+  int n = 0;
   for (const char* editor : editors) {
     const std::string id = "33333333-0000-0000-0000-00000000000" + std::to_string(++n);
     for (const VariantArray& before : {VariantArray{}, VariantArray{Variant(int16_t{0})}}) {
@@ -59,17 +66,11 @@ TEST(ParamPathDialogs, ShowingAndCancellingAFileEditorKeepsNothingPerRound) {
   application();
   const std::filesystem::path folder = std::filesystem::current_path();  // the routing changes it
   TempDir program, data;
-  auto catalogue = std::make_shared<procdb::zkProcessors>();
-  const char* editors[] = {"Rfile", "Wfile"};
-  int n = 0;
-  for (const char* editor : editors) {
-    auto p = catalogue->Add("44444444-0000-0000-0000-00000000000" + std::to_string(++n));
-    p->Config()->DllType = "I";
-    p->Config()->FKTname = editor;
-  }
+  const std::initializer_list<const char*> editors = {"Rfile", "Wfile"};
+  const auto catalogue = editorCatalogue("44444444-0000-0000-0000-00000000000", editors);
   const ParamEditContext context{catalogue, program.path(), [&] { return data.path(); }, nullptr, "Norvalis"};
   plat::testing::MessageBoxRecorder messages;
-  n = 0;
+  int n = 0;
   for (const char* editor : editors) {
     SCOPED_TRACE(editor);
     const std::string id = "44444444-0000-0000-0000-00000000000" + std::to_string(++n);
