@@ -412,12 +412,12 @@ TEST(BmpFileTest, EveryMatrixGetsItsOwnNumberedFile) {
                {100, {"bild01.bmp", "bild99.bmp", "bild100.bmp"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    std::filesystem::remove_all(root.str());
+    std::filesystem::remove_all(root.path());
     std::vector<Matrix> matrices(static_cast<size_t>(c.count), matrix(zkBYTE, 1, 1, {7}));
     auto w = fundor().call("FileOutput", {in(zkBYTE, matrices)}, {}, {par(wfile(base + ".bmp").c_str())});
     ASSERT_EQ(w.error, "");
     size_t files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(root.str())) ++files;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(root.path())) ++files;
     EXPECT_EQ(files, static_cast<size_t>(c.count));
     for (const std::string& name : c.names) EXPECT_TRUE(std::filesystem::exists(root / name)) << name;
   }

@@ -107,7 +107,7 @@ TEST(FilePathsTest, TheKindIsTheWholeExtensionInSmallLetters) {
 // ".jpeg" is read as ".jpg" is (the writer makes ".jpg" names only and refuses it).
 TEST(FileIoTest, AJpegNamedJpegIsReadAsAJpg) {
   ScratchFolder root;
-  Folders folders(root.str(), root.str());
+  Folders folders(root.path(), root.path());
   writeJpeg(root / "foto.jpg", 5, 3, 3, smoothPicture(5, 3, 3));
   std::filesystem::copy_file(root / "foto.jpg", root / "Foto.JPEG");
   for (zkType type : {zkBYTE, zkDOUBLE}) {
@@ -125,7 +125,7 @@ TEST(FileIoTest, AJpegNamedJpegIsReadAsAJpg) {
 
 TEST(FileIoTest, AFileOfUnknownKindFailsTheRunInsteadOfPassingAsSuccess) {
   ScratchFolder root;
-  Folders folders(root.str(), root.str());
+  Folders folders(root.path(), root.path());
   touch(root / "daten.txt");
   auto r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\daten.txt")});
   EXPECT_EQ(r.returned, 0);
@@ -144,10 +144,10 @@ TEST(FileIoTest, ParameterErrorsComeBeforeAnyFileIsTouched) {
   // A prefix inside the value: nothing is written under what is left after cutting eight
   // characters from its front.
   ScratchFolder root;
-  Folders folders(root.str(), root.str());
+  Folders folders(root.path(), root.path());
   r = fundor().call("FileOutput", {in(matrix(zkBYTE, 1, 1, {1}))}, {}, {par("Daten\\wfile://x.zkd")});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Wählen Sie bitte im Konfigurationsfenster eine Datei aus.");
-  EXPECT_TRUE(std::filesystem::is_empty(root.str()));
+  EXPECT_TRUE(std::filesystem::is_empty(root.path()));
 }
 
 TEST(FileIoTest, WritesIntoTheProjectFolderAndReadsBackFromIt) {

@@ -23,10 +23,7 @@ inline Harness& fundor() {
 // A fresh folder of its own below the system's temporary folder, removed with the object. Its
 // name is unique: tests of one name in two suites, or the same test in two build trees, run at
 // once under ctest -j.
-class ScratchFolder : public norvalis::testing::TempDir {
- public:
-  std::string str() const { return path(); }
-};
+using ScratchFolder = norvalis::testing::TempDir;
 
 // Runs one export on the streams the kernel holds, without clearing them first, as the run engine
 // calls the boxes of a workspace one after the other. Pins are (stream, element type) pairs.

@@ -91,7 +91,7 @@ TEST(JpegFileTest, TheSizeEntryPointAnswersMinusOneOrZero) {
   ASSERT_NE(size, nullptr);
   LONG w = 0, h = 0;
   // The path comes in the Windows code page: "ö" is one byte.
-  EXPECT_EQ(size((dir.str() + "/gr\xF6\xDF" "e.jpg").c_str(), &w, &h), -1);
+  EXPECT_EQ(size((dir.path() + "/gr\xF6\xDF" "e.jpg").c_str(), &w, &h), -1);
   EXPECT_EQ(std::pair(w, h), std::pair(LONG{5}, LONG{3}));
   plat::testing::MessageBoxRecorder boxes;
   w = h = 9;
@@ -103,7 +103,7 @@ TEST(JpegFileTest, TheSizeEntryPointAnswersMinusOneOrZero) {
 
 TEST(JpegStreamTest, PicturesWrittenAndReadBackStayWithinTheQualitysTolerance) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   for (zkType type : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE})
     for (int planes : {1, 3}) {
       SCOPED_TRACE(std::to_string(type) + " planes " + std::to_string(planes));
@@ -124,7 +124,7 @@ TEST(JpegStreamTest, PicturesWrittenAndReadBackStayWithinTheQualitysTolerance) {
 
 TEST(JpegStreamTest, EveryMatrixIsWrittenWithItsOwnSizeUnderANumberedName) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   // Elements become bytes by truncation keeping the low bits: 255.9 gives 255, 256.0 gives 0.
   std::vector<Matrix> stream;
   const double values[] = {0.7, 255.9, 256.0, -1};
@@ -158,7 +158,7 @@ TEST(JpegStreamTest, TheBaseNameLosesTheFirstJpgOnly) {
 
 TEST(JpegStreamTest, UnreadablePicturesEndTheRunWithATextAndNoMatrix) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   writeJpeg(dir / "cmyk.jpg", 2, 2, 4, std::vector<unsigned char>(16, 100));
   writeBytes(dir / "kein.jpg", {1, 2, 3});
   writeJpeg(dir / "ganz.jpg", 40, 40, 3, smoothPicture(40, 40, 3));
@@ -189,7 +189,7 @@ TEST(JpegStreamTest, UnreadablePicturesEndTheRunWithATextAndNoMatrix) {
 
 TEST(JpegStreamTest, RefusalsAndPicturesThatCannotBeWritten) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   auto r = fundor().call("FileOutput", {in(matrix(zkBYTE, 1, 1, {1, 2}, 2))}, {}, {par("wfile://\\a.jpg")});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Es können nur Grauwert- oder RGB-Bilder gespeichert werden.");
   r = fundor().call("FileOutput", {in(matrix(zkSHORT, 1, 1, {1}))}, {}, {par("wfile://\\a.jpg")});

@@ -10,7 +10,7 @@ void writeText(const std::string& path, const std::string& t) { writeBytes(path,
 
 TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   Matrix a = matrix(zkLONG, 3, 1, {1, -1, 5});
   a.name = "Äpfel";
   Matrix b = matrix(zkLONG, 3, 1, {2, 3, 4});
@@ -35,7 +35,7 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
 
 TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   const std::string body = "1, 3\n9, 0\n\nASCII\n\n0\nx\n2,5\n\n 300 \n\n-1.75\n";
   // LF, CR LF and CR alone (as an old Mac editor writes; the object library's reader took it, this
   // one read it as one line and refused it).
@@ -60,7 +60,7 @@ TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
 
 TEST(NifFileTest, BrokenFilesFailWithTheirTexts) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   const std::string path = dir / "b.nif";
   const std::string notNif = "Prozessor-Fehler: Die Datei \"" + path + "\" liegt nicht im Nif-Format vor.";
   const std::string head = "\n\nASCII\n\n0\n";
@@ -92,7 +92,7 @@ TEST(NifFileTest, BrokenFilesFailWithTheirTexts) {
 
 TEST(NifFileTest, StreamsOneElementCountCannotDescribeAreNotWritten) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   const std::string path = dir / "n.nif";
   auto r = fundor().call("FileOutput", {in(zkBYTE, {matrix(zkBYTE, 2, 1, {1, 2}), matrix(zkBYTE, 3, 1, {1, 2, 3})})}, {},
                          {par("wfile://\\n.nif")});
@@ -110,7 +110,7 @@ TEST(NifFileTest, StreamsOneElementCountCannotDescribeAreNotWritten) {
 // name, and the old file stays.
 TEST(NifFileTest, NamesTheFileCannotHoldAreRefusedAndTheOldFileStays) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   const std::string path = dir / "n.nif";
   const struct {
     const char* name;
@@ -136,7 +136,7 @@ TEST(NifFileTest, NamesTheFileCannotHoldAreRefusedAndTheOldFileStays) {
 // value and its place, and the old file stays.
 TEST(NifFileTest, ValuesTheReaderCannotTakeAreRefusedAndTheOldFileStays) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   const std::string path = dir / "n.nif";
   const struct {
     zkType type;

@@ -9,7 +9,7 @@ namespace {
 
 TEST(FundorOutputFile, AFailedWriteKeepsTheFileThatWasThere) {
   ScratchFolder dir;
-  std::filesystem::create_directories(dir.str());
+  std::filesystem::create_directories(dir.path());
   std::vector<double> values(64 * 64);
   for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>((i * 37) % 251);
   const InputPin pictures = in(zkBYTE, {matrix(zkBYTE, 64, 64, values), matrix(zkBYTE, 64, 64, values)});
@@ -38,7 +38,7 @@ TEST(FundorOutputFile, AFailedWriteKeepsTheFileThatWasThere) {
       EXPECT_EQ(readBytes(file), std::vector<unsigned char>(old.begin(), old.end()));
       EXPECT_TRUE(std::filesystem::is_symlink(linkFile));
       size_t now = 0;
-      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.str())) ++now;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++now;
       EXPECT_EQ(now, files) << "nothing left beside the files";
     }
     // With room, the file behind the link gets the new content and the link stays.

@@ -63,7 +63,7 @@ uint32_t field(const std::vector<unsigned char>& b, size_t at) {
 
 TEST(PicShowTest, AGreyMatrixOfThreeByTwoGivesTheBitmapOf1086Bytes) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir / "programm");
+  Folders folders(dir.path(), dir / "programm");
   auto r = fundor().call("zkPPicShow", {in(matrix(zkDOUBLE, 3, 2, {1, 2, 255.9, 300, -1, 12.9}))}, {},
                          params(0, 0, 0, "\\~9811151.tmp"));
   ASSERT_EQ(r.error, "");
@@ -99,7 +99,7 @@ TEST(PicShowTest, AColourMatrixIsStoredBlueGreenRed) {
 
 TEST(PicShowTest, WhatCannotBeShownWarnsAndTheFileRuleHolds) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   const std::string file = dir / "b.bmp";
   const Matrix twoPlanes = matrix(zkLONG, 2, 1, {1, 2, 3, 4}, 2);
   auto r = fundor().call("zkPPicShow", {in(twoPlanes)}, {}, params(5, 0, 0, file));
@@ -132,7 +132,7 @@ TEST(PicShowTest, WhatCannotBeShownWarnsAndTheFileRuleHolds) {
 // written and the list stays as the box holds it.
 TEST(PicShowTest, UnusableParametersEndTheRunAndTheBoxKeepsItsList) {
   ScratchFolder dir;
-  Folders folders(dir.str(), dir.str());
+  Folders folders(dir.path(), dir.path());
   const std::string file = dir / "b.bmp";
   const std::string unreadable = "Prozessor-Fehler: Parameter konnten nicht gelesen werden.";
   struct Case {

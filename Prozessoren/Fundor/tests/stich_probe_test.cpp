@@ -31,7 +31,7 @@ std::vector<double> bitmapRegion(int x0, int y0, int dx, int dy, int planes = 3)
 
 class SampleSet {
  public:
-  SampleSet() : folders_(dir_.str(), dir_.str()) {
+  SampleSet() : folders_(dir_.path(), dir_.path()) {
     std::filesystem::create_directories(dir_ / "Data");
     std::filesystem::create_directories(dir_ / "TestSets");
     CDib dib = CDib::Picture(6, 4, true);
@@ -52,7 +52,7 @@ class SampleSet {
   }
   void write(const std::string& text) { std::ofstream(dir_ / "TestSets/set.zks") << text; }
   std::string path(const char* name) const { return dir_ / name; }
-  std::string root() const { return dir_.str(); }
+  std::string root() const { return dir_.path(); }
 
   Result read(LONG roi, LONG image, zkType type = zkDOUBLE, bool allPins = true) {
     return fundor().call("_InStichProbe", {},

@@ -74,7 +74,7 @@ TEST(ZkdRoundTrip, TextsTheCodePageCannotHoldAreRefusedNamingThemAndTheOldFileSt
     if (*c.refused != '\0') {
       EXPECT_EQ(w.write.error, std::string("Prozessor-Fehler: ") + c.refused);
       EXPECT_EQ(readBytes(file), kOldFile);
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.str()), {}), 1) << "nothing left beside it";
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}), 1) << "nothing left beside it";
       continue;
     }
     ASSERT_EQ(w.write.error, "");
