@@ -11,6 +11,7 @@ struct Counter : plat::CreatableObject {
 };
 
 TEST(ProgIdTest, ObjectsAreMadeByTheirProgIdWhileItIsRegistered) {
+  Counter::made = 0;  // counted from this test's start, also when it runs again in one process
   {
     const plat::ProgIdRegistrar registrar("PlatTest.Counter", [] { return std::make_unique<Counter>(); });
     EXPECT_TRUE(plat::IsProgIdRegistered("plattest.COUNTER"));
