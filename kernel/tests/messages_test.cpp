@@ -188,11 +188,15 @@ int secondProc(LONG msg, void*, void*) {
 }
 
 TEST_F(Messages, SendMessageCallsProceduresInRegistrationOrder) {
+  // The kernel keeps its procedures until it is freed: the test starts and ends with none.
+  vbFree();
+  calls.clear();
   EXPECT_EQ(vbSendMessage(MSG_STOPKERNEL, 0, 0), -1) << "also with none registered";
   zkNM::RegisterNMessageProc(firstProc);
   zkNM::RegisterNMessageProc(secondProc);
   EXPECT_EQ(vbSendMessage(MSG_STOPKERNEL, 0, -3), -1);
   EXPECT_EQ(calls, (std::vector<std::string>{"first 1026 0 -3", "second 1026"}));
+  vbFree();
 }
 
 TEST_F(Messages, LibraryTextsComeFromItsLookupExport) {

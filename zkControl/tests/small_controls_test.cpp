@@ -91,7 +91,10 @@ TEST(Button, SmallestSizeAndTheHoverLayout) {
   EXPECT_EQ(button->SizeTwips(), QSizeF(40, 40));
   EXPECT_EQ(button->ButtonTwips(), QRectF(20, 20, 5, 5));
   button->ResizeTwips(1485, 375);
+  form.resize(300, 200);
   form.show();
+  // The pointer comes from outside the button, wherever an earlier test left it.
+  QTest::mouseMove(&form, button->geometry().bottomRight() + QPoint(20, 20));
   QTest::mouseMove(button->Command1(), {10, 5});
   EXPECT_EQ(button->ButtonTwips(), QRectF(5, 5, 1475, 365));
   EXPECT_EQ(button->Frame1()->frameStyle(), QFrame::NoFrame);

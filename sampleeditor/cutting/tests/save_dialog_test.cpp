@@ -504,7 +504,8 @@ TEST(SaveDialog, CopiesOfTheScriptWhoseProcessIsGoneAreRemovedAtTheNextCut) {
   const std::string runtimeCopies = place.copies() + "/";
   const std::string stateCopies = state + "/Norvalis2/";
   const std::vector<std::string> gone = {runtimeCopies + copy(ended, 1), stateCopies + copy(ended, 2),
-                                         runtimeCopies + copy(::getpid(), 7)};  // older than this process
+                                         // older than this process; a number its own copies do not reach
+                                         runtimeCopies + copy(::getpid(), 1000000)};
   const std::vector<std::string> kept = {runtimeCopies + copy(::getppid(), 1), runtimeCopies + "notizen.txt",
                                          stateCopies + copy(ended, 3) + ".alt"};
   for (const std::string& f : gone) norvalis::testing::writeFile(f, "alt");
