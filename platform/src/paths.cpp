@@ -303,7 +303,17 @@ WriteCause writeCause(const std::string& path, int errorNumber) {
     case ENOENT:
     case ENOTDIR: {
       const BrokenWay broken = brokenWayTo(path);
-      return {broken.notAFolder ? WriteCause::NotAFolder : WriteCause::FolderGone, broken.path};
+      if (!broken.path.empty()) return {broken.notAFolder ? WriteCause::NotAFolder : WriteCause::FolderGone, broken.path};
+      // Every folder on the way stands: the folder at the end of the chain is there and makes no
+      // file of that name (a system file system such as /proc makes none).
+      const std::string named = nativePath(path);
+      std::string end;
+      if (detail::endOfLinks(named, end) != 0) end = named;
+      const std::string folder = folderOf(end);
+      struct stat st {};
+      if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return {WriteCause::FolderNotWritable, folder == folderOf(named) ? std::string() : folder};
+      return {WriteCause::FolderGone, {}};
     }
     case EACCES:
     case EPERM: {

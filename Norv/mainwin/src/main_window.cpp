@@ -504,8 +504,13 @@ docs::frmDocPic* MainWindow::NewPictureWindow(const std::string& path) {
       if (!loaded) delete sub;
     }
   } dispose{sub, loaded};
+  loaded = LoadPictureInto(*window, path, true);
+  return loaded ? window : nullptr;
+}
+
+bool MainWindow::LoadPictureInto(docs::frmDocPic& window, const std::string& path, bool fNew) {
   try {
-    loaded = window->LoadPic(path, true);
+    return window.LoadPic(path, fNew);
   } catch (const plat::AutomationError& e) {
     if (e.number() != kErrInvalidPicture) throw;
     // A file the user may not read is said so, not as one that holds no picture.
@@ -513,8 +518,8 @@ docs::frmDocPic* MainWindow::NewPictureWindow(const std::string& path) {
     const int refused = file.ReadRefusal(path);
     plat::messageBox(refused != 0 ? file.ReadFailure(path, refused) : OwnText(kTxtNoPicture, {path}),
                      GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return false;
   }
-  return loaded ? window : nullptr;
 }
 
 std::vector<docs::DocWindow*> MainWindow::DocWindows() const {

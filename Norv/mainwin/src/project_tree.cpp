@@ -186,7 +186,7 @@ void MainWindow::zkTree_ShowItem(const std::string& File, const std::string& Tes
       // loaded, so a damaged or too large picture leaves the old name over the old image.
       const bool renamed = !plat::iequals(window->FileName(), path);
       const std::string title = renamed ? caption() : std::string();
-      if (window->LoadPic(path, false) && renamed) window->SetCaption(title);
+      if (LoadPictureInto(*window, path, false) && renamed) window->SetCaption(title);
     } else {
       const std::string title = caption();
       window = NewPictureWindow(path);

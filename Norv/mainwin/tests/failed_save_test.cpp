@@ -30,7 +30,7 @@ void addABox(MainWindow& main) {
   main.WorkspaceWindow()->zkBoard1_Changed();
 }
 
-enum class Cause { FolderGone, NoRoom, FolderNotWritable };
+enum class Cause { FolderGone, NoRoom, FolderNotWritable, FolderMakesNoFile };
 
 TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOldFile) {
   const struct Case {
@@ -40,6 +40,7 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
       {Cause::FolderGone, "File > Save, the folder removed and a file in its place"},
       {Cause::NoRoom, "File > Save, past the limit on a file's size"},
       {Cause::FolderNotWritable, "File > Save As, a new file in a folder that cannot be written"},
+      {Cause::FolderMakesNoFile, "File > Save As, a new file in a folder that is there and makes no file"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -95,6 +96,15 @@ TEST_F(FailedSave, ARefusedSaveSaysWhyInOneMessageAndKeepsTheWindowsNameAndTheOl
         expected = "Die Datei \"/sys/neu.zkp\" kann nicht gespeichert werden: In den Ordner \"/sys\" darf nicht "
                    "geschrieben werden.";
         EXPECT_FALSE(std::filesystem::exists("/sys/neu.zkp"));
+        break;
+      }
+      case Cause::FolderMakesNoFile: {
+        // A system folder that answers a new name as one that is not there: the folder stands,
+        // so it is told as one that takes no file, not as one that is gone.
+        window->SaveDocumentAs(*window->WorkspaceWindow(), "/proc/x.zkp", 1);
+        expected = "Die Datei \"/proc/x.zkp\" kann nicht gespeichert werden: In den Ordner \"/proc\" darf nicht "
+                   "geschrieben werden.";
+        EXPECT_FALSE(std::filesystem::exists("/proc/x.zkp"));
         break;
       }
     }

@@ -223,18 +223,32 @@ TEST_F(TreeInMainWindow, APictureOfATestSetOpensOrReusesAPictureWindow) {
 }
 
 // A picture the window cannot show leaves the window as it was: the old picture under its old name.
+// The damaged picture is said as File > Open says it, naming the file, whether it is chosen for a
+// new window or for the window that shows a picture already.
 TEST_F(TreeInMainWindow, AReusedPictureWindowKeepsItsNameWhenTheNextPictureCannotBeShown) {
   writeFile(data / "Picture/kaputt.bmp", std::string("BM") + std::string(60, '\x01'));
-  window->zkTree_ShowItem(data / "Picture/a.bmp", "Autos", 0);
+  writeSet(data / "TestSets/Kaputt.zks", {"Picture\\kaputt.bmp", "Picture\\a.bmp"});
+  tree().Tree_ini(data.path());
+  QApplication::processEvents();
+  const std::string said = "Die Datei \"" + data / "Picture/kaputt.bmp" + "\" kann nicht als Bild gelesen werden.";
+
+  click(node({"Stichproben", "Kaputt", "kaputt.bmp"}));
+  EXPECT_TRUE(pictureWindows().empty());
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{said});
+
+  messages.boxes.clear();
+  click(node({"Stichproben", "Kaputt", "a.bmp"}));
   ASSERT_EQ(pictureWindows().size(), 1u);
   docs::frmDocPic* shown = pictureWindows()[0];
-  ASSERT_EQ(shown->Caption(), "a.bmp, Autos");
+  ASSERT_EQ(shown->Caption(), "a.bmp, Kaputt");
 
-  window->zkTree_ShowItem(data / "Picture/kaputt.bmp", "Autos", 0);
+  click(node({"Stichproben", "Kaputt", "kaputt.bmp"}));
   ASSERT_EQ(pictureWindows().size(), 1u);
-  EXPECT_EQ(shown->Caption(), "a.bmp, Autos");
+  EXPECT_EQ(shown->Caption(), "a.bmp, Kaputt");
   EXPECT_EQ(shown->FileName(), data / "Picture/a.bmp");
-  EXPECT_EQ(messages.texts().size(), 1u);  // the damaged picture is said
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{said});
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
 }
 
 TEST_F(TreeInMainWindow, EditingATestSetStartsTheSampleSetEditorWithTheSetFile) {

@@ -149,6 +149,9 @@ class MainWindow : public QMainWindow,
   // there is no such file, or when the file is no picture, which a message naming it tells. Either
   // way nothing is left behind when the picture does not load.
   docs::frmDocPic* NewPictureWindow(const std::string& path);
+  // Loads the picture file into the window (`LoadPic`); a file that is no picture, or that the user
+  // may not read, is said in one message naming it, and the window keeps what it showed.
+  bool LoadPictureInto(docs::frmDocPic& window, const std::string& path, bool fNew);
   std::vector<docs::DocWindow*> DocWindows() const;
   docs::DocWindow* ActiveDocWindow() const { return activeDocWindow_; }
   void SetActiveDocWindow(docs::DocWindow* window) override { activeDocWindow_ = window; }
