@@ -188,6 +188,14 @@ bool frmStich::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lvCItems && event->type() == QEvent::KeyRelease &&
       movesSelection(static_cast<QKeyEvent*>(event)->key()))
     lvCItems_Click(position(lvCItems, lvCItems->currentItem()));
+  // A region the keys move the selection to (arrows, Home, End, a typed first letter) is chosen as
+  // a click chooses it, so that the description, the details and the delete button act on the
+  // region the list shows selected.
+  if (watched == lvROIs && event->type() == QEvent::KeyRelease) {
+    QTreeWidgetItem* current = lvROIs->currentItem();
+    if (current != nullptr && current->isSelected() && position(lvROIs, current) != m_CurROI)
+      lvROIs_Click(position(lvROIs, current));
+  }
   for (QTreeWidget* list : {ListView1, ListView2}) {
     if (watched == list && event->type() == QEvent::KeyRelease) {
       m_MouseShift = 0;

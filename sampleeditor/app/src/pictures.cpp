@@ -20,8 +20,10 @@ namespace {
 
 bool endsWithSeparator(const std::string& s) { return !s.empty() && (s.back() == '/' || s.back() == '\\'); }
 
+// The folder without its trailing separator; the root of a volume ("/") keeps its one, since
+// without it the name would be empty and list nothing.
 std::string withoutSeparator(std::string s) {
-  if (endsWithSeparator(s)) s.pop_back();
+  if (s.size() > 1 && endsWithSeparator(s)) s.pop_back();
   return s;
 }
 
@@ -49,7 +51,7 @@ void frmStich::btnPath_Click() {
   m_PathDialog.MustExist = true;
   m_PathDialog.SHOW();
   if (m_PathDialog.Path.empty()) return;
-  m_Path = m_PathDialog.Path.substr(0, m_PathDialog.Path.size() - 1);
+  m_Path = withoutSeparator(m_PathDialog.Path);
   ListFolder(m_Path);
 }
 

@@ -1,11 +1,46 @@
 // The set's pictures on the tab "Stichprobe anlegen" and the class assignment on the tab
 // "Klassen festlegen".
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/paths.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
 namespace {
 
 using Pictures = Editor;
+
+// The source folder chosen in the folder dialog is listed without its trailing separator, and the
+// root of a volume as itself: its one separator is the whole name.
+TEST_F(Pictures, TheSourceFolderChosenInTheDialogIsListedAlsoWhenItIsTheRoot) {
+  bitmap(pictures() + "a.bmp");
+  ASSERT_TRUE(start());
+  const struct {
+    std::string typed, listed, shown;
+  } cases[] = {
+      {pictures(), pictures().substr(0, pictures().size() - 1), ""},  // the box shortens a long path
+      {"/", "/", "/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    plat::qt::testing::whenOpen([&](QDialog* d) {
+      auto* path = d->findChild<QLineEdit*>("txtPath");
+      path->selectAll();
+      QTest::keyClicks(path, QString::fromStdString(c.typed));
+      QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnPath, Qt::LeftButton);
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    EXPECT_EQ(form->m_Path, c.listed);
+    EXPECT_EQ(form->Datei1->property("Path").toString().toStdString(), c.listed);
+    if (!c.shown.empty()) EXPECT_EQ(form->txtPath->text().toStdString(), c.shown);
+    size_t files = 0;
+    for (const plat::DirEntry& entry : plat::listFolder(c.listed))
+      if ((entry.attributes & plat::FILE_ATTRIBUTE_DIRECTORY) == 0) ++files;
+    EXPECT_EQ(static_cast<size_t>(form->Datei1->count()), files);
+  }
+}
 
 TEST_F(Pictures, DoubleSelectionDecidesWhetherAPictureMayComeTwice) {
   bitmap(pictures() + "a.bmp");

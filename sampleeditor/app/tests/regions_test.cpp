@@ -223,5 +223,32 @@ TEST_F(Regions, TheDescriptionIsKeptPerRegion) {
   EXPECT_EQ(form->zkPictureBox1->GetSelectedROI(), 0);
 }
 
+// The keys move the list's selection, and the region they move it to is the chosen one, as after a
+// click: the picture box selects it, the info line and the details are its, the description typed
+// lands in it, and the delete button removes that region.
+TEST_F(Regions, ARegionChosenWithTheKeysIsChosenAsAClickChoosesIt) {
+  startOnTab2();
+  for (int i = 0; i < 3; ++i) form->btnROINew->click();
+  QApplication::processEvents();
+  QTest::mouseClick(form->lvROIs->viewport(), Qt::LeftButton, {},
+                    form->lvROIs->visualItemRect(form->lvROIs->topLevelItem(0)).center());
+  ASSERT_EQ(form->zkPictureBox1->GetSelectedROI(), 0);
+  QTest::keyClick(form->lvROIs, Qt::Key_Down);
+  EXPECT_EQ(form->zkPictureBox1->GetSelectedROI(), 1);
+  EXPECT_EQ(form->cboROI->currentIndex(), 2);
+  EXPECT_NE(form->txtInfo->text().indexOf("Bereich2"), -1) << form->txtInfo->text().toStdString();
+  QTest::keyClicks(form->txtROIDescription, "Mitte");
+  EXPECT_EQ(form->State().Region(1).Description, "");
+  EXPECT_EQ(form->State().Region(2).Description, "Mitte");
+
+  QTest::keyClick(form->lvROIs, Qt::Key_End);
+  EXPECT_EQ(form->zkPictureBox1->GetSelectedROI(), 2);
+  EXPECT_EQ(form->txtROIDescription->toPlainText().toStdString(), "");
+  QTest::keyClick(form->lvROIs, Qt::Key_Up);
+  EXPECT_EQ(form->txtROIDescription->toPlainText().toStdString(), "Mitte");
+  form->btnROIDel->click();
+  EXPECT_EQ(column(form->lvROIs), (std::vector<std::string>{"Bereich1", "Bereich3"}));
+}
+
 }  // namespace
 }  // namespace stich::app::testing
