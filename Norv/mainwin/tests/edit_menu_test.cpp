@@ -9,9 +9,15 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include <functional>
+
 #include "board/view/zkBoard.h"
 #include "doc_fakes.h"
+#include "docs/chart_window.h"
+#include "docs/picture_window.h"
+#include "docs/text_window.h"
 #include "docs/workspace_window.h"
+#include "featureview/doc_watch.h"
 #include "test_support.h"
 #include "tree/view/nTree.h"
 
@@ -71,23 +77,42 @@ TEST_F(EditMenu, EachCommandReachesOnlyTheKindsThatAnswerIt) {
 }
 
 // Closing a window that is not the active document (by its close box, as Ctrl+F4 or a click
-// closes it) leaves the commands given from the project tree going to the active one.
+// closes it) leaves the commands given from the project tree going to the active one: each kind of
+// the workbench's document windows, closed behind the one the user works in, forgets only itself.
 TEST_F(EditMenu, ClosingAnotherWindowKeepsTheActiveDocumentForTheCommands) {
-  auto* worked = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
-  auto* other = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
-  QMdiSubWindow* workedFrame = window->AddDocWindow(worked);
-  workedFrame->show();
-  QMdiSubWindow* otherFrame = window->AddDocWindow(other);
-  otherFrame->show();
-  // The user works in the first window; the second stays open behind it, then is closed.
-  window->findChild<QMdiArea*>()->setActiveSubWindow(workedFrame);
-  QApplication::processEvents();
-  window->zkTree().setFocus();
-  ASSERT_TRUE(otherFrame->close());
-  QApplication::processEvents();
-  window->zkTree().setFocus();
-  window->Item("mnuEditCopy")->trigger();
-  EXPECT_EQ(worked->edits, (std::vector<E>{E::Copy}));
+  const struct {
+    const char* kind;
+    std::function<docs::DocWindow*()> make;
+  } closed[] = {
+      {"recording", [&] { return new RecordingDocWindow(docs::DocKind::TxtOut, *window); }},
+      {"text", [&] { return new docs::frmDocTxtOut(*window); }},
+      {"picture", [&] { return new docs::frmDocPic(*window); }},
+      {"chart", [&] { return new docs::frmDocChart(*window); }},
+      {"feature space", [&] { return new featureview::frmDocWatch(*window, *window); }},
+  };
+  for (const auto& c : closed) {
+    SCOPED_TRACE(c.kind);
+    auto* worked = new RecordingDocWindow(docs::DocKind::TxtOut, *window);
+    QMdiSubWindow* workedFrame = window->AddDocWindow(worked);
+    workedFrame->show();
+    QMdiSubWindow* otherFrame = window->AddDocWindow(c.make());
+    otherFrame->show();
+    window->findChild<QMdiArea*>()->setActiveSubWindow(otherFrame);
+    QApplication::processEvents();
+    // The user works in the first window; the second stays open behind it, then is closed.
+    window->findChild<QMdiArea*>()->setActiveSubWindow(workedFrame);
+    QApplication::processEvents();
+    ASSERT_EQ(window->ActiveDocWindow(), worked);
+    window->zkTree().setFocus();
+    ASSERT_TRUE(otherFrame->close());
+    QApplication::processEvents();
+    EXPECT_EQ(window->ActiveDocWindow(), worked);
+    window->zkTree().setFocus();
+    window->Item("mnuEditCopy")->trigger();
+    EXPECT_EQ(worked->edits, (std::vector<E>{E::Copy}));
+    ASSERT_TRUE(workedFrame->close());
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(EditMenu, FocusInADocumentWindowSendsTheCommandThereRatherThanToTheCurrentOne) {
