@@ -1,5 +1,8 @@
 // Classes on the tab "Klassen festlegen": names given and refused, the standard class and its
 // question, deleting with the views and the pictures' classes following.
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "platform/qt/testing/wait.h"
 #include "test_support.h"
 
@@ -41,6 +44,38 @@ TEST_F(Classes, ANameInUseIsRefusedAndEditedAgain) {
   EXPECT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(form->cboStdClass->itemText(1).toStdString(), "BIRNE");
   EXPECT_EQ(form->zkButtonList1->Entries()[1].Caption, "BIRNE");
+}
+
+// A name typed into the class list that the set file cannot hold is refused as it is typed, not
+// only at the save: the message names it, the list, the class buttons and the standard-class
+// choice keep the old name, and the name editor opens again.
+TEST_F(Classes, ANameTheSetFileCannotHoldIsRefusedAsItIsTyped) {
+  startWithClasses({"Apfel", "Birne"});
+  QTreeWidgetItem* second = form->lvCClasses->topLevelItem(1);
+  QApplication::processEvents();  // the name editor left with Escape is gone
+  form->lvCClasses->setFocus();
+  form->lvCClasses->editItem(second, 0);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : form->lvCClasses->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr) << form->lvCClasses->isVisible();
+  editor->selectAll();
+  // Typed key by key; the letters have no key code of their own, only their text.
+  for (const QChar c : QString::fromUtf8("Łódź")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor, &press);
+    QApplication::sendEvent(editor, &release);
+  }
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.boxes[0].text.find("Łódź"), std::string::npos) << messages.boxes[0].text;
+  EXPECT_EQ(second->text(0).toStdString(), "Birne");
+  EXPECT_EQ(form->State().Class(2).Name, "Birne");
+  EXPECT_EQ(form->cboStdClass->itemText(1).toStdString(), "Birne");
+  EXPECT_EQ(form->zkButtonList1->Entries()[1].Caption, "Birne");
+  EXPECT_NE(form->lvCClasses->viewport()->findChild<QLineEdit*>(), nullptr);  // the name editor is open again
 }
 
 TEST_F(Classes, TheStandardClassButtonAsksWhetherEveryPictureGetsIt) {
