@@ -288,17 +288,25 @@ TEST_F(Tree, ClearFolderDeletesAllButHiddenEntries) {
   EXPECT_EQ(left, (std::vector<std::string>{".hid", ".hidden.dll"}));
 }
 
+// A read-only folder stops an ordinary user only: the superuser's test clears as one, the rest of
+// the tree open to it.
 TEST_F(Tree, ClearFolderStopsAtAFailedDeleteUnlessErrorsAreIgnored) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
-  std::filesystem::permissions(dir / "Sub0", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
-  zkFile f;
-  EXPECT_EQ(f.ClearFolder(dir.path(), false), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir / "A.dll"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "sub1/c.dll"));  // walked after Sub0/d.dll failed
-  EXPECT_EQ(f.ClearFolder(dir.path(), true), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir / "sub1"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "Sub0/d.dll"));
+  namespace fs = std::filesystem;
+  fs::permissions(dir.path(), fs::perms::all);
+  for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+    fs::permissions(e.path(), e.is_directory() ? fs::perms::all : fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  fs::permissions(dir / "Sub0", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const auto clear = [&](bool ignore) {
+    return norvalis::testing::asUser([&] { return std::to_string(zkFile().ClearFolder(dir.path(), ignore)); });
+  };
+  EXPECT_EQ(clear(false), "0");
+  EXPECT_FALSE(fs::exists(dir / "A.dll"));
+  EXPECT_TRUE(fs::exists(dir / "sub1/c.dll"));  // walked after Sub0/d.dll failed
+  EXPECT_EQ(clear(true), "0");
+  EXPECT_FALSE(fs::exists(dir / "sub1"));
+  EXPECT_TRUE(fs::exists(dir / "Sub0/d.dll"));
+  fs::permissions(dir / "Sub0", fs::perms::owner_write, fs::perm_options::add);
 }
 
 // A folder that gives up no entry (immutable, which stops the superuser too) fails in both

@@ -462,18 +462,24 @@ TEST(ReplaceFile, AFolderThatLetsNoFileBeReplacedGetsItsFileWrittenInPlace) {
 }
 
 // A folder without write permission for this process: an existing file that may be written is
-// written in place, a new file is refused. Permission bits stop an ordinary user only.
+// written in place, a new file is refused. Permission bits stop an ordinary user only, so the
+// superuser's test writes as one.
 TEST(ReplaceFile, AFolderWithoutWritePermissionGetsAWritableFileWrittenInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
   TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   writeFile(dir / "ordner/alt.zkp", "alt");
   writeFile(dir / "ordner/gesperrt.zkp", "alt");
+  ASSERT_EQ(::chmod((dir / "ordner/alt.zkp").c_str(), 0666), 0);
   ASSERT_EQ(::chmod((dir / "ordner/gesperrt.zkp").c_str(), 0444), 0);
   ASSERT_EQ(::chmod((dir / "ordner").c_str(), 0555), 0);
-  EXPECT_EQ(replaceFile(dir / "ordner/alt.zkp", "neu"), 0);
+  const std::string causes = norvalis::testing::asUser([&] {
+    std::string out;
+    for (const char* name : {"alt.zkp", "gesperrt.zkp", "neu.zkp"})
+      out += std::to_string(replaceFile(dir / (std::string("ordner/") + name), "neu")) + " ";
+    return out;
+  });
+  EXPECT_EQ(causes, "0 " + std::to_string(EACCES) + " " + std::to_string(EACCES) + " ");
   EXPECT_EQ(readFile(dir / "ordner/alt.zkp"), "neu");
-  EXPECT_EQ(replaceFile(dir / "ordner/gesperrt.zkp", "neu"), EACCES);
-  EXPECT_EQ(replaceFile(dir / "ordner/neu.zkp", "neu"), EACCES);
   EXPECT_EQ(readFile(dir / "ordner/gesperrt.zkp"), "alt");
   ::chmod((dir / "ordner").c_str(), 0755);
   EXPECT_EQ(namesBelow(dir.path()), (std::vector<std::string>{"ordner", "ordner/alt.zkp", "ordner/gesperrt.zkp"}));
