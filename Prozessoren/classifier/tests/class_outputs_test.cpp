@@ -3,6 +3,7 @@
 // text naming the pin, instead of being wrapped (class 256 as the BYTE 0 reads as "rejected",
 // position 300 as 44); a wider output takes the same call and holds the value.
 #include <functional>
+#include <limits>
 
 #include "classifier_testing.h"
 
@@ -57,6 +58,19 @@ TEST(ClassOutputsTest, EveryClassOrPositionOutputRefusesWhatItsTypeCannotHold) {
          return classifierLib().call("_MinError", {vectors(zkDOUBLE, {e})}, {out(t)}, {par(LONG{1}), par(1.0), par(1.0)});
        },
        zkBYTE, zkFLOAT, 1, "Classes", "254", 0, 254},
+      {"MinError: with rejection off, 255 stands for no class of errors that are all NaN",
+       [](zkType t) {
+         std::vector<double> e(255, 9.0);
+         e.back() = 0;
+         return classifierLib().call("_MinError", {vectors(zkDOUBLE, {e})}, {out(t)}, {par(LONG{0}), par(1.0), par(1.0)});
+       },
+       zkBYTE, zkLONG, 1, "Classes", "255", 0, 255},
+      {"MinError: with rejection off, float errors all NaN",
+       [](zkType t) {
+         std::vector<double> e(255, std::numeric_limits<double>::quiet_NaN());
+         return classifierLib().call("_MinError", {vectors(zkFLOAT, {e})}, {out(t)}, {par(LONG{0}), par(1.0), par(1.0)});
+       },
+       zkBYTE, zkLONG, 1, "Classes", "255", 0, -1},
       {"MinMax Index: the minimum at position 300",
        [](zkType t) {
          return classifierLib().call("_MinMaxIndex", {vectors(zkDOUBLE, {ramp(300, -300)})}, {out(t), out(zkLONG)});
@@ -136,12 +150,13 @@ TEST(ClassOutputsTest, EveryClassOrPositionOutputRefusesWhatItsTypeCannotHold) {
   }
 }
 
-// The largest values the types hold pass: class 255 in a BYTE output, and a Post Classifier's
-// ClassA of 300 is refused naming the parameter only when the rule gives it.
+// The largest values the types hold pass: class 255 in a BYTE output (of MinError, from integer
+// errors, which are never all NaN), and a Post Classifier's ClassA of 300 is refused naming the
+// parameter only when the rule gives it.
 TEST(ClassOutputsTest, TheLargestHeldValuesPassAndParameterClassesAreNamed) {
   std::vector<double> e(255, 9.0);
   e.back() = 1;
-  auto r = classifierLib().call("_MinError", {vectors(zkDOUBLE, {e})}, {out(zkBYTE)}, {par(LONG{0}), par(1.0), par(1.0)});
+  auto r = classifierLib().call("_MinError", {vectors(zkLONG, {e})}, {out(zkBYTE)}, {par(LONG{0}), par(1.0), par(1.0)});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{255});
   r = classifierLib().call("_MinMaxIndex", {vectors(zkDOUBLE, {ramp(255, 0)})}, {out(zkBYTE), out(zkBYTE)});
