@@ -1,7 +1,9 @@
 #include "script_text.h"
 
 #include <algorithm>
+#include <map>
 
+#include "Ostrakit/zkIniFile.h"
 #include "platform/codepage.h"
 
 namespace zentrov {
@@ -52,21 +54,51 @@ ScriptText ScriptTextOf(std::string fileBytes) {
   return out;
 }
 
-std::optional<BraceLine> FirstBraceLine(std::string_view bytes) {
+namespace {
+
+// Calls line(number, text) for every line from 1 on, its blanks and tabs cut at both ends, until it
+// answers true.
+template <class Line>
+void forEachLine(std::string_view bytes, Line&& line) {
   size_t number = 0;
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = bytes.size();
     ++number;
-    std::string_view line = bytes.substr(start, end - start);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    if (line.find('=') == std::string_view::npos && (line.ends_with('{') || line.ends_with('}')))
-      return BraceLine{number, plat::cp1252ToUtf8(line), line.ends_with('{')};
+    std::string_view text = bytes.substr(start, end - start);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (line(number, text)) return;
     start = end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2
                                                                                                          : end + 1;
   }
-  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BraceLine> FirstBraceLine(std::string_view bytes) {
+  std::optional<BraceLine> found;
+  forEachLine(bytes, [&](size_t number, std::string_view line) {
+    if (line.find('=') == std::string_view::npos && (line.ends_with('{') || line.ends_with('}')))
+      found = BraceLine{number, plat::cp1252ToUtf8(line), line.ends_with('{')};
+    return found.has_value();
+  });
+  return found;
+}
+
+std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes) {
+  std::map<std::string, size_t> seen;  // the key of each section name, with its first line
+  std::optional<RepeatedSection> found;
+  forEachLine(bytes, [&](size_t number, std::string_view line) {
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
+    std::string_view name = line.substr(1, line.size() - 2);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    const auto [at, first] = seen.emplace(ostrakit::iniKey(name), number);
+    if (!first) found = RepeatedSection{plat::cp1252ToUtf8(name), at->second, number};
+    return found.has_value();
+  });
+  return found;
 }
 
 }  // namespace zentrov

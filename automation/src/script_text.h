@@ -28,4 +28,15 @@ struct BraceLine {
 };
 std::optional<BraceLine> FirstBraceLine(std::string_view bytes);
 
+// The first section line whose name (blanks cut, letter case ignored, as the ini reader compares
+// them) an earlier section line already gave: the ini reader makes the two one section, so that a
+// key of the second takes the place of the first's in silence. Its name as written the second
+// time, and the lines (from 1) of both. None when every section is named once.
+struct RepeatedSection {
+  std::string name;
+  size_t first = 0;
+  size_t again = 0;
+};
+std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes);
+
 }  // namespace zentrov

@@ -87,6 +87,16 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
        unreadable + "Zeile 10 \"}\" schließt einen Block; ein Script hat keine Blöcke.", true},
       {"a block without a section in it", with(comScript(1), "Caption = Item0,1\n", "Caption{\nCaption = Item0,1\n}\n"),
        unreadable + "Zeile 9 \"Caption{\" öffnet einen Block; ein Script hat keine Blöcke.", true},
+      // Two sections of one name were one section, a key of the second taking the first's place in
+      // silence: the name is given, with both lines, letter case and blanks as the reader ignores them.
+      {"a section named twice", with(comScript(2), "[Memory]", "[work0]\nCaption = Other,1\n[Memory]"),
+       unreadable + "Abschnitt [work0]: Der Abschnitt steht in Zeile 7 und wieder in Zeile 15; ein Script nennt jeden "
+                    "Abschnitt einmal.",
+       true},
+      {"a processor's section named twice", with(comScript(1), "[Memory]", " [ P ]\nLib = x.so\n[Memory]"),
+       unreadable + "Abschnitt [P]: Der Abschnitt steht in Zeile 10 und wieder in Zeile 14; ein Script nennt jeden "
+                    "Abschnitt einmal.",
+       true},
       {"a processor without its function", with(comScript(1), "\nDLL_FktName = Go", ""),
        unreadable + "Abschnitt [P]: der Schlüssel \"DLL_FktName\" fehlt.", true},
       {"a processor without library and ProgID", with(comScript(1), "COM = ZentrovTest.Processor\n", ""),
