@@ -36,6 +36,14 @@ struct Gradient {
   zkMatrixView<const TGrad> view() const { return {data.data(), ptrdiff_t{width} * 2, width, height, 2}; }
 };
 
+// Each walk case with an angle that chooses it.
+constexpr struct {
+  WalkCase walkCase;
+  double phi;
+} kWalkCases[] = {{WalkCase::SteepUp, 10},    {WalkCase::DiagonalUp, 45}, {WalkCase::FlatUp, 80},
+                  {WalkCase::FlatDown, 100},  {WalkCase::Horizontal, 90}, {WalkCase::DiagonalDown, 135},
+                  {WalkCase::SteepDown, 170}, {WalkCase::Vertical, 0}};
+
 template <WalkRules R, class TGrad>
 std::vector<Segment> walk(const Gradient<TGrad>& g, const StreckenParams& p, const SegmentLine& line, WalkCase c) {
   SegmentWalk<TGrad, R> w(g.view(), p);
@@ -131,13 +139,7 @@ TEST(SegmentWalkTest, ADrawnSegmentFollowsItsLineBetweenItsEndsCaseByCase) {
 // column, from its start row to its end row, in every case.
 TEST(SegmentWalkTest, ASegmentWithinOneColumnIsDrawnInItsColumn) {
   constexpr int32_t kSize = 40;
-  const struct {
-    WalkCase walkCase;
-    double phi;
-  } cases[] = {{WalkCase::SteepUp, 10},    {WalkCase::DiagonalUp, 45},   {WalkCase::FlatUp, 80},
-               {WalkCase::FlatDown, 100},  {WalkCase::Horizontal, 90},   {WalkCase::DiagonalDown, 135},
-               {WalkCase::SteepDown, 170}, {WalkCase::Vertical, 0}};
-  for (const auto& c : cases) {
+  for (const auto& c : kWalkCases) {
     SCOPED_TRACE(c.phi);
     const double a = c.phi * kZodirPi / 180;
     const SegmentLine line = lineAt(std::round(20 * std::cos(a) + 20 * std::sin(a)) + 0.25 + kSize, c.phi, kSize);
@@ -194,14 +196,8 @@ TEST(SegmentWalkTest, AClosedSegmentKeepsItsEndAndALaterEdgeOnItsLineIsASegmentO
 // of its length (along-line offsets -60 .. -20 and 20 .. 60 from the middle) and nowhere else:
 // two segments, each ending within a few walk points of its stretch's ends (fehlpixel 2).
 TEST(SegmentWalkTest, EveryWalkCaseCutsTwoSupportedStretchesOfOneLineIntoTwoSegments) {
-  const struct {
-    WalkCase walkCase;
-    double phi;
-  } cases[] = {{WalkCase::SteepUp, 10},       {WalkCase::DiagonalUp, 45}, {WalkCase::FlatUp, 80},
-               {WalkCase::FlatDown, 100},     {WalkCase::Horizontal, 90}, {WalkCase::DiagonalDown, 135},
-               {WalkCase::SteepDown, 170},    {WalkCase::Vertical, 0}};
   constexpr int32_t kSize = 200;
-  for (const auto& c : cases) {
+  for (const auto& c : kWalkCases) {
     SCOPED_TRACE(c.phi);
     const double a = c.phi * kZodirPi / 180;
     const double cosA = std::cos(a), sinA = std::sin(a);
