@@ -95,5 +95,33 @@ TEST(FiniteParamsTest, ValuesWrittenAsGivenMayBeNaNInAFloatPictureOnly) {
   }
 }
 
+// A NaN scalar parameter was held as 0 by an integer input of the adding rules (the picture came
+// out as it went in) and its NaN results stored as 0 by an integer output, with success: refused
+// there, naming the parameter; a float picture from a float input carries NaN.
+TEST(FiniteParamsTest, ANaNScalarIsRefusedWhereAnIntegerTypeWouldHoldIt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string refusal = procError("Der Parameter \"scalar\" muss eine Zahl sein (angegeben: nan).");
+  for (const char* function : {"_ScalarAddImage", "_ScalarSubImage", "_ScalarMultImage", "_ScalarDivImage"}) {
+    const bool heldInInput = std::string(function) == "_ScalarAddImage" || std::string(function) == "_ScalarSubImage";
+    for (zkType input : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE})
+      for (zkType output : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE}) {
+        SCOPED_TRACE(::testing::Message() << function << " " << input << " -> " << output);
+        const auto r = pixmora().call(function, {in(matrix(input, 2, 1, {10, 200})), unconnectedIn(zkDOUBLE)},
+                                      {out(output)}, {par(nan)});
+        const bool integer = output == zkBYTE || output == zkLONG ||
+                             (heldInInput && (input == zkBYTE || input == zkLONG));
+        if (integer) {
+          EXPECT_EQ(r.error, refusal);
+          EXPECT_TRUE(r.outputs[0].empty());
+        } else if (std::string(function) == "_ScalarDivImage") {
+          EXPECT_NE(r.error, "");  // a NaN divisor is no divisor
+        } else {
+          ASSERT_EQ(r.error, "");
+          EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]));
+        }
+      }
+  }
+}
+
 }  // namespace
 }  // namespace pixmora::testing
