@@ -223,8 +223,9 @@ std::string Kernel::LoadScript() {
   }
   if (const std::optional<RepeatedSection> twice = FirstRepeatedSection(text.bytes)) {
     err = refusalText(m_sScript, {twice->name, {}, {}, "Der Abschnitt steht in Zeile " + std::to_string(twice->first) +
-                                                           " und wieder in Zeile " + std::to_string(twice->again) +
-                                                           "; ein Script nennt jeden Abschnitt einmal."});
+                                                           " und mit anderem Inhalt wieder in Zeile " +
+                                                           std::to_string(twice->again) +
+                                                           "; ein Script gibt jeden Abschnitt einmal."});
     readProtocolView(m_Common, *m_oIni);
     return fail();
   }

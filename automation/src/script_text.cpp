@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "Ostrakit/zkIniFile.h"
 #include "platform/codepage.h"
@@ -87,18 +88,37 @@ std::optional<BraceLine> FirstBraceLine(std::string_view bytes) {
 }
 
 std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes) {
-  std::map<std::string, size_t> seen;  // the key of each section name, with its first line
-  std::optional<RepeatedSection> found;
+  // Each section line's name as written, its line, and the keys of its lines up to the next
+  // section line (key as the reader compares it, value as it reads it).
+  struct Occurrence {
+    std::string name;
+    size_t line;
+    std::map<std::string, std::string> keys;
+  };
+  std::vector<Occurrence> occurrences;
+  const auto cut = [](std::string_view t) {
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    return t;
+  };
   forEachLine(bytes, [&](size_t number, std::string_view line) {
-    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
-    std::string_view name = line.substr(1, line.size() - 2);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-    const auto [at, first] = seen.emplace(ostrakit::iniKey(name), number);
-    if (!first) found = RepeatedSection{plat::cp1252ToUtf8(name), at->second, number};
-    return found.has_value();
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      occurrences.push_back({std::string(cut(line.substr(1, line.size() - 2))), number, {}});
+    } else if (!line.empty() && !occurrences.empty()) {
+      const size_t eq = line.find('=');
+      const std::string_view name = cut(line.substr(0, eq));
+      occurrences.back().keys[ostrakit::iniKey(name)] =
+          eq == std::string_view::npos ? std::string() : std::string(cut(line.substr(eq + 1)));
+    }
+    return false;
   });
-  return found;
+  std::map<std::string, const Occurrence*> first;  // by the name as the reader compares it
+  for (const Occurrence& o : occurrences) {
+    const auto [at, isFirst] = first.emplace(ostrakit::iniKey(o.name), &o);
+    if (!isFirst && at->second->keys != o.keys)
+      return RepeatedSection{plat::cp1252ToUtf8(o.name), at->second->line, o.line};
+  }
+  return std::nullopt;
 }
 
 }  // namespace zentrov
