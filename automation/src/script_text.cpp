@@ -57,8 +57,15 @@ ScriptText ScriptTextOf(std::string fileBytes) {
 
 namespace {
 
-// Calls line(number, text) for every line from 1 on, its blanks and tabs cut at both ends, until it
-// answers true.
+// The text with its blanks and tabs cut at both ends, as the ini reader cuts lines, names and
+// values.
+std::string_view cut(std::string_view t) {
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  return t;
+}
+
+// Calls line(number, text) for every line from 1 on, cut at both ends, until it answers true.
 template <class Line>
 void forEachLine(std::string_view bytes, Line&& line) {
   size_t number = 0;
@@ -66,10 +73,7 @@ void forEachLine(std::string_view bytes, Line&& line) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = bytes.size();
     ++number;
-    std::string_view text = bytes.substr(start, end - start);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    if (line(number, text)) return;
+    if (line(number, cut(bytes.substr(start, end - start)))) return;
     start = end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2
                                                                                                          : end + 1;
   }
@@ -96,11 +100,6 @@ std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes) {
     std::map<std::string, std::string> keys;
   };
   std::vector<Occurrence> occurrences;
-  const auto cut = [](std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    return t;
-  };
   forEachLine(bytes, [&](size_t number, std::string_view line) {
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       occurrences.push_back({std::string(cut(line.substr(1, line.size() - 2))), number, {}});
