@@ -41,10 +41,10 @@ std::vector<TM> asStreamType(const std::vector<T>& extremes) {
 // them as the MinMax stream on output 1 when it is connected (matrix 0 "Extremwertvektor:
 // Maximum", matrix 1 "Extremwertvektor: Minimum", each x 1, y 1, one plane per feature), and
 // scales every input vector on output 0 as the recall scales it with that stream: with the
-// extremes as the stream holds them (an integer stream drops their fractions), or in double
-// where output 1 is not connected. An extreme the stream's type cannot hold (300.7 or -1 in a
-// BYTE stream) is refused before anything is written: wrapped, it would scale every feature with
-// another value than the feature's own.
+// extremes as the stream holds them, or in double where output 1 is not connected. An extreme the
+// stream's type cannot hold as it is (2.5, 300 or -1 in a BYTE stream) is refused before anything
+// is written: truncated or wrapped, it would scale the features with another value than their
+// own, past 1.
 template <class T, class TOut, class TMinMax>
 void NormaliseTrain() {
   zkSafety::zkCompareMLength(0, -1);
@@ -71,7 +71,7 @@ void NormaliseTrain() {
   zkInterface::zkSetPin(1);
   for (const std::vector<T>* extremes : {&maxima, &minima})
     for (const T e : *extremes)
-      if (!zk::holdsValue<TMinMax>(static_cast<double>(e)))
+      if (!zk::holdsGiven<TMinMax>(static_cast<double>(e)))
         throw new zkProcEx("%s", zk::unheldText(static_cast<double>(e), 2, "MinMax").c_str());
   const auto mx = asStreamType<TMinMax>(maxima), mn = asStreamType<TMinMax>(minima);
   for (LONG k = 0; k < 2; ++k) {

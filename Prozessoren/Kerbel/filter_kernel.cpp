@@ -1,6 +1,9 @@
 // The compute export of "Filterkernel" and its dispatcher.
 #include "filter_kernel.hpp"
 
+#include <string>
+
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -8,11 +11,14 @@ namespace kerbel {
 
 namespace {
 
-// One square, one-plane matrix on output pin 0, matrix 0, without name or user data.
+// One square, one-plane matrix on output pin 0, matrix 0, without name or user data. A NaN weight
+// is refused, naming it, for an integer output, which would take it as 0.
 template <class T>
 void Kerbel() {
   FilterKernelParams params;
   params.zkGetWeights();
+  for (int i = 0; i < kGridCells; ++i)
+    zk::checkNotNaNFor<T>(("k" + std::to_string(i + 1)).c_str(), params.k[static_cast<size_t>(i)]);
   const int a = kernelHalfWidth(params.k.data());
   zkMInfo info;
   info.x = info.y = 2 * a + 1;

@@ -16,8 +16,11 @@ template <class TIn, class TOut>
 void BinImage() {
   BinParams params;
   params.zkGetParams();
-  // The two output values are written as given (NaN marks pixels in a float picture); a
-  // threshold that is no finite number sorts no pixel.
+  // The two output values are written as given (NaN marks pixels in a float picture, and is
+  // refused for an integer one, which would take it as 0); a threshold that is no finite number
+  // sorts no pixel.
+  zk::checkNotNaNFor<TOut>("above", params.above);
+  zk::checkNotNaNFor<TOut>("below", params.below);
   zk::checkFinite("threshold", params.threshold);
   BinRule<TIn, TOut> rule(params.above, params.below, params.threshold);
   mapStream<TIn, TOut>(rule);
@@ -31,6 +34,8 @@ template <class TIn, class TOut>
 void BinAdaptThreshImage() {
   BinAdaptParams params;
   params.zkGetParams();
+  zk::checkNotNaNFor<TOut>("above", params.values.above);
+  zk::checkNotNaNFor<TOut>("below", params.values.below);
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);
   if (zkInterface::zkGetMCount() < 1) {

@@ -4,6 +4,7 @@
 #include "pass_through.hpp"
 #include "scalar_params.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkProcExports.h"
 
 namespace pixmora {
@@ -16,6 +17,7 @@ namespace {
 struct ScalarSource {
   enum Kind { Single, PerImage, None } kind = Single;
   double value = 0;
+  bool parameter = false;  // the value is the parameter "scalar"
 };
 
 // The first element of matrix `index` of input pin 1.
@@ -33,7 +35,7 @@ ScalarSource readScalar() {
   if (!zkPin::zkGetIPinOccupied()) {
     ScalarParams params;
     params.zkGetParams();
-    return {ScalarSource::Single, params.scalar};
+    return {ScalarSource::Single, params.scalar, true};
   }
   const LONG scalars = zkInterface::zkGetMCount();
   if (scalars == 1) return {ScalarSource::Single, scalarAt(0)};
@@ -56,6 +58,12 @@ ScalarSource readScalar() {
 template <class Op, class TIn, class TOut>
 void ScalarImage() {
   const ScalarSource source = readScalar();
+  // A NaN scalar held in an integer input type would be 0, and a NaN result in an integer output
+  // 0 again, in silence; a float picture holds it.
+  if (source.parameter) {
+    if constexpr (Op::kHeldInInput) zk::checkNotNaNFor<TIn>("scalar", source.value);
+    zk::checkNotNaNFor<TOut>("scalar", source.value);
+  }
   const ScalarRule<Op, TIn> single(source.value);
   if (source.kind == ScalarSource::Single && single.dividesByZero())
     throw new zkProcEx("Division durch 0; Wählen Sie bitte im Konfigurationsmenü ein scalar ungleich 0 aus!");

@@ -14,12 +14,6 @@ namespace {
 double real(LONG index) { return Parameter::zkGetParameter(index).dblVal; }
 int32_t whole(LONG index) { return Parameter::zkGetParameter(index).lVal; }
 
-void checkChoice(const char* name, int32_t value, int32_t most, const char* choices) {
-  if (value < 0 || value > most)
-    throw new zkProcEx("Der Parameter \"%s\" hat den ungültigen Wert %d; erlaubt sind %s.", name,
-                       static_cast<int>(value), choices);
-}
-
 }  // namespace
 
 void SammonParams::zkGetParams() {
@@ -61,10 +55,6 @@ SammonSettings SammonParams::settings() const {
                                                     {"minlearnrate", minlearnrate},
                                                     {"minwidth", minwidth}};
   for (const auto& [name, value] : numbers) zk::checkFinite(name, value);
-  checkChoice("nfgaussian", nfgaussian, 1, "0 (Gaussian) und 1 (Pyramid)");
-  checkChoice("ldexp", ldexp, 2, "0 (Exponential), 1 (Linear) und 2 (None)");
-  checkChoice("ENLM", ENLM, 1, "0 und 1");
-  checkChoice("RefPoint", RefPoint, 1, "0 und 1");
   if (ziel_dim < 0)
     throw new zkProcEx("Der Parameter \"ziel_dim\" darf nicht negativ sein (angegeben: %d).",
                        static_cast<int>(ziel_dim));

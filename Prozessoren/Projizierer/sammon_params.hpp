@@ -23,10 +23,10 @@ class SammonParams {
   double maxwidth = 5;
   double minlearnrate = 0.01;
   double minwidth = 1;
-  int32_t nfgaussian = 0;  // 0 Gaussian, 1 pyramid
-  int32_t ldexp = 0;       // 0 exponential, 1 linear, 2 none
-  int32_t ENLM = 0;        // 0 plain, 1 enhanced
-  int32_t RefPoint = 0;    // 0 off, 1 on
+  int32_t nfgaussian = 0;  // 1 pyramid, any other value Gaussian (the dialog writes 0, 1 or -1)
+  int32_t ldexp = 0;       // 0 exponential, 1 linear, any other value none (the dialog writes 0 to 2 or -1)
+  int32_t ENLM = 0;        // 0 plain, any other value enhanced
+  int32_t RefPoint = 0;    // 0 off, any other value on
   int32_t RefpointNumber = 0;
 
   // Reads the thirteen parameters in index order in their VARIANT form, taking the value word as
@@ -39,10 +39,8 @@ class SammonParams {
 
   // The settings of a run: the parameters adjusted (maxwidth 0 becomes 0.0001; coniter above
   // maxsteps becomes maxsteps, then minwidth above maxwidth becomes maxwidth, then minlearnrate
-  // above MAGIC becomes MAGIC) and the reference index RefpointNumber - 1. Refuses, as zkProcEx,
-  //   "Der Parameter \"<name>\" hat den ungültigen Wert <v>; erlaubt sind <choices>."
-  //       nfgaussian outside 0 and 1, ldexp outside 0 to 2, ENLM or RefPoint outside 0 and 1
-  //       (the -1 of an empty radio group among them);
+  // above MAGIC becomes MAGIC) and the reference index RefpointNumber - 1. The four choices take
+  // every value by their rule, so no value of theirs is refused. Refuses, as zkProcEx,
   //   "Der Parameter \"ziel_dim\" darf nicht negativ sein (angegeben: <v>)."
   // and, in an enhanced run only, schedules that would divide by zero:
   //   "Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: <v>)."

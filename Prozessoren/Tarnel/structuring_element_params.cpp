@@ -1,6 +1,9 @@
 #include "structuring_element_params.hpp"
 
+#include <string>
+
 #include "zkConvert.h"
+#include "zkFiniteCheck.h"
 #include "zkParameter.h"
 
 namespace tarnel {
@@ -27,12 +30,17 @@ std::array<int32_t, kGridCells> StructuringElementParams::allOff() {
 
 namespace {
 
-BYTE lowByte(const VARIANT& v) {
+// A floating value of NaN would be an unset cell in silence: it is refused, naming the cell.
+BYTE lowByte(const VARIANT& v, int index) {
+  const auto number = [&](double d) {
+    zk::checkNotNaN(("k" + std::to_string(index + 1)).c_str(), d);
+    return zk::convert<BYTE>(d);
+  };
   switch (v.vt) {
     case VT_UI1: return v.bVal;
     case VT_I2: return zk::convert<BYTE>(v.iVal);
-    case VT_R4: return zk::convert<BYTE>(v.fltVal);
-    case VT_R8: return zk::convert<BYTE>(v.dblVal);
+    case VT_R4: return number(v.fltVal);
+    case VT_R8: return number(v.dblVal);
     default: return zk::convert<BYTE>(v.lVal);
   }
 }
@@ -41,7 +49,7 @@ BYTE lowByte(const VARIANT& v) {
 
 GridCells zkGetCells() {
   GridCells cells{};
-  for (int i = 0; i < kGridCells; ++i) cells[static_cast<size_t>(i)] = lowByte(Parameter::zkGetParameter(i));
+  for (int i = 0; i < kGridCells; ++i) cells[static_cast<size_t>(i)] = lowByte(Parameter::zkGetParameter(i), i);
   return cells;
 }
 

@@ -35,7 +35,8 @@ class StructuringElementParams {
 // The 49 cells as the compute export reads them: each parameter's value as the kernel holds it
 // (any numeric kind; a floating value truncated toward zero), cut to its low 8 bits, so 256 gives
 // an unset cell and 257 a cell holding 1. All 49 are read before anything is written; a missing
-// parameter passes the kernel's exception on.
+// parameter passes the kernel's exception on, and a floating NaN is refused:
+//   "Der Parameter \"k<n>\" muss eine Zahl sein (angegeben: nan)."
 GridCells zkGetCells();
 
 }  // namespace tarnel

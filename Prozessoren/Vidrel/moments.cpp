@@ -12,7 +12,8 @@ namespace vidrel {
 namespace {
 
 // Every matrix must be a grey image; one vector of one row per matrix, with its name and user
-// data. An image whose values sum to 0 has no centroid: refused where the vector needs one.
+// data. An image whose values sum to 0 has no centroid: its vector holds m00 = m10 = m01 = 0 and
+// NaN for every value that needs the centroid (0 in an integer output), and the stream goes on.
 template <class TIn, class TOut>
 void MOMInvarianten() {
   zkInterface::zkSetPin(0);
@@ -35,9 +36,7 @@ void MOMInvarianten() {
     outInfo.x = static_cast<LONG>(layout.length());
     outInfo.y = 1;
     outInfo.planes = 1;
-    const double m00 = work.compute(zkInterface::zkGetIView<TIn>(), layout);
-    if (m00 == 0.0 && layout.needsMass())
-      throw new zkProcEx("Die Grauwertsumme des Bildes %d ist 0: Schwerpunkt und Momente sind nicht definiert.", m + 1);
+    work.compute(zkInterface::zkGetIView<TIn>(), layout);
     work.write(layout, zkInterface::zkGetOView<TOut>(&outInfo).data);
   }
 }

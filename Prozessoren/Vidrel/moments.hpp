@@ -34,8 +34,6 @@ struct MomentLayout {
   int32_t order;
   size_t translation, size, rotation;  // values of each part, 0 when off
   size_t length() const { return translation + size + rotation; }
-  // True when a value of the vector needs the centroid or the normalisation, that is m00 != 0.
-  bool needsMass() const { return order >= 2 && length() > 0; }
 };
 
 class MomentWork {

@@ -23,11 +23,12 @@ void reportMinima(const char* name, const std::vector<int32_t>& found) {
 
 // One output matrix per input image, in input order, with the image's name and user data; the
 // output stream takes the input stream's name and user data with the first image. The parameters
-// are checked before anything is written. Per image:
+// are checked before anything is written; "out" 0 gives the picture, any other value (the -1 of
+// the dialog's empty radio group among them) the vector. Per image:
 //   "Es liegen wahrscheinlich keine Bilddaten an, x>0, y>0, Planes>0."  an empty image
 //   "Es werden Grauwertbilder erwartet, Planes=1."                     more than one plane
 //   "Das Histogramm des <m>. Bildes ist nach der Glättung leer und kann nicht dargestellt
-//   werden."                                                           a picture without bars
+//   werden."                                                           a histogram without a count
 template <class TIn, class TOut>
 void histo() {
   HistoParams params;
@@ -47,11 +48,12 @@ void histo() {
     info.CopyName(&outInfo);
     info.CopyUserDef(&outInfo);
     outInfo.planes = 1;
+    // A histogram without a count says nothing of its image, as a picture or as data.
+    const float peak = histogramPeak(h.smoothed());
+    if (!(peak > 0.0f))
+      throw new zkProcEx("Das Histogramm des %d. Bildes ist nach der Glättung leer und kann nicht dargestellt werden.",
+                         static_cast<int>(m + 1));
     if (params.out == 0) {
-      const float peak = histogramPeak(h.smoothed());
-      if (!(peak > 0.0f))
-        throw new zkProcEx("Das Histogramm des %d. Bildes ist nach der Glättung leer und kann nicht dargestellt werden.",
-                           static_cast<int>(m + 1));
       outInfo.x = kBins;
       outInfo.y = kPictureRows;
       drawHistogram(h.smoothed(), peak, zkInterface::zkGetOView<TOut>(&outInfo));

@@ -106,9 +106,18 @@ void drawLine(const SegmentCanvas<TOut>& canvas, const SegmentLine& line) {
 //     DiagonalDown
 //   SteepDown                startX .. endX - 1   y(z) .. y(z + 1) - 1    startY <= r <= endY
 //   Vertical                 startX               startY .. endY - 1
+//
+// A segment that begins and ends in one column (walked down a column: in one row) is marked in
+// it, its start row to its end row: the rules above stop one column or row short of the end and
+// would mark nothing of a segment the walk found. Its ends are line pixels of that column, so
+// the rows between them are too.
 template <class TOut>
 void drawSegment(const SegmentCanvas<TOut>& canvas, const SegmentLine& line, WalkCase walkCase, const WalkState& s) {
   const int64_t sx = s.startX, sy = s.startY, ex = s.endX, ey = s.endY;
+  if (walkCase == WalkCase::Vertical ? sy == ey : sx == ex) {
+    canvas.markRows(sx, std::min(sy, ey), std::max(sy, ey));
+    return;
+  }
   switch (walkCase) {
     case WalkCase::SteepUp:
     case WalkCase::DiagonalUp:

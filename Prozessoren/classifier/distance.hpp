@@ -58,28 +58,23 @@ double squaredDistance(const T* a, const T* b, size_t n) {
   return sum;
 }
 
-// The Euclidean distance itself, the root of the squared distance, for the vectors whose squared
-// distance lies beyond the range of its arithmetic (1e200 apart): each difference formed as
-// DiffType forms it, taken in double and scaled by the largest before squaring, so that no square
-// overflows. NaN when a difference is NaN; infinite only when a difference is.
-template <class TBild, class TStored>
-double euclideanRoot(const TBild* feature, const TStored* stored, size_t n) {
-  using TDiff = DiffType<TBild, TStored>;
-  return plat::euclideanLength(
-      n, [&](size_t e) { return static_cast<double>(static_cast<TDiff>(stored[e]) - static_cast<TDiff>(feature[e])); });
-}
-
-// The distance of two vectors in long double (platform/square_range.h), for the few pairs whose
-// double sum lies beyond the range of squares (plat::beyondSquareRange), so that they compare with one
-// another and with the double sums of the others by their true size. Each difference as TDiff
-// forms it, a double difference formed in long double itself (two doubles of opposite sign may
-// differ by more than DBL_MAX).
+// The distance of two vectors in long double (platform/square_range.h), for the pairs whose
+// double sum lies beyond the range of squares (plat::beyondSquareRange) or whose differences pass
+// the range of their type, so that they compare with one another and with the double sums of the
+// others by their true size. Each difference as TDiff forms it, a double difference formed in long
+// double itself (two doubles of opposite sign may differ by more than DBL_MAX), a float difference
+// that would overflow the float range from the halved elements (halving is exact there), so that
+// the nearest vector is told apart at 1e308 or 3e38 on either side. Infinite only where an element
+// is, NaN where a difference is.
 template <Metric M, class TDiff, class A, class B>
 long double wideDistance(const A* feature, const B* stored, size_t n) {
   using TWide = std::conditional_t<std::is_same_v<TDiff, double>, long double, TDiff>;
   auto difference = [&](size_t e) {
-    return static_cast<long double>(static_cast<TWide>(static_cast<TDiff>(stored[e])) -
-                                    static_cast<TWide>(static_cast<TDiff>(feature[e])));
+    const TWide s = static_cast<TWide>(static_cast<TDiff>(stored[e])), f = static_cast<TWide>(static_cast<TDiff>(feature[e]));
+    const TWide d = s - f;
+    if constexpr (std::is_same_v<TWide, float>)
+      if (std::isinf(d) && std::isfinite(s) && std::isfinite(f)) return 2.0L * static_cast<long double>(s / 2 - f / 2);
+    return static_cast<long double>(d);
   };
   if constexpr (M == Metric::SquaredEuclid) {
     return plat::wideSquaredSum(n, difference);
@@ -88,6 +83,13 @@ long double wideDistance(const A* feature, const B* stored, size_t n) {
     for (size_t e = 0; e < n; ++e) sum += std::fabs(difference(e));
     return sum;
   }
+}
+
+// The same with the metric chosen at run time.
+template <class TDiff, class A, class B>
+long double wideDistance(Metric metric, const A* feature, const B* stored, size_t n) {
+  return metric == Metric::SquaredEuclid ? wideDistance<Metric::SquaredEuclid, TDiff>(feature, stored, n)
+                                         : wideDistance<Metric::CityBlock, TDiff>(feature, stored, n);
 }
 
 // The squared distance of squaredDistance as a long double that keeps its true size when the

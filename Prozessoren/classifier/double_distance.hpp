@@ -65,8 +65,7 @@ void doubleDistances(Metric metric, const A* x, const B* const* rows, size_t cou
 template <class A, class B>
 long double distanceInRange(Metric metric, const A* x, const B* row, size_t n, double sum) {
   if (!plat::beyondSquareRange(sum)) return sum;
-  return metric == Metric::SquaredEuclid ? wideDistance<Metric::SquaredEuclid, double>(x, row, n)
-                                         : wideDistance<Metric::CityBlock, double>(x, row, n);
+  return wideDistance<double>(metric, x, row, n);
 }
 
 }  // namespace classifier

@@ -17,7 +17,7 @@ namespace {
 
 // One class object per error object on output 1 (x, y and planes 1, no name, no user data),
 // converted to the output type (-1 and -2 become 255 and 254 as BYTEs); a class count the output
-// type cannot hold is refused before the first object; the output stream takes
+// type cannot hold apart from them is refused before the first object; the output stream takes
 // the name and user data of the input stream. Each rejection adds a protocol line naming the
 // object (from 1) and the smallest error or the gap, with two decimals.
 template <class TErrors, class TClasses>
@@ -29,15 +29,19 @@ void minError() {
   // An infinite bound accepts every error or gap; NaN would pass every test unnoticed.
   zk::checkNotNaN("MinError", params.MinError);
   zk::checkNotNaN("MinDistance", params.MinDistance);
-  // The largest class is the longest error vector's length; a BYTE output with rejection on
-  // writes the rejections as 255 and 254, so its classes must stay below them.
+  // The largest class is the longest error vector's length. A BYTE output writes "no class" (-1)
+  // as 255 and, with rejection on, "distance too small" (-2) as 254, so its classes must stay
+  // below the values those take: with rejection off no class comes only from errors that are all
+  // NaN, which integer errors never are.
   LONG longest = 0;
   for (LONG o = 0; o < count; ++o) {
     zkInterface::zkSetMatrix(o);
     longest = std::max(longest, zkInterface::zkGetVecLength());
   }
-  if (std::is_same_v<TClasses, BYTE> && params.Rejection != 0 && longest >= 254)
-    throw new zkProcEx("%s", zk::unheldText(longest, 1, "Classes").c_str());
+  if constexpr (std::is_same_v<TClasses, BYTE>) {
+    const LONG firstTaken = params.Rejection != 0 ? 254 : std::is_floating_point_v<TErrors> ? 255 : 256;
+    if (longest >= firstTaken) throw new zkProcEx("%s", zk::unheldText(longest, 1, "Classes").c_str());
+  }
   zk::refuseUnheld<TClasses>(longest, 1, "Classes");
   zkMInfo record = rowRecord(1);
   for (LONG o = 0; o < count; ++o) {

@@ -11,8 +11,8 @@
 // distances the one that comes first stays ahead, and one at the distance of the k-th nearest
 // does not enter. Places start empty at the distance `start` (position -1): a stored vector at
 // `start` or beyond, or at a distance that is not a number, never enters; without a bound (start
-// DBL_MAX or infinity) and with BeyondRange::Place a squared distance beyond the double range
-// still places its stored vector by its Euclidean distance (placeBeyondRange), and places whose
+// DBL_MAX or infinity) and with BeyondRange::Place a distance beyond the double range still
+// places its stored vector by its distance in long double (placeBeyondRange), and places whose
 // squared distances underflowed are taken again by their true distances (placeTiny). Then it
 // calls
 //
@@ -109,22 +109,22 @@ void withKind(Metric metric, F&& f) {
 }
 
 // The places of one feature vector that the search left empty although no bound limits it (start
-// beyond every finite distance): with the squared Euclidean distance these are the stored vectors
-// whose squared distance lies beyond the double range, which compare with nothing. They fill the
-// empty places nearest first by their Euclidean distance itself (euclideanRoot), the first in
-// order among equals, each at the distance infinity; those whose difference is NaN or infinite
-// (an infinite feature) compare with none and stay out.
-template <class TBild, class TStored>
-void placeBeyondRange(const TBild* feature, const TStored* const* stored, size_t storedCount, size_t n,
+// beyond every finite distance): these are the stored vectors whose distance lies beyond the
+// double range, which compare with nothing. They fill the empty places nearest first by their
+// distance in long double (wideDistance), the first in order among equals, each at the distance
+// infinity; those whose difference is NaN or infinite (an infinite feature) compare with none and
+// stay out.
+template <class TDiff, class TBild, class TStored>
+void placeBeyondRange(Metric metric, const TBild* feature, const TStored* const* stored, size_t storedCount, size_t n,
                       Neighbour* places, int count) {
   int filled = 0;
   while (filled < count && places[filled].position >= 0) ++filled;
-  std::vector<std::pair<double, LONG>> far;
+  std::vector<std::pair<long double, LONG>> far;
   for (size_t j = 0; j < storedCount; ++j) {
     if (std::any_of(places, places + filled, [&](const Neighbour& p) { return p.position == static_cast<LONG>(j); }))
       continue;
-    const double root = euclideanRoot(feature, stored[j], n);
-    if (std::isfinite(root)) far.emplace_back(root, static_cast<LONG>(j));
+    const long double d = wideDistance<TDiff>(metric, feature, stored[j], n);
+    if (std::isfinite(d)) far.emplace_back(d, static_cast<LONG>(j));
   }
   std::stable_sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t f = 0; f < far.size() && filled < count; ++f, ++filled)
@@ -222,19 +222,20 @@ void nearestNeighbours(const TBild* const* features, size_t featureCount, const 
       first += used;
     }
   };
-  const bool place = beyond == BeyondRange::Place && metric == Metric::SquaredEuclid;
+  const bool place = beyond == BeyondRange::Place;
   const bool unbounded = place && start >= std::numeric_limits<double>::max();
   std::vector<Neighbour> refilled;
   inFeatureBands<Neighbour>(featureCount, width, wide, static_cast<double>(storedCount) * static_cast<double>(n + 1),
                             search, [&](size_t i, const Neighbour* row) {
-                              if (place && tinyPlaces<TDiff, Square>(features[i], stored, n, row, places)) {
+                              if (place && metric == Metric::SquaredEuclid &&
+                                  tinyPlaces<TDiff, Square>(features[i], stored, n, row, places)) {
                                 refilled.resize(static_cast<size_t>(places));
                                 placeTiny<TDiff>(features[i], stored, storedCount, n, start, unbounded,
                                                  refilled.data(), places);
                                 row = refilled.data();
                               } else if (unbounded && row[places - 1].position < 0) {
                                 refilled.assign(row, row + places);
-                                placeBeyondRange(features[i], stored, storedCount, n, refilled.data(), places);
+                                placeBeyondRange<TDiff>(metric, features[i], stored, storedCount, n, refilled.data(), places);
                                 row = refilled.data();
                               }
                               decide(i, row, places);

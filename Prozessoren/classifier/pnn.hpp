@@ -120,19 +120,19 @@ LONG pnnNearestClass(const TM* feature, const std::vector<const TW*>& stored, co
         }
       },
       [](size_t, size_t) {});
-  // Squared distances beyond the double range compare with nothing: the stored samples are then
-  // told apart by their Euclidean distance itself.
-  // Only finite Euclidean distances compare: an infinite feature keeps the answer above.
-  if (metric == Metric::SquaredEuclid && std::isinf(bestDistance)) {
+  // Distances beyond the double range compare with nothing: the stored samples are then told
+  // apart by their distances in long double. Only finite ones compare: an infinite feature keeps
+  // the answer above.
+  if (std::isinf(bestDistance)) {
     LONG nearest = 0;
-    double bestRoot = std::numeric_limits<double>::infinity();
+    long double bestWide = std::numeric_limits<long double>::infinity();
     for (size_t j = 0; j < stored.size(); ++j) {
       const LONG number = classes.indexOf[j] + 1;
-      const double root = euclideanRoot(feature, stored[j], n);
-      if (number < 1 || !std::isfinite(root)) continue;
-      if (root < bestRoot || (root == bestRoot && number > nearest)) {
+      const long double d = wideDistance<DiffType<TM, TW>>(metric, feature, stored[j], n);
+      if (number < 1 || !std::isfinite(d)) continue;
+      if (d < bestWide || (d == bestWide && number > nearest)) {
         nearest = number;
-        bestRoot = root;
+        bestWide = d;
       }
     }
     if (nearest > 0) best = nearest;

@@ -1,12 +1,8 @@
 // The compute export of "Rule - Class" and its dispatcher.
 #include "rule_class.hpp"
 
-#include <cmath>
-#include <utility>
-
 #include "zkConvert.h"
 #include "zkOutputFrame.h"
-#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -14,8 +10,9 @@ namespace classifier {
 namespace {
 
 // One class object per feature object on output 1, each a single element named "Klassenlabel"
-// holding the rule's class value ("then" or "else") converted to the output type, without user
-// data; the output stream takes the input stream's name and user data first. The sample count is
+// holding the rule's class value ("then" or "else") converted to the output type by the element
+// conversion (any value is taken: -1 is the BYTE 255, 256 the BYTE 0, NaN an integer's 0), without
+// user data; the output stream takes the input stream's name and user data first. The sample count is
 // taken before the kernel's length check, which would give a stream without objects an empty
 // first one: no samples, no class objects (the index warnings still come, the length being 0).
 template <class TMerkmale, class TKlassen>
@@ -29,11 +26,6 @@ void Rule_Class() {
   Rule_ClassParams params;
   params.zkGetParams();
 
-  // The class values "then" and "else" go into the output as they are: refused before the first
-  // object where its type cannot hold them (300 would be the BYTE 44).
-  for (const auto& [name, value] : {std::pair{"then", params.then}, std::pair{"else", params.else_}})
-    if (!std::isnan(value) && !zk::holdsValue<TKlassen>(value))
-      throw new zkProcEx("%s", zk::unheldParameterText(name, value, 1, "Klassen").c_str());
   zkInterface::zkSetMatrix(0);
   const Rule rule(params, zkInterface::zkGetVecLength(), [](const char* text) { zkNMessages::zkSetWarning("%s", text); });
   zkMInfo label;

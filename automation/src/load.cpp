@@ -221,6 +221,14 @@ std::string Kernel::LoadScript() {
     readProtocolView(m_Common, *m_oIni);
     return fail();
   }
+  if (const std::optional<RepeatedSection> twice = FirstRepeatedSection(text.bytes)) {
+    err = refusalText(m_sScript, {twice->name, {}, {}, "Der Abschnitt steht in Zeile " + std::to_string(twice->first) +
+                                                           " und mit anderem Inhalt wieder in Zeile " +
+                                                           std::to_string(twice->again) +
+                                                           "; ein Script gibt jeden Abschnitt einmal."});
+    readProtocolView(m_Common, *m_oIni);
+    return fail();
+  }
   if (const std::optional<std::string> why = commonRefusal(m_sScript, *m_oIni)) {
     err = *why;
     return fail();

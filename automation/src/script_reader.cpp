@@ -171,7 +171,8 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i,
           break;
         case 3: {
           const double d = real(refusal, values, key, v);
-          if (plat::singleOverflows(d)) {
+          // Beyond the singles, or so small that it would be read as 0: the writer writes neither.
+          if (plat::singleOverflows(d) || plat::singleUnderflows(d)) {
             refuse(refusal, values, key, v);
             ostrakit::raiseRuntimeError(ostrakit::errOverflow, v);
           }

@@ -1,7 +1,10 @@
 #include "script_text.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
+#include "Ostrakit/zkIniFile.h"
 #include "platform/codepage.h"
 
 namespace zentrov {
@@ -52,19 +55,67 @@ ScriptText ScriptTextOf(std::string fileBytes) {
   return out;
 }
 
-std::optional<BraceLine> FirstBraceLine(std::string_view bytes) {
+namespace {
+
+// The text with its blanks and tabs cut at both ends, as the ini reader cuts lines, names and
+// values.
+std::string_view cut(std::string_view t) {
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  return t;
+}
+
+// Calls line(number, text) for every line from 1 on, cut at both ends, until it answers true.
+template <class Line>
+void forEachLine(std::string_view bytes, Line&& line) {
   size_t number = 0;
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = bytes.size();
     ++number;
-    std::string_view line = bytes.substr(start, end - start);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    if (line.find('=') == std::string_view::npos && (line.ends_with('{') || line.ends_with('}')))
-      return BraceLine{number, plat::cp1252ToUtf8(line), line.ends_with('{')};
+    if (line(number, cut(bytes.substr(start, end - start)))) return;
     start = end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2
                                                                                                          : end + 1;
+  }
+}
+
+}  // namespace
+
+std::optional<BraceLine> FirstBraceLine(std::string_view bytes) {
+  std::optional<BraceLine> found;
+  forEachLine(bytes, [&](size_t number, std::string_view line) {
+    if (line.find('=') == std::string_view::npos && (line.ends_with('{') || line.ends_with('}')))
+      found = BraceLine{number, plat::cp1252ToUtf8(line), line.ends_with('{')};
+    return found.has_value();
+  });
+  return found;
+}
+
+std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes) {
+  // Each section line's name as written, its line, and the keys of its lines up to the next
+  // section line (key as the reader compares it, value as it reads it).
+  struct Occurrence {
+    std::string name;
+    size_t line;
+    std::map<std::string, std::string> keys;
+  };
+  std::vector<Occurrence> occurrences;
+  forEachLine(bytes, [&](size_t number, std::string_view line) {
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      occurrences.push_back({std::string(cut(line.substr(1, line.size() - 2))), number, {}});
+    } else if (!line.empty() && !occurrences.empty()) {
+      const size_t eq = line.find('=');
+      const std::string_view name = cut(line.substr(0, eq));
+      occurrences.back().keys[ostrakit::iniKey(name)] =
+          eq == std::string_view::npos ? std::string() : std::string(cut(line.substr(eq + 1)));
+    }
+    return false;
+  });
+  std::map<std::string, const Occurrence*> first;  // by the name as the reader compares it
+  for (const Occurrence& o : occurrences) {
+    const auto [at, isFirst] = first.emplace(ostrakit::iniKey(o.name), &o);
+    if (!isFirst && at->second->keys != o.keys)
+      return RepeatedSection{plat::cp1252ToUtf8(o.name), at->second->line, o.line};
   }
   return std::nullopt;
 }

@@ -28,4 +28,17 @@ struct BraceLine {
 };
 std::optional<BraceLine> FirstBraceLine(std::string_view bytes);
 
+// The first section line whose name (blanks cut, letter case ignored, as the ini reader compares
+// them) an earlier section line already gave, with keys or values other than that one's: the ini
+// reader makes the two one section, so that a key of the second takes the place of the first's in
+// silence. A repeat that gives what the first gave is passed over: the board control writes a
+// processor's section once for every work item of that processor. Its name as written the second
+// time, and the lines (from 1) of both. None when there is no such repeat.
+struct RepeatedSection {
+  std::string name;
+  size_t first = 0;
+  size_t again = 0;
+};
+std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes);
+
 }  // namespace zentrov

@@ -87,6 +87,26 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
        unreadable + "Zeile 10 \"}\" schließt einen Block; ein Script hat keine Blöcke.", true},
       {"a block without a section in it", with(comScript(1), "Caption = Item0,1\n", "Caption{\nCaption = Item0,1\n}\n"),
        unreadable + "Zeile 9 \"Caption{\" öffnet einen Block; ein Script hat keine Blöcke.", true},
+      // Two sections of one name were one section, a key of the second taking the first's place in
+      // silence: the name is given, with both lines, letter case and blanks as the reader ignores
+      // them. A processor's section given again as it was is what the board control writes for a
+      // second work item of that processor.
+      {"a section named twice", with(comScript(2), "[Memory]", "[work0]\nCaption = Other,1\n[Memory]"),
+       unreadable + "Abschnitt [work0]: Der Abschnitt steht in Zeile 7 und mit anderem Inhalt wieder in Zeile 15; ein "
+                    "Script gibt jeden Abschnitt einmal.",
+       true},
+      {"a processor's section named twice", with(comScript(1), "[Memory]", " [ P ]\nLib = x.so\n[Memory]"),
+       unreadable + "Abschnitt [P]: Der Abschnitt steht in Zeile 10 und mit anderem Inhalt wieder in Zeile 14; ein "
+                    "Script gibt jeden Abschnitt einmal.",
+       true},
+      {"a processor's section given again as it was",
+       with(comScript(2), "[TParameter0]", "[p]\ndll_fktname =  Go\nCOM = ZentrovTest.Processor\n[TParameter0]"), "",
+       false},
+      {"a work item's section given again with one value changed",
+       with(comScript(2), "[Memory]", "[Work1]\nPinOut0 = -1\nTOut0 = 3\nCaption = Item1,1\n[Memory]"),
+       unreadable + "Abschnitt [Work1]: Der Abschnitt steht in Zeile 11 und mit anderem Inhalt wieder in Zeile 15; "
+                    "ein Script gibt jeden Abschnitt einmal.",
+       true},
       {"a processor without its function", with(comScript(1), "\nDLL_FktName = Go", ""),
        unreadable + "Abschnitt [P]: der Schlüssel \"DLL_FktName\" fehlt.", true},
       {"a processor without library and ProgID", with(comScript(1), "COM = ZentrovTest.Processor\n", ""),

@@ -205,7 +205,9 @@ TEST(ScriptReaderTest, AStreamNoWorkItemReadsIsReleasedByNone) {
 }
 
 // A single's text is in range when it rounds to a finite single: the largest single's shortest
-// text (above it as a double) reads as that single; a text half a step beyond it is refused.
+// text (above it as a double) reads as that single; a text half a step beyond it is refused. A
+// text other than 0 that would round to a single of 0 ("1e-50") is refused too, where it was read
+// as 0; the smallest subnormal single and the text of 0 are read.
 TEST(ScriptReaderTest, ASingleIsReadUpToTheLargestSingleItRoundsTo) {
   const float max = std::numeric_limits<float>::max();
   const struct {
@@ -218,6 +220,13 @@ TEST(ScriptReaderTest, ASingleIsReadUpToTheLargestSingleItRoundsTo) {
       {"1e-45", std::numeric_limits<float>::denorm_min()},
       {"3.4028236e38", std::nullopt},
       {"-1e39", std::nullopt},
+      {"1e-50", std::nullopt},
+      {"-1e-46", std::nullopt},
+      {"7.006492321624085e-46", std::nullopt},  // 2^-150, a tie that rounds to the even 0
+      {"7.1e-46", std::numeric_limits<float>::denorm_min()},
+      {"0", 0.0f},
+      {"-0,0", -0.0f},
+      {"0e-50", 0.0f},
   };
   std::string script = kTwoItems;
   const size_t at = script.find("2 = 0,5\n");

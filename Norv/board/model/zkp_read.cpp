@@ -384,7 +384,8 @@ procdb::Variant uncodedValue(const std::string& text) {
 // catalogue's defaults and is extended as needed); they end where neither section has the next
 // key. A value is read as its type code says, one without its code by its text. A single, double
 // or currency that is no finite number would otherwise read as 0, and one beyond its type's range
-// cannot be held: such a parameter keeps its default, and the finding names it.
+// (a single also one other than 0 too small for it, which would read as 0) cannot be held: such
+// a parameter keeps its default, and the finding names it.
 void readTextParams(const Board& board, const detail::IniReader& ini, const std::string& section,
                     pbProcessor& box) {
   const std::string values = ini.Get(section, "Parameter", "");
@@ -428,7 +429,7 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
         // A text that starts with no number no writer writes: it would read as 0.
         if (!namesNonFinite(text) && !leadingNumber(text)) damagedEntry(values, key, text, type == 3 ? "Single" : "Double");
         const double value = strToNum(text);
-        if (namesNonFinite(text) || (type == 3 && plat::singleOverflows(value)))
+        if (namesNonFinite(text) || (type == 3 && (plat::singleOverflows(value) || plat::singleUnderflows(value))))
           kept();
         else if (type == 3)
           p[e] = procdb::toSingle(value);

@@ -37,9 +37,8 @@ TEST(NormaliseTest, TrainingExamples) {
       {"long features with long extremes, in double", zkLONG, zkFLOAT, zkLONG, {3, 4, 7}, {0, 0.25, 1}, {7, 3}},
       {"truncated into long", zkDOUBLE, zkLONG, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
       {"truncated into BYTE", zkDOUBLE, zkBYTE, zkDOUBLE, {2, 4, 6}, {0, 0, 1}, {6, 2}},
-      {"scaled with the extremes in BYTE, their fractions dropped", zkDOUBLE, zkDOUBLE, zkBYTE, {200.7, 0.5},
-       {200.7 / 200, 0.5 / 200}, {200, 0}},
-      {"scaled with the extremes in long", zkDOUBLE, zkDOUBLE, zkLONG, {-3.9, 1.5}, {(-3.9 + 3) / 4, (1.5 + 3) / 4}, {1, -3}},
+      {"whole double extremes in BYTE", zkDOUBLE, zkDOUBLE, zkBYTE, {200, 0.5, 0}, {1, 0.5 / 200, 0}, {200, 0}},
+      {"whole double extremes in long", zkDOUBLE, zkDOUBLE, zkLONG, {-3, 1, 0.5}, {0, 1, 3.5 / 4}, {1, -3}},
       {"long values far apart", zkLONG, zkDOUBLE, zkLONG, {INT32_MIN, 0, INT32_MAX}, {0, 2147483648.0 / 4294967295.0, 1},
        {INT32_MAX, INT32_MIN}},
       {"float in double precision", zkFLOAT, zkDOUBLE, zkFLOAT, {1, 2, 4}, {0, 1.0 / 3.0, 1}, {4, 1}},
@@ -53,9 +52,10 @@ TEST(NormaliseTest, TrainingExamples) {
   }
 }
 
-// An extreme that the MinMax stream's type cannot hold is refused, naming the pin, before any
-// matrix is written: wrapped, it would scale the features with another value (300.7 as the BYTE
-// 44 gives features near 6.8).
+// An extreme that the MinMax stream's type cannot hold as it is is refused, naming the pin, before
+// any matrix is written: wrapped or truncated, it would scale the features with another value
+// (300.7 as the BYTE 44 gives features near 6.8; 0.5, 1.5, 2.5 with the LONG maximum 2 gave 0.25,
+// 0.75, 1.25).
 TEST(NormaliseTest, TrainingRefusesExtremesTheMinMaxTypeCannotHold) {
   const struct {
     zkType in, minmax;
@@ -65,6 +65,9 @@ TEST(NormaliseTest, TrainingRefusesExtremesTheMinMaxTypeCannotHold) {
       {zkDOUBLE, zkBYTE, {300.7, 0.5}, "300.7"},   {zkDOUBLE, zkBYTE, {-1, 2}, "-1"},
       {zkLONG, zkBYTE, {256, 3}, "256"},           {zkDOUBLE, zkLONG, {3e9, 1}, "3000000000"},
       {zkDOUBLE, zkLONG, {-2147483649.0, 1}, "-2147483649"}, {zkDOUBLE, zkFLOAT, {1e39, 1}, "1e+39"},
+      {zkDOUBLE, zkLONG, {0.5, 1.5, 2.5}, "2.5"},            {zkDOUBLE, zkBYTE, {200.7, 0.5}, "200.7"},
+      {zkDOUBLE, zkLONG, {-3.9, 1}, "-3.9"},                 {zkFLOAT, zkBYTE, {4, 0.25}, "0.25"},
+      {zkDOUBLE, zkLONG, {2147483647.5, 0}, "2147483647.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -75,7 +78,7 @@ TEST(NormaliseTest, TrainingRefusesExtremesTheMinMaxTypeCannotHold) {
     EXPECT_TRUE(r.outputs[1].empty());
   }
   // The largest values each type holds pass.
-  for (const auto& [minmax, largest] : {std::pair{zkBYTE, 255.9}, std::pair{zkLONG, 2147483647.5}}) {
+  for (const auto& [minmax, largest] : {std::pair{zkBYTE, 255.0}, std::pair{zkLONG, 2147483647.0}}) {
     const auto r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, oneFeature(zkDOUBLE, {largest, 0}))},
                                   {out(zkDOUBLE), out(minmax)});
     EXPECT_EQ(r.error, "") << minmax;

@@ -1,7 +1,9 @@
 // "Filterkernel": the crop of the weight grid and the conversion of the weights, through the
 // kernel.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "filter_kernel.hpp"
 #include "kerbel_testing.h"
@@ -54,8 +56,7 @@ TEST(FilterKernelTest, TheSquareIsNeverShiftedTowardTheWeightsNorMirrored) {
 }
 
 TEST(FilterKernelTest, WeightsAreConvertedToTheOutputTypeWithoutClamping) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::vector<std::pair<int, double>> cells = {{48, -1}, {49, 300}, {50, 2.9}, {59, -2.9}, {60, 1e30}, {61, 0.1}, {70, nan}};
+  const std::vector<std::pair<int, double>> cells = {{48, -1}, {49, 300}, {50, 2.9}, {59, -2.9}, {60, 1e30}, {61, 0.1}};
   struct Case {
     zkType type;
     std::vector<double> values;
@@ -69,20 +70,47 @@ TEST(FilterKernelTest, WeightsAreConvertedToTheOutputTypeWithoutClamping) {
     auto r = kerbel().call("_KerbelFkt", {}, {out(c.type)}, weights(0.0, cells));
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.outputs[0][0].x, 3);
-    std::vector<double> v = r.outputs[0][0].values;
-    if (c.type == zkFLOAT) {
-      EXPECT_TRUE(std::isnan(v[6]));  // k71: NaN stays NaN in a float
-      v[6] = 0;
-    }
-    EXPECT_EQ(v, c.values);
+    EXPECT_EQ(r.outputs[0][0].values, c.values);
   }
 }
 
-TEST(FilterKernelTest, NaNAndHugeWeightsBecomeZeroInIntegerKernels) {
-  auto r = kerbel().call("_KerbelFkt", {}, {out(zkBYTE)},
-                         weights(0.0, {{48, std::numeric_limits<double>::quiet_NaN()}, {50, 1e300}, {60, -1e19}}));
+TEST(FilterKernelTest, HugeWeightsBecomeZeroInIntegerKernels) {
+  auto r = kerbel().call("_KerbelFkt", {}, {out(zkBYTE)}, weights(0.0, {{48, 1e300}, {50, 1e300}, {60, -1e19}}));
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A NaN weight (a script carrying "nan") was written as 0 into every integer kernel with success:
+// it is refused there, naming the first such weight, and nothing is written. A float kernel holds
+// it as given.
+TEST(FilterKernelTest, ANaNWeightIsRefusedNamingItForAnIntegerKernel) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    std::vector<std::pair<int, double>> cells;
+    const char* name;
+  } grids[] = {
+      {{{48, 1}, {70, nan}}, "k71"},
+      {{{12, nan}, {70, nan}}, "k13"},
+      {{{60, nan}}, "k61"},
+      {{{0, 2}, {120, nan}}, "k121"},
+  };
+  for (const auto& g : grids) {
+    for (zkType type : {zkBYTE, zkLONG}) {
+      SCOPED_TRACE(std::string(g.name) + " " + std::to_string(type));
+      const auto r = kerbel().call("_KerbelFkt", {}, {out(type)}, weights(0.0, g.cells));
+      EXPECT_EQ(r.returned, 0);
+      EXPECT_EQ(r.error, procError(std::string("Der Parameter \"") + g.name + "\" muss eine Zahl sein (angegeben: nan)."));
+      EXPECT_TRUE(r.outputs[0].empty());
+    }
+    for (zkType type : {zkFLOAT, zkDOUBLE}) {
+      const auto r = kerbel().call("_KerbelFkt", {}, {out(type)}, weights(0.0, g.cells));
+      ASSERT_EQ(r.error, "");
+      size_t nans = 0;
+      for (double v : r.outputs[0][0].values) nans += std::isnan(v) ? 1 : 0;
+      EXPECT_EQ(nans, static_cast<size_t>(std::count_if(g.cells.begin(), g.cells.end(),
+                                                         [](auto c) { return std::isnan(c.second); })));
+    }
+  }
 }
 
 TEST(FilterKernelTest, RefusesAShortOutputBeforeReadingAnyParameter) {

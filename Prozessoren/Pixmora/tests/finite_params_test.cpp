@@ -1,7 +1,9 @@
 // Float parameters that a rule reads as a number are refused, by name and value, when a workspace
 // carries NaN or an infinity in them: a threshold of NaN sorted every pixel below, a NaN slope
 // or blend factor filled the picture with NaN, a NaN noise amplitude made noise of 0.
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "pixmora_testing.h"
 
@@ -53,18 +55,72 @@ TEST(FiniteParamsTest, NumbersARuleComputesWithMustBeFinite) {
 }
 
 // The values a binarisation or a constant picture writes are taken as given: NaN is a mark a
-// float picture can carry.
-TEST(FiniteParamsTest, ValuesWrittenAsGivenMayBeNaN) {
+// float picture can carry. An integer picture would take it as 0 in silence: there it is refused,
+// naming the parameter, and nothing is written.
+TEST(FiniteParamsTest, ValuesWrittenAsGivenMayBeNaNInAFloatPictureOnly) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  auto r = pixmora().call("_BinImage", {in(matrix(zkDOUBLE, 2, 1, {10, 200}))}, {out(zkDOUBLE)},
-                          {par(255.0), par(nan), par(128.0)});
-  ASSERT_EQ(r.error, "");
-  EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]));
-  EXPECT_EQ(r.outputs[0][0].values[1], 255);
-  r = pixmora().call("_ConstImage", {}, {out(zkDOUBLE)},
-                     {par(nan), par(LONG{1}), par(LONG{1}), par(LONG{1}), par(LONG{1})});
-  ASSERT_EQ(r.error, "");
-  EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]));
+  const Matrix grey = matrix(zkDOUBLE, 2, 1, {10, 200});
+  const std::vector<Param> shape = {par(LONG{1}), par(LONG{1}), par(LONG{1}), par(LONG{1})};
+  const auto withShape = [&](double scalar) {
+    std::vector<Param> p = {par(scalar)};
+    p.insert(p.end(), shape.begin(), shape.end());
+    return p;
+  };
+  const struct {
+    const char* function;
+    std::vector<InputPin> inputs;
+    std::vector<Param> params;
+    const char* parameter;
+    size_t nanPixel;  // the pixel that carries NaN in a float picture
+  } cases[] = {
+      {"_BinImage", {in(grey)}, {par(255.0), par(nan), par(128.0)}, "below", 0},
+      {"_BinImage", {in(grey)}, {par(nan), par(0.0), par(128.0)}, "above", 1},
+      {"_BinAdaptThreshImage", {in(grey)}, {par(nan), par(0.0), par(10.0), par(0.1), par(LONG{0})}, "above", 1},
+      {"_BinAdaptThreshImage", {in(grey)}, {par(255.0), par(nan), par(10.0), par(0.1), par(LONG{0})}, "below", 0},
+      {"_ConstImage", {}, withShape(nan), "scalar", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + " " + c.parameter);
+    for (zkType type : {zkBYTE, zkLONG}) {
+      const auto r = pixmora().call(c.function, c.inputs, {out(type)}, c.params);
+      EXPECT_EQ(r.returned, 0) << type;
+      EXPECT_EQ(r.error, procError(std::string("Der Parameter \"") + c.parameter + "\" muss eine Zahl sein (angegeben: nan)."));
+      EXPECT_TRUE(r.outputs[0].empty()) << type;
+    }
+    for (zkType type : {zkFLOAT, zkDOUBLE}) {
+      const auto r = pixmora().call(c.function, c.inputs, {out(type)}, c.params);
+      ASSERT_EQ(r.error, "") << type;
+      EXPECT_TRUE(std::isnan(r.outputs[0][0].values[c.nanPixel])) << type;
+    }
+  }
+}
+
+// A NaN scalar parameter was held as 0 by an integer input of the adding rules (the picture came
+// out as it went in) and its NaN results stored as 0 by an integer output, with success: refused
+// there, naming the parameter; a float picture from a float input carries NaN.
+TEST(FiniteParamsTest, ANaNScalarIsRefusedWhereAnIntegerTypeWouldHoldIt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string refusal = procError("Der Parameter \"scalar\" muss eine Zahl sein (angegeben: nan).");
+  for (const char* function : {"_ScalarAddImage", "_ScalarSubImage", "_ScalarMultImage", "_ScalarDivImage"}) {
+    const bool heldInInput = std::string(function) == "_ScalarAddImage" || std::string(function) == "_ScalarSubImage";
+    for (zkType input : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE})
+      for (zkType output : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE}) {
+        SCOPED_TRACE(::testing::Message() << function << " " << input << " -> " << output);
+        const auto r = pixmora().call(function, {in(matrix(input, 2, 1, {10, 200})), unconnectedIn(zkDOUBLE)},
+                                      {out(output)}, {par(nan)});
+        const bool integer = output == zkBYTE || output == zkLONG ||
+                             (heldInInput && (input == zkBYTE || input == zkLONG));
+        if (integer) {
+          EXPECT_EQ(r.error, refusal);
+          EXPECT_TRUE(r.outputs[0].empty());
+        } else if (std::string(function) == "_ScalarDivImage") {
+          EXPECT_NE(r.error, "");  // a NaN divisor is no divisor
+        } else {
+          ASSERT_EQ(r.error, "");
+          EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]));
+        }
+      }
+  }
 }
 
 }  // namespace

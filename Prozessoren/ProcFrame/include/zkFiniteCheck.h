@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "zkEx.h"
 
@@ -31,6 +32,13 @@ inline void checkFinite(const char* name, double value) {
 inline void checkNotNaN(const char* name, double value) {
   if (!std::isnan(value)) return;
   throw new zkProcEx("Der Parameter \"%s\" muss eine Zahl sein (angegeben: nan).", name);
+}
+
+// The same refusal for a parameter whose value is stored into an output of element type TOut: an
+// integer type would take NaN as 0 in silence, a float type holds it as given.
+template <class TOut>
+void checkNotNaNFor(const char* name, double value) {
+  if constexpr (std::is_integral_v<TOut>) checkNotNaN(name, value);
 }
 
 }  // namespace zk

@@ -52,6 +52,17 @@ bool holdsValue(double v) {
     return true;
 }
 
+// Whether a value is held as given, without dropping anything: an integer type takes a whole
+// number in its range (2.5 is not held by a LONG), a float one a value of at most its largest
+// magnitude (rounded to its precision), a double every value.
+template <class T>
+bool holdsGiven(double v) {
+  if constexpr (std::is_integral_v<T>)
+    return std::trunc(v) == v && holdsWhole<T>(v);
+  else
+    return holdsValue<T>(v);
+}
+
 // The refusal of a value that output pin `pin` (from 1) cannot hold in its element type:
 //   "Der 1. Output-Pin ("Klassen") kann den Wert 256 in seinem Datentyp nicht aufnehmen."
 // A whole number in its digits (3000000000, not 3e+09), any other value at its shortest.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "projizierer_testing.h"
 #include "sammon_params.hpp"
@@ -269,14 +270,6 @@ TEST(SammonParamsTest, AdjustmentsAndRefusals) {
     void (*change)(SammonParams&);
     std::string error;
   } cases[] = {
-      {[](SammonParams& p) { p.nfgaussian = -1; },
-       error("Der Parameter \"nfgaussian\" hat den ungültigen Wert -1; erlaubt sind 0 (Gaussian) und 1 (Pyramid).")},
-      {[](SammonParams& p) { p.ldexp = 3; }, error("Der Parameter \"ldexp\" hat den ungültigen Wert 3; erlaubt sind 0 "
-                                                   "(Exponential), 1 (Linear) und 2 (None).")},
-      {[](SammonParams& p) { p.ENLM = 2; },
-       error("Der Parameter \"ENLM\" hat den ungültigen Wert 2; erlaubt sind 0 und 1.")},
-      {[](SammonParams& p) { p.RefPoint = -1; },
-       error("Der Parameter \"RefPoint\" hat den ungültigen Wert -1; erlaubt sind 0 und 1.")},
       {[](SammonParams& p) { p.ziel_dim = -2; },
        error("Der Parameter \"ziel_dim\" darf nicht negativ sein (angegeben: -2).")},
       {[](SammonParams& p) { p.ziel_dim = 65537; },
@@ -398,6 +391,42 @@ TEST(SammonMapTest, AReferenceObjectOutsideTheSetWarnsAndRunsWithoutTheMethod) {
   EXPECT_NE(allValues(last.outputs[0]), allValues(plain.outputs[0]));
 }
 
+// The four choices run every value by their rule: ENLM and RefPoint are on when not 0, the
+// neighbourhood is the pyramid at 1 and the Gaussian otherwise, the decay is none outside 0 and 1
+// (an empty radio group writes -1). A plain mapping never reads the enhanced variant's choices.
+TEST(SammonMapTest, EveryChoiceValueRunsByItsRule) {
+  const auto run = [](auto change) {
+    const auto r = projizierer().call("_SammonMap", {objects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)}, sammonParams(change));
+    EXPECT_EQ(r.error, "");
+    return std::pair{allValues(r.outputs[0]), r.protocol.substr(0, r.protocol.find(':'))};
+  };
+  struct Case {
+    const char* what;
+    void (*given)(SammonParams&);
+    void (*same)(SammonParams&);
+  } cases[] = {
+      {"plain NLM, unread choices", [](SammonParams& p) { p.nfgaussian = 5, p.ldexp = -1; }, [](SammonParams&) {}},
+      {"plain NLM, unread choices below", [](SammonParams& p) { p.nfgaussian = -7, p.ldexp = 3; },
+       [](SammonParams&) {}},
+      {"Gaussian as -1", [](SammonParams& p) { p.ENLM = 1, p.nfgaussian = -1; },
+       [](SammonParams& p) { p.ENLM = 1, p.nfgaussian = 0; }},
+      {"no decay as -1", [](SammonParams& p) { p.ENLM = 1, p.ldexp = -1; }, [](SammonParams& p) { p.ENLM = 1, p.ldexp = 2; }},
+      {"no decay as 3", [](SammonParams& p) { p.ENLM = 1, p.ldexp = 3; }, [](SammonParams& p) { p.ENLM = 1, p.ldexp = 2; }},
+      {"reference point as -1", [](SammonParams& p) { p.RefPoint = -1, p.RefpointNumber = 2; },
+       [](SammonParams& p) { p.RefPoint = 1, p.RefpointNumber = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.given), run(c.same));
+  }
+  // ENLM 2 runs the enhanced variant and writes the plain line.
+  const auto two = run([](SammonParams& p) { p.ENLM = 2; });
+  const auto one = run([](SammonParams& p) { p.ENLM = 1; });
+  EXPECT_EQ(two.first, one.first);
+  EXPECT_EQ(two.second, "NLM Mapping Error");
+  EXPECT_EQ(one.second, "ENLM Mapping Error");
+}
+
 TEST(SammonMapTest, RefusalsWriteNothing) {
   struct Case {
     const char* what;
@@ -405,9 +434,6 @@ TEST(SammonMapTest, RefusalsWriteNothing) {
     std::vector<Param> params;
     std::string error;
   } cases[] = {
-      {"empty radio group", zkDOUBLE, zkDOUBLE, sammonParams([](SammonParams& p) { p.ldexp = -1; }),
-       error("Der Parameter \"ldexp\" hat den ungültigen Wert -1; erlaubt sind 0 (Exponential), 1 (Linear) und 2 "
-             "(None).")},
       {"coniter 0", zkDOUBLE, zkDOUBLE, sammonParams([](SammonParams& p) { p.ENLM = 1, p.coniter = 0; }),
        error("Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: 0).")},
       {"short input", zkSHORT, zkDOUBLE, sammonParams([](SammonParams&) {}), refusal("Input", 1)},

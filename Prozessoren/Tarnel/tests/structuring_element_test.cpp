@@ -1,6 +1,8 @@
 // "Morphkernel": the grid cropped to the smallest centred odd square, through the export.
 #include "structuring_element.hpp"
 
+#include <limits>
+
 #include "tarnel_testing.h"
 
 namespace tarnel::testing {
@@ -70,6 +72,16 @@ TEST(StructuringElementTest, AParameterOfAnotherNumericTypeCountsByItsValue) {
   ASSERT_EQ(r.outputs[0][0].x, 7);
   EXPECT_EQ(r.outputs[0][0].values[0], 1);
   EXPECT_EQ(r.outputs[0][0].values[1], 0);
+  // A NaN (as a double or as a single) was an unset cell in silence: refused, naming the cell,
+  // for every output type, and nothing is written.
+  for (const Param& nan : {par(std::numeric_limits<double>::quiet_NaN()), par(std::numeric_limits<float>::quiet_NaN())})
+    for (zkType type : {zkBYTE, zkLONG, zkFLOAT, zkDOUBLE}) {
+      SCOPED_TRACE(type);
+      params[30] = nan;
+      r = tarnel().call("_TarnelFkt", {}, {out(type)}, params);
+      EXPECT_EQ(r.error, "Prozessor-Fehler: Der Parameter \"k31\" muss eine Zahl sein (angegeben: nan).");
+      EXPECT_TRUE(r.outputs[0].empty());
+    }
 }
 
 }  // namespace

@@ -156,15 +156,34 @@ TEST(MomentsTest, EveryMatrixMustBeAGreyImage) {
                            "Plane=1)."));
 }
 
-TEST(MomentsTest, AnImageWithoutMassIsReportedWhereTheVectorNeedsItsCentroid) {
+// A black picture has no centroid: its vector holds m00 = m10 = m01 = 0 and NaN for the rest (0 in
+// an integer output), and the pictures after it get their vectors as computed alone.
+TEST(MomentsTest, ABlackPictureGetsNaNWhereItsVectorNeedsTheCentroidAndTheStreamGoesOn) {
   const Matrix zero = matrix(zkDOUBLE, 2, 2, {0, 0, 0, 0});
+  const Matrix lit = matrix(zkDOUBLE, 2, 2, {1, 2, 3, 4});
   auto r = vidrel().call("_MOMInvarianten", {in(zero)}, {out(zkDOUBLE)}, momParams(1, 1, 1, 1));
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0}));
-  r = vidrel().call("_MOMInvarianten", {in(zkDOUBLE, {matrix(zkDOUBLE, 1, 1, {5}), zero})}, {out(zkDOUBLE)},
-                    momParams(2, 0, 0, 1));
-  EXPECT_EQ(r.error, error("Die Grauwertsumme des Bildes 2 ist 0: Schwerpunkt und Momente sind nicht definiert."));
-  EXPECT_EQ(r.outputs[0].size(), 1u);
+  for (zkType type : {zkDOUBLE, zkFLOAT, zkLONG, zkBYTE})
+    for (LONG order : {2, 4}) {
+      SCOPED_TRACE(std::to_string(type) + " order " + std::to_string(order));
+      const auto alone = vidrel().call("_MOMInvarianten", {in(lit)}, {out(type)}, momParams(order, 1, 1, 1));
+      ASSERT_EQ(alone.error, "");
+      r = vidrel().call("_MOMInvarianten", {in(zkDOUBLE, {lit, zero, lit})}, {out(type)}, momParams(order, 1, 1, 1));
+      ASSERT_EQ(r.error, "");
+      ASSERT_EQ(r.outputs[0].size(), 3u);
+      EXPECT_EQ(r.outputs[0][0].values, alone.outputs[0][0].values);
+      EXPECT_EQ(r.outputs[0][2].values, alone.outputs[0][0].values);
+      const std::vector<double>& black = r.outputs[0][1].values;
+      ASSERT_EQ(black.size(), alone.outputs[0][0].values.size());
+      for (size_t i = 0; i < black.size(); ++i) {
+        const bool integer = type == zkLONG || type == zkBYTE;
+        if (i < 3 || integer)
+          EXPECT_EQ(black[i], 0) << i;
+        else
+          EXPECT_TRUE(std::isnan(black[i])) << i;
+      }
+    }
 }
 
 TEST(MomentsTest, OrderZeroGivesTheMassAloneAndOrdersOutsideTheRangeAreRefused) {

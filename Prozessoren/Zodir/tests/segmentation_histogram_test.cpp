@@ -181,14 +181,22 @@ TEST(HistoTest, RefusesBadSmoothingBeforeWritingAndAPictureWithoutBars) {
   r = zodirLib().call("_histoFkt", {in(one)}, {out(zkBYTE)}, histoParams(1, 0, -1, 0));
   EXPECT_EQ(r.error, "");  // smoothing off: its parameters are not used
 
-  // One pixel smoothed over 21 bins leaves every bin 0: the vector shows it, a picture cannot.
-  r = zodirLib().call("_histoFkt", {in(zkBYTE, {one, one})}, {out(zkBYTE)}, histoParams(0, 1, 10, 1, 0));
-  EXPECT_EQ(r.error, error("Das Histogramm des 1. Bildes ist nach der Glättung leer und kann nicht dargestellt werden."));
-  EXPECT_TRUE(r.outputs[0].empty());
-  r = zodirLib().call("_histoFkt", {in(one)}, {out(zkBYTE)}, histoParams(1, 1, 10, 1, 0));
-  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(256, 0));
+  // One pixel smoothed over 21 bins leaves every bin 0: refused as a picture and, for every other
+  // "out" (the vector), as data, where it was an all-zero vector with success; the earlier
+  // images' outputs stay written.
+  const Matrix wide = matrix(zkBYTE, 30, 1, std::vector<double>(30, 9));
+  for (LONG form : {0, 1, 2, -1, 65537}) {
+    SCOPED_TRACE(form);
+    r = zodirLib().call("_histoFkt", {in(zkBYTE, {one, one})}, {out(zkBYTE)}, histoParams(form, 1, 10, 1, 0));
+    EXPECT_EQ(r.error, error("Das Histogramm des 1. Bildes ist nach der Glättung leer und kann nicht dargestellt werden."));
+    EXPECT_TRUE(r.outputs[0].empty());
+    r = zodirLib().call("_histoFkt", {in(zkBYTE, {wide, one})}, {out(zkLONG)}, histoParams(form, 1, 10, 1, 0));
+    EXPECT_EQ(r.error, error("Das Histogramm des 2. Bildes ist nach der Glättung leer und kann nicht dargestellt werden."));
+    ASSERT_EQ(r.outputs[0].size(), 1u);
+    EXPECT_EQ(r.outputs[0][0].x * r.outputs[0][0].y, form == 0 ? 256 * 384 : 256);
+  }
 
-  r = zodirLib().call("_histoFkt", {in(zkBYTE, {one, matrix(zkBYTE, 1, 1, {1, 2, 3}, 3)})}, {out(zkBYTE)},
+  r = zodirLib().call("_histoFkt", {in(zkBYTE, {wide, matrix(zkBYTE, 1, 1, {1, 2, 3}, 3)})}, {out(zkBYTE)},
                       histoParams(1));
   EXPECT_EQ(r.error, error("Es werden Grauwertbilder erwartet, Planes=1."));
   EXPECT_EQ(r.outputs[0].size(), 1u);

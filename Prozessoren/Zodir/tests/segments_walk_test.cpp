@@ -36,6 +36,14 @@ struct Gradient {
   zkMatrixView<const TGrad> view() const { return {data.data(), ptrdiff_t{width} * 2, width, height, 2}; }
 };
 
+// Each walk case with an angle that chooses it.
+constexpr struct {
+  WalkCase walkCase;
+  double phi;
+} kWalkCases[] = {{WalkCase::SteepUp, 10},    {WalkCase::DiagonalUp, 45}, {WalkCase::FlatUp, 80},
+                  {WalkCase::FlatDown, 100},  {WalkCase::Horizontal, 90}, {WalkCase::DiagonalDown, 135},
+                  {WalkCase::SteepDown, 170}, {WalkCase::Vertical, 0}};
+
 template <WalkRules R, class TGrad>
 std::vector<Segment> walk(const Gradient<TGrad>& g, const StreckenParams& p, const SegmentLine& line, WalkCase c) {
   SegmentWalk<TGrad, R> w(g.view(), p);
@@ -125,6 +133,49 @@ TEST(SegmentWalkTest, ADrawnSegmentFollowsItsLineBetweenItsEndsCaseByCase) {
   EXPECT_EQ(marked(std::vector<double>(wide.begin(), wide.end()), 200), expected);
 }
 
+// A segment the walk finds within one column (walked down a column: within one row) was never
+// drawn where the rule ends one column short of the end column (the flat and falling cases and
+// the horizontal walk) or one row short of the end row (the vertical walk): it is drawn in its
+// column, from its start row to its end row, in every case.
+TEST(SegmentWalkTest, ASegmentWithinOneColumnIsDrawnInItsColumn) {
+  constexpr int32_t kSize = 40;
+  for (const auto& c : kWalkCases) {
+    SCOPED_TRACE(c.phi);
+    const double a = c.phi * kZodirPi / 180;
+    const SegmentLine line = lineAt(std::round(20 * std::cos(a) + 20 * std::sin(a)) + 0.25 + kSize, c.phi, kSize);
+    // The line pixels of a column between 5 and 34 that has some: rows first .. last.
+    int64_t column = -1, first = 0, last = -1;
+    for (int64_t z = 5; z < kSize - 5 && column < 0; ++z) {
+      const int64_t here = line.row(z), next = line.row(z + 1);
+      if (c.walkCase == WalkCase::Horizontal || c.walkCase == WalkCase::Vertical) {
+        column = c.walkCase == WalkCase::Horizontal ? z : line.fixedPosition();
+        first = c.walkCase == WalkCase::Horizontal ? line.fixedPosition() : z;
+        last = c.walkCase == WalkCase::Horizontal ? first : z + 2;
+      } else if (here != next && std::min(here, next) >= 0 && std::max(here, next) <= kSize) {
+        column = z;
+        first = std::min(here, next);
+        last = std::max(here, next) - 1;
+      }
+    }
+    ASSERT_GE(column, 0);
+    // One pixel, and (where the column holds several) its line pixels from one end to the other.
+    for (const auto& [startRow, endRow] : {std::pair{first, first}, std::pair{last, first}, std::pair{first, last}}) {
+      // The vertical walk runs down its column: a segment of several rows is drawn as before.
+      if (c.walkCase == WalkCase::Vertical && startRow != endRow) continue;
+      std::vector<BYTE> buffer(kSize * kSize, 0);
+      const SegmentCanvas<BYTE> canvas{zkMatrixView<BYTE>(buffer.data(), kSize, kSize, kSize, 1)};
+      WalkState s;
+      s.startX = s.endX = static_cast<int32_t>(column);
+      s.startY = static_cast<int32_t>(startRow), s.endY = static_cast<int32_t>(endRow);
+      drawSegment(canvas, line, c.walkCase, s);
+      EXPECT_EQ(marked(std::vector<double>(buffer.begin(), buffer.end()), kSize),
+                columnRun(static_cast<int32_t>(column), static_cast<int32_t>(std::min(startRow, endRow)),
+                          static_cast<int32_t>(std::max(startRow, endRow))))
+          << startRow << " to " << endRow;
+    }
+  }
+}
+
 // A closed segment keeps its end: a vertical line away from the left and right edges, supported
 // from row 100 to 200 of 480, window 3 to each side, 5 missed windows allowed, closes at row 206
 // and stays there however many windows miss after it. A second edge on the same line, rows 300
@@ -145,14 +196,8 @@ TEST(SegmentWalkTest, AClosedSegmentKeepsItsEndAndALaterEdgeOnItsLineIsASegmentO
 // of its length (along-line offsets -60 .. -20 and 20 .. 60 from the middle) and nowhere else:
 // two segments, each ending within a few walk points of its stretch's ends (fehlpixel 2).
 TEST(SegmentWalkTest, EveryWalkCaseCutsTwoSupportedStretchesOfOneLineIntoTwoSegments) {
-  const struct {
-    WalkCase walkCase;
-    double phi;
-  } cases[] = {{WalkCase::SteepUp, 10},       {WalkCase::DiagonalUp, 45}, {WalkCase::FlatUp, 80},
-               {WalkCase::FlatDown, 100},     {WalkCase::Horizontal, 90}, {WalkCase::DiagonalDown, 135},
-               {WalkCase::SteepDown, 170},    {WalkCase::Vertical, 0}};
   constexpr int32_t kSize = 200;
-  for (const auto& c : cases) {
+  for (const auto& c : kWalkCases) {
     SCOPED_TRACE(c.phi);
     const double a = c.phi * kZodirPi / 180;
     const double cosA = std::cos(a), sinA = std::sin(a);

@@ -3,6 +3,7 @@
 // text naming the pin, instead of being wrapped (class 256 as the BYTE 0 reads as "rejected",
 // position 300 as 44); a wider output takes the same call and holds the value.
 #include <functional>
+#include <limits>
 
 #include "classifier_testing.h"
 
@@ -31,6 +32,18 @@ std::vector<double> ramp(int n, double first) {
   return v;
 }
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// MinError on one object of n errors of the given type, all `others` but the last, with rejection
+// on or off, into an output of the type asked for.
+std::function<Result(zkType)> minErrorOf(zkType errors, size_t n, double others, double last, LONG rejection) {
+  return [=](zkType t) {
+    std::vector<double> e(n, others);
+    e.back() = last;
+    return classifierLib().call("_MinError", {vectors(errors, {e})}, {out(t)}, {par(rejection), par(1.0), par(1.0)});
+  };
+}
+
 TEST(ClassOutputsTest, EveryClassOrPositionOutputRefusesWhatItsTypeCannotHold) {
   // The value each call must write, at the pin that must hold it.
   struct Case {
@@ -43,20 +56,14 @@ TEST(ClassOutputsTest, EveryClassOrPositionOutputRefusesWhatItsTypeCannotHold) {
     size_t output;    // the index of the output under test in the result
     double written;   // its first element with the wide type
   } cases[] = {
-      {"MinError: 256 errors, the last smallest",
-       [](zkType t) {
-         std::vector<double> e(256, 9.0);
-         e.back() = 1;
-         return classifierLib().call("_MinError", {vectors(zkDOUBLE, {e})}, {out(t)}, {par(LONG{0}), par(1.0), par(1.0)});
-       },
-       zkBYTE, zkLONG, 1, "Classes", "256", 0, 256},
-      {"MinError: with rejection on, 254 and 255 stand for the rejections",
-       [](zkType t) {
-         std::vector<double> e(254, 9.0);
-         e.back() = 0;
-         return classifierLib().call("_MinError", {vectors(zkDOUBLE, {e})}, {out(t)}, {par(LONG{1}), par(1.0), par(1.0)});
-       },
-       zkBYTE, zkFLOAT, 1, "Classes", "254", 0, 254},
+      {"MinError: 256 errors, the last smallest", minErrorOf(zkDOUBLE, 256, 9, 1, 0), zkBYTE, zkLONG, 1, "Classes",
+       "256", 0, 256},
+      {"MinError: with rejection on, 254 and 255 stand for the rejections", minErrorOf(zkDOUBLE, 254, 9, 0, 1), zkBYTE,
+       zkFLOAT, 1, "Classes", "254", 0, 254},
+      {"MinError: with rejection off, 255 stands for no class of errors that are all NaN",
+       minErrorOf(zkDOUBLE, 255, 9, 0, 0), zkBYTE, zkLONG, 1, "Classes", "255", 0, 255},
+      {"MinError: with rejection off, float errors all NaN", minErrorOf(zkFLOAT, 255, kNaN, kNaN, 0), zkBYTE, zkLONG, 1,
+       "Classes", "255", 0, -1},
       {"MinMax Index: the minimum at position 300",
        [](zkType t) {
          return classifierLib().call("_MinMaxIndex", {vectors(zkDOUBLE, {ramp(300, -300)})}, {out(t), out(zkLONG)});
@@ -136,12 +143,11 @@ TEST(ClassOutputsTest, EveryClassOrPositionOutputRefusesWhatItsTypeCannotHold) {
   }
 }
 
-// The largest values the types hold pass: class 255 in a BYTE output, and a Post Classifier's
-// ClassA of 300 is refused naming the parameter only when the rule gives it.
+// The largest values the types hold pass: class 255 in a BYTE output (of MinError, from integer
+// errors, which are never all NaN), and a Post Classifier's ClassA of 300 is refused naming the
+// parameter only when the rule gives it.
 TEST(ClassOutputsTest, TheLargestHeldValuesPassAndParameterClassesAreNamed) {
-  std::vector<double> e(255, 9.0);
-  e.back() = 1;
-  auto r = classifierLib().call("_MinError", {vectors(zkDOUBLE, {e})}, {out(zkBYTE)}, {par(LONG{0}), par(1.0), par(1.0)});
+  auto r = minErrorOf(zkLONG, 255, 9, 1, 0)(zkBYTE);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{255});
   r = classifierLib().call("_MinMaxIndex", {vectors(zkDOUBLE, {ramp(255, 0)})}, {out(zkBYTE), out(zkBYTE)});

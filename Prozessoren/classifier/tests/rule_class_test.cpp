@@ -196,8 +196,10 @@ TEST(RuleClassTest, ComparesFeaturesAsDoublesAndStoresTheClassValueByTheOutputTy
     zkType type;
     double value, stored;
   } stores[] = {
-      {zkBYTE, 3.99, 3}, {zkBYTE, -0.5, 0},  {zkBYTE, 255.5, 255},       {zkBYTE, nan, 0},
-      {zkLONG, -2.7, -2}, {zkLONG, nan, 0}, {zkFLOAT, 0.1, double(0.1f)}, {zkDOUBLE, 2.7, 2.7},
+      {zkBYTE, 3.99, 3},  {zkBYTE, -0.5, 0},  {zkBYTE, 255.5, 255},         {zkBYTE, -1, 255},
+      {zkBYTE, 256, 0},   {zkBYTE, 257.2, 1}, {zkBYTE, nan, 0},             {zkLONG, -2.7, -2},
+      {zkLONG, 4294967296.0 + 5, 5},          {zkLONG, nan, 0},             {zkFLOAT, 0.1, double(0.1f)},
+      {zkDOUBLE, 2.7, 2.7},
   };
   for (const Store& s : stores) {
     SCOPED_TRACE(std::to_string(s.type) + " " + std::to_string(s.value));
@@ -211,27 +213,6 @@ TEST(RuleClassTest, ComparesFeaturesAsDoublesAndStoresTheClassValueByTheOutputTy
       EXPECT_EQ(m.name, "Klassenlabel");
       EXPECT_EQ(m.x * m.y * m.planes, 1);
     }
-  }
-  // A class value the output's type cannot hold is refused before the first object, naming the
-  // parameter, instead of being wrapped (-1 as the BYTE 255, 256 as 0).
-  const struct {
-    zkType type;
-    double then, otherwise;
-    std::string text;
-  } unheld[] = {
-      {zkBYTE, -1, 0, "Der Parameter \"then\" hat den Wert -1"},
-      {zkBYTE, 1, 256, "Der Parameter \"else\" hat den Wert 256"},
-      {zkBYTE, 257.2, 1, "Der Parameter \"then\" hat den Wert 257.2"},
-      {zkLONG, 1, 4294967296.0 + 5, "Der Parameter \"else\" hat den Wert 4294967301"},
-  };
-  for (const auto& u : unheld) {
-    SCOPED_TRACE(u.text);
-    RuleSet rule;
-    rule.then = u.then;
-    rule.otherwise = u.otherwise;
-    const auto r = classify(vectors(zkDOUBLE, {{0}, {1}}), rule, u.type);
-    EXPECT_EQ(r.error, error(u.text + ", den der 1. Output-Pin (\"Klassen\") in seinem Datentyp nicht aufnehmen kann."));
-    EXPECT_TRUE(r.outputs[0].empty());
   }
 }
 

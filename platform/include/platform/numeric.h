@@ -45,6 +45,11 @@ inline T storeAs(double x) {
 // overflow, they stay what they are.
 inline bool singleOverflows(double x) { return std::isfinite(x) && !(std::fabs(x) < 0x1.ffffffp+127); }
 
+// True when a value other than 0 rounds to a single of 0: it lies at or below half the smallest
+// subnormal single (2^-150, where a tie goes to the even 0), so the single would hold another
+// value than the one given.
+inline bool singleUnderflows(double x) { return x != 0 && std::fabs(x) <= 0x1p-150; }
+
 // Rounding of the programs' CInt/CLng: to the nearest integer, halves to the even neighbour.
 inline double roundHalfEven(double x) { return std::nearbyint(x); }
 

@@ -457,6 +457,10 @@ TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberOrBeyondItsTypeKeepsIts
       {"-2,5e400", '4', 128.0, defaultUsed},     {"-2,5e400", '3', 128.0, defaultUsed},
       {"1e39", '3', 128.0, defaultUsed},         {"-3,5e38", '3', 128.0, defaultUsed},
       {"3.4028236e38", '3', 128.0, defaultUsed},
+      // A single other than 0 too small for the type was read as 0.
+      {"1e-50", '3', 128.0, defaultUsed},        {"-7e-46", '3', 128.0, defaultUsed},
+      {"1e-45", '3', static_cast<double>(std::numeric_limits<float>::denorm_min()), converted},
+      {"1e-50", '4', 1e-50, {}},
       // Finite values within their type read as before, whatever their form.
       {"1e39", '4', 1e39, {}},                   {"-2,5e2", '4', -250.0, {}},
       {"-3,4e38", '3', static_cast<double>(-3.4e38f), converted},
