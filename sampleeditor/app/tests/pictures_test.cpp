@@ -34,7 +34,9 @@ TEST_F(Pictures, TheSourceFolderChosenInTheDialogIsListedAlsoWhenItIsTheRoot) {
     EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
     EXPECT_EQ(form->m_Path, c.listed);
     EXPECT_EQ(form->Datei1->property("Path").toString().toStdString(), c.listed);
-    if (!c.shown.empty()) EXPECT_EQ(form->txtPath->text().toStdString(), c.shown);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(form->txtPath->text().toStdString(), c.shown);
+    }
     size_t files = 0;
     for (const plat::DirEntry& entry : plat::listFolder(c.listed))
       if ((entry.attributes & plat::FILE_ATTRIBUTE_DIRECTORY) == 0) ++files;
