@@ -42,6 +42,10 @@ struct zkProcDLL {
   // Why the file, probed by the scan, does not load as a library at all (the kernel port's
   // words); empty when it loads or was not probed.
   std::string LoadFailure;
+  // Passed over by this load because it could not be described (it ended the process that
+  // described it, or did not answer): left out of the list written, so that the next load takes
+  // it for new and describes it again.
+  bool PassedOver = false;
 };
 
 class zkProcDLLs {
@@ -65,13 +69,15 @@ class zkProcDLLs {
   // subfolders; hidden files and folders left out), in the folder listing's order. A new file,
   // one whose modification time differs to the second from its entry, or one listed by a
   // describer older than kDescriberVersion, is marked Changed, takes the file's time and is
-  // probed for zkGetInfos_Dll by its full path; a probed file that does not load as a library
-  // at all keeps the reason in LoadFailure.
+  // probed for zkGetInfos_Dll by its full path once every file is found (the port is told them
+  // all first, KernelPort::aboutToAsk); a probed file that does not load as a library at all
+  // keeps the reason in LoadFailure.
   void FindItems(const std::string& folder);
   // Writes the list file anew, marked with kDescriberVersion (the list is written after the
   // database was built from its libraries), leaving out every Removed entry; the new list replaces the old
   // file whole once it is complete. Raises procdb::FileWriteError (75) when the file cannot be
-  // written, and the old file stays as it was. An empty UpdateFie writes nothing.
+  // written, and the old file stays as it was. An empty UpdateFie writes nothing. An entry
+  // PassedOver is left out too.
   void WriteFile() const;
 
   // A new entry with that name; a name already present raises error 457.
@@ -92,7 +98,8 @@ class zkProcDLLs {
   void SetChanged(bool changed) { changed_ = changed; }
 
  private:
-  void itemFound(const std::string& folder, const std::string& name);
+  // The entry of a file found; it when the file is changed (to be probed), else null.
+  std::shared_ptr<zkProcDLL> itemFound(const std::string& folder, const std::string& name);
 
   KeyedList<zkProcDLL, &zkProcDLL::DLLName> items_{"zkProcDLLs"};
   std::vector<std::string> extensions_;
