@@ -107,8 +107,9 @@ class zkProcDataBase {
   bool Rebuilt() const { return rebuilt_; }
   // What the last LoadProcessors passed over to go on, in order: each library that could not be
   // described, as a plat::AutomationError with the number of its own error and a text naming the
-  // library and that error's text (a file that does not load as a library at all, and a library
-  // that ended an earlier start, with the number 75); a user's folder that could not be made, as
+  // library and that error's text (a file that does not load as a library at all with the number
+  // 75); each library whose describer could not describe it, with what happened, and a describer
+  // that could not be started, with the number 75; a user's folder that could not be made, as
   // the error naming it, its cause and that the catalogue serves from memory; then a file of the
   // rebuild that could not be written, as the procdb::FileWriteError raised (file and cause).
   // Empty when nothing was.
