@@ -36,6 +36,10 @@ int RunDescriber(KernelPort& port, int argc, char** argv) {
   // process alive that nobody waits for.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) return 1;
+  // Each library is loaded once for all its questions and stays loaded while the others are
+  // asked: a library's own dependencies (the toolkit's libraries) are then loaded once, not once
+  // per library. The process ends without freeing them.
+  port.keepLoaded(true);
   for (int i = 2; i < argc; ++i)
     if (!writeAll(kAnswersDescriptor, FrameAnswers(AskLibrary(port, argv[i])))) return 1;
   return 0;

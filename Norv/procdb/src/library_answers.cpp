@@ -154,11 +154,6 @@ bool walk(Ar& ar, LibraryAnswers& a) {
 }  // namespace
 
 LibraryAnswers AskLibrary(KernelPort& port, const std::string& path) {
-  struct KeepLoaded {
-    explicit KeepLoaded(KernelPort& p) : port(p) { port.keepLoaded(true); }
-    ~KeepLoaded() { port.keepLoaded(false); }
-    KernelPort& port;
-  } keep(port);
   LibraryAnswers answers;
   answers.Path = path;
   answers.IsProcessorLibrary = port.checkLibFn(path, kLibraryInfoExport);

@@ -4,8 +4,8 @@
 //
 //   norvalis_describer <parent process id> <library path>...
 //
-// It asks the libraries in the order given and writes the answers of each, once it has freed the
-// library again, as one frame (procdb/library_answers.h) to file descriptor 3. It ends with the
+// It asks the libraries in the order given, keeping each loaded, and writes the answers of each
+// as one frame (procdb/library_answers.h) to file descriptor 3. It ends with the
 // process that started it (named by its id, so that it never outlives a parent that is gone
 // before it could watch it), and after the last library at once, running no exit handler of a
 // library. Exit status 0 when every library was answered, 1 when the answers could not be

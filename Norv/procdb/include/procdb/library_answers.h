@@ -34,8 +34,7 @@ struct LibraryAnswers {
 
 // Asks the library at `path` through `port` what the database asks while it scans and rebuilds:
 // whether it is a processor library (else why it does not load), its library record, its
-// processor records and each compute export they name. The port keeps the library loaded for
-// these questions and frees it before this returns.
+// processor records and each compute export they name.
 LibraryAnswers AskLibrary(KernelPort& port, const std::string& path);
 
 // The frame of `answers`: "<payload length>\n<payload>".
