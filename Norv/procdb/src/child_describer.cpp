@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ class Child {
   Child& operator=(const Child&) = delete;
   ~Child() {
     if (pipe_ >= 0) ::close(pipe_);
+    if (ended_ >= 0) ::close(ended_);
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       wait();
@@ -87,6 +89,9 @@ class Child {
       failure = std::strerror(failed);
       return nullptr;
     }
+    // The child's end is watched besides its pipe: a process that a library started may hold the
+    // pipe open after the child has ended. Where the system cannot watch it, the pipe's end does.
+    child->ended_ = static_cast<int>(::syscall(SYS_pidfd_open, child->pid_, 0));
     return child;
   }
 
@@ -111,10 +116,13 @@ class Child {
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return Read::TimedOut;
-      pollfd watch{pipe_, POLLIN, 0};
-      const int ready = ::poll(&watch, 1, static_cast<int>(std::min<int64_t>(left.count() + 1, 1 << 30)));
+      pollfd watch[2] = {{pipe_, POLLIN, 0}, {ended_, POLLIN, 0}};
+      const int ready = ::poll(watch, ended_ >= 0 ? 2 : 1, static_cast<int>(std::min<int64_t>(left.count() + 1, 1 << 30)));
       if (ready < 0 && errno == EINTR) continue;
       if (ready == 0) continue;  // the deadline is checked above
+      // Ended, with all it wrote read: what is left is all there is.
+      if ((watch[0].revents & (POLLIN | POLLHUP)) == 0 && (watch[1].revents & POLLIN) != 0)
+        return buffer_.empty() ? Read::Ended : Read::Unreadable;
       char chunk[65536];
       const ssize_t n = ::read(pipe_, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
@@ -141,6 +149,7 @@ class Child {
   }
 
   int pipe_ = -1;
+  int ended_ = -1;  // readable once the child has ended
   pid_t pid_ = -1;
   std::string buffer_;
 };

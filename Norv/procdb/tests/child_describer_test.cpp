@@ -114,6 +114,8 @@ TEST_F(ChildDescribers, ALibraryThatEndsItsDescriberIsNamedWithWhatItDidAndTheOt
       {PROCDB_TEST_EXIT0_LIB, Text(kTxtEndedWithExit, {"0"})},
       {PROCDB_TEST_EXIT3_LIB, Text(kTxtEndedWithExit, {"3"})},
       {PROCDB_TEST_SCRIBBLING_LIB, Text(kTxtAnswersUnreadable)},
+      // its crash is seen although a process it started holds the pipe open longer than the limit
+      {PROCDB_TEST_FORKING_LIB, Text(kTxtEndedWithSignal, {std::to_string(norvalis::testing::kSegmentationFaultEnd)})},
   };
   fs::copy_file(PROCDB_TEST_BIN_LIB, procs + "/A_Binar.so");
   fs::copy_file(PROCDB_TEST_SLOW_LIB, procs + "/C_Langsam.so");

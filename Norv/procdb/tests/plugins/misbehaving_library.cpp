@@ -4,6 +4,7 @@
 //   ZK_CRASH       raises SIGSEGV
 //   ZK_HANG        never returns
 //   ZK_EXIT=<n>    ends the process with exit(n)
+//   ZK_FORK_CRASH  starts a process that holds the descriptors for two seconds, then raises SIGSEGV
 //   ZK_SCRIBBLE    writes bytes of its own into descriptor 3, where a describer writes its answers
 //   ZK_SLOW        answers with one processor after the milliseconds in ZK_TEST_SLOW_MS (none: at
 //                  once), having first written the id of its process into the file named by
@@ -34,6 +35,12 @@ ZK_PLUGIN_EXPORT const LibraryRecord* zkGetInfos_Dll() { return &kLibrary; }
 
 ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() {
 #if defined(ZK_CRASH)
+  std::raise(SIGSEGV);
+#elif defined(ZK_FORK_CRASH)
+  if (::fork() == 0) {
+    ::sleep(2);
+    ::_exit(0);
+  }
   std::raise(SIGSEGV);
 #elif defined(ZK_HANG)
   for (;;) ::pause();
