@@ -4,7 +4,7 @@
 //
 // ProcMain.npd: Windows-1252 text, CR LF, one line per library in entry order:
 //   <DLLName>, <year>|<month>|<day>|<hour>|<minute>|<second>, <1 or 0>, <describer>
-// for example "Fundor.so, 2001|7|23|14|5|0, 1, 2". The third field says whether the library
+// for example "Fundor.so, 2001|7|23|14|5|0, 1, 3". The third field says whether the library
 // exports the description entry zkGetInfos_Dll; a list may hold -1 for true. The fourth is the
 // version of the describer that built the database with this list (kDescriberVersion); readers
 // that know three fields pass over it, and a line without it was written by a describer of
@@ -27,9 +27,12 @@ class KernelPort;
 // The version of the describer, the rebuild of the database from the libraries, that
 // WriteFile marks the list with. Version 1 (lists without the mark) let a library's processor
 // replace another library's processor of the same identifier, so its database lacks one of
-// them; version 2 keeps both (zkProcessors::AddFromDLL). A library listed by an older describer
-// counts as changed, so that the database is built anew once.
-inline constexpr int32_t kDescriberVersion = 2;
+// them; version 2 keeps both (zkProcessors::AddFromDLL). Version 2 asked the libraries in the
+// program's own process and listed one that ended a start there as no processor library, so
+// that it was passed over until it changed; version 3 describes them in child processes and lists
+// none that failed. A library listed by an older describer counts as changed, so that the
+// database is built anew once.
+inline constexpr int32_t kDescriberVersion = 3;
 
 struct zkProcDLL {
   std::string DLLName;        // file name without folder; the key
