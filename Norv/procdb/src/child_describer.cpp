@@ -53,9 +53,9 @@ class Child {
     }
   }
 
-  // Starts `program` over `paths` from `first` on; on failure, `failure` says why.
+  // Starts `program` over the paths [first, last) of `paths`; on failure, `failure` says why.
   static std::unique_ptr<Child> Start(const std::string& program, const std::vector<std::string>& paths,
-                                      size_t first, std::string& failure) {
+                                      size_t first, size_t last, std::string& failure) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
       failure = std::strerror(errno);
@@ -73,7 +73,7 @@ class Child {
     const std::string native = plat::nativePath(program);
     const std::string parent = std::to_string(::getpid());
     std::vector<std::string> arguments{native, parent};
-    for (size_t i = first; i < paths.size(); ++i) arguments.push_back(plat::nativePath(paths[i]));
+    for (size_t i = first; i < last; ++i) arguments.push_back(plat::nativePath(paths[i]));
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -156,12 +156,12 @@ class Child {
 
 }  // namespace
 
-size_t ChildDescriber::runChild(const std::vector<std::string>& paths, size_t first, std::string& cause,
+size_t ChildDescriber::runChild(const std::vector<std::string>& paths, size_t first, size_t last, std::string& cause,
                                 std::string& startFailure) {
-  const std::unique_ptr<Child> child = Child::Start(program_, paths, first, startFailure);
+  const std::unique_ptr<Child> child = Child::Start(program_, paths, first, last, startFailure);
   if (!child) return 0;
   size_t answered = 0;
-  for (size_t i = first; i < paths.size(); ++i) {
+  for (size_t i = first; i < last; ++i) {
     std::string payload;
     switch (child->next(std::chrono::steady_clock::now() + limit_, payload)) {
       case Child::Read::Frame: {
@@ -190,10 +190,12 @@ void ChildDescriber::aboutToAsk(const std::vector<std::string>& libraryPaths) {
         std::find(paths.begin(), paths.end(), path) == paths.end())
       paths.push_back(path);
   for (size_t first = 0; first < paths.size();) {
+    // A child takes a bounded number of libraries, so that its command line stays within the
+    // system's limit however many the folder holds.
+    constexpr size_t kLibrariesPerChild = 64;
+    const size_t last = std::min(paths.size(), first + kLibrariesPerChild);
     std::string cause, startFailure;
-    const size_t answered = runChild(paths, first, cause, startFailure);
-    first += answered;
-    if (first == paths.size()) break;
+    first += runChild(paths, first, last, cause, startFailure);
     if (!startFailure.empty()) {
       // Without a describer no library can be described: each one left is passed over, and the
       // program that would not start is named once.
@@ -201,6 +203,7 @@ void ChildDescriber::aboutToAsk(const std::vector<std::string>& libraryPaths) {
       for (; first < paths.size(); ++first) failed_.insert(paths[first]);
       break;
     }
+    if (cause.empty()) continue;
     failed_.insert(paths[first]);
     failures_.push_back(Text(kTxtLibraryEndedDescribing, {paths[first], cause}));
     ++first;

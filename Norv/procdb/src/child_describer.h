@@ -44,10 +44,10 @@ class ChildDescriber final : public KernelPort {
  private:
   // The answers for `path`, described now when not yet; null for a library passed over.
   const LibraryAnswers* answers(const std::string& path);
-  // Runs one child over `paths` from `first` on; returns how many of them it answered. When it
-  // ended before the last, `cause` says what the first unanswered one did; when no child could
-  // be started, `cause` stays empty and `startFailure` says why.
-  size_t runChild(const std::vector<std::string>& paths, size_t first, std::string& cause,
+  // Runs one child over the paths [first, last) of `paths`; returns how many of them it answered.
+  // When it ended before the last, `cause` says what the first unanswered one did; when no child
+  // could be started, `cause` stays empty and `startFailure` says why.
+  size_t runChild(const std::vector<std::string>& paths, size_t first, size_t last, std::string& cause,
                   std::string& startFailure);
 
   std::string program_;

@@ -134,6 +134,20 @@ TEST_F(ChildDescribers, ALibraryThatEndsItsDescriberIsNamedWithWhatItDidAndTheOt
   EXPECT_EQ(start(), "read: Binarisation Leerlauf Langsam");
 }
 
+// A child describes a bounded number of libraries; the next child goes on where it stopped, also
+// when the last library it had was the one that ended it.
+TEST_F(ChildDescribers, AFolderOfMoreLibrariesThanOneChildTakesIsDescribedWhole) {
+  for (int i = 0; i < 63; ++i) {
+    const std::string name = std::string("A") + static_cast<char>('0' + i / 10) + static_cast<char>('0' + i % 10) + ".so";
+    fs::copy_file(PROCDB_TEST_BARE_LIB, procs + "/" + name);
+  }
+  fs::copy_file(PROCDB_TEST_CRASHING_LIB, procs + "/A63_Absturz.so");
+  fs::copy_file(PROCDB_TEST_BIN_LIB, procs + "/B_Binar.so");
+  EXPECT_EQ(start(), "rebuilt: Binarisation Leerlauf" +
+                         named("A63_Absturz.so", Text(kTxtEndedWithSignal,
+                                                      {std::to_string(norvalis::testing::kSegmentationFaultEnd)})));
+}
+
 // A start killed while a child describes a library (the user ends it, the machine goes down)
 // takes the child with it and leaves nothing behind: the next start describes that library and
 // names nothing.
