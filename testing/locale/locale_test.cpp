@@ -19,6 +19,7 @@
 #include "norvalis/testing/locale.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "procdb/catalogue.h"
+#include "procdb/library_answers.h"
 #include "procdb/testing/fake_catalogue.h"
 #include "zkTestHarness.h"
 
@@ -112,6 +113,15 @@ Written writeAndReadBack() {
               catalogue->Item(procdb::testing::kThresholdId)->Param)
         << name;
   }
+
+  // The answers a describer process hands back about a library.
+  procdb::LibraryAnswers answers;
+  answers.Path = "/Programme/Binar.so";
+  answers.IsProcessorLibrary = true;
+  answers.Library = procdb::LibraryRecordHost{4, "Binar", -1234567, {}};
+  const std::string frame = procdb::FrameAnswers(answers);
+  written["answers"] = frame;
+  EXPECT_EQ(procdb::ParseAnswers(frame.substr(frame.find('\n') + 1)), answers);
 
   // The workspace text file.
   board::Board b;

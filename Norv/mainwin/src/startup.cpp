@@ -26,7 +26,9 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/qt/param_dialog.h"
+#include "platform/dynlib.h"
 #include "procdb/database.h"
+#include "procdb/describer.h"
 #include "procdb/errors.h"
 #include "procdb/korvund_port.h"
 #include "procdb/texts.h"
@@ -191,6 +193,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   database_->DataBaseFile = env.ProgramFolder + "/ProcMain.npi";
   database_->DLLPath = processorFolder_;
   database_->UserFolder = plat::stateFolder();
+  database_->Describer = env.Describer;
   database_->LoadProcessors();
   step("database");
 
@@ -308,6 +311,7 @@ int Main(int argc, char** argv) {
   procdb::KorvundPort databasePort;
   engine::KorvundPort enginePort;
   env.DatabasePort = &databasePort;
+  env.Describer = plat::programFolder() + "/" + std::string(procdb::kDescriberProgram);
   env.EnginePort = &enginePort;
 
   Workbench workbench;

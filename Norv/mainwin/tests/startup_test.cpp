@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <chrono>
-#include <csignal>
 #include <optional>
 
 #include "Steuflor/zkProgressBar.h"
@@ -22,6 +21,7 @@
 #include "platform/automation_error.h"
 #include "platform/messages.h"
 #include "platform/qt/testing/wait.h"
+#include "procdb/korvund_port.h"
 #include "procdb/testing/fake_kernel_port.h"
 #include "procdb/texts.h"
 #include "test_support.h"
@@ -540,44 +540,34 @@ TEST_F(StartupTest, AStateFolderThatCannotBeMadeIsNamedInTheMessageAndTheStartGo
   screenshotMessage(messages.boxes[0], "mainwin_start_no_state_folder");
 }
 
-// A port whose library Absturz.so ends the process asking it for its processor records.
-struct CrashingPort : procdb::testing::FakeKernelPort {
-  std::optional<std::vector<procdb::ProcessorRecordHost>> getInfosProcs(const std::string& path) override {
-    if (path == crashing) std::raise(SIGSEGV);
-    return FakeKernelPort::getInfosProcs(path);
-  }
-  std::string crashing;
-};
-
-// A library that crashes while the start describes it ends that start. The next start passes it
-// over, names it in the one box above the main window and goes on with the other libraries.
-TEST_F(StartupTest, ALibraryThatEndedTheLastStartIsNamedAndTheNextStartGoesOn) {
-  CrashingPort port;
-  port.crashing = procs / "Absturz.so";
-  port.AddLibrary(procs / "TestProcs.so", {procdb::testing::smallTestingRecords(), true, {}});
-  auto records = procdb::testing::smallTestingRecords();
-  for (auto& r : records) r.FunctionId.replace(0, 8, "33333333");
-  writeFile(procs / "Absturz.so", "");
-  port.AddLibrary(procs / "Absturz.so", {records, true, {}});
+// A library that crashes while it is described ends only the child describing it: the start
+// names it in the one box above the main window, with what it did, and goes on with the other
+// libraries. The next start tries it again.
+TEST_F(StartupTest, ALibraryThatCrashesWhileItIsDescribedIsNamedAndTheStartGoesOn) {
+  std::filesystem::remove(procs / "TestProcs.so");
+  std::filesystem::copy_file(MAINWIN_TEST_BIN_LIB, procs / "Binar.so");
+  std::filesystem::copy_file(MAINWIN_TEST_CRASHING_LIB, procs / "Absturz.so");
+  procdb::KorvundPort port;
   env.DatabasePort = &port;
-  const norvalis::testing::ChildEnd crashed = norvalis::testing::inChild([&] { return start() ? "started" : "refused"; });
-  EXPECT_FALSE(crashed.exited) << crashed.answer;
-  EXPECT_EQ(crashed.code, norvalis::testing::kSegmentationFaultEnd);
-  // From here the port would describe the library, so that a start that asked it again shows as
-  // such instead of ending the test.
-  port.crashing.clear();
-
-  ASSERT_TRUE(start());
-  ASSERT_NE(workbench->Main(), nullptr);
-  EXPECT_TRUE(workbench->Main()->isVisible());
-  ASSERT_EQ(messages.boxes.size(), 1u);
-  EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
-  EXPECT_EQ(messages.boxes[0].text, "Die Prozessorbibliothek \"" + procs / "Absturz.so" +
-                                        "\" hat einen früheren Start beendet, als sie beschrieben wurde. Sie wird "
-                                        "übergangen, bis sie sich ändert, und trägt keine Prozessoren bei.");
-  screenshotMessage(messages.boxes[0], "mainwin_start_library_ended_a_start");
-  EXPECT_EQ(workbench->Database()->Processors->Count(), 4);
-  for (const auto& p : *workbench->Database()->Processors) EXPECT_EQ(p->Funktion()->DLLName, "TestProcs.so");
+  env.Describer = MAINWIN_DESCRIBER;
+  const std::string named = "Die Prozessorbibliothek \"" + procs / "Absturz.so" + "\" beendete den Vorgang mit Signal " +
+                            std::to_string(norvalis::testing::kSegmentationFaultEnd) +
+                            ", als sie beschrieben wurde. Sie wird bei diesem Start übergangen und trägt keine "
+                            "Prozessoren bei.";
+  for (const char* which : {"first", "next"}) {
+    SCOPED_TRACE(which);
+    messages.boxes.clear();
+    if (workbench && workbench->Main()) workbench->Main()->CloseByProgram();
+    ASSERT_TRUE(start());
+    ASSERT_NE(workbench->Main(), nullptr);
+    EXPECT_TRUE(workbench->Main()->isVisible());
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    EXPECT_EQ(messages.boxes[0].text, named);
+    EXPECT_EQ(workbench->Database()->Processors->Count(), 2);
+    for (const auto& p : *workbench->Database()->Processors) EXPECT_EQ(p->Funktion()->DLLName, "Binar.so");
+  }
+  screenshotMessage(messages.boxes[0], "mainwin_start_library_crashed_while_described");
 }
 
 TEST_F(StartupTest, AnObjectThatCannotBeCreatedIsNamedInTheMessage) {

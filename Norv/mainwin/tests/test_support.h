@@ -101,6 +101,7 @@ class RealWorkbench {
     env_.Arguments = std::move(arguments);
     env_.LocaleName = "de_DE";
     env_.DatabasePort = &databasePort_;
+    env_.Describer = MAINWIN_DESCRIBER;  // as the program describes its libraries
     env_.EnginePort = &enginePort_;
   }
   bool Start() { return workbench_.Start(env_); }

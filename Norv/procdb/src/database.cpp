@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "catalogue_io.h"
-#include "library_watch.h"
+#include "child_describer.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -102,21 +102,20 @@ void zkProcDataBase::LoadProcessors() {
   const bool inPlace = UserFolder.empty() || (plat::canReplaceFile(plat::nativePath(UpdateFie)) &&
                                               plat::canReplaceFile(plat::nativePath(DataBaseFile)));
   if (!inPlace && userCopyIsNewer()) useUserFolder();
-  // Every library is probed and described through the watch, which passes over one that ended
-  // an earlier start; its record lies beside the files a rebuild writes.
-  detail::CrashRecord record;
-  const fs::path listInUse = inPlace ? fs::path(UpdateFie) : fs::path(UserFolder) / "ProcMain.npd";
-  record.Open((listInUse.parent_path() / "ProcMain.npc").string());
-  detail::WatchedPort watched(port_, record);
-  struct Watching {
-    Watching(zkProcDataBase& d, KernelPort& watched) : db(d) { setPort(watched); }
-    ~Watching() { setPort(db.port_); }
+  // With a describer program, every library is probed and described in its children, and only
+  // their answers reach the catalogue; without one the port asks in this process.
+  std::optional<detail::ChildDescriber> children;
+  if (!Describer.empty()) children.emplace(Describer, DescribeLimit);
+  KernelPort& asking = children ? static_cast<KernelPort&>(*children) : port_;
+  struct Asking {
+    Asking(zkProcDataBase& d, KernelPort& asking) : db(d) { setPort(asking); }
+    ~Asking() { setPort(db.port_); }
     void setPort(KernelPort& port) {
       db.libraries_.SetKernelPort(&port);
       db.Processors->SetKernelPort(&port);
     }
     zkProcDataBase& db;
-  } watching(*this, watched);
+  } asked(*this, asking);
   libraries_.Clear();
   libraries_.SetUpdateFie(UpdateFie);
   try {
@@ -142,7 +141,7 @@ void zkProcDataBase::LoadProcessors() {
       damaged(e.description());
     }
     if (Processors->Count() > 0) {
-      passOverCrashed(watched);
+      passOverUndescribed(children ? &*children : nullptr);
       UpdateToolBoxes();
       return;
     }
@@ -167,6 +166,9 @@ void zkProcDataBase::LoadProcessors() {
   progress(0, "");
   plat::pumpOneMessage();
   const int32_t n = libraries_.Count();
+  std::vector<std::string> paths;
+  for (const auto& library : libraries_) paths.push_back(library->FullPath);
+  asking.aboutToAsk(paths);
   for (int32_t i = 1; i <= n; ++i) {
     const auto& library = libraries_.Item(i);
     progress(ProgressPercent(i, n), library->DLLName);
@@ -179,7 +181,7 @@ void zkProcDataBase::LoadProcessors() {
           e.number(), kSource, Text(kTxtLibraryPassedOver, {library->FullPath, e.description()}))));
     }
   }
-  passOverCrashed(watched);
+  passOverUndescribed(children ? &*children : nullptr);
   try {
     if (saving) SaveAllChanges();
   } catch (const FileWriteError&) {
@@ -194,10 +196,12 @@ void zkProcDataBase::LoadProcessors() {
   UpdateToolBoxes();
 }
 
-void zkProcDataBase::passOverCrashed(const detail::WatchedPort& watched) {
-  for (const std::string& library : watched.PassedOver())
-    passedOver_.push_back(std::make_exception_ptr(
-        plat::AutomationError(kErrFileAccess, kSource, Text(kTxtLibraryEndedAStart, {library}))));
+void zkProcDataBase::passOverUndescribed(const detail::ChildDescriber* children) {
+  if (children == nullptr) return;
+  for (const auto& library : libraries_)
+    if (children->PassedOver(library->FullPath)) library->PassedOver = true;
+  for (const std::string& text : children->Failures())
+    passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(kErrFileAccess, kSource, text)));
 }
 
 bool zkProcDataBase::userCopyIsNewer() const {

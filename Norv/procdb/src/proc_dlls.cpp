@@ -109,13 +109,23 @@ void zkProcDLLs::FindItems(const std::string& folder) {
   const std::vector<plat::DirEntry> entries = plat::listFolder(base.empty() ? "." : base);
   constexpr uint32_t kSkipped =
       plat::FILE_ATTRIBUTE_DIRECTORY | plat::FILE_ATTRIBUTE_HIDDEN | plat::FILE_ATTRIBUTE_SYSTEM;
+  std::vector<std::shared_ptr<zkProcDLL>> changed;
   for (const std::string& extension : extensions_)
     for (const plat::DirEntry& entry : entries)
       if ((entry.attributes & kSkipped) == 0 && endsWithNoCase(entry.name, "." + extension))
-        itemFound(base, entry.name);
+        if (auto e = itemFound(base, entry.name)) changed.push_back(std::move(e));
+  // The changed files are probed once all are found, so that a port can ask them together.
+  if (!port_) return;
+  std::vector<std::string> paths;
+  for (const auto& e : changed) paths.push_back(e->FullPath);
+  port_->aboutToAsk(paths);
+  for (const auto& e : changed) {
+    e->IsProcessorDLL = port_->checkLibFn(e->FullPath, kLibraryInfoExport);
+    e->LoadFailure = e->IsProcessorDLL ? std::string() : port_->loadFailure(e->FullPath);
+  }
 }
 
-void zkProcDLLs::itemFound(const std::string& folder, const std::string& name) {
+std::shared_ptr<zkProcDLL> zkProcDLLs::itemFound(const std::string& folder, const std::string& name) {
   const std::string fullPath = folder + name;
   const double modified = fileModificationDate(fullPath).value_or(0.0);
   bool changed = true;
@@ -127,20 +137,20 @@ void zkProcDLLs::itemFound(const std::string& folder, const std::string& name) {
     e = Add(name);
   }
   e->FullPath = fullPath;
-  if (changed) {
-    e->Changed = true;
-    e->LastChanged = modified;
-    e->IsProcessorDLL = port_ && port_->checkLibFn(fullPath, kLibraryInfoExport);
-    e->LoadFailure = port_ && !e->IsProcessorDLL ? port_->loadFailure(fullPath) : std::string();
-  }
   e->Removed = false;
+  if (!changed) return nullptr;
+  e->Changed = true;
+  e->LastChanged = modified;
+  e->IsProcessorDLL = false;
+  e->LoadFailure.clear();
+  return e;
 }
 
 void zkProcDLLs::WriteFile() const {
   if (updateFie_.empty()) return;
   std::string text;
   for (const auto& e : items_) {
-    if (e->Removed) continue;
+    if (e->Removed || e->PassedOver) continue;
     text += e->DLLName + ", " + formatDate(e->LastChanged) + ", " +
             (e->IsProcessorDLL ? "1" : "0") + ", " + std::to_string(kDescriberVersion) + "\r\n";
   }

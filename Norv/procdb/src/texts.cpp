@@ -63,11 +63,23 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtFileNotWritable, "Sie darf nicht geschrieben werden.", "It may not be written."},
     {kTxtNoRoom, "Auf dem Datenträger ist kein Platz mehr für sie.", "There is no room left for it on the disk."},
     {kTxtTooLarge, "Sie wäre größer, als eine Datei hier werden darf.", "It would be larger than a file may grow here."},
-    {kTxtLibraryEndedAStart,
-     "Die Prozessorbibliothek |a|1|a hat einen früheren Start beendet, als sie beschrieben wurde. Sie "
-     "wird übergangen, bis sie sich ändert, und trägt keine Prozessoren bei.",
-     "The processor library |a|1|a ended an earlier start while it was described. It is passed over "
-     "until it changes and contributes no processors."},
+    {kTxtLibraryEndedDescribing,
+     "Die Prozessorbibliothek |a|1|a |2, als sie beschrieben wurde. Sie wird bei diesem Start "
+     "übergangen und trägt keine Prozessoren bei.",
+     "The processor library |a|1|a |2 while it was described. It is passed over for this start and "
+     "contributes no processors."},
+    {kTxtEndedWithSignal, "beendete den Vorgang mit Signal |1", "ended the process with signal |1"},
+    {kTxtEndedWithExit, "beendete den Vorgang mit exit(|1)", "ended the process with exit(|1)"},
+    {kTxtDidNotAnswer, "antwortete nicht innerhalb von |1 s", "did not answer within |1 s"},
+    {kTxtAnswersUnreadable, "gab Beschreibungen zurück, die sich nicht lesen lassen",
+     "handed back descriptions that cannot be read"},
+    {kTxtDescriberNotStarted,
+     "Das Programm |a|1|a, das die Prozessorbibliotheken beschreibt, kann nicht gestartet werden: |2|n"
+     "Die neuen und geänderten Prozessorbibliotheken werden bei diesem Start übergangen und tragen "
+     "keine Prozessoren bei.",
+     "The program |a|1|a, which describes the processor libraries, cannot be started: |2|n"
+     "The new and changed processor libraries are passed over for this start and contribute no "
+     "processors."},
     {kTxtNotInCodePage,
      "Der Text |a|1|a enthält das Zeichen |a|2|a, das in Windows-1252 nicht gespeichert werden kann.",
      "The text |a|1|a holds the character |a|2|a, which cannot be stored in Windows-1252."},

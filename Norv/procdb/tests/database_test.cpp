@@ -85,7 +85,7 @@ TEST_F(DataBaseTest, FirstStartRebuildsAndTheNextReadsTheDatabaseFile) {
   EXPECT_EQ(first->ToolBoxes->ItemByPath("Test\\Filter\\")->Processors->Count(), 2);
   const std::string npi = test::readFile(dir.file("ProcMain.npi"));
   const std::string npd = test::readFile(dir.file("ProcMain.npd"));
-  EXPECT_EQ(npd, "First.so, 2001|7|23|14|5|0, 1, 2\r\nSecond.so, 2001|7|23|14|5|0, 1, 2\r\n");
+  EXPECT_EQ(npd, "First.so, 2001|7|23|14|5|0, 1, 3\r\nSecond.so, 2001|7|23|14|5|0, 1, 3\r\n");
 
   recorder.events.clear();
   port.Calls.clear();
@@ -113,7 +113,7 @@ TEST_F(DataBaseTest, WhereTheFilesCannotBeWrittenTheUsersCopyIsMadeAndReadAgain)
   EXPECT_EQ(first->UpdateFie, user + "/ProcMain.npd");
   EXPECT_EQ(first->DataBaseFile, user + "/ProcMain.npi");
   EXPECT_EQ(test::readFile(user + "/ProcMain.npd"),
-            "First.so, 2001|7|23|14|5|0, 1, 2\r\nSecond.so, 2001|7|23|14|5|0, 1, 2\r\n");
+            "First.so, 2001|7|23|14|5|0, 1, 3\r\nSecond.so, 2001|7|23|14|5|0, 1, 3\r\n");
   const std::string npi = test::readFile(user + "/ProcMain.npi");
   EXPECT_FALSE(npi.empty());
 
@@ -358,7 +358,7 @@ class SharedIdentifierDataBaseTest : public DataBaseTest {
 TEST_F(SharedIdentifierDataBaseTest, TheSameProcessorKeepsTheIdentifierWhateverTheListsOrder) {
   for (const char* listedFirst : {"Rankolt.so", "Projizierer.so"}) {
     SCOPED_TRACE(listedFirst);
-    test::writeFile(dir.file("ProcMain.npd"), std::string(listedFirst) + ", 2001|7|23|14|5|0, 1, 2\r\n");
+    test::writeFile(dir.file("ProcMain.npd"), std::string(listedFirst) + ", 2001|7|23|14|5|0, 1, 3\r\n");
     const auto db = start();
     ASSERT_TRUE(db->Rebuilt());
     EXPECT_EQ(db->Libraries().Item(1)->DLLName, listedFirst);
@@ -381,7 +381,7 @@ TEST_F(SharedIdentifierDataBaseTest, ADatabaseOfTheDescriberBeforeIsBuiltAnewOnc
     db->Processors->Remove(aside);
     db->Processors->ExportToFile(db->DataBaseFile, kFileBin22);
     npd = test::readFile(db->UpdateFie);
-    for (size_t at; (at = npd.find(", 2\r\n")) != std::string::npos;) npd.replace(at, 5, "\r\n");
+    for (size_t at; (at = npd.find(", 3\r\n")) != std::string::npos;) npd.replace(at, 5, "\r\n");
     test::writeFile(db->UpdateFie, npd);
   }
   recorder.events.clear();

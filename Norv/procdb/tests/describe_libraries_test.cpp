@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "norvalis/testing/child.h"
+#include "procdb/texts.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -52,10 +54,14 @@ TEST(DescribeLibraries, FailsNamingEachLibraryItPassedOverAndSucceedsWithoutOne)
     std::vector<std::pair<std::string, std::string>> libraries;  // file (empty for an empty file), copied as
     int status;
     std::vector<std::string> named;
+    std::string said = {};  // what the tool says of the library besides its name
   } cases[] = {
       {"good", {{PROCDB_TEST_BIN_LIB, "Binar.so"}}, 0, {}},
       {"faulty", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_TEXT_DEFAULT_LIB, "AText.so"}}, 1, {"AText.so"}},
       {"no library", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {"", "Leer.so"}}, 1, {"Leer.so"}},
+      // described in a child of the tool, which the crash does not end
+      {"crashing", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_CRASHING_LIB, "Absturz.so"}}, 1, {"Absturz.so"},
+       Text(kTxtEndedWithSignal, {std::to_string(norvalis::testing::kSegmentationFaultEnd)})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +77,7 @@ TEST(DescribeLibraries, FailsNamingEachLibraryItPassedOverAndSucceedsWithoutOne)
     EXPECT_EQ(run.status, c.status) << run.errors;
     for (const std::string& library : c.named)
       EXPECT_NE(run.errors.find(folder + "/" + library), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
     if (c.status == 0) {
       EXPECT_EQ(run.errors, "");
       EXPECT_TRUE(fs::exists(folder + "/ProcMain.npi"));

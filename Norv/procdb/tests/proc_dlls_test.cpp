@@ -53,9 +53,9 @@ TEST_F(ProcDllsTest, FirstScanFindsEveryLibraryOfTheFolderItself) {
 TEST_F(ProcDllsTest, WrittenListLinesAndAnUnchangedRestart) {
   load().WriteFile();
   EXPECT_EQ(test::readFile(npd),
-            "Alpha.so, 2001|7|23|14|5|0, 1, 2\r\n"
-            "beta.SO, 2001|7|23|14|5|0, 0, 2\r\n"
-            "Gamma.so, 2001|7|23|14|5|0, 1, 2\r\n");
+            "Alpha.so, 2001|7|23|14|5|0, 1, 3\r\n"
+            "beta.SO, 2001|7|23|14|5|0, 0, 3\r\n"
+            "Gamma.so, 2001|7|23|14|5|0, 1, 3\r\n");
   port.Calls.clear();
   const zkProcDLLs again = load();
   EXPECT_FALSE(again.Changed());
@@ -70,17 +70,20 @@ TEST_F(ProcDllsTest, ChangesFoundByTheScan) {
     const char* changedEntry;  // null: no entry changed
     const char* removedEntry;
   };
-  const std::string rest = "beta.SO, 2001|7|23|14|5|0, 0, 2\r\nGamma.so, 2001|7|23|14|5|0, 1, 2\r\n";
+  const std::string rest = "beta.SO, 2001|7|23|14|5|0, 0, 3\r\nGamma.so, 2001|7|23|14|5|0, 1, 3\r\n";
   const Case cases[] = {
       {"a listed library is gone",
-       "Old.so, 2000|1|1|0|0|0, 1, 2\r\nAlpha.so, 2001|7|23|14|5|0, -1, 2\r\n" + rest, nullptr, "Old.so"},
-      {"a date without the time", "Alpha.so, 2001|7|23, 1, 2\r\n" + rest, "Alpha.so", nullptr},
-      {"another time", "Alpha.so, 2001|7|23|14|5|1, 1, 2\r\n" + rest, "Alpha.so", nullptr},
-      {"name listed in capitals, blank lines", "\r\nALPHA.SO, 2001|7|23|14|5|0, 1, 2\r\n\r\n" + rest,
+       "Old.so, 2000|1|1|0|0|0, 1, 3\r\nAlpha.so, 2001|7|23|14|5|0, -1, 3\r\n" + rest, nullptr, "Old.so"},
+      {"a date without the time", "Alpha.so, 2001|7|23, 1, 3\r\n" + rest, "Alpha.so", nullptr},
+      {"another time", "Alpha.so, 2001|7|23|14|5|1, 1, 3\r\n" + rest, "Alpha.so", nullptr},
+      {"name listed in capitals, blank lines", "\r\nALPHA.SO, 2001|7|23|14|5|0, 1, 3\r\n\r\n" + rest,
        nullptr, nullptr},
       // A list of the describer before the mark: its database may lack a processor.
       {"listed by an older describer", "Alpha.so, 2001|7|23|14|5|0, 1\r\n" + rest, "Alpha.so", nullptr},
       {"listed by describer 1", "Alpha.so, 2001|7|23|14|5|0, 1, 1\r\n" + rest, "Alpha.so", nullptr},
+      // A list of the describer that asked libraries in the program's own process: a library that
+      // ended a start there may stand in it as no processor library.
+      {"listed by describer 2", "Alpha.so, 2001|7|23|14|5|0, 1, 2\r\n" + rest, "Alpha.so", nullptr},
   };
   for (const Case& c : cases) {
     test::writeFile(npd, c.list);
@@ -124,7 +127,7 @@ TEST_F(ProcDllsTest, ALibraryNameTheCodePageLacksRefusesTheListAndKeepsTheOldOne
   EXPECT_EQ(e.number(), kErrFileAccess);
   EXPECT_EQ(e.description(), "Die Datei \"" + npd + "\" kann nicht geschrieben werden: Das Zeichen \"Ł\" in \"Łódź.so, " +
                                  formatDate(list.Item("Łódź.so")->LastChanged) +
-                                 ", 0, 2\" kann in Windows-1252 nicht geschrieben werden.");
+                                 ", 0, 3\" kann in Windows-1252 nicht geschrieben werden.");
   EXPECT_EQ(test::readFile(npd), "alt");
 }
 

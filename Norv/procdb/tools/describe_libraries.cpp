@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     database.UpdateFie = folder + "/ProcMain.npd";
     database.DataBaseFile = folder + "/ProcMain.npi";
     database.DLLPath = folder;
+    // Each library is described in a child of this tool, as at a start of the program.
+    database.Describer = NORVALIS_DESCRIBER;
     database.LoadProcessors();
     // A library the database passed over, or a file it could not write, fails the build here.
     for (const std::exception_ptr& failure : database.PassedOver()) {

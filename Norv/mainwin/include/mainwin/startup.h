@@ -8,7 +8,8 @@
 // the settings AutoOpen, LastWS, NoSplash and ProcPath (the processor folder, resolved against
 // the program folder and empty when it does not exist); the processor database; the splash (unless
 // NoSplash); the database loaded (ProcMain.npd and ProcMain.npi in the program folder, or where
-// they cannot be written there in the user's state folder; libraries from the processor folder);
+// they cannot be written there in the user's state folder; libraries from the processor folder,
+// the new and changed ones described in child processes);
 // the hidden message window "Norvalis Messages
 // F77BD810-5557-11d3-9B5B-16E619000000"; the main window with its tool bar, caption and saved
 // layout; the run engine; the main window shown; the workspace named by the first command-line
@@ -54,6 +55,10 @@ struct Environment {
   std::vector<std::string> Arguments;    // the command-line arguments after the program's name
   std::string LocaleName;                // the user's locale ("de_DE", "en_US.UTF-8", ...)
   procdb::KernelPort* DatabasePort = nullptr;  // describes the processor libraries (not owned)
+  // The describer program that probes and describes new and changed libraries in child processes
+  // (procdb/describer.h); the program's own lies beside it. Empty: DatabasePort asks them in this
+  // process (the tests' fake ports).
+  std::string Describer;
   engine::KernelPort* EnginePort = nullptr;    // the run engine's kernel (not owned)
   // Told the name of each start-up step as it is done ("splash", "database", "main window",
   // "shown", "open <path>", "run", then "hold <ms>" or "splash unloaded"), and of each object

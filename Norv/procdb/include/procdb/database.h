@@ -21,9 +21,14 @@
 // described. Both are passed over so that the load goes on, and kept in PassedOver for the caller
 // to say; other errors of the file layer go to the caller. A damaged database file or library
 // list is reported to the listener and rebuilt. A file that does not load as a library at all
-// (empty, no library, one for another machine, cut short) is passed over too, as are the
-// libraries that ended an earlier start while they were probed or described (library_watch.h
-// keeps the record, ProcMain.npc, beside the library list in use): each until it changes.
+// (empty, no library, one for another machine, cut short) is passed over too.
+//
+// With a Describer, the libraries are probed and described in child processes
+// (detail::ChildDescriber), the new and changed ones while the folder is scanned and, for a
+// rebuild, every one: a library that ends its child (a crash, a signal, an exit of any status),
+// does not answer within DescribeLimit or hands back answers that do not parse is passed over for
+// this load, named with what happened, and left out of the library list written, so that the
+// next load describes it again. A load of an unchanged folder starts no child.
 //
 // Where the two files cannot be written (a program installed read-only), the user's own copy in
 // UserFolder takes their place: it is read when an earlier start made it and it is newer than
@@ -33,6 +38,7 @@
 // names the folder and the cause, and the catalogue rebuilt serves the start from memory, as when
 // a file cannot be written. After LoadProcessors, UpdateFie and DataBaseFile name the files in
 // use.
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -40,6 +46,7 @@
 #include <vector>
 
 #include "procdb/catalogue.h"
+#include "procdb/describer.h"
 #include "procdb/proc_dlls.h"
 #include "procdb/toolboxes.h"
 
@@ -47,7 +54,7 @@ namespace procdb {
 
 class KernelPort;
 namespace detail {
-class WatchedPort;
+class ChildDescriber;
 }
 
 // Events of the database. Called on the program's thread, inside LoadProcessors.
@@ -81,6 +88,11 @@ class zkProcDataBase {
   // The folder of the user's own ProcMain.npd and ProcMain.npi, used where UpdateFie or
   // DataBaseFile cannot be written; empty for none (the files are then always written in place).
   std::string UserFolder;
+  // The describer program (procdb/describer.h) that probes and describes the libraries in child
+  // processes, each library within DescribeLimit; empty: the kernel port asks them in this
+  // process (a port that loads nothing, as the tests' fake).
+  std::string Describer;
+  std::chrono::milliseconds DescribeLimit{std::chrono::seconds(kDescribeSeconds)};
 
   // Not owned; null for none.
   void SetListener(ProcDataBaseListener* listener) { listener_ = listener; }
@@ -95,8 +107,9 @@ class zkProcDataBase {
   bool Rebuilt() const { return rebuilt_; }
   // What the last LoadProcessors passed over to go on, in order: each library that could not be
   // described, as a plat::AutomationError with the number of its own error and a text naming the
-  // library and that error's text (a file that does not load as a library at all, and a library
-  // that ended an earlier start, with the number 75); a user's folder that could not be made, as
+  // library and that error's text (a file that does not load as a library at all with the number
+  // 75); each library whose describer could not describe it, with what happened, and a describer
+  // that could not be started, with the number 75; a user's folder that could not be made, as
   // the error naming it, its cause and that the catalogue serves from memory; then a file of the
   // rebuild that could not be written, as the procdb::FileWriteError raised (file and cause).
   // Empty when nothing was.
@@ -110,8 +123,9 @@ class zkProcDataBase {
   void makeUserFolder() const;
   // Both files in UserFolder from now on.
   void useUserFolder();
-  // Names each library that the watch passed over as one that ended an earlier start.
-  void passOverCrashed(const detail::WatchedPort& watched);
+  // Names each library that `children` could not describe, and marks its entry so that the list
+  // written leaves it out; nothing for none.
+  void passOverUndescribed(const detail::ChildDescriber* children);
   void progress(int32_t percent, const std::string& name);
   void damaged(const std::string& message);
 

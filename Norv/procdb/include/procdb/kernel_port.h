@@ -20,6 +20,7 @@ namespace procdb {
 struct InfoPairHost {
   std::string Key{};
   std::string Value{};
+  bool operator==(const InfoPairHost&) const = default;
 };
 
 // The library's own record.
@@ -28,12 +29,14 @@ struct LibraryRecordHost {
   std::string LibraryName{};
   int32_t Reserved = 0;
   std::vector<InfoPairHost> Infos{};
+  bool operator==(const LibraryRecordHost&) const = default;
 };
 
 struct ParamRecordHost {
   std::string Name{};
   int32_t Type = 0;          // zkType code
   std::string DefaultValue{};  // the default as the dialog shows it
+  bool operator==(const ParamRecordHost&) const = default;
 };
 
 struct PinRecordHost {
@@ -42,6 +45,7 @@ struct PinRecordHost {
   int32_t DataType = 0;     // TypeMask
   int32_t DefaultType = 0;  // zkType code
   int32_t Reserved = 0;
+  bool operator==(const PinRecordHost&) const = default;
 };
 
 // One processor record.
@@ -59,6 +63,7 @@ struct ProcessorRecordHost {
   std::vector<PinRecordHost> PinsIn{};
   std::vector<PinRecordHost> PinsOut{};
   std::vector<InfoPairHost> Infos{};
+  bool operator==(const ProcessorRecordHost&) const = default;
 };
 
 class KernelPort {
@@ -80,6 +85,9 @@ class KernelPort {
   // library record, processor records, one probe per compute export), and loading a library
   // costs far more than asking it. Off at first; a port that loads nothing ignores it.
   virtual void keepLoaded(bool on) { (void)on; }
+  // The libraries about to be asked, in the order they will be: a port that describes libraries
+  // outside this process describes them together. A port that asks in place ignores it.
+  virtual void aboutToAsk(const std::vector<std::string>& libraryPaths) { (void)libraryPaths; }
   // Why the file at `libraryPath` does not load as a library at all (it is empty, no library, one
   // for another machine, cut short, or its own dependencies are missing), in the loader's words;
   // empty when it loads. A port that loads nothing has nothing to say.

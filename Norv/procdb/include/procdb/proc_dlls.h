@@ -4,7 +4,7 @@
 //
 // ProcMain.npd: Windows-1252 text, CR LF, one line per library in entry order:
 //   <DLLName>, <year>|<month>|<day>|<hour>|<minute>|<second>, <1 or 0>, <describer>
-// for example "Fundor.so, 2001|7|23|14|5|0, 1, 2". The third field says whether the library
+// for example "Fundor.so, 2001|7|23|14|5|0, 1, 3". The third field says whether the library
 // exports the description entry zkGetInfos_Dll; a list may hold -1 for true. The fourth is the
 // version of the describer that built the database with this list (kDescriberVersion); readers
 // that know three fields pass over it, and a line without it was written by a describer of
@@ -27,9 +27,12 @@ class KernelPort;
 // The version of the describer, the rebuild of the database from the libraries, that
 // WriteFile marks the list with. Version 1 (lists without the mark) let a library's processor
 // replace another library's processor of the same identifier, so its database lacks one of
-// them; version 2 keeps both (zkProcessors::AddFromDLL). A library listed by an older describer
-// counts as changed, so that the database is built anew once.
-inline constexpr int32_t kDescriberVersion = 2;
+// them; version 2 keeps both (zkProcessors::AddFromDLL). Version 2 asked the libraries in the
+// program's own process and listed one that ended a start there as no processor library, so
+// that it was passed over until it changed; version 3 describes them in child processes and lists
+// none that failed. A library listed by an older describer counts as changed, so that the
+// database is built anew once.
+inline constexpr int32_t kDescriberVersion = 3;
 
 struct zkProcDLL {
   std::string DLLName;        // file name without folder; the key
@@ -42,6 +45,10 @@ struct zkProcDLL {
   // Why the file, probed by the scan, does not load as a library at all (the kernel port's
   // words); empty when it loads or was not probed.
   std::string LoadFailure;
+  // Passed over by this load because it could not be described (it ended the process that
+  // described it, or did not answer): left out of the list written, so that the next load takes
+  // it for new and describes it again.
+  bool PassedOver = false;
 };
 
 class zkProcDLLs {
@@ -65,13 +72,15 @@ class zkProcDLLs {
   // subfolders; hidden files and folders left out), in the folder listing's order. A new file,
   // one whose modification time differs to the second from its entry, or one listed by a
   // describer older than kDescriberVersion, is marked Changed, takes the file's time and is
-  // probed for zkGetInfos_Dll by its full path; a probed file that does not load as a library
-  // at all keeps the reason in LoadFailure.
+  // probed for zkGetInfos_Dll by its full path once every file is found (the port is told them
+  // all first, KernelPort::aboutToAsk); a probed file that does not load as a library at all
+  // keeps the reason in LoadFailure.
   void FindItems(const std::string& folder);
   // Writes the list file anew, marked with kDescriberVersion (the list is written after the
   // database was built from its libraries), leaving out every Removed entry; the new list replaces the old
   // file whole once it is complete. Raises procdb::FileWriteError (75) when the file cannot be
-  // written, and the old file stays as it was. An empty UpdateFie writes nothing.
+  // written, and the old file stays as it was. An empty UpdateFie writes nothing. An entry
+  // PassedOver is left out too.
   void WriteFile() const;
 
   // A new entry with that name; a name already present raises error 457.
@@ -92,7 +101,8 @@ class zkProcDLLs {
   void SetChanged(bool changed) { changed_ = changed; }
 
  private:
-  void itemFound(const std::string& folder, const std::string& name);
+  // The entry of a file found; it when the file is changed (to be probed), else null.
+  std::shared_ptr<zkProcDLL> itemFound(const std::string& folder, const std::string& name);
 
   KeyedList<zkProcDLL, &zkProcDLL::DLLName> items_{"zkProcDLLs"};
   std::vector<std::string> extensions_;

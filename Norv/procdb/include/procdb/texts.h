@@ -52,7 +52,12 @@ enum TextId : int32_t {
   kTxtFileNotWritable,
   kTxtNoRoom,
   kTxtTooLarge,
-  kTxtLibraryEndedAStart,  // |1 library
+  kTxtLibraryEndedDescribing,  // |1 library, |2 what it did (one of the four below)
+  kTxtEndedWithSignal,         // |1 signal number
+  kTxtEndedWithExit,           // |1 exit status
+  kTxtDidNotAnswer,            // |1 seconds
+  kTxtAnswersUnreadable,
+  kTxtDescriberNotStarted,     // |1 describer program, |2 the cause
   kTxtNotInCodePage,       // |1 text, |2 the first character Windows-1252 cannot hold
 };
 
