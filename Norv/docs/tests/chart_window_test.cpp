@@ -31,6 +31,7 @@
 #include "docs/picture_window.h"
 #include "platform/automation_error.h"
 #include "platform/qt/testing/pdf_page.h"
+#include "platform/qt/testing/wmf_reader.h"
 #include "test_support.h"
 
 namespace docs::test {
@@ -505,9 +506,8 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
   window->Save(dir / "c.BMP");
   EXPECT_FALSE(QImage(QString::fromStdString(dir / "c.BMP"), "BMP").isNull());
   window->Save(dir / "c.wmf");
-  QFile svg(QString::fromStdString(dir / "c.wmf"));
-  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(svg.readAll().contains("<svg"));
+  // A placeable metafile (its key), as AChartSavedAsWmfIsAMetafileThatShowsTheChart reads it.
+  EXPECT_EQ(norvalis::testing::readFile(dir / "c.wmf").substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
   window->Save(dir / "c.vtc");
   const ChartData back = ReadChartFile(dir / "c.vtc");
   EXPECT_EQ(back.values, window->Chart().values);
@@ -543,6 +543,35 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
 
   window->Edit(EditCommand::Copy);
   EXPECT_EQ(QApplication::clipboard()->image().size(), window->ChartImage().size());
+}
+
+// A chart saved as ".wmf" is a Windows metafile: an outside reader (libwmf) shows it as the chart
+// window shows the chart, for every kind of chart, with its lines, bars, areas, axes and legend.
+TEST_F(ChartWindow, AChartSavedAsWmfIsAMetafileThatShowsTheChart) {
+  const InputPin data = in(zkDOUBLE, {matrix(zkDOUBLE, 5, 1, {1, 4, 2, 8, -3}), matrix(zkDOUBLE, 5, 1, {3, 5, 0.5, 2, 6}),
+                                      matrix(zkDOUBLE, 5, 1, {6, 2, 7, -1, 4})});
+  const std::pair<LONG, const char*> kinds[] = {{1, "lines"}, {3, "bars"}, {2, "bars3d"}, {0, "surface"}};
+  TempDir dir;
+  plat::testing::MessageBoxRecorder boxes;
+  for (const auto& [kind, name] : kinds) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(run(data, chartParams(kind, 0, 1, 0, -1)), "");
+    const std::string file = dir / (std::string(name) + ".wmf");
+    window->Save(file);
+    EXPECT_TRUE(boxes.texts().empty());
+    const std::string bytes = norvalis::testing::readFile(file);
+    const QImage own = window->ChartImage();
+    std::string why;
+    const QImage shown =
+        plat::qt::testing::renderMetafile(QByteArray::fromStdString(bytes), own.size() / own.devicePixelRatio(), &why);
+    ASSERT_FALSE(shown.isNull()) << why;
+    shown.save(QString::fromStdString(std::string(DOCS_TEST_OUTPUT) + "/chart_wmf_" + name + ".png"));
+    own.save(QString::fromStdString(std::string(DOCS_TEST_OUTPUT) + "/chart_wmf_" + name + "_qt.png"));
+    const double share = plat::qt::testing::differingShare(shown, own);
+    const double mean = plat::qt::testing::meanDifference(shown, own);
+    EXPECT_LT(share, 0.02) << "share of differing pixels";
+    EXPECT_LT(mean, 2.0) << "mean difference of the colour channels";
+  }
 }
 
 // The printed chart carries the window's caption as its title in Tahoma 12 bold; the chart on
