@@ -66,7 +66,7 @@ constexpr int kMaxObjects = 128;
 enum Kind { kPen, kBrush, kFont, kKinds };
 
 int16_t clamp16(double v) {
-  if (!(v == v)) return 0;
+  if (std::isnan(v)) return 0;
   return static_cast<int16_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
 }
 
@@ -134,21 +134,23 @@ class MetafileEngine : public QPaintEngine {
     selected_.fill(-1);
     savedSelected_.fill(-1);
     transform_ = QTransform();
+    pen_ = QPen();
+    brush_ = QBrush();
     clipWanted_ = clipApplied_ = false;
     fillMode_ = kAlternate;
     textColour_ = 0;
     opacity_ = 1;
-    emit(Record(kSetWindowOrg).puts(0).puts(0));
-    emit(Record(kSetWindowExt).puts(extent(size_.height())).puts(extent(size_.width())));
-    emit(Record(kSetBkMode).put16(kTransparent));
-    emit(Record(kSetTextAlign).put16(kTaBaseline));
-    emit(Record(kSetPolyFillMode).put16(kAlternate));
+    add(Record(kSetWindowOrg).puts(0).puts(0));
+    add(Record(kSetWindowExt).puts(extent(size_.height())).puts(extent(size_.width())));
+    add(Record(kSetBkMode).put16(kTransparent));
+    add(Record(kSetTextAlign).put16(kTaBaseline));
+    add(Record(kSetPolyFillMode).put16(kAlternate));
     return true;
   }
 
   bool end() override {
-    if (clipApplied_) emit(Record(kRestoreDc).puts(-1));
-    emit(Record(kEof));
+    if (clipApplied_) add(Record(kRestoreDc).puts(-1));
+    add(Record(kEof));
     if (!error_.empty()) return false;
     const uint16_t width = static_cast<uint16_t>(extent(size_.width()));
     const uint16_t height = static_cast<uint16_t>(extent(size_.height()));
@@ -224,7 +226,7 @@ class MetafileEngine : public QPaintEngine {
       const double margin = pen ? penWidth() / 2 : 0;
       prepare(pen ? penRecord() : nullPen(), brush ? brushRecord() : nullBrush(),
               QRectF(r.topLeft() * scale_, r.bottomRight() * scale_).adjusted(-margin, -margin, margin, margin));
-      emit(Record(kRectangle)
+      add(Record(kRectangle)
                .puts(clamp16(r.bottom() * scale_))
                .puts(clamp16(r.right() * scale_))
                .puts(clamp16(r.top() * scale_))
@@ -267,7 +269,7 @@ class MetafileEngine : public QPaintEngine {
     prepareText(fontRecord(font, zoom), QRectF(box.topLeft() * scale_, box.bottomRight() * scale_));
     const uint32_t colour = colorRef(pen_.color(), opacity_);
     if (colour != textColour_) {
-      emit(Record(kSetTextColor).put32(colour));
+      add(Record(kSetTextColor).put32(colour));
       textColour_ = colour;
     }
     const QPointF p = transform_.map(at);
@@ -277,7 +279,7 @@ class MetafileEngine : public QPaintEngine {
     r.putBytes(encoding.bytes.data(), encoding.bytes.size());
     r.pad();
     for (int16_t a : advances) r.puts(a);
-    emit(r);
+    add(r);
   }
 
   void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override {
@@ -329,7 +331,7 @@ class MetafileEngine : public QPaintEngine {
       }
       rec.putBytes(row.data(), row.size());
     }
-    emit(rec);
+    add(rec);
   }
 
   Type type() const override { return User; }
@@ -345,7 +347,8 @@ class MetafileEngine : public QPaintEngine {
     return false;
   }
 
-  void emit(const Record& record) {
+  // Appends a record with its size.
+  void add(const Record& record) {
     const std::string& body = record.body();
     const uint64_t words = 2 + body.size() / 2;
     if (words > UINT32_MAX) {
@@ -499,10 +502,10 @@ class MetafileEngine : public QPaintEngine {
         slots_[static_cast<size_t>(index)] = true;
         tableSize_ = std::max(tableSize_, index + 1);
         objects_.emplace(wanted[k]->body(), index);
-        emit(*wanted[k]);
+        add(*wanted[k]);
       }
       if (selected_[k] != index) {
-        emit(Record(kSelectObject).put16(static_cast<uint16_t>(index)));
+        add(Record(kSelectObject).put16(static_cast<uint16_t>(index)));
         selected_[k] = index;
       }
     }
@@ -518,7 +521,7 @@ class MetafileEngine : public QPaintEngine {
         ++it;
         continue;
       }
-      emit(Record(kDeleteObject).put16(static_cast<uint16_t>(index)));
+      add(Record(kDeleteObject).put16(static_cast<uint16_t>(index)));
       slots_[static_cast<size_t>(index)] = false;
       it = objects_.erase(it);
     }
@@ -526,7 +529,7 @@ class MetafileEngine : public QPaintEngine {
 
   // Ends the clip; always false, the clip then no longer applied.
   bool restore() {
-    emit(Record(kRestoreDc).puts(-1));
+    add(Record(kRestoreDc).puts(-1));
     selected_ = savedSelected_;
     return false;
   }
@@ -540,9 +543,9 @@ class MetafileEngine : public QPaintEngine {
       clipApplied_ = restore();
       return;
     }
-    emit(Record(kSaveDc));
+    add(Record(kSaveDc));
     savedSelected_ = selected_;
-    emit(Record(kIntersectClipRect)
+    add(Record(kIntersectClipRect)
              .puts(static_cast<int16_t>(clip_.bottom()))
              .puts(static_cast<int16_t>(clip_.right()))
              .puts(static_cast<int16_t>(clip_.top()))
@@ -600,20 +603,20 @@ class MetafileEngine : public QPaintEngine {
       shapes.push_back(std::move(u));
     }
     if (shapes.empty()) return true;
-    if (shapes.size() > 65535 || (shapes.size() == 1 && total > 65535))
-      return fail("an area of the drawing has more points than a metafile record holds");
-    for (const auto& s : shapes)
-      if (s.size() > 65535) return fail("an area of the drawing has more points than a metafile record holds");
+    const bool holds = shapes.size() <= 65535 && std::all_of(shapes.begin(), shapes.end(), [](const Points& shape) {
+      return shape.size() <= 65535;
+    });
+    if (!holds) return fail("an area of the drawing has more points than a metafile record holds");
     prepare(outline ? penRecord() : nullPen(), brushRecord(), bounds(shapes, outline));
     if (fillMode != fillMode_) {
-      emit(Record(kSetPolyFillMode).put16(fillMode));
+      add(Record(kSetPolyFillMode).put16(fillMode));
       fillMode_ = fillMode;
     }
     if (shapes.size() == 1 && total <= 32767) {
       Record r(kPolygon);
       r.puts(static_cast<int16_t>(total));
       for (const auto& [x, y] : shapes.front()) r.puts(x).puts(y);
-      emit(r);
+      add(r);
       return true;
     }
     Record r(kPolyPolygon);
@@ -621,7 +624,7 @@ class MetafileEngine : public QPaintEngine {
     for (const auto& s : shapes) r.put16(static_cast<uint16_t>(s.size()));
     for (const auto& s : shapes)
       for (const auto& [x, y] : s) r.puts(x).puts(y);
-    emit(r);
+    add(r);
     return true;
   }
 
@@ -642,7 +645,7 @@ class MetafileEngine : public QPaintEngine {
         Record r(kPolygon);
         r.puts(static_cast<int16_t>(u.size()));
         for (const auto& [x, y] : u) r.puts(x).puts(y);
-        emit(r);
+        add(r);
         continue;
       }
       for (size_t from = 0; from + 1 < u.size(); from += kPolylineChunk - 1) {
@@ -650,7 +653,7 @@ class MetafileEngine : public QPaintEngine {
         Record r(kPolyline);
         r.puts(static_cast<int16_t>(to - from));
         for (size_t i = from; i < to; ++i) r.puts(u[i].first).puts(u[i].second);
-        emit(r);
+        add(r);
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -250,6 +251,27 @@ TEST(Metafile, ALongPolylineGoesOnInTheNextRecordFromItsLastPoint) {
     EXPECT_EQ(back[i].second, std::lround(points[i].y() * 16)) << i;
   }
   EXPECT_GT(f.all(0x0325).size(), 1u);
+}
+
+// An area of more points than a record holds fails the painter's end with the reason, and the
+// device then holds no file, so that no part of a drawing is written as if it were whole.
+TEST(Metafile, AnAreaTheFormatCannotHoldFailsTheEndAndLeavesNoFile) {
+  QPolygonF star;
+  for (int i = 0; i < 70000; ++i) star << QPointF(50 + 40 * std::cos(i * 0.01), 50 + 40 * std::sin(i * 0.0137));
+  Metafile picture(QSize(100, 100));
+  QPainter p;
+  ASSERT_TRUE(p.begin(&picture));
+  p.setBrush(Qt::black);
+  p.drawPolygon(star);
+  EXPECT_FALSE(p.end());
+  EXPECT_EQ(picture.error(), "an area of the drawing has more points than a metafile record holds");
+  EXPECT_TRUE(picture.bytes().isEmpty());
+  // A drawing that it holds, on the same device, is a file again.
+  ASSERT_TRUE(p.begin(&picture));
+  p.drawRect(10, 10, 20, 20);
+  EXPECT_TRUE(p.end());
+  EXPECT_EQ(picture.error(), "");
+  EXPECT_EQ(walk(picture.bytes()).fault, "");
 }
 
 // Many colours make many objects; the table keeps its bound by deleting the ones no state
