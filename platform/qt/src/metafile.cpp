@@ -110,9 +110,8 @@ class Record {
 class MetafileEngine : public QPaintEngine {
  public:
   MetafileEngine(QSize size, int dpi)
-      : QPaintEngine(PrimitiveTransform | PatternTransform | PixmapTransform | PainterPaths | Antialiasing |
-                     AlphaBlend | ConstantOpacity | MaskedBrush | LinearGradientFill | RadialGradientFill |
-                     ConicalGradientFill),
+      : QPaintEngine(PrimitiveTransform | PixmapTransform | PainterPaths | Antialiasing | AlphaBlend | ConstantOpacity |
+                     LinearGradientFill | RadialGradientFill | ConicalGradientFill),
         size_(size),
         dpi_(dpi) {
     const double scale = std::min(kMaxScale, kMaxExtent / std::max(size.width(), size.height()));
@@ -158,6 +157,7 @@ class MetafileEngine : public QPaintEngine {
     std::array<uint16_t, 10> placeable = {0xCDD7, 0x9AC6, 0, 0, 0, width, height, inch, 0, 0};
     uint16_t checksum = 0;
     for (uint16_t w : placeable) checksum ^= w;
+    // The placeable header, then the metafile's own, word by word.
     Record head(placeable[0]);
     for (size_t i = 1; i < placeable.size(); ++i) head.put16(placeable[i]);
     head.put16(checksum);
@@ -289,7 +289,26 @@ class MetafileEngine : public QPaintEngine {
   void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
     const QRect from = source.toAlignedRect().intersected(image.rect());
     if (from.isEmpty()) return;
-    QImage picture = image.copy(from);
+    QImage picture;
+    QRectF r = transform_.mapRect(target);
+    if (transform_.type() > QTransform::TxScale) {
+      // A turned or sheared picture as it shows, in a picture of its box in pixels.
+      const QRect box = r.toAlignedRect().intersected(QRect(-32767, -32767, 65534, 65534));
+      if (box.isEmpty()) return;
+      if (int64_t{box.width()} * box.height() > (int64_t{1} << 28)) {
+        fail("a picture in the drawing is larger than a metafile record holds");
+        return;
+      }
+      picture = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+      picture.fill(Qt::transparent);
+      QPainter p(&picture);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.setTransform(transform_ * QTransform::fromTranslate(-box.left(), -box.top()));
+      p.drawImage(target, image, source);
+      r = box;
+    } else {
+      picture = image.copy(from);
+    }
     // A DIB's sides are 16-bit in the record; a larger picture is scaled down to fit.
     if (picture.width() > 32767 || picture.height() > 32767)
       picture = picture.scaled(std::min(picture.width(), 32767), std::min(picture.height(), 32767),
@@ -309,7 +328,6 @@ class MetafileEngine : public QPaintEngine {
       fail("a picture in the drawing is larger than a metafile record holds");
       return;
     }
-    const QRectF r = transform_.mapRect(target);
     prepareImage(QRectF(r.topLeft() * scale_, r.bottomRight() * scale_));
     Record rec(kStretchDib);
     rec.put32(kSrcCopy).put16(0);
@@ -448,8 +466,11 @@ class MetafileEngine : public QPaintEngine {
     Record r(kCreateFont);
     r.puts(static_cast<int16_t>(-std::max<int16_t>(1, clamp16(pixels * zoom)))).puts(0).puts(0).puts(0);
     r.puts(static_cast<int16_t>(std::clamp(static_cast<int>(font.weight()), 1, 1000)));
+    // The family and pitch of the font the text was measured in, by which a reader without that
+    // face picks a like one.
+    const QFontInfo used(font);
     uint8_t family = 0;
-    switch (font.styleHint()) {
+    switch (used.styleHint() != QFont::AnyStyle ? used.styleHint() : font.styleHint()) {
       case QFont::SansSerif: family = 0x20; break;
       case QFont::Serif: family = 0x10; break;
       case QFont::TypeWriter:
@@ -463,12 +484,12 @@ class MetafileEngine : public QPaintEngine {
                            0,
                            0,
                            0,
-                           static_cast<char>(family | (font.fixedPitch() ? 1 : 2))};
+                           static_cast<char>(family | (used.fixedPitch() ? 1 : 2))};
     r.putBytes(flags, sizeof flags);
     // The face name of the family the text was measured in (not an alias such as "Sans Serif"),
     // NUL-terminated in 32 bytes; a family the code page cannot hold leaves the choice to the
     // reader.
-    std::string face = encodeCp1252(QFontInfo(font).family().toStdString()).bytes;
+    std::string face = encodeCp1252(used.family().toStdString()).bytes;
     face.resize(31);
     face.push_back('\0');
     face.resize(std::strlen(face.c_str()));

@@ -362,8 +362,8 @@ TEST(Metafile, TextsInTheCodePageAreTextRecordsAndOthersTheirOutlines) {
   }
 }
 
-// The painting of lines, areas, texts, a picture, partly transparent colours and a clip shows in
-// an outside reader as Qt draws it into a bitmap.
+// The painting of lines, areas, texts, pictures (one turned), partly transparent colours and a
+// clip shows in an outside reader as Qt draws it into a bitmap.
 TEST(Metafile, AnOutsideReaderShowsThePaintingAsQtDrawsIt) {
   const plat::qt::DialogSession session;
   const QSize size(240, 180);
@@ -384,6 +384,11 @@ TEST(Metafile, AnOutsideReaderShowsThePaintingAsQtDrawsIt) {
     p.setBrush(QColor(0, 0, 0));
     p.drawPath(holes);
     p.drawImage(QRect(20, 130, 64, 32), tile);
+    p.save();
+    p.translate(215, 160);
+    p.rotate(30);
+    p.drawImage(QRect(-12, -6, 24, 12), tile);
+    p.restore();
     p.setClipRect(QRect(100, 140, 60, 30));
     p.setBrush(QColor(250, 200, 0));
     p.drawRect(90, 130, 100, 100);
