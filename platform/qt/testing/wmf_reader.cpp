@@ -161,4 +161,15 @@ double meanDifference(const QImage& a, const QImage& b) {
   return sum / (3.0 * a.width() * a.height());
 }
 
+int64_t darkPixels(const QImage& picture, int below) {
+  const QImage in = picture.convertToFormat(QImage::Format_RGB32);
+  int64_t n = 0;
+  for (int y = 0; y < in.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+    for (int x = 0; x < in.width(); ++x)
+      if (std::max({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) < below) ++n;
+  }
+  return n;
+}
+
 }  // namespace plat::qt::testing

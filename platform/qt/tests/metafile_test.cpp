@@ -417,6 +417,9 @@ TEST(Metafile, AnOutsideReaderShowsThePaintingAsQtDrawsIt) {
   const double mean = plat::qt::testing::meanDifference(shown, expected);
   // Small as it is, the painting is mostly edges, which the two renderers put a pixel apart.
   EXPECT_LT(mean, 4.0) << "mean difference of the colour channels";
+  // The text and the dark frame, which the blur thins out, show with as many dark pixels.
+  const int64_t ink = plat::qt::testing::darkPixels(expected);
+  EXPECT_NEAR(static_cast<double>(plat::qt::testing::darkPixels(shown)), static_cast<double>(ink), 0.1 * static_cast<double>(ink));
   // The measure tells a wrong picture: a white one differs in most of the painted pixels.
   QImage blank(size, QImage::Format_RGB32);
   blank.fill(Qt::white);

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdint>
 #include <string>
 
 namespace plat::qt::testing {
@@ -35,5 +36,9 @@ double differingShare(const QImage& a, const QImage& b, int threshold = 96);
 // 255), once both are blurred as above: small where they differ only at edges, and raised by a
 // colour that is off over a large area. 255 where the sizes differ.
 double meanDifference(const QImage& a, const QImage& b);
+
+// The pixels whose every colour channel is below `below`: the ink of texts and dark lines, which
+// the blur of the measures above thins out.
+int64_t darkPixels(const QImage& picture, int below = 128);
 
 }  // namespace plat::qt::testing
