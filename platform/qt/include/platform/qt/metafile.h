@@ -23,8 +23,8 @@
 // - Areas filled with a gradient in the mean colour of the gradient's stops.
 // - Pictures (pixmaps and images, also the areas that QPainter paints as a picture for this
 //   device: texture patterns) as STRETCHDIB records of a 24-bit bitmap.
-// - A clip to a rectangle as INTERSECTCLIPRECT inside SAVEDC/RESTOREDC; a clip of another shape
-//   is taken as its bounding rectangle.
+// - A clip to a rectangle as INTERSECTCLIPRECT inside SAVEDC/RESTOREDC, for the drawings that
+//   reach beyond it; a clip of another shape is taken as its bounding rectangle.
 // The format knows no transparency: a colour that is partly transparent (or painted with a
 // painter's opacity below 1) is mixed with white, as it shows on white paper, and one that is
 // wholly transparent draws nothing.
