@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <algorithm>
 
 #include "Ostrakit/Ostrakit.h"
@@ -20,6 +19,7 @@
 #include "docs/chart_window.h"
 #include "docs/texts.h"
 #include "platform/paths.h"
+#include "platform/qt/metafile.h"
 #include "platform/qt/replace_file.h"
 #include "platform/replace_file.h"
 
@@ -40,17 +40,15 @@ void frmDocChart::Save(const std::string& path) {
       const QImage picture = ChartImage();
       cause = plat::qt::replaceFile(file, [&picture](QIODevice& device) { return QImageWriter(&device, "bmp").write(picture); });
     } else if (plat::iequals(extension, "wmf")) {
-      cause = plat::qt::replaceFile(file, [this](QIODevice& device) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(view_->size());
-        svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
-        svg.setTitle(QString::fromStdString(Caption()));
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        view_->render(&painter);
-        return painter.end();
-      });
+      plat::qt::Metafile picture(view_->size(), view_->logicalDpiX());
+      QPainter painter;
+      if (!painter.begin(&picture)) throw std::runtime_error("the chart cannot be drawn as a metafile");
+      // On the view's own background, as the bitmap has it.
+      const QWidget* viewport = view_->viewport();
+      painter.fillRect(QRect(QPoint(0, 0), view_->size()), viewport->palette().brush(viewport->backgroundRole()));
+      view_->render(&painter);
+      if (!painter.end()) throw std::runtime_error(picture.error());
+      cause = plat::replaceFile(file, std::string_view(picture.bytes().constData(), picture.bytes().size()));
     } else if (plat::iequals(extension, "vtc")) {
       cause = plat::replaceFile(file, ChartFileBytes(chart_));
     } else {

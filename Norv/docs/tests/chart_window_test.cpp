@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -31,6 +33,7 @@
 #include "docs/picture_window.h"
 #include "platform/automation_error.h"
 #include "platform/qt/testing/pdf_page.h"
+#include "platform/qt/testing/wmf_reader.h"
 #include "test_support.h"
 
 namespace docs::test {
@@ -505,9 +508,8 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
   window->Save(dir / "c.BMP");
   EXPECT_FALSE(QImage(QString::fromStdString(dir / "c.BMP"), "BMP").isNull());
   window->Save(dir / "c.wmf");
-  QFile svg(QString::fromStdString(dir / "c.wmf"));
-  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(svg.readAll().contains("<svg"));
+  // A placeable metafile (its key), as AChartSavedAsWmfIsAMetafileThatShowsTheChart reads it.
+  EXPECT_EQ(norvalis::testing::readFile(dir / "c.wmf").substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
   window->Save(dir / "c.vtc");
   const ChartData back = ReadChartFile(dir / "c.vtc");
   EXPECT_EQ(back.values, window->Chart().values);
@@ -543,6 +545,55 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
 
   window->Edit(EditCommand::Copy);
   EXPECT_EQ(QApplication::clipboard()->image().size(), window->ChartImage().size());
+}
+
+// A chart saved as ".wmf" is a Windows metafile: an outside reader (libwmf) shows it as the chart
+// window shows the chart, for every kind of chart, with its lines, bars, areas, axes and legend,
+// also a large chart gathered per column.
+TEST_F(ChartWindow, AChartSavedAsWmfIsAMetafileThatShowsTheChart) {
+  const InputPin small = in(zkDOUBLE, {matrix(zkDOUBLE, 5, 1, {1, 4, 2, 8, -3}), matrix(zkDOUBLE, 5, 1, {3, 5, 0.5, 2, 6}),
+                                       matrix(zkDOUBLE, 5, 1, {6, 2, 7, -1, 4})});
+  std::vector<double> many(6000);
+  for (size_t k = 0; k < many.size(); ++k) many[k] = std::sin(static_cast<double>(k) / 300) * 50 + static_cast<double>(k % 17);
+  const InputPin large = in(matrix(zkDOUBLE, 6000, 1, many));
+  const struct {
+    const char* name;
+    const InputPin& data;
+    LONG kind;
+  } cases[] = {{"lines", small, kLines2D},       {"bars", small, kBars2D},
+               {"bars3d", small, kBars3D},       {"surface", small, kSurface3D},
+               {"large_lines", large, kLines2D}, {"large_bars", large, kBars2D}};
+  QDir().mkpath(DOCS_TEST_OUTPUT);
+  TempDir dir;
+  plat::testing::MessageBoxRecorder boxes;
+  for (const auto& [name, data, kind] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(run(data, chartParams(kind, 0, 1, 0, -1)), "");
+    const std::string file = dir / (std::string(name) + ".wmf");
+    window->Save(file);
+    EXPECT_TRUE(boxes.texts().empty());
+    const std::string bytes = norvalis::testing::readFile(file);
+    const QImage own = window->ChartImage();
+    std::string why;
+    const QImage shown =
+        plat::qt::testing::renderMetafile(QByteArray::fromStdString(bytes), own.size() / own.devicePixelRatio(), &why);
+    ASSERT_FALSE(shown.isNull()) << why;
+    shown.save(QString::fromStdString(std::string(DOCS_TEST_OUTPUT) + "/chart_wmf_" + name + ".png"));
+    own.save(QString::fromStdString(std::string(DOCS_TEST_OUTPUT) + "/chart_wmf_" + name + "_qt.png"));
+    // The two renderers differ at the edges alone (libwmf draws without smoothing and fills an
+    // area's last column and row): under 0.2 % of the pixels differ by more than the blurred edge
+    // of a line, and the channels by about 1.4 of 255 on average. A picture that lacks a series,
+    // an area or the view's background goes beyond these bounds.
+    const double share = plat::qt::testing::differingShare(shown, own);
+    const double mean = plat::qt::testing::meanDifference(shown, own);
+    EXPECT_LT(share, 0.02) << "share of differing pixels";
+    EXPECT_LT(mean, 2.0) << "mean difference of the colour channels";
+    // The texts (axis labels and legend) are the dark pixels of the chart, too thin for the
+    // measures above: the reader shows as many of them as the window, within 15 %.
+    const int64_t ink = plat::qt::testing::darkPixels(own);
+    EXPECT_GT(ink, 100);
+    EXPECT_NEAR(static_cast<double>(plat::qt::testing::darkPixels(shown)), static_cast<double>(ink), 0.15 * static_cast<double>(ink));
+  }
 }
 
 // The printed chart carries the window's caption as its title in Tahoma 12 bold; the chart on

@@ -52,7 +52,8 @@ class frmDocChart : public DocWindow {
   // library's warning buffer. A stop request (StopRunRequested) ends the filling after a window.
   std::string Start() override;
   // Writes the chart by the file's extension (any letter case): "bmp" a bitmap of the chart,
-  // "wmf" the chart as a vector picture (SVG), "vtc" a chart file; any other extension (a text
+  // "wmf" the chart as a Windows metafile (placeable WMF: its lines, areas and texts as vector
+  // records, on the view's background), "vtc" a chart file; any other extension (a text
   // or JPEG name typed into the save dialog) writes nothing and says so in one message naming
   // the file and the three forms. A file that may not be written shows the file check's message.
   // Each form replaces the file whole once it is complete (plat::FileReplacement); a failed write
