@@ -69,6 +69,8 @@ bool zkCommon::ReadKeyF(const std::string& sSection, const std::string& sKey,
 void zkCommon::WriteKey(const std::string& sSection, const std::string& sKey,
                         const std::string& sValue) const {
   if (sSection.empty() || sKey.empty()) raiseRuntimeError(errInvalidCall);
+  if (const std::string why = plat::SettingRefusal(sSection, kSettings, sKey, sValue); !why.empty())
+    raiseRuntimeError(errInvalidCall, why);
   if (!plat::SaveSetting(sSection, kSettings, sKey, sValue))
     raiseRuntimeError(errPathFileAccess, plat::configFolder());
 }

@@ -48,6 +48,8 @@ bool isSideBar(int32_t align) { return align == 3 || align == 4; }
 }  // namespace
 
 void zkSave::WriteS(const std::string& sKey, const std::string& sValue) const {
+  if (const std::string why = plat::SettingRefusal(Application, Section, sKey, sValue); !why.empty())
+    raiseRuntimeError(errInvalidCall, why);
   if (!plat::SaveSetting(Application, Section, sKey, sValue))
     raiseRuntimeError(errPathFileAccess, plat::configFolder());
 }

@@ -94,6 +94,20 @@ constexpr uint32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
+// A line as a message shows it: a long one by the part around the byte at `at`, with "…" where it
+// was cut, so that the message stays short enough for every message buffer to hold whole.
+static std::string shownAround(std::string_view line, size_t at) {
+  constexpr size_t kContext = 60;
+  if (line.size() <= 3 * kContext) return messageText(line);
+  const auto startOfCharacter = [&](size_t i) {
+    while (i > 0 && i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) --i;
+    return i;
+  };
+  const size_t from = at > kContext ? startOfCharacter(at - kContext) : 0;
+  const size_t to = std::min(line.size(), startOfCharacter(std::min(line.size(), at + kContext)));
+  return (from > 0 ? "…" : "") + messageText(line.substr(from, to - from)) + (to < line.size() ? "…" : "");
+}
+
 size_t utf8CharLength(std::string_view text, size_t i) { return decodeAt(text, i).length; }
 
 std::string utf16ToUtf8(const char16_t* text) {
@@ -161,12 +175,12 @@ std::string withReplacementCharacters(std::string_view bytes) {
   return out;
 }
 
-std::string escapedNonUtf8(std::string_view bytes) {
+std::string messageText(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
     const Decoded d = decodeAt(bytes, i);
-    if (d.length == 0) {
+    if (d.length == 0 || bytes[i] == '\0' || bytes[i] == '\r' || bytes[i] == '\n') {
       out += escapedByte(static_cast<unsigned char>(bytes[i]));
       ++i;
     } else {
@@ -220,22 +234,7 @@ std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& enco
   std::string_view line = value.substr(begin == std::string_view::npos || begin >= at ? 0 : begin + 1);
   line = line.substr(0, line.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  // A long line is named by the part around the character, so that the refusal stays short
-  // enough for every message buffer to hold whole.
-  constexpr size_t kContext = 60;
-  const size_t inLine = at - static_cast<size_t>(line.data() - value.data());
-  std::string shown;
-  if (line.size() > 3 * kContext) {
-    const auto startOfCharacter = [&](size_t i) {
-      while (i > 0 && i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) --i;
-      return i;
-    };
-    const size_t from = inLine > kContext ? startOfCharacter(inLine - kContext) : 0;
-    const size_t to = std::min(line.size(), startOfCharacter(std::min(line.size(), inLine + kContext)));
-    shown = (from > 0 ? "…" : "") + escapedNonUtf8(line.substr(from, to - from)) + (to < line.size() ? "…" : "");
-  } else {
-    shown = escapedNonUtf8(line);
-  }
+  const std::string shown = shownAround(line, at - static_cast<size_t>(line.data() - value.data()));
   return "Das Zeichen \"" + encoding.unheld + "\" in \"" + shown + "\" kann in Windows-1252 nicht geschrieben werden.";
 }
 
@@ -253,6 +252,13 @@ std::string cp1252ForDisplay(std::string_view text) {
     i += d.length;
   }
   return out;
+}
+
+std::string lineRefusalText(std::string_view value) {
+  const size_t at = value.find_first_of(std::string_view("\r\n\0", 3));
+  if (at == std::string_view::npos) return {};
+  return "Das Zeichen \"" + escapedByte(static_cast<unsigned char>(value[at])) + "\" in \"" + shownAround(value, at) +
+         "\" kann in einer Zeile der Datei nicht stehen.";
 }
 
 bool holdsInCp1252(std::string_view text) { return encodeCp1252(text).ok(); }

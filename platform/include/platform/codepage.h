@@ -47,7 +47,13 @@ PLATFORM_API size_t utf8CharLength(std::string_view text, size_t i);
 // The text with each byte that is no UTF-8 as U+FFFD, the character that stands for one that
 // could not be read.
 PLATFORM_API std::string withReplacementCharacters(std::string_view bytes);
-// The text with each byte that is no UTF-8 as "\xNN", so that it can stand in a message.
-PLATFORM_API std::string escapedNonUtf8(std::string_view bytes);
+// The text with each byte that is no UTF-8, and each NUL, CR and LF, as "\xNN", so that it can
+// stand in a message on one line and the message is UTF-8.
+PLATFORM_API std::string messageText(std::string_view bytes);
+// The refusal of a writer of a text file whose value holds a character that would end its line
+// (CR, LF) or that a line cannot hold (NUL), naming the character and the value:
+// Das Zeichen "\x0A" in "a\x0Ab" kann in einer Zeile der Datei nicht stehen.
+// The empty text when the value holds none.
+PLATFORM_API std::string lineRefusalText(std::string_view value);
 
 }  // namespace plat

@@ -8,7 +8,9 @@
 //
 // Values come back exactly as saved: one that reading would change (blanks at its ends, enclosing
 // quotes) is stored inside one more pair of double quotes. A value, key or section with a line
-// break, or one that is no UTF-8, cannot be stored (SaveSetting gives false). The file is
+// break or a NUL, or one that is no UTF-8, cannot be stored (SaveSetting gives false); a NUL in a
+// name given to a read or a deletion finds nothing (GetSetting gives the default, DeleteSetting
+// false), rather than the setting of the name cut at it. The file is
 // Windows-1252 while that code page holds every text in it; a text it cannot hold (a path through
 // a folder "Łódź") turns the whole file into UTF-8 after a byte-order mark, which it stays.
 #include <string>
@@ -29,7 +31,13 @@ PLATFORM_API std::string stateFolder();
 // The stored value (possibly empty), or defaultValue when file, section or key is missing.
 PLATFORM_API std::string GetSetting(const std::string& app, const std::string& section,
                                     const std::string& key, const std::string& defaultValue = "");
-// Creates the folder and file as needed; false when the file cannot be written.
+// Why a setting cannot be stored as given, naming the text: an application name, section, key or
+// value with a line break or a NUL (which would end it early), or one that is no UTF-8. The empty
+// text when it can.
+PLATFORM_API std::string SettingRefusal(const std::string& app, const std::string& section,
+                                        const std::string& key, const std::string& value);
+// Creates the folder and file as needed; false when the setting is refused (SettingRefusal) or the
+// file cannot be written.
 PLATFORM_API bool SaveSetting(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& value);
 // With an empty key deletes the whole section. Deleting what is not there gives true.
