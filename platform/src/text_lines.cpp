@@ -11,15 +11,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 
-// The number (from 1) of the line that holds the byte at `offset`, with the line ends LineCursor
-// takes: CR LF is one end, CR alone and LF alone are one each.
-size_t lineOf(std::string_view text, size_t offset) {
-  size_t line = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i)
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
-  return line;
-}
-
 // The offset of the first byte that is no UTF-8, npos when there is none.
 size_t firstNonUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
@@ -31,6 +22,13 @@ size_t firstNonUtf8(std::string_view bytes) {
 }
 
 }  // namespace
+
+size_t lineNumberAt(std::string_view text, size_t offset) {
+  size_t line = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+  return line;
+}
 
 bool isUtf8(std::string_view bytes) { return firstNonUtf8(bytes) == std::string_view::npos; }
 
@@ -79,7 +77,7 @@ FileText::FileText(std::string_view bytes) : view_(bytes) {
     converted_ = true;
     view_ = {};
   }
-  if (flaw != std::string_view::npos) flawedLine_ = lineOf(raw(), flaw);
+  if (flaw != std::string_view::npos) flawedLine_ = lineNumberAt(raw(), flaw);
 }
 
 std::string FileText::utf8(std::string_view line) const {

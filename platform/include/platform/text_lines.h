@@ -14,6 +14,10 @@ namespace plat {
 // Whether bytes are well-formed UTF-8 (no overlong form, surrogate or code point past U+10FFFF).
 PLATFORM_API bool isUtf8(std::string_view bytes);
 
+// The number (from 1) of the line that holds the byte at `offset`, with the line ends LineCursor
+// takes: CR LF is one end, CR alone and LF alone are one each.
+PLATFORM_API size_t lineNumberAt(std::string_view text, size_t offset);
+
 // The forms of a text file: Windows-1252 without a mark; UTF-8 after its byte-order mark
 // EF BB BF; UTF-16 after its mark FF FE (little-endian) or FE FF (big-endian).
 enum class TextForm { Cp1252, Utf8, Utf16LE, Utf16BE };
