@@ -27,22 +27,9 @@ using testing::ScopedSetting;
 
 using Outcome = std::vector<std::pair<int32_t, std::string>>;
 
-// A script's text (UTF-8, of code points below U+10000) as an editor saves it in UTF-16: its mark
-// first, its lines ended by CR LF.
+// A script's text as an editor saves it in UTF-16, its lines ended by CR LF.
 std::string utf16Script(const std::string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  const std::string utf8 = testing::crlf(text);
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
-    uint32_t u = n == 1 ? c : c & (n == 2 ? 0x1F : 0x0F);
-    for (size_t k = 1; k < n; ++k) u = u << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += n;
-    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-    bytes += bigEndian ? hi : lo;
-    bytes += bigEndian ? lo : hi;
-  }
-  return bytes;
+  return norvalis::testing::utf16File(testing::crlf(text), bigEndian);
 }
 
 // A clean load reports 0 and an empty text; every way a load can fail reports 1 and its cause.

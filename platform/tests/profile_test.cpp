@@ -17,6 +17,7 @@ namespace {
 
 using namespace plat;
 namespace fs = std::filesystem;
+using norvalis::testing::utf16File;
 using plat_testing::readFile;
 using plat_testing::writeFile;
 
@@ -294,38 +295,27 @@ TEST_F(Profile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
   }
 }
 
-// The bytes of a UTF-16 file of that order: its mark, then each unit.
-std::string utf16File(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t u : text) {
-    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-    bytes += bigEndian ? hi : lo;
-    bytes += bigEndian ? lo : hi;
-  }
-  return bytes;
-}
-
 // A file saved as UTF-16 by an editor (either byte order, after its mark) reads as its text, and
 // every kind of write keeps it UTF-16 whole: the lines it adds too, with the mark first.
 TEST_F(Profile, AUtf16FileIsReadAndWrittenBackInUtf16Whole) {
-  const std::u16string text = u"; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n";
+  const std::string text = "; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n";
   const struct {
     const char* what;
     std::function<bool(const char*)> write;
-    std::u16string after;
+    std::string after;
   } writes[] = {
       {"a changed value", [](const char* f) { return WritePrivateProfileString("A", "k", "w€", f); },
-       u"; Größe \U0001F600\r\n[A]\r\nk=w€\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n"},
+       "; Größe \U0001F600\r\n[A]\r\nk=w€\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n"},
       {"a new key", [](const char* f) { return WritePrivateProfileString("B", "y", "\xF0\x9F\x98\x80", f); },
-       u"; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\ny=\U0001F600\r\n"},
+       "; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\ny=\U0001F600\r\n"},
       {"a new section", [](const char* f) { return WritePrivateProfileString("C", "z", "2", f); },
-       u"; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n\r\n[C]\r\nz=2\r\n"},
+       "; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n\r\n[C]\r\nz=2\r\n"},
       {"a deleted key", [](const char* f) { return WritePrivateProfileString("A", "Ort", nullptr, f); },
-       u"; Größe \U0001F600\r\n[A]\r\nk=v\r\n[B]\r\nx=1\r\n"},
+       "; Größe \U0001F600\r\n[A]\r\nk=v\r\n[B]\r\nx=1\r\n"},
       {"a deleted section", [](const char* f) { return WritePrivateProfileString("A", nullptr, nullptr, f); },
-       u"; Größe \U0001F600\r\n[B]\r\nx=1\r\n"},
+       "; Größe \U0001F600\r\n[B]\r\nx=1\r\n"},
       {"a section's lines", [](const char* f) { return WritePrivateProfileSection("A", "q=Ł\0", f); },
-       u"; Größe \U0001F600\r\n[A]\r\nq=Ł\r\n[B]\r\nx=1\r\n"},
+       "; Größe \U0001F600\r\n[A]\r\nq=Ł\r\n[B]\r\nx=1\r\n"},
   };
   for (const bool big : {false, true}) {
     for (const auto& w : writes) {
@@ -344,14 +334,14 @@ TEST_F(Profile, AUtf16FileIsReadAndWrittenBackInUtf16Whole) {
 // is with its characters (never the whole file as Windows-1252), shows the bytes that are not as
 // U+FFFD, and refuses every write: what was read would not give its bytes back.
 TEST_F(Profile, AFileNotOfTheFormItsMarkSaysIsReadButNeverWritten) {
-  const std::string lone = utf16File(u"[A]\r\nk=Ä\r\nbad=", false) + std::string("\x00\xD8", 2) + utf16File(u"\r\n", false).substr(2);
+  const std::string lone = utf16File("[A]\r\nk=Ä\r\nbad=", false) + std::string("\x00\xD8", 2) + utf16File("\r\n", false).substr(2);
   const struct {
     const char* what;
     std::string bytes;
   } files[] = {
       {"a UTF-8 mark before a byte that is no UTF-8", std::string(kMark) + "[A]\r\nk=Ä\r\nbad=\xFC\r\n"},
       {"a UTF-16 mark before a lone surrogate", lone},
-      {"a UTF-16 mark before a lone last byte", utf16File(u"[A]\r\nk=Ä\r\nbad=", true) + "x"},
+      {"a UTF-16 mark before a lone last byte", utf16File("[A]\r\nk=Ä\r\nbad=", true) + "x"},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.what);

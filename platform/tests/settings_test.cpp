@@ -187,11 +187,7 @@ TEST_F(SettingsStore, ANulInATextIsRefusedAndNeverCutsTheName) {
 TEST_F(SettingsStore, AStoreSavedAsUtf16IsReadAndKeptUtf16) {
   const std::string ini = dir_ / "neu/Norvalis2/App.ini";
   std::filesystem::create_directories(dir_ / "neu/Norvalis2");
-  const auto utf16 = [](std::string_view ascii) {
-    std::string bytes = "\xFF\xFE";
-    for (char c : ascii) bytes += std::string{c, '\0'};
-    return bytes;
-  };
+  const auto utf16 = [](std::string_view text) { return norvalis::testing::utf16File(text); };
   plat_testing::writeFile(ini, utf16("[Main]\r\nk=v\r\n"));
   EXPECT_EQ(GetSetting("App", "Main", "k"), "v");
   ASSERT_TRUE(SaveSetting("App", "Main", "n", "1"));
