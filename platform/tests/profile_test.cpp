@@ -435,6 +435,31 @@ TEST_F(Profile, EmptyLinesCostNoMemoryEachAndAreKept) {
   EXPECT_EQ(readFile(file_), bytes);
 }
 
+// One key read holds the file once, and one key written the file and the file it writes: at
+// most about once and twice the file's size, never a record per line.
+TEST_F(Profile, AKeyReadOrWrittenCostsMemoryInProportionToTheFile) {
+  std::string bytes = "[S]\r\n";
+  std::string last;
+  for (int n = 10'000'000; bytes.size() < (32u << 20); ++n) {
+    last = "k" + std::to_string(n);
+    bytes += last + "=v\r\n";
+  }
+  writeFile(file_, bytes);
+  const long fileKb = static_cast<long>(bytes.size() / 1024);
+  bytes = {};
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  long before = norvalis::testing::statusKb("VmRSS");
+  EXPECT_EQ(read("S", last.c_str()), "v");
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, fileKb + fileKb / 4 + 8 * 1024)
+      << "kB taken at most by a read, for a file of " << fileKb << " kB";
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  before = norvalis::testing::statusKb("VmRSS");
+  ASSERT_TRUE(WritePrivateProfileString("S", last.c_str(), "w", file_.c_str()));
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 2 * fileKb + fileKb / 4 + 8 * 1024)
+      << "kB taken at most by a write, for a file of " << fileKb << " kB";
+  EXPECT_EQ(read("S", last.c_str()), "w");
+}
+
 // The names of the sections, each once whatever its letter case, in the order they first appear.
 TEST_F(Profile, SectionNamesComeOnceInTheOrderTheyFirstAppear) {
   writeFile(file_, "[b]\n[\xC4]\n[a]\n[B]\n[\xE4]\n[c]\n[A]\n");
