@@ -92,6 +92,25 @@ size_t appendUtf16AsUtf8(Unit unit, uint32_t lone, std::string& out) {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
+// The text with each byte that is no UTF-8, and each one `also` takes, replaced as `replace`
+// appends it; the characters of UTF-8 stay as they are.
+template <typename Also, typename Replace>
+std::string replacingBytes(std::string_view bytes, Also also, Replace replace) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const Decoded d = decodeAt(bytes, i);
+    if (d.length == 0 || also(bytes[i])) {
+      replace(out, static_cast<unsigned char>(bytes[i]));
+      ++i;
+    } else {
+      out.append(bytes.substr(i, d.length));
+      i += d.length;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // A line as a message shows it: a long one by the part around the byte at `at`, with "…" where it
@@ -160,35 +179,13 @@ bool appendUtf16Bytes(std::string_view text, bool bigEndian, std::string& out) {
 }
 
 std::string withReplacementCharacters(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size();) {
-    const Decoded d = decodeAt(bytes, i);
-    if (d.length == 0) {
-      appendUtf8(out, kReplacement);
-      ++i;
-    } else {
-      out.append(bytes.substr(i, d.length));
-      i += d.length;
-    }
-  }
-  return out;
+  return replacingBytes(bytes, [](char) { return false; }, [](std::string& out, unsigned char) { appendUtf8(out, kReplacement); });
 }
 
 std::string messageText(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size();) {
-    const Decoded d = decodeAt(bytes, i);
-    if (d.length == 0 || bytes[i] == '\0' || bytes[i] == '\r' || bytes[i] == '\n') {
-      out += escapedByte(static_cast<unsigned char>(bytes[i]));
-      ++i;
-    } else {
-      out.append(bytes.substr(i, d.length));
-      i += d.length;
-    }
-  }
-  return out;
+  return replacingBytes(
+      bytes, [](char c) { return c == '\0' || c == '\r' || c == '\n'; },
+      [](std::string& out, unsigned char c) { out += escapedByte(c); });
 }
 
 std::string cp1252ToUtf8(std::string_view bytes) {
