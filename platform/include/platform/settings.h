@@ -12,7 +12,8 @@
 // name given to a read or a deletion finds nothing (GetSetting gives the default, DeleteSetting
 // false), rather than the setting of the name cut at it. The file is
 // Windows-1252 while that code page holds every text in it; a text it cannot hold (a path through
-// a folder "Łódź") turns the whole file into UTF-8 after a byte-order mark, which it stays.
+// a folder "Łódź") turns the whole file into UTF-8 after a byte-order mark, which it stays. A store
+// an editor saved as UTF-16 after its mark stays UTF-16.
 #include <string>
 #include <utility>
 #include <vector>
