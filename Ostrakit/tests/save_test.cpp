@@ -277,4 +277,21 @@ TEST(SaveValues, AValueWithANulOrLineBreakIsRefusedNamingIt) {
   plat::DeleteSetting("OstrakitTestSaveRefused", "Layout");
 }
 
+// A store an editor saved with a UTF-8 mark before bytes that are not UTF-8 is never written
+// over: a write raises error 75 naming the file and its line, and the file stays byte for byte.
+TEST(SaveValues, AStoreNotOfTheFormItsMarkSaysIsNamedAndKept) {
+  zkSave s = store("OstrakitTestSaveFlawed");
+  s.WriteS("k", "alt");
+  const std::string file = plat::configFolder() + "/OstrakitTestSaveFlawed.ini";
+  const std::string bytes = "\xEF\xBB\xBF[Layout]\r\nk=Gr\xF6\xDF" "e\r\n";
+  writeBytes(file, bytes);
+  EXPECT_EQ(s.ReadS("k"), "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e");
+  const plat::AutomationError e = errorOf([&] { s.WriteS("k", "neu"); });
+  EXPECT_EQ(e.number(), 75);
+  EXPECT_NE(e.description().find("\"" + file + "\": Zeile 2 ist kein gültiges UTF-8"), std::string::npos)
+      << e.description();
+  EXPECT_EQ(readBytes(file), bytes);
+  plat::DeleteAllSettings("OstrakitTestSaveFlawed");
+}
+
 }  // namespace

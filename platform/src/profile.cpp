@@ -151,6 +151,10 @@ class Profile {
     std::string scratch;
     return appendInForm(form_, s, scratch);
   }
+  // The refusal of every write when the file's bytes are not of the form its mark says; empty
+  // otherwise.
+  std::string flawText() const { return data_ ? data_->text.flawText() : std::string(); }
+
   // Turns the file into UTF-8 after a byte-order mark: the next save writes the whole file so.
   void becomeUtf8() {
     if (form_ == TextForm::Cp1252) form_ = TextForm::Utf8;
@@ -616,6 +620,8 @@ bool storeProfileString(const std::string& section, const std::string& key, cons
                         const std::string& file) {
   return writeProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str(), true);
 }
+
+std::string profileFlaw(const std::string& file) { return readProfile(file.c_str()).flawText(); }
 
 std::optional<std::string> profileValue(const std::string& section, const std::string& key,
                                         const std::string& file) {

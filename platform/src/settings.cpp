@@ -77,6 +77,13 @@ std::string SettingRefusal(const std::string& app, const std::string& section, c
   return {};
 }
 
+std::string SettingsFileFlaw(const std::string& app) {
+  if (holdsNul({&app})) return {};
+  const std::string file = storeFile(app);
+  const std::string flaw = detail::profileFlaw(file);
+  return flaw.empty() ? flaw : "\"" + file + "\": " + flaw;
+}
+
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
   if (!SettingRefusal(app, section, key, value).empty()) return false;
