@@ -1,7 +1,8 @@
-// One key read and one key written in a profile file of 100 MB of "k=v" lines: the time, and the
-// memory the step takes at most against the file's size. Each step runs in a child process of its
-// own, which measures its peak resident memory (getrusage's maxrss) less what was resident when
-// it started, so that the figure is the step's alone and not the benchmark process's peak so far.
+// One key read and one key written in a profile file of 100 MB of "k=v" lines, in Windows-1252 and
+// in UTF-16: the time, and the memory the step takes at most against the file's size. Each step
+// runs in a child process of its own, which measures its peak resident memory (getrusage's maxrss)
+// less what was resident when it started, so that the figure is the step's alone and not the
+// benchmark process's peak so far.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,27 +21,36 @@ namespace {
 
 constexpr int64_t kFileBytes = 100 << 20;
 
-// A profile file of one section of "k<number>=v" lines, written in pieces so that the benchmark
-// process never holds it; removed at the end.
+// A profile file of one section of "k<number>=v" lines, in Windows-1252 or, as an editor saves
+// "Unicode", in UTF-16 after its mark; written in pieces so that the benchmark process never holds
+// it; removed at the end.
 class KeyFile {
  public:
-  KeyFile() {
-    path_ = (std::filesystem::temp_directory_path() / ("norvalis-bench-keys-" + std::to_string(::getpid()) + ".ini"))
+  explicit KeyFile(bool utf16) {
+    path_ = (std::filesystem::temp_directory_path() /
+             ("norvalis-bench-keys-" + std::to_string(::getpid()) + (utf16 ? "-utf16" : "") + ".ini"))
                 .string();
     std::ofstream out(path_, std::ios::binary);
     std::string piece = "[S]\r\n";
     bytes_ = 0;
-    for (int64_t n = 10'000'000; bytes_ + static_cast<int64_t>(piece.size()) < kFileBytes; ++n) {
+    const auto put = [&] {
+      std::string form;
+      for (char c : piece) form += utf16 ? std::string{c, '\0'} : std::string(1, c);
+      out << form;
+      bytes_ += static_cast<int64_t>(form.size());
+      piece.clear();
+    };
+    if (utf16) {
+      out << "\xFF\xFE";
+      bytes_ += 2;
+    }
+    const int64_t width = utf16 ? 2 : 1;
+    for (int64_t n = 10'000'000; bytes_ + width * static_cast<int64_t>(piece.size()) < kFileBytes; ++n) {
       lastKey_ = "k" + std::to_string(n);
       piece += lastKey_ + "=v\r\n";
-      if (piece.size() >= (1 << 20)) {
-        out << piece;
-        bytes_ += static_cast<int64_t>(piece.size());
-        piece.clear();
-      }
+      if (piece.size() >= (1 << 20)) put();
     }
-    out << piece;
-    bytes_ += static_cast<int64_t>(piece.size());
+    put();
   }
   ~KeyFile() { std::remove(path_.c_str()); }
   KeyFile(const KeyFile&) = delete;
@@ -56,9 +66,11 @@ class KeyFile {
   int64_t bytes_ = 0;
 };
 
-const KeyFile& keyFile() {
-  static const KeyFile file;
-  return file;
+// The file of the benchmark's form: argument 0 Windows-1252, 1 UTF-16.
+const KeyFile& keyFile(const benchmark::State& state) {
+  static const KeyFile cp1252(false);
+  static const KeyFile utf16(true);
+  return state.range(0) == 1 ? utf16 : cp1252;
 }
 
 // What a step measured in its child: seconds, kB resident at the start and at the peak, and
@@ -101,7 +113,7 @@ Measured inChild(Step step, int round) {
 }
 
 void report(benchmark::State& state, const Measured& worst) {
-  const double fileMb = static_cast<double>(keyFile().bytes()) / (1 << 20);
+  const double fileMb = static_cast<double>(keyFile(state).bytes()) / (1 << 20);
   const double takenMb = static_cast<double>(worst.peakKb - worst.startKb) / 1024;
   state.counters["file_MB"] = fileMb;
   state.counters["peak_MB"] = takenMb;
@@ -125,17 +137,17 @@ void measure(benchmark::State& state, Step step) {
 }
 
 void ReadOneKey(benchmark::State& state) {
-  const KeyFile& file = keyFile();
+  const KeyFile& file = keyFile(state);
   measure(state, [&](int) {
     char value[16] = {};
     plat::GetPrivateProfileString("S", file.lastKey().c_str(), "-", value, sizeof value, file.path().c_str());
     return std::strcmp(value, "v") == 0;
   });
 }
-BENCHMARK(ReadOneKey)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(ReadOneKey)->Arg(0)->Arg(1)->ArgName("utf16")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void WriteOneKey(benchmark::State& state) {
-  const KeyFile& file = keyFile();
+  const KeyFile& file = keyFile(state);
   measure(state, [&](int round) {
     // The same length each time, so that every round writes a file of the same size; the last
     // round writes the value the file began with.
@@ -143,6 +155,6 @@ void WriteOneKey(benchmark::State& state) {
     return plat::WritePrivateProfileString("S", file.lastKey().c_str(), value.c_str(), file.path().c_str());
   });
 }
-BENCHMARK(WriteOneKey)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(WriteOneKey)->Arg(0)->Arg(1)->ArgName("utf16")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 }  // namespace

@@ -258,9 +258,12 @@ class Profile {
 
  private:
   struct Data {
-    explicit Data(std::string b) : bytes(std::move(b)), text(bytes) {}
+    // A file of UTF-16 is held as its UTF-8 text alone: its bytes are given back once converted.
+    explicit Data(std::string b) : bytes(std::move(b)), text(bytes) {
+      if (text.form() == TextForm::Utf16LE || text.form() == TextForm::Utf16BE) std::string().swap(bytes);
+    }
     std::string bytes;
-    FileText text;  // views into bytes
+    FileText text;  // views into bytes, or holds the converted text
   };
 
   // Calls f(number, line, its raw text) for each line in order, the line's parts as UTF-8, until f
@@ -341,7 +344,8 @@ class Profile {
       return true;
     };
     try {
-      out.reserve((data_ ? data_->bytes.size() : 0) + 256);
+      const bool utf16 = form_ == TextForm::Utf16LE || form_ == TextForm::Utf16BE;
+      out.reserve((data_ ? data_->text.raw().size() * (utf16 ? 2 : 1) : 0) + 256);
       bool held = true;
       size_t seen = 0;
       auto dropped = edit.dropped.begin();
