@@ -111,11 +111,9 @@ std::string replacingBytes(std::string_view bytes, Also also, Replace replace) {
   return out;
 }
 
-}  // namespace
-
 // A line as a message shows it: a long one by the part around the byte at `at`, with "…" where it
 // was cut, so that the message stays short enough for every message buffer to hold whole.
-static std::string shownAround(std::string_view line, size_t at) {
+std::string shownAround(std::string_view line, size_t at) {
   constexpr size_t kContext = 60;
   if (line.size() <= 3 * kContext) return messageText(line);
   const auto startOfCharacter = [&](size_t i) {
@@ -126,6 +124,8 @@ static std::string shownAround(std::string_view line, size_t at) {
   const size_t to = std::min(line.size(), startOfCharacter(std::min(line.size(), at + kContext)));
   return (from > 0 ? "…" : "") + messageText(line.substr(from, to - from)) + (to < line.size() ? "…" : "");
 }
+
+}  // namespace
 
 size_t utf8CharLength(std::string_view text, size_t i) { return decodeAt(text, i).length; }
 
