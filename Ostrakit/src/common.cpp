@@ -3,6 +3,7 @@
 
 #include "Ostrakit/zkCommon.h"
 #include "convert.h"
+#include "fileio.h"
 #include "language.h"
 #include "platform/codepage.h"
 #include "platform/messagebox.h"
@@ -69,8 +70,7 @@ bool zkCommon::ReadKeyF(const std::string& sSection, const std::string& sKey,
 void zkCommon::WriteKey(const std::string& sSection, const std::string& sKey,
                         const std::string& sValue) const {
   if (sSection.empty() || sKey.empty()) raiseRuntimeError(errInvalidCall);
-  if (!plat::SaveSetting(sSection, kSettings, sKey, sValue))
-    raiseRuntimeError(errPathFileAccess, plat::configFolder());
+  storeSetting(sSection, kSettings, sKey, sValue);
 }
 
 bool zkCommon::OstrakitInit(std::string_view sKey, const zkValue& val) const {

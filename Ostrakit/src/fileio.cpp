@@ -11,6 +11,7 @@
 #include "Ostrakit/zkFileWrite.h"
 #include "platform/file_size.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 
 namespace ostrakit {
 
@@ -90,6 +91,15 @@ void writeFileAtomically(std::string_view path, std::string_view bytes) {
   AtomicFile file(path);
   file.write(bytes);
   file.commit();
+}
+
+void storeSetting(const std::string& app, const std::string& section, const std::string& key,
+                  const std::string& value) {
+  if (const std::string why = plat::SettingRefusal(app, section, key, value); !why.empty())
+    raiseRuntimeError(errInvalidCall, why);
+  if (plat::SaveSetting(app, section, key, value)) return;
+  const std::string flaw = plat::SettingsFileFlaw(app);
+  raiseRuntimeError(errPathFileAccess, flaw.empty() ? plat::configFolder() : flaw);
 }
 
 }  // namespace ostrakit

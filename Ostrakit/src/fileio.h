@@ -36,4 +36,11 @@ class AtomicFile {
   std::string buffer_;
 };
 
+// Writes one setting of the program settings store (plat::SaveSetting). A text the store cannot
+// hold (a line break, a NUL, no UTF-8) raises error 5 naming it; a store that cannot be written
+// raises error 75 naming its file and the line where its bytes are not of the form its mark says,
+// or else the settings folder.
+void storeSetting(const std::string& app, const std::string& section, const std::string& key,
+                  const std::string& value);
+
 }  // namespace ostrakit

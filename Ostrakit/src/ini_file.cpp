@@ -147,8 +147,12 @@ class IniWriter {
   const std::string& text() const { return text_; }
 
  private:
-  // A character the code page cannot hold is refused naming its line, before the file is touched.
+  // A character the code page cannot hold, and one that would end the line early or that a line
+  // cannot hold (CR, LF, NUL in a section name, key or value), are refused naming the line, before
+  // the file is touched.
   void line(const std::string& s) {
+    if (const std::string why = plat::lineRefusalText(s); !why.empty())
+      throw plat::AutomationError(errInvalidCall, kErrorSource, why);
     const plat::Cp1252Encoding encoded = plat::encodeCp1252(s);
     if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, plat::cp1252RefusalText(s, encoded));
     text_ += encoded.bytes + "\r\n";

@@ -93,11 +93,13 @@ bool zkFile_Nif::Load(std::string& sFile) {
   } catch (const plat::AutomationError&) {
     formatError();
   }
-  plat::LineCursor lines(content);
+  // Windows-1252, or the form an editor saved it in after its mark (UTF-8, UTF-16).
+  const plat::FileText text(content);
+  plat::LineCursor lines(text.raw());
   auto line = [&]() -> std::string {
     std::string_view raw;
     if (!lines.next(raw)) formatError();
-    return plat::cp1252ToUtf8(raw);
+    return text.utf8(raw);
   };
   std::string sizes = line();
   size_t comma = sizes.find(',');

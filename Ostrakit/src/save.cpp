@@ -3,6 +3,7 @@
 
 #include "Ostrakit/zkSave.h"
 #include "convert.h"
+#include "fileio.h"
 #include "platform/settings.h"
 #include "text.h"
 
@@ -48,8 +49,7 @@ bool isSideBar(int32_t align) { return align == 3 || align == 4; }
 }  // namespace
 
 void zkSave::WriteS(const std::string& sKey, const std::string& sValue) const {
-  if (!plat::SaveSetting(Application, Section, sKey, sValue))
-    raiseRuntimeError(errPathFileAccess, plat::configFolder());
+  storeSetting(Application, Section, sKey, sValue);
 }
 
 std::string zkSave::ReadS(const std::string& sKey, const std::string& sDefault) const {

@@ -1,5 +1,6 @@
-// The hierarchical ini file keeps its texts in Windows-1252: a save holding a character the code
-// page lacks is refused naming its line, and the old file stays.
+// The hierarchical ini file keeps its texts in Windows-1252, one line each: a save holding a
+// character the code page lacks, or one that would end its line, is refused naming its line, and
+// the old file stays.
 #include <gtest/gtest.h>
 
 #include "Ostrakit/zkIniFile.h"
@@ -9,28 +10,36 @@ using namespace ostrakit::testing;
 
 namespace {
 
-TEST(IniFileCodePage, ASaveWithACharacterTheCodePageLacksIsRefusedAndTheOldFileStays) {
+// A character the code page lacks would read back as another; a section name, key or value holding
+// CR, LF or NUL would end its line early (a value "x\r\n[Common]" would add a section). The save is
+// refused naming the line, and the old file stays.
+TEST(IniFileCodePage, ASaveTheFileCannotHoldIsRefusedNamingItsLineAndTheOldFileStays) {
   TempDir dir;
   const std::string file = dir / "alt.ini";
+  const std::string lacks = "\" kann in Windows-1252 nicht geschrieben werden.";
+  const std::string ends = "\" kann in einer Zeile der Datei nicht stehen.";
   const struct {
-    const char* section;
-    const char* key;
-    const char* value;
-    const char* line;
+    std::string section, key, value;
+    std::string refusal;
   } cases[] = {
-      {"Bilder", "Pfad", "C:/Łódź.bmp", "Pfad=C:/Łódź.bmp"},
-      {"Gruppe 😀", "k", "v", "[Gruppe 😀]"},
+      {"Bilder", "Pfad", "C:/Łódź.bmp", "Das Zeichen \"Ł\" in \"Pfad=C:/Łódź.bmp" + lacks},
+      {"Gruppe 😀", "k", "v", "Das Zeichen \"😀\" in \"[Gruppe 😀]" + lacks},
+      {"Common", "Wert", "x\r\n[Common]", "Das Zeichen \"\\x0D\" in \"Wert=x\\x0D\\x0A[Common]" + ends},
+      {"Common", "Wert", "a\nb", "Das Zeichen \"\\x0A\" in \"Wert=a\\x0Ab" + ends},
+      {"Common", "Wert", std::string("a\0b", 3), "Das Zeichen \"\\x00\" in \"Wert=a\\x00b" + ends},
+      {"Common", "Sch\rlüssel", "1", "Das Zeichen \"\\x0D\" in \"Sch\\x0Dlüssel=1" + ends},
+      {"Common", std::string("k\0", 2), "1", "Das Zeichen \"\\x00\" in \"k\\x00=1" + ends},
+      {"Gruppe\n2", "k", "v", "Das Zeichen \"\\x0A\" in \"[Gruppe\\x0A2]" + ends},
+      {std::string("Gruppe\0", 7), "k", "v", "Das Zeichen \"\\x00\" in \"[Gruppe\\x00]" + ends},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(c.refusal);
     writeBytes(file, "alt");
     zkIniFile ini;
     ini[c.section][c.key].SetValue(c.value);
     const plat::AutomationError e = errorOf([&] { ini.Save(file); });
     EXPECT_EQ(e.number(), 5);
-    EXPECT_NE(e.description().find(std::string("\" in \"") + c.line + "\" kann in Windows-1252 nicht geschrieben werden."),
-              std::string::npos)
-        << e.description();
+    EXPECT_EQ(e.description(), c.refusal);
     EXPECT_EQ(readBytes(file), "alt");
   }
 }

@@ -16,11 +16,11 @@ namespace {
 using namespace ostrakit::testing;
 
 // A value of every kind of user text but those other writers' rules decide (a line break, blanks
-// or tabs at its ends, a character Windows-1252 cannot hold): the values a set file or a script
-// holds.
+// or tabs at its ends, a character Windows-1252 cannot hold) and a NUL, which the writer refuses
+// as it refuses a line break: the values a set file or a script holds.
 rc::Gen<std::string> iniValue() {
   const auto character = rc::gen::suchThat(norvalis::testing::genCharacter(), [](const std::string& c) {
-    return c != "\r" && c != "\n" && plat::encodeCp1252(c).ok();
+    return c != "\r" && c != "\n" && c != std::string(1, '\0') && plat::encodeCp1252(c).ok();
   });
   return rc::gen::map(rc::gen::container<std::vector<std::string>>(character), [](const std::vector<std::string>& parts) {
     std::string s;

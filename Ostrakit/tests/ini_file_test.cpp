@@ -159,6 +159,8 @@ TEST(IniFile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
       {"a mark", "\xEF\xBB\xBF[A]\r\n{\r\na=1\r\n}\r\n[Größe]\r\nMaß=5 €\r\n"},
       {"CR alone", "[A]\r{\ra=1\r}\r[Gr\xF6\xDF" "e]\rMa\xDF=5 \x80\r"},
       {"a mark and CR alone", "\xEF\xBB\xBF[A]\r{\ra=1\r}\r[Größe]\rMaß=5 €"},
+      {"UTF-16", norvalis::testing::utf16File("[A]\r\n{\r\na=1\r\n}\r\n[Größe]\r\nMaß=5 €\r\n")},
+      {"big-endian UTF-16", norvalis::testing::utf16File("[A]\r\n{\r\na=1\r\n}\r\n[Größe]\r\nMaß=5 €\r\n", true)},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.what);
@@ -171,6 +173,23 @@ TEST(IniFile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
     EXPECT_EQ(ini["A"]["a"].Value(), "1");
     EXPECT_EQ(ini["Größe"]["Maß"].Value(), "5 €");
   }
+}
+
+// A file whose mark says UTF-8 before bytes that are not reads each line that is UTF-8 as it stands
+// (not the whole file as Windows-1252), the bytes that are not as U+FFFD, and a save over it is
+// refused naming the line, so the file stays byte for byte.
+TEST(IniFile, AFileWhoseMarkSaysUtf8BeforeOtherBytesIsReadLineByLineAndNotOverwritten) {
+  TempDir dir;
+  const std::string bytes = "\xEF\xBB\xBF[Größe]\r\nMaß=5 €\r\nalt=\xE4\r\n";
+  writeBytes(dir / "m.ini", bytes);
+  zkIniFile ini;
+  ini.Load(dir / "m.ini");
+  EXPECT_EQ(ini["Größe"]["Maß"].Value(), "5 €");
+  EXPECT_EQ(ini["Größe"]["alt"].Value(), "\xEF\xBF\xBD");
+  const plat::AutomationError e = errorOf([&] { ini.Save(); });
+  EXPECT_EQ(e.number(), 5);
+  EXPECT_NE(e.description().find("alt=\xEF\xBF\xBD"), std::string::npos) << e.description();
+  EXPECT_EQ(readBytes(dir / "m.ini"), bytes);
 }
 
 // The file is held once while it is read: empty lines cost nothing each.

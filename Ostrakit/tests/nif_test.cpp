@@ -57,6 +57,33 @@ TEST(Nif, LoadsLooseNumberFormsAndSkipsExtraHeaderLines) {
   EXPECT_EQ(errorOf([&] { nif.Value(4, 1); }).number(), 9);
 }
 
+// A NIF file an editor saved after a mark (UTF-8, UTF-16 of either order) reads as the same file
+// in Windows-1252.
+TEST(Nif, AFileSavedAsUtf8OrUtf16ReadsAsTheSameFile) {
+  const std::string text = "2,1\r\n3,-.5\r\nGröße €\r\nASCII\r\n\r\n0\r\nÄpfel\r\n1\r\n2,5\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"Windows-1252", "2,1\r\n3,-.5\r\nGr\xF6\xDF" "e \x80\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n2,5\r\n"},
+      {"UTF-8 after its mark", "\xEF\xBB\xBF" + text},
+      {"UTF-16", norvalis::testing::utf16File(text)},
+      {"big-endian UTF-16", norvalis::testing::utf16File(text, true)},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    TempDir dir;
+    writeBytes(dir / "u.nif", f.bytes);
+    zkFile_Nif nif;
+    std::string name = dir / "u.nif";
+    ASSERT_TRUE(nif.Load(name));
+    EXPECT_EQ(nif.Description, "Größe €");
+    EXPECT_EQ(nif.Name(1), "Äpfel");
+    EXPECT_EQ(nif.Value(1, 1), 1);
+    EXPECT_EQ(nif.Value(1, 2), 2.5);
+  }
+}
+
 TEST(Nif, LoadRefusesMissingFilesAndBrokenFormats) {
   TempDir dir;
   zkFile_Nif nif;

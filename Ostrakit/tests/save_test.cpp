@@ -1,6 +1,7 @@
 // zkSave: values and window layouts in the settings store, with fake windows.
 #include <gtest/gtest.h>
 
+#include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkSave.h"
 #include "platform/settings.h"
 #include "test_support.h"
@@ -244,6 +245,53 @@ TEST(SaveBar, ReadCorrectsSizesThatDoNotFit) {
   EXPECT_EQ(floating.state, 4);  // restored undocked, not minimised for its docked size 0
   EXPECT_EQ(floating.width, 0);
   EXPECT_EQ(floating.undocked.width, 4000);
+}
+
+// A value the store cannot hold as given (a NUL would cut it, a line break would end its line) is
+// refused with error 5 naming it, by both writers of the store, and the stored value stays.
+TEST(SaveValues, AValueWithANulOrLineBreakIsRefusedNamingIt) {
+  zkSave s = store("OstrakitTestSaveRefused");
+  zkCommon common;
+  const std::string app = "OstrakitTestWriteKeyRefused";
+  plat::DeleteSetting(app, "Settings");
+  s.WriteS("k", "alt");
+  common.WriteKey(app, "k", "alt");
+  const struct {
+    std::string value;
+    const char* named;
+  } cases[] = {
+      {std::string("a\0b", 3), "Das Zeichen \"\\x00\" in \"a\\x00b\""},
+      {"a\r\nb", "Das Zeichen \"\\x0D\" in \"a\\x0D\\x0Ab\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    for (const plat::AutomationError& e : {errorOf([&] { s.WriteS("k", c.value); }),
+                                            errorOf([&] { common.WriteKey(app, "k", c.value); })}) {
+      EXPECT_EQ(e.number(), 5);
+      EXPECT_NE(e.description().find(c.named), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(s.ReadS("k"), "alt");
+    EXPECT_EQ(common.ReadKey(app, "k", "-"), "alt");
+  }
+  plat::DeleteSetting(app, "Settings");
+  plat::DeleteSetting("OstrakitTestSaveRefused", "Layout");
+}
+
+// A store an editor saved with a UTF-8 mark before bytes that are not UTF-8 is never written
+// over: a write raises error 75 naming the file and its line, and the file stays byte for byte.
+TEST(SaveValues, AStoreNotOfTheFormItsMarkSaysIsNamedAndKept) {
+  zkSave s = store("OstrakitTestSaveFlawed");
+  s.WriteS("k", "alt");
+  const std::string file = plat::configFolder() + "/OstrakitTestSaveFlawed.ini";
+  const std::string bytes = "\xEF\xBB\xBF[Layout]\r\nk=Gr\xF6\xDF" "e\r\n";
+  writeBytes(file, bytes);
+  EXPECT_EQ(s.ReadS("k"), "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e");
+  const plat::AutomationError e = errorOf([&] { s.WriteS("k", "neu"); });
+  EXPECT_EQ(e.number(), 75);
+  EXPECT_NE(e.description().find("\"" + file + "\": Zeile 2 ist kein gültiges UTF-8"), std::string::npos)
+      << e.description();
+  EXPECT_EQ(readBytes(file), bytes);
+  plat::DeleteAllSettings("OstrakitTestSaveFlawed");
 }
 
 }  // namespace

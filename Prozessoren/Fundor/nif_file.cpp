@@ -15,6 +15,7 @@
 #include "platform/c_numbers.h"
 #include "platform/codepage.h"
 #include "platform/file_size.h"
+#include "platform/text_lines.h"
 #include "zkCheck.h"
 #include "zkConvert.h"
 
@@ -117,7 +118,9 @@ void zkIOnif::ReadAs(const zkString& path) {
   zkSetPin(0);
   if (text.empty()) fail("Die Datei \"%s\" ist leer.", path);
 
-  Lines lines(text);
+  // Windows-1252, or the form an editor saved it in after its mark (UTF-8, UTF-16).
+  const plat::FileText decoded(text);
+  Lines lines(decoded.raw());
   std::string_view part;
   int32_t n = 0, m = 0;
   if (!lines.until(',', &part) || !count(part, &n) || !lines.next(&part) || !count(part, &m)) fail(kNotNif, path);
@@ -135,7 +138,7 @@ void zkIOnif::ReadAs(const zkString& path) {
     if (!lines.next(&part)) fail(kNotNif, path);
     // Each object has its own name line; an empty one is an object without a name, as the writer
     // writes it and the object library reads it (it did not take the name of the object before).
-    const std::string name = plat::cp1252ToUtf8(part);
+    const std::string name = decoded.utf8(part);
     for (double& v : values)
       if (!lines.next(&part) || !value(part, &v)) fail(kNotNif, path);
     zkSetMatrix(k);

@@ -182,8 +182,8 @@ std::string Kernel::LoadScript() {
     return fail();
   }
   m_oIni = std::make_unique<zkIniFile>();
-  // A file that is no script text (a byte-order mark of UTF-16, a NUL byte, nothing in it) is
-  // named as such; the ini reader would give it no sections.
+  // A file that is no script text (a NUL byte, bytes not of the form its mark says, nothing in
+  // it) is named as such; the ini reader would give it no sections.
   const std::optional<std::string> bytes = fileBytes(found);
   ScriptText text;
   if (bytes) text = ScriptTextOf(*bytes);

@@ -6,20 +6,11 @@
 
 #include "Ostrakit/zkIniFile.h"
 #include "platform/codepage.h"
+#include "platform/text_lines.h"
 
 namespace zentrov {
 
 namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-// The number (from 1) of the line that holds the byte at `offset`; CR LF, CR and LF end a line.
-size_t lineOf(std::string_view text, size_t offset) {
-  size_t line = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i)
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
-  return line;
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -27,29 +18,33 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 ScriptText ScriptTextOf(std::string fileBytes) {
   ScriptText out;
-  const std::string_view bytes = fileBytes;
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    out.refusal = "Die Datei ist in UTF-16 geschrieben; ein Script ist in Windows-1252 geschrieben.";
-    return out;
-  }
-  if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-    out.refusal = "Zeile " + std::to_string(lineOf(bytes, nul)) +
-                  " enthält ein Nullzeichen (Byte 0); ein Script ist eine Textdatei.";
-    return out;
-  }
-  if (bytes.starts_with(kUtf8Mark)) {
-    const std::string_view text = bytes.substr(kUtf8Mark.size());
-    plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
-    if (!encoded.ok()) {
-      out.refusal = "Das Zeichen \"" + encoded.unheld + "\" in Zeile " +
-                    std::to_string(lineOf(text, encoded.unheldOffset)) +
-                    " kann ein Script nicht enthalten; ein Script ist in Windows-1252 geschrieben.";
+  bool converted = false;
+  {
+    const plat::FileText file(fileBytes);
+    if (file.flawedLine() != 0) {
+      out.refusal = file.flawText();
       return out;
     }
-    out.bytes = std::move(encoded.bytes);
-  } else {
-    out.bytes = std::move(fileBytes);
+    const std::string_view text = file.raw();
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+      out.refusal = "Zeile " + std::to_string(plat::lineNumberAt(text, nul)) +
+                    " enthält ein Nullzeichen (Byte 0); ein Script ist eine Textdatei.";
+      return out;
+    }
+    // A script saved as UTF-8 or UTF-16 is taken as the Windows-1252 text the kernel reads.
+    if (file.holdsUtf8()) {
+      plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
+      if (!encoded.ok()) {
+        out.refusal = "Das Zeichen \"" + encoded.unheld + "\" in Zeile " +
+                      std::to_string(plat::lineNumberAt(text, encoded.unheldOffset)) +
+                      " kann ein Script nicht enthalten; ein Script ist in Windows-1252 geschrieben.";
+        return out;
+      }
+      out.bytes = std::move(encoded.bytes);
+      converted = true;
+    }
   }
+  if (!converted) out.bytes = std::move(fileBytes);
   if (std::all_of(out.bytes.begin(), out.bytes.end(), isBlank))
     out.refusal = out.bytes.empty() ? "Die Datei ist leer." : "Die Datei enthält nur leere Zeilen.";
   return out;

@@ -13,9 +13,10 @@ struct ScriptText {
   std::string refusal;  // why the file is no script text; empty when it is one
 };
 
-// A UTF-8 byte-order mark is read past and the rest taken as UTF-8 (refused at the first
-// character Windows-1252 cannot hold). Refused: a UTF-16 byte-order mark, a NUL byte anywhere,
-// a file without a line that holds anything.
+// A file saved after a byte-order mark of UTF-8 or UTF-16 (either byte order) is read as that
+// text, refused at the first character Windows-1252 cannot hold, and refused naming the line where
+// its bytes are not of the form its mark says. Refused too: a NUL anywhere, a file without a line
+// that holds anything.
 ScriptText ScriptTextOf(std::string fileBytes);
 
 // The first line (numbered from 1, with its text) that holds no "=" and ends in "{" or "}": the

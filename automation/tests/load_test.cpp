@@ -27,6 +27,11 @@ using testing::ScopedSetting;
 
 using Outcome = std::vector<std::pair<int32_t, std::string>>;
 
+// A script's text as an editor saves it in UTF-16, its lines ended by CR LF.
+std::string utf16Script(const std::string& text, bool bigEndian) {
+  return norvalis::testing::utf16File(testing::crlf(text), bigEndian);
+}
+
 // A clean load reports 0 and an empty text; every way a load can fail reports 1 and its cause.
 TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
   struct Case {
@@ -56,8 +61,18 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
        unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten; ein Script ist in "
                     "Windows-1252 geschrieben.",
        false},
-      {"a UTF-16 byte-order mark", std::string("\xFF\xFE[\0C\0", 6),
-       unreadable + "Die Datei ist in UTF-16 geschrieben; ein Script ist in Windows-1252 geschrieben.", false},
+      // A script an editor saved as UTF-16 (either byte order) reads as the same script.
+      {"a UTF-16 byte-order mark", utf16Script(comScript(2), false), "", false},
+      {"a big-endian UTF-16 byte-order mark", utf16Script(comScript(2), true), "", false},
+      {"a UTF-16 byte-order mark and a character Windows-1252 cannot hold",
+       utf16Script(with(comScript(1), "Test.zkw", "\xC5\x81\xC3\xB3" "d\xC5\xBA.zkw"), false),
+       unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten; ein Script ist in "
+                    "Windows-1252 geschrieben.",
+       false},
+      {"a UTF-16 byte-order mark and nothing else", "\xFF\xFE", unreadable + "Die Datei ist leer.", false},
+      // A mark that says UTF-8 before bytes that are not is named, not read as Windows-1252.
+      {"a UTF-8 byte-order mark before a byte that is no UTF-8", "\xEF\xBB\xBF" + with(comScript(1), "Test.zkw", "T\xE4st.zkw"),
+       unreadable + "Zeile 3 ist kein gültiges UTF-8, obwohl die Datei mit der Markierung für UTF-8 beginnt.", false},
       {"a NUL byte first", std::string(1, '\0') + comScript(1),
        unreadable + "Zeile 1 enthält ein Nullzeichen (Byte 0); ein Script ist eine Textdatei.", false},
       {"an empty file", "", unreadable + "Die Datei ist leer.", false},
@@ -164,10 +179,14 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
     const std::string path = rig.dir / "s.zkr";
     std::string error = c.error;
     if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, path);
-    if (!c.script)
+    if (!c.script) {
       rig.kernel.Script(path);
-    else
+    } else if (c.script->starts_with("\xFF\xFE") || c.script->starts_with("\xFE\xFF")) {
+      norvalis::testing::writeFile(path, *c.script);  // its line ends are in it, in UTF-16
+      rig.kernel.Script(path);
+    } else {
       rig.load(*c.script);
+    }
     EXPECT_EQ(rig.events.initialized, (Outcome{{error.empty() ? 0 : 1, error}}));
     const std::string protocol = plain(rig.protocol.protocol());
     EXPECT_EQ(protocol, c.reported ? plain("\r\nFehler während Workspaceausführung: \r\n" + error) : "");

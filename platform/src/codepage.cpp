@@ -62,22 +62,130 @@ Decoded decodeAt(std::string_view text, size_t i) {
   return {cp, extra + 1};
 }
 
+// A byte that is no UTF-8 as it is shown in a text: "\xNN".
+std::string escapedByte(unsigned char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+}
+
+// UTF-16 units as UTF-8: a surrogate pair is one character, a lone surrogate becomes `lone`.
+// unit(k) gives the k-th unit, or -1 past the end. Returns the offset in `out` of the first lone
+// surrogate, npos when there is none.
+template <typename Unit>
+size_t appendUtf16AsUtf8(Unit unit, uint32_t lone, std::string& out) {
+  size_t flaw = std::string::npos;
+  for (size_t k = 0;; ++k) {
+    const int32_t first = unit(k);
+    if (first < 0) return flaw;
+    auto c = static_cast<uint32_t>(first);
+    const int32_t second = c >= 0xD800 && c <= 0xDBFF ? unit(k + 1) : -1;
+    if (second >= 0xDC00 && second <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(second) - 0xDC00);
+      ++k;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      if (flaw == std::string::npos) flaw = out.size();
+      c = lone;
+    }
+    appendUtf8(out, c);
+  }
+}
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// The text with each byte that is no UTF-8, and each one `also` takes, replaced as `replace`
+// appends it; the characters of UTF-8 stay as they are.
+template <typename Also, typename Replace>
+std::string replacingBytes(std::string_view bytes, Also also, Replace replace) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const Decoded d = decodeAt(bytes, i);
+    if (d.length == 0 || also(bytes[i])) {
+      replace(out, static_cast<unsigned char>(bytes[i]));
+      ++i;
+    } else {
+      out.append(bytes.substr(i, d.length));
+      i += d.length;
+    }
+  }
+  return out;
+}
+
+// A line as a message shows it: a long one by the part around the byte at `at`, with "…" where it
+// was cut, so that the message stays short enough for every message buffer to hold whole.
+std::string shownAround(std::string_view line, size_t at) {
+  constexpr size_t kContext = 60;
+  if (line.size() <= 3 * kContext) return messageText(line);
+  const auto startOfCharacter = [&](size_t i) {
+    while (i > 0 && i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) --i;
+    return i;
+  };
+  const size_t from = at > kContext ? startOfCharacter(at - kContext) : 0;
+  const size_t to = std::min(line.size(), startOfCharacter(std::min(line.size(), at + kContext)));
+  return (from > 0 ? "…" : "") + messageText(line.substr(from, to - from)) + (to < line.size() ? "…" : "");
+}
+
 }  // namespace
+
+size_t utf8CharLength(std::string_view text, size_t i) { return decodeAt(text, i).length; }
 
 std::string utf16ToUtf8(const char16_t* text) {
   std::string out;
   if (text == nullptr) return out;
-  for (const char16_t* w = text; *w != 0; ++w) {
-    uint32_t c = *w;
-    if (c >= 0xD800 && c <= 0xDBFF && w[1] >= 0xDC00 && w[1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(w[1]) - 0xDC00);
-      ++w;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = '?';
-    }
-    appendUtf8(out, c);
-  }
+  appendUtf16AsUtf8([text](size_t k) { return text[k] == 0 ? -1 : static_cast<int32_t>(text[k]); }, '?', out);
   return out;
+}
+
+std::string utf16BytesToUtf8(std::string_view bytes, bool bigEndian, size_t* flawAt) {
+  std::string out;
+  out.reserve(bytes.size() / 2 + bytes.size() / 4);
+  const size_t units = bytes.size() / 2;
+  size_t flaw = appendUtf16AsUtf8(
+      [&](size_t k) {
+        if (k >= units) return -1;
+        const auto lo = static_cast<unsigned char>(bytes[2 * k + (bigEndian ? 1 : 0)]);
+        const auto hi = static_cast<unsigned char>(bytes[2 * k + (bigEndian ? 0 : 1)]);
+        return static_cast<int32_t>(hi << 8 | lo);
+      },
+      kReplacement, out);
+  // A last byte without its second half is no character either.
+  if (bytes.size() % 2 != 0) {
+    if (flaw == std::string::npos) flaw = out.size();
+    appendUtf8(out, kReplacement);
+  }
+  if (flawAt != nullptr) *flawAt = flaw;
+  return out;
+}
+
+bool appendUtf16Bytes(std::string_view text, bool bigEndian, std::string& out) {
+  const auto unit = [&](uint32_t u) {
+    const char hi = static_cast<char>(u >> 8);
+    const char lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  };
+  for (size_t i = 0; i < text.size();) {
+    const Decoded d = decodeAt(text, i);
+    if (d.length == 0) return false;
+    if (d.cp >= 0x10000) {
+      unit(0xD800 + ((d.cp - 0x10000) >> 10));
+      unit(0xDC00 + ((d.cp - 0x10000) & 0x3FF));
+    } else {
+      unit(d.cp);
+    }
+    i += d.length;
+  }
+  return true;
+}
+
+std::string withReplacementCharacters(std::string_view bytes) {
+  return replacingBytes(bytes, [](char) { return false; }, [](std::string& out, unsigned char) { appendUtf8(out, kReplacement); });
+}
+
+std::string messageText(std::string_view bytes) {
+  return replacingBytes(
+      bytes, [](char c) { return c == '\0' || c == '\r' || c == '\n'; },
+      [](std::string& out, unsigned char c) { out += escapedByte(c); });
 }
 
 std::string cp1252ToUtf8(std::string_view bytes) {
@@ -102,9 +210,7 @@ Cp1252Encoding encodeCp1252(std::string_view text) {
     const int byte = d.length == 0 ? -1 : toCp1252(d.cp);
     if (byte < 0) {
       if (d.length == 0) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        const auto c = static_cast<unsigned char>(text[i]);
-        out.unheld = std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        out.unheld = escapedByte(static_cast<unsigned char>(text[i]));
       } else {
         out.unheld.assign(text.substr(i, d.length));
       }
@@ -125,22 +231,7 @@ std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& enco
   std::string_view line = value.substr(begin == std::string_view::npos || begin >= at ? 0 : begin + 1);
   line = line.substr(0, line.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  // A long line is named by the part around the character, so that the refusal stays short
-  // enough for every message buffer to hold whole.
-  constexpr size_t kContext = 60;
-  const size_t inLine = at - static_cast<size_t>(line.data() - value.data());
-  std::string shown;
-  if (line.size() > 3 * kContext) {
-    const auto startOfCharacter = [&](size_t i) {
-      while (i > 0 && i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) --i;
-      return i;
-    };
-    const size_t from = inLine > kContext ? startOfCharacter(inLine - kContext) : 0;
-    const size_t to = std::min(line.size(), startOfCharacter(std::min(line.size(), inLine + kContext)));
-    shown = (from > 0 ? "…" : "") + std::string(line.substr(from, to - from)) + (to < line.size() ? "…" : "");
-  } else {
-    shown = line;
-  }
+  const std::string shown = shownAround(line, at - static_cast<size_t>(line.data() - value.data()));
   return "Das Zeichen \"" + encoding.unheld + "\" in \"" + shown + "\" kann in Windows-1252 nicht geschrieben werden.";
 }
 
@@ -158,6 +249,13 @@ std::string cp1252ForDisplay(std::string_view text) {
     i += d.length;
   }
   return out;
+}
+
+std::string lineRefusalText(std::string_view value) {
+  const size_t at = value.find_first_of(std::string_view("\r\n\0", 3));
+  if (at == std::string_view::npos) return {};
+  return "Das Zeichen \"" + escapedByte(static_cast<unsigned char>(value[at])) + "\" in \"" + shownAround(value, at) +
+         "\" kann in einer Zeile der Datei nicht stehen.";
 }
 
 bool holdsInCp1252(std::string_view text) { return encodeCp1252(text).ok(); }

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,19 +50,17 @@ std::string_view unquote(std::string_view v) {
   return v;
 }
 
+// One line of a profile file, its parts views into its text (as UTF-8).
 struct Line {
-  enum Kind { Blank, Comment, Section, Entry } kind;
-  std::string text;   // as in the file, without the line end
-  std::string name;   // section name or key, trimmed
-  std::string value;  // trimmed, quotes kept
+  enum Kind { Blank, Comment, Section, Entry } kind = Blank;
+  std::string_view name;   // section name or key, trimmed
+  std::string_view value;  // trimmed, quotes kept
   bool hasEquals = false;
-  // The lines this one stands for: a run of empty lines is held as one.
-  size_t repeat = 1;
 };
 
-Line parseLine(std::string text) {
-  Line line{Line::Blank, std::move(text), {}, {}, false, 1};
-  std::string_view t = trim(line.text);
+Line parseLine(std::string_view text) {
+  Line line;
+  std::string_view t = trim(text);
   if (t.empty()) return line;
   if (t.front() == ';') {
     line.kind = Line::Comment;
@@ -78,14 +78,42 @@ Line parseLine(std::string text) {
   return line;
 }
 
-// One profile file as lines, kept whole so that a write changes only the lines it must.
+// An entry of a section as the list readers give it.
+struct EntryText {
+  std::string name;
+  std::string value;  // quotes kept
+  bool hasEquals;
+};
+
+// The lines of the sections of one name: the header, the end (the next header or the end of the
+// file), the line after the last entry, the line after the last line that is not blank, and the
+// lines of the entries of one key.
+struct Span {
+  size_t header = 0;
+  size_t end = 0;
+  size_t afterLastEntry = 0;
+  size_t contentEnd = 0;
+  std::vector<size_t> keyLines;
+  std::string firstKeyName;  // the key as the file spells it, in its first line
+};
+
+// A change of a file as it is written: the lines in `dropped` (ranges of line numbers from 0, in
+// order) are left out, and `inserted` (UTF-8) goes before the line `insertAt` (the number of lines:
+// at the end).
+struct Edit {
+  std::vector<std::pair<size_t, size_t>> dropped;
+  size_t insertAt = npos;
+  std::vector<std::string> inserted;
+};
+
+// One profile file as its bytes, read in place line by line: what it costs is the file and, for a
+// write, the file written, never a record per line.
 class Profile {
  public:
   enum class Load { Ok, Missing, Error };
 
   Load load(const std::string& path) {
-    lines_.clear();
-    utf8_ = false;
+    data_.reset();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return errno == ENOENT || errno == ENOTDIR ? Load::Missing : Load::Error;
     // Memory that runs out reads as a file that cannot be read: a read gives its default, and
@@ -107,159 +135,239 @@ class Profile {
       std::fclose(f);
       f = nullptr;
       if (failed) return Load::Error;
-      const FileText text(bytes);
-      utf8_ = text.holdsUtf8();
-      LineCursor lines(text.raw());
-      for (std::string_view line; lines.next(line);) {
-        if (line.empty() && !lines_.empty() && lines_.back().kind == Line::Blank && lines_.back().text.empty())
-          ++lines_.back().repeat;
-        else
-          lines_.push_back(parseLine(text.utf8(line)));
-      }
+      data_ = std::make_unique<Data>(std::move(bytes));
     } catch (const std::bad_alloc&) {
       if (f != nullptr) std::fclose(f);
-      lines_.clear();
-      utf8_ = false;
+      data_.reset();
       return Load::Error;
     }
+    form_ = data_->text.form();
     return Load::Ok;
   }
 
-  bool save(const std::string& path) const {
-    std::string text;
-    for (const Line& l : lines_) {
-      for (size_t i = 0; i < l.repeat; ++i) {
-        text += l.text;
-        text += "\r\n";
-      }
-    }
-    // A file read as UTF-8 (after a byte-order mark) is written so again; a character
-    // Windows-1252 cannot hold would read back as another: the write is refused and the file
-    // stays as it was.
-    if (utf8_) return isUtf8(text) && writeFile(path, std::string(kUtf8Mark) + text);
-    const Cp1252Encoding bytes = encodeCp1252(text);
-    return bytes.ok() && writeFile(path, bytes.bytes);
-  }
-
-  // Whether the file, in the form it was read in, can hold the text: after a mark any UTF-8;
+  // Whether the file, in the form it is written in, can hold the text: after a mark any UTF-8;
   // otherwise every character must have its byte in Windows-1252.
-  bool holds(std::string_view s) const { return utf8_ ? isUtf8(s) : encodeCp1252(s).ok(); }
+  bool holds(std::string_view s) const {
+    std::string scratch;
+    return appendInForm(form_, s, scratch);
+  }
+  // The refusal of every write when the file's bytes are not of the form its mark says; empty
+  // otherwise.
+  std::string flawText() const { return data_ ? data_->text.flawText() : std::string(); }
+
   // Turns the file into UTF-8 after a byte-order mark: the next save writes the whole file so.
-  void becomeUtf8() { utf8_ = true; }
-
-  // Index of the header of the first section of that name, or npos.
-  size_t findSection(std::string_view section, size_t from = 0) const {
-    std::string_view name = trim(section);
-    for (size_t i = from; i < lines_.size(); ++i)
-      if (lines_[i].kind == Line::Section && iequals(lines_[i].name, name)) return i;
-    return npos;
+  void becomeUtf8() {
+    if (form_ == TextForm::Cp1252) form_ = TextForm::Utf8;
   }
 
-  // One past the last line of the section whose header is at `header`.
-  size_t sectionEnd(size_t header) const {
-    size_t i = header + 1;
-    while (i < lines_.size() && lines_[i].kind != Line::Section) ++i;
-    return i;
-  }
-
-  const Line* findEntry(std::string_view section, std::string_view key) const {
-    size_t header = findSection(section);
-    if (header == npos) return nullptr;
-    std::string_view name = trim(key);
-    for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i)
-      if (lines_[i].kind == Line::Entry && iequals(lines_[i].name, name)) return &lines_[i];
-    return nullptr;
+  // The stored value of the first such key in the first section of that name (quotes kept).
+  std::optional<std::string> value(std::string_view section, std::string_view key) const {
+    const std::string_view wanted = trim(key);
+    std::optional<std::string> found;
+    bool inside = false;
+    forEachLine([&](size_t, const Line& l, std::string_view) {
+      if (l.kind == Line::Section) {
+        if (inside) return false;
+        inside = iequals(l.name, trim(section));
+      } else if (inside && l.kind == Line::Entry && iequals(l.name, wanted)) {
+        found.emplace(l.value);
+        return false;
+      }
+      return true;
+    });
+    return found;
   }
 
   // The entries of the first section of that name.
-  std::vector<const Line*> entries(std::string_view section) const {
-    std::vector<const Line*> out;
-    size_t header = findSection(section);
-    if (header == npos) return out;
-    for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i)
-      if (lines_[i].kind == Line::Entry) out.push_back(&lines_[i]);
+  std::vector<EntryText> entries(std::string_view section) const {
+    std::vector<EntryText> out;
+    bool inside = false;
+    forEachLine([&](size_t, const Line& l, std::string_view) {
+      if (l.kind == Line::Section) {
+        if (inside) return false;
+        inside = iequals(l.name, trim(section));
+      } else if (inside && l.kind == Line::Entry) {
+        out.push_back({std::string(l.name), std::string(l.value), l.hasEquals});
+      }
+      return true;
+    });
     return out;
   }
 
   // The names of the sections, each once (in the letter case of its first header).
   std::vector<std::string> sectionNames() const {
-    const auto before = [](std::string_view a, std::string_view b) { return icompare(a, b) < 0; };
-    std::set<std::string_view, decltype(before)> seen(before);
+    const auto before = [](const std::string& a, const std::string& b) { return icompare(a, b) < 0; };
+    std::set<std::string, decltype(before)> seen(before);
     std::vector<std::string> names;
-    for (const Line& l : lines_)
-      if (l.kind == Line::Section && seen.insert(l.name).second) names.push_back(l.name);
+    forEachLine([&](size_t, const Line& l, std::string_view) {
+      if (l.kind == Line::Section && seen.emplace(l.name).second) names.emplace_back(l.name);
+      return true;
+    });
     return names;
   }
 
-  void setValue(std::string_view section, std::string_view key, std::string_view value) {
-    size_t header = findSection(section);
-    if (header == npos) {
-      appendSection(section);
-      lines_.push_back(parseLine(std::string(trim(key)) + "=" + std::string(value)));
-      return;
+  // Gives the key the value (as stored) in its line, or adds it after the last entry of the first
+  // section of that name, or adds the section at the end.
+  bool setValue(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
+    Edit edit;
+    const std::vector<Span> found = spans(section, key, false);
+    if (found.empty()) {
+      edit = appendedSection(section);
+      edit.inserted.push_back(std::string(trim(key)) + "=" + std::string(value));
+    } else if (const Span& s = found.front(); !s.keyLines.empty()) {
+      edit.dropped.emplace_back(s.keyLines.front(), s.keyLines.front() + 1);
+      edit.insertAt = s.keyLines.front();
+      edit.inserted.push_back(s.firstKeyName + "=" + std::string(value));
+    } else {
+      edit.insertAt = s.afterLastEntry;
+      edit.inserted.push_back(std::string(trim(key)) + "=" + std::string(value));
     }
-    size_t end = sectionEnd(header);
-    size_t insertAt = header + 1;
-    for (size_t i = header + 1; i < end; ++i) {
-      if (lines_[i].kind != Line::Entry) continue;
-      if (iequals(lines_[i].name, trim(key))) {
-        lines_[i] = parseLine(lines_[i].name + "=" + std::string(value));
-        return;
-      }
-      insertAt = i + 1;
-    }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                  parseLine(std::string(trim(key)) + "=" + std::string(value)));
+    return save(path, edit);
   }
 
-  // Removes every section of that name with its lines; true when one was there.
-  bool deleteSection(std::string_view section) {
-    bool removed = false;
-    size_t header;
-    while ((header = findSection(section)) != npos) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-                   lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(header)));
-      removed = true;
-    }
-    return removed;
+  // Removes every section of that name with its lines; nothing there is no change.
+  bool deleteSection(const std::string& path, std::string_view section) {
+    Edit edit;
+    for (const Span& s : spans(section, {}, true)) edit.dropped.emplace_back(s.header, s.end);
+    return edit.dropped.empty() || save(path, edit);
   }
 
-  // Removes the key from every section of that name; true when it was there.
-  bool deleteKey(std::string_view section, std::string_view key) {
-    bool removed = false;
-    for (size_t header = findSection(section); header != npos;
-         header = findSection(section, header + 1)) {
-      for (size_t i = sectionEnd(header); i-- > header + 1;) {
-        if (lines_[i].kind == Line::Entry && iequals(lines_[i].name, trim(key))) {
-          lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-          removed = true;
-        }
-      }
-    }
-    return removed;
+  // Removes the key from every section of that name; nothing there is no change.
+  bool deleteKey(const std::string& path, std::string_view section, std::string_view key) {
+    Edit edit;
+    for (const Span& s : spans(section, key, true))
+      for (size_t k : s.keyLines) edit.dropped.emplace_back(k, k + 1);
+    return edit.dropped.empty() || save(path, edit);
   }
 
   // Replaces the lines of the first section of that name (up to its trailing blank lines) by
   // `entries`; appends the section when it is missing.
-  void replaceSection(std::string_view section, const std::vector<std::string>& entries) {
-    size_t header = findSection(section);
-    if (header == npos) header = appendSection(section);
-    size_t end = sectionEnd(header);
-    while (end > header + 1 && lines_[end - 1].kind == Line::Blank) --end;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header + 1),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(end));
-    std::vector<Line> fresh;
-    for (const std::string& e : entries) fresh.push_back(parseLine(e));
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(header + 1), fresh.begin(),
-                  fresh.end());
+  bool replaceSection(const std::string& path, std::string_view section, const std::vector<std::string>& entries) {
+    Edit edit;
+    const std::vector<Span> found = spans(section, {}, false);
+    if (found.empty()) {
+      edit = appendedSection(section);
+    } else {
+      const Span& s = found.front();
+      if (s.contentEnd > s.header + 1) edit.dropped.emplace_back(s.header + 1, s.contentEnd);
+      edit.insertAt = s.header + 1;
+    }
+    edit.inserted.insert(edit.inserted.end(), entries.begin(), entries.end());
+    return save(path, edit);
   }
 
  private:
-  // Adds the section's header at the end, after a blank line; returns the header's index.
-  size_t appendSection(std::string_view section) {
-    if (!lines_.empty() && lines_.back().kind != Line::Blank) lines_.push_back(parseLine({}));
-    lines_.push_back(parseLine("[" + std::string(trim(section)) + "]"));
-    return lines_.size() - 1;
+  struct Data {
+    // A file of UTF-16 is held as its UTF-8 text alone: its bytes are given back once converted.
+    explicit Data(std::string b) : bytes(std::move(b)), text(bytes) {
+      if (text.form() == TextForm::Utf16LE || text.form() == TextForm::Utf16BE) std::string().swap(bytes);
+    }
+    std::string bytes;
+    FileText text;  // views into bytes, or holds the converted text
+  };
+
+  // Calls f(number, line, its raw text) for each line in order, the line's parts as UTF-8, until f
+  // gives false. Lines of ASCII (nearly all of them) are taken in place.
+  template <typename F>
+  void forEachLine(F&& f) const {
+    if (!data_) return;
+    const FileText& text = data_->text;
+    const bool decode = !text.holdsUtf8() || text.flawedLine() != 0;
+    std::string scratch;
+    LineCursor lines(text.raw());
+    size_t number = 0;
+    for (std::string_view raw; lines.next(raw); ++number) {
+      std::string_view line = raw;
+      if (decode && std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        scratch = text.utf8(raw);
+        line = scratch;
+      }
+      if (!f(number, parseLine(line), raw)) return;
+    }
+  }
+
+  // The sections of that name (only the first unless `all`), with the lines of `key` in them.
+  std::vector<Span> spans(std::string_view section, std::string_view key, bool all) const {
+    std::vector<Span> out;
+    const std::string_view wanted = trim(key);
+    bool inside = false;
+    lineCount_ = 0;
+    lastBlank_ = true;
+    forEachLine([&](size_t i, const Line& l, std::string_view) {
+      lineCount_ = i + 1;
+      lastBlank_ = l.kind == Line::Blank;
+      if (l.kind == Line::Section) {
+        if (inside) out.back().end = i;
+        if (inside && !all) return false;
+        inside = iequals(l.name, trim(section));
+        if (inside) out.push_back({i, npos, i + 1, i + 1, {}, {}});
+      } else if (inside && l.kind != Line::Blank) {
+        Span& s = out.back();
+        s.contentEnd = i + 1;
+        if (l.kind != Line::Entry) return true;
+        s.afterLastEntry = i + 1;
+        if (!wanted.empty() && iequals(l.name, wanted)) {
+          if (s.keyLines.empty()) s.firstKeyName = l.name;
+          s.keyLines.push_back(i);
+        }
+      }
+      return true;
+    });
+    if (inside) out.back().end = lineCount_;
+    return out;
+  }
+
+  // The edit that adds the section's header at the end, after a blank line.
+  Edit appendedSection(std::string_view section) const {
+    Edit edit;
+    edit.insertAt = lineCount_;
+    if (!lastBlank_) edit.inserted.emplace_back();
+    edit.inserted.push_back("[" + std::string(trim(section)) + "]");
+    return edit;
+  }
+
+  // Writes the file with the edit, each line ended by CR LF, in the form it was read in (or
+  // widened to): a file read as UTF-8 or UTF-16 after its mark is written so again, whole. A file
+  // whose bytes are not of the form its mark says is never written: what was read would not give
+  // its bytes back. A text the form cannot hold refuses the write; the file stays as it was.
+  bool save(const std::string& path, const Edit& edit) const {
+    if (data_ && data_->text.flawedLine() != 0) return false;
+    std::string out(textFormMark(form_));
+    std::string lineEnd;
+    appendInForm(form_, "\r\n", lineEnd);
+    const bool asRead = !data_ || (form_ == data_->text.form() && form_ != TextForm::Utf16LE && form_ != TextForm::Utf16BE);
+    const auto insert = [&] {
+      for (const std::string& l : edit.inserted) {
+        if (!appendInForm(form_, l, out)) return false;
+        out += lineEnd;
+      }
+      return true;
+    };
+    try {
+      const bool utf16 = form_ == TextForm::Utf16LE || form_ == TextForm::Utf16BE;
+      out.reserve((data_ ? data_->text.raw().size() * (utf16 ? 2 : 1) : 0) + 256);
+      bool held = true;
+      size_t seen = 0;
+      auto dropped = edit.dropped.begin();
+      std::string scratch;
+      forEachLine([&](size_t i, const Line&, std::string_view raw) {
+        seen = i + 1;
+        if (i == edit.insertAt && !(held = insert())) return false;
+        while (dropped != edit.dropped.end() && i >= dropped->second) ++dropped;
+        if (dropped != edit.dropped.end() && i >= dropped->first) return true;
+        if (asRead) {
+          out += raw;
+        } else if (!appendInForm(form_, data_->text.holdsUtf8() ? raw : (scratch = cp1252ToUtf8(raw)), out)) {
+          return held = false;
+        }
+        out += lineEnd;
+        return true;
+      });
+      if (!held || (edit.insertAt >= seen && !insert())) return false;
+      return writeFile(path, out);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
   }
 
   // Writes through a temporary file and a rename (FileReplacement: a symbolic link stays a link,
@@ -273,10 +381,11 @@ class Profile {
     return file.commit();
   }
 
-  static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-  std::vector<Line> lines_;
-  bool utf8_ = false;  // read with a byte-order mark before UTF-8
+  std::unique_ptr<Data> data_;  // none for a missing file
+  TextForm form_ = TextForm::Cp1252;
+  // Of the last spans(): the number of lines, and whether the last one is blank (or there is none).
+  mutable size_t lineCount_ = 0;
+  mutable bool lastBlank_ = true;
 };
 
 // The file a profile name stands for: a bare name lives in the settings folder; when the exact
@@ -405,8 +514,8 @@ std::string loadForWrite(const char* file, Profile& profile) {
 std::vector<std::string> sectionLines(const Profile& profile, const char* section) {
   std::vector<std::string> lines;
   if (section != nullptr)
-    for (const Line* e : profile.entries(section))
-      lines.push_back(e->hasEquals ? e->name + "=" + e->value : e->name);
+    for (const EntryText& e : profile.entries(section))
+      lines.push_back(e.hasEquals ? e.name + "=" + e.value : e.name);
   return lines;
 }
 
@@ -425,19 +534,18 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
   if (section == nullptr) return copyList(profile.sectionNames(), buf, size);
   if (key == nullptr) {
     std::vector<std::string> keys;
-    for (const Line* e : profile.entries(section)) keys.push_back(e->name);
+    for (EntryText& e : profile.entries(section)) keys.push_back(std::move(e.name));
     return copyList(keys, buf, size);
   }
-  if (const Line* e = profile.findEntry(section, key))
-    return copyValue(unquote(e->value), buf, size);
+  if (const std::optional<std::string> v = profile.value(section, key)) return copyValue(unquote(*v), buf, size);
   return copyValue(trimRight(def != nullptr ? def : ""), buf, size);
 }
 
 uint32_t GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
   if (section == nullptr || key == nullptr) return static_cast<uint32_t>(def);
   Profile profile = readProfile(file);
-  const Line* e = profile.findEntry(section, key);
-  std::string_view v = e != nullptr ? unquote(e->value) : std::string_view();
+  const std::optional<std::string> stored = profile.value(section, key);
+  std::string_view v = stored ? unquote(*stored) : std::string_view();
   if (v.empty()) return static_cast<uint32_t>(def);
   size_t i = 0;
   while (i < v.size() && kBlanks.find(v[i]) != npos) ++i;
@@ -480,10 +588,9 @@ bool writeProfileString(const char* section, const char* key, const char* value,
   Profile profile;
   std::string path = loadForWrite(file, profile);
   if (path.empty() || !heldOnDisk(profile, {section, key, value}, widen)) return false;
-  if (key == nullptr) return !profile.deleteSection(section) || profile.save(path);
-  if (value == nullptr) return !profile.deleteKey(section, key) || profile.save(path);
-  profile.setValue(section, key, storedValue(value));
-  return profile.save(path);
+  if (key == nullptr) return profile.deleteSection(path, section);
+  if (value == nullptr) return profile.deleteKey(path, section, key);
+  return profile.setValue(path, section, key, storedValue(value));
 }
 
 }  // namespace
@@ -506,8 +613,7 @@ bool WritePrivateProfileSection(const char* section, const char* data, const cha
   if (path.empty() || !profile.holds(section)) return false;
   for (const std::string& e : entries)
     if (!profile.holds(e)) return false;
-  profile.replaceSection(section, entries);
-  return profile.save(path);
+  return profile.replaceSection(path, section, entries);
 }
 
 std::string_view profileValueText(std::string_view stored) { return unquote(stored); }
@@ -519,19 +625,21 @@ bool storeProfileString(const std::string& section, const std::string& key, cons
   return writeProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str(), true);
 }
 
+std::string profileFlaw(const std::string& file) { return readProfile(file.c_str()).flawText(); }
+
 std::optional<std::string> profileValue(const std::string& section, const std::string& key,
                                         const std::string& file) {
   Profile profile = readProfile(file.c_str());
-  const Line* e = profile.findEntry(section, key);
-  if (e == nullptr) return std::nullopt;
-  return std::string(unquote(e->value));
+  const std::optional<std::string> stored = profile.value(section, key);
+  if (!stored) return std::nullopt;
+  return std::string(unquote(*stored));
 }
 
 std::vector<std::pair<std::string, std::string>> profileEntries(const std::string& section,
                                                                 const std::string& file) {
   std::vector<std::pair<std::string, std::string>> out;
   Profile profile = readProfile(file.c_str());
-  for (const Line* e : profile.entries(section)) out.emplace_back(e->name, unquote(e->value));
+  for (const EntryText& e : profile.entries(section)) out.emplace_back(e.name, unquote(e.value));
   return out;
 }
 

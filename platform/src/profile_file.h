@@ -15,6 +15,9 @@ std::optional<std::string> profileValue(const std::string& section, const std::s
 // them; an entry without "=" has the empty value.
 std::vector<std::pair<std::string, std::string>> profileEntries(const std::string& section,
                                                                 const std::string& file);
+// Why no write goes into the file: its bytes are not of the form its mark says (naming the line);
+// empty when they are, or when the file is missing.
+std::string profileFlaw(const std::string& file);
 // WritePrivateProfileString of a value for the settings store: where a Windows-1252 file cannot
 // hold a text (UTF-8), the whole file turns into UTF-8 after a byte-order mark, which the readers
 // take, instead of refusing the write.

@@ -6,8 +6,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 
+#include "platform/codepage.h"
 #include "platform/profile.h"
+#include "platform/text_lines.h"
 #include "profile_file.h"
 
 namespace plat {
@@ -34,6 +37,14 @@ std::string storeFile(const std::string& app) {
   return configFolder() + "/" + name + ".ini";
 }
 
+// Whether one of the texts holds a NUL: the profile functions take C texts, which would end there
+// and name another setting (or another application's file).
+bool holdsNul(std::initializer_list<const std::string*> texts) {
+  for (const std::string* t : texts)
+    if (t->find('\0') != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string configFolder() {
@@ -53,11 +64,29 @@ std::string stateFolder() {
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
+  if (holdsNul({&app, &section, &key})) return defaultValue;
   return detail::profileValue(section, key, storeFile(app)).value_or(defaultValue);
+}
+
+std::string SettingRefusal(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& value) {
+  for (const std::string* t : {&app, &section, &key, &value}) {
+    if (std::string why = lineRefusalText(*t); !why.empty()) return why;
+    if (!isUtf8(*t)) return "Der Text \"" + messageText(*t) + "\" ist kein gültiges UTF-8.";
+  }
+  return {};
+}
+
+std::string SettingsFileFlaw(const std::string& app) {
+  if (holdsNul({&app})) return {};
+  const std::string file = storeFile(app);
+  const std::string flaw = detail::profileFlaw(file);
+  return flaw.empty() ? flaw : "\"" + file + "\": " + flaw;
 }
 
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
+  if (!SettingRefusal(app, section, key, value).empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(configFolder(), ec);
   // The profile writer quotes a value that reading would change (blanks at its ends, enclosing
@@ -67,11 +96,13 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
 }
 
 bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
+  if (holdsNul({&app, &section, &key})) return false;
   return WritePrivateProfileString(section.c_str(), key.empty() ? nullptr : key.c_str(), nullptr,
                                    storeFile(app).c_str());
 }
 
 bool DeleteAllSettings(const std::string& app) {
+  if (holdsNul({&app})) return false;
   std::error_code ec;
   std::filesystem::remove(storeFile(app), ec);
   return !ec;
@@ -79,6 +110,7 @@ bool DeleteAllSettings(const std::string& app) {
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app,
                                                                 const std::string& section) {
+  if (holdsNul({&app, &section})) return {};
   return detail::profileEntries(section, storeFile(app));
 }
 

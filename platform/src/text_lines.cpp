@@ -1,48 +1,96 @@
 #include "platform/text_lines.h"
 
-#include <cstdint>
+#include <string>
 
 #include "platform/codepage.h"
 
 namespace plat {
+namespace {
 
-bool isUtf8(std::string_view bytes) {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
+
+// The offset of the first byte that is no UTF-8, npos when there is none.
+size_t firstNonUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    uint32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
-    else return false;
-    if (bytes.size() - i < length) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = cp << 6 | (c & 0x3F);
-    }
-    if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-      return false;
-    i += length;
+    const size_t n = utf8CharLength(bytes, i);
+    if (n == 0) return i;
+    i += n;
   }
-  return true;
+  return std::string_view::npos;
 }
 
-FileText::FileText(std::string_view bytes) : raw_(bytes) {
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  if (raw_.starts_with(kMark)) {
-    raw_.remove_prefix(kMark.size());
-    utf8_ = isUtf8(raw_);
+}  // namespace
+
+size_t lineNumberAt(std::string_view text, size_t offset) {
+  size_t line = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+  return line;
+}
+
+bool isUtf8(std::string_view bytes) { return firstNonUtf8(bytes) == std::string_view::npos; }
+
+std::string_view textFormMark(TextForm form) {
+  switch (form) {
+    case TextForm::Utf8: return kUtf8Mark;
+    case TextForm::Utf16LE: return kUtf16LEMark;
+    case TextForm::Utf16BE: return kUtf16BEMark;
+    case TextForm::Cp1252: break;
   }
+  return {};
+}
+
+bool appendInForm(TextForm form, std::string_view text, std::string& out) {
+  switch (form) {
+    case TextForm::Cp1252: {
+      const Cp1252Encoding encoded = encodeCp1252(text);
+      if (!encoded.ok()) return false;
+      out += encoded.bytes;
+      return true;
+    }
+    case TextForm::Utf8:
+      if (!isUtf8(text)) return false;
+      out += text;
+      return true;
+    case TextForm::Utf16LE:
+    case TextForm::Utf16BE: {
+      const size_t before = out.size();
+      if (appendUtf16Bytes(text, form == TextForm::Utf16BE, out)) return true;
+      out.resize(before);
+      return false;
+    }
+  }
+  return false;
+}
+
+FileText::FileText(std::string_view bytes) : view_(bytes) {
+  size_t flaw = std::string_view::npos;
+  if (bytes.starts_with(kUtf8Mark)) {
+    form_ = TextForm::Utf8;
+    view_.remove_prefix(kUtf8Mark.size());
+    flaw = firstNonUtf8(view_);
+  } else if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+    form_ = bytes.starts_with(kUtf16LEMark) ? TextForm::Utf16LE : TextForm::Utf16BE;
+    utf8Text_ = utf16BytesToUtf8(bytes.substr(2), form_ == TextForm::Utf16BE, &flaw);
+    converted_ = true;
+    view_ = {};
+  }
+  if (flaw != std::string_view::npos) flawedLine_ = lineNumberAt(raw(), flaw);
 }
 
 std::string FileText::utf8(std::string_view line) const {
-  return utf8_ ? std::string(line) : cp1252ToUtf8(line);
+  if (form_ == TextForm::Cp1252) return cp1252ToUtf8(line);
+  // Only a flawed file holds lines that are no UTF-8; the others are taken as they stand.
+  return flawedLine_ == 0 ? std::string(line) : withReplacementCharacters(line);
+}
+
+std::string FileText::flawText() const {
+  if (flawedLine_ == 0) return {};
+  const char* form = form_ == TextForm::Utf8 ? "UTF-8" : "UTF-16";
+  return "Zeile " + std::to_string(flawedLine_) + " ist kein gültiges " + form +
+         ", obwohl die Datei mit der Markierung für " + form + " beginnt.";
 }
 
 }  // namespace plat

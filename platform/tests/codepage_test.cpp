@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/text_lines.h"
+
 namespace {
 
 TEST(Codepage, EveryByteSurvivesTheRoundTrip) {
@@ -82,7 +84,9 @@ TEST(Codepage, TheRefusalNamesTheCharacterAndTheLineOfTheValueThatHoldsIt) {
       {"a\r\nb 😀 c\r\nd", "b 😀 c"},
       {"😀\nrest", "😀"},
       {"first\n😀", "😀"},
-      {"a\n\n\xE4", "\xE4"},
+      // bytes that are no UTF-8 are shown as "\xNN", so that the refusal itself is UTF-8
+      {"a\n\n\xE4", "\\xE4"},
+      {"\xC3\x28 Łódź \xFF", "\\xC3( Łódź \\xFF"},
       // a long line is cut around the character, at whole characters, so the refusal stays short
       {"漢€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€€",
        "漢€€€€€€€€€€€€€€€€€€€…"},
@@ -93,9 +97,11 @@ TEST(Codepage, TheRefusalNamesTheCharacterAndTheLineOfTheValueThatHoldsIt) {
   for (const auto& c : cases) {
     const plat::Cp1252Encoding e = plat::encodeCp1252(c.value);
     ASSERT_FALSE(e.ok()) << c.value;
-    EXPECT_EQ(plat::cp1252RefusalText(c.value, e),
+    const std::string refusal = plat::cp1252RefusalText(c.value, e);
+    EXPECT_EQ(refusal,
               "Das Zeichen \"" + e.unheld + "\" in \"" + c.named + "\" kann in Windows-1252 nicht geschrieben werden.")
         << c.value;
+    EXPECT_TRUE(plat::isUtf8(refusal)) << refusal;
   }
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 using namespace plat;
 namespace fs = std::filesystem;
+using norvalis::testing::utf16File;
 using plat_testing::readFile;
 using plat_testing::writeFile;
 
@@ -292,9 +293,67 @@ TEST_F(Profile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
     if (written.starts_with(kMark)) written.erase(0, kMark.size());
     EXPECT_TRUE(written.starts_with("[A]\r\nk=v\r\nn=1\r\n")) << written;
   }
-  // A mark followed by bytes that are no UTF-8: the rest is Windows-1252.
-  writeFile(file_, "\xEF\xBB\xBF[A]\r\nk=\xFC\r\n");
-  EXPECT_EQ(read("A", "k"), "ü");
+}
+
+// A file saved as UTF-16 by an editor (either byte order, after its mark) reads as its text, and
+// every kind of write keeps it UTF-16 whole: the lines it adds too, with the mark first.
+TEST_F(Profile, AUtf16FileIsReadAndWrittenBackInUtf16Whole) {
+  const std::string text = "; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n";
+  const struct {
+    const char* what;
+    std::function<bool(const char*)> write;
+    std::string after;
+  } writes[] = {
+      {"a changed value", [](const char* f) { return WritePrivateProfileString("A", "k", "w€", f); },
+       "; Größe \U0001F600\r\n[A]\r\nk=w€\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n"},
+      {"a new key", [](const char* f) { return WritePrivateProfileString("B", "y", "\xF0\x9F\x98\x80", f); },
+       "; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\ny=\U0001F600\r\n"},
+      {"a new section", [](const char* f) { return WritePrivateProfileString("C", "z", "2", f); },
+       "; Größe \U0001F600\r\n[A]\r\nk=v\r\nOrt=Łódź\r\n[B]\r\nx=1\r\n\r\n[C]\r\nz=2\r\n"},
+      {"a deleted key", [](const char* f) { return WritePrivateProfileString("A", "Ort", nullptr, f); },
+       "; Größe \U0001F600\r\n[A]\r\nk=v\r\n[B]\r\nx=1\r\n"},
+      {"a deleted section", [](const char* f) { return WritePrivateProfileString("A", nullptr, nullptr, f); },
+       "; Größe \U0001F600\r\n[B]\r\nx=1\r\n"},
+      {"a section's lines", [](const char* f) { return WritePrivateProfileSection("A", "q=Ł\0", f); },
+       "; Größe \U0001F600\r\n[A]\r\nq=Ł\r\n[B]\r\nx=1\r\n"},
+  };
+  for (const bool big : {false, true}) {
+    for (const auto& w : writes) {
+      SCOPED_TRACE(std::string(big ? "big-endian, " : "little-endian, ") + w.what);
+      writeFile(file_, utf16File(text, big));
+      EXPECT_EQ(ReadProfileSectionNames(file_.c_str()), (std::vector<std::string>{"A", "B"}));
+      EXPECT_EQ(read("A", "Ort"), "Łódź");
+      EXPECT_EQ(read("B", "x"), "1");
+      ASSERT_TRUE(w.write(file_.c_str()));
+      EXPECT_EQ(readFile(file_), utf16File(w.after, big));
+    }
+  }
+}
+
+// A file whose mark says UTF-8 or UTF-16 but whose bytes are not of that form reads each line that
+// is with its characters (never the whole file as Windows-1252), shows the bytes that are not as
+// U+FFFD, and refuses every write: what was read would not give its bytes back.
+TEST_F(Profile, AFileNotOfTheFormItsMarkSaysIsReadButNeverWritten) {
+  const std::string lone = utf16File("[A]\r\nk=Ä\r\nbad=", false) + std::string("\x00\xD8", 2) + utf16File("\r\n", false).substr(2);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"a UTF-8 mark before a byte that is no UTF-8", std::string(kMark) + "[A]\r\nk=Ä\r\nbad=\xFC\r\n"},
+      {"a UTF-16 mark before a lone surrogate", lone},
+      {"a UTF-16 mark before a lone last byte", utf16File("[A]\r\nk=Ä\r\nbad=", true) + "x"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    writeFile(file_, f.bytes);
+    EXPECT_EQ(read("A", "k"), "Ä");
+    EXPECT_EQ(read("A", "bad"), "\xEF\xBF\xBD");
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "w", file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("B", "n", "1", file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", nullptr, file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileSection("A", "q=1\0", file_.c_str()));
+    EXPECT_EQ(readFile(file_), f.bytes);
+  }
 }
 
 // A file is written back in the form it was read in: after a mark in UTF-8, which holds every
@@ -374,6 +433,31 @@ TEST_F(Profile, EmptyLinesCostNoMemoryEachAndAreKept) {
   ASSERT_TRUE(WritePrivateProfileString("A", "k", "w", file_.c_str()));
   bytes.replace(bytes.find("k=v"), 3, "k=w");
   EXPECT_EQ(readFile(file_), bytes);
+}
+
+// One key read holds the file once, and one key written the file and the file it writes: at
+// most about once and twice the file's size, never a record per line.
+TEST_F(Profile, AKeyReadOrWrittenCostsMemoryInProportionToTheFile) {
+  std::string bytes = "[S]\r\n";
+  std::string last;
+  for (int n = 10'000'000; bytes.size() < (32u << 20); ++n) {
+    last = "k" + std::to_string(n);
+    bytes += last + "=v\r\n";
+  }
+  writeFile(file_, bytes);
+  const long fileKb = static_cast<long>(bytes.size() / 1024);
+  bytes = {};
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  long before = norvalis::testing::statusKb("VmRSS");
+  EXPECT_EQ(read("S", last.c_str()), "v");
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, fileKb + fileKb / 4 + 8 * 1024)
+      << "kB taken at most by a read, for a file of " << fileKb << " kB";
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  before = norvalis::testing::statusKb("VmRSS");
+  ASSERT_TRUE(WritePrivateProfileString("S", last.c_str(), "w", file_.c_str()));
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, 2 * fileKb + fileKb / 4 + 8 * 1024)
+      << "kB taken at most by a write, for a file of " << fileKb << " kB";
+  EXPECT_EQ(read("S", last.c_str()), "w");
 }
 
 // The names of the sections, each once whatever its letter case, in the order they first appear.

@@ -145,4 +145,53 @@ TEST_F(SettingsStore, DeletingAllSettingsEmptiesEverySectionOfOneApplicationOnly
   EXPECT_TRUE(DeleteAllSettings("Norvalis2"));  // nothing left to delete
 }
 
+// A NUL in any text of a setting would cut it there, and name another setting (or another
+// application's file): a save is refused naming it, the store stays as it was, and a read or a
+// deletion of such a name finds nothing and leaves the setting of the cut name alone.
+TEST_F(SettingsStore, ANulInATextIsRefusedAndNeverCutsTheName) {
+  const std::string ini = dir_ / "neu/Norvalis2/App.ini";
+  ASSERT_TRUE(SaveSetting("App", "Main", "k", "alt"));
+  const std::string before = plat_testing::readFile(ini);
+  const std::string nul("a\0b", 3);
+  const struct {
+    const char* what;
+    std::string app, section, key, value;
+  } cases[] = {
+      {"a value", "App", "Main", "k", nul},
+      {"a key", "App", "Main", "k" + nul, "neu"},
+      {"a section", "App", "Main" + nul, "k", "neu"},
+      {"an application", "App" + nul, "Main", "k", "neu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string why = SettingRefusal(c.app, c.section, c.key, c.value);
+    EXPECT_TRUE(why.starts_with("Das Zeichen \"\\x00\" in \"")) << why;
+    EXPECT_FALSE(SaveSetting(c.app, c.section, c.key, c.value));
+    EXPECT_EQ(plat_testing::readFile(ini), before);
+    EXPECT_EQ(GetSetting(c.app, c.section, c.key, "-"), c.value == nul ? "alt" : "-");
+    if (c.value != nul) {
+      EXPECT_FALSE(DeleteSetting(c.app, c.section, c.key));
+    }
+    EXPECT_EQ(plat_testing::readFile(ini), before);
+  }
+  EXPECT_TRUE(GetAllSettings("App", "Main" + nul).empty());
+  EXPECT_FALSE(DeleteAllSettings("App" + nul));
+  EXPECT_EQ(GetSetting("App", "Main", "k"), "alt");
+  EXPECT_EQ(SettingRefusal("App", "Main", "k", "zwei\nZeilen"),
+            "Das Zeichen \"\\x0A\" in \"zwei\\x0AZeilen\" kann in einer Zeile der Datei nicht stehen.");
+  EXPECT_EQ(SettingRefusal("App", "Main", "k", "\xE4"), "Der Text \"\\xE4\" ist kein gültiges UTF-8.");
+  EXPECT_EQ(SettingRefusal("App", "Main", "k", "Größe"), "");
+}
+
+// A store saved as UTF-16 by an editor is read, and a save keeps it UTF-16 whole.
+TEST_F(SettingsStore, AStoreSavedAsUtf16IsReadAndKeptUtf16) {
+  const std::string ini = dir_ / "neu/Norvalis2/App.ini";
+  std::filesystem::create_directories(dir_ / "neu/Norvalis2");
+  const auto utf16 = [](std::string_view text) { return norvalis::testing::utf16File(text); };
+  plat_testing::writeFile(ini, utf16("[Main]\r\nk=v\r\n"));
+  EXPECT_EQ(GetSetting("App", "Main", "k"), "v");
+  ASSERT_TRUE(SaveSetting("App", "Main", "n", "1"));
+  EXPECT_EQ(plat_testing::readFile(ini), utf16("[Main]\r\nk=v\r\nn=1\r\n"));
+}
+
 }  // namespace

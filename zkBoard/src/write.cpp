@@ -97,7 +97,7 @@ class brdScriptOld::Output {
     const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
     if (!encoded.ok()) {
       throw plat::AutomationError(kErrInvalidArgument, kSource,
-                                  "Das Zeichen \"" + encoded.unheld + "\" in \"" + value +
+                                  "Das Zeichen \"" + encoded.unheld + "\" in \"" + plat::messageText(value) +
                                       "\" kann im Script (Windows-1252) nicht geschrieben werden.");
     }
     bytes_ += encoded.bytes;

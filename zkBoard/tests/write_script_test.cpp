@@ -422,6 +422,12 @@ TEST_F(RealBoardTest, RefusesAPathItsCodePageCannotHold) {
   EXPECT_EQ(e.description(), "Das Zeichen \"Ł\" in \"Wfile://" + other + "\" kann im Script (Windows-1252) nicht geschrieben werden.");
   // The parameter stands in the last section: the script before it went nowhere.
   EXPECT_EQ(readFile(path), old);
+  // A path of bytes that are no UTF-8 (as a client may hand one in) is named with them as "\xNN",
+  // so that the refusal itself is UTF-8.
+  board.box(3).Param[1] = procdb::Variant(std::string("Wfile://\xFC.bmp"));
+  EXPECT_EQ(errorOf([&] { script.WriteScript(path); }).description(),
+            "Das Zeichen \"\\xFC\" in \"Wfile://\\xFC.bmp\" kann im Script (Windows-1252) nicht geschrieben werden.");
+  EXPECT_EQ(readFile(path), old);
 }
 
 // A value holding a line break would end its line early: the rest would read as a key or a

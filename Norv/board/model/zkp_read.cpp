@@ -28,6 +28,7 @@
 #include "platform/file_size.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
+#include "platform/text_lines.h"
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
 #include "procdb/convert.h"
@@ -699,15 +700,13 @@ LoadOutcome readText(Board& board, const std::string& native) {
 bool IsWorkspaceFile(const std::string& path) {
   if (ClassifyFile(path).Kind != HeaderKind::Text) return true;
   std::ifstream in(plat::nativePath(path), std::ios::binary);
-  // The first line may follow a UTF-8 byte-order mark, which the reader reads past.
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  // The first line may follow a byte-order mark of UTF-8 or UTF-16, in the form the mark says, as
+  // the reader reads it; the start read holds it in either form.
   const std::string first = detail::kTextFirstLine;
-  std::string start(kMark.size() + first.size(), '\0');
+  std::string start(2 + 2 * first.size(), '\0');
   in.read(start.data(), static_cast<std::streamsize>(start.size()));
   start.resize(static_cast<size_t>(in.gcount()));
-  std::string_view text = start;
-  if (text.starts_with(kMark)) text.remove_prefix(kMark.size());
-  return text.starts_with(first);
+  return plat::FileText(start).raw().starts_with(first);
 }
 
 HeaderCheck ClassifyFile(const std::string& path) {

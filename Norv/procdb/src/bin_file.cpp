@@ -32,7 +32,7 @@ std::string existingOrNative(const std::string& path) {
 // with a character changed.
 std::string fileBytes(std::string_view text) {
   plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
-  if (!encoded.ok()) throw ValueNotKept(kSource, Text(kTxtNotInCodePage, {text, encoded.unheld}));
+  if (!encoded.ok()) throw ValueNotKept(kSource, Text(kTxtNotInCodePage, {plat::messageText(text), encoded.unheld}));
   return std::move(encoded.bytes);
 }
 

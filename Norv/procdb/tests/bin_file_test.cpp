@@ -1,5 +1,6 @@
 #include "procdb/bin_file.h"
 
+#include "platform/text_lines.h"
 #include "procdb/errors.h"
 #include "test_support.h"
 
@@ -82,6 +83,7 @@ TEST_F(BinFileTest, ATextTheCodePageCannotHoldIsRefusedNotWrittenChanged) {
       {"Var", [](zkBinFile& f) { f.PutVar("Łódź 😀 end"); }},
       {"a text in a VarField", [](zkBinFile& f) { f.PutVarField({int32_t{1}, "ä😀"}); }},
       {"a header tag", [](zkBinFile& f) { zkFileHeader{"Ł", "zkp", 101, 0, 2, 0, 0, 0}.Write(f); }},
+      {"bytes that are no UTF-8", [](zkBinFile& f) { f.PutStr("a\xFC"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,6 +97,7 @@ TEST_F(BinFileTest, ATextTheCodePageCannotHoldIsRefusedNotWrittenChanged) {
       }
     });
     EXPECT_NE(said.find("Windows-1252"), std::string::npos);
+    EXPECT_TRUE(plat::isUtf8(said)) << said;  // bytes that are no UTF-8 are named as "\xNN"
     EXPECT_EQ(hex(bytes).substr(0, 11), "07 00 00 00");
     EXPECT_EQ(bytes.find('?'), std::string::npos);
   }

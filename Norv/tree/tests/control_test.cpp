@@ -288,6 +288,47 @@ TEST_F(Control, DeletingAPictureKeepsTheRestOfItsSetFileAsItWas) {
   EXPECT_EQ(texts(node({"Stichproben", "Autos"})), (std::vector<std::string>{"a.bmp", "a.bmp"}));
 }
 
+// A set an editor saved as UTF-8 or UTF-16 after its mark loses the picture's lines and stays in its
+// form, whole; one whose mark says UTF-8 before bytes that are not is named and left as it was.
+TEST_F(Control, DeletingAPictureKeepsTheFormOfItsSetFile) {
+  const std::string file = data.dir / "TestSets/Autos.zks";
+  const std::string before = "[Common]\r\nItems=3\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n2=\\Picture\\b.bmp\r\n"
+                             "3=.\\Picture\\a.bmp\r\n[ItemDescr]\r\n1=Äpfel\r\n2=Bild 2\r\n3=Größe €\r\n";
+  const std::string after = "[Common]\r\nItems=2\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n2=.\\Picture\\a.bmp\r\n"
+                            "[ItemDescr]\r\n1=Äpfel\r\n2=Größe €\r\n";
+  const struct {
+    const char* form;
+    std::string bytes, written;
+  } forms[] = {
+      {"UTF-8", "\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
+      {"UTF-16", norvalis::testing::utf16File(before), norvalis::testing::utf16File(after)},
+      {"big-endian UTF-16", norvalis::testing::utf16File(before, true), norvalis::testing::utf16File(after, true)},
+  };
+  const std::string question = "Soll das Bild \"b.bmp\" aus der Stichprobe \"Autos\" entfernt werden?";
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.form);
+    writeFile(file, f.bytes);
+    control.Tree_ini(data.path());
+    model().Select(node({"Stichproben", "Autos", "b.bmp"}));
+    messages.boxes.clear();
+    messages.answerWith(plat::IDOK);
+    QTest::keyClick(control.Tree1(), Qt::Key_Delete);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{question}));
+    EXPECT_EQ(readFile(file), f.written);
+  }
+  std::string flawed = "\xEF\xBB\xBF" + before;
+  flawed.replace(flawed.find("Bild 2"), 6, "Bild \xB2");
+  writeFile(file, flawed);
+  control.Tree_ini(data.path());
+  model().Select(node({"Stichproben", "Autos", "b.bmp"}));
+  messages.boxes.clear();
+  messages.answerWith(plat::IDOK);
+  QTest::keyClick(control.Tree1(), Qt::Key_Delete);
+  ASSERT_EQ(messages.texts().size(), 2u);
+  EXPECT_NE(messages.texts()[1].find("Zeile 9 ist kein gültiges UTF-8"), std::string::npos) << messages.texts()[1];
+  EXPECT_EQ(readFile(file), flawed);
+}
+
 // The menu takes the release of the right press that showed it. Once it is closed, whether an
 // entry was chosen or not, Enter on the selected node acts again as a node click.
 TEST_F(Control, EnterActsAgainOnceTheContextMenuIsClosed) {

@@ -33,6 +33,23 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
   EXPECT_EQ(text(readBytes(dir / "f.nif")), "2, 1\r\n0.5, -2.25\r\n\r\nASCII\r\n\r\n0\r\n\r\n0.5\r\n-2.25\r\n");
 }
 
+// A file an editor saved after a mark (UTF-8, UTF-16 of either order) reads as the same file in
+// Windows-1252: its names and values.
+TEST(NifFileTest, AFileSavedAsUtf8OrUtf16ReadsAsTheSameFile) {
+  ScratchFolder dir;
+  Folders folders(dir.path(), dir.path());
+  const std::string body = "2, 1\r\n5, -1\r\n\r\nASCII\r\n\r\n0\r\nÄpfel €\r\n1\r\n2,5\r\n";
+  for (const std::string& t : {std::string("\xEF\xBB\xBF") + body, norvalis::testing::utf16File(body),
+                               norvalis::testing::utf16File(body, true)}) {
+    writeText(dir / "u.nif", t);
+    auto r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\u.nif")});
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outputs[0].size(), 1u);
+    EXPECT_EQ(r.outputs[0][0].name, "Äpfel €");
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1, 2.5}));
+  }
+}
+
 TEST(NifFileTest, ValuesAreReadWithADecimalCommaAndConvertedToThePinsType) {
   ScratchFolder dir;
   Folders folders(dir.path(), dir.path());

@@ -34,5 +34,26 @@ PLATFORM_API std::string cp1252ForDisplay(std::string_view text);
 PLATFORM_API bool holdsInCp1252(std::string_view text);
 // A NUL-terminated UTF-16 text as UTF-8; a lone surrogate becomes '?'. Null gives "".
 PLATFORM_API std::string utf16ToUtf8(const char16_t* text);
+// The bytes of a UTF-16 text (little- or big-endian, without its mark) as UTF-8. A lone surrogate,
+// and a last byte without its second half, become U+FFFD; `flawAt` (when given) receives the offset
+// in the result of the first one, npos when there is none.
+PLATFORM_API std::string utf16BytesToUtf8(std::string_view bytes, bool bigEndian, size_t* flawAt = nullptr);
+// Appends a UTF-8 text as UTF-16 bytes of that order; false (with part of it appended) when the
+// text is no UTF-8.
+PLATFORM_API bool appendUtf16Bytes(std::string_view text, bool bigEndian, std::string& out);
+// The length in bytes of the UTF-8 character at text[i]; 0 where the bytes there are no UTF-8
+// (a stray continuation byte, a lead byte without its continuation, an overlong form, a surrogate).
+PLATFORM_API size_t utf8CharLength(std::string_view text, size_t i);
+// The text with each byte that is no UTF-8 as U+FFFD, the character that stands for one that
+// could not be read.
+PLATFORM_API std::string withReplacementCharacters(std::string_view bytes);
+// The text with each byte that is no UTF-8, and each NUL, CR and LF, as "\xNN", so that it can
+// stand in a message on one line and the message is UTF-8.
+PLATFORM_API std::string messageText(std::string_view bytes);
+// The refusal of a writer of a text file whose value holds a character that would end its line
+// (CR, LF) or that a line cannot hold (NUL), naming the character and the value:
+// Das Zeichen "\x0A" in "a\x0Ab" kann in einer Zeile der Datei nicht stehen.
+// The empty text when the value holds none.
+PLATFORM_API std::string lineRefusalText(std::string_view value);
 
 }  // namespace plat

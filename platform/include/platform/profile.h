@@ -7,10 +7,14 @@
 //   or keys of one name, the first one counts.
 // - Results are cut to the buffer size and always NUL-terminated; a cut never splits a UTF-8
 //   character (the rest of the buffer is NUL then), so the text may be shorter than the count.
-// - Texts are UTF-8 in memory. A file that begins with a UTF-8 byte-order mark before UTF-8 is
-//   read as UTF-8 and written back so, with its mark; any other file is Windows-1252 on disk and
-//   stays so. LF, CR or CR LF is read, CR LF is written.
+// - Texts are UTF-8 in memory. A file that begins with a byte-order mark of UTF-8 or UTF-16
+//   (FF FE or FE FF) is read in that form and written back so, whole, with its mark; any other file
+//   is Windows-1252 on disk and stays so. A file whose bytes are not of the form its mark says is
+//   read with U+FFFD where they are not, and never written (every write gives false, the file
+//   stays byte for byte). LF, CR or CR LF is read, CR LF is written.
 //   A write keeps every other line of the file as it was and replaces the file in one step.
+// - A read holds the file once, a write the file and the file it writes: no record per line. A file
+//   that cannot be held is taken as one that cannot be read: a read gives the default, a write false.
 // - A file name without a folder is taken from configFolder() (settings.h), which a write
 //   creates. When the named file is missing, one whose path differs only in letter case is used.
 #include <cstdint>

@@ -8,9 +8,12 @@
 //
 // Values come back exactly as saved: one that reading would change (blanks at its ends, enclosing
 // quotes) is stored inside one more pair of double quotes. A value, key or section with a line
-// break, or one that is no UTF-8, cannot be stored (SaveSetting gives false). The file is
+// break or a NUL, or one that is no UTF-8, cannot be stored (SaveSetting gives false); a NUL in a
+// name given to a read or a deletion finds nothing (GetSetting gives the default, DeleteSetting
+// false), rather than the setting of the name cut at it. The file is
 // Windows-1252 while that code page holds every text in it; a text it cannot hold (a path through
-// a folder "Łódź") turns the whole file into UTF-8 after a byte-order mark, which it stays.
+// a folder "Łódź") turns the whole file into UTF-8 after a byte-order mark, which it stays. A store
+// an editor saved as UTF-16 after its mark stays UTF-16.
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +32,17 @@ PLATFORM_API std::string stateFolder();
 // The stored value (possibly empty), or defaultValue when file, section or key is missing.
 PLATFORM_API std::string GetSetting(const std::string& app, const std::string& section,
                                     const std::string& key, const std::string& defaultValue = "");
-// Creates the folder and file as needed; false when the file cannot be written.
+// Why a setting cannot be stored as given, naming the text: an application name, section, key or
+// value with a line break or a NUL (which would end it early), or one that is no UTF-8. The empty
+// text when it can.
+PLATFORM_API std::string SettingRefusal(const std::string& app, const std::string& section,
+                                        const std::string& key, const std::string& value);
+// Why the application's store takes no setting: its file's bytes are not of the form its mark
+// says (an editor's UTF-8 or UTF-16 with bytes that are not), naming the file and the line. The
+// empty text when it takes them (or has no file yet).
+PLATFORM_API std::string SettingsFileFlaw(const std::string& app);
+// Creates the folder and file as needed; false when the setting is refused (SettingRefusal) or the
+// file cannot be written (SettingsFileFlaw says when that is the file's form).
 PLATFORM_API bool SaveSetting(const std::string& app, const std::string& section,
                               const std::string& key, const std::string& value);
 // With an empty key deletes the whole section. Deleting what is not there gives true.

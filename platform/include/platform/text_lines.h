@@ -1,8 +1,8 @@
 #pragma once
-// The lines of a text file as the profile and ini readers take them: CR LF, CR alone and LF alone
-// each end a line, and a file that begins with a UTF-8 byte-order mark holds UTF-8 after it.
-// The lines are views into the text, so that reading a file costs what the file holds and no
-// record per line.
+// The text of a file a user may edit by hand, in each form an editor saves it in, and the lines of
+// that text as the profile, ini, set, script, workspace and NIF readers take them: CR LF, CR alone
+// and LF alone each end a line. The lines are views into the text, so that reading a file costs
+// what the file holds and no record per line.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,21 +14,47 @@ namespace plat {
 // Whether bytes are well-formed UTF-8 (no overlong form, surrogate or code point past U+10FFFF).
 PLATFORM_API bool isUtf8(std::string_view bytes);
 
-// The text of a file's bytes as it is read line by line: after a UTF-8 byte-order mark the rest
-// as it stands where it is well-formed UTF-8; otherwise Windows-1252, converted line by line.
+// The number (from 1) of the line that holds the byte at `offset`, with the line ends LineCursor
+// takes: CR LF is one end, CR alone and LF alone are one each.
+PLATFORM_API size_t lineNumberAt(std::string_view text, size_t offset);
+
+// The forms of a text file: Windows-1252 without a mark; UTF-8 after its byte-order mark
+// EF BB BF; UTF-16 after its mark FF FE (little-endian) or FE FF (big-endian).
+enum class TextForm { Cp1252, Utf8, Utf16LE, Utf16BE };
+
+// The mark that begins a file of that form (none for Windows-1252).
+PLATFORM_API std::string_view textFormMark(TextForm form);
+// Appends a UTF-8 text in that form (without the mark); false when the form cannot hold it: a
+// character Windows-1252 has no byte for, or bytes that are no UTF-8 (which no form holds).
+PLATFORM_API bool appendInForm(TextForm form, std::string_view text, std::string& out);
+
+// The text of a file's bytes, its form told by its mark. A file of UTF-16 is held converted to
+// UTF-8; the others are read in place. Where the bytes are not of the form the mark says (bytes
+// that are no UTF-8 after a UTF-8 mark, a lone surrogate or a lone last byte after a UTF-16 mark),
+// the text reads with U+FFFD there and flawedLine() names the first such line: what was read would
+// not give the file's bytes back, so a writer that keeps the file refuses it with flawText().
 class PLATFORM_API FileText {
  public:
   explicit FileText(std::string_view bytes);
-  // The text of the file after its mark, in its own encoding.
-  std::string_view raw() const { return raw_; }
+  // The text of the file after its mark: its bytes for Windows-1252, UTF-8 for every other form.
+  std::string_view raw() const { return converted_ ? std::string_view(utf8Text_) : view_; }
   // One line of raw() as UTF-8.
   std::string utf8(std::string_view line) const;
-  // Whether the file holds UTF-8 after a mark (otherwise it is Windows-1252).
-  bool holdsUtf8() const { return utf8_; }
+  // Whether raw() is UTF-8 (otherwise it is Windows-1252).
+  bool holdsUtf8() const { return form_ != TextForm::Cp1252; }
+  TextForm form() const { return form_; }
+  // The line (from 1) of the first place not of the form the mark says; 0 when there is none.
+  size_t flawedLine() const { return flawedLine_; }
+  // The refusal of a write into a flawed file: Zeile 3 ist kein gültiges UTF-8, obwohl die Datei
+  // mit der Markierung für UTF-8 beginnt.
+  std::string flawText() const;
 
  private:
-  std::string_view raw_;
-  bool utf8_ = false;
+  std::string_view view_;
+  std::string utf8Text_;  // a UTF-16 file converted
+  bool converted_ = false;
+  TextForm form_ = TextForm::Cp1252;
+  size_t flawedLine_ = 0;
 };
 
 // Walks the lines of a text: each next() gives the following line without its end.

@@ -31,6 +31,35 @@ TEST(SetFileReader, FollowsTheProfileRulesOfTheFormat) {
   EXPECT_EQ(none.Text("Class1", "Name", "Klasse1"), "Klasse1");
 }
 
+// A set file an editor saved as UTF-8 or UTF-16 (either byte order) after its mark reads as the
+// same set; one whose mark says UTF-8 before bytes that are not reads its other lines as they
+// stand and the bytes that are not as U+FFFD (which a save refuses), never as Windows-1252.
+TEST(SetFileReader, ReadsEveryFormAnEditorSavesIn) {
+  const std::string text = "[Common]\r\nItems=2\r\n[Class1]\r\nName=Äpfel €\r\n[ROI1]\r\nName=Größe\r\n";
+  const struct {
+    const char* form;
+    std::string bytes;
+    const char* region;
+  } files[] = {
+      {"Windows-1252", "[Common]\r\nItems=2\r\n[Class1]\r\nName=\xC4pfel \x80\r\n[ROI1]\r\nName=Gr\xF6\xDF" "e\r\n", "Größe"},
+      {"UTF-8", "\xEF\xBB\xBF" + text, "Größe"},
+      {"UTF-16", norvalis::testing::utf16File(text), "Größe"},
+      {"big-endian UTF-16", norvalis::testing::utf16File(text, true), "Größe"},
+      {"a UTF-8 mark before a byte that is no UTF-8",
+       "\xEF\xBB\xBF[Common]\r\nItems=2\r\n[Class1]\r\nName=Äpfel €\r\n[ROI1]\r\nName=Gr\xF6\xDF" "e\r\n",
+       "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.form);
+    TempDir dir;
+    writeFile(dir / "s.zks", f.bytes);
+    const SampleSetReader in(dir / "s.zks");
+    EXPECT_EQ(in.Number("Common", "Items", 0), 2);
+    EXPECT_EQ(in.FreeText("Class1", "Name", "-"), "Äpfel €");
+    EXPECT_EQ(in.FreeText("ROI1", "Name", "-"), f.region);
+  }
+}
+
 TEST(SetFileReader, WholeNumbersOnly) {
   struct Case {
     const char* text;

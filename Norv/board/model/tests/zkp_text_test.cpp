@@ -93,6 +93,8 @@ TEST_F(TextFileTest, CrOnlyLineEndsAndAUtf8ByteOrderMarkAreRead) {
       {"mark, UTF-8, CR LF", "\xEF\xBB\xBF" + plat::cp1252ToUtf8(bytes)},
       {"mark, UTF-8, CR alone", "\xEF\xBB\xBF" + plat::cp1252ToUtf8(crOnly(bytes))},
       {"CR alone, no line end at the end", crOnly(bytes).substr(0, crOnly(bytes).size() - 1)},
+      {"UTF-16", norvalis::testing::utf16File(plat::cp1252ToUtf8(bytes))},
+      {"big-endian UTF-16, CR alone", norvalis::testing::utf16File(plat::cp1252ToUtf8(crOnly(bytes)), true)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
@@ -113,6 +115,27 @@ TEST_F(TextFileTest, CrOnlyLineEndsAndAUtf8ByteOrderMarkAreRead) {
     }
     EXPECT_EQ(loaded.ConnCount(), 1);
   }
+}
+
+// A workspace whose mark says UTF-8 before bytes that are not is not read as Windows-1252: the
+// line that is not UTF-8 reads with U+FFFD, and a save over it is refused, the file kept as it was.
+TEST_F(TextFileTest, AMarkThatSaysUtf8BeforeOtherBytesIsNotReadAsWindows1252) {
+  const int32_t s = place(kSourceId, 30, 30);
+  board.box(s).Param[1] = std::string("Bild ä.bmp");
+  const std::string path = dir.file("marke.zkp");
+  ASSERT_TRUE(SaveWorkspace(board, path));
+  const std::string bytes = "\xEF\xBB\xBF" + readFile(path);  // "ä" stays the byte E4
+  writeFile(path, bytes);
+  Board loaded = freshBoard();
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  EXPECT_EQ(loaded.box(1).Param[1], Variant(std::string("Bild \xEF\xBF\xBD.bmp")));
+  try {
+    SaveWorkspace(loaded, path);
+    ADD_FAILURE() << "saved";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_NE(e.description().find("\"Bild \xEF\xBF\xBD.bmp\""), std::string::npos) << e.description();
+  }
+  EXPECT_EQ(readFile(path), bytes);
 }
 
 // A workspace read needs memory in proportion to what the file holds: empty lines cost nothing

@@ -9,6 +9,7 @@
 #include "platform/automation_error.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
+#include "platform/text_lines.h"
 #include "sampleeditor/folders.h"
 #include "sampleeditor/set_file.h"
 #include "tree/texts.h"
@@ -33,8 +34,19 @@ void nTree::RemovePicture(const std::string& setFile, const std::string& locatio
   std::ifstream in(target, std::ios::binary);
   if (!in) throw plat::AutomationError(plat::vbObjectError + 1, "nTree", zkFile().ReadFailure(setFile, errno));
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (const int cause = plat::replaceFile(target, stich::RemovePictureFromSet(bytes, key, count)); cause != 0)
-    throw plat::FileWriteFailure(target, cause);
+  // The lines are changed in the text after the file's mark and written back in its form: a set an
+  // editor saved as UTF-8 or UTF-16 stays so. One whose bytes are not of the form its mark says
+  // would not give them back, and is left as it is.
+  const plat::FileText text(bytes);
+  if (text.flawedLine() != 0)
+    throw plat::AutomationError(plat::vbObjectError + 1, "nTree", "\"" + target + "\": " + text.flawText());
+  std::string changed = stich::RemovePictureFromSet(text.raw(), key, count);
+  std::string written(plat::textFormMark(text.form()));
+  if (text.form() == plat::TextForm::Cp1252)
+    written = std::move(changed);
+  else
+    plat::appendInForm(text.form(), changed, written);
+  if (const int cause = plat::replaceFile(target, written); cause != 0) throw plat::FileWriteFailure(target, cause);
 }
 
 }  // namespace tree::view
