@@ -58,15 +58,17 @@ ScalarSource readScalar() {
 template <class Op, class TIn, class TOut>
 void ScalarImage() {
   const ScalarSource source = readScalar();
+  // The division's own test comes first: a single scalar of 0, or not a number, is its division
+  // by 0.
+  const ScalarRule<Op, TIn> single(source.value);
+  if (source.kind == ScalarSource::Single && single.dividesByZero())
+    throw new zkProcEx("Division durch 0; Wählen Sie bitte im Konfigurationsmenü ein scalar ungleich 0 aus!");
   // A NaN scalar held in an integer input type would be 0, and a NaN result in an integer output
   // 0 again, in silence; a float picture holds it.
   if (source.parameter) {
     if constexpr (Op::kHeldInInput) zk::checkNotNaNFor<TIn>("scalar", source.value);
     zk::checkNotNaNFor<TOut>("scalar", source.value);
   }
-  const ScalarRule<Op, TIn> single(source.value);
-  if (source.kind == ScalarSource::Single && single.dividesByZero())
-    throw new zkProcEx("Division durch 0; Wählen Sie bitte im Konfigurationsmenü ein scalar ungleich 0 aus!");
   passThrough<TIn, TOut>([&](const auto& in, const auto& out, LONG i) {
     if (source.kind == ScalarSource::None) {
       CopyRule<TIn> copy;

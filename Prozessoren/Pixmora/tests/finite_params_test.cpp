@@ -110,11 +110,13 @@ TEST(FiniteParamsTest, ANaNScalarIsRefusedWhereAnIntegerTypeWouldHoldIt) {
                                       {out(output)}, {par(nan)});
         const bool integer = output == zkBYTE || output == zkLONG ||
                              (heldInInput && (input == zkBYTE || input == zkLONG));
-        if (integer) {
+        if (std::string(function) == "_ScalarDivImage") {
+          // A NaN divisor is no divisor, whatever the types: the division's own refusal.
+          EXPECT_EQ(r.error, procError("Division durch 0; Wählen Sie bitte im Konfigurationsmenü ein scalar ungleich 0 aus!"));
+          EXPECT_TRUE(r.outputs[0].empty());
+        } else if (integer) {
           EXPECT_EQ(r.error, refusal);
           EXPECT_TRUE(r.outputs[0].empty());
-        } else if (std::string(function) == "_ScalarDivImage") {
-          EXPECT_NE(r.error, "");  // a NaN divisor is no divisor
         } else {
           ASSERT_EQ(r.error, "");
           EXPECT_TRUE(std::isnan(r.outputs[0][0].values[0]));
