@@ -233,6 +233,37 @@ TEST_F(EditsDuringRun, ARunRequestDuringTheSetUpOrTheRunIsRefused) {
   }
 }
 
+// A client's run (prepared with 1055, started with 1056) is marked before its first reply lets
+// messages through, and a close asked during it is carried out once it has ended.
+TEST_F(EditsDuringRun, AClientsRunRefusesAQueuedF5AndACloseDuringItFollowsIt) {
+  window->OpenWorkspace(writeGridWorkspace("eins.zkp"));
+  plat::SendMessage(window->hWnd(), 1055, 0, 0);
+  bool runState = true;
+  port.onCall = [&](const std::string&) {
+    runState = runState && runStateShown();
+    return true;
+  };
+  QTimer::singleShot(0, window.get(), [this] { pressKey(Qt::Key_F5); });
+  plat::SendMessage(window->hWnd(), 1056, 0, 0);
+  EXPECT_EQ(port.calls, (Calls{"_ReadImage", "_Negate"}));
+  EXPECT_TRUE(runState);
+  EXPECT_FALSE(window->KernelRunning());
+  EXPECT_FALSE(enabled("mnuWSStop"));
+
+  // The close box during the client's run, its question answered OK: the run ends, then the
+  // closing steps close the workspace.
+  plat::SendMessage(window->hWnd(), 1055, 0, 0);
+  messages.answerWith(plat::IDOK);
+  port.onCall = [&](const std::string& name) {
+    if (name == "_ReadImage") window->close();
+    return true;
+  };
+  plat::SendMessage(window->hWnd(), 1056, 0, 0);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text, texts::GetResString(4001));
+  EXPECT_EQ(window->WorkspaceWindow(), nullptr);
+}
+
 // F5 held down: the first press starts the run, the key repeats that follow start none.
 TEST_F(EditsDuringRun, F5HeldDownStartsOneRun) {
   window->OpenWorkspace(writeGridWorkspace("eins.zkp"));

@@ -98,8 +98,9 @@ class zkNKernel : private plat::knlhWndEvents {
   // an output window bound to a command stays with the script's command) and makes the call
   // inputs of every call command (text parameters with a relative "rfile://", "wfile://",
   // "rpath://" or "wpath://" path made absolute, see below) and loads the compute functions,
-  // whose module handle and address are written into the description's zkFunction. Libraries still held from an earlier preparation are released first. Raises
-  // automation error 5 during a run.
+  // whose module handle and address are written into the description's zkFunction. Libraries
+  // still held from an earlier preparation are released first. Raises automation error 5 during
+  // a run.
   //
   // Paths: a text parameter that begins with one of the four prefixes (any letter case) followed
   // by a single "\" is relative. A write target becomes prefix + ProjectPath + rest; a read

@@ -17,8 +17,9 @@
 //
 // Ownership: a script holds its command list, shared with whoever runs it; a command owns its
 // parameter copies and its two stream lists. The compiler never changes a list it has handed out:
-// every compile gives the script a new one, so a run keeps walking the list it started with. ProcessorInfo is the catalogue's shared description, not a copy; OutputWindow
-// is whatever the owner of the run keeps there for the command's output window.
+// every compile gives the script a new one, so a run keeps walking the list it started with.
+// ProcessorInfo is the catalogue's shared description, not a copy; OutputWindow is whatever the
+// owner of the run keeps there for the command's output window.
 #include <cstdint>
 #include <memory>
 #include <string>
