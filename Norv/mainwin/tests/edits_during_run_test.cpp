@@ -1,8 +1,6 @@
 // A run goes on beside the board: edits and compiles while a continuous run goes on leave the
 // run's commands as they were and run at the next start, and a run request while a run is being
 // set up or is running is refused, the run state staying until that run ends.
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
@@ -14,6 +12,7 @@
 #include "mainwin/own_texts.h"
 #include "platform/messages.h"
 #include "platform/qt/pump_hook.h"
+#include "platform/qt/testing/drag_drop.h"
 #include "test_support.h"
 
 namespace mainwin::test {
@@ -59,12 +58,7 @@ class EditsDuringRun : public MainWindowTest {
     const QPoint at = view(state().box(k).Frame.X1, state().box(k).Frame.Y1) + QPoint(3, 3);
     QMimeData data;
     data.setText(funId);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(surface(), &enter);
-    QDragMoveEvent over(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(surface(), &over);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(surface(), &drop);
+    EXPECT_TRUE(plat::qt::testing::dragTo(surface(), data, at, true)) << "the board takes " << funId;
   }
   void press(QPoint at) { QTest::mousePress(surface(), Qt::LeftButton, {}, at); }
   void release(QPoint at) { QTest::mouseRelease(surface(), Qt::LeftButton, {}, at); }
