@@ -258,8 +258,9 @@ TEST_F(EditsDuringRun, AClientsRunRefusesAQueuedF5AndACloseDuringItFollowsIt) {
   EXPECT_EQ(window->WorkspaceWindow(), nullptr);
 }
 
-// F5 held down: the first press starts the run, the key repeats that follow start none.
-TEST_F(EditsDuringRun, F5HeldDownStartsOneRun) {
+// A run key held down (Run, Run and delete windows): the first press starts the run, the key
+// repeats that follow start none.
+TEST_F(EditsDuringRun, ARunKeyHeldDownStartsOneRun) {
   window->OpenWorkspace(writeGridWorkspace("eins.zkp"));
   QApplication::setActiveWindow(window.get());
   int runs = 0;
@@ -267,10 +268,15 @@ TEST_F(EditsDuringRun, F5HeldDownStartsOneRun) {
     if (name == "_ReadImage") ++runs;
     return true;
   };
-  QTest::simulateEvent(window.get(), true, Qt::Key_F5, {}, {}, false);
-  for (int repeat = 0; repeat < 3; ++repeat) QTest::simulateEvent(window.get(), true, Qt::Key_F5, {}, {}, true);
-  QTest::simulateEvent(window.get(), false, Qt::Key_F5, {}, {}, false);
-  EXPECT_EQ(runs, 1);
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    SCOPED_TRACE(modifiers == Qt::NoModifier ? "F5" : "Ctrl+F5");
+    runs = 0;
+    QTest::simulateEvent(window.get(), true, Qt::Key_F5, modifiers, {}, false);
+    for (int repeat = 0; repeat < 3; ++repeat) QTest::simulateEvent(window.get(), true, Qt::Key_F5, modifiers, {}, true);
+    QTest::simulateEvent(window.get(), false, Qt::Key_F5, modifiers, {}, false);
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+  }
 }
 
 }  // namespace
