@@ -200,8 +200,10 @@ bool brdScriptCode::Compile(Board& board) {
 }
 
 bool brdScriptCode::compileSteps(Board& board) {
-  knlCommands& commands = *Commands();
-  commands.Clear();
+  // A new list every time: a run that holds the list of an earlier compile walks it on unchanged.
+  const auto fresh = std::make_shared<knlCommands>();
+  script_->SetCommands(fresh);
+  knlCommands& commands = *fresh;
   ScriptError.clear();
   for (pbProcessor& box : board.Boxes) {
     for (pbPin& pin : box.InPins) pin.StreamID = 0;

@@ -144,7 +144,9 @@ void zkNKernel::SetScript(std::shared_ptr<knlScript> script) {
   if (librariesLoaded_) FreeLibraries();
   dropCallInputs();
   script_ = std::move(script);
-  commands_ = script_ ? script_->Commands() : nullptr;
+  // The run's own copy of the list: whatever the script's list goes through afterwards (a
+  // compile, a caller adding to it), the run walks these commands with the inputs made for them.
+  commands_ = script_ ? std::make_shared<const knlCommands>(*script_->Commands()) : nullptr;
   if (commands_) prepare();
 }
 
@@ -328,11 +330,8 @@ bool zkNKernel::Start(bool fLoadScript) {
   position_ = 0;
   debug_ = ReadFlag("Debug");
   try {
-    // Released by an earlier run, or the list refilled since: prepare the script again.
-    if (!librariesLoaded_ || inputs_.size() != static_cast<size_t>(commands_->Count()) + 1) {
-      if (librariesLoaded_) FreeLibraries();
-      prepare();
-    }
+    // Released by an earlier run: prepare the same commands again.
+    if (!librariesLoaded_) prepare();
     const bool deletion = port_.offersStreamDeletion();
     stop_ = false;
     // The closing time line counts the seconds of this run, also of one that runs on the kernel

@@ -61,8 +61,11 @@ LRESULT MainWindow::zkSubClassing1_message(HWND, UINT uMsg, WPARAM wParam, LPARA
         break;
       }
       case kMsgPrepare:
-        stopRequested_ = false;
-        stopCurProcRequested_ = false;
+        // During a run the preparation is refused (ScriptGo), and the run's stop requests stay.
+        if (!kernelRunning_) {
+          stopRequested_ = false;
+          stopCurProcRequested_ = false;
+        }
         clientWindow_ = remote ? nullptr : reinterpret_cast<HWND>(wParam);
         plat::SendMessage(clientWindow_, kMsgPrepare, kReplyW, 1);
         plat::pumpOneMessage();
@@ -73,23 +76,30 @@ LRESULT MainWindow::zkSubClassing1_message(HWND, UINT uMsg, WPARAM wParam, LPARA
       case kMsgClientRun: {
         // One run at a time: a second run request while one is going is refused.
         if (kernelRunning_ || (m_oKernel && m_oKernel->Running())) break;
-        stopRequested_ = false;
-        stopCurProcRequested_ = false;
-        plat::SendMessage(clientWindow_, kMsgClientRun, kReplyW, 1);
-        plat::pumpOneMessage();
-        EnterRunState();
-        std::shared_ptr<engine::zkNKernel> kernel = m_oKernel;
-        if (kernel) {
-          kernelRunning_ = true;
+        {
+          // Marked before anything is let through, until the run state is left again.
           struct Idle {
-            bool& running;
-            ~Idle() { running = false; }
-          } idle{kernelRunning_};
-          kernel->Start(false);
+            MainWindow& w;
+            ~Idle() { w.kernelRunning_ = w.runHoldsScript_ = false; }
+          } idle{*this};
+          kernelRunning_ = true;
+          changeNoteSaid_ = false;
+          stopRequested_ = false;
+          stopCurProcRequested_ = false;
+          plat::SendMessage(clientWindow_, kMsgClientRun, kReplyW, 1);
+          plat::pumpOneMessage();
+          EnterRunState();
+          if (std::shared_ptr<engine::zkNKernel> kernel = m_oKernel) {
+            runHoldsScript_ = true;
+            kernel->Start(false);
+            runHoldsScript_ = false;
+          }
+          plat::SendMessage(clientWindow_, kMsgClientRun, kReplyW, 2);
+          plat::pumpOneMessage();
+          LeaveRunState();
         }
-        plat::SendMessage(clientWindow_, kMsgClientRun, kReplyW, 2);
-        plat::pumpOneMessage();
-        LeaveRunState();
+        // A close asked during the client's run goes on now, as after any other run.
+        finishPendingClose();
         break;
       }
       default: break;

@@ -67,10 +67,14 @@ void MainWindow::SetProtocoll(const std::string& sStr, int32_t OutPutType) {
 
 void MainWindow::AddProtocoll(const std::string& sStr, int32_t OutPutType) {
   trap("m_oKernel_AddProtocoll", [&] {
-    zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 1 ? kDarkRed : kWindowText);
+    appendProtocol(sStr, OutPutType);
     plat::pumpOneMessage();
-    workspaceList_.Add2LogFile(sStr);
   });
+}
+
+void MainWindow::appendProtocol(const std::string& sStr, int32_t OutPutType) {
+  zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 1 ? kDarkRed : kWindowText);
+  workspaceList_.Add2LogFile(sStr);
 }
 
 docs::DocWindow* MainWindow::outputWindowOf(engine::knlCommand& cmd) const {

@@ -134,8 +134,10 @@ void MainWindow::createActions() {
           &MainWindow::mnuViewConnectorColorByDatatype_Click);
   addItem("mnuViewDefault", 1361, {}, &MainWindow::mnuViewDefault_Click);
 
-  addItem("mnuWSScriptGo", 1211, QKeySequence("F5"), &MainWindow::mnuWSScriptGo_Click);
-  addItem("mnuWSScriptGoAndDel", 1401, QKeySequence("Ctrl+F5"), &MainWindow::mnuWSScriptGoAndDel_Click);
+  // A run key held down starts one run, not one per key repeat.
+  addItem("mnuWSScriptGo", 1211, QKeySequence("F5"), &MainWindow::mnuWSScriptGo_Click)->setAutoRepeat(false);
+  addItem("mnuWSScriptGoAndDel", 1401, QKeySequence("Ctrl+F5"), &MainWindow::mnuWSScriptGoAndDel_Click)
+      ->setAutoRepeat(false);
   // "&Erstellen" (build without running) has no command either: hidden, enabled with the
   // workspace window.
   addItem("mnuWSScriptOnly", 1221, {}, nullptr)->setVisible(false);
@@ -581,6 +583,7 @@ void MainWindow::WorkspaceCompiled(bool compiles) {
   if (Picture(go) != picture) SetPicture(go, picture);
   if (!compiles) ToolBar1Button(kPosLifeGrab)->setEnabled(false);
   else if (!kernelRunning_) ToolBar1Button(kPosLifeGrab)->setEnabled(true);
+  if (!showingCompileLog_) sayChangeRunsAtNextStart();
 }
 
 void MainWindow::WorkspaceUnloaded(docs::DocWindow& window) {

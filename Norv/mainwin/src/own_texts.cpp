@@ -49,6 +49,9 @@ constexpr texts::TextEntry kTexts[] = {
      "Es ist keine Stichprobe ausgewählt. Wählen Sie im Projektbaum die Stichprobe, die der "
      "Stichprobeneditor öffnen soll.",
      "No sample set is chosen. Choose the sample set for the sample set editor in the project tree."},
+    {kTxtChangeRunsAtNextStart,
+     "Die Änderungen am Workspace werden erst beim nächsten Start wirksam; der laufende Ablauf geht unverändert weiter.",
+     "The changes to the workspace take effect at the next start; the run goes on unchanged."},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Run control: the Project menu's Run, Run and delete windows, Loop mode, Compile, Stop and Stop
 // current processor, and ScriptGo, which prepares and starts every run.
 #include <QAction>
+#include <QScopedValueRollback>
 #include <cstdlib>
 #include <utility>
 #include <QTextEdit>
@@ -15,6 +16,7 @@
 #include "engine/script.h"
 #include "engine/unexpected_error.h"
 #include "mainwin/main_window.h"
+#include "mainwin/own_texts.h"
 #include "mainwin/services.h"
 #include "platform/messagebox.h"
 
@@ -63,11 +65,13 @@ void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
   try {
     zkFile().zkChDir(context_.ProgramFolder);
     if (kernelRunning_) return;
+    // Marked before anything is let through: a run request waiting in the queue finds this run.
+    kernelRunning_ = true;
+    changeNoteSaid_ = false;
     stopRequested_ = false;
     stopCurProcRequested_ = false;
     EnterRunState();
     plat::pumpOneMessage();
-    kernelRunning_ = true;
     // The engine stays alive for the whole run, also when the main window drops it meanwhile.
     std::shared_ptr<engine::zkNKernel> kernel;
     bool compiled = false;
@@ -83,6 +87,7 @@ void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
         zkForm().AddTextRTF(txtOut_, board.ErrorScript().toStdString());
       } else {
         compiled = true;
+        runHoldsScript_ = !fPrepareOnly;
       }
       scriptWarning = board.ScriptWarning().toStdString();
       // A run says it after its header; without one it is said here.
@@ -113,11 +118,13 @@ void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
     }
     progressBar_->Value(progressBar_->Min());
     if (!fPrepareOnly) LeaveRunState();
+    runHoldsScript_ = false;
     kernelRunning_ = false;
   } catch (...) {
     const engine::ErrorInfo e = engine::CurrentError();
     ShowUnexpectedError(e.description, e.number, "frmMain", "ScriptGo:" + std::to_string(step));
     try {
+      runHoldsScript_ = false;
       kernelRunning_ = false;
       loopMode_ = false;
       stopRequested_ = true;
@@ -157,7 +164,11 @@ void MainWindow::mnuWSCompile_Click() {
     board::view::zkBoard& board = workspaceWindow_->zkBoard1();
     board.setProjPath(QString::fromStdString(RelPathBase()));
     QString log;
-    board.CheckError(log);
+    {
+      // The log replaces the pane: what the compile has to say during a run follows it.
+      const QScopedValueRollback<bool> logFirst(showingCompileLog_, true);
+      board.CheckError(log);
+    }
     const zkForm form;
     form.AddTextRTF(txtOut_, "");
     form.AddTextRTF(txtOut_, "\r\n");
@@ -165,7 +176,13 @@ void MainWindow::mnuWSCompile_Click() {
     form.AddTextRTF(txtOut_, log.toStdString() + "\r\n", true);
     if (const QString warning = board.ScriptWarning(); !warning.isEmpty())
       AddProtocoll(warning.toStdString(), engine::kProtocolWarning);
+    sayChangeRunsAtNextStart();
   });
+}
+
+void MainWindow::sayChangeRunsAtNextStart() {
+  if (runHoldsScript_ && !std::exchange(changeNoteSaid_, true))
+    appendProtocol(OwnText(kTxtChangeRunsAtNextStart) + "\r\n", engine::kProtocolWarning);
 }
 
 void MainWindow::stopRun() {

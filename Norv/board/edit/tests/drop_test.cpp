@@ -5,6 +5,8 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 
+#include "platform/qt/testing/drag_drop.h"
+
 namespace board::edit::test {
 namespace {
 
@@ -14,14 +16,7 @@ class Dropping : public EditorTest {
   bool dragTo(const QString& text, QPoint at, bool drop) {
     QMimeData data;
     data.setText(text);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(surface(), &enter);
-    QDragMoveEvent over(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(surface(), &over);
-    if (!over.isAccepted() || !drop) return over.isAccepted();
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(surface(), &dropped);
-    return true;
+    return plat::qt::testing::dragTo(surface(), data, at, drop);
   }
 };
 

@@ -43,15 +43,16 @@ class brdScriptCode {
  public:
   brdScriptCode();
 
-  // Refills Script's command list from the board (the list is emptied first, so a failed compile
-  // leaves none) and sets the script's WorkspaceName to the board file's name with extension.
+  // Hands Script a new command list built from the board (a failed compile leaves it empty) and
+  // sets the script's WorkspaceName to the board file's name with extension. The list handed out
+  // before is left as it was, so a run that holds it is not touched by a compile meanwhile.
   bool Compile(board::Board& board);
   // True when the board's streams form a cycle (ScriptError then holds text 20013); false with
   // ScriptError empty otherwise. Leaves stream indices, not numbers, in the pins' StreamID.
   // Errors go to the caller.
   bool FindLoops(board::Board& board);
 
-  // The one script of this compiler; every compile refills it.
+  // The one script of this compiler; every compile gives it a new command list.
   const std::shared_ptr<knlScript>& Script() const { return script_; }
   const std::shared_ptr<knlCommands>& Commands() const { return script_->Commands(); }
   brdScriptCheck& Check() { return check_; }

@@ -94,11 +94,13 @@ class zkNKernel : private plat::knlhWndEvents {
   // The listener that receives the events; null drops them.
   void SetListener(KernelListener* listener);
 
-  // Prepares the script: the call inputs of every call command (text parameters with a relative
-  // "rfile://", "wfile://", "rpath://" or "wpath://" path made absolute, see below) and the
-  // compute functions, whose module handle and address are written into the description's
-  // zkFunction. Libraries still held from an earlier preparation are released first. Raises
-  // automation error 5 during a run.
+  // Prepares the script: takes a copy of its command list (the commands themselves are shared, so
+  // an output window bound to a command stays with the script's command) and makes the call
+  // inputs of every call command (text parameters with a relative "rfile://", "wfile://",
+  // "rpath://" or "wpath://" path made absolute, see below) and loads the compute functions,
+  // whose module handle and address are written into the description's zkFunction. Libraries
+  // still held from an earlier preparation are released first. Raises automation error 5 during
+  // a run.
   //
   // Paths: a text parameter that begins with one of the four prefixes (any letter case) followed
   // by a single "\" is relative. A write target becomes prefix + ProjectPath + rest; a read
@@ -124,8 +126,10 @@ class zkNKernel : private plat::knlhWndEvents {
 
   // Runs the prepared script; with fLoadScript the kernel library is initialised first. True
   // after a normal end or a stop, false after a failure (and at once, without events, when no
-  // script is set or a run is going). When an earlier run released the libraries, or the
-  // compiler refilled the command list since, the script is prepared again first.
+  // script is set or a run is going). It runs the commands taken at SetScript with the inputs
+  // made for them, whatever the script's list goes through meanwhile (a board compiled during the
+  // run runs after the next SetScript). When an earlier run released the libraries, the same
+  // commands are prepared again first.
   bool Start(bool fLoadScript);
   // True while Start runs.
   bool Running() const { return running_; }
@@ -198,7 +202,7 @@ class zkNKernel : private plat::knlhWndEvents {
   plat::knlhWnd m_EventForm;
 
   std::shared_ptr<knlScript> script_;
-  std::shared_ptr<knlCommands> commands_;
+  std::shared_ptr<const knlCommands> commands_;  // taken from the script at SetScript
   std::vector<CallInput> inputs_;  // by command position; position 0 stays empty
   bool librariesLoaded_ = false;
 

@@ -15,9 +15,11 @@
 // raises automation error 9 naming the collection. The model takes no decisions: order,
 // numbering and element types are the compiler's (compile.h).
 //
-// Ownership: a script owns its command list; a command owns its parameter copies and its two
-// stream lists. ProcessorInfo is the catalogue's shared description, not a copy; OutputWindow
-// is whatever the owner of the run keeps there for the command's output window.
+// Ownership: a script holds its command list, shared with whoever runs it; a command owns its
+// parameter copies and its two stream lists. The compiler never changes a list it has handed out:
+// every compile gives the script a new one, so a run keeps walking the list it started with.
+// ProcessorInfo is the catalogue's shared description, not a copy; OutputWindow is whatever the
+// owner of the run keeps there for the command's output window.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,8 +105,8 @@ class knlCommands {
 
 class knlScript {
  public:
-  // The command list, made empty on first use. The compiler refills the same list at every
-  // compile, so a reference taken once stays the script's.
+  // The command list, made empty on first use. A compile replaces it with a new list; a list taken
+  // before stays as it was, for as long as its holder keeps it.
   const std::shared_ptr<knlCommands>& Commands();
   void SetCommands(std::shared_ptr<knlCommands> commands) { commands_ = std::move(commands); }
 

@@ -420,6 +420,9 @@ class MainWindow : public QMainWindow,
   void ScriptGo(bool fLoop, bool fPrepareOnly);
   void runScript(bool fLoop, bool fPrepareOnly);
   void stopRun();
+  // Said once in a run that holds its compiled commands, at the first compile of the board
+  // meanwhile: the change runs at the next start.
+  void sayChangeRunsAtNextStart();
   // Kernel events.
   void registerOutputWindows();
   // Places a new document frame: beside the frame placed last when it fits there at half its
@@ -427,6 +430,8 @@ class MainWindow : public QMainWindow,
   void PlaceNewFrame(QMdiSubWindow* sub);
   docs::DocWindow* outputWindowOf(engine::knlCommand& cmd) const;
   void bindOutputWindow(engine::knlCommand& cmd, docs::DocWindow* window);
+  // AddProtocoll without letting messages through, for text said inside another handler's work.
+  void appendProtocol(const std::string& sStr, int32_t OutPutType);
   // Edit, Window and "?" menus, tool bar 2 and the scatter-view bar, client messages.
   void createEditMenus();
   void createToolBar2();
@@ -491,7 +496,13 @@ class MainWindow : public QMainWindow,
   zkWorkspaceList workspaceList_;
   int32_t workspaceListIndex_ = 0;
 
+  // Set from the moment a run request is taken until its run has ended, before anything is let
+  // through: a second request meanwhile is refused.
   bool kernelRunning_ = false;
+  // The run going holds the commands it was compiled with: a compile now runs at the next start.
+  bool runHoldsScript_ = false;
+  bool changeNoteSaid_ = false;   // sayChangeRunsAtNextStart has spoken in this run
+  bool showingCompileLog_ = false;  // Compile is writing its log: the note follows the log
   bool stopRequested_ = false;
   bool stopCurProcRequested_ = false;
   bool loopMode_ = false;

@@ -23,6 +23,7 @@ enum OwnTextId : int32_t {
   kTxtOpenDialogTitle,        // the title of File > Open's dialog
   kTxtNoHelpInstalled,        // F1 and ? > Help when the program has no help file
   kTxtNoSampleSetChosen,      // Edit > Sample set editor when the project tree has no set chosen
+  kTxtChangeRunsAtNextStart,  // the board was compiled during a run, which goes on unchanged
 };
 
 // The text with its placeholders filled.
