@@ -77,7 +77,12 @@ ValueFault FaultOfValue(std::string_view value) {
   return ValueFault::None;
 }
 
-ValueFault FaultOfFreeText(std::string_view text) { return FaultOfValue(EncodeLineBreaks(text)); }
+ValueFault FaultOfFreeText(std::string_view text) {
+  if (!ostrakit::HoldsAsFreeText(text))
+    return EncodeLineBreaks(text).find_first_of("\r\n") != std::string::npos ? ValueFault::LoneBreak
+                                                                              : ValueFault::Placeholder;
+  return FaultOfValue(EncodeLineBreaks(text));
+}
 
 ValueFault FaultOfPicturePath(std::string_view path) {
   // A location kept as stored (its picture not found) is written back as it was read.
@@ -85,10 +90,17 @@ ValueFault FaultOfPicturePath(std::string_view path) {
   return path.find('\\') != std::string_view::npos ? ValueFault::Separator : ValueFault::None;
 }
 
+namespace {
+
+[[noreturn]] void refuseValue(std::string_view key, std::string_view value) {
+  ostrakit::raiseRuntimeError(ostrakit::errInvalidCall,
+                              std::string(key) + " = \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\"");
+}
+
+}  // namespace
+
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
-  if (FaultOfValue(value) != ValueFault::None)
-    ostrakit::raiseRuntimeError(ostrakit::errInvalidCall,
-                                std::string(key) + " = \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\"");
+  if (FaultOfValue(value) != ValueFault::None) refuseValue(key, value);
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -105,7 +117,10 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
   text_ += "\r\n";
 }
 
-void SampleSetWriter::FreeText(std::string_view key, std::string_view value) { Key(key, EncodeLineBreaks(value)); }
+void SampleSetWriter::FreeText(std::string_view key, std::string_view value) {
+  if (FaultOfFreeText(value) != ValueFault::None) refuseValue(key, value);
+  Key(key, EncodeLineBreaks(value));
+}
 
 void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::to_string(value)); }
 
