@@ -74,6 +74,9 @@ ValueFault FaultOfValue(std::string_view value) {
   if (value.find('\0') != std::string_view::npos) return ValueFault::Nul;
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   if (!value.empty() && (blank(value.front()) || blank(value.back()))) return ValueFault::EndBlank;
+  // The editor's reader keeps a pair of quotes round a value, the processors' profile reader takes
+  // it off: such a value would read as two texts.
+  if (plat::profileValueText(value).size() != value.size()) return ValueFault::Quotes;
   return ValueFault::None;
 }
 
@@ -108,12 +111,7 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
   }
   text_ += key;
   text_ += "=";
-  // The readers take off a pair of equal quotes round a value: a value that has them of its own
-  // gets one pair more, so it reads back with its quotes.
-  if (plat::profileValueText(value).size() != value.size())
-    text_ += "\"" + std::string(value) + "\"";
-  else
-    text_ += value;
+  text_ += value;
   text_ += "\r\n";
 }
 

@@ -53,6 +53,9 @@ std::string faultText(ValueFault fault) {
     case ValueFault::Placeholder:
       return " enthält \"|\" vor \"n\", \"|\" oder einem Zeilenumbruch, das die Stichprobendatei als Platzhalter "
              "liest, und kann dort nicht gespeichert werden.";
+    case ValueFault::Quotes:
+      return " steht in Anführungszeichen, die nicht jedes Programm aus der Stichprobendatei gleich liest, und kann "
+             "dort nicht gespeichert werden.";
     case ValueFault::None:
       break;
   }

@@ -63,8 +63,9 @@ std::string RoiSection(int32_t r);
 
 // Why a text cannot be one value of a set file that reads back as written: the first fault found
 // (a line break, a character outside Windows-1252, a NUL, blanks or tabs at its ends; in a name or
-// description a lone CR or LF, or a "|" the reader would take for a placeholder), or None.
-enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator, LoneBreak, Placeholder };
+// description a lone CR or LF, or a "|" the reader would take for a placeholder; a pair of equal
+// quotes round it, which one reader keeps and another takes off), or None.
+enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator, LoneBreak, Placeholder, Quotes };
 // The fault of a value stored as it is.
 ValueFault FaultOfValue(std::string_view value);
 // The fault of a name or description, stored with its line breaks encoded (never LineBreak):
