@@ -9,9 +9,13 @@ std::string EncodeLineBreaks(std::string_view text) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
       out += "|n";
       ++i;
-    } else {
-      out += text[i];
+      continue;
     }
+    out += text[i];
+    // A "|" whose stored form would be followed by "n" or "|" is doubled, so that it is read
+    // neither as a line break nor as the first half of a doubled "|".
+    if (text[i] == '|' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '|' || text[i + 1] == '\r'))
+      out += '|';
   }
   return out;
 }

@@ -81,9 +81,7 @@ ValueFault FaultOfValue(std::string_view value) {
 }
 
 ValueFault FaultOfFreeText(std::string_view text) {
-  if (!ostrakit::HoldsAsFreeText(text))
-    return EncodeLineBreaks(text).find_first_of("\r\n") != std::string::npos ? ValueFault::LoneBreak
-                                                                              : ValueFault::Placeholder;
+  if (!ostrakit::HoldsAsFreeText(text)) return ValueFault::LoneBreak;
   return FaultOfValue(EncodeLineBreaks(text));
 }
 

@@ -50,9 +50,6 @@ std::string faultText(ValueFault fault) {
     case ValueFault::LoneBreak:
       return " enthält einen Zeilenumbruch, der nicht aus CR und LF besteht, und kann in der Stichprobendatei nicht "
              "gespeichert werden.";
-    case ValueFault::Placeholder:
-      return " enthält \"|\" vor \"n\", \"|\" oder einem Zeilenumbruch, das die Stichprobendatei als Platzhalter "
-             "liest, und kann dort nicht gespeichert werden.";
     case ValueFault::Quotes:
       return " steht in Anführungszeichen, die nicht jedes Programm aus der Stichprobendatei gleich liest, und kann "
              "dort nicht gespeichert werden.";

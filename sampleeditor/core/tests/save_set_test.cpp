@@ -181,19 +181,11 @@ TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
        [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\r\n "); },
        RegionNotKeptMessage("Bereich1", true, ValueFault::EndBlank)},
       // A lone CR or LF was stored as "|r" or "|l", which the files written before hold as
-      // themselves: "Ampel|rot" read back as "Ampel", CR, "ot". The stored form keeps CR LF alone.
+      // themselves: "Ampel|rot" read back as "Ampel", CR, "ot". The stored form keeps CR LF only.
       {"class description with a lone CR", [](EditorState& s) { s.SetClassDescription(1, "oben\runten"); },
        ClassNotKeptMessage("Klasse1", true, ValueFault::LoneBreak)},
       {"region description with a lone LF", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\nunten"); },
        RegionNotKeptMessage("Bereich1", true, ValueFault::LoneBreak)},
-      // "|n" and "||" read as a line break and as one "|".
-      {"class description with a bar before n", [](EditorState& s) { s.SetClassDescription(1, "Ampel|nord"); },
-       ClassNotKeptMessage("Klasse1", true, ValueFault::Placeholder)},
-      {"region description with two bars", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "a||b"); },
-       RegionNotKeptMessage("Bereich1", true, ValueFault::Placeholder)},
-      {"region description with a bar before a line break",
-       [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "a|\r\nb"); },
-       RegionNotKeptMessage("Bereich1", true, ValueFault::Placeholder)},
       // A picture "hinten.bmp " came back as "hinten.bmp", a file that is not there.
       {"picture with a blank after its name", [this](EditorState& s) {
          picture(pictures() + "hinten.bmp ");

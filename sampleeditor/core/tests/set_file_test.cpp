@@ -67,9 +67,9 @@ TEST(SetFileWriter, WritesWhatKeyByKeyProfileWritesWould) {
   EXPECT_EQ(readFile(dir / "new/folder/w.zks"), out.Bytes());
 }
 
-// A CR LF is stored as "|n" and every other character as it is, so that a file of any writer
-// before reads as it did: the "|r" and "|l" of a lone CR and LF made "Ampel|rot" read as "Ampel",
-// CR, "ot" and "Foto|links" as "Foto", LF, "inks".
+// A CR LF is stored as "|n", a "|" before "n" or "|" as "||", and every other character as it is,
+// so that a file of any writer before reads as it did: the "|r" and "|l" of a lone CR and LF made
+// "Ampel|rot" read as "Ampel", CR, "ot" and "Foto|links" as "Foto", LF, "inks".
 TEST(SetFileWriter, NamesAndDescriptionsAreStoredWithCrLfAsBarNAndReadAsFilesWrittenBefore) {
   TempDir dir;
   const struct {
@@ -84,6 +84,9 @@ TEST(SetFileWriter, NamesAndDescriptionsAreStoredWithCrLfAsBarNAndReadAsFilesWri
       {"Ende|", "Ende|"},
       {"|r|l|t", "|r|l|t"},
       {"\r\n\r\n", "|n|n"},
+      {"a|nb", "a||nb"},
+      {"||", "|||"},
+      {"|\r\n|n", "|||n||n"},
   };
   for (const auto& c : written) {
     SampleSetWriter out;
@@ -106,8 +109,8 @@ TEST(SetFileWriter, NamesAndDescriptionsAreStoredWithCrLfAsBarNAndReadAsFilesWri
   }
 }
 
-// A text the stored form cannot give back is refused with error 5 naming the key, and nothing is
-// added: a lone CR or LF, and a "|" the reader takes for a placeholder.
+// A text the stored form cannot give back, one with a lone CR or LF, is refused with error 5 naming
+// the key, and nothing is added.
 TEST(SetFileWriter, ATextTheStoredFormCannotGiveBackIsRefused) {
   const struct {
     std::string text;
@@ -115,8 +118,8 @@ TEST(SetFileWriter, ATextTheStoredFormCannotGiveBackIsRefused) {
   } cases[] = {
       {"oben\runten", ValueFault::LoneBreak}, {"oben\nunten", ValueFault::LoneBreak},
       {"\n\r", ValueFault::LoneBreak},       {"a\r\n\r", ValueFault::LoneBreak},
-      {"a|nb", ValueFault::Placeholder},      {"a||b", ValueFault::Placeholder},
-      {"|\r\n", ValueFault::Placeholder},     {"|n", ValueFault::Placeholder},
+      {"|\n", ValueFault::LoneBreak},         {"a\rb|n", ValueFault::LoneBreak},
+      {"a|nb", ValueFault::None},             {"|\r\n", ValueFault::None},
       {"Ampel|rot", ValueFault::None},        {"a\r\nb", ValueFault::None},
   };
   for (const auto& c : cases) {
