@@ -2,6 +2,7 @@
 // wrote read as that build read them, and the stream read, saved again, reads back equal.
 #include <map>
 
+#include "dib.hpp"
 #include "fundor_testing.h"
 #include "norvalis/testing/old_files.h"
 
@@ -40,6 +41,33 @@ TEST(OldStreamFiles, ReadAsTheBuildBeforeReadThemAndWhatWasReadIsWrittenBackEqua
     EXPECT_EQ(streamValues(back), values);
     for (size_t i = 0; i < back.outputs[0].size() && i < read.outputs[0].size(); ++i)
       EXPECT_EQ(back.outputs[0][i].values, read.outputs[0][i].values) << i;
+  }
+}
+
+// The sets the sample-set editor and the model of the build before wrote, read by "Stichprobe
+// (Input)" over region 1 as that build read them: the picture's name with the region's, the
+// class's name, or the failure (the model's sets name a picture that is not there).
+TEST(OldSetFiles, ReadByTheSampleSetInputAsTheBuildBeforeReadThem) {
+  const auto table = norvalis::testing::oldFileValues("sets", "stichprobe.tsv");
+  ASSERT_FALSE(table.empty());
+  for (const auto& [file, rows] : table) {
+    SCOPED_TRACE(file);
+    ScratchFolder dir;
+    Folders folders(dir.path(), dir.path());
+    std::filesystem::create_directories(dir / "Picture");
+    std::ofstream picture(dir / "Picture/a.bmp", std::ios::binary);
+    ASSERT_TRUE(CDib::Picture(2, 1, true).WriteFile(picture));
+    picture.close();
+    std::filesystem::create_directories(dir / "TestSets");
+    std::filesystem::copy_file(oldFilesFolder("sets") + "/" + file, dir / ("TestSets/" + file));
+    const Result r = fundor().call("_InStichProbe", {}, {out(zkDOUBLE), out(zkLONG), out(zkFLOAT)},
+                                   {par(("rfile://\\TestSets\\" + file).c_str()), par(LONG{1}), par(LONG{-1})});
+    std::map<std::string, std::string> read{{"Error", r.error}};
+    for (size_t k = 0; r.error.empty() && k < r.outputs[0].size(); ++k)
+      read["Picture" + std::to_string(k + 1)] = r.outputs[0][k].name;
+    for (size_t k = 0; r.error.empty() && k < r.outputs[1].size(); ++k)
+      read["Class" + std::to_string(k + 1)] = r.outputs[1][k].name;
+    norvalis::testing::expectOldValues(file, rows, read);
   }
 }
 

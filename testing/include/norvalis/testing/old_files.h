@@ -1,7 +1,7 @@
 #pragma once
 // The files that the build before the present writers wrote (testing/data/old_files, one folder
-// per kind: sets, profiles, workspaces, nif, zkb, charts, lists), each with the table of the values
-// that build's readers read from them (values.tsv: file, value's name and value, tab-separated,
+// per kind: sets, profiles, workspaces, nif, zkb, streams, charts, scripts, lists), each with the
+// table of the values that build's readers read from them (values.tsv: file, value's name and value, tab-separated,
 // the value with "\\", "\t", "\r", "\n" and "\xNN" for a backslash, a tab, CR, LF and any other
 // control byte). A reader's test reads each file, names each value as the table does and compares.
 #include <gtest/gtest.h>
@@ -41,11 +41,12 @@ inline std::string unescapedValue(const std::string& text) {
   return value;
 }
 
-// The table of one kind: for each file, its values by name, in the order of the table.
+// The table of one kind: for each file, its values by name, in the order of the table. A kind read
+// by several readers that read it apart has a table of its own for each further reader.
 using OldValues = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
-inline OldValues oldFileValues(const std::string& kind) {
+inline OldValues oldFileValues(const std::string& kind, const std::string& table = "values.tsv") {
   OldValues values;
-  std::ifstream in(oldFilesFolder(kind) + "/values.tsv", std::ios::binary);
+  std::ifstream in(oldFilesFolder(kind) + "/" + table, std::ios::binary);
   for (std::string line; std::getline(in, line);) {
     const size_t a = line.find('\t'), b = line.find('\t', a + 1);
     if (a == std::string::npos || b == std::string::npos) continue;
