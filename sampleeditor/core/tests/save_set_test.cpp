@@ -186,6 +186,10 @@ TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
        ClassNotKeptMessage("Klasse1", true, ValueFault::LoneBreak)},
       {"region description with a lone LF", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\nunten"); },
        RegionNotKeptMessage("Bereich1", true, ValueFault::LoneBreak)},
+      // Sets written before keep quotes of their own, which the editor reads and the processors
+      // take off; the writer's added pair read back as two pairs in the editor.
+      {"class description in quotes", [](EditorState& s) { s.SetClassDescription(1, "\"zitiert\""); },
+       ClassNotKeptMessage("Klasse1", true, ValueFault::Quotes)},
       // A picture "hinten.bmp " came back as "hinten.bmp", a file that is not there.
       {"picture with a blank after its name", [this](EditorState& s) {
          picture(pictures() + "hinten.bmp ");

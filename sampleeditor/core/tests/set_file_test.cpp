@@ -109,8 +109,8 @@ TEST(SetFileWriter, NamesAndDescriptionsAreStoredWithCrLfAsBarNAndReadAsFilesWri
   }
 }
 
-// A text the stored form cannot give back, one with a lone CR or LF, is refused with error 5 naming
-// the key, and nothing is added.
+// A text the stored form cannot give back, one with a lone CR or LF, or one the readers read apart,
+// is refused with error 5 naming the key, and nothing is added.
 TEST(SetFileWriter, ATextTheStoredFormCannotGiveBackIsRefused) {
   const struct {
     std::string text;
@@ -121,6 +121,9 @@ TEST(SetFileWriter, ATextTheStoredFormCannotGiveBackIsRefused) {
       {"|\n", ValueFault::LoneBreak},         {"a\rb|n", ValueFault::LoneBreak},
       {"a|nb", ValueFault::None},             {"|\r\n", ValueFault::None},
       {"Ampel|rot", ValueFault::None},        {"a\r\nb", ValueFault::None},
+      // The editor's reader keeps a pair of quotes round a value, the processors' takes it off.
+      {"\"zitiert\"", ValueFault::Quotes},    {"'a'", ValueFault::Quotes},
+      {"sagt \"ja\"", ValueFault::None},      {"\"a'", ValueFault::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
