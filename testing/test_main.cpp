@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   }
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::setenv("NORVALIS_BIN_DIR", NORVALIS_BIN_DIR, 0);
+  // The files earlier builds wrote, which every reader must read as those builds did.
+  ::setenv("NORVALIS_OLD_FILES", NORVALIS_OLD_FILES, 0);
   // Property tests run with one seed and a bounded count, so a run is repeatable and quick; a
   // developer hunting further sets RC_PARAMS (say "seed=7 max_success=10000") to look wider.
   ::setenv("RC_PARAMS", "seed=20261230 max_success=100", 0);

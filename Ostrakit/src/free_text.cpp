@@ -2,36 +2,19 @@
 
 namespace ostrakit {
 
-namespace {
-
-// The letter after "|" that stands for a line break of each kind: CR LF (the system's own), and a
-// lone CR or LF, so that each comes back as it was.
-char breakLetter(std::string_view text, size_t& i) {
-  if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-    ++i;
-    return 'n';
-  }
-  return text[i] == '\r' ? 'r' : 'l';
-}
-
-bool isBreakLetter(char c) { return c == 'n' || c == 'r' || c == 'l'; }
-
-}  // namespace
-
 std::string EncodeLineBreaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      out += '|';
-      out += breakLetter(text, i);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "|n";
+      ++i;
       continue;
     }
     out += text[i];
-    // A "|" whose written form would be followed by a break's letter or "|" is doubled, so that it
-    // cannot be read as a line break or as the first half of a doubled "|".
-    if (text[i] == '|' && i + 1 < text.size() &&
-        (isBreakLetter(text[i + 1]) || text[i + 1] == '|' || text[i + 1] == '\r' || text[i + 1] == '\n'))
+    // A "|" whose stored form would be followed by "n" or "|" is doubled, so that it is read
+    // neither as a line break nor as the first half of a doubled "|".
+    if (text[i] == '|' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '|' || text[i + 1] == '\r'))
       out += '|';
   }
   return out;
@@ -41,15 +24,19 @@ std::string DecodeLineBreaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '|' && i + 1 < text.size() && (isBreakLetter(text[i + 1]) || text[i + 1] == '|')) {
-      const char c = text[i + 1];
-      out += c == 'n' ? "\r\n" : c == 'r' ? "\r" : c == 'l' ? "\n" : "|";
+    if (text[i] == '|' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '|')) {
+      out += text[i + 1] == 'n' ? "\r\n" : "|";
       ++i;
     } else {
       out += text[i];
     }
   }
   return out;
+}
+
+bool HoldsAsFreeText(std::string_view text) {
+  const std::string stored = EncodeLineBreaks(text);
+  return stored.find_first_of("\r\n") == std::string::npos && DecodeLineBreaks(stored) == text;
 }
 
 std::string ReplaceLineBreaks(std::string_view text, std::string_view mark) {

@@ -5,7 +5,6 @@
 #include "Ostrakit/zkPPs2File.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
 #include "platform/text_lines.h"
 #include "text.h"
 
@@ -47,11 +46,9 @@ std::string zkPPs2File::Value(std::string_view sSection, std::string_view sKey,
   auto section = sections_.find(upperText(sSection));
   if (section == sections_.end()) return sDefault;
   auto value = section->second.find(upperText(trimBlanks(sKey)));
-  if (value == section->second.end()) return sDefault;
-  // A pair of quotes around the value is the writer's, as the profile reader takes it.
-  const std::string_view text = plat::profileValueText(value->second);
-  if (text.empty()) return sDefault;
-  return std::string(text);
+  // Quotes are kept, as files written before read: a value stored as "\"zitiert\"" is that text.
+  if (value == section->second.end() || value->second.empty()) return sDefault;
+  return value->second;
 }
 
 bool zkPPs2File::HasSection(std::string_view sSection) const {

@@ -39,14 +39,14 @@ TEST(GetPPs2, ReadsItsOwnWay) {
   std::string value = "x";
   EXPECT_EQ(api.GetPPs("Main", "Empty", value, file), 0);
   EXPECT_EQ(value, "");
-  // Where the profile read differs: it finds headers with comments. Both drop a pair of quotes
-  // around the value, which the profile writer adds (it gave the quotes back).
+  // Where the profile read differs: it drops a pair of quotes and finds headers with comments.
+  // Files written before hold quotes of their names ("\"zitiert\""), which read as they did.
   writeBytes(dir / "c.ini", "[S] ; note\r\nq = \"quoted\"\r\n");
   EXPECT_EQ(api.GetPrivateProfileString("s", "Q", value, dir / "c.ini"), 6);
   EXPECT_EQ(value, "quoted");
   EXPECT_EQ(api.GetPPs2("S", "q", "def", dir / "c.ini"), "def");
   writeBytes(dir / "c.ini", "[S]\r\nq = \"quoted\"\r\n");
-  EXPECT_EQ(api.GetPPs2("s", "Q", "def", dir / "c.ini"), "quoted");
+  EXPECT_EQ(api.GetPPs2("s", "Q", "def", dir / "c.ini"), "\"quoted\"");
   // A UTF-8 byte-order mark is read past (the text after it is UTF-8), and CR alone ends a line.
   for (const char* bytes : {"\xEF\xBB\xBF[S]\r\nq=Maß\r\n", "[S]\rq=Ma\xDF\r", "\xEF\xBB\xBF[S]\rq=Maß"}) {
     writeBytes(dir / "m.ini", bytes);

@@ -1,5 +1,6 @@
 // The one-pass profile reader reads what the profile writer writes: section, key and value as
-// given come back, or the write is refused and the file keeps every byte it had.
+// given come back (a value the writer quoted with its quotes, as files written before read), or
+// the write is refused and the file keeps every byte it had.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
@@ -25,9 +26,12 @@ std::string roundTripFault(std::string section, std::string key, std::string val
   writeBytes(file, old);
   if (!plat::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str()))
     return readBytes(file) == old ? "" : "refused, but the file changed";
-  // An empty value reads as the default.
+  // An empty value reads as the default; the quotes the writer put round a value are kept.
   const std::string back = zkAPI().GetPPs2(section, key, "\x01", file);
-  if (back != (value.empty() ? "\x01" : value)) return "read back as \"" + back + "\"";
+  const bool blankEnds = !value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
+                                            value.back() == '\t');
+  const bool quoted = blankEnds || plat::profileValueText(value).size() != value.size();
+  if (back != (value.empty() ? "\x01" : quoted ? "\"" + value + "\"" : value)) return "read back as \"" + back + "\"";
   return "";
 }
 

@@ -18,6 +18,8 @@
 #include "Ostrakit/zkIniFile.h"
 #include "Zentrov/knlScriptOld.h"
 #include "kernel_client/file_prefix.h"
+#include "norvalis/testing/old_files.h"
+#include "norvalis/testing/user_values.h"
 #include "platform/automation_error.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -61,8 +63,9 @@ procdb::Variant variantOf(const Parameter& p) {
 
 std::string utf8(char32_t c) { return QString::fromUcs4(&c, 1).toStdString(); }
 
-// Characters inside and outside Windows-1252, those the file's lines are made of, and those a
-// reader trims.
+// Characters inside and outside Windows-1252, those the file's lines are made of, those a reader
+// trims, and the shared generators' hard characters (every control character, combining marks,
+// bytes that are no UTF-8).
 rc::Gen<std::string> shortText() {
   const rc::Gen<char32_t> character = rc::gen::oneOf(
       rc::gen::inRange<char32_t>(0x20, 0x7F), rc::gen::inRange<char32_t>(0xA0, 0x100),
@@ -70,11 +73,9 @@ rc::Gen<std::string> shortText() {
                                  U'\\', U'/', U'\x01', U'\x7F'),
       rc::gen::element<char32_t>(0x20AC, 0x0152, 0x2122, 0x0178),            // in Windows-1252
       rc::gen::element<char32_t>(0x0141, 0x1F600, 0x0080, 0x0081, 0x4E2D));  // outside it
-  return rc::gen::map(rc::gen::container<std::vector<char32_t>>(character), [](const std::vector<char32_t>& cs) {
-    std::string s;
-    for (char32_t c : cs) s += utf8(c);
-    return s;
-  });
+  const rc::Gen<std::string> piece = rc::gen::weightedOneOf<std::string>(
+      {{5, rc::gen::map(character, utf8)}, {1, rc::gen::elementOf(norvalis::testing::hardCharacters())}});
+  return rc::gen::map(rc::gen::container<std::vector<std::string>>(piece), norvalis::testing::joined);
 }
 
 // A file prefix in any letter case, then a relative path (one backslash), a network path (two),
@@ -130,9 +131,7 @@ rc::Gen<double> real() {
 
 template <class T>
 rc::Gen<int64_t> integer() {
-  using L = std::numeric_limits<T>;
-  return rc::gen::oneOf(rc::gen::map(rc::gen::arbitrary<T>(), [](T v) { return static_cast<int64_t>(v); }),
-                        rc::gen::element<int64_t>(L::min(), L::max(), L::min() + 1, L::max() - 1));
+  return rc::gen::map(norvalis::testing::genExtremeInt<T>(), [](T v) { return static_cast<int64_t>(v); });
 }
 
 rc::Gen<Parameter> parameter() {
@@ -175,10 +174,11 @@ std::string readerText(const std::string& text, const std::string& folder) {
   return text;
 }
 
-// The board, the control and a kernel to load what it writes.
+// The board, the control and a kernel to load what it writes. Each case works in a folder of its
+// own (Use): a file one case leaves, such as a path a text named, is never in another's way.
 struct Bench {
   const std::string bin = std::getenv("NORVALIS_BIN_DIR");
-  norvalis::testing::TempDir app;
+  std::string app;
   testing::TestView protocol{"txtProtocol"};  // makes the application object first
   procdb::KorvundPort port;
   std::shared_ptr<procdb::zkProcessors> catalogue = std::make_shared<procdb::zkProcessors>();
@@ -188,8 +188,13 @@ struct Bench {
     catalogue->SetKernelPort(&port);
     catalogue->AddFromDLL(bin + "/Fundor.so");
     control.setProcessorDatabase(catalogue);
-    control.setAppPath(QString::fromStdString(app.path()));
     control.Proz_Add(QString::fromStdString(kSampleSetInput));
+  }
+
+  // Makes `folder` the working folder of the control and the kernel.
+  void Use(const norvalis::testing::TempDir& folder) {
+    app = folder.path();
+    control.setAppPath(QString::fromStdString(app));
   }
 
   // Writes the box with these parameters as the script at `path`; false when the write was refused.
@@ -213,8 +218,8 @@ struct Bench {
     events.connect(kernel);
     ViewArray views{nullptr, &protocol};
     kernel.PopUpOutputWindow(false);
-    Kernel::g_sDir() = app.path();
-    kernel.AppPath(app.path());
+    Kernel::g_sDir() = app;
+    kernel.AppPath(app);
     kernel.ProcPath(bin);
     kernel.SetoView(views);
     kernel.Script(path);
@@ -256,9 +261,10 @@ void expectReadBack(const WorkItem& item, const std::vector<Parameter>& paramete
 
 // One write and its check: read back equal through the kernel's load and reader, or refused with
 // the old script kept; refused only for a text a script line cannot hold. True when written.
-bool roundTrip(const std::vector<Parameter>& parameters) {
+bool roundTripIn(const norvalis::testing::TempDir& folder, const std::vector<Parameter>& parameters) {
   Bench& b = bench();
-  const std::string path = b.app / "Board.zkr";
+  b.Use(folder);
+  const std::string path = folder / "Board.zkr";
   const std::string old = "[Common]\r\nProtocol = 1\r\n; the script that stood here before\r\n";
   norvalis::testing::writeFile(path, old);
   const bool holdable = std::all_of(parameters.begin(), parameters.end(),
@@ -271,7 +277,7 @@ bool roundTrip(const std::vector<Parameter>& parameters) {
     if (prefix == nullptr || p.text.size() < 10 || p.text[8] != '\\' || p.text[9] == '\\' ||
         p.text.find('\0') != std::string::npos)
       continue;
-    const std::filesystem::path named = plat::nativePath(b.app.path() + p.text.substr(8));
+    const std::filesystem::path named = plat::nativePath(b.app + p.text.substr(8));
     std::error_code ignored;  // a name the file system cannot hold is refused by the control
     if (prefix[1] == 'p') {
       std::filesystem::create_directories(named, ignored);
@@ -296,13 +302,16 @@ bool roundTrip(const std::vector<Parameter>& parameters) {
   std::vector<WorkItem> work(1);
   CommonInfo common;
   knlScriptOld::Refusal refusal;
-  Kernel::g_sDir() = b.app.path();
+  Kernel::g_sDir() = b.app;
   const bool read = knlScriptOld::ReadScript(work, common, ini, &refusal);
   Kernel::g_sDir().clear();
   RC_ASSERT(read);
-  expectReadBack(work[0], parameters, b.app.path());
+  expectReadBack(work[0], parameters, b.app);
   return true;
 }
+
+// The same in a fresh folder.
+bool roundTrip(const std::vector<Parameter>& parameters) { return roundTripIn(norvalis::testing::TempDir(), parameters); }
 
 RC_GTEST_PROP(ScriptRoundTrip, WhatTheBoardControlWritesTheKernelReadsBackOrTheWriteIsRefused, ()) {
   const auto count = static_cast<size_t>(*rc::gen::inRange(1, 8));
@@ -369,13 +378,63 @@ TEST(ScriptRoundTrip, TheCasesFoundStayAsRows) {
   }
 }
 
+// The parameters of a script's first work item as the kernel's reader gives them, named as the
+// table of the old files names them: the text, then type code and value of each number.
+std::map<std::string, std::string> scriptValues(const std::string& path, std::vector<Parameter>& parameters) {
+  zkIniFile ini;
+  ini.Load(path);
+  std::vector<WorkItem> work(1);
+  CommonInfo common;
+  knlScriptOld::Refusal refusal;
+  Kernel::g_sDir() = std::filesystem::path(path).parent_path().string();
+  const bool read = knlScriptOld::ReadScript(work, common, ini, &refusal);
+  Kernel::g_sDir().clear();
+  if (!read) return {};
+  const auto* types = static_cast<const int32_t*>(work[0].Par.Record().Types->pvData);
+  const VARIANT* v = static_cast<const VARIANT*>(work[0].Par.Record().Values->pvData);
+  parameters.assign(5, Parameter{});
+  parameters[0].code = 5;
+  parameters[0].text = work[0].Par.ParString(0);
+  parameters[1] = {types[1], v[1].lVal, 0, {}};
+  parameters[2] = {types[2], v[2].iVal, 0, {}};
+  parameters[3] = {types[3], v[3].bVal, 0, {}};
+  parameters[4] = {types[4], 0, v[4].dblVal, {}};
+  char real[64];
+  std::snprintf(real, sizeof real, "%d %.17g", types[4], v[4].dblVal);
+  return {{"Par0", parameters[0].text},
+          {"Par1", std::to_string(types[1]) + " " + std::to_string(v[1].lVal)},
+          {"Par2", std::to_string(types[2]) + " " + std::to_string(v[2].iVal)},
+          {"Par3", std::to_string(types[3]) + " " + std::to_string(v[3].bVal)},
+          {"Par4", real}};
+}
+
+// Scripts the board control of the build before wrote are read by the kernel's reader as that
+// build read them, and the parameters read, written by the control again, reach the processor
+// as they were.
+TEST(ScriptRoundTrip, ScriptsWrittenBeforeReadAsTheyDidAndWhatWasReadIsWrittenBackEqual) {
+  const auto table = norvalis::testing::oldFileValues("scripts");
+  ASSERT_FALSE(table.empty());
+  for (const auto& [file, rows] : table) {
+    SCOPED_TRACE(file);
+    std::vector<Parameter> parameters;
+    norvalis::testing::expectOldValues(file, rows,
+                                       scriptValues(norvalis::testing::oldFilesFolder("scripts") + "/" + file, parameters));
+    if (parameters.empty()) continue;
+    try {
+      EXPECT_TRUE(roundTrip(parameters)) << "the control refused the write";
+    } catch (const rc::detail::CaseResult& failure) {
+      ADD_FAILURE() << failure.description;
+    }
+  }
+}
+
 // Paths behind each prefix, in mixed letter case, that the control's check lets through: relative
 // ones reach the processor under the working folder behind the prefix in lower case, the others as
 // written.
-TEST(ScriptRoundTrip, APathBehindEachPrefixReachesTheProcessorResolved) {
-  Bench& b = bench();
-  norvalis::testing::writeFile(b.app / "a.bmp", "");
-  std::filesystem::create_directories(b.app / "d");
+void expectPathsBehindEachPrefixResolved() {
+  const norvalis::testing::TempDir folder;
+  norvalis::testing::writeFile(folder / "a.bmp", "");
+  std::filesystem::create_directories(folder / "d");
   std::vector<Parameter> parameters;
   for (const char* value : {"RFile://\\a.bmp", "wFILE://\\b.bmp", "Rpath://\\d", "WPATH://C:\\x",
                             "wfile://\\c\\rfile://d", "wpath://\\\\server\\e"}) {
@@ -385,10 +444,26 @@ TEST(ScriptRoundTrip, APathBehindEachPrefixReachesTheProcessorResolved) {
     parameters.push_back(p);
   }
   try {
-    EXPECT_TRUE(roundTrip(parameters)) << "the control refused the write";
+    EXPECT_TRUE(roundTripIn(folder, parameters)) << "the control refused the write";
   } catch (const rc::detail::CaseResult& failure) {
     ADD_FAILURE() << failure.description;
   }
+}
+
+TEST(ScriptRoundTrip, APathBehindEachPrefixReachesTheProcessorResolved) { expectPathsBehindEachPrefixResolved(); }
+
+// Each case works in a folder of its own: a case whose text named the file "d" (as seed 31337
+// finds) left it in a folder the cases shared, and the folder "d" the next case makes could not be.
+TEST(ScriptRoundTrip, EachCaseWorksInAFolderOfItsOwn) {
+  Parameter p;
+  p.code = 5;
+  p.text = "rfile://\\d";
+  try {
+    EXPECT_TRUE(roundTrip({p})) << "the control refused the write";
+  } catch (const rc::detail::CaseResult& failure) {
+    ADD_FAILURE() << failure.description;
+  }
+  expectPathsBehindEachPrefixResolved();
 }
 
 }  // namespace

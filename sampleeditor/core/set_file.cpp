@@ -74,10 +74,16 @@ ValueFault FaultOfValue(std::string_view value) {
   if (value.find('\0') != std::string_view::npos) return ValueFault::Nul;
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   if (!value.empty() && (blank(value.front()) || blank(value.back()))) return ValueFault::EndBlank;
+  // The editor's reader keeps a pair of quotes round a value, the processors' profile reader takes
+  // it off: such a value would read as two texts.
+  if (plat::profileValueText(value).size() != value.size()) return ValueFault::Quotes;
   return ValueFault::None;
 }
 
-ValueFault FaultOfFreeText(std::string_view text) { return FaultOfValue(EncodeLineBreaks(text)); }
+ValueFault FaultOfFreeText(std::string_view text) {
+  if (!ostrakit::HoldsAsFreeText(text)) return ValueFault::LoneBreak;
+  return FaultOfValue(EncodeLineBreaks(text));
+}
 
 ValueFault FaultOfPicturePath(std::string_view path) {
   // A location kept as stored (its picture not found) is written back as it was read.
@@ -85,10 +91,17 @@ ValueFault FaultOfPicturePath(std::string_view path) {
   return path.find('\\') != std::string_view::npos ? ValueFault::Separator : ValueFault::None;
 }
 
+namespace {
+
+[[noreturn]] void refuseValue(std::string_view key, std::string_view value) {
+  ostrakit::raiseRuntimeError(ostrakit::errInvalidCall,
+                              std::string(key) + " = \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\"");
+}
+
+}  // namespace
+
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
-  if (FaultOfValue(value) != ValueFault::None)
-    ostrakit::raiseRuntimeError(ostrakit::errInvalidCall,
-                                std::string(key) + " = \"" + ostrakit::ReplaceLineBreaks(value, "↵") + "\"");
+  if (FaultOfValue(value) != ValueFault::None) refuseValue(key, value);
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -96,16 +109,14 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
   }
   text_ += key;
   text_ += "=";
-  // The readers take off a pair of equal quotes round a value: a value that has them of its own
-  // gets one pair more, so it reads back with its quotes.
-  if (plat::profileValueText(value).size() != value.size())
-    text_ += "\"" + std::string(value) + "\"";
-  else
-    text_ += value;
+  text_ += value;
   text_ += "\r\n";
 }
 
-void SampleSetWriter::FreeText(std::string_view key, std::string_view value) { Key(key, EncodeLineBreaks(value)); }
+void SampleSetWriter::FreeText(std::string_view key, std::string_view value) {
+  if (FaultOfFreeText(value) != ValueFault::None) refuseValue(key, value);
+  Key(key, EncodeLineBreaks(value));
+}
 
 void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::to_string(value)); }
 

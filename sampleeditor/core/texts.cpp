@@ -47,6 +47,12 @@ std::string faultText(ValueFault fault) {
              "dort nicht gespeichert werden.";
     case ValueFault::Separator:
       return " enthält \"\\\", das die Stichprobendatei als Trennzeichen liest, und kann dort nicht gespeichert werden.";
+    case ValueFault::LoneBreak:
+      return " enthält einen Zeilenumbruch, der nicht aus CR und LF besteht, und kann in der Stichprobendatei nicht "
+             "gespeichert werden.";
+    case ValueFault::Quotes:
+      return " steht in Anführungszeichen, die nicht jedes Programm aus der Stichprobendatei gleich liest, und kann "
+             "dort nicht gespeichert werden.";
     case ValueFault::None:
       break;
   }

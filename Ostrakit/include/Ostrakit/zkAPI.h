@@ -46,9 +46,9 @@ class OSTRAKIT_API zkAPI : public zkObject {
                  const std::string& sFile) const;
   // The ini reader of its own: finds the line "[SECTION]" (the line upper-cased, not trimmed),
   // then the first "key = value" line of that section (both sides trimmed of blanks, keys
-  // compared upper-cased) up to the next "[...]" line. No length limit, ";" kept; a pair of
-  // quotes enclosing the value is taken off, as the profile reader does, so that a value the
-  // profile writer quoted (blanks at its ends, quotes of its own) reads back as written.
+  // compared upper-cased) up to the next "[...]" line. No length limit, quotes and ";" kept, as
+  // every file written before was read: a value the profile writer quoted (blanks at its ends,
+  // quotes of its own) reads with the writer's quotes.
   // An empty result, a missing key or section, an empty sFile or a missing file give sDefault.
   std::string GetPPs2(const std::string& sSection, const std::string& sKey,
                       const std::string& sDefault, const std::string& sFile) const;

@@ -40,6 +40,10 @@ bool movesSelection(int key) {
   }
 }
 
+// A description box's text as the set keeps it: each line break of the box (Qt's LF) as the
+// system's CR LF, the one line break a set file stores.
+std::string boxText(QString text) { return text.replace(QChar('\n'), QLatin1String("\r\n")).toStdString(); }
+
 std::string withoutTrailingSeparator(std::string s) {
   if (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
   return s;
@@ -128,7 +132,7 @@ void frmStich::connectEvents() {
   connect(txtCDescription, &QPlainTextEdit::textChanged, this, [this] {
     if (updating_ || m_CurClass < 1 || m_CurClass > state_.ClassCount()) return;
     const QString text = txtCDescription->toPlainText();
-    state_.SetClassDescription(m_CurClass, text.toStdString());
+    state_.SetClassDescription(m_CurClass, boxText(text));
     Filling filling(updating_);
     lvCClasses->topLevelItem(m_CurClass - 1)->setText(2, text);
   });
@@ -155,7 +159,7 @@ void frmStich::connectEvents() {
   connect(txtROIDescription, &QPlainTextEdit::textChanged, this, [this] {
     if (updating_ || m_CurROI < 1 || m_CurROI >= state_.RegionCount()) return;
     const QString text = txtROIDescription->toPlainText();
-    state_.SetRegionDescription(m_CurROI, text.toStdString());
+    state_.SetRegionDescription(m_CurROI, boxText(text));
     Filling filling(updating_);
     lvROIs->topLevelItem(m_CurROI - 1)->setText(1, text);
   });

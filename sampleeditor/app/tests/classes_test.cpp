@@ -213,6 +213,30 @@ TEST_F(Classes, TheDescriptionBoxStartsOnTheChosenStandardClass) {
   }
 }
 
+// A line typed into a description box ends with the box's LF, a lone LF the set file cannot hold:
+// the box hands the set the system's CR LF, which is saved as "|n" and shown again as a line break.
+TEST_F(Classes, ALineBreakTypedIntoADescriptionIsSavedAndShownAgain) {
+  startWithClasses({"Apfel"});
+  selectClass(1);
+  form->txtCDescription->setFocus();
+  QTest::keyClicks(form->txtCDescription, "oben");
+  QTest::keyClick(form->txtCDescription, Qt::Key_Return);
+  QTest::keyClicks(form->txtCDescription, "unten");
+  EXPECT_EQ(form->State().Class(1).Description, "oben\r\nunten");
+  typeSetName("Zeilen");
+  form->btnSave->click();
+  EXPECT_TRUE(messages.texts().empty());
+  const std::string file = readFile(sets() + "Zeilen.zks");
+  EXPECT_NE(file.find("[Class1]\r\nName=Apfel\r\nDescription=oben|nunten\r\n"), std::string::npos) << file;
+  form->close();
+  form.reset();
+  ASSERT_TRUE(start(sets() + "Zeilen.zks"));
+  tab(3);
+  selectClass(1);
+  EXPECT_EQ(form->txtCDescription->toPlainText().toStdString(), "oben\nunten");
+  screenshot(*form, "samplora_description_lines");
+}
+
 // A class chosen in the standard-class box is selected in the list, while the description box
 // stayed on the class clicked before and went on writing into it. The chosen class is now the
 // one the box shows and edits.

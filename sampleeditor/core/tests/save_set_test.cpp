@@ -180,6 +180,16 @@ TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
       {"region description with a blank after a line break",
        [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\r\n "); },
        RegionNotKeptMessage("Bereich1", true, ValueFault::EndBlank)},
+      // A lone CR or LF was stored as "|r" or "|l", which the files written before hold as
+      // themselves: "Ampel|rot" read back as "Ampel", CR, "ot". The stored form keeps CR LF only.
+      {"class description with a lone CR", [](EditorState& s) { s.SetClassDescription(1, "oben\runten"); },
+       ClassNotKeptMessage("Klasse1", true, ValueFault::LoneBreak)},
+      {"region description with a lone LF", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\nunten"); },
+       RegionNotKeptMessage("Bereich1", true, ValueFault::LoneBreak)},
+      // Sets written before keep quotes of their own, which the editor reads and the processors
+      // take off; the writer's added pair read back as two pairs in the editor.
+      {"class description in quotes", [](EditorState& s) { s.SetClassDescription(1, "\"zitiert\""); },
+       ClassNotKeptMessage("Klasse1", true, ValueFault::Quotes)},
       // A picture "hinten.bmp " came back as "hinten.bmp", a file that is not there.
       {"picture with a blank after its name", [this](EditorState& s) {
          picture(pictures() + "hinten.bmp ");

@@ -34,25 +34,24 @@ rc::Gen<uint32_t> character(bool all) {
 }
 
 rc::Gen<std::string> textOf(bool all) {
-  const auto longText = rc::gen::mapcat(rc::gen::inRange<size_t>(300, 3000), [all](size_t n) {
-    return rc::gen::container<std::vector<uint32_t>>(n, character(all));
+  const auto one = rc::gen::map(character(all), norvalis::testing::utf8Of);
+  // With `all`, the shared generators' hard characters too: every control character, combining
+  // marks and bytes that are no UTF-8.
+  const auto piece = all ? rc::gen::weightedOneOf<std::string>(
+                               {{8, one}, {1, rc::gen::elementOf(norvalis::testing::hardCharacters())}})
+                         : one;
+  const auto longText = rc::gen::mapcat(rc::gen::inRange<size_t>(300, 3000), [piece](size_t n) {
+    return rc::gen::container<std::vector<std::string>>(n, piece);
   });
-  return rc::gen::map(rc::gen::weightedOneOf<std::vector<uint32_t>>(
-                          {{4, rc::gen::container<std::vector<uint32_t>>(character(all))}, {1, longText}}),
-                      [](const std::vector<uint32_t>& chars) {
-                        std::string s;
-                        for (uint32_t c : chars) s += norvalis::testing::utf8Of(c);
-                        return s;
-                      });
+  return rc::gen::map(rc::gen::weightedOneOf<std::vector<std::string>>(
+                          {{4, rc::gen::container<std::vector<std::string>>(piece)}, {1, longText}}),
+                      norvalis::testing::joined);
 }
 
 // Mostly texts the file can hold, so that most saves go through and are read back.
 rc::Gen<std::string> text() { return rc::gen::weightedOneOf<std::string>({{4, textOf(false)}, {1, textOf(true)}}); }
 
-rc::Gen<int32_t> coordinate() {
-  return rc::gen::oneOf(rc::gen::element<int32_t>(INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX),
-                        rc::gen::arbitrary<int32_t>());
-}
+rc::Gen<int32_t> coordinate() { return norvalis::testing::genExtremeInt<int32_t>(); }
 
 struct SetTexts {
   std::string className, classDescription, regionName, regionDescription;

@@ -96,36 +96,28 @@ TEST(SetFileWriter, WritesWhatKeyByKeyProfileWritesWould) {
   EXPECT_EQ(readFile(dir / "new/folder/w.zks"), out.Bytes());
 }
 
-TEST(SetFileWriter, KeepsLineBreaksOfNamesAndDescriptionsInOneLine) {
+// A CR LF is stored as "|n", a "|" before "n" or "|" as "||", and every other character as it is,
+// so that a file of any writer before reads as it did: the "|r" and "|l" of a lone CR and LF made
+// "Ampel|rot" read as "Ampel", CR, "ot" and "Foto|links" as "Foto", LF, "inks".
+TEST(SetFileWriter, NamesAndDescriptionsAreStoredWithCrLfAsBarNAndReadAsFilesWrittenBefore) {
   TempDir dir;
-  SampleSetWriter out;
-  out.Section("Class1");
-  out.FreeText("Description", "erste Zeile\r\nzweite\ndritte");
-  out.Save(dir / "s.zks");
-  // CR LF as the system stores it; a lone LF (the Enter of a text box here) or CR came back as
-  // CR LF, and is now kept as it was.
-  EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nDescription=erste Zeile|nzweite|ldritte\r\n");
-  EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Description"), "erste Zeile\r\nzweite\ndritte");
-}
-
-TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
-  TempDir dir;
-  struct Case {
+  const struct {
     std::string text;
     std::string stored;
-  };
-  const Case cases[] = {
-      {"a|nb", "a||nb"},          // a literal "|n" is no line break
-      {"|", "|"},                 // a bar before anything else stays as it is
+  } written[] = {
+      {"erste Zeile\r\nzweite", "erste Zeile|nzweite"},
+      {"Ampel|rot", "Ampel|rot"},
+      {"Foto|links", "Foto|links"},
+      {"|", "|"},
       {"x|y", "x|y"},
-      {"||", "|||"},
-      {"|\r\n|n", "|||n||n"},   // a bar before a break, then a literal "|n"
       {"Ende|", "Ende|"},
-      {"a\rb\n", "a|rb|l"},       // a lone CR and a lone LF
-      {"\n\r", "|l|r"},            // LF CR is two breaks, not one
-      {"|r|l\r", "||r||l|r"},     // literal "|r" and "|l" are no breaks
+      {"|r|l|t", "|r|l|t"},
+      {"\r\n\r\n", "|n|n"},
+      {"a|nb", "a||nb"},
+      {"||", "|||"},
+      {"|\r\n|n", "|||n||n"},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : written) {
     SampleSetWriter out;
     out.Section("Class1");
     out.FreeText("Name", c.text);
@@ -133,9 +125,50 @@ TEST(SetFileWriter, EveryTextWithBarsReadsBackAsItWasWritten) {
     EXPECT_EQ(readFile(dir / "s.zks"), "[Class1]\r\nName=" + c.stored + "\r\n") << c.text;
     EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Name"), c.text) << c.stored;
   }
-  // A file written before the doubling reads as it did: "|n" a break, a lone "|" itself.
-  writeFile(dir / "alt.zks", "[Class1]\r\nName=a|nb|c\r\n");
-  EXPECT_EQ(SampleSetReader(dir / "alt.zks").FreeText("Class1", "Name"), "a\r\nb|c");
+  // Stored forms that writers before wrote: "||" for a "|" before "n", "|" or a break.
+  const struct {
+    std::string stored;
+    std::string text;
+  } read[] = {
+      {"a||nb", "a|nb"}, {"|||", "||"}, {"|||n||n", "|\r\n|n"}, {"a|rb|l", "a|rb|l"}, {"a|nb|c", "a\r\nb|c"},
+  };
+  for (const auto& c : read) {
+    writeFile(dir / "alt.zks", "[Class1]\r\nName=" + c.stored + "\r\n");
+    EXPECT_EQ(SampleSetReader(dir / "alt.zks").FreeText("Class1", "Name"), c.text) << c.stored;
+  }
+}
+
+// A text the stored form cannot give back, one with a lone CR or LF, or one the readers read apart,
+// is refused with error 5 naming the key, and nothing is added.
+TEST(SetFileWriter, ATextTheStoredFormCannotGiveBackIsRefused) {
+  const struct {
+    std::string text;
+    ValueFault fault;
+  } cases[] = {
+      {"oben\runten", ValueFault::LoneBreak}, {"oben\nunten", ValueFault::LoneBreak},
+      {"\n\r", ValueFault::LoneBreak},       {"a\r\n\r", ValueFault::LoneBreak},
+      {"|\n", ValueFault::LoneBreak},         {"a\rb|n", ValueFault::LoneBreak},
+      {"a|nb", ValueFault::None},             {"|\r\n", ValueFault::None},
+      {"Ampel|rot", ValueFault::None},        {"a\r\nb", ValueFault::None},
+      // The editor's reader keeps a pair of quotes round a value, the processors' takes it off.
+      {"\"zitiert\"", ValueFault::Quotes},    {"'a'", ValueFault::Quotes},
+      {"sagt \"ja\"", ValueFault::None},      {"\"a'", ValueFault::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FaultOfFreeText(c.text), c.fault);
+    SampleSetWriter out;
+    out.Section("Class1");
+    try {
+      out.FreeText("Name", c.text);
+      EXPECT_EQ(c.fault, ValueFault::None);
+    } catch (const plat::AutomationError& e) {
+      EXPECT_NE(c.fault, ValueFault::None);
+      EXPECT_EQ(e.number(), 5);
+      EXPECT_NE(e.description().find("Name = \""), std::string::npos) << e.description();
+      EXPECT_EQ(out.Bytes(), "");
+    }
+  }
 }
 
 TEST(SetFileWriter, OtherValuesAreStoredAsTheyAre) {

@@ -26,21 +26,15 @@ using norvalis::testing::readFile;
 
 constexpr const char* kRegion = "Kante";
 
-// A program folder with the shipped script's processors, and a fresh copy of the script.
+// The shipped script and the protocol view a kernel loads it with.
 struct Bench {
-  norvalis::testing::TempDir app;
   const std::string bin = std::getenv("NORVALIS_BIN_DIR");
   const std::string shipped = readFile(SAMPLEEDITOR_EXTRACT_SCRIPT);
   QTextEdit protocolText;
   ProtocolTextView protocol{&protocolText};
 
-  Bench() {
-    for (const char* lib : {"Fundor.so", "Feldrun.so"}) fs::create_symlink(fs::path(bin) / lib, app / lib);
-  }
-  std::string script() const { return app / "Extract.zkr"; }
-
-  // The load's outcome as Initialized reports it: 0 and no text when it loaded.
-  std::pair<int32_t, std::string> load() {
+  // The load of the script in `app` as Initialized reports it: 0 and no text when it loaded.
+  std::pair<int32_t, std::string> load(const std::string& app, const std::string& script) {
     zentrov::Kernel kernel;
     std::pair<int32_t, std::string> outcome{-1, "no Initialized"};
     zentrov::KernelEvents events;
@@ -48,14 +42,24 @@ struct Bench {
     kernel.SetEvents(std::move(events));
     zentrov::ViewArray views{nullptr, &protocol};
     kernel.PopUpOutputWindow(false);
-    zentrov::Kernel::g_sDir() = app.path();
-    kernel.AppPath(app.path());
+    zentrov::Kernel::g_sDir() = app;
+    kernel.AppPath(app);
     kernel.ProcPath(bin);
     kernel.SetoView(views);
-    kernel.Script(script());
+    kernel.Script(script);
     zentrov::Kernel::g_sDir().clear();
     return outcome;
   }
+};
+
+// A program folder of one case, with the shipped script's processors: each case writes into a
+// folder of its own.
+struct Program {
+  norvalis::testing::TempDir app;
+  explicit Program(const std::string& bin) {
+    for (const char* lib : {"Fundor.so", "Feldrun.so"}) fs::create_symlink(fs::path(bin) / lib, app / lib);
+  }
+  std::string script() const { return app / "Extract.zkr"; }
 };
 
 Bench& bench() {
@@ -95,34 +99,37 @@ struct Case {
 // One region's write and its check. True when written.
 bool roundTrip(const Case& c) {
   Bench& b = bench();
-  norvalis::testing::writeFile(b.script(), b.shipped);
+  const Program program(b.bin);
+  const std::string script = program.script();
+  const std::string& folder = program.app.path();
+  norvalis::testing::writeFile(script, b.shipped);
   const RegionScriptValues values{c.picture,
                                   {std::to_string(c.rect[0]), std::to_string(c.rect[1]), std::to_string(c.rect[2]),
                                    std::to_string(c.rect[3])},
                                   c.target};
   const bool holdable = scriptHolds("Rfile://" + c.picture) && scriptHolds("Wfile://" + c.target);
-  const RegionValuesRefusal refusal = WriteRegionValues(b.script(), kRegion, values);
+  const RegionValuesRefusal refusal = WriteRegionValues(script, kRegion, values);
   if (!refusal.Text.empty()) {
-    RC_ASSERT(readFile(b.script()) == b.shipped);
+    RC_ASSERT(readFile(script) == b.shipped);
     RC_ASSERT(refusal.ValueCannotStand);
     RC_ASSERT(refusal.Text.find(std::string("Bereich \"") + kRegion + "\"") != std::string::npos);
     RC_ASSERT(!holdable);
     return false;
   }
   RC_ASSERT(holdable);
-  RC_ASSERT(b.load() == (std::pair<int32_t, std::string>{0, ""}));
+  RC_ASSERT(b.load(folder, script) == (std::pair<int32_t, std::string>{0, ""}));
 
   zkIniFile ini;
-  ini.Load(b.script());
+  ini.Load(script);
   std::vector<zentrov::WorkItem> work(3);
   zentrov::CommonInfo common;
   zentrov::knlScriptOld::Refusal refused;
-  zentrov::Kernel::g_sDir() = b.app.path();
+  zentrov::Kernel::g_sDir() = folder;
   const bool read = zentrov::knlScriptOld::ReadScript(work, common, ini, &refused);
   zentrov::Kernel::g_sDir().clear();
   RC_ASSERT(read);
-  RC_ASSERT(work[0].Par.ParString(0) == resolved("Rfile://", c.picture, b.app.path()));
-  RC_ASSERT(work[2].Par.ParString(0) == resolved("Wfile://", c.target, b.app.path()));
+  RC_ASSERT(work[0].Par.ParString(0) == resolved("Rfile://", c.picture, folder));
+  RC_ASSERT(work[2].Par.ParString(0) == resolved("Wfile://", c.target, folder));
   const auto* cut = static_cast<const VARIANT*>(work[1].Par.Record().Values->pvData);
   const int keys[] = {0, 1, 4, 5};
   for (size_t k = 0; k < 4; ++k) RC_ASSERT(static_cast<int64_t>(cut[keys[k]].lVal) == c.rect[k]);
@@ -130,9 +137,7 @@ bool roundTrip(const Case& c) {
 }
 
 rc::Gen<int64_t> regionNumber() {
-  using L = std::numeric_limits<int32_t>;
-  return rc::gen::oneOf(rc::gen::map(rc::gen::arbitrary<int32_t>(), [](int32_t v) { return int64_t{v}; }),
-                        rc::gen::element<int64_t>(0, 1, -1, L::max(), L::min(), L::max() - 1, L::min() + 1));
+  return rc::gen::map(norvalis::testing::genExtremeInt<int32_t>(), [](int32_t v) { return int64_t{v}; });
 }
 
 // A path: any user text, or, more often, one of characters a script line can hold, so that the

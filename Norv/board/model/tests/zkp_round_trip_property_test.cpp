@@ -11,6 +11,7 @@
 #include "board/zkp_file.h"
 #include "procdb/errors.h"
 #include "procdb/convert.h"
+#include "norvalis/testing/user_values.h"
 #include "test_support.h"
 
 namespace procdb {
@@ -27,18 +28,20 @@ using procdb::VariantArray;
 
 constexpr const char* kValuesId = "55555555-0000-0000-0000-000000000001";
 
-// Pieces of the texts a user can give; the last three are characters Windows-1252 has no byte for.
+// Pieces of the texts a user can give: characters the files treat apart, characters Windows-1252
+// has a byte for and some it has none for ("Ł", "😀", "中"), and the shared generators' hard
+// characters (every control character, combining marks, bytes that are no UTF-8).
 const std::vector<std::string>& textPieces() {
-  static const std::vector<std::string> pieces{
-      "a", "Z", "0", " ", "\t", "/", "\\", "\"", "=", "[", "]", ";", "\r", "\n", "\r\n", std::string(1, '\0'),
-      "ä", "€", "ÿ", "Œ", "\xC2\x81", "\xC2\xA0", "rfile://", "Ł", "😀", "中"};
+  static const std::vector<std::string> pieces = [] {
+    std::vector<std::string> p{"a", "Z", "0", " ", "\t", "/", "\\", "\"", "=", "[", "]", ";", "\r", "\n", "\r\n",
+                               std::string(1, '\0'), "ä", "€", "ÿ", "Œ", "\xC2\x81", "\xC2\xA0", "rfile://", "Ł", "😀", "中"};
+    p.insert(p.end(), norvalis::testing::hardCharacters().begin(), norvalis::testing::hardCharacters().end());
+    return p;
+  }();
   return pieces;
 }
-bool outsideCp1252(const std::string& text) {
-  for (const char* c : {"Ł", "😀", "中"})
-    if (text.find(c) != std::string::npos) return true;
-  return false;
-}
+// A text the workspace's Windows-1252 cannot hold: a character it lacks, or bytes that are no UTF-8.
+bool outsideCp1252(const std::string& text) { return !plat::encodeCp1252(text).ok(); }
 bool holdsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 bool blanksAtEnds(const std::string& text) {
   return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t');

@@ -12,14 +12,14 @@
 //
 // Numbers are decimal whole numbers. Section and key names are matched without regard to letter
 // case when read; readers follow the rules of zkPPs2File (the first section and key of a name
-// count, values are trimmed, an empty value reads as missing). A value is one line: line breaks
-// in names and descriptions (the Name and Description keys and [ItemDescr]) are stored as "|n"
-// (CR LF, the system's placeholder for a line break), "|r" (a lone CR) or "|l" (a lone LF) and
-// turned back when read; there a "|" that would otherwise be followed by "n", "r", "l" or "|" is
-// written "||", so every text reads back as it was written. Any other "|" is written as it is,
-// which keeps files written before the doubling reading as they did unless they hold "||", "|r"
-// or "|l". Every other value, the picture locations of [Items] among them, is stored as it is:
-// the processors and the workbench read locations as they stand.
+// count, values are trimmed, an empty value reads as missing). A value is one line: a CR LF in
+// names and descriptions (the Name and Description keys and [ItemDescr]) is stored as "|n" (the
+// system's placeholder for a line break) and turned back when read, a "|" that would otherwise be
+// followed by "n" or "|" as "||", and every other character as it is, so files of every earlier
+// writer read as they did ("Ampel|rot" is itself). A name or description with a CR or LF outside
+// a CR LF, which this form cannot give back, is refused (ValueFault). Every other value, the
+// picture locations of [Items] among them, is stored as it is: the processors and the workbench
+// read locations as they stand.
 //
 // Every reader of the format trims the values it reads and ends them at a NUL, and the system's
 // readers keep quotes: a value with blanks or tabs at its ends, or with a NUL, cannot come back as
@@ -62,11 +62,14 @@ std::string RoiSection(int32_t r);
 }  // namespace zks
 
 // Why a text cannot be one value of a set file that reads back as written: the first fault found
-// (a line break, a character outside Windows-1252, a NUL, blanks or tabs at its ends), or None.
-enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator };
+// (a line break, a character outside Windows-1252, a NUL, blanks or tabs at its ends; in a name or
+// description a lone CR or LF; a pair of equal quotes round it, which one reader keeps and another
+// takes off), or None.
+enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator, LoneBreak, Quotes };
 // The fault of a value stored as it is.
 ValueFault FaultOfValue(std::string_view value);
-// The fault of a name or description, stored with its line breaks encoded (never LineBreak).
+// The fault of a name or description, stored with its line breaks encoded (never LineBreak):
+// LoneBreak where the encoding cannot give it back, else that of its stored form.
 ValueFault FaultOfFreeText(std::string_view text);
 // The fault of a picture's full path: a "\" in it (a file name may hold one here) is read as a
 // separator by every reader of locations, which then names another file (Separator). A location
@@ -124,8 +127,9 @@ class SampleSetWriter {
   // line of the file, or would read back as another) raises error 5 naming the key and the value.
   void Key(std::string_view key, std::string_view value);
   void Key(std::string_view key, int32_t value);
-  // Adds a name or description: line breaks stored as "|n", a "|" before "n" or "|" as "||"
-  // (EncodeLineBreaks).
+  // Adds a name or description: CR LF stored as "|n", a "|" before "n" or "|" as "||"
+  // (EncodeLineBreaks); a text with a fault
+  // (FaultOfFreeText) raises error 5 naming the key and the text.
   void FreeText(std::string_view key, std::string_view value);
 
   // The file's bytes (Windows-1252, CR LF).
