@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "norvalis/testing/child.h"
 #include "norvalis/testing/memory.h"
 #include "platform/text_lines.h"
 #include "platform_testing.h"
@@ -197,6 +204,50 @@ TEST_F(Profile, AFileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", (dir_ / "folder.ini").c_str()));
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini"));
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", (dir_ / "no/such/folder.ini").c_str()));
+}
+
+// A file that cannot be held reads as one that cannot be read: the default, and no write replaces
+// it. One larger than the machine's memory and swap is refused before it is read (an allocator
+// that reserves without committing, as the sanitizers' does, would otherwise try to hold it whole);
+// one below that whose memory runs out while it is read (a child whose address space is capped)
+// gives no exception to the caller.
+TEST_F(Profile, AFileThatCannotBeHeldReadsAsTheDefaultAndIsNeverWritten) {
+  const std::string huge = dir_ / "riesig.ini";
+  writeFile(huge, "[S]\r\nk=v\r\n");
+  struct sysinfo info {};
+  ASSERT_EQ(::sysinfo(&info), 0);
+  const off_t size = static_cast<off_t>((info.totalram + info.totalswap) * info.mem_unit) + (off_t{1} << 30);
+  ASSERT_EQ(::truncate(huge.c_str(), size), 0) << "a sparse file of " << size << " bytes";
+  std::string buf(16, '\0');
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "leer", buf.data(), 16, huge.c_str()), 4u);
+  EXPECT_EQ(std::string(buf.c_str()), "leer");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "w", huge.c_str()));
+  EXPECT_EQ(fs::file_size(huge), static_cast<uintmax_t>(size));
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves far more address space than the cap allows";
+#else
+  const std::string large = dir_ / "gross.ini";
+  writeFile(large, "[S]\r\nk=v\r\n");
+  ASSERT_EQ(::truncate(large.c_str(), off_t{1} << 30), 0);  // sparse: it takes no room
+  const norvalis::testing::ChildEnd end = norvalis::testing::inChild([&] {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    const rlimit cap{used + (256u << 20), used + (256u << 20)};
+    if (::setrlimit(RLIMIT_AS, &cap) != 0) return std::string("no cap");
+    try {
+      std::string value(16, '\0');
+      GetPrivateProfileString("S", "k", "leer", value.data(), 16, large.c_str());
+      const bool written = WritePrivateProfileString("S", "k", "w", large.c_str());
+      return std::string(value.c_str()) + (written ? " written" : " kept");
+    } catch (const std::exception& e) {
+      return std::string("exception: ") + e.what();
+    }
+  });
+  EXPECT_TRUE(end.exited) << "ended by signal " << end.code;
+  EXPECT_EQ(end.answer, "leer kept");
+  EXPECT_EQ(fs::file_size(large), uintmax_t{1} << 30);
+#endif
 }
 
 // A disk that fills up while the file is written: the old file stays byte for byte, nothing is
