@@ -63,6 +63,13 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtFileNotWritable, "Sie darf nicht geschrieben werden.", "It may not be written."},
     {kTxtNoRoom, "Auf dem Datenträger ist kein Platz mehr für sie.", "There is no room left for it on the disk."},
     {kTxtTooLarge, "Sie wäre größer, als eine Datei hier werden darf.", "It would be larger than a file may grow here."},
+    {kTxtLinkInItsPlace, "An ihrer Stelle steht eine symbolische Verknüpfung; sie bleibt, wie sie ist.",
+     "A symbolic link stands in its place; it is left as it is."},
+    {kTxtFolderInItsPlace, "An ihrer Stelle steht ein Ordner; er bleibt, wie er ist.",
+     "A folder stands in its place; it is left as it is."},
+    {kTxtNoFileInItsPlace,
+     "An ihrer Stelle steht keine gewöhnliche Datei (eine Pipe, ein Socket oder ein Gerät); sie bleibt, wie sie ist.",
+     "Something other than a plain file (a pipe, a socket or a device) stands in its place; it is left as it is."},
     {kTxtLibraryEndedAStart,
      "Die Prozessorbibliothek |a|1|a hat einen früheren Start beendet, als sie beschrieben wurde. Sie "
      "wird übergangen, bis sie sich ändert, und trägt keine Prozessoren bei.",

@@ -52,6 +52,9 @@ enum TextId : int32_t {
   kTxtFileNotWritable,
   kTxtNoRoom,
   kTxtTooLarge,
+  kTxtLinkInItsPlace,      // a symbolic link at the name of a file the program keeps for itself
+  kTxtFolderInItsPlace,
+  kTxtNoFileInItsPlace,    // a pipe, a socket or a device at the name
   kTxtLibraryEndedAStart,  // |1 library
   kTxtNotInCodePage,       // |1 text, |2 the first character Windows-1252 cannot hold
 };
