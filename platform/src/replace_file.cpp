@@ -366,6 +366,13 @@ int replaceOwnFile(std::string_view path, std::string_view bytes) {
   return replaceWith(path, bytes, FileReplacement::Kind::OwnFile);
 }
 
+int ownFileStanding(std::string_view path) {
+  struct stat st {};
+  if (::lstat(std::string(path).c_str(), &st) != 0) return 0;
+  const int refused = ownFileRefusal(st);
+  return refused != 0 ? refused : st.st_nlink > 1 ? EMLINK : 0;
+}
+
 int readOwnFile(std::string_view path, std::string& bytes) {
   bytes.clear();
   const std::string name(path);

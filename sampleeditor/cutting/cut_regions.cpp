@@ -223,6 +223,7 @@ bool frmSave::takeFolder(CutFolderLock& lock, int32_t mode) {
     lblPicture_->setText(QString::fromStdString(
         zkCommon().GetShortText(font(), FolderBusyNote(host_.PathROI()), lblPicture_->width(), 0)));
     lblROI_->clear();
+    zkProgressBar1_->Value(0);
     QEventLoop wait;
     QTimer::singleShot(kFolderWaitMs, &wait, &QEventLoop::quit);
     wait.exec();

@@ -147,6 +147,12 @@ PLATFORM_API int replaceFile(std::string_view path, std::string_view bytes);
 // The same for a file the program keeps for itself (FileReplacement::Kind::OwnFile).
 PLATFORM_API int replaceOwnFile(std::string_view path, std::string_view bytes);
 
+// What stands at the name of a file the program keeps for itself, for a writer that opens such a
+// file itself (a log): 0 where nothing or a regular file of one name stands there; ELOOP for a
+// symbolic link (dangling or not), EISDIR for a folder, EINVAL for a pipe, a socket or a device,
+// EMLINK for a file with further names. Such a writer leaves the name alone unless it is 0.
+PLATFORM_API int ownFileStanding(std::string_view path);
+
 // Reads a file the program keeps for itself whole into `bytes`: only a regular file at the name
 // itself, never through a symbolic link, and without waiting (a pipe at the name is not opened
 // for a writer to come). 0; ENOENT where nothing stands at the name; ELOOP for a symbolic link

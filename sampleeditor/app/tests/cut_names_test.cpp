@@ -321,7 +321,8 @@ namespace {
 
 // One run of the editor in a process of its own, started by the test below: the editor on the
 // parent's set "Gleich", cutting every region of each picture named (numbers from 1 in
-// kPicturesToCut) into the parent's folder "regions". Passed over when run alone.
+// kPicturesToCut) into the parent's folder "regions", once the parent says so where it asks for
+// it (kStartTogether). Passed over when run alone.
 TEST_F(Cut, DISABLED_OneRunOfTheEditorCutsThePicturesNamed) {
   const char* parent = std::getenv(kParentRoot);
   if (parent == nullptr) GTEST_SKIP() << "started by RegionFilesOfAnotherPictureAreKeptByACutInALaterRun";
@@ -330,6 +331,10 @@ TEST_F(Cut, DISABLED_OneRunOfTheEditorCutsThePicturesNamed) {
   ASSERT_TRUE(start(std::string(parent) + "/data/TestSets/Gleich.zks"));
   tab(3);
   form->m_PathROI = std::string(parent) + "/regions/";
+  if (const char* together = std::getenv(kStartTogether)) {
+    writeFile(std::string(together) + "/ready-" + std::to_string(::getpid()), "");
+    for (int waited = 0; !fs::exists(std::string(together) + "/go") && waited < 6000; ++waited) ::usleep(10000);
+  }
   for (const char* k = std::getenv(kPicturesToCut); k != nullptr && *k != '\0'; ++k) {
     form->SelectPicture(*k - '0');
     cut(1);

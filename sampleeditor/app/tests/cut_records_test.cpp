@@ -172,6 +172,7 @@ TEST_F(CutRecords, ACutWaitsForAnotherCutIntoItsFolder) {
   std::string note;
   QTimer::singleShot(3 * frmSave::kFolderWaitMs, [&] {
     note = form->SaveDialog()->lblPicture()->text().toStdString();
+    screenshot(*form->SaveDialog(), "samplora_cut_waits_for_its_folder");
     QTest::mouseClick(form->SaveDialog()->btnCancel(), Qt::LeftButton);
   });
   cut(1);
@@ -196,22 +197,36 @@ TEST_F(CutRecords, ACutWaitsForAnotherCutIntoItsFolder) {
   EXPECT_EQ(messages.texts().size(), 1u);
 }
 
-// Two editor processes cutting two pictures of one name into one folder at the same time: each
-// region has a file of its own, the record names every one with its picture, and each file holds
-// the picture the record names.
+// Two editor processes cutting pictures of one name into one folder, started at the same moment,
+// each picture once: each region has a file of its own, the record names every one with
+// its picture, and each file holds the picture the record names.
 TEST_F(CutRecords, TwoEditorsCuttingIntoOneFolderGiveEveryRegionAFileOfItsOwn) {
   withCuttingScript();
-  const std::string target = startOnSet({"Bilder/p1.bmp", "Andere/p1.bmp"}, 20, 20);
-  const std::string pictures[] = {form->State().ItemPath(1), form->State().ItemPath(2)};
+  const std::string target = startOnSet({"A/p1.bmp", "B/p1.bmp", "C/p1.bmp", "D/p1.bmp"}, 20, 20);
+  std::map<std::string, int> pictures;  // path -> k
+  for (int k = 1; k <= 4; ++k) pictures[form->State().ItemPath(k)] = k;
   form->State().m_Saved = true;
   form->close();
   form.reset();
-  const pid_t first = startEditorRun("1111");
-  const pid_t second = startEditorRun("2222");
-  waitForEditorRun(first, "1111");
-  waitForEditorRun(second, "2222");
-  EXPECT_EQ(filesIn(target), (std::vector<std::string>{"p1_Bereich1.bmp", "p1_Bereich1_2.bmp", "p1_Bereich2.bmp",
-                                                       "p1_Bereich2_2.bmp"}));
+  const char* cuts[] = {"12", "34"};
+  const std::string together = root_.path() + "/zugleich";
+  fs::create_directories(together);
+  pid_t first = 0, second = 0;
+  {
+    ScopedEnv startTogether(kStartTogether, together);
+    first = startEditorRun(cuts[0]);
+    second = startEditorRun(cuts[1]);
+  }
+  const auto ready = [&] { return std::distance(fs::directory_iterator(together), fs::directory_iterator()); };
+  for (int waited = 0; ready() < 2 && waited < 6000; ++waited) ::usleep(10000);
+  writeFile(together + "/go", "");
+  waitForEditorRun(first, cuts[0]);
+  waitForEditorRun(second, cuts[1]);
+  std::vector<std::string> eight;
+  for (const char* region : {"Bereich1", "Bereich2"})
+    for (const char* n : {"", "_2", "_3", "_4"}) eight.push_back(std::string("p1_") + region + n + ".bmp");
+  std::sort(eight.begin(), eight.end());
+  EXPECT_EQ(filesIn(target), eight);
   std::map<std::string, std::string> owners;  // file -> picture
   const std::string record = readFile(target + kOwnersFile);
   size_t start = record.find('\n') + 1;
@@ -220,17 +235,16 @@ TEST_F(CutRecords, TwoEditorsCuttingIntoOneFolderGiveEveryRegionAFileOfItsOwn) {
     const size_t tab = line.find('\t');
     EXPECT_TRUE(owners.emplace(line.substr(0, tab), line.substr(tab + 1, line.rfind('\t') - tab - 1)).second) << line;
   }
-  ASSERT_EQ(owners.size(), 4u) << record;
-  std::map<std::string, int> filesOf;
+  ASSERT_EQ(owners.size(), 8u) << record;
+  std::map<int, int> filesOf;
   for (const auto& [file, picture] : owners) {
     SCOPED_TRACE(file);
-    const int k = picture == pictures[0] ? 1 : picture == pictures[1] ? 2 : 0;
-    ASSERT_NE(k, 0) << picture;
-    ++filesOf[picture];
+    ASSERT_EQ(pictures.count(picture), 1u) << picture;
+    const int k = pictures[picture];
+    ++filesOf[k];
     EXPECT_EQ(middleOf(target + file), colourOf(k));
   }
-  EXPECT_EQ(filesOf[pictures[0]], 2);
-  EXPECT_EQ(filesOf[pictures[1]], 2);
+  EXPECT_EQ(filesOf, (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}}));
 }
 
 // Picture paths in the record were compared without regard to case: Bilder/Auto.bmp and

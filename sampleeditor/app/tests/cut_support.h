@@ -21,6 +21,9 @@ namespace cut_fs = std::filesystem;
 // takes from its parent: the parent's root folder, and the pictures to cut (numbers from 1).
 inline constexpr const char* kParentRoot = "SAMPLORA_TEST_CUT_PARENT";
 inline constexpr const char* kPicturesToCut = "SAMPLORA_TEST_CUT_PICTURES";
+// Where runs that are to cut at the same moment say they are ready ("ready-<process>") and wait
+// for the parent's "go".
+inline constexpr const char* kStartTogether = "SAMPLORA_TEST_CUT_TOGETHER";
 
 class Cut : public Editor {
  protected:
