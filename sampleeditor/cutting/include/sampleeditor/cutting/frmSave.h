@@ -20,10 +20,11 @@
 // shows in a text box below the progress and the dialog stays open after the run.
 //
 // Every region goes into a file of its own: a region whose file name (TargetFile) an earlier
-// region of the same run already took, written or failed, or whose file is there and was not
-// written by the same picture's region (RegionFileOwners: another picture's, in this run or an
-// earlier one, or a file made by hand; two pictures of the same name from two folders, or p1.bmp
-// beside p1.jpg; names and pictures compared without regard to case), is written under that name
+// region of the same run already took, written or failed (names compared without regard to
+// case), or whose name is held by anything but a file written by the same picture's region
+// (RegionFileOwners, which compares byte for byte: another picture's, in this run or an earlier
+// one, a file made by hand, a link, a folder; two pictures of the same name from two folders, or
+// p1.bmp beside p1.jpg), is written under that name
 // with "_2", "_3", ... before the extension instead of over it, and listed in the box. A later
 // run of the same picture and region, in this run of the editor or a later one, writes its own
 // file again and so replaces it. A region whose name cannot stand in a file name
