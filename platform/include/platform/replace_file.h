@@ -44,9 +44,9 @@ namespace plat {
 //
 // The file's inode flags that its owner may set (no dump, no access times, synchronous writes,
 // ...: lsattr shows them) go over to the replacement as well; where the file system keeps none,
-// there are none to take. A flag this process may not set (one that takes a privilege), or one
-// the file system does not take on the new file, makes the save a write in place, which keeps
-// them all. The flags that forbid a replacement (immutable, append-only) are not taken: such a
+// there are none to take. A file whose flags this process cannot read (one it may write but not
+// read), a flag it may not set (one that takes a privilege), or one the file system does not take
+// on the new file, makes the save a write in place, which keeps them all. The flags that forbid a replacement (immutable, append-only) are not taken: such a
 // file is refused, as before.
 //
 // Where the file system keeps no modes or owners (a FAT volume), the replacement has none to
