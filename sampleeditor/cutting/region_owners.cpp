@@ -84,12 +84,13 @@ const RegionFileOwners::Owner* RegionFileOwners::find(const std::string& name) c
 }
 
 bool RegionFileOwners::MayWrite(const std::string& file, const std::string& picture, const std::string& region) const {
-  struct stat st {};
+  const std::string native = plat::nativePath(file);
+  // A link, a folder, a pipe, or a file with another name elsewhere that would be written too.
+  if (plat::ownFileStanding(native) != 0) return false;
   // Nothing is seen at a name that cannot be looked at (a folder that is not there, a name too
   // long for it): the write there fails, and says why.
-  if (::lstat(plat::nativePath(file).c_str(), &st) != 0) return true;
-  // A file with another name elsewhere would be written there too.
-  if (!S_ISREG(st.st_mode) || st.st_nlink > 1) return false;
+  struct stat st {};
+  if (::lstat(native.c_str(), &st) != 0) return true;
   const Owner* owner = find(nameOf(file));
   return owner != nullptr && owner->Picture == picture && owner->Region == region;
 }
