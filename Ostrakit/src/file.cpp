@@ -153,6 +153,9 @@ std::string zkFile::WriteFailure(std::string_view sFile, int errorNumber) const 
     case plat::WriteCause::FileNotWritable: return zkCommon().Insert(MCommon::GetLangStr(10022), file);
     case plat::WriteCause::NoRoom: return zkCommon().Insert(MCommon::GetLangStr(10018), file);
     case plat::WriteCause::TooLarge: return zkCommon().Insert(MCommon::GetLangStr(10024), file);
+    case plat::WriteCause::Link: return zkCommon().Insert(MCommon::GetLangStr(10019), file, MCommon::GetLangStr(10025));
+    case plat::WriteCause::Folder: return zkCommon().Insert(MCommon::GetLangStr(10019), file, MCommon::GetLangStr(10026));
+    case plat::WriteCause::NotAFile: return zkCommon().Insert(MCommon::GetLangStr(10019), file, MCommon::GetLangStr(10027));
     case plat::WriteCause::Other: break;
   }
   return zkCommon().Insert(MCommon::GetLangStr(10019), file,
@@ -179,6 +182,9 @@ std::string zkFile::ReadFailure(std::string_view sFile, int errorNumber) const {
     case EISDIR: return "\"" + file + "\"" + MCommon::GetLangStr(10008);
     case EACCES:
     case EPERM: return zkCommon().Insert(MCommon::GetLangStr(10020), file);
+    // What a reader of a file the program keeps for itself finds at its name (plat::readOwnFile).
+    case ELOOP: return zkCommon().Insert(MCommon::GetLangStr(10021), file, MCommon::GetLangStr(10025));
+    case EINVAL: return zkCommon().Insert(MCommon::GetLangStr(10021), file, MCommon::GetLangStr(10027));
     default:
       return zkCommon().Insert(MCommon::GetLangStr(10021), file,
                                errorNumber != 0 ? std::string(std::strerror(errorNumber)) : std::string("?"));

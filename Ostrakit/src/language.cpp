@@ -82,6 +82,13 @@ CLanguage::CLanguage() {
   AddText(10020, "Die Datei |a|1|a kann nicht geöffnet werden: Sie darf nicht gelesen werden.",
           "The file |a|1|a cannot be opened: it may not be read.");
   AddText(10021, "Die Datei |a|1|a kann nicht geöffnet werden: |2", "The file |a|1|a cannot be opened: |2");
+  AddText(10025, "An ihrer Stelle steht eine symbolische Verknüpfung; sie bleibt, wie sie ist.",
+          "A symbolic link stands in its place; it is left as it is.");
+  AddText(10026, "An ihrer Stelle steht ein Ordner; er bleibt, wie er ist.",
+          "A folder stands in its place; it is left as it is.");
+  AddText(10027,
+          "An ihrer Stelle steht keine gewöhnliche Datei (eine Pipe, ein Socket oder ein Gerät); sie bleibt, wie sie ist.",
+          "Something other than a plain file (a pipe, a socket or a device) stands in its place; it is left as it is.");
 }
 
 void CLanguage::AddText(int32_t number, const char* german, const char* english) {

@@ -7,6 +7,7 @@
 
 #include "platform/c_numbers.h"
 #include "platform/codepage.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void zkDebugLog(zkDbgLogType kind, const char* file, LONG row, const char* forma
     va_end(args);
   }
   const std::string time = localTimeText();
+  // The log is the library's own file: a link at its name is not followed, and a pipe there
+  // would keep the caller waiting for a reader; anything but a regular file is left as it is.
+  if (plat::ownFileStanding("zkDebug.log") != 0) return;
   std::FILE* log = std::fopen("zkDebug.log", "a");
   if (log == nullptr) return;
   // The debug log is read, never read back: characters the code page lacks show as '?'.

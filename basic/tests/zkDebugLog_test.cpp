@@ -1,6 +1,9 @@
 #include "zkDebugLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <regex>
@@ -44,6 +47,29 @@ TEST_F(zkDebugLogTest, KindWordsAndLongMessagesAreCut) {
   EXPECT_NE(text.find("  [\"" + std::string(799, 'm') + "\"]\n"), std::string::npos);
   EXPECT_NE(text.find("[exception] "), std::string::npos);
   EXPECT_NE(text.find("[\"\xFC\"]"), std::string::npos);  // written as Windows-1252
+}
+
+// The log was appended through a link at its name to the file it named, and a pipe there kept
+// the caller waiting for a reader. Anything but a regular file at the name is left as it is.
+TEST_F(zkDebugLogTest, ALinkOrAPipeAtTheLogsNameIsLeftAsItIs) {
+  const std::filesystem::path letter = folder_.path() / "Brief.txt";
+  std::ofstream(letter) << "Liebe Grete";
+  const std::filesystem::path at = folder_.path() / "zkDebug.log";
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "link");
+    std::filesystem::remove(at);
+    if (pipe)
+      ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+    else
+      std::filesystem::create_symlink(letter, at);
+    zkDebugLog(zkDbgInfo, "a", 1, "%s", "eintrag");
+    std::ifstream in(letter, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "Liebe Grete");
+    EXPECT_TRUE(pipe ? std::filesystem::is_fifo(at) : std::filesystem::is_symlink(at));
+  }
+  std::filesystem::remove(at);
 }
 
 }  // namespace

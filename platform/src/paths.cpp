@@ -329,8 +329,26 @@ WriteCause writeCause(const std::string& path, int errorNumber) {
     case ENOSPC:
     case EDQUOT: return {WriteCause::NoRoom, {}};
     case EFBIG: return {WriteCause::TooLarge, {}};
-    default: return {WriteCause::Other, {}};
+    case ELOOP:
+    case EISDIR:
+    case EINVAL: {
+      // What stands at the name itself, or at the end of its links for a user's file.
+      const std::string named = nativePath(path);
+      struct stat st {};
+      if (::lstat(named.c_str(), &st) != 0) break;
+      // A chain of links that never ends is no link standing in a file's place.
+      if (S_ISLNK(st.st_mode) && errorNumber == ELOOP) {
+        if (::stat(named.c_str(), &st) != 0 && errno == ELOOP) break;
+        return {WriteCause::Link, {}};
+      }
+      if (S_ISLNK(st.st_mode) && ::stat(named.c_str(), &st) != 0) break;
+      if (S_ISDIR(st.st_mode)) return {WriteCause::Folder, {}};
+      if (!S_ISREG(st.st_mode) && errorNumber == EINVAL) return {WriteCause::NotAFile, {}};
+      break;
+    }
+    default: break;
   }
+  return {WriteCause::Other, {}};
 }
 
 bool canReplaceFile(const std::string& path) { return canWriteFile(path) && canWriteFolder(folderOf(path)); }

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,8 +115,16 @@ class Profile {
 
   Load load(const std::string& path) {
     data_.reset();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return errno == ENOENT || errno == ENOTDIR ? Load::Missing : Load::Error;
+    // Not blocking: a pipe under the name would wait here for a writer. Only a regular file is
+    // read; anything else cannot be read, and so is never written over.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Load::Missing : Load::Error;
+    struct stat kind {};
+    FILE* f = ::fstat(fd, &kind) == 0 && S_ISREG(kind.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    if (f == nullptr) {
+      ::close(fd);
+      return Load::Error;
+    }
     // Memory that runs out reads as a file that cannot be read: a read gives its default, and
     // no write replaces the file.
     try {

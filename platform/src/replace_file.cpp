@@ -1,6 +1,8 @@
 #include "platform/replace_file.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include "end_of_links.h"
 #include "file_attributes.h"
 #include "folder_flags.h"
+#include "platform/file_size.h"
 #include "write_in_place.h"
 
 namespace plat {
@@ -67,6 +70,46 @@ bool takesOwnerAndAttributes(int fd, const std::string& target, const struct sta
 
 int closeKeepingError(int fd) { return ::close(fd) != 0 && errno != EINTR ? errno : 0; }
 
+// The inode flags that describe a file and that its owner may set, which a replacement takes
+// over. Immutable and append-only are not among them: a file so marked is never replaced.
+constexpr int kCarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                              FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOW_FL | FS_DAX_FL |
+                              FS_PROJINHERIT_FL;
+
+// Whether the failure of a flag query means that the file system keeps no inode flags.
+bool keepsNoFlags(int errorNumber) {
+  return errorNumber == ENOTTY || errorNumber == EOPNOTSUPP || errorNumber == EINVAL || errorNumber == ENOSYS;
+}
+
+// Gives the new file open as `fd` the carried inode flags of the file `target` (and drops those it
+// took from its folder that the old file lacks); false where the old flags could not be read or
+// the new file did not take them. Set while the new file is empty, as some flags (no copy on
+// write) take effect only so.
+bool takesFlags(int fd, const std::string& target) {
+  const int old = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (old < 0) return false;
+  int oldFlags = 0;
+  const bool known = ::ioctl(old, FS_IOC_GETFLAGS, &oldFlags) == 0;
+  const int why = errno;
+  ::close(old);
+  if (!known) return keepsNoFlags(why);
+  int newFlags = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &newFlags) != 0) return false;
+  int wanted = (newFlags & ~kCarriedFlags) | (oldFlags & kCarriedFlags);
+  if (wanted == newFlags) return true;
+  if (::ioctl(fd, FS_IOC_SETFLAGS, &wanted) != 0) return false;
+  int given = 0;
+  return ::ioctl(fd, FS_IOC_GETFLAGS, &given) == 0 && (given & kCarriedFlags) == (oldFlags & kCarriedFlags);
+}
+
+// What stands at the name of a file the program keeps for itself, as the error it gives: 0 for a
+// regular file, ELOOP for a symbolic link, EISDIR for a folder, EINVAL for anything else.
+int ownFileRefusal(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return S_ISREG(st.st_mode) ? 0 : EINVAL;
+}
+
 }  // namespace
 
 int detail::endOfLinks(std::string path, std::string& end) {
@@ -92,11 +135,19 @@ int detail::endOfLinks(std::string path, std::string& end) {
   return ELOOP;
 }
 
-FileReplacement::FileReplacement(std::string_view path, Durability durability) : durability_(durability) {
-  error_ = detail::endOfLinks(std::string(path), target_);
+FileReplacement::FileReplacement(std::string_view path, Durability durability, Kind kind)
+    : durability_(durability), ownFile_(kind == Kind::OwnFile) {
+  if (ownFile_) {
+    target_ = std::string(path);
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) == 0) error_ = ownFileRefusal(st);
+    else if (errno != ENOENT) error_ = errno;
+  } else {
+    error_ = detail::endOfLinks(std::string(path), target_);
+  }
   if (error_ != 0) return;
   struct stat old {};
-  const bool exists = ::stat(target_.c_str(), &old) == 0;
+  const bool exists = (ownFile_ ? ::lstat(target_.c_str(), &old) : ::stat(target_.c_str(), &old)) == 0;
   if (exists && S_ISDIR(old.st_mode)) {
     error_ = EISDIR;
     return;
@@ -114,11 +165,19 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
     error_ = EACCES;
     return;
   }
-  // A file with further names keeps them all: it gets its new content in place.
-  if (exists && old.st_nlink > 1) {
+  // A user's file with further names keeps them all: it gets its new content in place. (The
+  // program's own file is replaced under its own name alone.)
+  const bool shared = exists && old.st_nlink > 1;
+  if (shared && !ownFile_) {
     startInPlace(true);
     return;
   }
+  // Where the old file must be written in place, one of the program's that has further names is
+  // refused: they would see its content.
+  const auto inPlace = [&] {
+    if (shared) error_ = EMLINK;
+    else startInPlace(true);
+  };
   // A folder that lets no name be replaced (immutable or append-only), or that takes no new file
   // from this process while the file itself may be written, gets an existing file's content in
   // place; a new file in an append-only folder gets its name only once it is complete.
@@ -129,7 +188,7 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
   }
   if (flags.keepsItsNames()) {
     if (exists)
-      startInPlace(true);
+      inPlace();
     else
       startUnnamed();
     return;
@@ -142,16 +201,16 @@ FileReplacement::FileReplacement(std::string_view path, Durability durability) :
   if (fd_ < 0) {
     error_ = errno;
     temp_.clear();
-    if (exists && (error_ == EACCES || error_ == EPERM)) startInPlace(true);
+    if (exists && (error_ == EACCES || error_ == EPERM)) inPlace();
     return;
   }
   way_ = Way::Beside;
   if (!exists) return;
-  // What the new file cannot be given of the old one's owner, group and attributes, the old file
-  // keeps as it is written in place.
-  if (!takesOwnerAndAttributes(fd_, target_, old)) {
+  // What the new file cannot be given of the old one's owner, group, attributes and inode flags,
+  // the old file keeps as it is written in place.
+  if (!takesOwnerAndAttributes(fd_, target_, old) || !takesFlags(fd_, target_)) {
     discard();
-    startInPlace(true);
+    inPlace();
     return;
   }
   if (::fchmod(fd_, old.st_mode & 07777) != 0 && !keepsNoModes(errno)) error_ = errno;
@@ -163,10 +222,17 @@ void FileReplacement::startInPlace(bool exists) {
   // is written; a new one is made at commit(). Opened for reading too where it may be read, so
   // that commit() can keep its old bytes.
   if (exists) {
-    targetFd_ = ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (targetFd_ < 0 && errno == EACCES) targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int link = ownFile_ ? O_NOFOLLOW : 0;
+    targetFd_ = ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | link);
+    if (targetFd_ < 0 && errno == EACCES) targetFd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | link);
     if (targetFd_ < 0) {
       error_ = errno;
+      return;
+    }
+    // The program's own file may have given way to something else since it was looked at.
+    struct stat st {};
+    if (ownFile_ && (::fstat(targetFd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1)) {
+      error_ = S_ISREG(st.st_mode) ? EMLINK : ownFileRefusal(st);
       return;
     }
   }
@@ -241,7 +307,9 @@ bool FileReplacement::commit() {
 bool FileReplacement::commitInPlace() {
   const bool made = targetFd_ < 0;
   if (error_ == 0 && made) {
-    targetFd_ = ::open(target_.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    // The program's own file is made at its name, not at the end of a link that came meanwhile.
+    targetFd_ = ::open(target_.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC | (ownFile_ ? O_EXCL | O_NOFOLLOW : 0),
+                       0666);
     if (targetFd_ < 0) error_ = errno;
   }
   const bool onDisk = durability_ == Durability::OnDisk;
@@ -279,11 +347,63 @@ void FileReplacement::discard() {
 FileWriteFailure::FileWriteFailure(std::string path, int cause)
     : std::runtime_error("cannot write " + path + ": " + std::strerror(cause)), path_(std::move(path)), cause_(cause) {}
 
-int replaceFile(std::string_view path, std::string_view bytes) {
-  FileReplacement file(path);
+namespace {
+
+int replaceWith(std::string_view path, std::string_view bytes, FileReplacement::Kind kind) {
+  FileReplacement file(path, FileReplacement::Durability::OnDisk, kind);
   file.write(bytes);
   file.commit();
   return file.error();
+}
+
+}  // namespace
+
+int replaceFile(std::string_view path, std::string_view bytes) {
+  return replaceWith(path, bytes, FileReplacement::Kind::UsersFile);
+}
+
+int replaceOwnFile(std::string_view path, std::string_view bytes) {
+  return replaceWith(path, bytes, FileReplacement::Kind::OwnFile);
+}
+
+int ownFileStanding(std::string_view path) {
+  struct stat st {};
+  if (::lstat(std::string(path).c_str(), &st) != 0) return 0;
+  const int refused = ownFileRefusal(st);
+  return refused != 0 ? refused : st.st_nlink > 1 ? EMLINK : 0;
+}
+
+int readOwnFile(std::string_view path, std::string& bytes) {
+  bytes.clear();
+  const std::string name(path);
+  // Not blocking: a pipe under the name is not opened for a writer to come; it is refused below.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int why = errno;
+    struct stat st {};
+    if (why == ELOOP || ::lstat(name.c_str(), &st) != 0) return why;
+    const int refused = ownFileRefusal(st);
+    return refused != 0 ? refused : why;
+  }
+  struct stat st {};
+  int failure = ::fstat(fd, &st) != 0 ? errno : ownFileRefusal(st);
+  if (failure == 0 && !canHold(st.st_size)) failure = EFBIG;
+  try {
+    if (failure == 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    while (failure == 0) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failure = errno;
+      if (n <= 0) break;
+      bytes.append(chunk, static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    failure = EFBIG;
+  }
+  ::close(fd);
+  if (failure != 0) bytes.clear();
+  return failure;
 }
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 
@@ -199,10 +201,19 @@ TEST_F(Profile, WritesThatWouldNotReadBackAreRefused) {
   EXPECT_EQ(readFile(file_), kIni);
 }
 
+// A pipe at a profile's name kept a read waiting for a writer without end (the settings store's
+// file among them, every start of a program): it reads as a file that cannot be read.
 TEST_F(Profile, AFileThatCannotBeReadIsNeverOverwritten) {
   fs::create_directory(dir_ / "folder.ini");
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", (dir_ / "folder.ini").c_str()));
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini"));
+  const std::string pipe = dir_ / "pipe.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  std::string buf(16, '\0');
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "vorgabe", buf.data(), 16, pipe.c_str()), 7u);
+  EXPECT_STREQ(buf.c_str(), "vorgabe");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", pipe.c_str()));
+  EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", (dir_ / "no/such/folder.ini").c_str()));
 }
 

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <errno.h>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -804,6 +806,137 @@ TEST(ReplaceFile, AVolumeThatKeepsNoModesTakesTheFileAllTheSame) {
   EXPECT_EQ(replaceFile(fat / "neu.zkp", "ganz neu"), 0);
   EXPECT_EQ(readFile(fat / "neu.zkp"), "ganz neu");
   EXPECT_EQ(namesBelow(fat.path()), (std::vector<std::string>{"alt.zkp", "neu.zkp"}));
+}
+
+// What stands at a name, as lsattr shows its inode flags: the flag letters, without the name.
+std::string flagsOf(const std::string& file) {
+  std::string out;
+  FILE* p = ::popen(("lsattr -d '" + file + "' 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return "?";
+  for (int c; (c = std::fgetc(p)) != EOF && c != ' ';) out += static_cast<char>(c);
+  ::pclose(p);
+  return out;
+}
+
+// An ext4 file system with a journal, whose files take the flag "j" (data journalling) from a
+// process that may give it.
+class JournalledExt4Disk : public norvalis::testing::detail::LoopExtDisk {
+ public:
+  JournalledExt4Disk() : LoopExtDisk("ext4", {"mkfs.ext4"}, 8192) {}
+};
+
+// A save beside took the file's content, owner, mode and attributes, but not its inode flags: a
+// file marked "no dump", "no access times" and "synchronous" lost the marks. They go over to the
+// replacement; a file whose flags this process cannot read (one it may only write), or one with a
+// flag it may not give (data journalling, which takes a privilege), is written in place and keeps
+// them. Run by an ordinary user, on an ext2 volume and on one with a journal.
+TEST(ReplaceFile, ASaveKeepsTheFilesInodeFlags) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make the volumes and another user's files";
+  norvalis::testing::Ext2Disk ext2(2048);
+  if (!ext2.mounted()) GTEST_SKIP() << ext2.reason();
+  JournalledExt4Disk ext4;
+  ASSERT_EQ(::chmod(fs::path(ext2.path()).parent_path().c_str(), 0711), 0);
+  const uid_t nobody = norvalis::testing::kNobody;
+  struct Case {
+    const norvalis::testing::detail::Volume* disk;
+    const char* name;
+    const char* flags;  // for chattr
+    mode_t mode;
+    bool inPlace;
+  } cases[] = {
+      {&ext2, "merkmale.zkp", "+dAS", 0644, false},
+      {&ext2, "nicht-sichern.zkp", "+d", 0644, false},
+      {&ext2, "nur-schreiben.zkp", "+dA", 0200, true},
+      {&ext4, "journal.zkp", "+j", 0644, true},
+  };
+  for (const auto kind : {FileReplacement::Kind::UsersFile, FileReplacement::Kind::OwnFile}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (kind == FileReplacement::Kind::OwnFile ? " (own file)" : ""));
+      if (!c.disk->mounted()) {
+        std::cout << c.name << " passed over: " << c.disk->reason() << "\n";
+        continue;
+      }
+      ASSERT_EQ(::chmod(c.disk->path().c_str(), 0777), 0);
+      const std::string file = c.disk->file(c.name);
+      writeFile(file, "alt");
+      ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+      if (!run({"chattr", c.flags, file})) {
+        std::cout << c.name << " passed over: chattr " << c.flags << " is refused here (a privilege is missing)\n";
+        continue;
+      }
+      ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+      const std::string flags = flagsOf(file);
+      const ino_t inode = statOf(file).st_ino;
+      const std::string answer = norvalis::testing::asUser([&] {
+        FileReplacement saved(file, FileReplacement::Durability::OnDisk, kind);
+        saved.write("neu");
+        saved.commit();
+        return std::to_string(saved.error());
+      });
+      EXPECT_EQ(answer, "0") << std::strerror(std::stoi(answer));
+      EXPECT_EQ(readFile(file), "neu");
+      EXPECT_EQ(flagsOf(file), flags);
+      EXPECT_EQ(statOf(file).st_ino == inode, c.inPlace);
+      EXPECT_EQ(statOf(file).st_mode & 07777, c.mode);
+      ASSERT_TRUE(run({"chattr", "=", file}));
+      ASSERT_EQ(::unlink(file.c_str()), 0);
+    }
+  }
+}
+
+// A save of a file the program keeps for itself followed a link at the name and wrote over the
+// file it named (a record linked to a user's letter), wrote through a dangling link into another
+// folder, and took a folder or a pipe for a file it could not write without saying which. Each
+// is now refused with its own cause and left as it is, and nothing is left beside it; a file
+// with a second name is replaced under its own name alone. The user's own file through a link
+// keeps being written at the link's target.
+TEST(ReplaceFile, AFileOfTheProgramsOwnIsWrittenOnlyAsARegularFileAtItsName) {
+  TempDir dir;
+  const std::string folder = dir / "ordner";
+  fs::create_directories(folder);
+  writeFile(dir / "Brief.txt", "Liebe Grete");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    int answer;
+  } cases[] = {
+      {"link", [&](const std::string& at) { fs::create_symlink("../Brief.txt", at); }, ELOOP},
+      {"dangling link", [&](const std::string& at) { fs::create_symlink("../anderswo.txt", at); }, ELOOP},
+      {"folder", [](const std::string& at) { fs::create_directory(at); }, EISDIR},
+      {"fifo", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, EINVAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string record = folder + "/.Aufzeichnung";
+    c.make(record);
+    const struct stat before = statOf(record);
+    EXPECT_EQ(plat::replaceOwnFile(record, "Aufzeichnung"), c.answer);
+    std::string read = "vorher";
+    EXPECT_EQ(plat::readOwnFile(record, read), c.answer);
+    EXPECT_EQ(read, "");
+    const struct stat after = statOf(record);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(readFile(dir / "Brief.txt"), "Liebe Grete");
+    EXPECT_FALSE(fs::exists(dir / "anderswo.txt"));
+    EXPECT_EQ(namesBelow(folder), std::vector<std::string>{".Aufzeichnung"});
+    fs::remove(record);
+  }
+  // A second name of the record, beside a letter: the letter keeps its content.
+  const std::string record = folder + "/.Aufzeichnung";
+  fs::create_hard_link(dir / "Brief.txt", record);
+  EXPECT_EQ(plat::replaceOwnFile(record, "Aufzeichnung"), 0);
+  EXPECT_EQ(readFile(dir / "Brief.txt"), "Liebe Grete");
+  std::string read;
+  EXPECT_EQ(plat::readOwnFile(record, read), 0);
+  EXPECT_EQ(read, "Aufzeichnung");
+  EXPECT_EQ(statOf(record).st_nlink, 1u);
+  EXPECT_EQ(plat::readOwnFile(folder + "/fehlt", read), ENOENT);
+  // The user's file, saved through the link the user chose.
+  fs::create_symlink("../Brief.txt", folder + "/Verweis.txt");
+  EXPECT_EQ(replaceFile(folder + "/Verweis.txt", "Lieber Hans"), 0);
+  EXPECT_EQ(readFile(dir / "Brief.txt"), "Lieber Hans");
+  EXPECT_TRUE(fs::is_symlink(folder + "/Verweis.txt"));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The run of frmSave: for every region, the script's parameters and one kernel load and run.
+#include <QEventLoop>
 #include <QLabel>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <optional>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
@@ -125,12 +129,29 @@ void frmSave::CutRegions(int32_t mode) {
 
   running_ = true;
   cancel_ = false;
+  std::optional<CutFolderLock> lock;
+  lock.emplace(host_.PathROI());
+  if (!takeFolder(*lock, mode)) {
+    running_ = false;
+    hide();
+    plat::messageBox(FolderBusyMessage(host_.PathROI()), "", plat::MB_OK | plat::MB_ICONEXCLAMATION);
+    return;
+  }
   written_.clear();
   renamed_.clear();
   failed_.clear();
   named_.clear();
-  owners_.emplace(host_.PathROI());
   ownersFailure_.clear();
+  ownersWriteFailure_.clear();
+  // A folder that cannot be locked is cut into all the same (another cut at the same time could
+  // take its names); one that is not there fails at each region, which says so.
+  if (const int cause = lock->Failure(); cause != 0 && cause != ENOENT && cause != ENOTDIR)
+    ownersFailure_ = "Der Ordner \"" + host_.PathROI() + "\" kann für diesen Schnitt nicht gesperrt werden (" +
+                     std::strerror(cause) + "); ein Schnitt, der zur gleichen Zeit in ihn schreibt, kann Namen dieses Schnitts nehmen.";
+  owners_.emplace(host_.PathROI());
+  if (!owners_->ReadFailure().empty())
+    ownersFailure_ += (ownersFailure_.empty() ? "" : "\r\n") + owners_->ReadFailure() +
+                      " Ohne sie erhalten Ausschnitte, deren Dateien schon im Ordner liegen, eigene Namen.";
   const int32_t pictures = mode == 2 ? host_.PictureCount() : 1;
   const int32_t regions = mode > 0 ? host_.RegionCount() : 1;
   // With no regions there is nothing to count: the bar stays empty instead of dividing by 0.
@@ -178,6 +199,8 @@ void frmSave::CutRegions(int32_t mode) {
     for (const CutFailure& f : failed_) taken.push_back(f.File);
     earlier = EarlierNumberedFiles(named_, taken);
   }
+  // Another cut may go on while this one's box waits for the user.
+  lock.reset();
   if (!txtOut_->isVisible()) hide();
   // Where the pieces went (the target folder is a setting the user may not have chosen), and
   // which could not be written: the kernel writes its reasons into a protocol that stays hidden.
@@ -186,9 +209,35 @@ void frmSave::CutRegions(int32_t mode) {
                           : !earlier.empty() ? plat::MB_ICONEXCLAMATION
                                              : plat::MB_ICONINFORMATION;
     std::string report = CutReport(static_cast<int32_t>(written_.size()), host_.PathROI(), renamed_, failed_, earlier);
-    if (!ownersFailure_.empty()) report += "\r\n" + ownersFailure_;
+    for (const std::string* note : {&ownersFailure_, &ownersWriteFailure_})
+      if (!note->empty()) report += "\r\n" + *note;
     plat::messageBox(report, "", plat::MB_OK | icon);
   }
+}
+
+bool frmSave::takeFolder(CutFolderLock& lock, int32_t mode) {
+  for (;;) {
+    if (lock.TryTake() != CutFolderLock::Take::Busy) return true;
+    // The selected region alone is cut without the dialog, which could show no wait.
+    if (mode == 0 || cancel_) return false;
+    lblPicture_->setText(QString::fromStdString(
+        zkCommon().GetShortText(font(), FolderBusyNote(host_.PathROI()), lblPicture_->width(), 0)));
+    lblROI_->clear();
+    zkProgressBar1_->Value(0);
+    QEventLoop wait;
+    QTimer::singleShot(kFolderWaitMs, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
+}
+
+std::string frmSave::FolderBusyNote(const std::string& folder) {
+  return "Wartet auf einen anderen Schnitt in \"" + folder + "\" …";
+}
+
+std::string frmSave::FolderBusyMessage(const std::string& folder) {
+  return "In den Ordner \"" + folder +
+         "\" schneidet gerade ein anderer Schnitt. Dieser Schnitt hat nichts geschrieben; wiederholen Sie ihn, "
+         "wenn jener fertig ist.";
 }
 
 std::string frmSave::CutMessage(int32_t count, const std::string& folder) {
@@ -282,8 +331,8 @@ bool frmSave::cutOne(const std::string& script) {
     if (kernel_->Start(loadAgain)) {
       written_.push_back(target);
       if (target != named) renamed_.push_back({target, picture, region});
-      if (const int cause = owners_->Record(target, picture, region); cause != 0 && ownersFailure_.empty())
-        ownersFailure_ = zkFile().WriteFailure(owners_->Path(), cause) +
+      if (const int cause = owners_->Record(target, picture, region); cause != 0 && ownersWriteFailure_.empty())
+        ownersWriteFailure_ = zkFile().WriteFailure(owners_->Path(), cause) +
                          " Ohne sie erhalten die Ausschnitte dieses Schnitts beim nächsten Schnitt eigene Namen.";
     } else {
       failed_.push_back({target, failureText(target, rect, kernel_->RunError())});

@@ -19,6 +19,7 @@
 #include "platform/dynlib.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 #include "platform/settings.h"
 #include "procdb/errors.h"
 #include "procdb/texts.h"
@@ -360,15 +361,23 @@ bool zkNKernel::Start(bool fLoadScript) {
 
 // The pass log goes beside the program; where that folder cannot be written (a program
 // installed for every user) it goes into the user's state folder. A log that can be opened
-// nowhere leaves the run without one: it never fails a run.
-std::ofstream zkNKernel::openPassLog() const {
+// nowhere leaves the run without one: it never fails a run. It is the program's own file: a
+// link, a folder or a pipe at its name is left as it is and named in the protocol.
+std::ofstream zkNKernel::openPassLog() {
   constexpr auto mode = std::ios::binary | std::ios::trunc;
-  std::ofstream log(programFolder() + "/_Mem.txt", mode);
-  if (log) return log;
+  std::ofstream log;
+  const auto openAt = [&](const std::string& file) {
+    if (const int standing = plat::ownFileStanding(file); standing != 0)
+      AddRunNote(procdb::FileWriteError("zkNKernel", file, standing).description());
+    else
+      log.open(file, mode);
+    return log.is_open();
+  };
+  if (openAt(programFolder() + "/_Mem.txt")) return log;
   const std::string state = plat::stateFolder();
   std::error_code ec;
   std::filesystem::create_directories(state, ec);
-  log.open(state + "/_Mem.txt", mode);
+  openAt(state + "/_Mem.txt");
   return log;
 }
 

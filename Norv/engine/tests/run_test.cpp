@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <regex>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "platform/settings.h"
 #include "platform/testing/messagebox_recorder.h"
+#include "procdb/texts.h"
 #include "test_support.h"
 
 namespace engine::test {
@@ -73,6 +79,43 @@ TEST_F(RunTest, OneCallAndOneDeleteRaiseTheEventsInOrder) {
                    "freeState", "freeLibrary TestProcs.so"}));
   EXPECT_EQ(port.client, engine.MessageWindow());
   EXPECT_FALSE(engine.Running());
+}
+
+// The pass log is the program's own file: a start wrote it through a link at its name over the
+// file it named, through a dangling one into another folder, and waited at a pipe there for a
+// reader without end. What stands at the name is left as it is and named in the protocol, and the
+// log goes into the user's state folder.
+TEST_F(RunTest, APassLogNameHeldByALinkOrAPipeIsNamedAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  addCall(*script, description("_Quelle"), "Quelle,1", {}, {{1, 0}});
+  const std::string log = program.file("_Mem.txt");
+  const std::string letter = project.file("Brief.txt");
+  norvalis::testing::writeFile(letter, "Liebe Grete");
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    int32_t cause;
+  } cases[] = {
+      {"link", [&] { fs::create_symlink(letter, log); }, procdb::kTxtLinkInItsPlace},
+      {"dangling link", [&] { fs::create_symlink(project.file("neu.txt"), log); }, procdb::kTxtLinkInItsPlace},
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }, procdb::kTxtNoFileInItsPlace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(log);
+    fs::remove(plat::stateFolder() + "/_Mem.txt");
+    c.make();
+    listener.events.clear();
+    EXPECT_TRUE(run());
+    const std::string said = "AddProtocoll [" + procdb::Text(procdb::kTxtCannotWriteBecause, {log, procdb::Text(c.cause)}) + "] 1";
+    EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), said), listener.events.end())
+        << ::testing::PrintToString(listener.events);
+    EXPECT_EQ(readFile(letter), "Liebe Grete");
+    EXPECT_FALSE(fs::exists(project.file("neu.txt")));
+    EXPECT_TRUE(fs::is_symlink(log) || fs::is_fifo(log));
+    EXPECT_TRUE(fs::is_regular_file(plat::stateFolder() + "/_Mem.txt"));
+  }
+  fs::remove(log);
 }
 
 TEST_F(RunTest, ProcessorFailureEndsTheRunWithItsText) {

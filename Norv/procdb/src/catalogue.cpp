@@ -248,20 +248,20 @@ void zkProcessors::LoadAll() {
   }
 }
 
-int32_t zkProcessors::ExportToFile(const std::string& path, int32_t fileVersion) {
+int32_t zkProcessors::ExportToFile(const std::string& path, int32_t fileVersion, plat::FileReplacement::Kind kind) {
   if (fileVersion == kFileIni) {
     LoadAll();
-    detail::WriteIniExport(*this, path);
+    detail::WriteIniExport(*this, path, kind);
   } else if (fileVersion >= kFileBin20 && fileVersion <= kFileBin22) {
     LoadAll();
     if (plat::iequals(file_.FileName(), path)) file_.CloseFile();
     plat::pumpOneMessage();
     if (fileVersion == kFileBin20)
-      detail::WriteBin20(*this, path);
+      detail::WriteBin20(*this, path, kind);
     else if (fileVersion == kFileBin21)
-      detail::WriteBin21(*this, path);
+      detail::WriteBin21(*this, path, kind);
     else
-      detail::WriteBin22(*this, path);
+      detail::WriteBin22(*this, path, kind);
   }
   return 0;
 }

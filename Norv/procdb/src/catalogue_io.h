@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ini_document.h"
+#include "platform/replace_file.h"
 #include "procdb/bin_file.h"
 #include "procdb/catalogue.h"
 
@@ -29,9 +30,10 @@ void ReadRecord21(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFuncti
 void ReadRecord22(zkBinFile& f, zkProcessor& p, bool headerOnly, bool withFunction);
 // Write the catalogue as binary version 2.0, 2.1 or 2.2 in one pass: header and table first as
 // placeholders, then the records, then header and table again with the length and positions.
-void WriteBin20(const zkProcessors& catalogue, const std::string& path);
-void WriteBin21(const zkProcessors& catalogue, const std::string& path);
-void WriteBin22(const zkProcessors& catalogue, const std::string& path);
+// `kind` says whose file it is (ReplaceWhole).
+void WriteBin20(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind);
+void WriteBin21(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind);
+void WriteBin22(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind);
 
 // The tool-box groups of an ini export's "Groups" section, group g at index g - 1.
 struct IniGroup {
@@ -55,16 +57,18 @@ void ReadIniProcessor(const IniDocument& ini, zkProcessor& p, bool headerOnly, b
 // number. Raises on a missing group and on a parent chain that comes back on itself.
 std::optional<std::string> GroupPath(const std::string& groupValue,
                                      const std::vector<IniGroup>& groups, const std::string& path);
-void WriteIniExport(const zkProcessors& catalogue, const std::string& path);
+void WriteIniExport(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind);
 
 bool fileExists(const std::string& path);
 
 // Replace the file at `path` whole once its new content is complete: `bytes`, or what `write` puts
 // into the binary file it is given (an empty file, open for reading and writing). A failure
 // raises FileWriteError (number 75) with `source`, the path and the system's cause, and leaves the
-// file that was there as it was; an error that `write` raises itself goes on as it is.
-void ReplaceWhole(const std::string& path, const std::string& source, std::string_view bytes);
+// file that was there as it was; an error that `write` raises itself goes on as it is. A file the
+// program keeps for itself (kind OwnFile: the database and the library list) is written only as
+// a regular file at its name: a link, a folder or anything else there is refused so, and left.
+void ReplaceWhole(const std::string& path, const std::string& source, std::string_view bytes, plat::FileReplacement::Kind kind);
 void ReplaceWithBinFile(const std::string& path, const std::string& source,
-                        const std::function<void(zkBinFile&)>& write);
+                        const std::function<void(zkBinFile&)>& write, plat::FileReplacement::Kind kind);
 
 }  // namespace procdb::detail

@@ -226,7 +226,7 @@ void zkProcDataBase::useUserFolder() {
 
 void zkProcDataBase::SaveAllChanges() {
   if (!rebuilt_) return;
-  Processors->ExportToFile(DataBaseFile, kFileBin22);
+  Processors->ExportToFile(DataBaseFile, kFileBin22, plat::FileReplacement::Kind::OwnFile);
   libraries_.WriteFile();
 }
 

@@ -28,6 +28,9 @@ std::string cannotWrite(const std::string& path, int cause) {
     case plat::WriteCause::FileNotWritable: said = Text(kTxtFileNotWritable); break;
     case plat::WriteCause::NoRoom: said = Text(kTxtNoRoom); break;
     case plat::WriteCause::TooLarge: said = Text(kTxtTooLarge); break;
+    case plat::WriteCause::Link: said = Text(kTxtLinkInItsPlace); break;
+    case plat::WriteCause::Folder: said = Text(kTxtFolderInItsPlace); break;
+    case plat::WriteCause::NotAFile: said = Text(kTxtNoFileInItsPlace); break;
     case plat::WriteCause::Other: said = std::strerror(cause); break;
   }
   return Text(kTxtCannotWriteBecause, {path, said});

@@ -152,7 +152,7 @@ std::optional<std::string> GroupPath(const std::string& groupValue,
   return result;
 }
 
-void WriteIniExport(const zkProcessors& catalogue, const std::string& path) {
+void WriteIniExport(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind) {
   IniWriter w;
   w.section("Prozessors");
   int32_t i = 0;
@@ -194,7 +194,7 @@ void WriteIniExport(const zkProcessors& catalogue, const std::string& path) {
   // naming it, as a write that failed, and stays as it was.
   const plat::Cp1252Encoding encoded = plat::encodeCp1252(w.text());
   if (!encoded.ok()) throw FileWriteError(kSource, path, plat::cp1252RefusalText(w.text(), encoded));
-  ReplaceWhole(path, kSource, encoded.bytes);
+  ReplaceWhole(path, kSource, encoded.bytes, kind);
 }
 
 }  // namespace procdb::detail

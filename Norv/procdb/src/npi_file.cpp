@@ -261,20 +261,26 @@ void writeBin(const zkProcessors& catalogue, zkBinFile& f) {
 }
 
 template <int32_t Minor>
-void writeBin(const zkProcessors& catalogue, const std::string& path) {
+void writeBin(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind) {
   if (path.empty()) return;
   // An identifier the code page cannot hold would be found under another: the file is refused
   // naming it, before it is touched, as a write that failed.
   for (const auto& p : catalogue)
     if (const plat::Cp1252Encoding id = plat::encodeCp1252(p->FunID); !id.ok())
       throw FileWriteError(kSource, path, plat::cp1252RefusalText(p->FunID, id));
-  ReplaceWithBinFile(path, kSource, [&](zkBinFile& f) { writeBin<Minor>(catalogue, f); });
+  ReplaceWithBinFile(path, kSource, [&](zkBinFile& f) { writeBin<Minor>(catalogue, f); }, kind);
 }
 
 }  // namespace
 
-void WriteBin20(const zkProcessors& catalogue, const std::string& path) { writeBin<0>(catalogue, path); }
-void WriteBin21(const zkProcessors& catalogue, const std::string& path) { writeBin<1>(catalogue, path); }
-void WriteBin22(const zkProcessors& catalogue, const std::string& path) { writeBin<2>(catalogue, path); }
+void WriteBin20(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind) {
+  writeBin<0>(catalogue, path, kind);
+}
+void WriteBin21(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind) {
+  writeBin<1>(catalogue, path, kind);
+}
+void WriteBin22(const zkProcessors& catalogue, const std::string& path, plat::FileReplacement::Kind kind) {
+  writeBin<2>(catalogue, path, kind);
+}
 
 }  // namespace procdb::detail

@@ -158,7 +158,7 @@ void zkProcDLLs::WriteFile() const {
   // naming it, as a write that failed, and stays as it was.
   const plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
   if (!encoded.ok()) throw FileWriteError(kSource, updateFie_, plat::cp1252RefusalText(text, encoded));
-  detail::ReplaceWhole(updateFie_, kSource, encoded.bytes);
+  detail::ReplaceWhole(updateFie_, kSource, encoded.bytes, plat::FileReplacement::Kind::OwnFile);
 }
 
 }  // namespace procdb

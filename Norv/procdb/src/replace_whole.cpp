@@ -10,15 +10,16 @@
 
 namespace procdb::detail {
 
-void ReplaceWhole(const std::string& path, const std::string& source, std::string_view bytes) {
-  plat::FileReplacement file(plat::nativePath(path));
+void ReplaceWhole(const std::string& path, const std::string& source, std::string_view bytes,
+                  plat::FileReplacement::Kind kind) {
+  plat::FileReplacement file(plat::nativePath(path), plat::FileReplacement::Durability::OnDisk, kind);
   if (file.error() == 0) file.write(bytes);
   if (file.error() != 0 || !file.commit()) throw FileWriteError(source, path, file.error());
 }
 
 void ReplaceWithBinFile(const std::string& path, const std::string& source,
-                        const std::function<void(zkBinFile&)>& write) {
-  plat::FileReplacement file(plat::nativePath(path));
+                        const std::function<void(zkBinFile&)>& write, plat::FileReplacement::Kind kind) {
+  plat::FileReplacement file(plat::nativePath(path), plat::FileReplacement::Durability::OnDisk, kind);
   if (file.error() != 0) throw FileWriteError(source, path, file.error());
   zkBinFile f;
   f.SetFileName(file.temporaryPath());

@@ -80,6 +80,13 @@ constexpr texts::TextEntry kTexts[] = {
      "The program |a|1|a, which describes the processor libraries, cannot be started: |2|n"
      "The new and changed processor libraries are passed over for this start and contribute no "
      "processors."},
+    {kTxtLinkInItsPlace, "An ihrer Stelle steht eine symbolische Verknüpfung; sie bleibt, wie sie ist.",
+     "A symbolic link stands in its place; it is left as it is."},
+    {kTxtFolderInItsPlace, "An ihrer Stelle steht ein Ordner; er bleibt, wie er ist.",
+     "A folder stands in its place; it is left as it is."},
+    {kTxtNoFileInItsPlace,
+     "An ihrer Stelle steht keine gewöhnliche Datei (eine Pipe, ein Socket oder ein Gerät); sie bleibt, wie sie ist.",
+     "Something other than a plain file (a pipe, a socket or a device) stands in its place; it is left as it is."},
     {kTxtNotInCodePage,
      "Der Text |a|1|a enthält das Zeichen |a|2|a, das in Windows-1252 nicht gespeichert werden kann.",
      "The text |a|1|a holds the character |a|2|a, which cannot be stored in Windows-1252."},

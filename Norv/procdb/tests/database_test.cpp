@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <cstdlib>
 
 #include "norvalis/testing/users.h"
@@ -321,6 +323,53 @@ TEST_F(DataBaseTest, UnusableFilesAreReportedAndRebuilt) {
     }
     EXPECT_EQ(test::readFile(dir.file("ProcMain.npi")), npi) << c.what;
     EXPECT_EQ(test::readFile(dir.file("ProcMain.npd")), npd) << c.what;
+  }
+}
+
+// The database and the library list are the program's own files: a start that rebuilt them wrote
+// through a link at their names over the file it named (a user's note), or through a dangling one
+// into another folder. A link, dangling or not, a folder or a pipe at either name is now named in
+// the start's one list with what stands there, and left as it is; the rebuilt catalogue serves the
+// start. A pipe is never opened for reading, so the start does not wait for a writer.
+TEST_F(DataBaseTest, ALinkAFolderOrAPipeInPlaceOfTheDatabaseFilesIsNamedAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  test::writeFile(dir.file("Notiz.txt"), "meine Notiz");
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    int32_t cause;
+  } standing[] = {
+      {"link", [](const std::string& at) { fs::create_symlink("Notiz.txt", at); }, kTxtLinkInItsPlace},
+      {"dangling link", [](const std::string& at) { fs::create_symlink("anderswo/neu", at); }, kTxtLinkInItsPlace},
+      {"folder", [](const std::string& at) { fs::create_directory(at); }, kTxtFolderInItsPlace},
+      {"fifo", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, kTxtNoFileInItsPlace},
+  };
+  for (const char* name : {"ProcMain.npi", "ProcMain.npd"}) {
+    for (const auto& s : standing) {
+      SCOPED_TRACE(std::string(name) + ": " + s.what);
+      fs::remove_all(dir.file("ProcMain.npi"));
+      fs::remove_all(dir.file("ProcMain.npd"));
+      const std::string at = dir.file(name);
+      s.make(at);
+      const struct stat before = [&] {
+        struct stat st {};
+        EXPECT_EQ(::lstat(at.c_str(), &st), 0);
+        return st;
+      }();
+      const auto db = start();
+      EXPECT_TRUE(db->Rebuilt());
+      EXPECT_EQ(db->Processors->Count(), 4);
+      EXPECT_EQ(test::passedOverTexts(*db),
+                std::vector<std::string>{"75 " + Text(kTxtCannotWriteBecause, {at, Text(s.cause)})});
+      struct stat after {};
+      ASSERT_EQ(::lstat(at.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(test::readFile(dir.file("Notiz.txt")), "meine Notiz");
+      EXPECT_FALSE(fs::exists(dir.file("anderswo")));
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
+    }
   }
 }
 

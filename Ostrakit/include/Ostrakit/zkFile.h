@@ -116,7 +116,9 @@ class OSTRAKIT_API zkFile : public zkObject {
   // stands where one of them should be (10023 naming it); the folder cannot be written (EACCES,
   // EPERM, EROFS: 10017), or the file itself may not be written where its folder takes new files
   // (EACCES, EPERM: 10022); no room left on the disk (ENOSPC, EDQUOT: 10018); a file larger than
-  // the system lets it grow (EFBIG: 10024); any other cause with the system's own text (10019).
+  // the system lets it grow (EFBIG: 10024); at the name of a file the program keeps for itself, a
+  // symbolic link (ELOOP), a folder (EISDIR) or a pipe, socket or device (EINVAL), left as they
+  // are (10019 with 10025, 10026, 10027); any other cause with the system's own text (10019).
   std::string WriteFailure(std::string_view sFile, int errorNumber) const;
   // True when the file exists, is no folder and may be read, tried by opening it for reading.
   // Else false, after a message box (critical icon, title sCaption, ReadFailure's text) when
@@ -128,7 +130,9 @@ class OSTRAKIT_API zkFile : public zkObject {
   // The plain message for a file that could not be opened for reading, naming the file and the
   // cause from the system's error number: not there (ENOENT, ENOTDIR: text 10006), a folder
   // (EISDIR: the quoted name and text 10008), not to be read by this user (EACCES, EPERM: 10020);
-  // any other cause with the system's own text (10021).
+  // for a file the program keeps for itself (plat::readOwnFile), a symbolic link (ELOOP) or a
+  // pipe, socket or device (EINVAL) at its name (10021 with 10025, 10027); any other cause with the
+  // system's own text (10021).
   std::string ReadFailure(std::string_view sFile, int errorNumber) const;
   // True when the folder holds no file and no subfolder (hidden entries aside). A folder that
   // does not exist raises error 76.

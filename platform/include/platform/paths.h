@@ -79,9 +79,11 @@ PLATFORM_API int fileWriteRefusal(const std::string& path);
 // there (ENOENT, ENOTDIR), or a name on that way that stands but is no folder; the folder at the
 // end of the chain that takes no new file (EACCES, EPERM, EROFS), or the file there that this
 // process may not write where its folder takes new files; no room (ENOSPC, EDQUOT); a file larger
-// than the system lets it grow (EFBIG); any other cause.
+// than the system lets it grow (EFBIG); a symbolic link at the name of a file the program keeps
+// for itself (ELOOP), a folder at the name (EISDIR), or a pipe, socket or device there (EINVAL);
+// any other cause.
 struct WriteCause {
-  enum Kind { FolderGone, NotAFolder, FolderNotWritable, FileNotWritable, NoRoom, TooLarge, Other } kind;
+  enum Kind { FolderGone, NotAFolder, FolderNotWritable, FileNotWritable, NoRoom, TooLarge, Link, Folder, NotAFile, Other } kind;
   // The folder gone, the name that is no folder, or the folder that takes no new file at the end
   // of a chain of links; empty: the folder of `path` itself.
   std::string place;

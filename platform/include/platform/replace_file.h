@@ -42,8 +42,23 @@ namespace plat {
 // commit() once complete, so that a failed save leaves nothing; where the file system makes no
 // file without a name it is made at commit().
 //
+// The file's inode flags that its owner may set (no dump, no access times, synchronous writes,
+// ...: lsattr shows them) go over to the replacement as well; where the file system keeps none,
+// there are none to take. A file whose flags this process cannot read (one it may write but not
+// read), a flag it may not set (one that takes a privilege), or one the file system does not take
+// on the new file, makes the save a write in place, which keeps them all. The flags that forbid a replacement (immutable, append-only) are not taken: such a
+// file is refused, as before.
+//
 // Where the file system keeps no modes or owners (a FAT volume), the replacement has none to
 // take over and the save goes on without them.
+//
+// The program's own files (Kind::OwnFile: the processor database and its library list, the cut's
+// record of region files) are written only as regular files inside their folder: a symbolic link
+// at the name is not followed (ELOOP), a folder (EISDIR) or any other kind of file (EINVAL: a
+// pipe, a socket, a device) is refused, and whatever stands there is left as it is. A regular
+// file with further names is replaced under this name alone, never written in place, so that no
+// other name sees the program's content; where the folder lets nothing be replaced, such a file
+// is refused (EMLINK).
 //
 // Failures are kept as the system's error number (errno) of the first failure, error(); once
 // there is one, nothing more is written and commit() fails. The temporary file is removed unless
@@ -54,9 +69,13 @@ class PLATFORM_API FileReplacement {
   // hands from one of its parts to another on every pass of a run (the picture output's picture)
   // is replaced whole all the same, but is not worth a wait for the disk each time.
   enum class Durability { OnDisk, Handover };
+  // Whose file is written: one the user keeps or named (written through a link to its target),
+  // or one the program keeps for itself (see above).
+  enum class Kind { UsersFile, OwnFile };
 
   // Makes the empty temporary file for `path` (taken exactly, "/" separates).
-  explicit FileReplacement(std::string_view path, Durability durability = Durability::OnDisk);
+  explicit FileReplacement(std::string_view path, Durability durability = Durability::OnDisk,
+                           Kind kind = Kind::UsersFile);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -92,6 +111,7 @@ class PLATFORM_API FileReplacement {
   // memory that commit() writes over the target.
   enum class Way { Beside, Unnamed, InPlace };
 
+  void startOwnFile(const std::string& path);
   void startInPlace(bool exists);
   void startUnnamed();
   bool commitInPlace();
@@ -104,6 +124,7 @@ class PLATFORM_API FileReplacement {
   int fd_ = -1;        // the temporary file
   int targetFd_ = -1;  // the target, opened for a write in place
   Way way_ = Way::Beside;
+  bool ownFile_ = false;
   int error_ = 0;
 };
 
@@ -123,5 +144,21 @@ class PLATFORM_API FileWriteFailure : public std::runtime_error {
 // Replaces the file at `path` whole with `bytes`; 0, or the system's error number of the failure
 // (the old file then stays as it was).
 PLATFORM_API int replaceFile(std::string_view path, std::string_view bytes);
+// The same for a file the program keeps for itself (FileReplacement::Kind::OwnFile).
+PLATFORM_API int replaceOwnFile(std::string_view path, std::string_view bytes);
+
+// What stands at the name of a file the program keeps for itself, for a writer that opens such a
+// file itself (a log): 0 where nothing or a regular file of one name stands there; ELOOP for a
+// symbolic link (dangling or not), EISDIR for a folder, EINVAL for a pipe, a socket or a device,
+// EMLINK for a file with further names. Such a writer leaves the name alone unless it is 0.
+PLATFORM_API int ownFileStanding(std::string_view path);
+
+// Reads a file the program keeps for itself whole into `bytes`: only a regular file at the name
+// itself, never through a symbolic link, and without waiting (a pipe at the name is not opened
+// for a writer to come). 0; ENOENT where nothing stands at the name; ELOOP for a symbolic link
+// (dangling or not), EISDIR for a folder, EINVAL for any other kind of file; EFBIG for a file
+// larger than memory may hold; or the system's error number of the read. `bytes` is empty after
+// a failure.
+PLATFORM_API int readOwnFile(std::string_view path, std::string& bytes);
 
 }  // namespace plat

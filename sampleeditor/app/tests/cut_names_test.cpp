@@ -319,12 +319,10 @@ TEST_F(Cut, ARegionTheCutCannotWriteIsNamedPassedOverAndCounted) {
 namespace stich::app::testing {
 namespace {
 
-constexpr const char* kParentRoot = "SAMPLORA_TEST_CUT_PARENT";
-constexpr const char* kPicturesToCut = "SAMPLORA_TEST_CUT_PICTURES";
-
 // One run of the editor in a process of its own, started by the test below: the editor on the
 // parent's set "Gleich", cutting every region of each picture named (numbers from 1 in
-// kPicturesToCut) into the parent's folder "regions". Passed over when run alone.
+// kPicturesToCut) into the parent's folder "regions", once the parent says so where it asks for
+// it (kStartTogether). Passed over when run alone.
 TEST_F(Cut, DISABLED_OneRunOfTheEditorCutsThePicturesNamed) {
   const char* parent = std::getenv(kParentRoot);
   if (parent == nullptr) GTEST_SKIP() << "started by RegionFilesOfAnotherPictureAreKeptByACutInALaterRun";
@@ -333,6 +331,10 @@ TEST_F(Cut, DISABLED_OneRunOfTheEditorCutsThePicturesNamed) {
   ASSERT_TRUE(start(std::string(parent) + "/data/TestSets/Gleich.zks"));
   tab(3);
   form->m_PathROI = std::string(parent) + "/regions/";
+  if (const char* together = std::getenv(kStartTogether)) {
+    writeFile(std::string(together) + "/ready-" + std::to_string(::getpid()), "");
+    for (int waited = 0; !fs::exists(std::string(together) + "/go") && waited < 6000; ++waited) ::usleep(10000);
+  }
   for (const char* k = std::getenv(kPicturesToCut); k != nullptr && *k != '\0'; ++k) {
     form->SelectPicture(*k - '0');
     cut(1);
@@ -351,24 +353,7 @@ TEST_F(Cut, RegionFilesOfAnotherPictureAreKeptByACutInALaterRun) {
   form->close();
   form.reset();
   writeFile(target + "p1_Bereich2.bmp", "von Hand");
-  const auto run = [&](const char* pictures) {
-    ScopedEnv parentRoot(kParentRoot, root_.path());
-    ScopedEnv toCut(kPicturesToCut, std::string(pictures));
-    std::string filter = "--gtest_filter=Cut.DISABLED_OneRunOfTheEditorCutsThePicturesNamed";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), disabled.data(), nullptr};
-    // In a folder of its own: the current one may be a folder a test before this one removed.
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addchdir_np(&actions, root_.path().c_str());
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << pictures << ": status " << status;
-  };
+  const auto run = [&](const char* pictures) { waitForEditorRun(startEditorRun(pictures), pictures); };
   run("12");
   const QColor bilder = colourOf(1);
   const QColor andere = colourOf(2);

@@ -2,6 +2,8 @@
 // The fixture of the cut's tests: pictures and sets made for a cut, the save button's menu and
 // press as the user uses them, and the files a cut leaves in a folder.
 #include <QMenu>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +16,14 @@
 namespace stich::app::testing {
 
 namespace cut_fs = std::filesystem;
+
+// What a run of the editor in a process of its own (Cut.DISABLED_OneRunOfTheEditorCutsThePicturesNamed)
+// takes from its parent: the parent's root folder, and the pictures to cut (numbers from 1).
+inline constexpr const char* kParentRoot = "SAMPLORA_TEST_CUT_PARENT";
+inline constexpr const char* kPicturesToCut = "SAMPLORA_TEST_CUT_PICTURES";
+// Where runs that are to cut at the same moment say they are ready ("ready-<process>") and wait
+// for the parent's "go".
+inline constexpr const char* kStartTogether = "SAMPLORA_TEST_CUT_TOGETHER";
 
 class Cut : public Editor {
  protected:
@@ -66,6 +76,31 @@ class Cut : public Editor {
     form->m_PathROI = target;
     form->SelectPicture(2);
     return target;
+  }
+  // Starts a run of the editor in a process of its own on this test's set "Gleich" (startOnSet),
+  // cutting every region of each picture named into the folder "regions"; its process id, or 0.
+  pid_t startEditorRun(const char* pictures) {
+    ScopedEnv parentRoot(kParentRoot, root_.path());
+    ScopedEnv toCut(kPicturesToCut, std::string(pictures));
+    std::string filter = "--gtest_filter=Cut.DISABLED_OneRunOfTheEditorCutsThePicturesNamed";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), disabled.data(), nullptr};
+    // In a folder of its own: the current one may be a folder a test before this one removed.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addchdir_np(&actions, root_.path().c_str());
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0);
+    return spawned == 0 ? child : 0;
+  }
+  // Waits for the run startEditorRun began, which must end well.
+  static void waitForEditorRun(pid_t child, const char* pictures) {
+    ASSERT_NE(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << pictures << ": status " << status;
   }
   // The colour of picture k of startOnSet.
   static QColor colourOf(int k) { return QColor(60 * k, 200 - 50 * k, 90); }

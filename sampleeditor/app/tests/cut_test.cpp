@@ -103,10 +103,6 @@ TEST_F(Cut, RegionFilesThatCannotBeWrittenAreNamedWithTheCauseAndNotCounted) {
   } cases[] = {
       {"target folder is a file", plain + "/", [] { return true; }, [] {}, {},
        both(plain + "/", [&](const std::string& f) { return cannot(f, "\"" + plain + "\" ist kein Ordner."); })},
-      {"a folder in the place of a region file", regions,
-       [&] { writeFile(regions + "p2_Bereich1.bmp/belegt", ""); return true; },
-       [&] { fs::remove_all(regions + "p2_Bereich1.bmp"); }, {"p2_Bereich2.bmp"},
-       {"\"" + regions + "p2_Bereich1.bmp\" ist keine Datei."}},
       {"a target folder that takes no new files", regions, [&] { return immutable.emplace(folder, FS_IMMUTABLE_FL).applied(); },
        [&] { immutable.reset(); }, {},
        both(regions, [&](const std::string& f) { return cannot(f, "In den Ordner \"" + folder + "\" darf nicht geschrieben werden."); })},

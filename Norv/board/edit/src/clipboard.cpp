@@ -100,7 +100,7 @@ std::optional<QByteArray> heldSelectionBytes(Board& b) {
 bool pastedFromFile(Board& b, const QByteArray& parts) {
   try {
     const ScratchFolder scratch("paste.zkp");
-    if (const int cause = plat::replaceFile(scratch.file(), std::string_view(parts.constData(), parts.size())))
+    if (const int cause = plat::replaceOwnFile(scratch.file(), std::string_view(parts.constData(), parts.size())))
       throw procdb::FileWriteError(kSource, scratch.file(), cause);
     brdClip::PasteWorkspace(b, scratch.file());
     return true;

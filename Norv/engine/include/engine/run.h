@@ -31,7 +31,8 @@
 // running program's folder when that is empty) is written anew by every Start: every tenth pass
 // adds "<pass>:<milliseconds of that pass>". Where the program folder cannot be written the log
 // goes into the user's state folder (plat::stateFolder); a log that cannot be written anywhere
-// is left out and the run goes on.
+// is left out and the run goes on. A link, a folder or a pipe at the log's name is left as it is
+// and named in the protocol.
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -194,7 +195,7 @@ class zkNKernel : private plat::knlhWndEvents {
   std::string resolvePath(const std::string& text) const;
   std::string pictureFile(const std::string& resolved);
   std::string programFolder() const;
-  std::ofstream openPassLog() const;
+  std::ofstream openPassLog();
   void doEvents();
 
   KernelPort& port_;

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "procdb/bin_file.h"
 #include "procdb/descriptions.h"
 
@@ -109,8 +110,11 @@ class zkProcessors {
   // (LoadAll), while the database file is still the one it came from. Binary writes let one
   // pending window message through first. The new file replaces the old one whole once it is
   // complete (plat::FileReplacement): a write that fails raises procdb::FileWriteError (75, with
-  // the path and the system's cause) and leaves the old file as it was.
-  int32_t ExportToFile(const std::string& path, int32_t fileVersion);
+  // the path and the system's cause) and leaves the old file as it was. The program's own
+  // database file (kind OwnFile) is written only as a regular file at its name, never through a
+  // link; a link, a folder or anything else standing there is refused so and left as it is.
+  int32_t ExportToFile(const std::string& path, int32_t fileVersion,
+                       plat::FileReplacement::Kind kind = plat::FileReplacement::Kind::UsersFile);
   // The classification of a file by its header (FileVersionCode).
   static int32_t CheckFileHeader(const std::string& path);
   // Reads one description's record from the database file through the reader of FileVersion:

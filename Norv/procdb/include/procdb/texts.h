@@ -58,6 +58,9 @@ enum TextId : int32_t {
   kTxtDidNotAnswer,            // |1 seconds
   kTxtAnswersUnreadable,
   kTxtDescriberNotStarted,     // |1 describer program, |2 the cause
+  kTxtLinkInItsPlace,      // a symbolic link at the name of a file the program keeps for itself
+  kTxtFolderInItsPlace,
+  kTxtNoFileInItsPlace,    // a pipe, a socket or a device at the name
   kTxtNotInCodePage,       // |1 text, |2 the first character Windows-1252 cannot hold
 };
 

@@ -20,10 +20,11 @@
 // shows in a text box below the progress and the dialog stays open after the run.
 //
 // Every region goes into a file of its own: a region whose file name (TargetFile) an earlier
-// region of the same run already took, written or failed, or whose file is there and was not
-// written by the same picture's region (RegionFileOwners: another picture's, in this run or an
-// earlier one, or a file made by hand; two pictures of the same name from two folders, or p1.bmp
-// beside p1.jpg; names and pictures compared without regard to case), is written under that name
+// region of the same run already took, written or failed (names compared without regard to
+// case), or whose name is held by anything but a file written by the same picture's region
+// (RegionFileOwners, which compares byte for byte: another picture's, in this run or an earlier
+// one, a file made by hand, a link, a folder; two pictures of the same name from two folders, or
+// p1.bmp beside p1.jpg), is written under that name
 // with "_2", "_3", ... before the extension instead of over it, and listed in the box. A later
 // run of the same picture and region, in this run of the editor or a later one, writes its own
 // file again and so replaces it. A region whose name cannot stand in a file name
@@ -34,6 +35,12 @@
 // the regions after it are cut. A run over every picture that leaves numbered files of these
 // names unwritten (a picture of that name gone from the set) names them in its box, with the
 // warning icon, and leaves them where they are.
+//
+// One cut at a time writes into a target folder, in any editor process (CutFolderLock): a cut
+// into a folder that another cut holds waits for it, the dialog showing FolderBusyNote, until the
+// other ends or the cut is cancelled; a cut without the dialog (mode 0), or one cancelled while it
+// waits, writes nothing and says FolderBusyMessage in a box. The lock is given up before the box
+// after the run.
 //
 // After a run that cut or tried to cut anything, one box says what the cut did (CutReport): how
 // many region files went into which folder, which of them got a name of their own, and, with the
@@ -105,6 +112,12 @@ class frmSave : public QDialog {
   static std::string NumberedFile(const std::string& target, int32_t n);
   // The note after a run that cut `count` regions into `folder`.
   static std::string CutMessage(int32_t count, const std::string& folder);
+  // The dialog's note while a cut waits for another cut into `folder`, and the box of a cut that
+  // did not wait for it.
+  static std::string FolderBusyNote(const std::string& folder);
+  static std::string FolderBusyMessage(const std::string& folder);
+  // How long a waiting cut lets the editor's events run between two tries for the folder.
+  static constexpr int kFolderWaitMs = 100;
   // A region file written under a name of its own (NumberedFile): the file, and the picture and
   // region cut into it.
   struct CutRenamed {
@@ -158,8 +171,13 @@ class frmSave : public QDialog {
   std::vector<std::string> named_;    // the region files' own names (TargetFile), each once
   // Which picture's region wrote each region file of the current cut's target folder, across runs.
   std::optional<RegionFileOwners> owners_;
-  std::string ownersFailure_;  // why the record of the owners could not be written, once per cut
+  std::string ownersFailure_;       // why the folder could not be locked or its record not be read
+  std::string ownersWriteFailure_;  // why the record could not be written, once per cut
   bool cutOne(const std::string& script);
+  // Takes the lock on the target folder, waiting with the note in the dialog while another cut
+  // holds it; false when the cut does not wait (mode 0) or was cancelled while it waited. A lock
+  // that fails is taken as held (its Failure() says why).
+  bool takeFolder(CutFolderLock& lock, int32_t mode);
   // The region's file: its TargetFile, or the first NumberedFile from 2 up that the current cut
   // has not given a region yet (written or failed) and that the region may write
   // (RegionFileOwners::MayWrite).
