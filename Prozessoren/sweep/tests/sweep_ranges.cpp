@@ -21,17 +21,24 @@ constexpr const char* kUnread = "not judged: the range is still to be read from 
 constexpr const char* kCellLowBits = "the low 8 bits are taken; a cell is set where they are not 0";
 constexpr const char* kNonzeroOn = "nonzero is on";
 constexpr const char* kRangeSelected = "range k is selected where the value is not 0";
-constexpr const char* kWithSelectionSwitch = "read only where its selection switch is on; a range past the data is cut with a warning";
-constexpr const char* kTermsTakePart = "read only where the terms before take part: the first link code 0 ends the rule";
+constexpr const char* kWithSelectionSwitch =
+    "read only where its selection switch is on; a range past the data is cut with a warning";
+constexpr const char* kCutToPicture = "a value outside the picture is replaced with a warning";
+constexpr const char* kTermsTakePart =
+    "read only where the terms before take part: the first link code 0 ends the rule";
 constexpr const char* kBelowOneIsOne = "a value below 1 becomes 1 with a warning";
 constexpr const char* kNeighbourhoodRankOnly = "read only by the neighbourhood rank (Gütemaß 1)";
 constexpr const char* kOnlyOneIsOn = "exactly 1 is on; any other value is off";
 constexpr const char* kNegativeHalfSize = "a negative half-size gives an empty window";
 constexpr const char* kPartSwitchedOn = "a part is switched on by any value but 0";
+constexpr const char* kCountFromPicture = "below 1 the count is computed from the picture";
+constexpr const char* kStepFromTile = "below 1 the step is the tile size; past the picture it is cut with a warning";
 constexpr const char* kPastDataIsZero = "a number past the data is replaced by 0 with a warning";
+constexpr const char* kMinusOneAll = "-1 writes all; any other value limits the count written to it";
 constexpr const char* kManhattanUnlessZero = "any value but 0 takes the Manhattan distance";
 constexpr const char* kReadNotUsed = "read and not used by the recall";
-constexpr const char* kSquaredOnlyAtOne = "exactly 1 takes the squared Euclidean distance; any other value the city-block distance";
+constexpr const char* kSquaredOnlyAtOne =
+    "exactly 1 takes the squared Euclidean distance; any other value the city-block distance";
 constexpr const char* kNotRead = "not read";
 constexpr const char* kOutsideReadAsZero = "a value outside 0 to 2 is read as 0";
 
@@ -48,49 +55,50 @@ const ParamRange kRanges[] = {
     {"_ExtractAllg", "sely", 0, 1, kNonzeroOn},
     {"_ExtractAllg", "selObj", 0, 1, kNonzeroOn},
     {"_ExtractAllg", "SelPlanes", 0, 1, kNonzeroOn},
-    {"_ExtractAllg", "manual", 0, 1, "exactly 1 takes the region from the input pin; any other value from the parameters"},
+    {"_ExtractAllg", "manual", 0, 1,
+     "exactly 1 takes the region from the input pin; any other value from the parameters"},
     {"_SelectFeat", "invert_selection", kMin, kMax, nullptr},
     {"_ExtractFeat", "fInvert", kMin, kMax, kUnread},
     {"_ConcatFeat", "UseXY", 0, 1, kNonzeroOn},
-    {"_ExtractMult", "x", kMin, kMax, kUnread},
-    {"_ExtractMult", "y", kMin, kMax, kUnread},
-    {"_ExtractMult", "startz", kMin, kMax, kUnread},
-    {"_ExtractMult", "startpl", kMin, kMax, kUnread},
-    {"_ExtractMult", "dx", kMin, kMax, kUnread},
-    {"_ExtractMult", "dy", kMin, kMax, kUnread},
-    {"_ExtractMult", "endz", kMin, kMax, kUnread},
-    {"_ExtractMult", "endpl", kMin, kMax, kUnread},
-    {"_ExtractMult", "selx", kMin, kMax, kUnread},
-    {"_ExtractMult", "sely", kMin, kMax, kUnread},
-    {"_ExtractMult", "selz", kMin, kMax, kUnread},
-    {"_ExtractMult", "selpl", kMin, kMax, kUnread},
-    {"_ExtractMult", "XCount", kMin, kMax, kUnread},
-    {"_ExtractMult", "YCount", kMin, kMax, kUnread},
-    {"_ExtractMult", "YIncr", kMin, kMax, kUnread},
-    {"_ExtractMult", "XIncr", kMin, kMax, kUnread},
-    {"_ExtractMult", "CreateName", kMin, kMax, kUnread},
+    {"_ExtractMult", "x", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "y", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "startz", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "startpl", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "dx", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "dy", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "endz", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "endpl", 0, kMax, kCutToPicture},
+    {"_ExtractMult", "selx", 0, 1, kNonzeroOn},
+    {"_ExtractMult", "sely", 0, 1, kNonzeroOn},
+    {"_ExtractMult", "selz", 0, 1, kNonzeroOn},
+    {"_ExtractMult", "selpl", 0, 1, kNonzeroOn},
+    {"_ExtractMult", "XCount", 1, kMax, kCountFromPicture},
+    {"_ExtractMult", "YCount", 1, kMax, kCountFromPicture},
+    {"_ExtractMult", "YIncr", 1, kMax, kStepFromTile},
+    {"_ExtractMult", "XIncr", 1, kMax, kStepFromTile},
+    {"_ExtractMult", "CreateName", 0, 1, kNonzeroOn},
     {"_ExtractObj", "fInvert", kMin, kMax, kUnread},
     {"_InStichProbe", "ROI", kMin, kMax, kNotReached},
     {"_InStichProbe", "Image", kMin, kMax, kNotReached},
     {"zkPPicShow", "PicNr", 0, kMax, kPastDataIsZero},
     {"zkPPicShow", "SelPlane", 0, 1, kNonzeroOn},
     {"zkPPicShow", "Plane", 0, kMax, kPastDataIsZero},
-    {"outText", "ObjCount", kMin, kMax, kUnread},
-    {"outText", "ElemCount", kMin, kMax, kUnread},
+    {"outText", "ObjCount", -1, kMax, kMinusOneAll},
+    {"outText", "ElemCount", -1, kMax, kMinusOneAll},
     {"outText", "ObjInfos", -32768, 32767, kUnread},
     {"outText", "ObjNames", -32768, 32767, kUnread},
     {"outText", "Digits", kMin, kMax, kUnread},
     {"outText", "Index", -32768, 32767, kUnread},
-    {"outText", "View", -32768, 32767, kUnread},
+    {"outText", "View", 0, 1, "exactly 1 is the data-vector view; any other value the table view"},
     {"_Random", "x", 1, kMax, kBelowOneIsOne},
     {"_Random", "y", 1, kMax, kBelowOneIsOne},
     {"_Random", "Planes", 1, kMax, kBelowOneIsOne},
     {"_Random", "MCount", 1, kMax, kBelowOneIsOne},
-    {"outChart", "CHARTTYPE", kMin, kMax, kUnread},
-    {"outChart", "UseXY", -32768, 32767, kUnread},
-    {"outChart", "MatrixNr", -32768, 32767, kUnread},
+    {"outChart", "CHARTTYPE", 0, 3, "a type of 4 or above loads no template and sets no colours"},
+    {"outChart", "UseXY", 0, 1, kNonzeroOn},
+    {"outChart", "MatrixNr", 1, 32767, "a number past the matrices shows the first or the last with a warning"},
     {"outChart", "EXTRAPLAN", -32768, 32767, kUnread},
-    {"outChart", "DATAInRow", -32768, 32767, kUnread},
+    {"outChart", "DATAInRow", 0, 1, kNonzeroOn},
     {"FileInput", "Multiselect", kMin, kMax, kNotReached},
     {"FileInput", "Quality", kMin, kMax, kNotReached},
     {"FileOutput", "Multiselect", kMin, kMax, kNotReached},
@@ -149,7 +157,8 @@ const ParamRange kRanges[] = {
     {"_SammonMap", "ldexp", 0, 2, nullptr},
     {"_SammonMap", "ENLM", 0, 1, nullptr},
     {"_SammonMap", "RefPoint", 0, 1, nullptr},
-    {"_SammonMap", "RefpointNumber", 1, kMax, "read only with the reference-point method on; an index outside the objects turns it off with a warning"},
+    {"_SammonMap", "RefpointNumber", 1, kMax,
+     "read only with the reference-point method on; an index outside the objects turns it off with a warning"},
     {"_TarnelFkt", "k1", 0, 1, kCellLowBits},
     {"_TarnelFkt", "k2", 0, 1, kCellLowBits},
     {"_TarnelFkt", "k3", 0, 1, kCellLowBits},
@@ -300,7 +309,8 @@ const ParamRange kRanges[] = {
     {"_Overlap", "k", kMin, kMax, kNotReached},
     {"_Overlap", "qo", kMin, kMax, kNotReached},
     {"_Overlap", "OvlApriori", -32768, 32767, kNotReached},
-    {"_SeparQs", "qs", kMin, kMax, kUnread},
+    {"_SeparQs", "qs", 0, 1,
+     "the dialog stores -1 when no measure is chosen: a stored box with another value keeps running"},
     {"_LVQ3Train", "steps", kMin, kMax, kNotReached},
     {"_LVQ3Train", "Euklid", kMin, kMax, kNotReached},
     {"_Rule_Class", "vkfvgl1", 0, 6, nullptr},
