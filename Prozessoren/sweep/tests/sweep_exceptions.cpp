@@ -83,9 +83,8 @@ const SweepException* findException(const std::string& exportName, const std::st
 }
 
 std::vector<const SweepException*> allExceptions() {
-  std::vector<const SweepException*> rows;
-  for (const SweepException& e : kExceptions) rows.push_back(&e);
-  for (const SweepException& e : kPendingMends) rows.push_back(&e);
+  std::vector<const SweepException*> rows = rowsOf(kExceptions);
+  for (const SweepException* e : rowsOf(kPendingMends)) rows.push_back(e);
   return rows;
 }
 

@@ -3,11 +3,20 @@
 // sweep_ranges.cpp): the exports and parameters held to a rule of their own, the findings not
 // mended yet, the differences between element types that the exports' rules give, and the range of
 // every integer or switch parameter. Every row gives its reason.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace norvalis::sweep {
+
+// Pointers to every row of a table, in its order.
+template <class Row, size_t N>
+std::vector<const Row*> rowsOf(const Row (&table)[N]) {
+  std::vector<const Row*> rows;
+  for (const Row& r : table) rows.push_back(&r);
+  return rows;
+}
 
 // What the oracle finds wrong with a call; an exception waives one kind for one export.
 enum class Finding {

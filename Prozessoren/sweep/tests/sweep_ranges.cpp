@@ -361,9 +361,7 @@ const ParamRange* findRange(const std::string& exportName, const std::string& pa
 }
 
 std::vector<const ParamRange*> allRanges() {
-  std::vector<const ParamRange*> rows;
-  for (const ParamRange& r : kRanges) rows.push_back(&r);
-  return rows;
+  return rowsOf(kRanges);
 }
 
 }  // namespace norvalis::sweep

@@ -60,9 +60,7 @@ const TypeRule* findTypeRule(const std::string& exportName, int32_t typeA, int32
 }
 
 std::vector<const TypeRule*> allTypeRules() {
-  std::vector<const TypeRule*> rows;
-  for (const TypeRule& r : kTypeRules) rows.push_back(&r);
-  return rows;
+  return rowsOf(kTypeRules);
 }
 
 }  // namespace norvalis::sweep
