@@ -189,6 +189,26 @@ std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
   return calls;
 }
 
+std::vector<SweepCall> outputTypeCalls(const ExportInfo& e, zkType type) {
+  static const char* const kTypeNames[] = {"BYTE", "SHORT", "LONG", "FLOAT", "DOUBLE"};
+  std::vector<SweepCall> calls;
+  if (e.outputs.empty()) return calls;
+  for (const Shape& s : kShapes) {
+    if (s.x != 4 || s.y != 3) continue;
+    const SweepCall base = defaultCall(e, type, s.x, s.y, s.planes);
+    for (int u = zkBYTE; u <= zkDOUBLE; ++u) {
+      if ((e.outputs.front().mask & (1 << u)) == 0 || u == base.outputs.front().type) continue;
+      SweepCall c = base;
+      for (size_t o = 0; o < e.outputs.size(); ++o)
+        if ((e.outputs[o].mask & (1 << u)) != 0) c.outputs[o].type = static_cast<zkType>(u);
+      c.shape = static_cast<int>(&s - kShapes);
+      c.label = std::string("defaults on ") + s.label + ", outputs " + kTypeNames[u];
+      calls.push_back(std::move(c));
+    }
+  }
+  return calls;
+}
+
 bool blankName(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
 
 std::string rangeKey(const ExportInfo& e, size_t param) {

@@ -53,6 +53,10 @@ SweepCall defaultCall(const ExportInfo& e, zkType type, int32_t x, int32_t y, in
 // varied (an integer one also just below and just above its range), then each input pin left empty
 // (on the 4 x 3 picture).
 std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type);
+// The defaults on the 4 x 3 picture of one plane and of three planes with the input type `type`
+// and every other output type the first output pin takes: every output pin that takes that type
+// gets it.
+std::vector<SweepCall> outputTypeCalls(const ExportInfo& e, zkType type);
 // The integer value `value` stored in a parameter of `type`, as a call with it.
 SweepCall withInteger(const SweepCall& base, const ExportInfo& e, int param, double value);
 

@@ -310,29 +310,39 @@ class LibrarySweep {
 
   // The type-agreement oracle over the default calls of every element type.
   void agree(const ExportInfo& e, const std::vector<std::pair<SweepCall, Answer>>& defaults) {
-    std::set<std::pair<int32_t, int32_t>> reported;
+    std::set<std::string> reported;
     for (size_t i = 0; i < defaults.size(); ++i)
       for (size_t j = i + 1; j < defaults.size(); ++j) {
         const auto& [ca, a] = defaults[i];
         const auto& [cb, b] = defaults[j];
-        if (ca.shape != cb.shape || ca.elementType == cb.elementType || unsupported(a) || unsupported(b)) continue;
+        const int32_t outA = ca.outputs.empty() ? ca.elementType : ca.outputs.front().type;
+        const int32_t outB = cb.outputs.empty() ? cb.elementType : cb.outputs.front().type;
+        if (ca.shape != cb.shape || (ca.elementType == cb.elementType && outA == outB) || unsupported(a) ||
+            unsupported(b))
+          continue;
         ++counts_.typePairs;
         const std::string what = difference(e, ca, a, cb, b);
         if (what.empty()) continue;
-        if (const TypeRule* rule = findTypeRule(e.name, ca.elementType, cb.elementType)) {
+        // A rule names the types of the two calls: their input types, or their output types.
+        const TypeRule* rule = ca.elementType != cb.elementType ? findTypeRule(e.name, ca.elementType, cb.elementType)
+                                                                : nullptr;
+        if (rule == nullptr && outA != outB) rule = findTypeRule(e.name, outA, outB);
+        if (rule != nullptr) {
           used_.insert(rule);
           ++counts_.typeRuled;
           continue;
         }
-        if (reported.insert({ca.elementType, cb.elementType}).second)
-          faults_.push_back(std::filesystem::path(path_).filename().string() + " " + e.name + " [" +
-                            typeName(ca.elementType) + " against " + typeName(cb.elementType) + ", " + ca.label +
-                            "]: the element types disagree: " + what);
+        const std::string typesA = std::string(typeName(ca.elementType)) + " into " + typeName(outA);
+        const std::string typesB = std::string(typeName(cb.elementType)) + " into " + typeName(outB);
+        if (reported.insert(typesA + typesB).second)
+          faults_.push_back(std::filesystem::path(path_).filename().string() + " " + e.name + " [" + typesA +
+                            " against " + typesB + ", " + ca.label + "]: the element types disagree: " + what);
       }
   }
 
   void sweepType(const ExportInfo& e, zkType type, std::vector<std::pair<SweepCall, Answer>>& defaults) {
     std::vector<SweepCall> calls = callsOf(e, type);
+    for (SweepCall& c : outputTypeCalls(e, type)) calls.push_back(std::move(c));
     std::vector<std::optional<Answer>> answers = run(e, calls);
     // A refusal of -1 that states the largest allowed value gets that value + 1 tried too.
     std::vector<SweepCall> more;

@@ -9,6 +9,8 @@ constexpr const char* kTruncated =
     "a fraction stored into an integer output is truncated toward zero (no rounding, no clamping)";
 constexpr const char* kByteWraps =
     "a BYTE output keeps the low 8 bits of the result, which a long or float output holds whole";
+constexpr const char* kHueWraps =
+    "a negative hue wraps by 255 in a long output and modulo 256 in a BYTE output (-42 gives 213 and 214)";
 
 const TypeRule kTypeRules[] = {
     {"_Random", kAnyOut, kAnyOut, "draws from a generator seeded from the clock: no two calls give the same values"},
@@ -38,9 +40,12 @@ const TypeRule kTypeRules[] = {
     {"_ScalarMultImage", kByteOut, kLongOut | kRealOut, kByteWraps},
     {"_ScalarSubImage", kByteOut, kLongOut | kRealOut, kByteWraps},
     {"_MittelSigma", kByteOut, kLongOut | kRealOut, kByteWraps},
-    {"_fftFkt", kByteOut, kLongOut | kRealOut, kByteWraps},
-    {"_RGB2HSI", kByteOut, kLongOut,
-     "a negative hue wraps by 255 in a long output and modulo 256 in a BYTE output (-42 gives 213 and 214)"},
+    {"_fftFkt", kByteOut, kShortOut | kLongOut | kRealOut, kByteWraps},
+    {"_MOMInvarianten", kByteOut, kLongOut | kRealOut, kByteWraps},
+    {"_RGB2HSI", kByteOut, kLongOut, kHueWraps},
+    {"_RGB2HSI_Splitt", kByteOut, kLongOut, kHueWraps},
+    {"_GaussPyr", kFloatOut, kDoubleOut,
+     "a level is held in the input's element type: a float input rounds every smoothed value to float"},
     {"_EAKTrain", kIntegerOut, kRealOut,
      "a class without training samples has no mean: an integer output refuses it, a float output marks it NaN"},
     {"_MinMaxIndex", kByteOut, kLongOut | kRealOut,
