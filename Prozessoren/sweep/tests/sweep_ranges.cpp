@@ -30,6 +30,7 @@ constexpr const char* kBelowOneIsOne = "a value below 1 becomes 1 with a warning
 constexpr const char* kNeighbourhoodRankOnly = "read only by the neighbourhood rank (Gütemaß 1)";
 constexpr const char* kOnlyOneIsOn = "exactly 1 is on; any other value is off";
 constexpr const char* kNegativeHalfSize = "a negative half-size gives an empty window";
+constexpr const char* kEnhancedModeOnly = "read only by the enhanced mode (ENLM on)";
 constexpr const char* kPartSwitchedOn = "a part is switched on by any value but 0";
 constexpr const char* kCountFromPicture = "below 1 the count is computed from the picture";
 constexpr const char* kStepFromTile = "below 1 the step is the tile size; past the picture it is cut with a warning";
@@ -152,9 +153,9 @@ const ParamRange kRanges[] = {
     {"_BewertungsFkt", "NachbarnY", 0, kMax, kNeighbourhoodRankOnly},
     {"_SammonMap", "maxsteps", kMin, kMax, kUnread},
     {"_SammonMap", "ziel_dim", 1, 65536, nullptr},
-    {"_SammonMap", "coniter", 1, kMax, "read only by the enhanced mode (ENLM on)"},
-    {"_SammonMap", "nfgaussian", 0, 1, nullptr},
-    {"_SammonMap", "ldexp", 0, 2, nullptr},
+    {"_SammonMap", "coniter", 1, kMax, kEnhancedModeOnly},
+    {"_SammonMap", "nfgaussian", 0, 1, kEnhancedModeOnly},
+    {"_SammonMap", "ldexp", 0, 2, kEnhancedModeOnly},
     {"_SammonMap", "ENLM", 0, 1, nullptr},
     {"_SammonMap", "RefPoint", 0, 1, nullptr},
     {"_SammonMap", "RefpointNumber", 1, kMax,
@@ -361,7 +362,9 @@ const ParamRange* findRange(const std::string& exportName, const std::string& pa
 }
 
 std::vector<const ParamRange*> allRanges() {
-  return rowsOf(kRanges);
+  std::vector<const ParamRange*> rows;
+  for (const ParamRange& r : kRanges) rows.push_back(&r);
+  return rows;
 }
 
 }  // namespace norvalis::sweep
