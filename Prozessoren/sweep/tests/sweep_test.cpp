@@ -495,6 +495,23 @@ class LibrarySweep {
   std::set<const void*> used_;  // the rows of the tables that held for a call
 };
 
+TEST(SweepOracles, FindAFloatInstanceOfAnotherRuleAndAParameterWithoutRange) {
+  ::setenv("NORVALIS_THREADS", "1", 1);
+  LibrarySweep sweep(NORVALIS_SWEEP_TYPE_FAULT_LIBRARY);
+  sweep.run();
+  std::ostringstream listing;
+  for (const std::string& f : sweep.faults()) listing << f << "\n";
+  const std::string found = listing.str();
+  EXPECT_NE(found.find("_TypeFault [BYTE into BYTE against FLOAT into FLOAT, defaults on 1x1]: the element types "
+                       "disagree: output 1 (Bilddaten), matrix 0, element 0: 11 against 11.25"),
+            std::string::npos)
+      << found;
+  EXPECT_NE(found.find("_TypeFault: the parameter \"Modus\" has no row in the range table"), std::string::npos)
+      << found;
+  // A BYTE picture into a float output holds the same whole values: no difference there.
+  EXPECT_EQ(found.find("BYTE into FLOAT against BYTE into BYTE"), std::string::npos) << found;
+}
+
 class ProcessorSweep : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ProcessorSweep, EveryExportRefusesWithItsCauseOrWritesEveryOutput) {
