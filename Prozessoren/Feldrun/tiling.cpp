@@ -51,7 +51,7 @@ void ExtractMult() {
   // Counts too large for the picture shrink the step to nothing: a grid without a tile would
   // leave the output empty and record a tiling that every reader of the stream refuses.
   if (n > 0 && (g.XCount < 1 || g.YCount < 1))
-    throw new zkProcEx("Die Kachelung ergibt im Bild (%d x %d) keine Kachel (XCount: %d, YCount: %d).",
+    throw new zkProcEx("Die Kachelung ergibt im Bild (%d x %d) keine Kachel (XCount = %d, YCount = %d).",
                        static_cast<int>(streamInfo.x), static_cast<int>(streamInfo.y), static_cast<int>(params.XCount),
                        static_cast<int>(params.YCount));
   if (t.corrected)

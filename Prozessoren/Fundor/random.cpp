@@ -26,8 +26,14 @@ void Random() {
   zk::checkFinite("WB_Start", params.WB_Start);
   zk::checkFinite("WB_End", params.WB_End);
   const RandomShape shape = randomShape(params.x, params.y, params.Planes, params.MCount);
-  if (shape.count > kRandomMaxMatrices) throw new zkProcEx(kRandomTooMany);
-  if (!randomSizeAllowed(shape)) throw new zkProcEx(kRandomTooLarge);
+  if (shape.count > kRandomMaxMatrices)
+    throw new zkProcEx("Der Parameter \"MCount\" darf %d nicht überschreiten (angegeben: %d).", kRandomMaxMatrices,
+                       static_cast<int>(shape.count));
+  if (!randomSizeAllowed(shape))
+    throw new zkProcEx(
+        "x * y * Planes * MCount darf 16777216 nicht überschreiten (x = %d, y = %d, Planes = %d, MCount = %d).",
+        static_cast<int>(shape.x), static_cast<int>(shape.y), static_cast<int>(shape.planes),
+        static_cast<int>(shape.count));
   if (shape.corrected)
     zkNMessages::zkSetWarning("Wertebereichsüberschreitung der Parameter; Standardinitialisierungen wurden gesetzt.");
 

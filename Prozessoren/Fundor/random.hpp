@@ -44,11 +44,8 @@ inline RandomShape randomShape(int32_t x, int32_t y, int32_t planes, int32_t cou
 // carry any size, and the product of four 32-bit parameters would otherwise go straight to the
 // allocator.
 inline constexpr double kRandomMaxValues = 4096.0 * 4096.0;
-inline constexpr const char* kRandomTooLarge =
-    "x * y * Planes * MCount darf 16777216 nicht überschreiten.";
 // The most matrices one call makes: each is an object of the stream with a name of its own.
 inline constexpr int32_t kRandomMaxMatrices = 65536;
-inline constexpr const char* kRandomTooMany = "MCount darf 65536 nicht überschreiten.";
 // Whether the sizes after the range check stay within kRandomMaxValues.
 inline bool randomSizeAllowed(const RandomShape& s) {
   return static_cast<double>(s.x) * s.y * s.planes * s.count <= kRandomMaxValues;

@@ -32,7 +32,7 @@ void MomParams::zkSetParams() const {
 
 void MomParams::check() const {
   if (order < 0 || order > kMaxOrder)
-    throw new zkProcEx("Die Ordnung der Momente muss zwischen 0 und %d liegen (Ordnung = %d).", kMaxOrder, order);
+    throw new zkProcEx("Die Ordnung der Momente muss zwischen 0 und %d liegen (order = %d).", kMaxOrder, order);
 }
 
 }  // namespace vidrel

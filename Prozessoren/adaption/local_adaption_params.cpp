@@ -35,7 +35,7 @@ std::string AdaptionParams::refusal() const {
   if (ShowAverage == 0)
     if (std::string text = zk::switchRefusal("Method", Method, 2); !text.empty()) return text;
   if (AverageType == 0 && BoxSize < 0)
-    return "Die Boxgröße darf nicht negativ sein (angegeben: " + std::to_string(BoxSize) + ").";
+    return "Die Boxgröße darf nicht negativ sein (BoxSize = " + std::to_string(BoxSize) + ").";
   if (AverageType == 1 && !(Sigma > 0 && std::isfinite(Sigma))) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, Sigma).ptr;

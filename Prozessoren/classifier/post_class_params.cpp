@@ -10,7 +10,7 @@ void PostClassParams::zkGetParams() {
   ClassA = variantLong(1);
   Diff = variantLong(2);
   ClassD = variantLong(3);
-  if (Diff < 0 || Diff > 2) throw new zkProcEx("Der Parameter Diff muss 0, 1 oder 2 sein (ist %d).", Diff);
+  if (Diff < 0 || Diff > 2) throw new zkProcEx("Der Parameter \"Diff\" muss 0, 1 oder 2 sein (ist %d).", Diff);
 }
 
 }  // namespace classifier

@@ -17,7 +17,7 @@ class PostClassParams {
   int32_t ClassD = 0;
 
   // All four from the 32-bit value words of their VARIANTs, whatever their type tags; then a Diff
-  // outside 0 .. 2 is refused with zkProcEx "Der Parameter Diff muss 0, 1 oder 2 sein (ist <Diff>)."
+  // outside 0 .. 2 is refused with zkProcEx "Der Parameter "Diff" muss 0, 1 oder 2 sein (ist <Diff>)."
   // (disagreeing tiles would have no rule). A missing parameter passes the kernel's
   // "Parameter konnten nicht gelesen werden." on.
   void zkGetParams();

@@ -189,9 +189,9 @@ TEST(TilingTest, AGridWithoutATileIsRefusedNamingTheCounts) {
     std::map<int, LONG> params;
     const char* error;
   } cases[] = {
-      {"tiles per row", {{12, 65536}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount: 65536, YCount: 0)."},
-      {"tile rows", {{13, 2147483647}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount: 0, YCount: 2147483647)."},
-      {"a window past the last column", {{8, 1}, {0, 4}, {4, 1}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount: 0, YCount: 0)."},
+      {"tiles per row", {{12, 65536}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 65536, YCount = 0)."},
+      {"tile rows", {{13, 2147483647}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 0, YCount = 2147483647)."},
+      {"a window past the last column", {{8, 1}, {0, 4}, {4, 1}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 0, YCount = 0)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,7 +2,9 @@
 // with a fixed clock.
 #include "random.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "fundor_testing.h"
 #include "platform/messages.h"
@@ -142,14 +144,18 @@ TEST(RandomTest, MoreThan16777216ValuesOr65536MatricesAreRefusedBeforeAnythingIs
                   {65536, 65536, -1, 0}};  // the corrected sizes count
   for (const auto& c : tooLarge) {
     auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, c.x, c.y, c.planes, c.count));
-    EXPECT_EQ(r.error, "Prozessor-Fehler: x * y * Planes * MCount darf 16777216 nicht überschreiten.")
+    EXPECT_EQ(r.error, "Prozessor-Fehler: x * y * Planes * MCount darf 16777216 nicht überschreiten (x = " +
+                           std::to_string(c.x) + ", y = " + std::to_string(c.y) + ", Planes = " +
+                           std::to_string(std::max<LONG>(c.planes, 1)) + ", MCount = " +
+                           std::to_string(std::max<LONG>(c.count, 1)) + ").")
         << c.x << " " << c.count;
     EXPECT_TRUE(r.outputs[0].empty());
     EXPECT_EQ(r.warningCount, 0);
   }
   for (LONG count : {65537, 16776962}) {
     auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, 1, 1, 1, count));
-    EXPECT_EQ(r.error, "Prozessor-Fehler: MCount darf 65536 nicht überschreiten.");
+    EXPECT_EQ(r.error, "Prozessor-Fehler: Der Parameter \"MCount\" darf 65536 nicht überschreiten (angegeben: " +
+                           std::to_string(count) + ").");
     EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = fundor().call("_Random", {}, {out(zkBYTE)}, params(0, 1, 4096, 1024, 2, 2));

@@ -15,7 +15,7 @@ namespace {
 
 void check(const EvaluationSettings& s) {
   if (s.measure != kDistanceError && s.measure != kNeighbourhoodRank)
-    throw new zkProcEx("Das Gütemaß %d ist ungültig: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.",
+    throw new zkProcEx("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert %d: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.",
                        static_cast<int>(s.measure));
   if (s.measure != kNeighbourhoodRank) return;
   if (s.nnnx < 1)

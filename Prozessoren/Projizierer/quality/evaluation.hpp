@@ -15,7 +15,7 @@
 //        "Am 2. Input-Pin liegen nur <k> Objekte an; benötigt werden <N>."
 //   2. the kernel's length checks on input 0, then on input 1 (while its input checks are on);
 //   3. the settings (the reader's own failures pass on), then refusals (zkProcEx):
-//        "Das Gütemaß <v> ist ungültig: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm."
+//        "Der 1. Parameter "Gütemaß" hat den ungültigen Wert <v>: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm."
 //      and, for the neighbourhood rank only,
 //        "Die Anzahl der Nachbarn in X muss mindestens 1 sein (angegeben: <v>)."
 //        "Die Anzahl der Nachbarn in Y darf nicht negativ sein (angegeben: <v>)."

@@ -72,9 +72,9 @@ TEST(DistanceTopologyTest, Refusals) {
     std::string error;
   } cases[] = {
       {"measure 2", params(2, 1, 1),
-       error("Das Gütemaß 2 ist ungültig: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
+       error("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert 2: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
       {"measure 65537, judged whole", params(65537, 1, 1),
-       error("Das Gütemaß 65537 ist ungültig: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
+       error("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert 65537: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
       {"no X neighbours", params(1, 0, 1),
        error("Die Anzahl der Nachbarn in X muss mindestens 1 sein (angegeben: 0).")},
       {"no index 4",

@@ -191,14 +191,14 @@ TEST(MomentsTest, OrderZeroGivesTheMassAloneAndOrdersOutsideTheRangeAreRefused) 
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{9}));
   r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkLONG)}, momParams(-1, 1, 0, 0));
-  EXPECT_EQ(r.error, error("Die Ordnung der Momente muss zwischen 0 und 255 liegen (Ordnung = -1)."));
+  EXPECT_EQ(r.error, error("Die Ordnung der Momente muss zwischen 0 und 255 liegen (order = -1)."));
   // Orders up to 255 are served, all three parts; beyond they are refused.
   r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkDOUBLE)}, momParams(255, 1, 1, 1));
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[0][0].x, 256 * 257 / 2 + 256 * 257 / 2 - 3 + 43);
   for (LONG order : {256, 4217, 46340, 2147483647}) {
     r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkLONG)}, momParams(order, 1, 0, 0));
-    EXPECT_EQ(r.error, error("Die Ordnung der Momente muss zwischen 0 und 255 liegen (Ordnung = " +
+    EXPECT_EQ(r.error, error("Die Ordnung der Momente muss zwischen 0 und 255 liegen (order = " +
                              std::to_string(order) + ")."));
   }
   r = vidrel().call("_MOMInvarianten", {in(matrix(zkDOUBLE, 2, 1, {4, 5}))}, {out(zkLONG)}, momParams(3, 0, 0, 0));

@@ -295,7 +295,7 @@ TEST(LocalAdaptionTest, Refusals) {
       {"average type -1 before a negative box", with([](Settings& s) { s.averageType = -1, s.boxSize = -1; }).params(),
        error("Der Parameter \"AverageType\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1).")},
       {"negative box", with([](Settings& s) { s.boxSize = -1; }).params(),
-       error("Die Boxgröße darf nicht negativ sein (angegeben: -1).")},
+       error("Die Boxgröße darf nicht negativ sein (BoxSize = -1).")},
       {"sigma 0", with([](Settings& s) { s.averageType = 1, s.sigma = 0; }).params(),
        error("Sigma muss eine Zahl größer als 0 sein (angegeben: 0).")},
       {"sigma of type double", sigmaAsDouble, error("Parameter konnten nicht gelesen werden (Falscher Datentyp).")},

@@ -110,9 +110,9 @@ TEST(PostClassTest, WhatCannotBeVotedIsRefused) {
     std::string error;
   } cases[] = {
       {"Diff 3", {1, 2, 1, 1}, postParams(1, 0, 3), grid(2, 2),
-       "Der Parameter Diff muss 0, 1 oder 2 sein (ist 3)."},
+       "Der Parameter \"Diff\" muss 0, 1 oder 2 sein (ist 3)."},
       {"Diff -1", {1, 1, 1, 1}, postParams(1, 0, -1), grid(2, 2),
-       "Der Parameter Diff muss 0, 1 oder 2 sein (ist -1)."},
+       "Der Parameter \"Diff\" muss 0, 1 oder 2 sein (ist -1)."},
       {"no tile per row", {1, 1}, postParams(), grid(0, 2),
        "Die Kachelung des Extract Mult im Datenstrom ist ungültig (0 x 2 Kacheln)."},
       {"negative rows", {1, 1}, postParams(), grid(2, -1),

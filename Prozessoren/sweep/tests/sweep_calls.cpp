@@ -6,6 +6,7 @@
 
 #include "platform/c_numbers.h"
 #include "platform/numeric.h"
+#include "sweep_exceptions.h"
 
 namespace norvalis::sweep {
 namespace {
@@ -117,6 +118,7 @@ SweepCall defaultCall(const ExportInfo& e, zkType type, int32_t x, int32_t y, in
 SweepCall withInteger(const SweepCall& base, const ExportInfo& e, int param, double value) {
   SweepCall c = base;
   c.baseline = false;
+  c.shape = -1;
   c.variedParam = param;
   c.params[param].value = stored(e.params[param].type, value);
   c.label = e.params[param].name + "=" + std::to_string(static_cast<int64_t>(value));
@@ -130,6 +132,7 @@ std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
     SweepCall c = defaultCall(e, type, s.x, s.y, s.planes);
     c.label = std::string("defaults on ") + s.label;
     c.baseline = s.x == 4 && s.y == 3 && s.planes == 1;
+    c.shape = static_cast<int>(&s - kShapes);
     if (c.baseline) base = c;
     calls.push_back(std::move(c));
   }
@@ -147,6 +150,11 @@ std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
 #endif
     else if (info.type == zkFLOAT || info.type == zkDOUBLE)
       values = {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 1e308};
+    if (const ParamRange* range =
+            info.type >= zkBYTE && info.type <= zkLONG ? findRange(e.name, rangeKey(e, p)) : nullptr)
+      for (int64_t v : {range->min - 1, range->max + 1})
+        if (stored(info.type, static_cast<double>(v)) == static_cast<double>(v))
+          values.push_back(static_cast<double>(v));
     std::vector<double> taken{base.params[p].value};
     for (double v : values) {
       const double s = stored(info.type, v);
@@ -160,6 +168,7 @@ std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
       }
       SweepCall c = base;
       c.baseline = false;
+      c.shape = -1;
       c.variedParam = static_cast<int>(p);
       c.params[p].value = s;
       char text[32];
@@ -171,12 +180,39 @@ std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
   for (size_t pin = 0; pin < e.inputs.size(); ++pin) {
     SweepCall c = base;
     c.baseline = false;
+    c.shape = -1;
     c.emptyPin = static_cast<int>(pin);
     c.inputs[pin].matrices.clear();
     c.label = "input " + std::to_string(pin + 1) + " (" + e.inputs[pin].name + ") empty";
     calls.push_back(std::move(c));
   }
   return calls;
+}
+
+std::vector<SweepCall> outputTypeCalls(const ExportInfo& e, zkType type) {
+  static const char* const kTypeNames[] = {"BYTE", "SHORT", "LONG", "FLOAT", "DOUBLE"};
+  std::vector<SweepCall> calls;
+  if (e.outputs.empty()) return calls;
+  for (const Shape& s : kShapes) {
+    if (s.x != 4 || s.y != 3) continue;
+    const SweepCall base = defaultCall(e, type, s.x, s.y, s.planes);
+    for (int u = zkBYTE; u <= zkDOUBLE; ++u) {
+      if ((e.outputs.front().mask & (1 << u)) == 0 || u == base.outputs.front().type) continue;
+      SweepCall c = base;
+      for (size_t o = 0; o < e.outputs.size(); ++o)
+        if ((e.outputs[o].mask & (1 << u)) != 0) c.outputs[o].type = static_cast<zkType>(u);
+      c.shape = static_cast<int>(&s - kShapes);
+      c.label = std::string("defaults on ") + s.label + ", outputs " + kTypeNames[u];
+      calls.push_back(std::move(c));
+    }
+  }
+  return calls;
+}
+
+bool blankName(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
+
+std::string rangeKey(const ExportInfo& e, size_t param) {
+  return blankName(e.params[param].name) ? "#" + std::to_string(param + 1) : e.params[param].name;
 }
 
 bool statedMaximum(const std::string& refusal, int64_t& maximum) {

@@ -41,6 +41,7 @@ struct SweepCall {
   int variedParam = -1;   // the parameter given a value beyond its range, or -1
   int emptyPin = -1;      // the input pin given a stream without matrices, or -1
   bool baseline = false;  // defaults on the 4 x 3 picture: the call the others are judged against
+  int shape = -1;         // for the defaults on each picture shape: the shape's number, else -1
 };
 
 // The element types the export takes: its first input pin's (an output's for an export without
@@ -49,10 +50,21 @@ std::vector<zkType> elementTypes(const ExportInfo& e);
 // A call with the record defaults on pictures of `type` and the given size.
 SweepCall defaultCall(const ExportInfo& e, zkType type, int32_t x, int32_t y, int32_t planes);
 // The calls of one element type: the default call on every picture shape, then each parameter
-// varied, then each input pin left empty (on the 4 x 3 picture).
+// varied (an integer one also just below and just above its range), then each input pin left empty
+// (on the 4 x 3 picture).
 std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type);
+// The defaults on the 4 x 3 picture of one plane and of three planes with the input type `type`
+// and every other output type the first output pin takes: every output pin that takes that type
+// gets it.
+std::vector<SweepCall> outputTypeCalls(const ExportInfo& e, zkType type);
 // The integer value `value` stored in a parameter of `type`, as a call with it.
 SweepCall withInteger(const SweepCall& base, const ExportInfo& e, int param, double value);
+
+// Whether a parameter's record name is blank.
+bool blankName(const std::string& name);
+// The parameter's key in the range table: its record name, or "#" and its number from 1 where the
+// name is blank.
+std::string rangeKey(const ExportInfo& e, size_t param);
 
 // The number a refusal states as the largest allowed value ("... 0 bis <n>)"), if any.
 bool statedMaximum(const std::string& refusal, int64_t& maximum);

@@ -4,48 +4,88 @@ namespace norvalis::sweep {
 namespace {
 
 const SweepException kExceptions[] = {
-    {"_Random", "", Finding::Unrepeatable, "draws from a generator seeded from the clock"},
-    {"_Random", "", Finding::NaNTaken, "its outputs differ from any other call's, NaN or not; its range is checked"},
-    {"_DivImage", "", Finding::RefusalWroteOutput,
-     "the quotients before the first zero divisor stay written and the rest of that image is zeroed, as the "
-     "quotient's rule says"},
+    {"_Random", "", Finding::Unrepeatable, kAnyOut, "draws from a generator seeded from the clock"},
+    {"_DivImage", "", Finding::RefusalWroteOutput, kAnyOut,
+     "the quotients before the first zero divisor stay written and the rest of that image is zeroed, as the quotient's "
+     "rule says"},
     // Placeholders that keep their place in workspaces of the old column tool and compute nothing.
-    {"Input", "", Finding::OutputMissing, "a placeholder of the old column tool: it computes nothing"},
-    {"_O_to_R", "", Finding::OutputMissing,
+    {"Input", "", Finding::OutputMissing, kAnyOut, "a placeholder of the old column tool: it computes nothing"},
+    {"_O_to_R", "", Finding::OutputMissing, kAnyOut,
      "a placeholder of the old column tool: it checks its pins' types and computes nothing"},
     // NaN is a value with a meaning for these parameters.
-    {"_BinImage", "above", Finding::NaNTaken,
+    {"_Rule_Class", "else", Finding::NaNTaken, kAnyOut,
+     "class values are stored by the output type's conversion (NaN gives 0 in integer outputs and stays NaN in float "
+     "ones), and thresholds compare unordered (only \"!=\" holds)"},
+    {"_KerbelFkt", "", Finding::NaNTaken, kRealOut,
+     "the weights are the kernel's elements as given: a float kernel carries NaN into the sums of a float output"},
+    {"_BinAdaptThreshImage", "below", Finding::NaNTaken, kRealOut,
      "the value is written into the output as given: NaN marks pixels of a float picture"},
-    {"_BinAdaptThreshImage", "above", Finding::NaNTaken,
+    {"_BinImage", "below", Finding::NaNTaken, kRealOut,
      "the value is written into the output as given: NaN marks pixels of a float picture"},
-    {"_Rule_Class", "else", Finding::NaNTaken,
-     "class values are stored by the output type's conversion (NaN gives 0 in integer outputs and stays NaN in "
-     "float ones), and thresholds compare unordered (only \"!=\" holds)"},
-    {"_KerbelFkt", "", Finding::NaNTaken,
-     "the weights are the kernel's elements as given: a float kernel carries NaN into the sums, an integer "
-     "kernel takes it as 0"},
-    {"_BinAdaptThreshImage", "below", Finding::NaNTaken,
-     "the value is written into the output as given: NaN marks pixels of a float picture"},
-    {"_BinImage", "below", Finding::NaNTaken,
-     "the value is written into the output as given: NaN marks pixels of a float picture"},
-    {"_ConstImage", "scalar", Finding::NaNTaken,
+    {"_ConstImage", "scalar", Finding::NaNTaken, kRealOut,
      "the value is written into the output as given: a NaN picture is a picture a user can ask for"},
     // NaN in an output that marks a value that does not exist.
-    {"_EAKTrain", "", Finding::NaNInOutput,
+    {"_EAKTrain", "", Finding::NaNInOutput, kRealOut,
      "a class without training samples has no mean: a float output marks it NaN, which the recall never takes as "
      "nearest (an integer output refuses such a class)"},
-    {"_StdFormat", "", Finding::NaNInOutput,
-     "a position where no matrix holds a value within the thresholds has no mean to replace the others with: a "
-     "float output marks it NaN (an integer output takes 0)"},
+    {"_StdFormat", "", Finding::NaNInOutput, kRealOut,
+     "a position where no matrix holds a value within the thresholds has no mean to replace the others with: a float "
+     "output marks it NaN (an integer output takes 0)"},
 };
+
+// Faults another change mends: each row keeps its finding visible and the sweep passing until the
+// mend is in. Once it is, the row waives nothing, the sweep says so, and the row goes.
+const SweepException kPendingMends[] = {
+    // NaN stored into an integer output becomes 0 in silence; it is to be refused naming the
+    // parameter, as 256 is.
+    {"_ConstImage", "scalar", Finding::NaNTaken, kIntegerOut,
+     "pending mend: NaN is written into an integer output as 0"},
+    {"_KerbelFkt", "", Finding::NaNTaken, kIntegerOut,
+     "pending mend: a NaN weight makes every pixel of an integer output 0"},
+    // Values outside the range taken without a refusal.
+    {"_histoFkt", "out", Finding::OutOfRangeTaken, kAnyOut,
+     "pending mend: an \"out\" other than 0 and 1 is taken as 1, the histogram vector"},
+    {"_KlusterinsrcFkt", "CodeBookType", Finding::OutOfRangeTaken, kAnyOut,
+     "pending mend: an unknown kind of initial code book leaves every code-book vector at zero"},
+    {"_KlusterinsrcFkt", "Iterations", Finding::OutOfRangeTaken, kAnyOut,
+     "pending mend: a count below 1 returns the initial code book with success"},
+    // Refusals that do not name the parameter they refuse.
+    {"_KlusterinsrcFkt", "CB_Vektor_Count", Finding::RefusalUnnamed, kAnyOut,
+     "pending mend: the refusal names the count in words (\"Die Anzahl der Kodebuchvektoren\", \"Das Kodebuch\"), not "
+     "the parameter"},
+    {"_KlusterinsrcFkt", "Iterations", Finding::RefusalUnnamed, kAnyOut,
+     "pending mend: the refusal names the count in words (\"Die Anzahl der Iterationen\"), not the parameter"},
+    {"_ConstImage", "", Finding::RefusalUnnamed, kAnyOut,
+     "pending mend: the size limits name the sizes unquoted (\"X * Y * Planes * MCount\", \"MCount darf\"), and the "
+     "size refusal calls \"Plane\" \"Planes\""},
+    {"_ImagePlane", "", Finding::RefusalUnnamed, kAnyOut,
+     "pending mend: the size limits name the sizes unquoted (\"X * Y * Planes * MCount\", \"MCount darf\")"},
+    {"_SammonMap", "ziel_dim", Finding::RefusalUnnamed, kAnyOut,
+     "pending mend: a projection dimension of 0 reaches the kernel's size refusal, which names no parameter"},
+};
+
+bool holds(const SweepException& e, const std::string& exportName, const std::string& parameter, Finding finding,
+           const std::vector<int32_t>& outputTypes) {
+  if (e.finding != finding || exportName != e.exportName || (*e.parameter != '\0' && parameter != e.parameter))
+    return false;
+  for (int32_t t : outputTypes)
+    if (t < 0 || t > 4 || (e.outputTypes & (1 << t)) == 0) return false;
+  return true;
+}
 
 }  // namespace
 
-const SweepException* findException(const std::string& exportName, const std::string& parameter, Finding finding) {
-  for (const SweepException& e : kExceptions)
-    if (e.finding == finding && exportName == e.exportName && (*e.parameter == '\0' || parameter == e.parameter))
-      return &e;
+const SweepException* findException(const std::string& exportName, const std::string& parameter, Finding finding,
+                                    const std::vector<int32_t>& outputTypes) {
+  for (const SweepException* e : allExceptions())
+    if (holds(*e, exportName, parameter, finding, outputTypes)) return e;
   return nullptr;
+}
+
+std::vector<const SweepException*> allExceptions() {
+  std::vector<const SweepException*> rows = rowsOf(kExceptions);
+  for (const SweepException* e : rowsOf(kPendingMends)) rows.push_back(e);
+  return rows;
 }
 
 }  // namespace norvalis::sweep

@@ -7,7 +7,14 @@
 //    held one;
 //  - a NaN in a float parameter is refused, unless the parameter reads no NaN (the outputs are
 //    the defaults' own) or the exceptions table gives NaN a meaning there;
-//  - both fill patterns give the same bytes, or an output holds memory nobody wrote.
+//  - an integer or switch parameter outside its range (the range table) is refused, unless its
+//    export reads every value by a rule;
+//  - both fill patterns give the same bytes, or an output holds memory nobody wrote;
+//  - the defaults on the same pictures (whole values 0 to 100, which every type holds) give the
+//    same outputs, compared as doubles, for every element type the export takes, within the
+//    rounding of the output types, unless the type rules table gives the difference;
+//  - every row of the tables that belongs to the library's exports holds for one of its calls
+//    at least (a row that waives nothing has lost its cause).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -49,6 +56,12 @@ constexpr std::chrono::milliseconds kCallLimit{60000};
 constexpr int kFills[] = {0x5a, 0xc3};
 #endif
 
+// An output matrix's sizes and values, kept for the default calls (the type-agreement oracle).
+struct Values {
+  int32_t x = 0, y = 0, planes = 0;
+  std::vector<double> values;
+};
+
 // What a child reports of a call.
 struct Answer {
   bool refused = false;
@@ -56,8 +69,9 @@ struct Answer {
   std::vector<size_t> matrices;  // per output pin
   bool nan = false;
   bool nonzero = false;
-  std::string outputs;  // every output matrix's sizes, values (hashed) and name
-  std::string whole;    // all of it, the texts and the parameters as left included
+  std::string outputs;                      // every output matrix's sizes, values (hashed) and name
+  std::string whole;                        // all of it, the texts and the parameters as left included
+  std::vector<std::vector<Values>> values;  // per output pin, for the default calls only
 };
 
 void putField(std::string& to, const std::string& field) {
@@ -78,8 +92,8 @@ std::string takeField(const std::string& from, size_t& at) {
 
 std::string bytesOf(const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); }
 
-std::string encode(const Result& r) {
-  std::string outputs, counts;
+std::string encode(const Result& r, bool keepValues) {
+  std::string outputs, counts, values;
   bool nan = false, nonzero = false;
   for (const auto& pin : r.outputs) {
     counts += std::to_string(pin.size()) + " ";
@@ -87,7 +101,11 @@ std::string encode(const Result& r) {
       // The values by their hash: a picture of millions of elements need not cross the pipe.
       const size_t hash = std::hash<std::string_view>()(
           std::string_view(reinterpret_cast<const char*>(m.values.data()), m.values.size() * sizeof(double)));
-      outputs += bytesOf(&m.x, 4) + bytesOf(&m.y, 4) + bytesOf(&m.planes, 4) + bytesOf(&hash, sizeof hash) + m.name + '\0';
+      outputs +=
+          bytesOf(&m.x, 4) + bytesOf(&m.y, 4) + bytesOf(&m.planes, 4) + bytesOf(&hash, sizeof hash) + m.name + '\0';
+      if (keepValues)
+        putField(values, bytesOf(&m.x, 4) + bytesOf(&m.y, 4) + bytesOf(&m.planes, 4) +
+                             bytesOf(m.values.data(), m.values.size() * sizeof(double)));
       for (double v : m.values) {
         nan = nan || std::isnan(v);
         nonzero = nonzero || v != 0;
@@ -104,6 +122,7 @@ std::string encode(const Result& r) {
   putField(a, outputs);
   putField(a, r.warning + '\0' + r.protocol + '\0' + std::to_string(r.warningCount));
   putField(a, params);
+  putField(a, values);
   return a;
 }
 
@@ -118,6 +137,24 @@ Answer decode(const std::string& a) {
   r.nan = flags.find('N') != std::string::npos;
   r.nonzero = flags.find('Z') != std::string::npos;
   r.outputs = takeField(a, at);
+  takeField(a, at);
+  takeField(a, at);
+  const std::string values = takeField(a, at);
+  size_t v = 0;
+  for (size_t count : r.matrices) {
+    r.values.emplace_back();
+    for (size_t m = 0; m < count && v < values.size(); ++m) {
+      const std::string field = takeField(values, v);
+      Values matrix;
+      if (field.size() < 12) continue;
+      std::memcpy(&matrix.x, field.data(), 4);
+      std::memcpy(&matrix.y, field.data() + 4, 4);
+      std::memcpy(&matrix.planes, field.data() + 8, 4);
+      matrix.values.resize((field.size() - 12) / sizeof(double));
+      std::memcpy(matrix.values.data(), field.data() + 12, matrix.values.size() * sizeof(double));
+      r.values.back().push_back(std::move(matrix));
+    }
+  }
   r.whole = a;
   return r;
 }
@@ -131,12 +168,17 @@ bool mentions(const std::string& text, const std::string& word) {
   return !word.empty() && lower(text).find(lower(word)) != std::string::npos;
 }
 
-// The texts by which a refusal may name a value given.
-std::vector<std::string> valueTexts(const Param& p) {
-  if (std::isnan(p.value)) return {"nan"};
-  if (std::isinf(p.value)) return {"inf", "unendlich"};
-  if (p.type == zkFLOAT || p.type == zkDOUBLE) return {"e+308", "1e308", "e308"};
-  return {std::to_string(static_cast<int64_t>(p.value))};
+// Whether a refusal names the parameter: its name in quotes, or stated with the value given ("X =
+// -1", the form of the size refusals), or its number (from 1) where the record leaves the name
+// blank ("Parameter 2", "2. Parameter").
+bool namesParameter(const std::string& refusal, const std::string& name, int index, const Param& given) {
+  if (blankName(name)) {
+    const std::string n = std::to_string(index + 1);
+    return mentions(refusal, "Parameter " + n) || mentions(refusal, n + ". Parameter");
+  }
+  for (const auto& [open, close] : {std::pair{"\"", "\""}, std::pair{"„", "“"}, std::pair{"'", "'"}})
+    if (mentions(refusal, open + name + close)) return true;
+  return given.type <= zkLONG && mentions(refusal, name + " = " + std::to_string(static_cast<int64_t>(given.value)));
 }
 
 // The value a switch refusal states ("den unzulässigen Wert <n>"), if it states one.
@@ -152,7 +194,66 @@ bool statedValue(const std::string& refusal, std::string& value) {
 
 struct Counts {
   size_t exports = 0, calls = 0, refusals = 0, successes = 0, waived = 0;
+  size_t typePairs = 0, typeRuled = 0, rangeJudged = 0;
 };
+
+const char* const kTypeNames[] = {"BYTE", "SHORT", "LONG", "FLOAT", "DOUBLE"};
+
+const char* typeName(int32_t type) { return type >= 0 && type <= 4 ? kTypeNames[type] : "?"; }
+
+// The rounding of an output type relative to the magnitude of its values: none for an integer type,
+// a few units of the last place for float and double (sums of a few terms may round more than
+// once).
+double rounding(int32_t type) {
+  constexpr double kUnits = 16;
+  if (type == zkFLOAT) return kUnits * 0x1p-24;
+  if (type == zkDOUBLE) return kUnits * 0x1p-53;
+  return 0;
+}
+
+// Whether a call refused its element type with the type dispatch's text: the export does not take
+// that type, whatever its records offer.
+bool unsupported(const Answer& a) {
+  return a.refused && a.error.find("anliegende Datentyp wird vom Prozessor nicht unterstützt") != std::string::npos;
+}
+
+// Where two default calls' outputs differ beyond the rounding of their output types, the first such
+// difference in words; "" where they agree.
+std::string difference(const ExportInfo& e, const SweepCall& ca, const Answer& a, const SweepCall& cb,
+                       const Answer& b) {
+  if (a.refused != b.refused)
+    return std::string(a.refused ? typeName(ca.elementType) : typeName(cb.elementType)) + " refuses (\"" +
+           (a.refused ? a.error : b.error) + "\") what " + typeName(a.refused ? cb.elementType : ca.elementType) +
+           " takes";
+  if (a.refused) return {};
+  for (size_t o = 0; o < a.values.size() && o < b.values.size(); ++o) {
+    const std::string pin = "output " + std::to_string(o + 1) + " (" + e.outputs[o].name + ")";
+    if (a.values[o].size() != b.values[o].size())
+      return pin + " holds " + std::to_string(a.values[o].size()) + " against " + std::to_string(b.values[o].size()) +
+             " matrices";
+    const double tolerance = std::max(rounding(ca.outputs[o].type), rounding(cb.outputs[o].type));
+    for (size_t m = 0; m < a.values[o].size(); ++m) {
+      const Values& va = a.values[o][m];
+      const Values& vb = b.values[o][m];
+      if (va.x != vb.x || va.y != vb.y || va.planes != vb.planes || va.values.size() != vb.values.size())
+        return pin + ", matrix " + std::to_string(m) + ": the sizes differ";
+      double scale = 1;
+      for (const std::vector<double>* vs : {&va.values, &vb.values})
+        for (double v : *vs)
+          if (std::isfinite(v)) scale = std::max(scale, std::fabs(v));
+      for (size_t k = 0; k < va.values.size(); ++k) {
+        const double x = va.values[k], y = vb.values[k];
+        if ((std::isnan(x) && std::isnan(y)) || x == y) continue;
+        if (std::isnan(x) || std::isnan(y) || !(std::fabs(x - y) <= tolerance * scale)) {
+          char text[128];
+          std::snprintf(text, sizeof text, ", matrix %zu, element %zu: %.9g against %.9g", m, k, x, y);
+          return pin + text;
+        }
+      }
+    }
+  }
+  return {};
+}
 
 class LibrarySweep {
  public:
@@ -166,18 +267,82 @@ class LibrarySweep {
   }
 
   void run() {
+    std::set<std::string> names;
+    std::set<std::pair<std::string, std::string>> keys;
     for (const ExportInfo& e : exportsOf(path_)) {
       ++counts_.exports;
-      for (zkType type : elementTypes(e)) sweepType(e, type);
+      names.insert(e.name);
+      for (size_t p = 0; p < e.params.size(); ++p)
+        if (e.params[p].type >= zkBYTE && e.params[p].type <= zkLONG) keys.insert({e.name, rangeKey(e, p)});
+      checkRanges(e);
+      std::vector<std::pair<SweepCall, Answer>> defaults;
+      for (zkType type : elementTypes(e)) sweepType(e, type, defaults);
+      agree(e, defaults);
     }
+#ifndef NORVALIS_SWEEP_LEAN
+    // The instrumented tree tries fewer values and shapes: a row may hold for those it leaves out.
+    for (const SweepException* row : allExceptions())
+      if (names.count(row->exportName) != 0 && used_.count(row) == 0)
+        faults_.push_back(std::string("exceptions row ") + row->exportName + " \"" + row->parameter +
+                          "\" waives nothing: \"" + row->reason + "\"");
+    for (const ParamRange* row : allRanges())
+      if (names.count(row->exportName) != 0 && keys.count({row->exportName, row->parameter}) == 0)
+        faults_.push_back(std::string("range row ") + row->exportName + " \"" + row->parameter +
+                          "\" names no integer parameter of the export");
+    for (const TypeRule* row : allTypeRules())
+      if (names.count(row->exportName) != 0 && used_.count(row) == 0)
+        faults_.push_back(std::string("type rule ") + row->exportName + " holds for no pair of types: \"" + row->rule +
+                          "\"");
+#endif
   }
 
   const Counts& counts() const { return counts_; }
   const std::vector<std::string>& faults() const { return faults_; }
 
  private:
-  void sweepType(const ExportInfo& e, zkType type) {
+  // Every integer parameter of the export has its range in the table.
+  void checkRanges(const ExportInfo& e) {
+    for (size_t p = 0; p < e.params.size(); ++p)
+      if (e.params[p].type >= zkBYTE && e.params[p].type <= zkLONG && findRange(e.name, rangeKey(e, p)) == nullptr)
+        faults_.push_back(std::filesystem::path(path_).filename().string() + " " + e.name + ": the parameter \"" +
+                          rangeKey(e, p) + "\" has no row in the range table");
+  }
+
+  // The type-agreement oracle over the default calls of every element type.
+  void agree(const ExportInfo& e, const std::vector<std::pair<SweepCall, Answer>>& defaults) {
+    std::set<std::string> reported;
+    for (size_t i = 0; i < defaults.size(); ++i)
+      for (size_t j = i + 1; j < defaults.size(); ++j) {
+        const auto& [ca, a] = defaults[i];
+        const auto& [cb, b] = defaults[j];
+        const int32_t outA = ca.outputs.empty() ? ca.elementType : ca.outputs.front().type;
+        const int32_t outB = cb.outputs.empty() ? cb.elementType : cb.outputs.front().type;
+        if (ca.shape != cb.shape || (ca.elementType == cb.elementType && outA == outB) || unsupported(a) ||
+            unsupported(b))
+          continue;
+        ++counts_.typePairs;
+        const std::string what = difference(e, ca, a, cb, b);
+        if (what.empty()) continue;
+        // A rule names the types of the two calls: their input types, or their output types.
+        const TypeRule* rule = ca.elementType != cb.elementType ? findTypeRule(e.name, ca.elementType, cb.elementType)
+                                                                : nullptr;
+        if (rule == nullptr && outA != outB) rule = findTypeRule(e.name, outA, outB);
+        if (rule != nullptr) {
+          used_.insert(rule);
+          ++counts_.typeRuled;
+          continue;
+        }
+        const std::string typesA = std::string(typeName(ca.elementType)) + " into " + typeName(outA);
+        const std::string typesB = std::string(typeName(cb.elementType)) + " into " + typeName(outB);
+        if (reported.insert(typesA + typesB).second)
+          faults_.push_back(std::filesystem::path(path_).filename().string() + " " + e.name + " [" + typesA +
+                            " against " + typesB + ", " + ca.label + "]: the element types disagree: " + what);
+      }
+  }
+
+  void sweepType(const ExportInfo& e, zkType type, std::vector<std::pair<SweepCall, Answer>>& defaults) {
     std::vector<SweepCall> calls = callsOf(e, type);
+    for (SweepCall& c : outputTypeCalls(e, type)) calls.push_back(std::move(c));
     std::vector<std::optional<Answer>> answers = run(e, calls);
     // A refusal of -1 that states the largest allowed value gets that value + 1 tried too.
     std::vector<SweepCall> more;
@@ -200,13 +365,15 @@ class LibrarySweep {
     for (size_t k = 0; k < calls.size(); ++k)
       if (calls[k].baseline && answers[k]) baseline = *answers[k];
     for (size_t k = 0; k < calls.size(); ++k)
-      if (answers[k]) judge(e, calls[k], *answers[k], baseline);
+      if (answers[k]) {
+        judge(e, calls[k], *answers[k], baseline);
+        if (calls[k].shape >= 0) defaults.emplace_back(calls[k], *answers[k]);
+      }
   }
 
   std::string where(const ExportInfo& e, const SweepCall& c) const {
-    static const char* const kTypes[] = {"BYTE", "SHORT", "LONG", "FLOAT", "DOUBLE"};
-    return std::filesystem::path(path_).filename().string() + " " + e.name + " [" +
-           (c.elementType <= zkDOUBLE ? kTypes[c.elementType] : "?") + ", " + c.label + "]: ";
+    return std::filesystem::path(path_).filename().string() + " " + e.name + " [" + typeName(c.elementType) + ", " +
+           c.label + "]: ";
   }
 
   // The raw answers of the calls under one fill pattern; a call that crashed or hung is a fault
@@ -220,7 +387,8 @@ class LibrarySweep {
           [&](const Answering& answer) {
             if (!folder_.empty() && ::chdir(folder_.c_str()) != 0) return;
             for (size_t k = first; k < calls.size(); ++k)
-              answer(encode(harness_.call(e.name, calls[k].inputs, calls[k].outputs, calls[k].params)));
+              answer(encode(harness_.call(e.name, calls[k].inputs, calls[k].outputs, calls[k].params),
+                            calls[k].shape >= 0));
           },
           fill, kCallLimit);
       for (std::string& a : o.answers) result.emplace_back(std::move(a));
@@ -264,7 +432,10 @@ class LibrarySweep {
   // Records the finding unless the exceptions table waives it; true when recorded.
   bool fault(const ExportInfo& e, const SweepCall& c, Finding kind, const std::string& what) {
     const std::string parameter = c.variedParam >= 0 ? e.params[c.variedParam].name : std::string();
-    if (findException(e.name, parameter, kind) != nullptr) {
+    std::vector<int32_t> outputTypes;
+    for (const OutputPin& pin : c.outputs) outputTypes.push_back(pin.type);
+    if (const SweepException* row = findException(e.name, parameter, kind, outputTypes)) {
+      used_.insert(row);
       ++counts_.waived;
       return false;
     }
@@ -279,11 +450,11 @@ class LibrarySweep {
       if (a.nonzero) fault(e, c, Finding::RefusalWroteOutput, "refused, yet wrote output values (\"" + a.error + "\")");
       if (c.variedParam >= 0 && baselineRan) {
         const ParamInfo& p = e.params[c.variedParam];
-        bool named = mentions(a.error, p.name);
-        for (const std::string& v : valueTexts(c.params[c.variedParam])) named = named || mentions(a.error, v);
-        if (!named)
+        if (!namesParameter(a.error, p.name, c.variedParam, c.params[c.variedParam]))
           fault(e, c, Finding::RefusalUnnamed,
-                "refusal names neither the parameter nor its value: \"" + a.error + "\"");
+                (blankName(p.name) ? "refusal does not give the parameter's number " + std::to_string(c.variedParam + 1)
+                                   : "refusal does not name the parameter \"" + p.name + "\"") +
+                    ": \"" + a.error + "\"");
         std::string stated;
         if (statedValue(a.error, stated) && p.type <= zkLONG &&
             stated != std::to_string(static_cast<int64_t>(c.params[c.variedParam].value)))
@@ -295,6 +466,15 @@ class LibrarySweep {
         fault(e, c, Finding::EmptyInputUnnamed, "refusal does not name the empty input: \"" + a.error + "\"");
       return;
     }
+    if (c.variedParam >= 0 && e.params[c.variedParam].type <= zkLONG)
+      if (const ParamRange* range = findRange(e.name, rangeKey(e, c.variedParam)); range && judged(*range)) {
+        ++counts_.rangeJudged;
+        const double v = c.params[c.variedParam].value;
+        if (range->rule == nullptr && (v < static_cast<double>(range->min) || v > static_cast<double>(range->max)))
+          fault(e, c, Finding::OutOfRangeTaken,
+                "takes the value " + std::to_string(static_cast<int64_t>(v)) + " outside its range " +
+                    std::to_string(range->min) + " to " + std::to_string(range->max) + " without a refusal");
+      }
     if (c.emptyPin < 0)
       for (size_t o = 0; o < a.matrices.size(); ++o)
         if (a.matrices[o] == 0)
@@ -312,7 +492,25 @@ class LibrarySweep {
   std::string folder_;
   Counts counts_;
   std::vector<std::string> faults_;
+  std::set<const void*> used_;  // the rows of the tables that held for a call
 };
+
+TEST(SweepOracles, FindAFloatInstanceOfAnotherRuleAndAParameterWithoutRange) {
+  ::setenv("NORVALIS_THREADS", "1", 1);
+  LibrarySweep sweep(NORVALIS_SWEEP_TYPE_FAULT_LIBRARY);
+  sweep.run();
+  std::ostringstream listing;
+  for (const std::string& f : sweep.faults()) listing << f << "\n";
+  const std::string found = listing.str();
+  EXPECT_NE(found.find("_TypeFault [BYTE into BYTE against FLOAT into FLOAT, defaults on 1x1]: the element types "
+                       "disagree: output 1 (Bilddaten), matrix 0, element 0: 11 against 11.25"),
+            std::string::npos)
+      << found;
+  EXPECT_NE(found.find("_TypeFault: the parameter \"Modus\" has no row in the range table"), std::string::npos)
+      << found;
+  // A BYTE picture into a float output holds the same whole values: no difference there.
+  EXPECT_EQ(found.find("BYTE into FLOAT against BYTE into BYTE"), std::string::npos) << found;
+}
 
 class ProcessorSweep : public ::testing::TestWithParam<std::string> {};
 
@@ -326,7 +524,9 @@ TEST_P(ProcessorSweep, EveryExportRefusesWithItsCauseOrWritesEveryOutput) {
   const Counts& n = sweep.counts();
   std::cout << std::filesystem::path(GetParam()).filename().string() << ": " << n.exports << " exports, " << n.calls
             << " calls, " << n.refusals << " refusals, " << n.successes << " successes, " << n.waived
-            << " waived by the exceptions table, " << sweep.faults().size() << " faults\n";
+            << " waived by the exceptions table, " << n.typePairs << " pairs of element types compared, " << n.typeRuled
+            << " differences given by the type rules, " << n.rangeJudged
+            << " accepted integer values judged by the range table, " << sweep.faults().size() << " faults\n";
   std::ostringstream listing;
   for (const std::string& f : sweep.faults()) listing << f << "\n";
   EXPECT_TRUE(sweep.faults().empty()) << listing.str();
