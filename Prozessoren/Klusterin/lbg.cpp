@@ -26,9 +26,9 @@ void Klusterinsrc() {
   params.zkGetComputeParams();
   const LbgSettings settings = params.settings();
   if (settings.count < 1)
-    throw new zkProcEx("Die Anzahl der Kodebuchvektoren muss mindestens 1 sein (angegeben: %d).", settings.count);
+    throw new zkProcEx("Der Parameter \"CB_Vektor_Count\" muss mindestens 1 sein (angegeben: %d).", settings.count);
   if (settings.iterations > kMaxIterations)
-    throw new zkProcEx("Die Anzahl der Iterationen darf %d nicht überschreiten (angegeben: %d).", kMaxIterations,
+    throw new zkProcEx("Der Parameter \"Iterations\" darf %d nicht überschreiten (angegeben: %d).", kMaxIterations,
                        settings.iterations);
   zk::requireInputMatrices(0, "Es werden Eingangsvektoren erwartet.");
   zkInterface::zkSetMatrix(0);
@@ -37,7 +37,7 @@ void Klusterinsrc() {
   // A workspace can carry any 32-bit count: each code-book vector becomes a matrix of its own and
   // a row of the working tables, and each of its values two protocol lines.
   if (static_cast<int64_t>(settings.count) * std::max<LONG>(length, 1) > kMaxCodeBookValues)
-    throw new zkProcEx("Das Kodebuch darf %d Werte nicht überschreiten (angegeben: %d Vektoren der Länge %d).",
+    throw new zkProcEx("Das Kodebuch darf %d Werte nicht überschreiten (angegeben: \"CB_Vektor_Count\" = %d Vektoren der Länge %d).",
                        kMaxCodeBookValues, settings.count, static_cast<int>(length));
   zkSafety::zkCompareMLength(0, -1);
   writeProtocol(headerLine(settings, count, length));

@@ -23,11 +23,15 @@ void generate(const GeneratedShape& shape, const char* format, Fill fill) {
   // A negative count would make no matrix and pass for success.
   if (shape.MCount < 0) zk::checkSwitch("MCount", shape.MCount, 65536);
   if (shape.MCount >= 1 && !shape.sizeValid())
-    throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = %d, Y = %d, Planes = %d).",
-                       static_cast<int>(shape.X), static_cast<int>(shape.Y), static_cast<int>(shape.Planes));
-  if (shape.MCount > 65536) throw new zkProcEx("MCount darf 65536 nicht überschreiten.");
+    throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = %d, Y = %d, %s = %d).",
+                       static_cast<int>(shape.X), static_cast<int>(shape.Y), shape.PlanesName,
+                       static_cast<int>(shape.Planes));
+  if (shape.MCount > 65536) zk::checkSwitch("MCount", shape.MCount, 65536);
   if (static_cast<double>(shape.MCount) * shape.X * shape.Y * shape.Planes > 4096.0 * 4096.0)
-    throw new zkProcEx("X * Y * Planes * MCount darf 16777216 nicht überschreiten.");
+    throw new zkProcEx("\"X\" * \"Y\" * \"%s\" * \"MCount\" darf 16777216 nicht überschreiten (X = %d, Y = %d, %s = %d, "
+                       "MCount = %d).",
+                       shape.PlanesName, static_cast<int>(shape.X), static_cast<int>(shape.Y), shape.PlanesName,
+                       static_cast<int>(shape.Planes), static_cast<int>(shape.MCount));
   zkMInfo info;
   info.x = shape.X;
   info.y = shape.Y;

@@ -13,6 +13,8 @@ struct GeneratedShape {
   int32_t X = 0;
   int32_t Y = 0;
   int32_t Planes = 0;
+  // The name of the planes' parameter in its export: "Plane" or "Planes".
+  const char* PlanesName = "Planes";
 
   // The dialogs' check, in this order: "Die Anzahl der Bilder muß mindestens 1 betragen.", then
   // the same for "der Planes", "der Pixel (X)", "der Pixel (Y)"; "" when all are at least 1.
@@ -24,7 +26,7 @@ struct GeneratedShape {
 class ConstImageParams {
  public:
   double scalar = 0;
-  GeneratedShape shape;
+  GeneratedShape shape{0, 0, 0, 0, "Plane"};
 
   void zkGetParams();
   void zkSetParams() const;

@@ -126,13 +126,13 @@ TEST(LbgTest, Refusals) {
     std::string error;
   } cases[] = {
       {"no vectors", two, lbgParams(0, 0, 1),
-       error("Die Anzahl der Kodebuchvektoren muss mindestens 1 sein (angegeben: 0).")},
+       error("Der Parameter \"CB_Vektor_Count\" muss mindestens 1 sein (angegeben: 0).")},
       {"too many values", two, lbgParams(0, 32769, 1),
-       error("Das Kodebuch darf 65536 Werte nicht überschreiten (angegeben: 32769 Vektoren der Länge 2).")},
+       error("Das Kodebuch darf 65536 Werte nicht überschreiten (angegeben: \"CB_Vektor_Count\" = 32769 Vektoren der Länge 2).")},
       {"far too many vectors", two, lbgParams(0, 2147483647, 1),
-       error("Das Kodebuch darf 65536 Werte nicht überschreiten (angegeben: 2147483647 Vektoren der Länge 2).")},
+       error("Das Kodebuch darf 65536 Werte nicht überschreiten (angegeben: \"CB_Vektor_Count\" = 2147483647 Vektoren der Länge 2).")},
       {"too many iterations", two, lbgParams(0, 1, 100001),
-       error("Die Anzahl der Iterationen darf 100000 nicht überschreiten (angegeben: 100001).")},
+       error("Der Parameter \"Iterations\" darf 100000 nicht überschreiten (angegeben: 100001).")},
       {"unequal lengths", vectors(zkBYTE, {{1, 2}, {3}}), lbgParams(0, 1, 1),
        error(
            "Am 1.Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. (Fehlgeschlagen am 1. Input-Pin).")},

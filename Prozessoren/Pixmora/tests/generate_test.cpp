@@ -65,13 +65,18 @@ TEST(GenerateTest, MoreThan16777216ValuesOr65536MatricesAreRefusedBeforeAnything
             ? constParams(1, c.count, c.x, c.y, c.planes)
             : std::vector<Param>{par(1.0), par(0.0), par(c.count), par(c.x), par(c.y), par(c.planes)};
     auto r = pixmora().call(c.function, {}, {out(zkBYTE)}, params);
-    EXPECT_EQ(r.error, "Prozessor-Fehler: X * Y * Planes * MCount darf 16777216 nicht überschreiten.")
+    const std::string planes = std::string(c.function) == "_ConstImage" ? "Plane" : "Planes";
+    EXPECT_EQ(r.error, "Prozessor-Fehler: \"X\" * \"Y\" * \"" + planes +
+                           "\" * \"MCount\" darf 16777216 nicht überschreiten (X = " + std::to_string(c.x) +
+                           ", Y = " + std::to_string(c.y) + ", " + planes + " = " + std::to_string(c.planes) +
+                           ", MCount = " + std::to_string(c.count) + ").")
         << c.function << " " << c.count;
     EXPECT_TRUE(r.outputs[0].empty());
   }
   for (LONG count : {65537, 16776962}) {
     auto r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(1, count, 1, 1, 1));
-    EXPECT_EQ(r.error, "Prozessor-Fehler: MCount darf 65536 nicht überschreiten.");
+    EXPECT_EQ(r.error, procError("Der Parameter \"MCount\" hat den unzulässigen Wert " + std::to_string(count) +
+                                 " (zulässig: 0 bis 65536)."));
     EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(7, 1, 4096, 4096, 1));
@@ -108,7 +113,7 @@ TEST(GenerateTest, RefusesAShortOutputAndSizesBelowOne) {
   // The refusal states the sizes given.
   r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(1, 1, 0, 5, 1));
   EXPECT_EQ(r.error,
-            "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = 0, Y = 5, Planes = 1).");
+            "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = 0, Y = 5, Plane = 1).");
   r = pixmora().call("_ImagePlane", {}, {out(zkBYTE)},
                      {par(1.0), par(0.0), par(LONG{1}), par(LONG{2}), par(LONG{2}), par(LONG{-2147483647 - 1})});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = 2, Y = 2, "
@@ -137,7 +142,7 @@ TEST(GenerateTest, TwoNegativeSizesAreRefusedThoughTheirProductIsPositive) {
   const auto r = pixmora().call("_ConstImage", {}, {out(zkBYTE)}, constParams(1, 1, -2, -3, 1));
   EXPECT_EQ(r.returned, 0);
   EXPECT_EQ(r.error,
-            "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = -2, Y = -3, Planes = 1).");
+            "Prozessor-Fehler: Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = -2, Y = -3, Plane = 1).");
   EXPECT_TRUE(r.outputs[0].empty());
 }
 

@@ -28,40 +28,13 @@ const SweepException kExceptions[] = {
     {"_EAKTrain", "", Finding::NaNInOutput, kRealOut,
      "a class without training samples has no mean: a float output marks it NaN, which the recall never takes as "
      "nearest (an integer output refuses such a class)"},
+    // Refusals whose text is the kernel's own.
+    {"_SammonMap", "ziel_dim", Finding::RefusalUnnamed, kAnyOut,
+     "a projection dimension of 0 reaches the kernel's refusal of an output size below 1, which names the size, as "
+     "the mapping's rule says"},
     {"_StdFormat", "", Finding::NaNInOutput, kRealOut,
      "a position where no matrix holds a value within the thresholds has no mean to replace the others with: a float "
      "output marks it NaN (an integer output takes 0)"},
-};
-
-// Faults another change mends: each row keeps its finding visible and the sweep passing until the
-// mend is in. Once it is, the row waives nothing, the sweep says so, and the row goes.
-const SweepException kPendingMends[] = {
-    // NaN stored into an integer output becomes 0 in silence; it is to be refused naming the
-    // parameter, as 256 is.
-    {"_ConstImage", "scalar", Finding::NaNTaken, kIntegerOut,
-     "pending mend: NaN is written into an integer output as 0"},
-    {"_KerbelFkt", "", Finding::NaNTaken, kIntegerOut,
-     "pending mend: a NaN weight makes every pixel of an integer output 0"},
-    // Values outside the range taken without a refusal.
-    {"_histoFkt", "out", Finding::OutOfRangeTaken, kAnyOut,
-     "pending mend: an \"out\" other than 0 and 1 is taken as 1, the histogram vector"},
-    {"_KlusterinsrcFkt", "CodeBookType", Finding::OutOfRangeTaken, kAnyOut,
-     "pending mend: an unknown kind of initial code book leaves every code-book vector at zero"},
-    {"_KlusterinsrcFkt", "Iterations", Finding::OutOfRangeTaken, kAnyOut,
-     "pending mend: a count below 1 returns the initial code book with success"},
-    // Refusals that do not name the parameter they refuse.
-    {"_KlusterinsrcFkt", "CB_Vektor_Count", Finding::RefusalUnnamed, kAnyOut,
-     "pending mend: the refusal names the count in words (\"Die Anzahl der Kodebuchvektoren\", \"Das Kodebuch\"), not "
-     "the parameter"},
-    {"_KlusterinsrcFkt", "Iterations", Finding::RefusalUnnamed, kAnyOut,
-     "pending mend: the refusal names the count in words (\"Die Anzahl der Iterationen\"), not the parameter"},
-    {"_ConstImage", "", Finding::RefusalUnnamed, kAnyOut,
-     "pending mend: the size limits name the sizes unquoted (\"X * Y * Planes * MCount\", \"MCount darf\"), and the "
-     "size refusal calls \"Plane\" \"Planes\""},
-    {"_ImagePlane", "", Finding::RefusalUnnamed, kAnyOut,
-     "pending mend: the size limits name the sizes unquoted (\"X * Y * Planes * MCount\", \"MCount darf\")"},
-    {"_SammonMap", "ziel_dim", Finding::RefusalUnnamed, kAnyOut,
-     "pending mend: a projection dimension of 0 reaches the kernel's size refusal, which names no parameter"},
 };
 
 bool holds(const SweepException& e, const std::string& exportName, const std::string& parameter, Finding finding,
@@ -84,7 +57,6 @@ const SweepException* findException(const std::string& exportName, const std::st
 
 std::vector<const SweepException*> allExceptions() {
   std::vector<const SweepException*> rows = rowsOf(kExceptions);
-  for (const SweepException* e : rowsOf(kPendingMends)) rows.push_back(e);
   return rows;
 }
 
