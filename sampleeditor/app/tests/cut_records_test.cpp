@@ -14,6 +14,7 @@
 
 #include "cut_support.h"
 #include "norvalis/testing/files.h"
+#include "norvalis/testing/volumes.h"
 #include "sampleeditor/cutting/frmSave.h"
 
 namespace stich::app::testing {
@@ -100,6 +101,33 @@ TEST_F(CutRecords, ARecordInPlaceOfALinkAFolderOrAPipeIsNamedAndLeftAsItWas) {
     EXPECT_EQ(filesBelow(root_.path(), target), outside);
     fs::remove(record);
   }
+}
+
+// A record that cannot be written (the disk full once the first region's file has taken its last
+// room) is said in the box after the cut, naming the record and the cause, beside the region that
+// found no room; the first region's file stays.
+TEST_F(CutRecords, ARecordThatCannotBeWrittenIsSaidInTheBoxAfterTheCut) {
+  norvalis::testing::SmallDisk disk(256 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  withCuttingScript();
+  startOnSet({"Bilder/p1.bmp"}, 20, 20);
+  const std::string target = disk.path() + "/";
+  form->m_PathROI = target;
+  form->SelectPicture(1);
+  disk.fill(4096);  // room for the region's file alone
+  if (!disk.filledAsAsked()) GTEST_SKIP() << "the disk could not be filled to one page";
+  messages.boxes.clear();
+  cut(1);
+  ASSERT_EQ(messages.texts().size(), 1u);
+  const std::string box = messages.texts().front();
+  EXPECT_EQ(middleOf(target + "p1_Bereich1.bmp"), colourOf(1));
+  EXPECT_NE(box.find("p1_Bereich2.bmp"), std::string::npos) << box;
+  EXPECT_NE(box.find("\"" + target + kOwnersFile + "\""), std::string::npos) << box;
+  EXPECT_NE(box.find("kein Platz mehr"), std::string::npos) << box;
+  EXPECT_NE(box.find("Ohne sie erhalten die Ausschnitte dieses Schnitts beim nächsten Schnitt eigene Namen."),
+            std::string::npos)
+      << box;
+  EXPECT_FALSE(fs::exists(target + kOwnersFile));
 }
 
 // A region file name that a dangling link held counted as free, and the cut wrote a file outside
