@@ -14,8 +14,8 @@ constexpr int64_t kMax = INT32_MAX;
 // The export refuses the sweep's pictures before it reads the parameter, so no call of the sweep
 // judges the range.
 constexpr const char* kNotReached = "not judged: the export refuses the sweep's pictures before it reads the value";
-// The range is still to be read from the processor's description; the sweep does not judge it.
-constexpr const char* kUnread = "not judged: the range is still to be read from the processor's description";
+// The processor's description gives the value no range; the sweep does not judge it.
+constexpr const char* kUnread = "not judged: the processor's description gives no range for the value";
 
 // Rules several parameters share.
 constexpr const char* kCellLowBits = "the low 8 bits are taken; a cell is set where they are not 0";
@@ -98,7 +98,7 @@ const ParamRange kRanges[] = {
     {"outChart", "CHARTTYPE", 0, 3, "a type of 4 or above loads no template and sets no colours"},
     {"outChart", "UseXY", 0, 1, kNonzeroOn},
     {"outChart", "MatrixNr", 1, 32767, "a number past the matrices shows the first or the last with a warning"},
-    {"outChart", "EXTRAPLAN", -32768, 32767, kUnread},
+    {"outChart", "EXTRAPLAN", 0, 1, kOnlyOneIsOn},
     {"outChart", "DATAInRow", 0, 1, kNonzeroOn},
     {"FileInput", "Multiselect", kMin, kMax, kNotReached},
     {"FileInput", "Quality", kMin, kMax, kNotReached},
@@ -152,7 +152,7 @@ const ParamRange kRanges[] = {
     {"_BewertungsFkt", "Gütemaß", 0, 1, nullptr},
     {"_BewertungsFkt", "NachbarnX", 1, kMax, kNeighbourhoodRankOnly},
     {"_BewertungsFkt", "NachbarnY", 0, kMax, kNeighbourhoodRankOnly},
-    {"_SammonMap", "maxsteps", kMin, kMax, kUnread},
+    {"_SammonMap", "maxsteps", 0, kMax, "the mapping runs at most that many steps: below 1, none"},
     {"_SammonMap", "ziel_dim", 1, 65536, nullptr},
     {"_SammonMap", "coniter", 1, kMax, kEnhancedModeOnly},
     {"_SammonMap", "nfgaussian", 0, 1, kEnhancedModeOnly},
