@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     // Qt keeps its own settings (the file dialog's last folders) under the user's config folder:
     // they go into the process's folder too.
     ::setenv("XDG_CONFIG_HOME", (ownSettings + "/xdg-config").c_str(), 1);
-    // The state folder (the processor catalogue, the record of a library being described), the
+    // The state folder (the processor catalogue and its library list, the pass log), the
     // cache and data folders (the trash) and the runtime folder (the message sockets, the cut's
     // script copies) are the process's own too. The runtime folder lies below the system's
     // temporary folder, since a socket's path has a short limit, and is made private, as its

@@ -234,9 +234,8 @@ TEST_F(Profile, AFileThatCannotBeHeldReadsAsTheDefaultAndIsNeverWritten) {
   EXPECT_EQ(std::string(buf.c_str()), "leer");
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "w", huge.c_str()));
   EXPECT_EQ(fs::file_size(huge), static_cast<uintmax_t>(size));
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves far more address space than the cap allows";
-#else
+  // The address sanitizer reserves far more address space than the cap below allows.
+#if !defined(__SANITIZE_ADDRESS__)
   const std::string large = dir_ / "gross.ini";
   writeFile(large, "[S]\r\nk=v\r\n");
   ASSERT_EQ(::truncate(large.c_str(), off_t{1} << 30), 0);  // sparse: it takes no room
