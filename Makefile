@@ -36,7 +36,10 @@ test: build
 	$(MAKE) sanitize
 
 # The whole tree with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/, and
-# every test run there.
+# every test run there. The preset's ASAN_OPTIONS keep the sanitizer from tracking dynamic
+# thread-local blocks through __tls_get_addr (intercept_tls_get_addr=0): this compiler's runtime
+# records a wrong range for a block of a library loaded at run time under this C library, and the
+# leak check at the process's end then crashes in its tracer instead of reporting.
 sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
