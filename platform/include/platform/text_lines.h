@@ -27,6 +27,16 @@ PLATFORM_API std::string_view textFormMark(TextForm form);
 // Appends a UTF-8 text in that form (without the mark); false when the form cannot hold it: a
 // character Windows-1252 has no byte for, or bytes that are no UTF-8 (which no form holds).
 PLATFORM_API bool appendInForm(TextForm form, std::string_view text, std::string& out);
+// A whole file holding a UTF-8 text in that form: the form's mark, then the text. Where the form
+// cannot hold the text (a character Windows-1252 lacks; a byte that is no UTF-8, which no form
+// holds) `bytes` is empty and `refusal` names the character in the line that holds it, as
+// cp1252RefusalText does, so that the writer refuses the save and leaves the file as it was.
+struct FileInForm {
+  std::string bytes;
+  std::string refusal;
+  bool ok() const { return refusal.empty(); }
+};
+PLATFORM_API FileInForm fileInForm(TextForm form, std::string_view text);
 
 // The text of a file's bytes, its form told by its mark. A file of UTF-16 is held converted to
 // UTF-8; the others are read in place. Where the bytes are not of the form the mark says (bytes
