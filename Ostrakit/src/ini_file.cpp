@@ -65,10 +65,7 @@ class IniReader {
   IniReader(std::string_view bytes, bool hideComments)
       : text_(bytes), lines_(text_.raw()), hideComments_(hideComments) {}
 
-  // The form the file is written back in: the one it was read in. A file whose bytes are not of
-  // the form its mark says is written as Windows-1252, whose code page refuses the U+FFFD read in
-  // place of those bytes: what was read would not give the file back.
-  plat::TextForm form() const { return text_.flawedLine() == 0 ? text_.form() : plat::TextForm::Cp1252; }
+  plat::TextForm form() const { return text_.writtenForm(); }
 
   // Reads the lines of one level, owned by `owner`, up to its closing brace or the file's end.
   void level(zkIniSection& owner) {

@@ -29,9 +29,8 @@ class OSTRAKIT_API zkPPs2File : public zkObject {
                     const std::string& sDefault = {}) const;
   // Whether the file holds a section of that name (letter case ignored), with or without keys.
   bool HasSection(std::string_view sSection) const;
-  // The form a writer that replaces the file writes it in: the one it was read in; Windows-1252
-  // for a missing file, and for one whose bytes are not of the form its mark says (what was read
-  // holds U+FFFD there, which that code page refuses, so the file is not overwritten by it).
+  // The form a writer that replaces the file writes it in (plat::FileText::writtenForm);
+  // Windows-1252 for a missing file.
   plat::TextForm Form() const { return form_; }
 
  private:

@@ -53,6 +53,10 @@ class PLATFORM_API FileText {
   // Whether raw() is UTF-8 (otherwise it is Windows-1252).
   bool holdsUtf8() const { return form_ != TextForm::Cp1252; }
   TextForm form() const { return form_; }
+  // The form a writer that replaces the file with a document read from it writes in: the one it
+  // was read in; Windows-1252 where the bytes are not of the form the mark says, whose code page
+  // refuses the U+FFFD read in their place, so that what was read is not written over the file.
+  TextForm writtenForm() const { return flawedLine_ == 0 ? form_ : TextForm::Cp1252; }
   // The line (from 1) of the first place not of the form the mark says; 0 when there is none.
   size_t flawedLine() const { return flawedLine_; }
   // The refusal of a write into a flawed file: Zeile 3 ist kein gültiges UTF-8, obwohl die Datei
