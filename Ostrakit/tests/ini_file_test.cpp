@@ -181,26 +181,18 @@ TEST(IniFile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
 TEST(IniFile, AFileIsWrittenBackInTheFormItWasReadIn) {
   const std::string text = "[A]\r\na=1\r\n[Größe]\r\nMaß=5 €\r\n";
   const std::string saved = "[A]\r\na=1\r\n\r\n\r\n[Größe]\r\nMaß=Łódź\r\n\r\n\r\n";
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::string savedBytes;
-  } files[] = {
-      {"UTF-16", norvalis::testing::utf16File(text), norvalis::testing::utf16File(saved)},
-      {"big-endian UTF-16", norvalis::testing::utf16File(text, true), norvalis::testing::utf16File(saved, true)},
-      {"UTF-8 after its mark", "\xEF\xBB\xBF" + text, "\xEF\xBB\xBF" + saved},
-  };
-  for (const auto& f : files) {
-    SCOPED_TRACE(f.what);
+  for (const auto& form : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(form.name);
+    const std::string savedBytes = form.file(saved);
     TempDir dir;
-    writeBytes(dir / "m.ini", f.bytes);
+    writeBytes(dir / "m.ini", form.file(text));
     zkIniFile ini;
     ini.Load(dir / "m.ini");
     ini["Größe"]["Maß"].SetValue("Łódź");
     ini.Save();
-    EXPECT_EQ(readBytes(dir / "m.ini"), f.savedBytes);
+    EXPECT_EQ(readBytes(dir / "m.ini"), savedBytes);
     ini.Save(dir / "other.ini");
-    EXPECT_EQ(readBytes(dir / "other.ini"), f.savedBytes);
+    EXPECT_EQ(readBytes(dir / "other.ini"), savedBytes);
     zkIniFile back;
     back.Load(dir / "m.ini");
     EXPECT_EQ(back["Größe"]["Maß"].Value(), "Łódź");

@@ -90,28 +90,20 @@ TEST(Nif, AFileSavedAsUtf8OrUtf16ReadsAsTheSameFile) {
 TEST(Nif, AFileIsSavedInTheFormItWasLoadedFrom) {
   const std::string text = "2,1\r\n3,-.5\r\nGröße €\r\nASCII\r\n\r\n0\r\nÄpfel\r\n1\r\n2,5\r\n";
   const std::string saved = "2,1\r\n2.5,1\r\nGröße €\r\nASCII\r\n\r\n0\r\nŁódź\r\n1\r\n2.5\r\n";
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::string savedBytes;
-  } files[] = {
-      {"UTF-8 after its mark", "\xEF\xBB\xBF" + text, "\xEF\xBB\xBF" + saved},
-      {"UTF-16", norvalis::testing::utf16File(text), norvalis::testing::utf16File(saved)},
-      {"big-endian UTF-16", norvalis::testing::utf16File(text, true), norvalis::testing::utf16File(saved, true)},
-  };
-  for (const auto& f : files) {
-    SCOPED_TRACE(f.what);
+  for (const auto& form : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(form.name);
+    const std::string savedBytes = form.file(saved);
     TempDir dir;
-    writeBytes(dir / "u.nif", f.bytes);
+    writeBytes(dir / "u.nif", form.file(text));
     zkFile_Nif nif;
     std::string name = dir / "u.nif";
     ASSERT_TRUE(nif.Load(name));
     nif.Name(1, "Łódź");
     ASSERT_TRUE(nif.Save());
-    EXPECT_EQ(readBytes(name), f.savedBytes);
+    EXPECT_EQ(readBytes(name), savedBytes);
     std::string other = dir / "other.nif";
     ASSERT_TRUE(nif.Save(other));
-    EXPECT_EQ(readBytes(other), f.savedBytes);
+    EXPECT_EQ(readBytes(other), savedBytes);
   }
 
   TempDir dir;

@@ -55,17 +55,9 @@ TEST_F(Saving, ASetIsSavedInTheFormItsFileWasReadIn) {
   std::string renamed = text;
   const std::string_view before = "Name=Äpfel";
   renamed.replace(renamed.find(before), before.size(), "Name=Łódź");
-  const struct {
-    const char* form;
-    std::function<std::string(const std::string&)> file;
-  } forms[] = {
-      {"UTF-16", [](const std::string& t) { return norvalis::testing::utf16File(t); }},
-      {"big-endian UTF-16", [](const std::string& t) { return norvalis::testing::utf16File(t, true); }},
-      {"UTF-8", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-  };
   MessageBoxRecorder boxes(plat::IDOK);
-  for (const auto& f : forms) {
-    SCOPED_TRACE(f.form);
+  for (const auto& f : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(f.name);
     writeFile(sets() + "Obst.zks", f.file(text));
     ASSERT_EQ(state_.LoadFile(sets() + "Obst.zks"), 0);
     ASSERT_TRUE(state_.RenameClass(1, "Łódź"));

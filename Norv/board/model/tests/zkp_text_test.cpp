@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "board/texts.h"
@@ -140,16 +139,8 @@ TEST_F(TextFileTest, AWorkspaceIsSavedInTheFormItsFileWasReadIn) {
   std::string changed = text;
   const std::string_view before = "Bild ä€.bmp";
   changed.replace(changed.find(before), before.size(), "Łódź.bmp");
-  const struct {
-    const char* form;
-    std::function<std::string(const std::string&)> file;
-  } forms[] = {
-      {"UTF-16", [](const std::string& t) { return norvalis::testing::utf16File(t); }},
-      {"big-endian UTF-16", [](const std::string& t) { return norvalis::testing::utf16File(t, true); }},
-      {"UTF-8", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-  };
-  for (const auto& f : forms) {
-    SCOPED_TRACE(f.form);
+  for (const auto& f : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(f.name);
     writeFile(path, f.file(text));
     Board loaded = freshBoard();
     ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
