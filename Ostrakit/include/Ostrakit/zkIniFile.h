@@ -177,6 +177,10 @@ class OSTRAKIT_API zkIniFile : public zkObject {
   // becomes FileName; without a FileName nothing happens. The file is replaced only when written
   // completely (error 75 otherwise).
   void Save(const std::string& sFileName = {});
+  // The form Save writes in: that of the file read last. Set, it is the form a tree built anew
+  // for a file that was read into another one keeps.
+  plat::TextForm Form() const { return form_; }
+  void Form(plat::TextForm form) { form_ = form; }
 
  private:
   zkIniSection root_;
