@@ -65,6 +65,8 @@ class IniReader {
   IniReader(std::string_view bytes, bool hideComments)
       : text_(bytes), lines_(text_.raw()), hideComments_(hideComments) {}
 
+  plat::TextForm form() const { return text_.writtenForm(); }
+
   // Reads the lines of one level, owned by `owner`, up to its closing brace or the file's end.
   void level(zkIniSection& owner) {
     if (depth_ >= zkIniFile::kMaxDepth) raiseRuntimeError(errOutOfStack);
@@ -144,18 +146,21 @@ class IniWriter {
       line(indent_ + "}");
     }
   }
-  const std::string& text() const { return text_; }
+  // The file's bytes in that form. A character the form cannot hold (in Windows-1252 one the code
+  // page lacks) is refused naming its line, before the file is touched.
+  std::string bytes(plat::TextForm form) const {
+    plat::FileInForm file = plat::fileInForm(form, text_);
+    if (!file.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, file.refusal);
+    return std::move(file.bytes);
+  }
 
  private:
-  // A character the code page cannot hold, and one that would end the line early or that a line
-  // cannot hold (CR, LF, NUL in a section name, key or value), are refused naming the line, before
-  // the file is touched.
+  // A character that would end the line early or that a line cannot hold (CR, LF, NUL in a section
+  // name, key or value) is refused naming the line.
   void line(const std::string& s) {
     if (const std::string why = plat::lineRefusalText(s); !why.empty())
       throw plat::AutomationError(errInvalidCall, kErrorSource, why);
-    const plat::Cp1252Encoding encoded = plat::encodeCp1252(s);
-    if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, plat::cp1252RefusalText(s, encoded));
-    text_ += encoded.bytes + "\r\n";
+    text_ += s + "\r\n";
   }
 
   std::string indent_;
@@ -184,6 +189,7 @@ void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*f
   const std::string bytes = readFile(FileName);
   IniReader reader(bytes, fHideComments);
   hideComments_ = fHideComments;
+  form_ = reader.form();
   reader.level(root_);
   loaded_ = true;
 }
@@ -191,6 +197,7 @@ void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*f
 void zkIniFile::LoadText(std::string_view bytes) {
   IniReader reader(bytes, false);
   hideComments_ = false;
+  form_ = reader.form();
   reader.level(root_);
   loaded_ = true;
 }
@@ -200,7 +207,8 @@ void zkIniFile::Save(const std::string& sFileName) {
   if (FileName.empty()) return;
   IniWriter writer;
   writer.section(root_);
+  const std::string bytes = writer.bytes(form_);
   AtomicFile file(FileName);
-  file.write(writer.text());
+  file.write(bytes);
   file.commit();
 }

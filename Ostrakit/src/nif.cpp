@@ -44,15 +44,12 @@ std::string nifNumber(double v, int32_t i = 0, int32_t j = 0) {
   return numberText(v, 0, '.', false);
 }
 
-// A text line of the file in Windows-1252: a line break would end it early and a character the
-// code page cannot hold would read back as another; both are refused naming the text.
+// A text line of the file: a line break would end it early, and is refused naming the text.
 std::string nifLine(const std::string& text) {
   if (text.find_first_of("\r\n") != std::string::npos)
     throw plat::AutomationError(errInvalidCall, "Nif-File",
                                 "Der Zeilenumbruch in \"" + text + "\" kann im NIF-Format nicht geschrieben werden.");
-  plat::Cp1252Encoding encoded = plat::encodeCp1252(text);
-  if (!encoded.ok()) throw plat::AutomationError(errInvalidCall, "Nif-File", plat::cp1252RefusalText(text, encoded));
-  return std::move(encoded.bytes) + "\r\n";
+  return text + "\r\n";
 }
 
 void settle(std::string& sFile, std::string& fileName) {
@@ -138,6 +135,7 @@ bool zkFile_Nif::Load(std::string& sFile) {
   values_ = std::move(newValues);
   names_ = std::move(newNames);
   Description = std::move(description);
+  form_ = text.writtenForm();
   return true;
 }
 
@@ -169,8 +167,12 @@ bool zkFile_Nif::Save(std::string& sFile) {
       line(Name(i));
       for (int32_t j = 1; j <= n_; ++j) line(nifNumber(Value(i, j)));
     }
+    // A character the file's form cannot hold (in Windows-1252 one the code page lacks) would read
+    // back as another: refused naming its line.
+    const plat::FileInForm bytes = plat::fileInForm(form_, text);
+    if (!bytes.ok()) throw plat::AutomationError(errInvalidCall, "Nif-File", bytes.refusal);
     AtomicFile file(FileName);
-    file.write(text);
+    file.write(bytes.bytes);
     file.commit();
   } catch (const plat::AutomationError& e) {
     // The writer passes its failure on with the number and text it had, but not its source.

@@ -175,6 +175,44 @@ TEST(IniFile, AByteOrderMarkIsReadPastAndCrAloneEndsALine) {
   }
 }
 
+// A file read as UTF-16 (either order) or as UTF-8 after its mark is written back whole in that
+// form with its mark, also under a new name, and holds a character Windows-1252 lacks; a file read
+// as Windows-1252 is written as before and refuses that character naming its line.
+TEST(IniFile, AFileIsWrittenBackInTheFormItWasReadIn) {
+  const std::string text = "[A]\r\na=1\r\n[Größe]\r\nMaß=5 €\r\n";
+  const std::string saved = "[A]\r\na=1\r\n\r\n\r\n[Größe]\r\nMaß=Łódź\r\n\r\n\r\n";
+  for (const auto& form : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(form.name);
+    const std::string savedBytes = form.file(saved);
+    TempDir dir;
+    writeBytes(dir / "m.ini", form.file(text));
+    zkIniFile ini;
+    ini.Load(dir / "m.ini");
+    ini["Größe"]["Maß"].SetValue("Łódź");
+    ini.Save();
+    EXPECT_EQ(readBytes(dir / "m.ini"), savedBytes);
+    ini.Save(dir / "other.ini");
+    EXPECT_EQ(readBytes(dir / "other.ini"), savedBytes);
+    zkIniFile back;
+    back.Load(dir / "m.ini");
+    EXPECT_EQ(back["Größe"]["Maß"].Value(), "Łódź");
+  }
+
+  TempDir dir;
+  const std::string cp1252 = "[A]\r\na=1\r\n[Gr\xF6\xDF" "e]\r\nMa\xDF=5 \x80\r\n";
+  writeBytes(dir / "w.ini", cp1252);
+  zkIniFile ini;
+  ini.Load(dir / "w.ini");
+  ini["Größe"]["Maß"].SetValue("Łódź");
+  const plat::AutomationError e = errorOf([&] { ini.Save(); });
+  EXPECT_EQ(e.number(), 5);
+  EXPECT_NE(e.description().find("\"Maß=Łódź\""), std::string::npos) << e.description();
+  EXPECT_EQ(readBytes(dir / "w.ini"), cp1252);
+  ini["Größe"]["Maß"].SetValue("7 €");
+  ini.Save();
+  EXPECT_EQ(readBytes(dir / "w.ini"), "[A]\r\na=1\r\n\r\n\r\n[Gr\xF6\xDF" "e]\r\nMa\xDF=7 \x80\r\n\r\n\r\n");
+}
+
 // A file whose mark says UTF-8 before bytes that are not reads each line that is UTF-8 as it stands
 // (not the whole file as Windows-1252), the bytes that are not as U+FFFD, and a save over it is
 // refused naming the line, so the file stays byte for byte.

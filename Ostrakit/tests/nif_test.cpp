@@ -84,6 +84,44 @@ TEST(Nif, AFileSavedAsUtf8OrUtf16ReadsAsTheSameFile) {
   }
 }
 
+// A file loaded from UTF-16 (either order) or UTF-8 after its mark is saved whole in that form with
+// its mark, also under another name, and keeps a name Windows-1252 lacks; one loaded from
+// Windows-1252 refuses that name, leaving the file as it was, and is saved as before.
+TEST(Nif, AFileIsSavedInTheFormItWasLoadedFrom) {
+  const std::string text = "2,1\r\n3,-.5\r\nGröße €\r\nASCII\r\n\r\n0\r\nÄpfel\r\n1\r\n2,5\r\n";
+  const std::string saved = "2,1\r\n2.5,1\r\nGröße €\r\nASCII\r\n\r\n0\r\nŁódź\r\n1\r\n2.5\r\n";
+  for (const auto& form : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(form.name);
+    const std::string savedBytes = form.file(saved);
+    TempDir dir;
+    writeBytes(dir / "u.nif", form.file(text));
+    zkFile_Nif nif;
+    std::string name = dir / "u.nif";
+    ASSERT_TRUE(nif.Load(name));
+    nif.Name(1, "Łódź");
+    ASSERT_TRUE(nif.Save());
+    EXPECT_EQ(readBytes(name), savedBytes);
+    std::string other = dir / "other.nif";
+    ASSERT_TRUE(nif.Save(other));
+    EXPECT_EQ(readBytes(other), savedBytes);
+  }
+
+  TempDir dir;
+  const std::string cp1252 = "2,1\r\n3,-.5\r\nGr\xF6\xDF" "e \x80\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n2,5\r\n";
+  writeBytes(dir / "w.nif", cp1252);
+  zkFile_Nif nif;
+  std::string name = dir / "w.nif";
+  ASSERT_TRUE(nif.Load(name));
+  nif.Name(1, "Łódź");
+  const plat::AutomationError e = errorOf([&] { nif.Save(); });
+  EXPECT_EQ(e.number(), 5);
+  EXPECT_EQ(e.description(), "Das Zeichen \"Ł\" in \"Łódź\" kann in Windows-1252 nicht geschrieben werden.");
+  EXPECT_EQ(readBytes(name), cp1252);
+  nif.Name(1, "Äpfel");
+  ASSERT_TRUE(nif.Save());
+  EXPECT_EQ(readBytes(name), "2,1\r\n2.5,1\r\nGr\xF6\xDF" "e \x80\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n2.5\r\n");
+}
+
 TEST(Nif, LoadRefusesMissingFilesAndBrokenFormats) {
   TempDir dir;
   zkFile_Nif nif;

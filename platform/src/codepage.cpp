@@ -225,6 +225,10 @@ Cp1252Encoding encodeCp1252(std::string_view text) {
 }
 
 std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& encoding) {
+  return unheldRefusalText(value, encoding, "Windows-1252");
+}
+
+std::string unheldRefusalText(std::string_view value, const Cp1252Encoding& encoding, std::string_view form) {
   // A value of several lines (a whole file) is named by the line that holds the character.
   const size_t at = std::min(encoding.unheldOffset, value.size());
   const size_t begin = value.find_last_of('\n', at == 0 ? 0 : at - 1);
@@ -232,7 +236,7 @@ std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& enco
   line = line.substr(0, line.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::string shown = shownAround(line, at - static_cast<size_t>(line.data() - value.data()));
-  return "Das Zeichen \"" + encoding.unheld + "\" in \"" + shown + "\" kann in Windows-1252 nicht geschrieben werden.";
+  return "Das Zeichen \"" + encoding.unheld + "\" in \"" + shown + "\" kann in " + std::string(form) + " nicht geschrieben werden.";
 }
 
 std::string cp1252ForDisplay(std::string_view text) {

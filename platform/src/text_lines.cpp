@@ -1,6 +1,7 @@
 #include "platform/text_lines.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -63,6 +64,28 @@ bool appendInForm(TextForm form, std::string_view text, std::string& out) {
     }
   }
   return false;
+}
+
+FileInForm fileInForm(TextForm form, std::string_view text) {
+  FileInForm file;
+  if (form == TextForm::Cp1252) {
+    Cp1252Encoding encoded = encodeCp1252(text);
+    if (encoded.ok())
+      file.bytes = std::move(encoded.bytes);
+    else
+      file.refusal = cp1252RefusalText(text, encoded);
+    return file;
+  }
+  if (const size_t at = firstNonUtf8(text); at != std::string_view::npos) {
+    Cp1252Encoding failed;
+    failed.unheld = messageText(text.substr(at, 1));
+    failed.unheldOffset = at;
+    file.refusal = unheldRefusalText(text, failed, form == TextForm::Utf8 ? "UTF-8" : "UTF-16");
+    return file;
+  }
+  file.bytes = textFormMark(form);
+  appendInForm(form, text, file.bytes);
+  return file;
 }
 
 FileText::FileText(std::string_view bytes) : view_(bytes) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 TEST(Codepage, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -102,6 +104,39 @@ TEST(Codepage, TheRefusalNamesTheCharacterAndTheLineOfTheValueThatHoldsIt) {
               "Das Zeichen \"" + e.unheld + "\" in \"" + c.named + "\" kann in Windows-1252 nicht geschrieben werden.")
         << c.value;
     EXPECT_TRUE(plat::isUtf8(refusal)) << refusal;
+  }
+}
+
+// A whole file in a form is the form's mark and the text in it; a text the form cannot hold is
+// refused naming the character and its line as the code page's refusal does, with the form's name:
+// Windows-1252 lacks "Ł", and no form holds a byte that is no UTF-8.
+TEST(Codepage, AWholeFileInAFormIsItsMarkAndTheTextOrTheRefusalNamingTheCharacter) {
+  const std::string text = "[A]\r\nName=Łódź 😀\r\n";
+  const struct {
+    plat::TextForm form;
+    std::string bytes;  // of the text above, empty where it is refused
+    const char* formName;
+  } cases[] = {
+      {plat::TextForm::Cp1252, "", "Windows-1252"},
+      {plat::TextForm::Utf8, "\xEF\xBB\xBF" + text, "UTF-8"},
+      {plat::TextForm::Utf16LE, "\xFF\xFE[\0A\0]\0\r\0\n\0N\0a\0m\0e\0=\0A\x01\xF3\0d\0z\x01 \0=\xD8\0\xDE\r\0\n\0"s, "UTF-16"},
+      {plat::TextForm::Utf16BE, "\xFE\xFF\0[\0A\0]\0\r\0\n\0N\0a\0m\0e\0=\x01" "A\0\xF3\0d\x01z\0 \xD8=\xDE\0\0\r\0\n"s, "UTF-16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formName);
+    const plat::FileInForm file = plat::fileInForm(c.form, text);
+    if (c.bytes.empty()) {
+      EXPECT_FALSE(file.ok());
+      EXPECT_EQ(file.refusal, "Das Zeichen \"Ł\" in \"Name=Łódź 😀\" kann in Windows-1252 nicht geschrieben werden.");
+    } else {
+      EXPECT_TRUE(file.ok()) << file.refusal;
+      EXPECT_EQ(file.bytes, c.bytes);
+      EXPECT_EQ(plat::FileText(file.bytes).raw(), text);
+    }
+    const plat::FileInForm stray = plat::fileInForm(c.form, "[A]\r\nName=a\xE4\r\n");
+    EXPECT_TRUE(stray.bytes.empty());
+    EXPECT_EQ(stray.refusal, std::string("Das Zeichen \"\\xE4\" in \"Name=a\\xE4\" kann in ") + c.formName +
+                                 " nicht geschrieben werden.");
   }
 }
 

@@ -38,8 +38,8 @@ std::string RegionNameRefusal(std::string_view name) {
   return {};
 }
 
-std::string ClassNameRefusal(std::string_view name) {
-  if (const ValueFault f = FaultOfFreeText(name); f != ValueFault::None) return NameNotKeptRefusal(ClassNotKeptMessage(name, false, f));
+std::string ClassNameRefusal(std::string_view name, plat::TextForm form) {
+  if (const ValueFault f = FaultOfFreeText(name, form); f != ValueFault::None) return NameNotKeptRefusal(ClassNotKeptMessage(name, false, f));
   return {};
 }
 
@@ -84,6 +84,7 @@ std::string EditorState::DataPath() const { return GetDataPath(programFolder_); 
 
 void EditorState::ClearSet() {
   m_SetFile.clear();
+  m_SetForm = plat::TextForm::Cp1252;
   RemoveAllPictures();
   regions_.clear();
   m_Items.assign(1, ItemClasses{{0}});

@@ -23,6 +23,7 @@ struct LoadedSet {
   std::vector<PictureEntry> pictures;
   std::vector<ItemClasses> items{1};
   std::vector<MissingPicture> missing;
+  plat::TextForm form = plat::TextForm::Cp1252;
 };
 
 // A stored class number (from 1, 0 none) as a class index (from 0, -1 none).
@@ -48,6 +49,7 @@ LoadedSet readSet(const std::string& file, const std::string& dataFolder) {
   if (!in.IsSampleSet()) throw NotASet();
   zkFile files;
   LoadedSet set;
+  set.form = in.Form();
   const int32_t n = count(in, zks::Items);
   const int32_t regions = count(in, zks::ROIs);
   const int32_t classes = count(in, zks::Classes);
@@ -111,6 +113,7 @@ int32_t EditorState::LoadFile(const std::string& sFile) {
   }
   ClearSet();
   m_SetFile = sFile;
+  m_SetForm = set.form;
   classes_ = std::move(set.classes);
   m_StdClass = set.stdClass;
   m_Double = set.doubleSelection;

@@ -152,10 +152,12 @@ bool zkSalSampleSet::Load(std::string& sFile) {
   const auto samples = samples_;
   const int32_t stdClass = StdClass;
   const bool doubleSelection = DoubleSelection;
+  const plat::TextForm form = form_;
   try {
     Clear();
     zkIniFile ini;
     ini.Load(FileName);
+    form_ = ini.Form();
     using namespace stich;
     zkIniSection& common = ini[zks::Common];
     const int32_t n = ParseWholeNumber(common[zks::Items].Value());
@@ -205,6 +207,7 @@ bool zkSalSampleSet::Load(std::string& sFile) {
     samples_ = samples;
     StdClass = stdClass;
     DoubleSelection = doubleSelection;
+    form_ = form;
     FileName = previousFile;
     throw;
   }
@@ -231,21 +234,22 @@ bool zkSalSampleSet::Save(std::string& sFile) {
     if (fault != ValueFault::None) raiseRuntimeError(ostrakit::errInvalidCall, what + " = \"" + value + "\"");
   };
   for (const auto& cls : zksalClasses()) {
-    check(FaultOfFreeText(cls->Name), zks::Name, cls->Name);
-    check(FaultOfFreeText(cls->Description), zks::Description, cls->Description);
+    check(FaultOfFreeText(cls->Name, form_), zks::Name, cls->Name);
+    check(FaultOfFreeText(cls->Description, form_), zks::Description, cls->Description);
   }
   for (const auto& roi : zksalROIs()) {
-    check(FaultOfFreeText(roi->Name), zks::Name, roi->Name);
-    check(FaultOfFreeText(roi->Description), zks::Description, roi->Description);
+    check(FaultOfFreeText(roi->Name, form_), zks::Name, roi->Name);
+    check(FaultOfFreeText(roi->Description, form_), zks::Description, roi->Description);
   }
   for (const auto& sample : zksalSamples()) {
-    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath)), zks::Items, sample->FileName());
+    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath), form_), zks::Items, sample->FileName());
     check(FaultOfPicturePath(sample->FileName()), zks::Items, sample->FileName());
-    check(FaultOfFreeText(sample->Description), zks::ItemDescr, sample->Description);
-    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c), zks::ROIs, c);
+    check(FaultOfFreeText(sample->Description, form_), zks::ItemDescr, sample->Description);
+    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c, form_), zks::ROIs, c);
   }
 
   zkIniFile ini;
+  ini.Form(form_);
   zkIniSection& common = ini[zks::Common];
   common[zks::Classes].SetValue(std::to_string(zksalClasses().Count()));
   common[zks::StdClass].SetValue(std::to_string(StdClass));

@@ -26,26 +26,26 @@ bool sameFile(const std::string& a, const std::string& b) {
 // path that cannot be written so would read back as another, which names no picture. A name or
 // description written in another character, or trimmed, would come back as another one.
 template <class Entry, class Message>
-std::string unwritableEntry(const Entry& e, Message message) {
-  if (const ValueFault f = FaultOfFreeText(e.Name); f != ValueFault::None) return message(e.Name, false, f);
-  if (const ValueFault f = FaultOfFreeText(e.Description); f != ValueFault::None) return message(e.Name, true, f);
+std::string unwritableEntry(const Entry& e, plat::TextForm form, Message message) {
+  if (const ValueFault f = FaultOfFreeText(e.Name, form); f != ValueFault::None) return message(e.Name, false, f);
+  if (const ValueFault f = FaultOfFreeText(e.Description, form); f != ValueFault::None) return message(e.Name, true, f);
   return {};
 }
 
-std::string unwritable(const EditorState& set) {
+std::string unwritable(const EditorState& set, plat::TextForm form) {
   for (int32_t k = 1; k <= set.PictureCount(); ++k) {
     const std::string path = set.ItemPath(k);
-    if (const ValueFault f = FaultOfValue(RelativeLocation(path, set.DataPath())); f != ValueFault::None)
+    if (const ValueFault f = FaultOfValue(RelativeLocation(path, set.DataPath()), form); f != ValueFault::None)
       return PictureNotKeptMessage(path, f);
     if (const ValueFault f = FaultOfPicturePath(path); f != ValueFault::None) return PictureNotKeptMessage(path, f);
     const PictureEntry& p = set.Picture(k);
-    if (const ValueFault f = FaultOfFreeText(p.Description.empty() ? p.File : p.Description); f != ValueFault::None)
+    if (const ValueFault f = FaultOfFreeText(p.Description.empty() ? p.File : p.Description, form); f != ValueFault::None)
       return PictureNotKeptMessage(path, f);
   }
   for (int32_t p = 1; p <= set.ClassCount(); ++p)
-    if (std::string why = unwritableEntry(set.Class(p), ClassNotKeptMessage); !why.empty()) return why;
+    if (std::string why = unwritableEntry(set.Class(p), form, ClassNotKeptMessage); !why.empty()) return why;
   for (int32_t r = 1; r < set.RegionCount(); ++r)
-    if (std::string why = unwritableEntry(set.Region(r), RegionNotKeptMessage); !why.empty()) return why;
+    if (std::string why = unwritableEntry(set.Region(r), form, RegionNotKeptMessage); !why.empty()) return why;
   return {};
 }
 
@@ -61,7 +61,7 @@ bool EditorState::SaveSet(const std::string& name) {
     return false;
   }
   const std::string file = m_SetsPath + name + kSetExtension;
-  if (const std::string why = unwritable(*this); !why.empty()) {
+  if (const std::string why = unwritable(*this, m_SetForm); !why.empty()) {
     plat::messageBox(WriteErrorMessage(name + kSetExtension, why), kCaption, plat::MB_ICONERROR);
     return false;
   }
@@ -100,7 +100,7 @@ void EditorState::WriteSetFile(const std::string& path) const {
   const std::string data = DataPath();
   const int32_t n = PictureCount();
   const int32_t regions = RegionCount();
-  SampleSetWriter out;
+  SampleSetWriter out(m_SetForm);
   out.Section(zks::Common);
   out.Key(zks::Classes, ClassCount());
   out.Key(zks::StdClass, m_StdClass + 1);

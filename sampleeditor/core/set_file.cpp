@@ -66,11 +66,11 @@ int32_t SampleSetReader::Number(std::string_view section, std::string_view key, 
 
 void SampleSetWriter::Section(std::string_view name) { pending_ = name; }
 
-ValueFault FaultOfValue(std::string_view value) {
+ValueFault FaultOfValue(std::string_view value, plat::TextForm form) {
   // A line break would end the value early and start a line of its own in the file.
   if (value.find_first_of("\r\n") != std::string_view::npos) return ValueFault::LineBreak;
-  // A character the code page lacks would be stored as another one.
-  if (!plat::holdsInCp1252(value)) return ValueFault::CodePage;
+  // A character the form lacks would be stored as another one.
+  if (form == plat::TextForm::Cp1252 ? !plat::holdsInCp1252(value) : !plat::isUtf8(value)) return ValueFault::CodePage;
   if (value.find('\0') != std::string_view::npos) return ValueFault::Nul;
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   if (!value.empty() && (blank(value.front()) || blank(value.back()))) return ValueFault::EndBlank;
@@ -80,9 +80,9 @@ ValueFault FaultOfValue(std::string_view value) {
   return ValueFault::None;
 }
 
-ValueFault FaultOfFreeText(std::string_view text) {
+ValueFault FaultOfFreeText(std::string_view text, plat::TextForm form) {
   if (!ostrakit::HoldsAsFreeText(text)) return ValueFault::LoneBreak;
-  return FaultOfValue(EncodeLineBreaks(text));
+  return FaultOfValue(EncodeLineBreaks(text), form);
 }
 
 ValueFault FaultOfPicturePath(std::string_view path) {
@@ -101,7 +101,7 @@ namespace {
 }  // namespace
 
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
-  if (FaultOfValue(value) != ValueFault::None) refuseValue(key, value);
+  if (FaultOfValue(value, form_) != ValueFault::None) refuseValue(key, value);
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -114,7 +114,7 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
 }
 
 void SampleSetWriter::FreeText(std::string_view key, std::string_view value) {
-  if (FaultOfFreeText(value) != ValueFault::None) refuseValue(key, value);
+  if (FaultOfFreeText(value, form_) != ValueFault::None) refuseValue(key, value);
   Key(key, EncodeLineBreaks(value));
 }
 
@@ -122,8 +122,7 @@ void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::t
 
 std::string SampleSetWriter::Bytes() const {
   // Every value was checked as it was added: the whole text converts.
-  plat::Cp1252Encoding encoded = plat::encodeCp1252(text_);
-  return std::move(encoded.bytes);
+  return plat::fileInForm(form_, text_).bytes;
 }
 
 void SampleSetWriter::Save(const std::string& path) const {

@@ -78,7 +78,7 @@ void EditorState::cboSets_Click(int32_t index) {
 }
 
 EditorState::SetSnapshot EditorState::snapshot() const {
-  return {classes_, m_StdClass, regions_, pictures_, m_Items, m_Double, m_SetFile, m_Saved, ShownRegion};
+  return {classes_, m_StdClass, regions_, pictures_, m_Items, m_Double, m_SetFile, m_SetForm, m_Saved, ShownRegion};
 }
 
 void EditorState::restore(SetSnapshot set) {
@@ -89,6 +89,7 @@ void EditorState::restore(SetSnapshot set) {
   m_Items = std::move(set.items);
   m_Double = set.doubleSelection;
   m_SetFile = std::move(set.setFile);
+  m_SetForm = set.setForm;
   m_Saved = set.saved;
   ShownRegion = set.shownRegion;
   missing_.clear();

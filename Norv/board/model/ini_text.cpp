@@ -29,6 +29,7 @@ IniReader::IniReader(std::string_view bytes) {
   // Lines end at CR LF, LF or CR alone (as an old Mac editor writes them); after a UTF-8
   // byte-order mark the text is UTF-8, as the profile and ini readers take it.
   const plat::FileText text(bytes);
+  form_ = text.writtenForm();
   const std::string_view raw = text.raw();
   const auto take = [this](std::string line) {
     // A blank line between the first and the last counts for no lookup: only the last of a run
@@ -113,11 +114,11 @@ void IniWriter::Set(std::string_view section, std::string_view key, std::string_
   for (std::string_view t : {section, key, value})
     if (t.find_first_of("\r\n") != std::string_view::npos)
       throw procdb::ValueNotKept("brdSave", Text(kTxtLineBreakInValue, {section, key}));
-  // The file is Windows-1252: a text it cannot hold is refused, never written as '?'.
+  // A text the file's form cannot hold is refused, never written as '?'.
   for (std::string_view name : {section, key})
-    if (const plat::Cp1252Encoding encoded = plat::encodeCp1252(name); !encoded.ok())
-      throw procdb::ValueNotKept("brdSave", procdb::Text(procdb::kTxtNotInCodePage, {name, encoded.unheld}));
-  if (!plat::encodeCp1252(value).ok())
+    if (!plat::fileInForm(form_, name).ok())
+      throw procdb::ValueNotKept("brdSave", procdb::Text(procdb::kTxtNotInCodePage, {name, plat::encodeCp1252(name).unheld}));
+  if (!plat::fileInForm(form_, value).ok())
     throw procdb::ValueNotKept(
         "brdSave", Text(kTxtTextFormatRefused, {Text(kTxtEntryHasValue, {section, key, value, Text(kTxtHoldsCharacters)})}));
   const std::string upper = procdb::toUpperAscii(section);
@@ -142,9 +143,9 @@ std::string IniWriter::Bytes() const {
     text += "[" + s.name + "]\r\n";
     for (const auto& [k, v] : s.entries) text += k + "=" + v + "\r\n";
   }
-  // Set let only texts through that the code page holds.
-  plat::Cp1252Encoding bytes = plat::encodeCp1252(text);
-  if (!bytes.ok()) throw std::logic_error("a text workspace entry outside Windows-1252 was set");
+  // Set let only texts through that the form holds.
+  plat::FileInForm bytes = plat::fileInForm(form_, text);
+  if (!bytes.ok()) throw std::logic_error("a text workspace entry the file's form cannot hold was set");
   return std::move(bytes.bytes);
 }
 

@@ -2,14 +2,16 @@
 // The ini-like text of the text workspace format: a reader with the lookup rules of the
 // program's own ini reader, and a writer that builds the file in memory in the order the
 // private-profile writer would (a section is added at the end when first written, a key at the
-// end of its section, a key written again keeps its place). Text is UTF-8 here and
-// Windows-1252 in the file.
+// end of its section, a key written again keeps its place). Text is UTF-8 here; in the file it is
+// Windows-1252, or UTF-8 or UTF-16 after its mark.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/text_lines.h"
 
 namespace board::detail {
 
@@ -25,6 +27,8 @@ class IniReader {
   std::string Get(std::string_view section, std::string_view key, std::string_view def) const;
   bool HasSection(std::string_view section) const;
   const std::string& FirstLine() const;
+  // The form a save over the file keeps (plat::FileText::writtenForm).
+  plat::TextForm Form() const { return form_; }
 
   // Where the text ends, which tells a file that stops early: the name of the section whose
   // line "[NAME]" is the last such line (empty when there is none), and the keys of that
@@ -45,6 +49,7 @@ class IniReader {
   std::vector<std::string> keysFrom(size_t headerLine) const;
 
   std::vector<std::string> lines_;
+  plat::TextForm form_ = plat::TextForm::Cp1252;
   std::string lastSection_;
   size_t lastSectionLine_ = 0;
   bool finished_ = true;  // the text ends with a line break
@@ -53,11 +58,11 @@ class IniReader {
 
 class IniWriter {
  public:
-  explicit IniWriter(std::string firstLine) : firstLine_(std::move(firstLine)) {}
-  // Raises an automation error for a text with a line break, or a value with characters outside
-  // Windows-1252, which would not read back.
+  IniWriter(std::string firstLine, plat::TextForm form) : firstLine_(std::move(firstLine)), form_(form) {}
+  // Raises an automation error for a text with a line break, or a value with characters the form
+  // cannot hold (outside Windows-1252 in that form), which would not read back.
   void Set(std::string_view section, std::string_view key, std::string_view value);
-  // The whole file, CR LF line ends, Windows-1252.
+  // The whole file in its form, after the form's mark, CR LF line ends.
   std::string Bytes() const;
 
  private:
@@ -66,6 +71,7 @@ class IniWriter {
     std::vector<std::pair<std::string, std::string>> entries;
   };
   std::string firstLine_;
+  plat::TextForm form_;
   std::vector<Section> sections_;
   std::unordered_map<std::string, size_t> index_;  // upper-case name -> position
 };

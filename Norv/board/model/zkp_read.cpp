@@ -691,6 +691,7 @@ LoadOutcome readText(Board& board, const std::string& native) {
     if (c > 0 && j == c) break;
   }
   finishConnections(board, ratios);
+  board.TextFileForm = ini.Form();
   progress.Done();
   return dropped ? LoadOutcome::Repaired : LoadOutcome::Loaded;
 }
@@ -756,6 +757,7 @@ LoadOutcome LoadWorkspace(Board& board, const std::string& path) {
   board.Boxes.clear();
   board.Connections.clear();
   board.Snapshots.Reset();
+  board.TextFileForm = plat::TextForm::Cp1252;
 
   LoadOutcome outcome = LoadOutcome::Failed;
   const HeaderCheck header = ClassifyFile(path);

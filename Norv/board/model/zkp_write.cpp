@@ -216,10 +216,10 @@ std::string dateText(double date) {
   throw procdb::ValueNotKept(kSource, Text(kind, {what}), what);
 }
 
-// Why the text form cannot hold a text: a character outside Windows-1252 or a line break (the
-// form is one line per value); empty when it holds it.
-std::string textFormCannotHold(std::string_view text) {
-  if (!plat::encodeCp1252(text).ok()) return Text(kTxtHoldsCharacters);
+// Why the text form cannot hold a text: a character the file's form lacks (outside Windows-1252 in
+// that form) or a line break (the form is one line per value); empty when it holds it.
+std::string textFormCannotHold(std::string_view text, plat::TextForm form) {
+  if (!plat::fileInForm(form, text).ok()) return Text(kTxtHoldsCharacters);
   if (text.find_first_of("\r\n") != std::string_view::npos) return Text(kTxtHoldsLineBreak);
   return {};
 }
@@ -233,7 +233,7 @@ std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProce
   switch (v.vt()) {
     case VT_BSTR: {
       const std::string text = relativeToProject(board.ProjPath, v.text());
-      if (const std::string why = textFormCannotHold(text); !why.empty())
+      if (const std::string why = textFormCannotHold(text, board.TextFileForm); !why.empty())
         notKept(kTxtTextFormatRefused,
                 Text(kTxtParameterHasValue, {detail::boxName(box), std::to_string(e), v.text(), why}));
       // The reader trims every value: blanks or tabs at the ends are kept inside quotes.
@@ -258,9 +258,9 @@ std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProce
 
 // The comment of a box as the text form holds it: in quotes, which keep blanks at its ends; empty
 // for none. One the file cannot hold refuses the save, naming the box and the comment.
-std::string commentEntry(const pbProcessor& box) {
+std::string commentEntry(const pbProcessor& box, plat::TextForm form) {
   if (box.Comment.empty()) return {};
-  if (const std::string why = textFormCannotHold(box.Comment); !why.empty())
+  if (const std::string why = textFormCannotHold(box.Comment, form); !why.empty())
     notKept(kTxtTextFormatRefused, Text(kTxtCommentHasValue, {detail::boxName(box), box.Comment, why}));
   return "\"" + box.Comment + "\"";
 }
@@ -289,7 +289,7 @@ void writeText(Board& board, const std::string& native) {
   const int32_t nBoxes = board.BoxCount();
   const int32_t nConn = board.ConnCount();
   Progress progress(board, nBoxes, nConn, Progress::Writer);
-  detail::IniWriter ini(detail::kTextFirstLine);
+  detail::IniWriter ini(detail::kTextFirstLine, board.TextFileForm);
   const auto put = [&ini](const std::string& section, const std::string& key, auto value) {
     if constexpr (std::is_arithmetic_v<decltype(value)>)
       ini.Set(section, key, std::to_string(value));
@@ -336,7 +336,7 @@ void writeText(Board& board, const std::string& native) {
     for (int32_t j = 1; j <= box.OutPinCount(); ++j)
       put("TOut" + n, std::to_string(j), box.OutPin(j).DataType);
     put(section, detail::kTextCaptionKey, box.Caption.Caption);
-    if (const std::string comment = commentEntry(box); !comment.empty()) put(section, detail::kTextCommentKey, comment);
+    if (const std::string comment = commentEntry(box, board.TextFileForm); !comment.empty()) put(section, detail::kTextCommentKey, comment);
   }
   for (int32_t j = 1; j <= nConn; ++j) {
     progress.Connection(j);

@@ -1,7 +1,7 @@
 #pragma once
 // The NIF text file: m objects, each a name and n values.
 //
-// Lines (Windows-1252, CR LF; any line end is read):
+// Lines (Windows-1252, or UTF-8 or UTF-16 after its mark; CR LF, any line end is read):
 //   1  n "," m                      (the reader splits at the first comma and trims blanks)
 //   2  largest "," smallest value   (ignored by the reader)
 //   3  the description
@@ -18,6 +18,7 @@
 
 #include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkValue.h"
+#include "platform/text_lines.h"
 
 class OSTRAKIT_API zkFile_Nif : public zkObject {
  public:
@@ -49,8 +50,10 @@ class OSTRAKIT_API zkFile_Nif : public zkObject {
   // failure.
   bool Load();
   bool Load(std::string& sFile);
-  // Writes the file; false (nothing written) without a file name. A failure (arrays smaller than
-  // m x n, a disk error) raises its error and leaves an existing file as it was.
+  // Writes the file in the form of the file last loaded (UTF-16 of its order or UTF-8, each after
+  // its mark), Windows-1252 when none was; false (nothing written) without a file name. A failure
+  // (arrays smaller than m x n, a character the form cannot hold, a disk error) raises its error
+  // and leaves an existing file as it was.
   bool Save();
   bool Save(std::string& sFile);
 
@@ -59,4 +62,5 @@ class OSTRAKIT_API zkFile_Nif : public zkObject {
   int32_t n_ = 0;
   zkArray values_;
   zkArray names_;
+  plat::TextForm form_ = plat::TextForm::Cp1252;  // the form of the file last loaded
 };

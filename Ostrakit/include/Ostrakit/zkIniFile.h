@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Ostrakit/Ostrakit.h"
+#include "platform/text_lines.h"
 
 namespace ostrakit {
 // The lower-case form under which a collection finds a name.
@@ -167,16 +168,23 @@ class OSTRAKIT_API zkIniFile : public zkObject {
   // raises error 53, an unreadable one error 75. Blocks nested deeper than kMaxDepth raise error
   // 28 (the tree keeps what was read up to there). fAutoReLoad has no effect.
   void Load2(const std::string& sFileName = {}, bool fHideComments = false, bool fAutoReLoad = false);
-  // Reads the text of a file (Windows-1252, any line end) into the tree as Load reads a file,
-  // for a caller that has read, checked or converted the file's bytes itself. FileName is kept.
+  // Reads the bytes of a file (any form and line end) into the tree as Load reads a file, for a
+  // caller that has read or checked the file's bytes itself. FileName is kept.
   void LoadText(std::string_view bytes);
-  // Writes the tree (nested sections in braces, one tab of indent per level). A non-empty
-  // sFileName becomes FileName; without a FileName nothing happens. The file is replaced only
-  // when written completely (error 75 otherwise).
+  // Writes the tree (nested sections in braces, one tab of indent per level) in the form of the
+  // file read last (UTF-16 of its order or UTF-8, each after its mark), Windows-1252 when none was
+  // read; a character the form cannot hold raises error 5 naming its line. A non-empty sFileName
+  // becomes FileName; without a FileName nothing happens. The file is replaced only when written
+  // completely (error 75 otherwise).
   void Save(const std::string& sFileName = {});
+  // The form Save writes in: that of the file read last. Set, it is the form a tree built anew
+  // for a file that was read into another one keeps.
+  plat::TextForm Form() const { return form_; }
+  void Form(plat::TextForm form) { form_ = form; }
 
  private:
   zkIniSection root_;
   bool loaded_ = false;
   bool hideComments_ = false;
+  plat::TextForm form_ = plat::TextForm::Cp1252;  // the form of the file read last
 };

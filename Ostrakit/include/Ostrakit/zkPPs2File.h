@@ -7,13 +7,14 @@
 // blanks and upper-cased, equals the trimmed, upper-cased key gives the value, the text after
 // that "=" trimmed of blanks, without a pair of equal quotes (' or ") enclosing it; the section
 // ends at the next line that, trimmed, starts with "[" and ends with "]". An empty or missing
-// value gives the default. Lines end with CR LF, LF or CR; the file is Windows-1252 and the
-// answers are UTF-8.
+// value gives the default. Lines end with CR LF, LF or CR; the file is Windows-1252, or UTF-8 or
+// UTF-16 after its mark, and the answers are UTF-8.
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "Ostrakit/Ostrakit.h"
+#include "platform/text_lines.h"
 
 class OSTRAKIT_API zkPPs2File : public zkObject {
  public:
@@ -28,8 +29,12 @@ class OSTRAKIT_API zkPPs2File : public zkObject {
                     const std::string& sDefault = {}) const;
   // Whether the file holds a section of that name (letter case ignored), with or without keys.
   bool HasSection(std::string_view sSection) const;
+  // The form a writer that replaces the file writes it in (plat::FileText::writtenForm);
+  // Windows-1252 for a missing file.
+  plat::TextForm Form() const { return form_; }
 
  private:
   // Upper-cased section name -> upper-cased key -> value (first occurrences only).
   std::map<std::string, std::map<std::string, std::string>, std::less<>> sections_;
+  plat::TextForm form_ = plat::TextForm::Cp1252;
 };

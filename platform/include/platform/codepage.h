@@ -26,6 +26,9 @@ PLATFORM_API Cp1252Encoding encodeCp1252(std::string_view text);
 // A value of several lines is named by the line that holds the character, a long line by the
 // 60 bytes or so on either side of it, with "…" where it was cut.
 PLATFORM_API std::string cp1252RefusalText(std::string_view value, const Cp1252Encoding& encoding);
+// The same refusal for a file of another form (`form` its name, "UTF-16"), whose failed encoding
+// names the first byte that is no UTF-8.
+PLATFORM_API std::string unheldRefusalText(std::string_view value, const Cp1252Encoding& encoding, std::string_view form);
 // Text meant only for display (a log line, a window caption of another program): characters the
 // code page cannot hold become '?', bytes that are no UTF-8 are taken as Windows-1252.
 PLATFORM_API std::string cp1252ForDisplay(std::string_view text);

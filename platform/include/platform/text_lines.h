@@ -27,6 +27,16 @@ PLATFORM_API std::string_view textFormMark(TextForm form);
 // Appends a UTF-8 text in that form (without the mark); false when the form cannot hold it: a
 // character Windows-1252 has no byte for, or bytes that are no UTF-8 (which no form holds).
 PLATFORM_API bool appendInForm(TextForm form, std::string_view text, std::string& out);
+// A whole file holding a UTF-8 text in that form: the form's mark, then the text. Where the form
+// cannot hold the text (a character Windows-1252 lacks; a byte that is no UTF-8, which no form
+// holds) `bytes` is empty and `refusal` names the character in the line that holds it, as
+// cp1252RefusalText does, so that the writer refuses the save and leaves the file as it was.
+struct FileInForm {
+  std::string bytes;
+  std::string refusal;
+  bool ok() const { return refusal.empty(); }
+};
+PLATFORM_API FileInForm fileInForm(TextForm form, std::string_view text);
 
 // The text of a file's bytes, its form told by its mark. A file of UTF-16 is held converted to
 // UTF-8; the others are read in place. Where the bytes are not of the form the mark says (bytes
@@ -43,6 +53,10 @@ class PLATFORM_API FileText {
   // Whether raw() is UTF-8 (otherwise it is Windows-1252).
   bool holdsUtf8() const { return form_ != TextForm::Cp1252; }
   TextForm form() const { return form_; }
+  // The form a writer that replaces the file with a document read from it writes in: the one it
+  // was read in; Windows-1252 where the bytes are not of the form the mark says, whose code page
+  // refuses the U+FFFD read in their place, so that what was read is not written over the file.
+  TextForm writtenForm() const { return flawedLine_ == 0 ? form_ : TextForm::Cp1252; }
   // The line (from 1) of the first place not of the form the mark says; 0 when there is none.
   size_t flawedLine() const { return flawedLine_; }
   // The refusal of a write into a flawed file: Zeile 3 ist kein gültiges UTF-8, obwohl die Datei

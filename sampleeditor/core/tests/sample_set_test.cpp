@@ -146,6 +146,41 @@ TEST_F(Model, ASaveOfTextsTheFileCannotKeepIsRefusedAndTheOldFileStays) {
   }
 }
 
+// A set loaded from a file an editor saved as UTF-16 (either order) or as UTF-8 after its mark is
+// saved whole in that form with its mark, also under another name, and keeps a description
+// Windows-1252 lacks (a set loaded from Windows-1252 refuses it, above).
+TEST_F(Model, ASetIsSavedInTheFormItWasLoadedFrom) {
+  picture(pictures() + "a.bmp");
+  const std::string text = "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=1\r\nDoubleSelection=0\r\n[Class1]\r\nName=K\r\n"
+                           "[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n[ItemDescr]\r\n1=a.bmp\r\n";
+  const std::string file = sets() + "Form.zks";
+  // The text a save writes, from the same set in Windows-1252 with a description it holds.
+  std::string saved;
+  {
+    writeFile(file, text);
+    zkSalSampleSet set;
+    std::string name = file;
+    ASSERT_TRUE(set.Load(name));
+    set.zksalClasses().Item(1).Description = "Lodz";
+    ASSERT_TRUE(set.Save(name));
+    saved = readFile(file);
+    saved.replace(saved.find("Lodz"), 4, "Łódź");
+  }
+  for (const auto& f : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(f.name);
+    writeFile(file, f.file(text));
+    zkSalSampleSet set;
+    std::string name = file;
+    ASSERT_TRUE(set.Load(name));
+    set.zksalClasses().Item(1).Description = "Łódź";
+    ASSERT_TRUE(set.Save(name));
+    EXPECT_EQ(readFile(file), f.file(saved));
+    std::string other = sets() + "Anders.zks";
+    ASSERT_TRUE(set.Save(other));
+    EXPECT_EQ(readFile(other), f.file(saved));
+  }
+}
+
 TEST_F(Model, LoadAndSaveFailures) {
   zkSalSampleSet set;
   std::string file = sets() + "fehlt.zks";

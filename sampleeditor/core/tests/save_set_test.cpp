@@ -1,8 +1,10 @@
 // Saving the editor's set: the file, the checks and questions, and the notice to the workbenches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include "platform/codepage.h"
 #include "platform/testing/messagebox_recorder.h"
 #include "platform/testing/remote_listener.h"
 #include "norvalis/testing/volumes.h"
@@ -40,6 +42,40 @@ TEST_F(Saving, LoadingAndSavingGiveBackTheFileByteForByte) {
   EXPECT_TRUE(state_.SaveSet("Obst"));
   EXPECT_EQ(readFile(sets() + "Obst.zks"), fixture("obst.zks"));
   EXPECT_TRUE(boxes.texts().empty());
+}
+
+// A set read from a file an editor saved as UTF-16 (either order) or as UTF-8 after its mark is
+// saved whole in that form with its mark, also under another name, and keeps a class name
+// Windows-1252 lacks; a set read as Windows-1252 refuses that name and leaves its file as it was.
+TEST_F(Saving, ASetIsSavedInTheFormItsFileWasReadIn) {
+  picture(pictures() + "a.bmp");
+  picture(pictures() + "b.bmp");
+  picture(root_.path() + "/Extern/c.bmp");
+  const std::string text = plat::cp1252ToUtf8(fixture("obst.zks"));
+  std::string renamed = text;
+  const std::string_view before = "Name=Äpfel";
+  renamed.replace(renamed.find(before), before.size(), "Name=Łódź");
+  MessageBoxRecorder boxes(plat::IDOK);
+  for (const auto& f : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(f.name);
+    writeFile(sets() + "Obst.zks", f.file(text));
+    ASSERT_EQ(state_.LoadFile(sets() + "Obst.zks"), 0);
+    ASSERT_TRUE(state_.RenameClass(1, "Łódź"));
+    EXPECT_TRUE(state_.SaveSet("Obst"));
+    EXPECT_EQ(readFile(sets() + "Obst.zks"), f.file(renamed));
+    EXPECT_TRUE(state_.SaveSet("Neu"));
+    EXPECT_EQ(readFile(sets() + "Neu.zks"), f.file(renamed));
+    std::filesystem::remove(sets() + "Neu.zks");
+  }
+  EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+
+  writeFile(sets() + "Obst.zks", fixture("obst.zks"));
+  ASSERT_EQ(state_.LoadFile(sets() + "Obst.zks"), 0);
+  ASSERT_TRUE(state_.RenameClass(1, "Łódź"));
+  EXPECT_FALSE(state_.SaveSet("Obst"));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{WriteErrorMessage(
+                               "Obst.zks", ClassNotKeptMessage("Łódź", false, ValueFault::CodePage))});
+  EXPECT_EQ(readFile(sets() + "Obst.zks"), fixture("obst.zks"));
 }
 
 TEST_F(Saving, OnlyAnotherExistingSetIsAskedForBeforeItIsReplaced) {

@@ -117,6 +117,56 @@ TEST_F(TextFileTest, CrOnlyLineEndsAndAUtf8ByteOrderMarkAreRead) {
   }
 }
 
+// A workspace read from UTF-16 (either order) or UTF-8 after its mark is saved whole in that form
+// with its mark, also under another name, and keeps a parameter Windows-1252 lacks; one read from
+// Windows-1252 refuses that parameter, leaving the file as it was.
+TEST_F(TextFileTest, AWorkspaceIsSavedInTheFormItsFileWasReadIn) {
+  const int32_t s = place(kSourceId, 30, 30);
+  const int32_t t = place(kThresholdId, 180, 120);
+  board.box(s).Param[1] = std::string("Bild ä€.bmp");
+  connect(s, 1, t, 1, 4);
+  const std::string path = dir.file("form.zkp");
+  ASSERT_TRUE(SaveWorkspace(board, path));
+  {
+    // The file as a workspace read from it is saved (the reader's marker in element 0).
+    Board read = freshBoard();
+    ASSERT_EQ(LoadWorkspace(read, path), LoadOutcome::Loaded);
+    read.FileVersion = ZKP_ASCII_10;
+    ASSERT_TRUE(SaveWorkspace(read, path));
+  }
+  const std::string bytes = readFile(path);
+  const std::string text = plat::cp1252ToUtf8(bytes);
+  std::string changed = text;
+  const std::string_view before = "Bild ä€.bmp";
+  changed.replace(changed.find(before), before.size(), "Łódź.bmp");
+  for (const auto& f : norvalis::testing::kMarkedForms) {
+    SCOPED_TRACE(f.name);
+    writeFile(path, f.file(text));
+    Board loaded = freshBoard();
+    ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+    loaded.FileVersion = ZKP_ASCII_10;
+    loaded.box(1).Param[1] = std::string("Łódź.bmp");
+    ASSERT_TRUE(SaveWorkspace(loaded, path));
+    EXPECT_EQ(readFile(path), f.file(changed));
+    const std::string other = dir.file("other.zkp");
+    ASSERT_TRUE(SaveWorkspace(loaded, other));
+    EXPECT_EQ(readFile(other), f.file(changed));
+  }
+
+  writeFile(path, bytes);
+  Board loaded = freshBoard();
+  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+  loaded.FileVersion = ZKP_ASCII_10;
+  loaded.box(1).Param[1] = std::string("Łódź.bmp");
+  try {
+    SaveWorkspace(loaded, path);
+    ADD_FAILURE() << "saved";
+  } catch (const plat::AutomationError& e) {
+    EXPECT_NE(e.description().find("\"Łódź.bmp\""), std::string::npos) << e.description();
+  }
+  EXPECT_EQ(readFile(path), bytes);
+}
+
 // A workspace whose mark says UTF-8 before bytes that are not is not read as Windows-1252: the
 // line that is not UTF-8 reads with U+FFFD, and a save over it is refused, the file kept as it was.
 TEST_F(TextFileTest, AMarkThatSaysUtf8BeforeOtherBytesIsNotReadAsWindows1252) {

@@ -40,12 +40,8 @@ void nTree::RemovePicture(const std::string& setFile, const std::string& locatio
   const plat::FileText text(bytes);
   if (text.flawedLine() != 0)
     throw plat::AutomationError(plat::vbObjectError + 1, "nTree", "\"" + target + "\": " + text.flawText());
-  std::string changed = stich::RemovePictureFromSet(text.raw(), key, count);
-  std::string written(plat::textFormMark(text.form()));
-  if (text.form() == plat::TextForm::Cp1252)
-    written = std::move(changed);
-  else
-    plat::appendInForm(text.form(), changed, written);
+  std::string written = stich::RemovePictureFromSet(text.raw(), key, count);
+  if (text.form() != plat::TextForm::Cp1252) written = plat::fileInForm(text.form(), written).bytes;
   if (const int cause = plat::replaceFile(target, written); cause != 0) throw plat::FileWriteFailure(target, cause);
 }
 

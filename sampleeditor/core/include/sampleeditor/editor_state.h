@@ -23,6 +23,7 @@
 
 #include "platform/dynlib.h"
 #include "platform/messages.h"
+#include "platform/text_lines.h"
 
 namespace stich {
 
@@ -110,8 +111,8 @@ inline constexpr size_t kRegionNameBytes = kFileNameBytes - 1 - std::char_traits
 // value of the cut's script (no line break, nothing outside Windows-1252), and one value of the
 // set file that reads back as typed (FaultOfFreeText).
 std::string RegionNameRefusal(std::string_view name);
-// The same for a typed class name: one value of the set file that reads back as typed.
-std::string ClassNameRefusal(std::string_view name);
+// The same for a typed class name: one value of the set file, in its form, that reads back as typed.
+std::string ClassNameRefusal(std::string_view name, plat::TextForm form = plat::TextForm::Cp1252);
 
 class EditorState;
 
@@ -148,6 +149,8 @@ class EditorState {
   bool m_Loading = false;     // while true, choosing an entry of cboSets does nothing
   SetNameBox cboSets;         // the set-name box
   std::string m_SetFile;      // the file the current set was read from or last saved to
+  // The form of the file the set was read from, which its saves keep (Windows-1252 for a new set).
+  plat::TextForm m_SetForm = plat::TextForm::Cp1252;
   int32_t ShownRegion = 0;    // the region the region box shows (0 the whole picture)
 
   const std::string& ProgramFolder() const { return programFolder_; }
@@ -301,6 +304,7 @@ class EditorState {
     std::vector<ItemClasses> items;
     bool doubleSelection = false;
     std::string setFile;
+    plat::TextForm setForm = plat::TextForm::Cp1252;
     bool saved = true;
     int32_t shownRegion = 0;
   };

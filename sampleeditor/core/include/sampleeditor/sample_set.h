@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Ostrakit/Ostrakit.h"
+#include "platform/text_lines.h"
 
 // One picture of the set.
 class zkSalSample {
@@ -138,7 +139,8 @@ class zkSalSampleSet {
   // first). Picture paths are written with AppPath cut out (relative ones with "\" as their
   // separator). A set without regions gets the whole-picture region first. Raises error 9 when a
   // sample has fewer ClassPerROI entries than there are regions, error 75 when the file cannot
-  // be written.
+  // be written. The file is written in the form of the file the set was loaded from (UTF-16 of
+  // its order or UTF-8, each after its mark), Windows-1252 for a set not loaded from one.
   bool Save(std::string& sFile);
   // Builds the set from a folder: one class per subfolder, one sample per file in it (of any
   // kind), in the order of the folder listing (sorted without regard to case), and the
@@ -152,4 +154,6 @@ class zkSalSampleSet {
   std::shared_ptr<::zksalROIs> rois_;
   std::shared_ptr<::zksalClasses> classes_;
   std::shared_ptr<::zksalSamples> samples_;
+  // The form of the file the set was loaded from, which Save keeps (Windows-1252 for a new set).
+  plat::TextForm form_ = plat::TextForm::Cp1252;
 };

@@ -61,16 +61,17 @@ std::string ClassSection(int32_t c);
 std::string RoiSection(int32_t r);
 }  // namespace zks
 
-// Why a text cannot be one value of a set file that reads back as written: the first fault found
-// (a line break, a character outside Windows-1252, a NUL, blanks or tabs at its ends; in a name or
+// Why a text cannot be one value of a set file of that form that reads back as written: the first
+// fault found (a line break, a character the form cannot hold: in Windows-1252 one outside its
+// code page, in any form a byte that is no UTF-8; a NUL, blanks or tabs at its ends; in a name or
 // description a lone CR or LF; a pair of equal quotes round it, which one reader keeps and another
 // takes off), or None.
 enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator, LoneBreak, Quotes };
 // The fault of a value stored as it is.
-ValueFault FaultOfValue(std::string_view value);
+ValueFault FaultOfValue(std::string_view value, plat::TextForm form = plat::TextForm::Cp1252);
 // The fault of a name or description, stored with its line breaks encoded (never LineBreak):
 // LoneBreak where the encoding cannot give it back, else that of its stored form.
-ValueFault FaultOfFreeText(std::string_view text);
+ValueFault FaultOfFreeText(std::string_view text, plat::TextForm form = plat::TextForm::Cp1252);
 // The fault of a picture's full path: a "\" in it (a file name may hold one here) is read as a
 // separator by every reader of locations, which then names another file (Separator). A location
 // kept as stored (not a full path) has none.
@@ -106,6 +107,8 @@ class SampleSetReader {
                        const std::string& def = {}) const;
   // The stored number (ParseWholeNumber), or def when nothing is stored.
   int32_t Number(std::string_view section, std::string_view key, int32_t def) const;
+  // The form a save over the file keeps (zkPPs2File::Form).
+  plat::TextForm Form() const { return file_.Form(); }
   // Whether the file can be a set: it is missing (an empty set) or holds the section [Common],
   // which every set file has. Any other file (a picture, random bytes) is no set.
   bool IsSampleSet() const { return !found_ || file_.HasSection(zks::Common); }
@@ -121,6 +124,8 @@ class SampleSetReader {
 // section without keys is not written.
 class SampleSetWriter {
  public:
+  // A writer of a file in that form: the one of the file the set was read from.
+  explicit SampleSetWriter(plat::TextForm form = plat::TextForm::Cp1252) : form_(form) {}
   // Starts a section; keys that follow belong to it.
   void Section(std::string_view name);
   // Adds a key with the value as it is; a value with a fault (FaultOfValue: it could not be one
@@ -132,7 +137,7 @@ class SampleSetWriter {
   // (FaultOfFreeText) raises error 5 naming the key and the text.
   void FreeText(std::string_view key, std::string_view value);
 
-  // The file's bytes (Windows-1252, CR LF).
+  // The file's bytes in its form (after the form's mark), with CR LF.
   std::string Bytes() const;
   // Creates the file's folder with every missing level and writes the file through the file
   // replacement, which replaces the old one (found without regard to letter case) only when the
@@ -141,7 +146,8 @@ class SampleSetWriter {
   void Save(const std::string& path) const;
 
  private:
-  std::string text_;
+  plat::TextForm form_;
+  std::string text_;  // UTF-8
   std::string pending_;  // a section whose header waits for its first key
 };
 

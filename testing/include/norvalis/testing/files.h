@@ -90,6 +90,18 @@ inline std::string utf16File(std::string_view utf8, bool bigEndian = false) {
   return bytes;
 }
 
+// The forms an editor saves a text file in after a mark, each with the bytes of a file of that
+// form holding a (well-formed) UTF-8 text: UTF-16 of either order, and UTF-8.
+struct MarkedForm {
+  const char* name;
+  std::string (*file)(std::string_view utf8);
+};
+inline constexpr MarkedForm kMarkedForms[] = {
+    {"UTF-16", [](std::string_view t) { return utf16File(t); }},
+    {"big-endian UTF-16", [](std::string_view t) { return utf16File(t, true); }},
+    {"UTF-8 after its mark", [](std::string_view t) { return "\xEF\xBB\xBF" + std::string(t); }},
+};
+
 // Sets (or with nullopt removes) an environment variable until the end of the scope.
 class ScopedEnv {
  public:

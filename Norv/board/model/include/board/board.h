@@ -12,6 +12,7 @@
 
 #include "board/records.h"
 #include "board/undo.h"
+#include "platform/text_lines.h"
 
 namespace procdb {
 class zkProcessors;
@@ -66,6 +67,9 @@ struct Board {
   std::string ProjPath;     // base folder of relative paths in text workspaces
   std::string AppPath;      // program folder (clipboard file)
   int32_t FileVersion = ZKP_BIN_20;  // format a save writes
+  // The form of the text workspace file read (plat::FileText::writtenForm), which a save in the
+  // text format keeps, also under another name; Windows-1252 for a workspace read from no text file.
+  plat::TextForm TextFileForm = plat::TextForm::Cp1252;
   bool ShowTipText = true;
   bool ConnectorColorByDatatype = false;
 
