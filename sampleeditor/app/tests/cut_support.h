@@ -2,7 +2,6 @@
 // The fixture of the cut's tests: pictures and sets made for a cut, the save button's menu and
 // press as the user uses them, and the files a cut leaves in a folder.
 #include <QMenu>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -82,18 +81,9 @@ class Cut : public Editor {
   pid_t startEditorRun(const char* pictures) {
     ScopedEnv parentRoot(kParentRoot, root_.path());
     ScopedEnv toCut(kPicturesToCut, std::string(pictures));
-    std::string filter = "--gtest_filter=Cut.DISABLED_OneRunOfTheEditorCutsThePicturesNamed";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), disabled.data(), nullptr};
-    // In a folder of its own: the current one may be a folder a test before this one removed.
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addchdir_np(&actions, root_.path().c_str());
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    return spawned == 0 ? child : 0;
+    const pid_t child = startOwnTest("Cut.DISABLED_OneRunOfTheEditorCutsThePicturesNamed", root_.path());
+    EXPECT_NE(child, 0);
+    return child;
   }
   // Waits for the run startEditorRun began, which must end well.
   static void waitForEditorRun(pid_t child, const char* pictures) {

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +21,7 @@
 #include "platform/messagebox.h"
 #include "sampleeditor/app/frmStich.h"
 #include "sampleeditor/app/mStichMain.h"
-
-extern char** environ;
+#include "test_support.h"
 
 namespace stich::app::testing {
 namespace {
@@ -85,19 +83,12 @@ TEST(SamploraMain, DISABLED_TheProgramAsksABox) {
 TEST(SamploraMain, TheBoxesOfTheProgramHaveGermanButtons) {
   norvalis::testing::TempDir folder;
   const std::string captions = folder / "captions.txt";
-  ::setenv(kCaptionsFile, captions.c_str(), 1);
-  std::string filter = "--gtest_filter=SamploraMain.DISABLED_TheProgramAsksABox";
-  std::string disabled = "--gtest_also_run_disabled_tests";
-  char exe[] = "/proc/self/exe";
-  char* argv[] = {exe, filter.data(), disabled.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
   pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::unsetenv(kCaptionsFile);
-  ASSERT_EQ(spawned, 0);
+  {
+    const ScopedEnv captionsFile(kCaptionsFile, captions);
+    child = startOwnTest("SamploraMain.DISABLED_TheProgramAsksABox", folder.path());
+  }
+  ASSERT_NE(child, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -34,6 +36,23 @@ using norvalis::testing::writeFile;
 using plat::qt::testing::application;
 using plat::qt::testing::screenshot;
 using plat::testing::MessageBoxRecorder;
+
+// Starts this test program again in a process of its own that runs the one disabled test `name`
+// ("Suite.DISABLED_Name"), in `folder`: the current folder may be one a test before removed. Its
+// process id, or 0 when it could not be started.
+inline pid_t startOwnTest(const std::string& name, const std::string& folder) {
+  std::string filter = "--gtest_filter=" + name;
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char exe[] = "/proc/self/exe";
+  char* argv[] = {exe, filter.data(), disabled.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, exe, &actions, nullptr, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? child : 0;
+}
 
 // Cancels with Escape every missing-files dialog that shows while it lives, and counts them.
 class MissingFilesGuard {
