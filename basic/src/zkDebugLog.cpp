@@ -1,5 +1,7 @@
 #include "zkDebugLog.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -47,9 +49,13 @@ void zkDebugLog(zkDbgLogType kind, const char* file, LONG row, const char* forma
   const std::string time = localTimeText();
   // The log is the library's own file: a link at its name is not followed, and a pipe there
   // would keep the caller waiting for a reader; anything but a regular file is left as it is.
-  if (plat::ownFileStanding("zkDebug.log") != 0) return;
-  std::FILE* log = std::fopen("zkDebug.log", "a");
-  if (log == nullptr) return;
+  int fd = -1;
+  if (plat::openOwnFile("zkDebug.log", true, fd) != 0) return;
+  std::FILE* log = ::fdopen(fd, "a");
+  if (log == nullptr) {
+    ::close(fd);
+    return;
+  }
   // The debug log is read, never read back: characters the code page lacks show as '?'.
   const std::string source = plat::cp1252ForDisplay(file != nullptr ? file : "");
   std::fprintf(log, "[%s] [occured at %s]  [file(%s) row(%d)]\n  [\"%s\"]\n", kindWord(kind),

@@ -373,6 +373,28 @@ int ownFileStanding(std::string_view path) {
   return refused != 0 ? refused : st.st_nlink > 1 ? EMLINK : 0;
 }
 
+int openOwnFile(std::string_view path, bool append, int& fd) {
+  fd = -1;
+  const std::string name(path);
+  // A device is never opened (its open may act); the look is repeated on the file opened.
+  if (const int standing = ownFileStanding(name); standing != 0) return standing;
+  const int opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC |
+                                              (append ? O_APPEND : 0),
+                            0666);
+  if (opened < 0) return errno == ENXIO ? EINVAL : errno;  // ENXIO: a pipe without a reader
+  struct stat st {};
+  int refused = ::fstat(opened, &st) != 0 ? errno : ownFileRefusal(st);
+  if (refused == 0 && st.st_nlink > 1) refused = EMLINK;
+  // Emptied only once it is known to be the file's one name: a second name keeps its content.
+  if (refused == 0 && !append && ::ftruncate(opened, 0) != 0) refused = errno;
+  if (refused != 0) {
+    ::close(opened);
+    return refused;
+  }
+  fd = opened;
+  return 0;
+}
+
 int readOwnFile(std::string_view path, std::string& bytes) {
   bytes.clear();
   const std::string name(path);

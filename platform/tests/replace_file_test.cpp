@@ -914,6 +914,11 @@ TEST(ReplaceFile, AFileOfTheProgramsOwnIsWrittenOnlyAsARegularFileAtItsName) {
     std::string read = "vorher";
     EXPECT_EQ(plat::readOwnFile(record, read), c.answer);
     EXPECT_EQ(read, "");
+    for (bool append : {false, true}) {
+      int fd = 0;
+      EXPECT_EQ(plat::openOwnFile(record, append, fd), c.answer) << append;
+      EXPECT_EQ(fd, -1);
+    }
     const struct stat after = statOf(record);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
@@ -922,9 +927,13 @@ TEST(ReplaceFile, AFileOfTheProgramsOwnIsWrittenOnlyAsARegularFileAtItsName) {
     EXPECT_EQ(namesBelow(folder), std::vector<std::string>{".Aufzeichnung"});
     fs::remove(record);
   }
-  // A second name of the record, beside a letter: the letter keeps its content.
+  // A second name of the record, beside a letter: the letter keeps its content. A log opened at
+  // such a name is refused before it is emptied.
   const std::string record = folder + "/.Aufzeichnung";
   fs::create_hard_link(dir / "Brief.txt", record);
+  int fd = 0;
+  EXPECT_EQ(plat::openOwnFile(record, false, fd), EMLINK);
+  EXPECT_EQ(readFile(dir / "Brief.txt"), "Liebe Grete");
   EXPECT_EQ(plat::replaceOwnFile(record, "Aufzeichnung"), 0);
   EXPECT_EQ(readFile(dir / "Brief.txt"), "Liebe Grete");
   std::string read;
@@ -932,6 +941,15 @@ TEST(ReplaceFile, AFileOfTheProgramsOwnIsWrittenOnlyAsARegularFileAtItsName) {
   EXPECT_EQ(read, "Aufzeichnung");
   EXPECT_EQ(statOf(record).st_nlink, 1u);
   EXPECT_EQ(plat::readOwnFile(folder + "/fehlt", read), ENOENT);
+  // A log is made where nothing stands, emptied when written anew, and added to when appended.
+  const std::string log = folder + "/protokoll.txt";
+  for (const auto& [append, expected] : {std::pair{false, "eins"}, std::pair{false, "zwei"}, std::pair{true, "zweidrei"}}) {
+    ASSERT_EQ(plat::openOwnFile(log, append, fd), 0);
+    const std::string text = std::string(expected).substr(append ? 4 : 0);
+    EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+    EXPECT_EQ(readFile(log), expected);
+  }
   // The user's file, saved through the link the user chose.
   fs::create_symlink("../Brief.txt", folder + "/Verweis.txt");
   EXPECT_EQ(replaceFile(folder + "/Verweis.txt", "Lieber Hans"), 0);

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "Ostrakit/zkCommon.h"
@@ -363,15 +363,19 @@ bool zkNKernel::Start(bool fLoadScript) {
 // installed for every user) it goes into the user's state folder. A log that can be opened
 // nowhere leaves the run without one: it never fails a run. It is the program's own file: a
 // link, a folder or a pipe at its name is left as it is and named in the protocol.
-std::ofstream zkNKernel::openPassLog() {
-  constexpr auto mode = std::ios::binary | std::ios::trunc;
-  std::ofstream log;
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> zkNKernel::openPassLog() {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, &std::fclose);
   const auto openAt = [&](const std::string& file) {
-    if (const int standing = plat::ownFileStanding(file); standing != 0)
-      AddRunNote(procdb::FileWriteError("zkNKernel", file, standing).description());
-    else
-      log.open(file, mode);
-    return log.is_open();
+    int fd = -1;
+    if (const int refused = plat::openOwnFile(file, false, fd); refused != 0) {
+      // A link, a folder or a pipe at the name is said; a folder that takes no file is not.
+      if (refused == ELOOP || refused == EISDIR || refused == EINVAL || refused == EMLINK)
+        AddRunNote(procdb::FileWriteError("zkNKernel", file, refused).description());
+      return false;
+    }
+    log.reset(::fdopen(fd, "wb"));
+    if (!log) ::close(fd);
+    return log != nullptr;
   };
   if (openAt(programFolder() + "/_Mem.txt")) return log;
   const std::string state = plat::stateFolder();
@@ -382,7 +386,7 @@ std::ofstream zkNKernel::openPassLog() {
 }
 
 bool zkNKernel::runPasses(bool deletion) {
-  std::ofstream log = openPassLog();
+  const auto log = openPassLog();
   const std::string header = Text(kTxtRunHeader, {script_->WorkspaceName});
   if (deletion) port_.deleteAll();
   uint32_t passes = 0;
@@ -414,7 +418,9 @@ bool zkNKernel::runPasses(bool deletion) {
       }
     }
     listener_->RunProgress(100, {}, {});
-    if (++passes % 10 == 0) log << passes << ':' << (plat::timeGetTime() - passStart) << kCrLf;
+    if (++passes % 10 == 0 && log)
+      std::fprintf(log.get(), "%u:%u\r\n", static_cast<unsigned>(passes),
+                   static_cast<unsigned>(plat::timeGetTime() - passStart));
   } while (!stop_ && loop_);
   return true;
 }

@@ -152,6 +152,12 @@ PLATFORM_API int replaceOwnFile(std::string_view path, std::string_view bytes);
 // symbolic link (dangling or not), EISDIR for a folder, EINVAL for a pipe, a socket or a device,
 // EMLINK for a file with further names. Such a writer leaves the name alone unless it is 0.
 PLATFORM_API int ownFileStanding(std::string_view path);
+// Opens a file the program keeps for itself for writing, as a log does: made where nothing stands
+// at the name, else only a regular file of one name at the name itself, never through a symbolic
+// link and without waiting on a pipe; emptied unless `append`. The descriptor (close-on-exec) in
+// `fd`, and 0; or what ownFileStanding gives, or the system's error number of the open, with `fd`
+// -1. The kind is told of the file opened, so a link put at the name after a look is not followed.
+PLATFORM_API int openOwnFile(std::string_view path, bool append, int& fd);
 
 // Reads a file the program keeps for itself whole into `bytes`: only a regular file at the name
 // itself, never through a symbolic link, and without waiting (a pipe at the name is not opened

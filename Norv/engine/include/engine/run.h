@@ -34,7 +34,7 @@
 // is left out and the run goes on. A link, a folder or a pipe at the log's name is left as it is
 // and named in the protocol.
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -195,7 +195,9 @@ class zkNKernel : private plat::knlhWndEvents {
   std::string resolvePath(const std::string& text) const;
   std::string pictureFile(const std::string& resolved);
   std::string programFolder() const;
-  std::ofstream openPassLog();
+  // The pass log, "_Mem.txt" in the program folder, else in the state folder; null where neither
+  // takes it (said in the run's protocol).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> openPassLog();
   void doEvents();
 
   KernelPort& port_;
