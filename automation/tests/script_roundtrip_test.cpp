@@ -21,6 +21,7 @@
 #include "norvalis/testing/old_files.h"
 #include "norvalis/testing/user_values.h"
 #include "platform/automation_error.h"
+#include "platform/c_numbers.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "procdb/catalogue.h"
@@ -399,8 +400,7 @@ std::map<std::string, std::string> scriptValues(const std::string& path, std::ve
   parameters[2] = {types[2], v[2].iVal, 0, {}};
   parameters[3] = {types[3], v[3].bVal, 0, {}};
   parameters[4] = {types[4], 0, v[4].dblVal, {}};
-  char real[64];
-  std::snprintf(real, sizeof real, "%d %.17g", types[4], v[4].dblVal);
+  const std::string real = plat::formatC("%d %.17g", types[4], v[4].dblVal);
   return {{"Par0", parameters[0].text},
           {"Par1", std::to_string(types[1]) + " " + std::to_string(v[1].lVal)},
           {"Par2", std::to_string(types[2]) + " " + std::to_string(v[2].iVal)},

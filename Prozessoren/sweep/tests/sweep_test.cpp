@@ -34,6 +34,7 @@
 
 #include "child_call.h"
 #include "library_list.h"
+#include "platform/c_numbers.h"
 #include "sweep_calls.h"
 #include "sweep_exceptions.h"
 #include "zkTestHarness.h"
@@ -245,9 +246,7 @@ std::string difference(const ExportInfo& e, const SweepCall& ca, const Answer& a
         const double x = va.values[k], y = vb.values[k];
         if ((std::isnan(x) && std::isnan(y)) || x == y) continue;
         if (std::isnan(x) || std::isnan(y) || !(std::fabs(x - y) <= tolerance * scale)) {
-          char text[128];
-          std::snprintf(text, sizeof text, ", matrix %zu, element %zu: %.9g against %.9g", m, k, x, y);
-          return pin + text;
+          return pin + plat::formatC(", matrix %zu, element %zu: %.9g against %.9g", m, k, x, y);
         }
       }
     }
