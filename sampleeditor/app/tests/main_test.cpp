@@ -31,6 +31,9 @@ constexpr const char* kCaptionsFile = "SAMPLORA_TEST_MAIN_CAPTIONS";
 // Once the editor's window shows, asks a Yes/No/Cancel box, notes its button captions (sorted, one
 // a line) into the file `path`, answers Cancel and ends the program.
 void askOnceTheWindowShows(const std::string& path) {
+  // A window or box that never comes ends the program at once, so the test fails instead of
+  // waiting for it.
+  QTimer::singleShot(10000, QCoreApplication::instance(), [] { std::_Exit(4); });
   auto* poll = new QTimer(QCoreApplication::instance());
   QObject::connect(poll, &QTimer::timeout, [poll, path] {
     bool shown = false;
