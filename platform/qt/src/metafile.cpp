@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -36,6 +38,8 @@ constexpr uint16_t kDeleteObject = 0x01F0;
 constexpr uint16_t kSetTextColor = 0x0209;
 constexpr uint16_t kSetWindowOrg = 0x020B;
 constexpr uint16_t kSetWindowExt = 0x020C;
+constexpr uint16_t kLineTo = 0x0213;
+constexpr uint16_t kMoveTo = 0x0214;
 constexpr uint16_t kCreatePen = 0x02FA;
 constexpr uint16_t kCreateFont = 0x02FB;
 constexpr uint16_t kCreateBrush = 0x02FC;
@@ -109,9 +113,12 @@ class Record {
 
 class MetafileEngine : public QPaintEngine {
  public:
+  // Gradients of every coordinate mode are taken here, since their mean colour does not depend on
+  // it: a gradient over the object's box (as a chart's background has) that the device did not
+  // take QPainter would paint as a picture of the area.
   MetafileEngine(QSize size, int dpi)
       : QPaintEngine(PrimitiveTransform | PixmapTransform | PainterPaths | Antialiasing | AlphaBlend | ConstantOpacity |
-                     LinearGradientFill | RadialGradientFill | ConicalGradientFill),
+                     LinearGradientFill | RadialGradientFill | ConicalGradientFill | ObjectBoundingModeGradients),
         size_(size),
         dpi_(dpi) {
     const double scale = std::min(kMaxScale, kMaxExtent / std::max(size.width(), size.height()));
@@ -139,6 +146,7 @@ class MetafileEngine : public QPaintEngine {
     fillMode_ = kAlternate;
     textColour_ = 0;
     opacity_ = 1;
+    position_.reset();
     add(Record(kSetWindowOrg).puts(0).puts(0));
     add(Record(kSetWindowExt).puts(extent(size_.height())).puts(extent(size_.width())));
     add(Record(kSetBkMode).put16(kTransparent));
@@ -394,26 +402,30 @@ class MetafileEngine : public QPaintEngine {
       case Qt::DashDotDotLine: style = 4; break;
       default: break;
     }
-    switch (pen_.capStyle()) {
-      case Qt::FlatCap: style |= 0x0200; break;
-      case Qt::SquareCap: style |= 0x0100; break;
-      default: break;
-    }
-    switch (pen_.joinStyle()) {
-      case Qt::MiterJoin:
-      case Qt::SvgMiterJoin: style |= 0x2000; break;
-      case Qt::BevelJoin: style |= 0x1000; break;
-      default: break;
+    // A line of a pixel or less is a plain pen, whose ends and corners do not show at that width;
+    // a wider one keeps the ends and joins the painter asked for.
+    if (penPixels() > 1) {
+      switch (pen_.capStyle()) {
+        case Qt::FlatCap: style |= 0x0200; break;
+        case Qt::SquareCap: style |= 0x0100; break;
+        default: break;
+      }
+      switch (pen_.joinStyle()) {
+        case Qt::MiterJoin:
+        case Qt::SvgMiterJoin: style |= 0x2000; break;
+        case Qt::BevelJoin: style |= 0x1000; break;
+        default: break;
+      }
     }
     return Record(kCreatePen).put16(style).puts(penWidth()).puts(0).put32(colorRef(pen_.color(), opacity_));
   }
 
-  // The pen's width in logical units: a cosmetic pen keeps its width in pixels whatever the
-  // transform, and a width of 0 is one pixel.
-  int16_t penWidth() const {
-    double pixels = std::max(1.0, pen_.widthF());
-    if (!pen_.isCosmetic()) pixels = pen_.widthF() * std::sqrt(std::abs(transform_.determinant()));
-    return std::max<int16_t>(1, clamp16(pixels * scale_));
+  // The pen's width in logical units (one at least), and in pixels: a cosmetic pen keeps its width
+  // in pixels whatever the transform, and a width of 0 is one pixel.
+  int16_t penWidth() const { return std::max<int16_t>(1, clamp16(penPixels() * scale_)); }
+  double penPixels() const {
+    if (pen_.isCosmetic()) return std::max(1.0, pen_.widthF());
+    return pen_.widthF() * std::sqrt(std::abs(transform_.determinant()));
   }
 
   Record brushRecord() const {
@@ -551,6 +563,7 @@ class MetafileEngine : public QPaintEngine {
   // Ends the clip; always false, the clip then no longer applied.
   bool restore() {
     add(Record(kRestoreDc).puts(-1));
+    position_.reset();
     selected_ = savedSelected_;
     return false;
   }
@@ -565,6 +578,7 @@ class MetafileEngine : public QPaintEngine {
       return;
     }
     add(Record(kSaveDc));
+    position_.reset();
     savedSelected_ = selected_;
     add(Record(kIntersectClipRect)
              .puts(static_cast<int16_t>(clip_.bottom()))
@@ -662,21 +676,33 @@ class MetafileEngine : public QPaintEngine {
     if (lines.empty()) return;
     prepare(penRecord(), nullBrush(), bounds(lines, true));
     for (const Points& u : lines) {
-      if (closed && u.size() <= 32767) {
+      if (closed && u.size() >= 3 && u.size() <= 32767) {
         Record r(kPolygon);
         r.puts(static_cast<int16_t>(u.size()));
         for (const auto& [x, y] : u) r.puts(x).puts(y);
         add(r);
         continue;
       }
-      for (size_t from = 0; from + 1 < u.size(); from += kPolylineChunk - 1) {
-        const size_t to = std::min(u.size(), from + kPolylineChunk);
-        Record r(kPolyline);
-        r.puts(static_cast<int16_t>(to - from));
-        for (size_t i = from; i < to; ++i) r.puts(u[i].first).puts(u[i].second);
-        add(r);
-      }
+      for (size_t from = 0; from + 1 < u.size(); from += kPolylineChunk - 1)
+        polyline(u, from, std::min(u.size(), from + kPolylineChunk));
     }
+  }
+
+  // The points [from, to) as one line. A line of one segment is a LINETO from the current
+  // position, moved there first unless the segment before ended there: ImageMagick's reader draws
+  // no POLYLINE of two points, and Qt draws many lines segment by segment, a chart's grid, axes
+  // and series among them.
+  void polyline(const Points& u, size_t from, size_t to) {
+    if (to - from >= 3) {
+      Record r(kPolyline);
+      r.puts(static_cast<int16_t>(to - from));
+      for (size_t i = from; i < to; ++i) r.puts(u[i].first).puts(u[i].second);
+      add(r);
+      return;
+    }
+    if (position_ != u[from]) add(Record(kMoveTo).puts(u[from].second).puts(u[from].first));
+    add(Record(kLineTo).puts(u[from + 1].second).puts(u[from + 1].first));
+    position_ = u[from + 1];
   }
 
   QSize size_;
@@ -700,6 +726,9 @@ class MetafileEngine : public QPaintEngine {
   QRect clip_;
   uint16_t fillMode_ = kAlternate;
   uint32_t textColour_ = 0;
+  // The device context's current position where a LINETO left it; unknown after a SAVEDC or a
+  // RESTOREDC, which keep or bring back a position of their own.
+  std::optional<std::pair<int16_t, int16_t>> position_;
 };
 
 Metafile::Metafile(QSize size, int dpi)

@@ -4,11 +4,17 @@
 #include <libwmf/gd.h>
 
 #include <QColor>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 namespace plat::qt::testing {
@@ -20,6 +26,49 @@ std::string dejaVuFolder() {
   for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu"})
     if (std::filesystem::exists(std::filesystem::path(folder) / "DejaVuSans.ttf")) return folder;
   return "";
+}
+
+// A field of the placeable header: the box (left, top, right, bottom at bytes 6 to 12) and the
+// units per inch (byte 14).
+int16_t headerField(const QByteArray& data, int at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(data[at]) | (static_cast<uint8_t>(data[at + 1]) << 8));
+}
+
+// ImageMagick's program and the first arguments that make it convert, with the formats it lists;
+// found once.
+struct ImageMagick {
+  QString program;
+  QStringList convert;
+  std::string missing;
+};
+
+const ImageMagick& imageMagick() {
+  static const ImageMagick found = [] {
+    ImageMagick m;
+    // Version 7 converts through `magick`; version 6 has `convert` alone.
+    if (const QString magick = QStandardPaths::findExecutable("magick"); !magick.isEmpty()) {
+      m.program = magick;
+    } else if (const QString convert = QStandardPaths::findExecutable("convert"); !convert.isEmpty()) {
+      m.program = convert;
+    } else {
+      m.missing = "ImageMagick is not installed (neither magick nor convert is on the path)";
+      return m;
+    }
+    QProcess list;
+    list.start(m.program, {"-list", "format"});
+    if (!list.waitForFinished(30000) || list.exitStatus() != QProcess::NormalExit || list.exitCode() != 0) {
+      list.kill();
+      list.waitForFinished();
+      m.missing = m.program.toStdString() + " -list format failed";
+      return m;
+    }
+    // A line "WMF* WMF r-- Windows Meta File": the format, its coder, and 'r' for a reader.
+    static const QRegularExpression reader(R"(^\s*WMF\*?\s+\S+\s+r)", QRegularExpression::MultilineOption);
+    if (!reader.match(QString::fromLocal8Bit(list.readAllStandardOutput())).hasMatch())
+      m.missing = m.program.toStdString() + " has no reader of WMF (its coder comes with ImageMagick's extra codecs)";
+    return m;
+  }();
+  return found;
 }
 
 // Each pixel the mean of the 3 x 3 pixels around it (fewer at the edges).
@@ -113,9 +162,7 @@ QImage renderMetafile(const QByteArray& bytes, QSize size, std::string* why) {
   if (wmf_scan(api, 0, &box) != wmf_E_None) return refuse("libwmf refused the metafile in its scan");
   // The picture is the placeable header's box, as other readers take it, not the extent of what
   // the records draw (which the scan gives, clips left out). libwmf's device units are points.
-  const auto field = [&data](int at) {
-    return static_cast<int16_t>(static_cast<uint8_t>(data[at]) | (static_cast<uint8_t>(data[at + 1]) << 8));
-  };
+  const auto field = [&data](int at) { return headerField(data, at); };
   const double inch = static_cast<uint16_t>(field(14));
   if (inch <= 0) return refuse("the metafile gives no units per inch");
   box.TL.x = static_cast<float>(field(6) * 72 / inch);
@@ -145,6 +192,51 @@ QImage renderMetafile(const QByteArray& bytes, QSize size, std::string* why) {
   return out;
 }
 
+std::string imageMagickMissing() { return imageMagick().missing; }
+
+QImage renderMetafileWithImageMagick(const QByteArray& bytes, QSize size, std::string* why) {
+  auto refuse = [why](const std::string& text) {
+    if (why != nullptr) *why = text;
+    return QImage();
+  };
+  const ImageMagick& magick = imageMagick();
+  if (!magick.missing.empty()) return refuse(magick.missing);
+  if (bytes.size() < 22) return refuse("no placeable header");
+  const int width = headerField(bytes, 10) - headerField(bytes, 6);
+  const auto inch = static_cast<uint16_t>(headerField(bytes, 14));
+  if (width <= 0 || inch == 0) return refuse("the placeable header gives no box or no units per inch");
+  QTemporaryDir dir;
+  if (!dir.isValid()) return refuse("no temporary folder for the metafile");
+  const QString file = dir.filePath("picture.wmf");
+  {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+      return refuse("the metafile was not written for ImageMagick");
+  }
+  // The box at `size` pixels: so many dots per inch.
+  const double density = static_cast<double>(size.width()) * inch / width;
+  QProcess convert;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("MAGICK_THREAD_LIMIT", "1");  // beside the other tests that run at once
+  convert.setProcessEnvironment(environment);
+  convert.start(magick.program, QStringList{"-density", QString::number(density, 'f', 4), file, "-background", "white",
+                                            "-alpha", "remove", "-alpha", "off", "png:-"});
+  if (!convert.waitForFinished(60000)) {
+    convert.kill();
+    convert.waitForFinished();
+    return refuse("ImageMagick did not finish within 60 seconds");
+  }
+  const QByteArray png = convert.readAllStandardOutput();
+  if (convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0 || png.isEmpty())
+    return refuse("ImageMagick refused the metafile: " + convert.readAllStandardError().trimmed().toStdString());
+  QImage out = QImage::fromData(png, "PNG");
+  if (out.isNull()) return refuse("ImageMagick wrote no PNG picture");
+  if (out.size() != size)
+    return refuse("ImageMagick drew the metafile at " + std::to_string(out.width()) + " x " + std::to_string(out.height()) +
+                  " pixels");
+  return out.convertToFormat(QImage::Format_RGB32);
+}
+
 double differingShare(const QImage& a, const QImage& b, int threshold) {
   if (a.size() != b.size() || a.isNull()) return 1;
   int64_t differing = 0;
@@ -161,6 +253,65 @@ double meanDifference(const QImage& a, const QImage& b) {
   return sum / (3.0 * a.width() * a.height());
 }
 
+double colourInk(const QImage& picture) {
+  const QImage in = picture.convertToFormat(QImage::Format_RGB32);
+  double ink = 0;
+  for (int y = 0; y < in.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+    for (int x = 0; x < in.width(); ++x) {
+      const QRgb c = line[x];
+      ink += (std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)})) / 255.0;
+    }
+  }
+  return ink;
+}
+
+namespace {
+
+// How much darker than white a pixel of a line in the expected picture is at least: the faint
+// edge that smoothing lays beside a line of a pixel is left to the reader.
+constexpr int kLineInExpected = 12;
+
+// Whether a pixel is darker than white by more than `threshold` in some channel, and whether it is
+// also grey (its channels within 24 of each other).
+bool drawn(QRgb c, int threshold) { return 255 - std::min({qRed(c), qGreen(c), qBlue(c)}) > threshold; }
+bool greyDrawn(QRgb c, int threshold) {
+  const int spread = std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+  return drawn(c, threshold) && spread <= 24;
+}
+
+}  // namespace
+
+std::vector<std::string> missingLines(const QImage& shown, const QImage& expected, QRect area, int threshold) {
+  const QImage want = expected.convertToFormat(QImage::Format_RGB32);
+  const QImage there = shown.convertToFormat(QImage::Format_RGB32);
+  area = area.intersected(want.rect()).intersected(there.rect());
+  std::vector<std::string> missing;
+  for (const bool rows : {true, false}) {
+    const int count = rows ? area.height() : area.width(), length = rows ? area.width() : area.height();
+    // Pixel k of line i, and its neighbours across the line.
+    const auto at = [&](const QImage& picture, int i, int k) {
+      return rows ? picture.pixel(area.left() + k, area.top() + i) : picture.pixel(area.left() + i, area.top() + k);
+    };
+    for (int i = 0; i < count; ++i) {
+      int grey = 0, shownToo = 0;
+      for (int k = 0; k < length; ++k) {
+        if (!greyDrawn(at(want, i, k), kLineInExpected)) continue;
+        ++grey;
+        for (int d = std::max(0, i - 1); d <= std::min(count - 1, i + 1); ++d)
+          if (drawn(at(there, d, k), threshold)) {
+            ++shownToo;
+            break;
+          }
+      }
+      // A line of grey across the area, where `shown` has drawn too along three quarters of it.
+      if (grey * 4 >= length * 3 && shownToo * 4 < grey * 3)
+        missing.push_back((rows ? "row " : "column ") + std::to_string((rows ? area.top() : area.left()) + i));
+    }
+  }
+  return missing;
+}
+
 int64_t darkPixels(const QImage& picture, int below) {
   const QImage in = picture.convertToFormat(QImage::Format_RGB32);
   int64_t n = 0;
@@ -170,6 +321,41 @@ int64_t darkPixels(const QImage& picture, int below) {
       if (std::max({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) < below) ++n;
   }
   return n;
+}
+
+PictureComparison comparePictures(const QImage& shown, const QImage& expected, QRect drawing, int lineThreshold) {
+  PictureComparison c;
+  c.share = differingShare(shown, expected);
+  c.mean = meanDifference(shown, expected);
+  const auto ratio = [](double there, double wanted) {
+    return wanted > 0 ? there / wanted : there > 0 ? std::numeric_limits<double>::infinity() : 1.0;
+  };
+  c.darkRatio = ratio(static_cast<double>(darkPixels(shown)), static_cast<double>(darkPixels(expected)));
+  c.colourRatio = ratio(colourInk(shown.copy(drawing)), colourInk(expected.copy(drawing)));
+  c.missingLines = missingLines(shown, expected, drawing, lineThreshold);
+  return c;
+}
+
+namespace {
+
+// libwmf is linked in: it is there wherever the tests build.
+std::string libwmfMissing() { return ""; }
+
+QImage noReader(const QByteArray&, QSize, std::string* why) {
+  if (why != nullptr) *why = "no outside reader of that name";
+  return QImage();
+}
+std::string noReaderMissing() { return "no outside reader of that name"; }
+
+}  // namespace
+
+const OutsideReader& outsideReader(const std::string& name) {
+  static const OutsideReader readers[] = {{"libwmf", &renderMetafile, &libwmfMissing},
+                                          {"ImageMagick", &renderMetafileWithImageMagick, &imageMagickMissing}};
+  for (const OutsideReader& r : readers)
+    if (name == r.name) return r;
+  static const OutsideReader none{"none", &noReader, &noReaderMissing};
+  return none;
 }
 
 }  // namespace plat::qt::testing

@@ -1,6 +1,6 @@
 // The metafile paint device: the placeable header and the records as the format lays them out,
-// read by a walker written here from the format's structure, and the files as an outside reader
-// (libwmf) draws them, beside what Qt draws of the same painting into a bitmap.
+// read by a walker written from the format's structure (wmf_layout.h), and the files as outside
+// readers (libwmf, ImageMagick) draw them, beside what Qt draws of the same painting into a bitmap.
 #include "platform/qt/metafile.h"
 
 #include <gtest/gtest.h>
@@ -12,89 +12,29 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/qt/param_dialog.h"
 #include "platform/qt/testing/dialog_driver.h"
+#include "platform/qt/testing/wmf_layout.h"
 #include "platform/qt/testing/wmf_reader.h"
 
 namespace {
 
 using plat::qt::Metafile;
 
-uint16_t word(const QByteArray& b, qsizetype at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-uint32_t dword(const QByteArray& b, qsizetype at) { return word(b, at) | (uint32_t{word(b, at + 2)} << 16); }
-
-struct WmfRecord {
-  uint32_t words = 0;
-  uint16_t function = 0;
-  QByteArray params;
-  int16_t s(int i) const { return static_cast<int16_t>(word(params, 2 * i)); }
-};
-
-// A metafile read field by field from its published layout; `fault` says where it breaks it.
-struct WmfFile {
-  uint32_t key = 0;
-  int16_t left = 0, top = 0, right = 0, bottom = 0;
-  uint16_t inch = 0, checksum = 0, checksumOfFields = 0;
-  uint16_t type = 0, headerWords = 0, version = 0, objects = 0;
-  uint32_t sizeWords = 0, maxRecord = 0;
-  std::vector<WmfRecord> records;
-  std::string fault;
-
-  std::vector<const WmfRecord*> all(uint16_t function) const {
-    std::vector<const WmfRecord*> out;
-    for (const WmfRecord& r : records)
-      if (r.function == function) out.push_back(&r);
-    return out;
-  }
-};
-
-WmfFile walk(const QByteArray& b) {
-  WmfFile f;
-  if (b.size() < 40) {
-    f.fault = "shorter than the two headers";
-    return f;
-  }
-  f.key = dword(b, 0);
-  f.left = static_cast<int16_t>(word(b, 6));
-  f.top = static_cast<int16_t>(word(b, 8));
-  f.right = static_cast<int16_t>(word(b, 10));
-  f.bottom = static_cast<int16_t>(word(b, 12));
-  f.inch = word(b, 14);
-  for (int i = 0; i < 10; ++i) f.checksumOfFields ^= word(b, 2 * i);
-  f.checksum = word(b, 20);
-  f.type = word(b, 22);
-  f.headerWords = word(b, 24);
-  f.version = word(b, 26);
-  f.sizeWords = dword(b, 28);
-  f.objects = word(b, 32);
-  f.maxRecord = dword(b, 34);
-  qsizetype at = 40;
-  while (at < b.size()) {
-    if (at + 6 > b.size()) {
-      f.fault = "a record cut off at byte " + std::to_string(at);
-      return f;
-    }
-    WmfRecord r;
-    r.words = dword(b, at);
-    r.function = word(b, at + 4);
-    if (r.words < 3 || at + 2 * qsizetype{r.words} > b.size()) {
-      f.fault = "a record of a wrong size at byte " + std::to_string(at);
-      return f;
-    }
-    r.params = b.mid(at + 6, 2 * qsizetype{r.words} - 6);
-    at += 2 * qsizetype{r.words};
-    f.records.push_back(r);
-    if (r.function == 0 && at != b.size()) f.fault = "bytes after the end record";
-  }
-  return f;
-}
+using plat::qt::testing::comparePictures;
+using plat::qt::testing::dwordAt;
+using plat::qt::testing::PictureComparison;
+using plat::qt::testing::walkMetafile;
+using plat::qt::testing::wordAt;
+using plat::qt::testing::WmfFile;
+using plat::qt::testing::WmfRecord;
 
 QByteArray paint(QSize size, int dpi, const std::function<void(QPainter&)>& draw) {
   Metafile picture(size, dpi);
@@ -173,6 +113,10 @@ void expectWellFormed(const QByteArray& bytes, const WmfFile& f) {
   const ObjectTable t = replayObjects(f);
   EXPECT_EQ(t.fault, "");
   EXPECT_EQ(t.most, f.objects);
+  // A POLYLINE or POLYGON has three points or more: readers skip shorter ones (a line of one
+  // segment is a LINETO).
+  for (const uint16_t function : {uint16_t{0x0325}, uint16_t{0x0324}})
+    for (const WmfRecord* r : f.all(function)) EXPECT_GE(r->s(0), 3) << "a record 0x" << std::hex << function;
 }
 
 struct LayoutCase {
@@ -187,7 +131,7 @@ struct LayoutCase {
 TEST(Metafile, HeaderBoxUnitsAndAPolylinesPointsFollowTheLayout) {
   const std::vector<LayoutCase> cases = {
       {"small chart", QSize(420, 300), 96, 16, QTransform(), {{0, 0}, {10.5, 20.25}, {419, 299}}},
-      {"wide picture", QSize(2000, 100), 120, 8, QTransform(), {{1, 1}, {1999, 99}}},
+      {"wide picture", QSize(2000, 100), 120, 8, QTransform(), {{1, 1}, {1000, 50}, {1999, 99}}},
       {"moved and scaled", QSize(100, 100), 96, 16, QTransform::fromTranslate(10, 5).scale(2, 3), {{0, 0}, {5, 5}, {20, 1}}},
       {"larger than the units", QSize(40000, 20), 96, 16383.0 / 40000, QTransform(), {{0, 0}, {40000, 20}, {20000, 10}}},
   };
@@ -198,7 +142,7 @@ TEST(Metafile, HeaderBoxUnitsAndAPolylinesPointsFollowTheLayout) {
       p.setPen(QPen(Qt::red, 0));
       p.drawPolyline(c.points.data(), static_cast<int>(c.points.size()));
     });
-    const WmfFile f = walk(bytes);
+    const WmfFile f = walkMetafile(bytes);
     expectWellFormed(bytes, f);
     EXPECT_EQ(f.left, 0);
     EXPECT_EQ(f.top, 0);
@@ -222,7 +166,137 @@ TEST(Metafile, HeaderBoxUnitsAndAPolylinesPointsFollowTheLayout) {
     const auto pens = f.all(0x02FA);
     ASSERT_EQ(pens.size(), 1u);
     EXPECT_EQ(pens[0]->s(1), std::max(1L, std::lround(c.scale)));
-    EXPECT_EQ(dword(pens[0]->params, 6), 0x000000FFu);
+    EXPECT_EQ(dwordAt(pens[0]->params, 6), 0x000000FFu);
+  }
+}
+
+// The segments that LINETO records draw, in logical units, each from the current position: set by
+// a MOVETO or the LINETO before, and unknown at the start and after a SAVEDC or a RESTOREDC (whose
+// saved position players keep or not); a LINETO from an unknown position is a fault.
+struct Segments {
+  std::vector<std::array<int16_t, 4>> drawn;  // x0, y0, x1, y1
+  int moves = 0;
+  std::string fault;
+};
+Segments replaySegments(const WmfFile& f) {
+  Segments out;
+  std::optional<std::pair<int16_t, int16_t>> at;
+  for (const WmfRecord& r : f.records) {
+    if (r.function == 0x0214) {
+      at.emplace(r.s(1), r.s(0));
+      ++out.moves;
+    } else if (r.function == 0x0213) {
+      if (!at) {
+        out.fault = "a LINETO from no known position";
+        return out;
+      }
+      out.drawn.push_back({at->first, at->second, r.s(1), r.s(0)});
+      at.emplace(r.s(1), r.s(0));
+    } else if (r.function == 0x001E || r.function == 0x0127) {
+      at.reset();
+    }
+  }
+  return out;
+}
+
+// A line of one segment is a LINETO (readers skip a POLYLINE of two points): from a MOVETO to its
+// start, which a segment that starts where the one before ended goes without, also the last
+// segment of a long line; a clip between two segments makes the next one move again.
+TEST(Metafile, ALineOfOneSegmentIsALineToFromAMoveToItsStart) {
+  std::vector<QPointF> longLine;
+  for (int i = 0; i < 8001; ++i) longLine.emplace_back(i % 200, i / 200 + 0.5 * (i % 2));
+  const QByteArray bytes = paint(QSize(200, 100), 96, [&](QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(1, 2), QPointF(10, 20));
+    p.drawLine(QPointF(10, 20), QPointF(30, 5));  // on from the end of the one before
+    p.drawLine(QPointF(50, 50), QPointF(60, 50));
+    p.drawPolyline(longLine.data(), static_cast<int>(longLine.size()));
+    const QPointF two[] = {{70, 10}, {80, 90}};
+    p.drawPolyline(two, 2);
+    p.setClipRect(QRect(0, 0, 85, 100));
+    p.drawLine(QPointF(80, 90), QPointF(90, 95));  // from the end of `two`, beyond the clip
+  });
+  const WmfFile f = walkMetafile(bytes);
+  expectWellFormed(bytes, f);
+  const Segments s = replaySegments(f);
+  ASSERT_EQ(s.fault, "");
+  using S = std::array<int16_t, 4>;
+  const std::vector<S> expected = {{16, 32, 160, 320},  {160, 320, 480, 80},     {800, 800, 960, 800},
+                                   {3184, 632, 0, 640}, {1120, 160, 1280, 1440}, {1280, 1440, 1440, 1520}};
+  EXPECT_EQ(s.drawn, expected);
+  // One MOVETO a segment but the second, whose start is where the first ended; the clipped one
+  // moves again after its SAVEDC.
+  EXPECT_EQ(s.moves, 5);
+  // The long line's 8001 points: one POLYLINE of 8000, and its last segment a LINETO.
+  const auto lines = f.all(0x0325);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->s(0), 8000);
+}
+
+struct PenCase {
+  const char* name;
+  QPen pen;
+  QTransform transform;
+  uint16_t style;  // the pen record's style word
+  int16_t width;   // in logical units, 16 a pixel
+};
+
+// A pen of a pixel or less is written plain, its style the line's dashes alone: the ends and
+// joins do not show at that width (Qt's default pen asks for square ends and bevelled joins). A
+// wider one keeps its ends and joins, and every width is in logical units.
+TEST(Metafile, APenOfAPixelIsPlainAndAWiderOneKeepsItsEndsAndJoins) {
+  const std::vector<PenCase> cases = {
+      {"cosmetic", QPen(Qt::red, 0), QTransform(), 0x0000, 16},
+      {"Qt's default of one pixel", QPen(Qt::black, 1), QTransform(), 0x0000, 16},
+      {"half a pixel", QPen(Qt::black, 0.5), QTransform(), 0x0000, 8},
+      {"dashed", QPen(Qt::black, 1, Qt::DashLine), QTransform(), 0x0001, 16},
+      {"flat ends, mitred", QPen(Qt::blue, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin), QTransform(), 0x2200, 32},
+      {"square ends, bevelled", QPen(Qt::blue, 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), QTransform(), 0x1100, 48},
+      {"round", QPen(Qt::blue, 3, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin), QTransform(), 0x0002, 48},
+      {"one pixel scaled to three", QPen(Qt::blue, 1, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin),
+       QTransform::fromScale(3, 3), 0x1200, 48},
+  };
+  for (const PenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = paint(QSize(100, 100), 96, [&](QPainter& p) {
+      p.setTransform(c.transform);
+      p.setPen(c.pen);
+      const QPointF points[] = {{5, 5}, {20, 30}, {25, 10}};
+      p.drawPolyline(points, 3);
+    });
+    const WmfFile f = walkMetafile(bytes);
+    expectWellFormed(bytes, f);
+    const auto pens = f.all(0x02FA);
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(wordAt(pens[0]->params, 0), c.style);
+    EXPECT_EQ(pens[0]->s(1), c.width);
+  }
+}
+
+// An area filled with a gradient of any coordinate mode is an area of the gradient's mean colour:
+// none is a picture (QPainter paints a gradient over the object's box as a picture of the area
+// for a device that does not take it, as a chart's background is).
+TEST(Metafile, AGradientOfAnyModeFillsWithItsMeanColourAndNoPicture) {
+  for (const QGradient::CoordinateMode mode :
+       {QGradient::LogicalMode, QGradient::ObjectBoundingMode, QGradient::ObjectMode, QGradient::StretchToDeviceMode}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    QLinearGradient gradient(QPointF(0, 0), QPointF(0, 1));
+    gradient.setColorAt(0, QColor(0, 0, 255));
+    gradient.setColorAt(1, QColor(255, 0, 255));
+    gradient.setCoordinateMode(mode);
+    const QByteArray bytes = paint(QSize(120, 100), 96, [&](QPainter& p) {
+      p.setPen(QPen(Qt::black, 1));
+      p.setBrush(gradient);
+      p.drawRoundedRect(QRectF(10, 10, 100, 80), 5, 5);
+    });
+    const WmfFile f = walkMetafile(bytes);
+    expectWellFormed(bytes, f);
+    EXPECT_TRUE(f.all(0x0F43).empty()) << "a picture";
+    std::vector<uint32_t> colours;
+    for (const WmfRecord* b : f.all(0x02FC))
+      if (wordAt(b->params, 0) == 0) colours.push_back(dwordAt(b->params, 2));
+    EXPECT_EQ(colours, std::vector<uint32_t>{0x00FF0080u});
+    EXPECT_FALSE(f.all(0x0324).empty()) << "the area";
   }
 }
 
@@ -234,7 +308,7 @@ TEST(Metafile, ALongPolylineGoesOnInTheNextRecordFromItsLastPoint) {
     p.setPen(QPen(Qt::black, 1));
     p.drawPolyline(points.data(), static_cast<int>(points.size()));
   });
-  const WmfFile f = walk(bytes);
+  const WmfFile f = walkMetafile(bytes);
   expectWellFormed(bytes, f);
   std::vector<std::pair<int16_t, int16_t>> back;
   for (const WmfRecord* r : f.all(0x0325)) {
@@ -271,7 +345,7 @@ TEST(Metafile, AnAreaTheFormatCannotHoldFailsTheEndAndLeavesNoFile) {
   p.drawRect(10, 10, 20, 20);
   EXPECT_TRUE(p.end());
   EXPECT_EQ(picture.error(), "");
-  EXPECT_EQ(walk(picture.bytes()).fault, "");
+  EXPECT_EQ(walkMetafile(picture.bytes()).fault, "");
 }
 
 // Many colours make many objects; the table keeps its bound by deleting the ones no state
@@ -287,7 +361,7 @@ TEST(Metafile, TheObjectTableStaysBoundedAndNamesOnlyHeldObjects) {
       p.drawRect(QRectF(i % 300, (i * 13) % 300, 10, 10));
     }
   });
-  const WmfFile f = walk(bytes);
+  const WmfFile f = walkMetafile(bytes);
   expectWellFormed(bytes, f);
   EXPECT_LE(f.objects, 130);
   EXPECT_GE(f.all(0x01F0).size(), 1000u);
@@ -326,7 +400,7 @@ TEST(Metafile, TextsInTheCodePageAreTextRecordsAndOthersTheirOutlines) {
       p.setPen(QColor(0, 0, 255));
       p.drawText(at, c.text);
     });
-    const WmfFile f = walk(bytes);
+    const WmfFile f = walkMetafile(bytes);
     expectWellFormed(bytes, f);
     const auto texts = f.all(0x0A32);
     QByteArray strings;
@@ -347,7 +421,7 @@ TEST(Metafile, TextsInTheCodePageAreTextRecordsAndOthersTheirOutlines) {
     const int advancesAt = 8 + (length + 1) / 2 * 2;
     ASSERT_EQ(t.params.size(), advancesAt + 2 * length);
     int sum = 0;
-    for (int i = 0; i < length; ++i) sum += static_cast<int16_t>(word(t.params, advancesAt + 2 * i));
+    for (int i = 0; i < length; ++i) sum += static_cast<int16_t>(wordAt(t.params, advancesAt + 2 * i));
     Metafile device(QSize(1, 1), 96);
     EXPECT_NEAR(sum, QFontMetricsF(font, &device).horizontalAdvance(c.text) * 16, 1);
     // Its font: 12 pixels, bold, the family's face name.
@@ -358,15 +432,40 @@ TEST(Metafile, TextsInTheCodePageAreTextRecordsAndOthersTheirOutlines) {
     EXPECT_EQ(fonts[0]->params.mid(18, 12), QByteArray("DejaVu Sans\0", 12));
     const auto colours = f.all(0x0209);
     ASSERT_EQ(colours.size(), 1u);
-    EXPECT_EQ(dword(colours[0]->params, 0), 0x00FF0000u);
+    EXPECT_EQ(dwordAt(colours[0]->params, 0), 0x00FF0000u);
   }
 }
 
-// The painting of lines, areas, texts, pictures (one turned), partly transparent colours and a
-// clip shows in an outside reader as Qt draws it into a bitmap.
-TEST(Metafile, AnOutsideReaderShowsThePaintingAsQtDrawsIt) {
+// How far a reader's picture may lie from Qt's, and why.
+struct ReaderBounds {
+  const char* reader;
+  double mean;         // the mean difference of the channels
+  double colourLow;    // the least share of Qt's coloured ink it shows
+  int lineThreshold;   // how much darker than white its thinnest lines are at least
+  bool pictures;       // whether it places pictures
+};
+
+// libwmf draws without smoothing and fills an area's last column and row: it differs at edges
+// alone. ImageMagick truncates a pen's width to whole points (a line of one pixel, 0.75 pt, comes
+// out as a hairline a few levels darker than white, one of two pixels as 1 pt), takes a character
+// height for the height of a line of text, which draws texts a sixth smaller, and scales a
+// picture's place twice, so that its painting has no pictures.
+const ReaderBounds kReaderBounds[] = {{"libwmf", 4.0, 0.85, 3, true}, {"ImageMagick", 5.0, 0.6, 1, false}};
+// A case prints as its reader's name, which the names of the tests in ctest carry.
+void PrintTo(const ReaderBounds& bounds, std::ostream* out) { *out << bounds.reader; }
+
+class MetafileRead : public ::testing::TestWithParam<ReaderBounds> {};
+
+// The painting of lines (a grid of thin ones, a line drawn segment by segment and a wide one),
+// areas, texts, pictures (one turned), partly transparent colours and a clip shows in each outside
+// reader as Qt draws it into a bitmap.
+TEST_P(MetafileRead, AnOutsideReaderShowsThePaintingAsQtDrawsIt) {
+  const ReaderBounds& bounds = GetParam();
+  const plat::qt::testing::OutsideReader& reader = plat::qt::testing::outsideReader(bounds.reader);
+  if (const std::string missing = reader.missing(); !missing.empty()) GTEST_SKIP() << missing;
   const plat::qt::DialogSession session;
-  const QSize size(240, 180);
+  const QSize size(240, 240);
+  const QRect panel(10, 180, 220, 55);
   QImage tile(16, 8, QImage::Format_RGB32);
   tile.fill(QColor(200, 40, 40));
   const auto draw = [&](QPainter& p) {
@@ -383,16 +482,33 @@ TEST(Metafile, AnOutsideReaderShowsThePaintingAsQtDrawsIt) {
     holes.addRect(185, 95, 30, 30);
     p.setBrush(QColor(0, 0, 0));
     p.drawPath(holes);
-    p.drawImage(QRect(20, 130, 64, 32), tile);
-    p.save();
-    p.translate(215, 160);
-    p.rotate(30);
-    p.drawImage(QRect(-12, -6, 24, 12), tile);
-    p.restore();
+    if (bounds.pictures) {
+      p.drawImage(QRect(20, 130, 64, 32), tile);
+      p.save();
+      p.translate(215, 160);
+      p.rotate(30);
+      p.drawImage(QRect(-12, -6, 24, 12), tile);
+      p.restore();
+    }
     p.setClipRect(QRect(100, 140, 60, 30));
     p.setBrush(QColor(250, 200, 0));
     p.drawRect(90, 130, 100, 100);
     p.setClipping(false);
+    // On white, a grid of lines a pixel wide (Qt's default pen), as a chart's, and a line of two
+    // pixels drawn segment by segment, as a chart's series.
+    p.fillRect(panel, Qt::white);
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    for (int x = panel.left() + 20; x < panel.right(); x += 40)
+      p.drawLine(QPointF(x + 0.3, panel.top()), QPointF(x + 0.3, panel.bottom()));
+    for (int y = panel.top() + 10; y < panel.bottom(); y += 20)
+      p.drawLine(QPointF(panel.left(), y + 0.6), QPointF(panel.right(), y + 0.6));
+    p.setPen(QPen(QColor(230, 0, 230), 2));
+    QPointF from(panel.left() + 5, panel.bottom() - 5);
+    for (int k = 1; k <= 10; ++k) {
+      const QPointF to(panel.left() + 5 + 21 * k, k % 2 == 0 ? panel.bottom() - 5 : panel.top() + 5);
+      p.drawLine(from, to);
+      from = to;
+    }
     QFont font("DejaVu Sans");
     font.setPixelSize(14);
     p.setFont(font);
@@ -408,23 +524,41 @@ TEST(Metafile, AnOutsideReaderShowsThePaintingAsQtDrawsIt) {
   }
   const QByteArray bytes = paint(size, 96, draw);
   std::string why;
-  const QImage shown = plat::qt::testing::renderMetafile(bytes, size, &why);
+  const QImage shown = reader.render(bytes, size, &why);
   ASSERT_FALSE(shown.isNull()) << why;
-  shown.save(plat::qt::testing::screenshotPath("metafile_painting_libwmf.png"));
+  shown.save(plat::qt::testing::screenshotPath((std::string("metafile_painting_") + reader.name + ".png").c_str()));
   expected.save(plat::qt::testing::screenshotPath("metafile_painting_qt.png"));
-  const double share = plat::qt::testing::differingShare(shown, expected);
-  EXPECT_LT(share, 0.02) << "share of differing pixels";
-  const double mean = plat::qt::testing::meanDifference(shown, expected);
+  const PictureComparison c = comparePictures(shown, expected, panel, bounds.lineThreshold);
+  EXPECT_LT(c.share, 0.02) << "share of differing pixels";
   // Small as it is, the painting is mostly edges, which the two renderers put a pixel apart.
-  EXPECT_LT(mean, 4.0) << "mean difference of the colour channels";
-  // The text and the dark frame, which the blur thins out, show with as many dark pixels.
-  const int64_t ink = plat::qt::testing::darkPixels(expected);
-  EXPECT_NEAR(static_cast<double>(plat::qt::testing::darkPixels(shown)), static_cast<double>(ink), 0.1 * static_cast<double>(ink));
-  // The measure tells a wrong picture: a white one differs in most of the painted pixels.
+  EXPECT_LT(c.mean, bounds.mean) << "mean difference of the colour channels";
+  // The text and the dark frame, which the blur thins out, show with about as many dark pixels;
+  // the coloured line on the panel with about as much coloured ink.
+  EXPECT_GT(c.darkRatio, 0.9) << "dark pixels";
+  EXPECT_LT(c.darkRatio, 1.1) << "dark pixels";
+  EXPECT_GT(c.colourRatio, bounds.colourLow) << "coloured ink";
+  EXPECT_LT(c.colourRatio, 1.25) << "coloured ink";
+  // The thin lines of the panel's grid are there.
+  EXPECT_EQ(c.missingLines, std::vector<std::string>{});
+  // The measures tell a wrong picture: a white one differs in most of the painted pixels, and one
+  // without the panel's lines lacks their ink and the grid.
   QImage blank(size, QImage::Format_RGB32);
   blank.fill(Qt::white);
   EXPECT_GT(plat::qt::testing::differingShare(blank, expected), 0.15);
   EXPECT_GT(plat::qt::testing::meanDifference(blank, expected), 20);
+  QImage lineless = expected;
+  {
+    QPainter p(&lineless);
+    p.fillRect(panel, Qt::white);
+  }
+  const PictureComparison without = comparePictures(lineless, expected, panel, bounds.lineThreshold);
+  EXPECT_LT(without.colourRatio, bounds.colourLow);
+  EXPECT_FALSE(without.missingLines.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, MetafileRead, ::testing::ValuesIn(kReaderBounds),
+                         [](const ::testing::TestParamInfo<ReaderBounds>& info) {
+                           return std::string(info.param.reader);
+                         });
 
 }  // namespace

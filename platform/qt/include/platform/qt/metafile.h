@@ -12,15 +12,18 @@
 //
 // What it writes:
 // - Lines, outlines and filled areas (paths, polygons, polylines, rectangles, ellipses) as
-//   POLYLINE, POLYGON, POLYPOLYGON and RECTANGLE records, with curves flattened; pens (solid,
-//   dashed and dotted, their width, end caps and joins) and brushes (solid and hatched) as
-//   objects that are made once and selected again where a later drawing uses them.
+//   POLYLINE, POLYGON, POLYPOLYGON and RECTANGLE records, with curves flattened; a line of one
+//   segment as a LINETO (from a MOVETO to its start, unless the segment before ended there),
+//   since readers skip a POLYLINE of two points. Pens (solid, dashed and dotted, their width in
+//   logical units; end caps and joins where the line is wider than a pixel, a thinner one plain)
+//   and brushes (solid and hatched) as objects that are made once and selected again where a
+//   later drawing uses them.
 // - Texts as EXTTEXTOUT records on their baseline, in a font object of the text's family, size,
 //   weight, slant, underline and strike-out, with the advance of every character, so that a
 //   reader with another font keeps each character where this one put it. The string is in
 //   Windows-1252 (the file's ANSI character set). A text that the code page cannot hold, or
 //   that is drawn turned or sheared, is written as the filled outlines of its glyphs instead.
-// - Areas filled with a gradient in the mean colour of the gradient's stops.
+// - Areas filled with a gradient (of any coordinate mode) in the mean colour of its stops.
 // - Pictures (pixmaps and images, also the areas that QPainter paints as a picture for this
 //   device: texture patterns) as STRETCHDIB records of a 24-bit bitmap.
 // - A clip to a rectangle as INTERSECTCLIPRECT inside SAVEDC/RESTOREDC, for the drawings that
