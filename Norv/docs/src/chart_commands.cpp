@@ -43,7 +43,8 @@ void frmDocChart::Save(const std::string& path) {
       plat::qt::Metafile picture(view_->size(), view_->logicalDpiX());
       QPainter painter;
       if (!painter.begin(&picture)) throw std::runtime_error("the chart cannot be drawn as a metafile");
-      // On the view's own background, as the bitmap has it.
+      // On the view's own background, as the bitmap has it, the chart's scene: every item paints
+      // itself into the metafile as it does on screen and on the printer (no picture of the view).
       const QWidget* viewport = view_->viewport();
       painter.fillRect(QRect(QPoint(0, 0), view_->size()), viewport->palette().brush(viewport->backgroundRole()));
       view_->render(&painter);

@@ -33,6 +33,7 @@
 #include "docs/picture_window.h"
 #include "platform/automation_error.h"
 #include "platform/qt/testing/pdf_page.h"
+#include "platform/qt/testing/wmf_layout.h"
 #include "platform/qt/testing/wmf_reader.h"
 #include "test_support.h"
 
@@ -40,6 +41,8 @@ namespace docs::test {
 namespace {
 
 using korvund::testing::takeText;
+using plat::qt::testing::comparePictures;
+using plat::qt::testing::PictureComparison;
 using korvund::testing::unconnectedIn;
 
 // The six parameters of a Chart box.
@@ -547,12 +550,82 @@ TEST_F(ChartWindow, SavesPrintsAndCopiesTheChart) {
   EXPECT_EQ(QApplication::clipboard()->image().size(), window->ChartImage().size());
 }
 
-// A chart saved as ".wmf" is a Windows metafile: an outside reader (libwmf) shows it as the chart
-// window shows the chart, for every kind of chart, with its lines, bars, areas, axes and legend,
-// also a large chart gathered per column.
-TEST_F(ChartWindow, AChartSavedAsWmfIsAMetafileThatShowsTheChart) {
+// A chart's metafile holds its drawing alone: no record of a picture in any kind, so that the
+// file of a one-value chart takes a few kilobytes.
+TEST_F(ChartWindow, AChartsMetafileHoldsNoPictureAndAOneValueChartTakesAFewKilobytes) {
+  const InputPin one = in(matrix(zkDOUBLE, 1, 1, {3}));
+  const InputPin three = in(matrix(zkDOUBLE, 3, 1, {1, -2, 4}));
+  TempDir dir;
+  plat::testing::MessageBoxRecorder boxes;
+  for (const LONG kind : {kSurface3D, kLines2D, kBars3D, kBars2D}) {
+    for (const InputPin* data : {&one, &three}) {
+      SCOPED_TRACE(std::to_string(kind) + (data == &one ? ", one value" : ", three values"));
+      ASSERT_EQ(run(*data, chartParams(kind, 0, 1, 0, -1)), "");
+      window->Save(dir / "c.wmf");
+      const QByteArray bytes = QByteArray::fromStdString(norvalis::testing::readFile(dir / "c.wmf"));
+      const plat::qt::testing::WmfFile f = plat::qt::testing::walkMetafile(bytes);
+      ASSERT_EQ(f.fault, "");
+      // STRETCHDIB, DIBSTRETCHBLT, DIBBITBLT, SETDIBTODEV, STRETCHBLT, BITBLT, DIBCREATEPATTERNBRUSH.
+      for (const uint16_t picture : {0x0F43, 0x0B41, 0x0940, 0x0D33, 0x0B23, 0x0922, 0x0142})
+        EXPECT_TRUE(f.all(picture).empty()) << "a picture record 0x" << std::hex << picture;
+      EXPECT_FALSE(f.all(0x0213).empty()) << "no line";
+      if (data == &one) {
+        EXPECT_LT(bytes.size(), 4096);
+      }
+    }
+  }
+  EXPECT_TRUE(boxes.texts().empty());
+}
+
+// The metafile with its lines (LINETO and POLYLINE records) left out: a chart without its lines.
+QByteArray withoutLines(const QByteArray& bytes) {
+  const plat::qt::testing::WmfFile f = plat::qt::testing::walkMetafile(bytes);
+  QByteArray out = bytes.left(40);
+  for (const plat::qt::testing::WmfRecord& r : f.records) {
+    if (r.function == 0x0213 || r.function == 0x0325) continue;
+    const uint32_t words = r.words;
+    const char head[6] = {static_cast<char>(words & 0xFF), static_cast<char>((words >> 8) & 0xFF),
+                          static_cast<char>((words >> 16) & 0xFF), static_cast<char>(words >> 24),
+                          static_cast<char>(r.function & 0xFF), static_cast<char>(r.function >> 8)};
+    out.append(head, 6).append(r.params);
+  }
+  const uint32_t size = static_cast<uint32_t>((out.size() - 22) / 2);
+  for (int k = 0; k < 4; ++k) out[28 + k] = static_cast<char>((size >> (8 * k)) & 0xFF);
+  return out;
+}
+
+// How far a reader's picture of a chart may lie from the window's, and why.
+struct ChartReaderBounds {
+  const char* reader;
+  double mean;        // the mean difference of the channels
+  double darkLow;     // the least share of the window's dark pixels (its texts) it shows
+  double colourLow;   // the least share of the window's coloured ink in the plot area it shows
+  int lineThreshold;  // how much darker than white its lines of a pixel are at least
+};
+
+// libwmf draws without smoothing and fills an area's last column and row: it differs at the edges
+// alone, under 0.2 % of the pixels by more than the blurred edge of a line, the channels by about
+// 1.4 of 255 on average. ImageMagick truncates a pen's width to whole points (a line of one pixel,
+// 0.75 pt, comes out as a hairline a few levels darker than white, the series' lines of two pixels
+// as 1 pt) and takes a character height for the height of a line of text, which draws texts a
+// sixth smaller and with about half their dark pixels.
+const ChartReaderBounds kChartReaderBounds[] = {{"libwmf", 2.0, 0.85, 0.85, 3}, {"ImageMagick", 2.5, 0.35, 0.6, 1}};
+// A case prints as its reader's name, which the names of the tests in ctest carry.
+void PrintTo(const ChartReaderBounds& bounds, std::ostream* out) { *out << bounds.reader; }
+
+class ChartWindowRead : public ChartWindow, public ::testing::WithParamInterface<ChartReaderBounds> {};
+
+// A chart saved as ".wmf" is a Windows metafile that each outside reader shows as the chart window
+// shows the chart, for every kind of chart, with its lines, bars, areas, grid, axes, texts and
+// legend, also a chart of one value and a large chart gathered per column; the same chart without
+// its lines does not pass.
+TEST_P(ChartWindowRead, AChartSavedAsWmfIsAMetafileThatShowsTheChart) {
+  const ChartReaderBounds& bounds = GetParam();
+  const plat::qt::testing::OutsideReader& reader = plat::qt::testing::outsideReader(bounds.reader);
+  if (const std::string missing = reader.missing(); !missing.empty()) GTEST_SKIP() << missing;
   const InputPin small = in(zkDOUBLE, {matrix(zkDOUBLE, 5, 1, {1, 4, 2, 8, -3}), matrix(zkDOUBLE, 5, 1, {3, 5, 0.5, 2, 6}),
                                        matrix(zkDOUBLE, 5, 1, {6, 2, 7, -1, 4})});
+  const InputPin one = in(matrix(zkDOUBLE, 1, 1, {3}));
   std::vector<double> many(6000);
   for (size_t k = 0; k < many.size(); ++k) many[k] = std::sin(static_cast<double>(k) / 300) * 50 + static_cast<double>(k % 17);
   const InputPin large = in(matrix(zkDOUBLE, 6000, 1, many));
@@ -560,9 +633,9 @@ TEST_F(ChartWindow, AChartSavedAsWmfIsAMetafileThatShowsTheChart) {
     const char* name;
     const InputPin& data;
     LONG kind;
-  } cases[] = {{"lines", small, kLines2D},       {"bars", small, kBars2D},
-               {"bars3d", small, kBars3D},       {"surface", small, kSurface3D},
-               {"large_lines", large, kLines2D}, {"large_bars", large, kBars2D}};
+  } cases[] = {{"lines", small, kLines2D},       {"bars", small, kBars2D},          {"bars3d", small, kBars3D},
+               {"surface", small, kSurface3D},   {"one_value", one, kLines2D},      {"large_lines", large, kLines2D},
+               {"large_bars", large, kBars2D}};
   QDir().mkpath(DOCS_TEST_OUTPUT);
   TempDir dir;
   plat::testing::MessageBoxRecorder boxes;
@@ -572,29 +645,47 @@ TEST_F(ChartWindow, AChartSavedAsWmfIsAMetafileThatShowsTheChart) {
     const std::string file = dir / (std::string(name) + ".wmf");
     window->Save(file);
     EXPECT_TRUE(boxes.texts().empty());
-    const std::string bytes = norvalis::testing::readFile(file);
+    const QByteArray bytes = QByteArray::fromStdString(norvalis::testing::readFile(file));
     const QImage own = window->ChartImage();
+    const QSize size = own.size() / own.devicePixelRatio();
+    // The plot area, and the axes on its edges.
+    const QChart* chart = window->VtChart1()->chart();
+    const QRect plot =
+        window->VtChart1()->mapFromScene(chart->mapToScene(chart->plotArea())).boundingRect().adjusted(-2, -2, 2, 2);
     std::string why;
-    const QImage shown =
-        plat::qt::testing::renderMetafile(QByteArray::fromStdString(bytes), own.size() / own.devicePixelRatio(), &why);
+    const QImage shown = reader.render(bytes, size, &why);
     ASSERT_FALSE(shown.isNull()) << why;
-    shown.save(QString::fromStdString(std::string(DOCS_TEST_OUTPUT) + "/chart_wmf_" + name + ".png"));
-    own.save(QString::fromStdString(std::string(DOCS_TEST_OUTPUT) + "/chart_wmf_" + name + "_qt.png"));
-    // The two renderers differ at the edges alone (libwmf draws without smoothing and fills an
-    // area's last column and row): under 0.2 % of the pixels differ by more than the blurred edge
-    // of a line, and the channels by about 1.4 of 255 on average. A picture that lacks a series,
-    // an area or the view's background goes beyond these bounds.
-    const double share = plat::qt::testing::differingShare(shown, own);
-    const double mean = plat::qt::testing::meanDifference(shown, own);
-    EXPECT_LT(share, 0.02) << "share of differing pixels";
-    EXPECT_LT(mean, 2.0) << "mean difference of the colour channels";
+    const std::string output = std::string(DOCS_TEST_OUTPUT) + "/chart_wmf_" + name;
+    shown.save(QString::fromStdString(output + "_" + reader.name + ".png"));
+    own.save(QString::fromStdString(output + "_qt.png"));
+    const PictureComparison c = comparePictures(shown, own, plot, bounds.lineThreshold);
+    EXPECT_LT(c.share, 0.02) << "share of differing pixels";
+    EXPECT_LT(c.mean, bounds.mean) << "mean difference of the colour channels";
     // The texts (axis labels and legend) are the dark pixels of the chart, too thin for the
-    // measures above: the reader shows as many of them as the window, within 15 %.
-    const int64_t ink = plat::qt::testing::darkPixels(own);
-    EXPECT_GT(ink, 100);
-    EXPECT_NEAR(static_cast<double>(plat::qt::testing::darkPixels(shown)), static_cast<double>(ink), 0.15 * static_cast<double>(ink));
+    // measures above.
+    EXPECT_GT(plat::qt::testing::darkPixels(own), 100);
+    EXPECT_GT(c.darkRatio, bounds.darkLow) << "dark pixels";
+    EXPECT_LT(c.darkRatio, 1.15) << "dark pixels";
+    // The series' lines, bars and areas: as much coloured ink in the plot area.
+    EXPECT_GT(c.colourRatio, bounds.colourLow) << "coloured ink";
+    EXPECT_LT(c.colourRatio, 1.2) << "coloured ink";
+    // The grid and the axes.
+    EXPECT_EQ(c.missingLines, std::vector<std::string>{});
+    // The chart without its lines lacks its grid and axes, and a chart of lines their ink.
+    const QImage lineless = reader.render(withoutLines(bytes), size, &why);
+    ASSERT_FALSE(lineless.isNull()) << why;
+    const PictureComparison w = comparePictures(lineless, own, plot, bounds.lineThreshold);
+    EXPECT_FALSE(w.missingLines.empty()) << "the chart without its lines shows its grid and axes";
+    if (kind == kLines2D && &data != &one) {
+      EXPECT_LT(w.colourRatio, bounds.colourLow) << "the chart without its lines shows their ink";
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, ChartWindowRead, ::testing::ValuesIn(kChartReaderBounds),
+                         [](const ::testing::TestParamInfo<ChartReaderBounds>& info) {
+                           return std::string(info.param.reader);
+                         });
 
 // The printed chart carries the window's caption as its title in Tahoma 12 bold; the chart on
 // screen keeps no title.
