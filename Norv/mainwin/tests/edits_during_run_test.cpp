@@ -239,8 +239,9 @@ TEST_F(EditsDuringRun, ANoteOfTheRunStaysInSightThroughAHundredPasses) {
     EXPECT_EQ(count(notesAt100, change), c.gesture ? 1u : 0u) << notesAt100;
     EXPECT_EQ(paneAt100, "Workspace \"" + name + "\"  gestartet\n\n") << "the pass's own protocol";
     if (c.gesture) {
-      EXPECT_GE(saidAgain.size(), change.size() + 1);
-      EXPECT_EQ(saidAgain.substr(saidAgain.size() - change.size() - 1), change + "\n") << saidAgain;
+      const std::string end = change + "\n";
+      EXPECT_TRUE(saidAgain.size() >= end.size() && saidAgain.compare(saidAgain.size() - end.size(), end.size(), end) == 0)
+          << "said again at the end of the pane: " << saidAgain;
     }
     // They stay after the run, until the next run begins with notes of its own.
     EXPECT_TRUE(notes.isVisible());
