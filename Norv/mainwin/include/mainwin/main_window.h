@@ -3,8 +3,8 @@
 //
 // Layout: the menu bar (File, Edit, View, Project, Window, "?"), tool bars 1 and 2 and the
 // scatter-view bar in the top bands, the document
-// area in the middle, the protocol bar zkBar1 (a caption bar holding the protocol pane txtOut) at
-// the bottom, the project-navigator bar zkBar2 at the left (its content, the project tree, is
+// area in the middle, the protocol bar zkBar1 (a caption bar holding the protocol pane txtOut,
+// with the line of the run's notes above its text) at the bottom, the project-navigator bar zkBar2 at the left (its content, the project tree, is
 // placed there by the tree's own code through TreeBar), and the status bar with the current
 // processor in panel 2 and the progress bar over panel 3.
 //
