@@ -132,9 +132,13 @@ class Writer {
   }
   void check(int32_t object, int32_t element) {
     if (!sink_.StopRequested()) return;
+    // In a continuous run the warning names its pass: the next pass writes the output whole.
+    const int32_t pass = sink_.LoopPass();
     const std::string warning =
-        Text(kTxtUserInterrupt, {std::to_string(object), std::to_string(element)});
+        pass > 0 ? Text(kTxtUserInterruptInPass, {std::to_string(object), std::to_string(element), std::to_string(pass)})
+                 : Text(kTxtUserInterrupt, {std::to_string(object), std::to_string(element)});
     vbSetWarning(warning.c_str());
+    sink_.EndedAtStop();
     throw Stopped{};
   }
 

@@ -32,6 +32,8 @@ class WindowSink : public TextOutputSink {
     }
     return host_.StopRunRequested() || host_.StopProcRequested();
   }
+  int32_t LoopPass() override { return host_.LoopPass(); }
+  void EndedAtStop() override { host_.OutputStopped(); }
 
  private:
   frmDocTxtOut& window_;

@@ -42,6 +42,8 @@ constexpr texts::TextEntry kOwnTexts[] = {
      "nicht speichern. Bitte wählen Sie einen anderen Namen.",
      "|a|1|a cannot be stored as a parameter: the workspace cannot hold the character |a|2|a. Please "
      "choose another name."},
+    {kTxtUserInterruptInPass, "Abbruch durch Nutzer bei Objekt |1, Merkmal |2 im |3. Durchlauf|n",
+     "User interrupt at object |1, feature |2 in pass |3|n"},
 };
 
 }  // namespace

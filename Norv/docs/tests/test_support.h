@@ -67,6 +67,8 @@ struct RecordingHost : DocHost {
   }
   bool StopRunRequested() const override { return stopRun; }
   bool StopProcRequested() const override { return stopProc; }
+  int32_t LoopPass() const override { return loopPass; }
+  void OutputStopped() override { ++outputsStopped; }
   void SetRichTextKeyDown(bool down) override { keyDown = down; }
   void SetMousePointer(int32_t p) override { pointer = p; }
   void ShowZoom(int32_t percent) override { zoomShown.push_back(percent); }
@@ -76,6 +78,8 @@ struct RecordingHost : DocHost {
   DocWindow* active = nullptr;
   bool stopRun = false;
   bool stopProc = false;
+  int32_t loopPass = 0;
+  int outputsStopped = 0;
   bool keyDown = false;
   int32_t pointer = -1;
   std::vector<int32_t> zoomShown;

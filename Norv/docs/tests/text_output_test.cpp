@@ -189,6 +189,16 @@ TEST_F(TextOutput, AStopRequestEndsTheOutputWithAWarningAndKeepsWhatWasWritten) 
             "Objekte: 2, Elemente pro Objekt: 3\n\n1: A {x=3, y=1, p=1}\n1,5\n");
   EXPECT_EQ(warning, "Abbruch durch Nutzer bei Objekt 1, Merkmal 0\r\n");
   EXPECT_TRUE(host.stopProc);
+  EXPECT_EQ(host.outputsStopped, 2) << "the host heard of each stop";
+
+  // In a continuous run the warning names the pass, whose output alone was cut short.
+  host.loopPass = 7;
+  run(twoObjects(), textOutParams(-1, -1, 0, 1, 3, 1, 0));
+  EXPECT_EQ(warning, "Abbruch durch Nutzer bei Objekt 1, Merkmal 1 im 7. Durchlauf\r\n");
+  host.stopProc = false;
+  run(twoObjects(), textOutParams(-1, -1, 0, 1, 3, 1, 0));
+  EXPECT_EQ(warning, "");
+  EXPECT_EQ(host.outputsStopped, 3);
 }
 
 TEST_F(TextOutput, OutputLongerThanTheBufferArrivesWhole) {

@@ -33,6 +33,7 @@ void KernelListener::RunProgress(int32_t, const std::string&, const std::string&
 void KernelListener::Initialized(int32_t, const std::string&) {}
 void KernelListener::SetProtocoll(const std::string&, int32_t) {}
 void KernelListener::AddProtocoll(const std::string&, int32_t) {}
+void KernelListener::RunNote(const std::string& sStr) { AddProtocoll(sStr, kProtocolWarning); }
 void KernelListener::ShowOutputWindow(int32_t, knlCommand&, const std::string&, std::string&) {}
 
 namespace {
@@ -394,7 +395,7 @@ bool zkNKernel::runPasses(bool deletion) {
     doEvents();
     port_.resetWarningCount();
     listener_->SetProtocoll(header, kProtocolText);
-    for (const std::string& note : std::exchange(runNotes_, {})) listener_->AddProtocoll(note, kProtocolWarning);
+    for (const std::string& note : std::exchange(runNotes_, {})) listener_->RunNote(note);
     port_.selectFirstPin();
     const uint32_t passStart = plat::timeGetTime();
     const int32_t count = commands_->Count();

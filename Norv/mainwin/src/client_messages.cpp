@@ -64,7 +64,7 @@ LRESULT MainWindow::zkSubClassing1_message(HWND, UINT uMsg, WPARAM wParam, LPARA
         // During a run the preparation is refused (ScriptGo), and the run's stop requests stay.
         if (!kernelRunning_) {
           stopRequested_ = false;
-          stopCurProcRequested_ = false;
+          stopCurProcPass_ = 0;
         }
         clientWindow_ = remote ? nullptr : reinterpret_cast<HWND>(wParam);
         plat::SendMessage(clientWindow_, kMsgPrepare, kReplyW, 1);
@@ -82,10 +82,7 @@ LRESULT MainWindow::zkSubClassing1_message(HWND, UINT uMsg, WPARAM wParam, LPARA
             MainWindow& w;
             ~Idle() { w.kernelRunning_ = w.runHoldsScript_ = false; }
           } idle{*this};
-          kernelRunning_ = true;
-          changeNoteSaid_ = false;
-          stopRequested_ = false;
-          stopCurProcRequested_ = false;
+          beginRun(false);
           plat::SendMessage(clientWindow_, kMsgClientRun, kReplyW, 1);
           plat::pumpOneMessage();
           EnterRunState();

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <utility>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkForm.h"
@@ -19,10 +20,6 @@
 namespace mainwin {
 
 namespace {
-
-// The pane's colours: window text, and dark red (red 192) for warnings.
-constexpr uint32_t kWindowText = 0x80000008u;
-constexpr uint32_t kDarkRed = 192u;
 
 const std::string kStars(91, '*');
 
@@ -58,8 +55,13 @@ void MainWindow::RunProgress(int32_t lValue, const std::string& sProc, const std
 
 void MainWindow::SetProtocoll(const std::string& sStr, int32_t OutPutType) {
   trap("m_oKernel_SetProtocoll", [&] {
+    // Every pass begins with its header: the pass count moves on, and the stop of the pass before
+    // is over. What the run has to say for its whole length stays in the pane's notes.
+    ++runPass_;
+    stopNotePending_ = false;
+    changeNoteInPane_ = false;
     txtOut_->clear();
-    zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 0 ? kWindowText : kDarkRed);
+    zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 0 ? kPaneWindowText : kPaneDarkRed);
     txtOut_->moveCursor(QTextCursor::End);
     workspaceList_.Add2LogFile(sStr);
   });
@@ -67,13 +69,16 @@ void MainWindow::SetProtocoll(const std::string& sStr, int32_t OutPutType) {
 
 void MainWindow::AddProtocoll(const std::string& sStr, int32_t OutPutType) {
   trap("m_oKernel_AddProtocoll", [&] {
+    // The warnings of a call whose output was stopped name the pass: kept for the later passes.
+    if (OutPutType == engine::kProtocolWarning && std::exchange(stopNotePending_, false))
+      keepRunNote(NoteKind::OutputStopped, sStr, OutPutType);
     appendProtocol(sStr, OutPutType);
     plat::pumpOneMessage();
   });
 }
 
 void MainWindow::appendProtocol(const std::string& sStr, int32_t OutPutType) {
-  zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 1 ? kDarkRed : kWindowText);
+  zkForm().AddText2Ctrl(txtOut_, sStr, true, OutPutType == 1 ? kPaneDarkRed : kPaneWindowText);
   workspaceList_.Add2LogFile(sStr);
 }
 

@@ -30,6 +30,7 @@
 #include "mainwin/own_texts.h"
 #include "mainwin/pictures.h"
 #include "mainwin/project_tree.h"
+#include "mainwin/run_keys.h"
 #include "mainwin/services.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
@@ -134,10 +135,12 @@ void MainWindow::createActions() {
           &MainWindow::mnuViewConnectorColorByDatatype_Click);
   addItem("mnuViewDefault", 1361, {}, &MainWindow::mnuViewDefault_Click);
 
-  // A run key held down starts one run, not one per key repeat.
+  // A run key held down starts one run, not one per key repeat: the actions pass over the
+  // repeats marked as such, and runKeys_ also those the window system leaves unmarked.
   addItem("mnuWSScriptGo", 1211, QKeySequence("F5"), &MainWindow::mnuWSScriptGo_Click)->setAutoRepeat(false);
   addItem("mnuWSScriptGoAndDel", 1401, QKeySequence("Ctrl+F5"), &MainWindow::mnuWSScriptGoAndDel_Click)
       ->setAutoRepeat(false);
+  runKeys_ = std::make_unique<RunKeyRepeats>(*this);
   // "&Erstellen" (build without running) has no command either: hidden, enabled with the
   // workspace window.
   addItem("mnuWSScriptOnly", 1221, {}, nullptr)->setVisible(false);
@@ -290,7 +293,7 @@ void MainWindow::createBars() {
   };
   zkBar1_ = makeBar("zkBar1", "Protokoll", "1191", 2, 1815);
   zkBar2_ = makeBar("zkBar2", "Projektexplorer", "1181", 3, 3285);
-  txtOut_ = new QTextEdit(zkBar1_);
+  txtOut_ = new ProtocolTextBox(zkBar1_);
   txtOut_->setObjectName("txtOut");
   txtOut_->setAcceptRichText(true);
   txtOut_->installEventFilter(this);

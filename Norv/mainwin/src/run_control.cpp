@@ -2,6 +2,7 @@
 // current processor, and ScriptGo, which prepares and starts every run.
 #include <QAction>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <QTextEdit>
@@ -16,7 +17,6 @@
 #include "engine/script.h"
 #include "engine/unexpected_error.h"
 #include "mainwin/main_window.h"
-#include "mainwin/own_texts.h"
 #include "mainwin/services.h"
 #include "platform/messagebox.h"
 
@@ -66,10 +66,7 @@ void MainWindow::runScript(bool fLoop, bool fPrepareOnly) {
     zkFile().zkChDir(context_.ProgramFolder);
     if (kernelRunning_) return;
     // Marked before anything is let through: a run request waiting in the queue finds this run.
-    kernelRunning_ = true;
-    changeNoteSaid_ = false;
-    stopRequested_ = false;
-    stopCurProcRequested_ = false;
+    beginRun(fLoop);
     EnterRunState();
     plat::pumpOneMessage();
     // The engine stays alive for the whole run, also when the main window drops it meanwhile.
@@ -170,19 +167,24 @@ void MainWindow::mnuWSCompile_Click() {
       board.CheckError(log);
     }
     const zkForm form;
+    const std::string shown = "\r\n" + GetResString(2411) + "\r\n" + log.toStdString() + "\r\n";
     form.AddTextRTF(txtOut_, "");
+    changeNoteInPane_ = false;
     form.AddTextRTF(txtOut_, "\r\n");
     form.AddTextRTF(txtOut_, GetResString(2411) + "\r\n");
     form.AddTextRTF(txtOut_, log.toStdString() + "\r\n", true);
-    if (const QString warning = board.ScriptWarning(); !warning.isEmpty())
-      AddProtocoll(warning.toStdString(), engine::kProtocolWarning);
+    const std::string warning = board.ScriptWarning().toStdString();
+    if (!warning.empty()) AddProtocoll(warning, engine::kProtocolWarning);
+    // During a run the next pass clears the pane: the compile's result stays in sight in the
+    // pane's notes. Outside a run the new result replaces the notes of the run before.
+    if (kernelRunning_) {
+      keepRunNote(NoteKind::CompileLog, shown, engine::kProtocolText);
+      keepRunNote(NoteKind::CompileWarning, warning, engine::kProtocolWarning);
+    } else {
+      clearRunNotes();
+    }
     sayChangeRunsAtNextStart();
   });
-}
-
-void MainWindow::sayChangeRunsAtNextStart() {
-  if (runHoldsScript_ && !std::exchange(changeNoteSaid_, true))
-    appendProtocol(OwnText(kTxtChangeRunsAtNextStart) + "\r\n", engine::kProtocolWarning);
 }
 
 void MainWindow::stopRun() {
@@ -201,7 +203,9 @@ void MainWindow::mnuWSStop_Click() {
 void MainWindow::mnuWSStopCurProc_Click() {
   trap("mnuWSStopCurProc_Click", [this] {
     context_.EnginePort->sendMessage(1035, 0, 0);
-    stopCurProcRequested_ = true;
+    // The processor of this pass stops; the next pass runs it again. Chosen before the first pass
+    // has begun, it is the first pass's.
+    stopCurProcPass_ = std::max(runPass_, 1);
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include "docs/picture_window.h"
 #include "mainwin/project_tree.h"
+#include "norvalis/testing/watchdog.h"
 #include "test_support.h"
 #include "tree/project_tree.h"
 
@@ -68,6 +69,59 @@ TEST_F(ClientMessages, ARunRequestDuringARunIsRefused) {
   };
   window->mnuWSScriptGo_Click();
   EXPECT_EQ(port.calls, (std::vector<std::string>{"_ReadImage", "_Negate"}));
+}
+
+// The user's Stop (F12) during a run, then a client's 1055: the preparation is refused, the Stop
+// stays asked for (the output windows and the workspace list read it), and the run stops: a
+// continuous run within its pass, a workspace list before its next workspace.
+TEST_F(ClientMessages, APrepareDuringARunLeavesTheStopAskedForBeforeIt) {
+  const norvalis::testing::Watchdog watchdog(std::chrono::seconds(60));
+  const std::string a = writeWorkspace(data, "a.zkp");
+  const std::string b = writeWorkspace(data, "b.zkp");
+  norvalis::testing::writeFile(data / "liste.zkl", "[Files]\r\n" + a + "\r\n" + b + "\r\n");
+  ClientWindow client;
+  const struct Case {
+    const char* name;
+    bool list;
+    int pass;  // the pass whose first call the Stop and the client's message come in
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"a continuous run", false, 2, {"_ReadImage", "_Negate", "_ReadImage"}},
+      {"a workspace list", true, 1, {"_ReadImage"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.calls.clear();
+    client.replies.clear();
+    int passes = 0;
+    bool stopStayed = false;
+    port.onCall = [&](const std::string& name) {
+      if (name != "_ReadImage") return true;
+      if (++passes == c.pass) {
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(window.get(), Qt::Key_F12);
+        plat::SendMessage(window->hWnd(), 1055, reinterpret_cast<WPARAM>(client.hwnd), 0);
+        stopStayed = window->StopRequested() && window->StopRunRequested();
+      }
+      if (passes > c.pass + 5) window->mnuWSStop_Click();  // a run that went on is ended all the same
+      return true;
+    };
+    if (c.list) {
+      window->RunWorkspaceList(data / "liste.zkl");
+    } else {
+      window->OpenWorkspace(a);
+      window->Item("mnuWSLifeGrab")->trigger();
+    }
+    EXPECT_TRUE(stopStayed);
+    EXPECT_EQ(port.calls, c.calls);
+    std::vector<Reply> prepared;
+    for (const Reply& r : client.replies)
+      if (r.msg == 1055) prepared.push_back(r);
+    EXPECT_EQ(prepared, (std::vector<Reply>{{1055, kMinus1, 1}, {1055, kMinus1, 2}})) << "refused, and answered";
+    EXPECT_NE(protocolText().find("Ausführung durch Benutzer abgebrochen"), std::string::npos) << protocolText();
+    EXPECT_FALSE(window->KernelRunning());
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+  }
 }
 
 TEST_F(ClientMessages, RunStopAndProtocolMessagesActAsTheirCommands) {

@@ -1,15 +1,18 @@
 // A run goes on beside the board: edits and compiles while a continuous run goes on leave the
 // run's commands as they were and run at the next start, and a run request while a run is being
 // set up or is running is refused, the run state staying until that run ends.
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
+#include <set>
 
 #include "board/boxes.h"
 #include "board/view/zkBoard.h"
 #include "docs/workspace_window.h"
 #include "engine/script.h"
 #include "mainwin/own_texts.h"
+#include "norvalis/testing/watchdog.h"
 #include "platform/messages.h"
 #include "platform/qt/pump_hook.h"
 #include "platform/qt/testing/drag_drop.h"
@@ -114,20 +117,21 @@ class EditsDuringRun : public MainWindowTest {
 
 // Each case has two gestures, taken from the event queue while the run lets messages through: in
 // pass 2 and in pass 3 of a continuous run that is stopped in pass 5. A move changes no command
-// (the board is not compiled for it); the deletion after it does.
+// (the board is not compiled for it); the deletion after it does. Each pass with a compile says
+// the note once, since the pass before it cleared the pane.
 TEST_F(EditsDuringRun, ABoardChangedDuringAContinuousRunRunsAtTheNextStart) {
   const std::string note = OwnText(kTxtChangeRunsAtNextStart);
   const struct Case {
     const char* name;
     std::function<void(int)> gesture;  // the first (1) or the second (2) time
-    size_t notedIn;                    // the pass (from 0) whose protocol says the note
+    std::set<size_t> notedIn;          // the passes (from 0) whose protocol says the note
     std::vector<const char*> boxes;    // the functions of the boxes afterwards
   } cases[] = {
-      {"a box dropped twice", [this](int time) { dropOnto(time == 1 ? kThresholdId : kViewId, 2); }, 1,
+      {"a box dropped twice", [this](int time) { dropOnto(time == 1 ? kThresholdId : kViewId, 2); }, {1, 2},
        {kSourceId, kViewId}},
-      {"a box moved, then deleted", [this](int time) { time == 1 ? moveBox(2) : closeBox(2); }, 2, {kSourceId}},
-      {"both boxes deleted", [this](int time) { closeBox(time == 1 ? 2 : 1); }, 1, {}},
-      {"F7 twice", [this](int) { pressKey(Qt::Key_F7); }, 1, {kSourceId, kNegateId}},
+      {"a box moved, then deleted", [this](int time) { time == 1 ? moveBox(2) : closeBox(2); }, {2}, {kSourceId}},
+      {"both boxes deleted", [this](int time) { closeBox(time == 1 ? 2 : 1); }, {1, 2}, {}},
+      {"F7 twice", [this](int) { pressKey(Qt::Key_F7); }, {1, 2}, {kSourceId, kNegateId}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +148,7 @@ TEST_F(EditsDuringRun, ABoardChangedDuringAContinuousRunRunsAtTheNextStart) {
           QTimer::singleShot(0, window.get(), [&c, time = passes - 1] { c.gesture(time); });
       } else {
         panes.push_back(protocolText());
-        if (&c == cases && panes.size() == c.notedIn + 1) screenshot(*window, "mainwin_drop_during_run");
+        if (&c == cases && panes.size() == 2) screenshot(*window, "mainwin_drop_during_run");
         runState = runState && runStateShown();
         stopAt(passes, 5);
       }
@@ -159,7 +163,7 @@ TEST_F(EditsDuringRun, ABoardChangedDuringAContinuousRunRunsAtTheNextStart) {
     EXPECT_TRUE(runState);
     ASSERT_EQ(panes.size(), 5u);
     for (size_t pass = 0; pass < panes.size(); ++pass)
-      EXPECT_EQ(count(panes[pass], note), pass == c.notedIn ? 1u : 0u) << "pass " << pass << ": " << panes[pass];
+      EXPECT_EQ(count(panes[pass], note), c.notedIn.count(pass)) << "pass " << pass << ": " << panes[pass];
     EXPECT_FALSE(window->KernelRunning());
     EXPECT_FALSE(enabled("mnuWSStop"));
     std::vector<std::string> boxes;
@@ -173,6 +177,77 @@ TEST_F(EditsDuringRun, ABoardChangedDuringAContinuousRunRunsAtTheNextStart) {
     window->mnuWSScriptGo_Click();
     EXPECT_EQ(port.calls, compiled);
     EXPECT_EQ(count(protocolText(), note), 0u) << protocolText();
+    window->WorkspaceWindow()->SetSaved(true);
+  }
+}
+
+// What the run has to say for its whole length stays in the pane's line of notes while every pass
+// replaces the pane's text, a hundred passes on: the note that the edits run at the next start
+// (an edit in pass 2, said again at the end of the pane by the edit in pass 50), F7's compile
+// result, and the engine's note that the compile could not write the kernel script text. The
+// pass's own protocol is as before.
+TEST_F(EditsDuringRun, ANoteOfTheRunStaysInSightThroughAHundredPasses) {
+  const norvalis::testing::Watchdog watchdog(std::chrono::seconds(120));
+  const std::string change = OwnText(kTxtChangeRunsAtNextStart);
+  const struct Case {
+    const char* name;
+    std::string scriptFile;            // the kernel script text the compile writes
+    std::function<void(int)> gesture;  // in pass 2 (1) and in pass 50 (2); none when empty
+    std::vector<std::string> notes;    // what the notes say at pass 100, in this order
+  } cases[] = {
+      {"a box deleted, then the other", {}, [this](int time) { closeBox(time == 1 ? 2 : 1); }, {change}},
+      {"F7", {}, [this](int) { pressKey(Qt::Key_F7); }, {"Fehlerprotokoll:", change}},
+      {"a kernel script text that cannot be written", "/proc/norvalis/lauf.zkr", {}, {"lauf.zkr"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("notiz-") + std::to_string(&c - cases) + ".zkp";
+    window->OpenWorkspace(writeWorkspace(data, name, {kSourceId, kNegateId}, c.scriptFile));
+    ASSERT_NE(window->WorkspaceWindow(), nullptr);
+    const QLabel& notes = window->ProtocolNotes();
+    const QTextEdit& pane = window->ProtocolPane();
+    int passes = 0;
+    std::string saidAgain, paneAt100, notesAt100;
+    bool inSight = false;
+    port.onCall = [&](const std::string& fn) {
+      if (fn == "_ReadImage") {
+        if (++passes == 2 || passes == 50)
+          if (c.gesture) QTimer::singleShot(0, window.get(), [&c, time = passes == 2 ? 1 : 2] { c.gesture(time); });
+        return true;
+      }
+      if (passes == 50) saidAgain = protocolText();
+      if (passes == 100) {
+        paneAt100 = protocolText();
+        notesAt100 = notes.toolTip().toStdString();
+        // Shown whole, inside the pane, above its text.
+        inSight = notes.isVisible() && notes.height() > 0 && notes.heightForWidth(notes.width()) <= notes.height() &&
+                  pane.rect().contains(notes.geometry()) && pane.viewport()->geometry().top() >= notes.geometry().bottom();
+        if (&c - cases < 2) screenshot(*window, std::string("mainwin_run_notes_") + (&c == cases ? "edit" : "f7"));
+      }
+      stopAt(passes, 100);
+      return true;
+    };
+    window->Item("mnuWSLifeGrab")->trigger();
+    EXPECT_EQ(passes, 100);
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    EXPECT_TRUE(inSight);
+    size_t at = 0;
+    for (const std::string& note : c.notes) {
+      at = notesAt100.find(note, at);
+      EXPECT_NE(at, std::string::npos) << note << " in the notes: " << notesAt100;
+    }
+    EXPECT_EQ(count(notesAt100, change), c.gesture ? 1u : 0u) << notesAt100;
+    EXPECT_EQ(paneAt100, "Workspace \"" + name + "\"  gestartet\n\n") << "the pass's own protocol";
+    if (c.gesture) {
+      const std::string end = change + "\n";
+      EXPECT_TRUE(saidAgain.size() >= end.size() && saidAgain.compare(saidAgain.size() - end.size(), end.size(), end) == 0)
+          << "said again at the end of the pane: " << saidAgain;
+    }
+    // They stay after the run, until the next run begins with notes of its own.
+    EXPECT_TRUE(notes.isVisible());
+    port.onCall = {};
+    window->mnuWSScriptGo_Click();
+    EXPECT_EQ(notes.isVisible(), !c.scriptFile.empty()) << notes.toolTip().toStdString();
     window->WorkspaceWindow()->SetSaved(true);
   }
 }

@@ -165,10 +165,12 @@ TEST_F(RunControl, AFailureInsideScriptGoLeavesTheRunState) {
 TEST_F(RunControl, StopEndsLoopModeAfterTheRunningCommandButStopCurrentProcessorDoesNot) {
   window->OpenWorkspace(writeWorkspace(data, "eins.zkp"));
   int passes = 0;
+  std::vector<bool> stopCurProc;  // the flag at each pass's negation
   port.onCall = [&](const std::string& name) {
     if (name != "_Negate") return true;
     ++passes;
     if (passes == 2) window->mnuWSStopCurProc_Click();
+    stopCurProc.push_back(window->StopCurProcRequested());
     if (passes == 3) window->mnuWSStop_Click();
     return true;
   };
@@ -176,7 +178,7 @@ TEST_F(RunControl, StopEndsLoopModeAfterTheRunningCommandButStopCurrentProcessor
   EXPECT_EQ(passes, 3);
   EXPECT_EQ(port.messages, (std::vector<int32_t>{1035, 1026}));
   EXPECT_TRUE(window->StopRequested());
-  EXPECT_TRUE(window->StopCurProcRequested());
+  EXPECT_EQ(stopCurProc, (std::vector<bool>{false, true, false})) << "the processor of its own pass only";
   EXPECT_FALSE(window->LoopMode());
   EXPECT_NE(protocolText().find("Ausführung durch Benutzer abgebrochen"), std::string::npos);
 }

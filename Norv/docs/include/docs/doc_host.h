@@ -51,6 +51,12 @@ class DocHost {
   // The stop flags (Stop, and stop-current-processor), read while an output window fills.
   virtual bool StopRunRequested() const { return false; }
   virtual bool StopProcRequested() const { return false; }
+  // The pass of the continuous run going now (from 1), which the warning of a stopped output
+  // names; 0 when no continuous run goes.
+  virtual int32_t LoopPass() const { return 0; }
+  // An output window ended its output at a stop request; its warning follows with the warnings
+  // of the call.
+  virtual void OutputStopped() {}
   // True while a key is held down in a text window's text box; the Edit commands read it.
   virtual void SetRichTextKeyDown(bool down) { (void)down; }
   // The main window's mouse pointer; 0 the default pointer.

@@ -35,11 +35,17 @@ class TextOutputSink {
   // The stop check: lets pending input through when there is any and reports whether a stop
   // was requested.
   virtual bool StopRequested() = 0;
+  // The pass of the continuous run the output belongs to (from 1), named by the stop's warning;
+  // 0 outside a continuous run.
+  virtual int32_t LoopPass() { return 0; }
+  // The output ended at a stop request, its warning handed to the kernel library.
+  virtual void EndedAtStop() {}
 };
 
 // Writes the text (the "Start" steps up to the final flush). A stream without objects gives the
-// one line of text 3061. A stop request ends the output with a warning (text 3066) handed to the
-// kernel library; the text written so far stays. Throws (plat::AutomationError, or what a kernel
+// one line of text 3061. A stop request ends the output with a warning handed to the kernel
+// library (text 3066; in a continuous run the same words naming the pass); the text written so
+// far stays. Throws (plat::AutomationError, or what a kernel
 // call raised) when the output fails, for example for a Digits value below 1.
 void WriteStreamText(TextOutputSink& sink);
 

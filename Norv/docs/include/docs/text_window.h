@@ -37,7 +37,7 @@ class frmDocTxtOut : public DocWindow {
   // --- the document-window contract --------------------------------------------------------
   // Writes the stream on input pin 0 of the call that has just run, replacing the text, and puts
   // the caret at the start; "" then, also after a stop request (which adds the warning text 3066
-  // to the run). A failure (a Digits parameter below 1, an unreadable stream) gives text 3067
+  // to the run, in a continuous run naming its pass, and tells the host). A failure (a Digits parameter below 1, an unreadable stream) gives text 3067
   // "Ausgabe gescheitert!". Clears the kernel library's error text that failed parameter queries
   // leave, and sets the host's mouse pointer back to the default.
   std::string Start() override;

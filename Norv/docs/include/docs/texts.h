@@ -39,6 +39,7 @@ enum DocTextId : int32_t {
   kTxtChartLabelRefused,      // |1 the label
   kTxtTextCodePageRefused,    // |1 the file, |2 the character, |3 its line
   kTxtPathNotHeld,            // |1 the path a chooser would store, |2 its first character outside Windows-1252
+  kTxtUserInterruptInPass,    // |1 object, |2 element, |3 the pass of a continuous run
 };
 
 // The text in the current language, placeholders not replaced; empty when unknown.

@@ -76,6 +76,11 @@ class KernelListener {
   virtual void SetProtocoll(const std::string& sStr, int32_t OutPutType);
   // Append sStr to the protocol; OutPutType is a ProtocolClass.
   virtual void AddProtocoll(const std::string& sStr, int32_t OutPutType);
+  // A note of the run, said once after the header of its first pass (see AddRunNote, and the
+  // notes the engine makes itself: a pass log left out, a picture file written elsewhere). By
+  // default it is appended as a warning (AddProtocoll); an owner whose protocol shows only the
+  // current pass may keep it in sight through the later passes.
+  virtual void RunNote(const std::string& sStr);
   // Open or refresh the output window of the call command cmd: oType 4 picture (vReserved the
   // picture file), 7 feature space, 8 text, 9 chart (vReserved empty). A handler that cannot show
   // the window puts the reason into sError, which ends the run as a processor failure.
@@ -120,9 +125,9 @@ class zkNKernel : private plat::knlhWndEvents {
   // A file of the user's own that cannot be written either leaves the parameter as it was.
   void SetScript(std::shared_ptr<knlScript> script);
   const std::shared_ptr<knlScript>& Script() const { return script_; }
-  // A note for the protocol of the next run, said once after its header as a warning, beside the
-  // picture file notes (a kernel script text that the compile could not write, for example). An
-  // empty note is none.
+  // A note for the protocol of the next run, said once after its header through the listener's
+  // RunNote, beside the picture file notes (a kernel script text that the compile could not
+  // write, for example). An empty note is none.
   void AddRunNote(std::string note);
 
   // Runs the prepared script; with fLoadScript the kernel library is initialised first. True

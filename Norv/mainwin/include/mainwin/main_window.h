@@ -3,8 +3,8 @@
 //
 // Layout: the menu bar (File, Edit, View, Project, Window, "?"), tool bars 1 and 2 and the
 // scatter-view bar in the top bands, the document
-// area in the middle, the protocol bar zkBar1 (a caption bar holding the protocol pane txtOut) at
-// the bottom, the project-navigator bar zkBar2 at the left (its content, the project tree, is
+// area in the middle, the protocol bar zkBar1 (a caption bar holding the protocol pane txtOut,
+// with the line of the run's notes above its text) at the bottom, the project-navigator bar zkBar2 at the left (its content, the project tree, is
 // placed there by the tree's own code through TreeBar), and the status bar with the current
 // processor in panel 2 and the progress bar over panel 3.
 //
@@ -48,6 +48,7 @@
 #include "docs/workspace_window.h"
 #include "engine/run.h"
 #include "featureview/doc_watch.h"
+#include "mainwin/protocol_text_box.h"
 #include "mainwin/recent_files.h"
 #include "mainwin/workspace_list.h"
 #include "platform/messages.h"
@@ -83,6 +84,7 @@ class nWatch;
 
 namespace mainwin {
 
+class RunKeyRepeats;
 using featureview::nWatchBar;
 
 // What the main window is made with.
@@ -132,6 +134,8 @@ class MainWindow : public QMainWindow,
 
   // --- protocol pane, status bar -------------------------------------------------------------------
   QTextEdit& ProtocolPane() const { return *txtOut_; }
+  // The line of notes the pane keeps above its text through a run.
+  const QLabel& ProtocolNotes() const { return txtOut_->NotesLine(); }
   zkBar& ProtocolBar() const { return *zkBar1_; }
   zkBar& TreeBar() const { return *zkBar2_; }
   int32_t Progress() const;
@@ -215,7 +219,12 @@ class MainWindow : public QMainWindow,
   // --- run state -----------------------------------------------------------------------------------
   bool KernelRunning() const override { return kernelRunning_; }
   bool StopRequested() const { return stopRequested_; }
-  bool StopCurProcRequested() const { return stopCurProcRequested_; }
+  // Stop current processor was chosen in the pass going now: it stops that pass's processor (an
+  // output window ends its output), and the next pass runs it again.
+  bool StopCurProcRequested() const;
+  // The pass of the run going now (or of the run that went last), from 1; 0 before the first pass
+  // of a run has begun.
+  int32_t RunPass() const { return runPass_; }
   bool LoopMode() const { return loopMode_; }
   bool RichTextKeyDown() const { return richTextKeyDown_; }
   HWND ClientWindow() const override { return clientWindow_; }
@@ -244,7 +253,9 @@ class MainWindow : public QMainWindow,
   void DocWindowUnloaded(docs::DocWindow& window) override;
   void FileSaveAs(docs::DocWindow& window) override;
   bool StopRunRequested() const override { return stopRequested_; }
-  bool StopProcRequested() const override { return stopCurProcRequested_; }
+  bool StopProcRequested() const override { return StopCurProcRequested(); }
+  int32_t LoopPass() const override;
+  void OutputStopped() override;
   void SetRichTextKeyDown(bool down) override { richTextKeyDown_ = down; }
   void SetMousePointer(int32_t pointer) override;
   void ShowProcessorInfo(const std::string& funId) override;
@@ -259,6 +270,7 @@ class MainWindow : public QMainWindow,
   void RunProgress(int32_t lValue, const std::string& sProc, const std::string& vInfo) override;
   void SetProtocoll(const std::string& sStr, int32_t OutPutType) override;
   void AddProtocoll(const std::string& sStr, int32_t OutPutType) override;
+  void RunNote(const std::string& sStr) override;
   void ShowOutputWindow(int32_t oType, engine::knlCommand& cmd, const std::string& vValue,
                         std::string& sError) override;
 
@@ -419,10 +431,29 @@ class MainWindow : public QMainWindow,
   // Run control: ScriptGo runs (runScript) and then finishes a close asked during the run.
   void ScriptGo(bool fLoop, bool fPrepareOnly);
   void runScript(bool fLoop, bool fPrepareOnly);
+  // A run request is taken (fLoop: a continuous run): the run is marked before anything is let
+  // through, its stop requests, pass count and notes start anew.
+  void beginRun(bool fLoop);
   void stopRun();
-  // Said once in a run that holds its compiled commands, at the first compile of the board
-  // meanwhile: the change runs at the next start.
+  // In a run that holds its compiled commands, a compile of the board meanwhile: the change runs
+  // at the next start. The note is kept in sight through the run's passes, and said at the end of
+  // the pane once after each clearing of it.
   void sayChangeRunsAtNextStart();
+  // The notes of the run going (run_notes.cpp): what the user must know for the rest of the run
+  // (the engine's notes, the compile result of F7, the change note, an output stopped by Stop
+  // current processor). Every pass replaces the pane's text; the notes stay in the pane's line
+  // of notes above it until the next run begins or F7 outside a run gives a new result.
+  enum class NoteKind { Engine, CompileLog, CompileWarning, Change, OutputStopped };
+  struct KeptNote {
+    NoteKind kind;
+    std::string text;
+    int32_t type;  // an engine::ProtocolClass
+  };
+  // Keeps a note: the engine's notes each once, the change note once; a compile result or a
+  // stopped output takes the place of the one kept before (an empty text drops it).
+  void keepRunNote(NoteKind kind, std::string text, int32_t type);
+  void clearRunNotes();
+  void showRunNotes();
   // Kernel events.
   void registerOutputWindows();
   // Places a new document frame: beside the frame placed last when it fits there at half its
@@ -481,12 +512,14 @@ class MainWindow : public QMainWindow,
   zkBar* zkBar1_ = nullptr;
   zkBar* zkBar2_ = nullptr;
   tree::view::nTree* zkTree_ = nullptr;
-  QTextEdit* txtOut_ = nullptr;
+  ProtocolTextBox* txtOut_ = nullptr;
   QLabel* panel1_ = nullptr;
   QLabel* panel2_ = nullptr;
   QWidget* panel3_ = nullptr;
   zkProgressBar* progressBar_ = nullptr;
   std::map<std::string, QAction*> items_;
+  // Keeps the repeats of a held run key (F5, Ctrl+F5) away from the run commands.
+  std::unique_ptr<RunKeyRepeats> runKeys_;
   std::array<QAction*, RecentFiles::kMaxEntries> mru_{};
   RecentFiles recent_;
   std::map<int32_t, OutputWindowFactory> outputFactories_;
@@ -501,10 +534,14 @@ class MainWindow : public QMainWindow,
   bool kernelRunning_ = false;
   // The run going holds the commands it was compiled with: a compile now runs at the next start.
   bool runHoldsScript_ = false;
-  bool changeNoteSaid_ = false;   // sayChangeRunsAtNextStart has spoken in this run
+  bool changeNoteInPane_ = false;   // the change note was said since the pane was last cleared
   bool showingCompileLog_ = false;  // Compile is writing its log: the note follows the log
   bool stopRequested_ = false;
-  bool stopCurProcRequested_ = false;
+  int32_t stopCurProcPass_ = 0;     // the pass in which Stop current processor was chosen; 0 none
+  int32_t runPass_ = 0;             // passes begun in the run (each begins with its SetProtocoll)
+  bool loopRun_ = false;            // the run going (or last) was started as a continuous run
+  bool stopNotePending_ = false;    // an output stopped: the call's warning is kept as a note
+  std::vector<KeptNote> runNotes_;
   bool loopMode_ = false;
   bool richTextKeyDown_ = false;
   HWND clientWindow_ = nullptr;
