@@ -13,7 +13,6 @@
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
-#include "zkTileCheck.h"
 
 namespace feldrun {
 
@@ -99,9 +98,8 @@ void ConcatVec() {
 
 // Lays the tiles of an "Extrakt Mult" stream edge to edge into pictures of XCount x YCount tiles
 // (the grid in the stream's user data), tile row by tile row. Without a grid every tile is a
-// picture of its own, with a warning. A tile count that is no whole number of pictures is refused
-// before the first picture, as the post classifier refuses such a stream: "Die Anzahl der Objekte
-// (<n>) ist kein Vielfaches der Kachelanzahl des Extract Mult (<XCount x YCount>)."
+// picture of its own, with a warning. Tiles after the last whole picture are not used, and fewer
+// tiles than one picture give no picture; either is said in one warning with the tiles left out.
 template <class TIn, class TOut>
 void ConcatExtractMult() {
   zkSafety::zkCompareMLength(0, -1);
@@ -124,7 +122,12 @@ void ConcatExtractMult() {
   }
 
   const LONG count = vectorsOn(0).first;
-  zk::checkWholeTiling(count, across * down);
+  if (const int64_t unused = count % (across * down); unused > 0)
+    zkNMessages::zkSetWarning(
+        "Kein ganzes Bild von %lld x %lld Kacheln: Die letzten Kacheln des Datenstroms (%lld von %lld) werden nicht "
+        "verwendet.",
+        static_cast<long long>(across), static_cast<long long>(down), static_cast<long long>(unused),
+        static_cast<long long>(count));
   zkMInfo tile;
   if (count > 0) zkInfo::zkGetMInfo(&tile);
   const int64_t pictures = count / (across * down);

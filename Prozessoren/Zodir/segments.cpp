@@ -140,11 +140,11 @@ class RecordSink final : public SegmentSink {
 // The body of one instance. Per Houghdaten matrix f: the output stream takes the Houghdaten
 // stream's name and user data; the matrix is checked ("Es liegen am 1. Inputpin wahrscheinlich
 // fehlerhafte Daten an." for x < 1, y < 4 or planes < 1), its tail read, the other inputs checked
-// (checkInputs), and the output of whichout made. Before the first matrix a whichout outside
-// 0 .. 2 is refused: "Der Parameter \"whichout\" hat den unzulässigen Wert <v> (zulässig: 0 bis
-// 2).". A walk
-// angle below 0 or above 180 ends the call with "Es liegt ein Fehler in der internen
-// Winkelberechnug vor.". Outputs written for earlier matrices stay when a later one fails.
+// (checkInputs), and the output of whichout made. A whichout outside 0 .. 2 (its low 16 bits)
+// chooses no output: every matrix is checked all the same, nothing is written, and one warning
+// says so once the matrices have passed. A walk angle below 0 or above 180 ends the call with
+// "Es liegt ein Fehler in der internen Winkelberechnug vor.". Outputs written for earlier
+// matrices stay when a later one fails.
 template <class TZodir, class TGrad, class TOrig, class TOut>
 void streckendet() {
   constexpr SegmentFamilyRules kRules = segmentFamily<TZodir, TGrad, TOrig, TOut>();
@@ -154,8 +154,6 @@ void streckendet() {
   const LONG count = zkInterface::zkGetMCount();
   StreckenParams p;
   p.zkGetParams();
-  // Any other choice would check every input and write nothing, in silence.
-  zk::checkSwitch("whichout", p.whichout, 2);
   int32_t segmentCount = 0;
   for (LONG f = 0; f < count; ++f) {
     zkInterface::zkSetPin(0);
@@ -171,6 +169,7 @@ void streckendet() {
     const PinSizes orig = readPin(2, origInfo);
     checkInputs(frame, grad, orig, p.whichout, kRules.origCheck);
 
+    if (p.whichout < 0 || p.whichout > 2) continue;
     if (p.whichout == 0) {
       const SegmentCanvas<TOut> canvas = outputPicture<TOrig, TOut>(frame, zodirInfo, outInfo);
       forEachVote(zodir, frame, [&](int32_t r, int32_t c) { drawLine(canvas, frame.line(r, c)); });
@@ -196,6 +195,9 @@ void streckendet() {
       }
     }
   }
+  if (count > 0)
+    zk::warnUnchosenSwitch("whichout", p.whichout, 2,
+                           "Es werden weder Zodir-Linien noch Strecken oder Streckendaten ausgegeben.");
 }
 
 }  // namespace

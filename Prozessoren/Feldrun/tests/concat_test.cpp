@@ -175,20 +175,39 @@ TEST(ConcatTest, ConcatExtrMultWithoutAGridCopiesTheStream) {
   EXPECT_EQ(r.outputs[0][1].name, "");
 }
 
-// Grids that cannot be laid out, tile counts that are no whole number of pictures and tiles of
-// another shape are refused.
-TEST(ConcatTest, ConcatExtrMultRefusesWhatItCannotLayOut) {
-  // Tiles after the last whole picture, or too few for one, would be dropped from a run that
-  // succeeds; the stream keeps its name and grid, and no picture is written.
-  for (size_t n : {13u, 5u, 1u}) {
-    InputPin stream = tiles(n, 1, 1, 1, 2, 3);
+// Tiles after the last whole picture are not used, and fewer tiles than one picture give no
+// picture: a board that filters or joins a tile stream first runs on, and one warning names the
+// tiles left out. The stream keeps its name and grid.
+TEST(ConcatTest, ConcatExtrMultLeavesTheTilesAfterTheLastWholePictureOutWithAWarning) {
+  const struct {
+    size_t tiles, pictures;
+    const char* warning;
+  } cases[] = {
+      {13, 2, "Kein ganzes Bild von 2 x 3 Kacheln: Die letzten Kacheln des Datenstroms (1 von 13) werden "
+       "nicht verwendet."},
+      {5, 0, "Kein ganzes Bild von 2 x 3 Kacheln: Die letzten Kacheln des Datenstroms (5 von 5) werden "
+       "nicht verwendet."},
+      {1, 0, "Kein ganzes Bild von 2 x 3 Kacheln: Die letzten Kacheln des Datenstroms (1 von 1) werden "
+       "nicht verwendet."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tiles);
+    InputPin stream = tiles(c.tiles, 1, 1, 1, 2, 3);
     stream.streamName = "Kacheln";
     const auto r = feldrun().call("_ConcatExtractMult", {stream}, {out(zkLONG)});
-    EXPECT_EQ(r.error, procError("Die Anzahl der Objekte (" + std::to_string(n) +
-                                 ") ist kein Vielfaches der Kachelanzahl des Extract Mult (6)."));
-    EXPECT_TRUE(r.outputs[0].empty()) << n;
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.warning, c.warning);
+    ASSERT_EQ(r.outputs[0].size(), c.pictures);
     EXPECT_EQ(std::string(r.streams[0].name), "Kacheln");
+    EXPECT_EQ(longItems(r.streams[0].userdef, 0, 2, 1), std::vector<LONG>{2});
   }
+  // The thirteenth tile is left out: picture 1 is tiles 6 to 11, as with twelve tiles.
+  const auto r = feldrun().call("_ConcatExtractMult", {tiles(13, 1, 1, 1, 2, 3)}, {out(zkLONG)});
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{600, 700, 800, 900, 1000, 1100}));
+}
+
+// Grids that cannot be laid out and tiles of another shape are refused.
+TEST(ConcatTest, ConcatExtrMultRefusesWhatItCannotLayOut) {
   auto r = feldrun().call("_ConcatExtractMult", {tiles(4, 1, 1, 1, 0, 2)}, {out(zkLONG)});
   EXPECT_EQ(r.error, procError("Die Konfiguration des Extract Mult im Datenstrom ist ungültig (0 Kacheln je Zeile, 2 Kachelzeilen)."));
   InputPin odd = tiles(2, 2, 1, 1, 2, 1);

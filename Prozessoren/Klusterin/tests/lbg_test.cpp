@@ -111,10 +111,10 @@ TEST(LbgTest, StartsAndOutputTypes) {
   EXPECT_EQ(codeBook(cluster(two, lbgParams(1, 3, 0))), (std::vector<double>{300.7, -1.5, 0}));
   EXPECT_EQ(codeBook(cluster(two, lbgParams(1, 2, 0), zkBYTE)), (std::vector<double>{44, 255}));
   EXPECT_EQ(codeBook(cluster(two, lbgParams(1, 2, 0), zkLONG)), (std::vector<double>{300, -1}));
-  // Any other start leaves the code book at 0 and writes no start lines; a 4-byte switch counts
-  // whole (65537 is no 1).
+  // Any other start leaves the code book at 0 and writes no start lines; the switch is the low 16
+  // bits of the value word (65537 is 1).
   EXPECT_EQ(codeBook(cluster(two, lbgParams(5, 2, 0))), (std::vector<double>{0, 0}));
-  EXPECT_EQ(codeBook(cluster(two, lbgParams(65537, 2, 0))), (std::vector<double>{0, 0}));
+  EXPECT_EQ(codeBook(cluster(two, lbgParams(65537, 2, 0))), (std::vector<double>{300.7, -1.5}));
 }
 
 TEST(LbgTest, Refusals) {

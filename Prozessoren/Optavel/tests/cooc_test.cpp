@@ -4,6 +4,7 @@
 #include <random>
 
 #include "cooc.hpp"
+#include "norvalis/testing/memory.h"
 #include "optavel_testing.h"
 
 namespace optavel::testing {
@@ -157,10 +158,6 @@ TEST(CoocTest, RefusesColourImagesAndParametersOutsideTheirRanges) {
       {grey, params({{9, -1}}), "Der Abstand darf nicht negativ sein (dist = -1)."},
       {grey, params({{5, 0}}), "Die Schrittweiten müssen mindestens 1 sein (xincr = 0, yincr = 1)."},
       {grey, params({{3, 0}}), "Die Fenster müssen mindestens 1 x 1 Pixel groß sein (winwidth = 16, winheight = 0)."},
-      // An image too narrow for one window passed for success with no output.
-      {flat(zkDOUBLE, 19, 30, 1), params(),
-       "Das Bild von 19 x 30 Pixeln ist zu klein für ein Fenster von winwidth = 16 x winheight = 16 Pixeln im "
-       "Abstand dist = 2 ab winposx = 2, winposy = 2."},
   };
   for (const Case& c : cases) {
     const Result r = optavel().call("_Cooc", {in(c.m)}, {out(zkDOUBLE)}, c.p);
@@ -169,6 +166,61 @@ TEST(CoocTest, RefusesColourImagesAndParametersOutsideTheirRanges) {
       EXPECT_TRUE(r.outputs[0].empty()) << c.text;
     }
   }
+}
+
+// A picture too small for any window gives no output, and the run goes on: the stream keeps its
+// name and user data, and one warning names the pictures' size and the window.
+TEST(CoocTest, PicturesTooSmallForAnyWindowGiveNoOutputAndAWarning) {
+  const std::string window =
+      " zu klein für ein Fenster von winwidth = 16 x winheight = 16 Pixeln im Abstand dist = 2 ab winposx = 2, "
+      "winposy = 2: Es wird nichts ausgegeben.";
+  const struct {
+    const char* what;
+    InputPin stream;
+    std::string warning;
+  } cases[] = {
+      {"one picture too narrow", in(flat(zkDOUBLE, 19, 30, 1)), "Das Bild von 19 x 30 Pixeln ist" + window},
+      {"two pictures too low", in(zkDOUBLE, {flat(zkDOUBLE, 30, 19, 1), flat(zkDOUBLE, 30, 19, 2)}),
+       "Die Bilder von 30 x 19 Pixeln sind" + window},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputPin stream = c.stream;
+    stream.streamName = "Textur";
+    const Result r = optavel().call("_Cooc", {stream}, {out(zkDOUBLE)}, params());
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.warningCount, 1);
+    EXPECT_TRUE(r.outputs[0].empty());
+    EXPECT_EQ(std::string(r.streams[0].name), "Textur");
+  }
+}
+
+// The matrix output of every window is counted straight into its output matrix: the call takes
+// the memory of its outputs, not that again for the results held before they were copied.
+TEST(CoocTest, TheMatrixOutputTakesTheMemoryOfItsOutputsOnly) {
+  // 8 x 8 windows of 4 x 4 pixels, each a 256 x 256 matrix of doubles: 32 MB of outputs.
+  const std::vector<Param> p = params({{0, 1}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 8}, {8, 8}});
+  const Matrix picture = image(zkDOUBLE, 40, 40, [](int32_t x, int32_t y) { return (x * 7 + y * 13) % 256; });
+  const long outputKb = 64L * 256 * 256 * 8 / 1024;
+  optavel();
+  resetKernel();
+  writeStreams({in(picture)});
+  PinTable table({{0, zkDOUBLE}}, {{1, zkDOUBLE}});
+  ParameterSet set(p);
+  plat::HMODULE module = nullptr;
+  const zkProcFn fn = vbGetFnPtr(OPTAVEL_LIBRARY, "_Cooc", &module);
+  vbPutData(nullptr, set.arrays(), table.get());
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  const long before = norvalis::testing::statusKb("VmRSS");
+  EXPECT_EQ(vbCallFnPtr(&fn, OPTAVEL_LIBRARY, "_Cooc"), 1);
+  const long taken = norvalis::testing::statusKb("VmHWM") - before;
+  vbPutData(nullptr, nullptr, nullptr);
+  vbFreeLib(&module);
+  EXPECT_EQ(takeText(vbGetError), "");
+  EXPECT_LT(taken, outputKb + outputKb / 4 + 8 * 1024) << "kB taken at most, for " << outputKb << " kB of outputs";
+  resetKernel();
 }
 
 }  // namespace

@@ -11,13 +11,10 @@
 namespace zk {
 
 inline int32_t variantLong(LONG index) { return Parameter::zkGetParameter(index).lVal; }
-// A switch or radio index: a 4-byte integer (VT_I4) whole, so that a check judges the value
-// given (65,536 is not 0); any other tag, the low 16 bits of the value word taken as a signed
-// number, as workspaces that store switches in the 2-byte form (VT_I2) need.
-inline int32_t variantShort(LONG index) {
-  const VARIANT v = Parameter::zkGetParameter(index);
-  return v.vt == VT_I4 ? v.lVal : v.iVal;
-}
+// A switch or radio index: the low 16 bits of the value word taken as a signed number, whatever
+// the tag, as the processors read their switches (65536 is 0, 65537 is 1), and as workspaces
+// that store switches in the 2-byte form (VT_I2) need.
+inline int32_t variantShort(LONG index) { return Parameter::zkGetParameter(index).iVal; }
 inline double variantDouble(LONG index) { return Parameter::zkGetParameter(index).dblVal; }
 
 // The parameter's number read by the VARIANT's own type tag (a byte, 2- or 4-byte integer, single

@@ -8,19 +8,15 @@
 #include "zkInputVectors.h"
 #include "zkInterface.h"
 #include "zkNumberText.h"
+#include "zkSwitchCheck.h"
 
 namespace projqual {
 
 namespace {
 
+// Counts below 0 of Y neighbours would size a list of no entries at all.
 void check(const EvaluationSettings& s) {
-  if (s.measure != kDistanceError && s.measure != kNeighbourhoodRank)
-    throw new zkProcEx("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert %d: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.",
-                       static_cast<int>(s.measure));
-  if (s.measure != kNeighbourhoodRank) return;
-  if (s.nnnx < 1)
-    throw new zkProcEx("Die Anzahl der Nachbarn in X muss mindestens 1 sein (angegeben: %d).",
-                       static_cast<int>(s.nnnx));
+  if (s.measure != kNeighbourhoodRank || s.nnnx < 1) return;
   if (s.mnny < 0)
     throw new zkProcEx("Die Anzahl der Nachbarn in Y darf nicht negativ sein (angegeben: %d).",
                        static_cast<int>(s.mnny));
@@ -72,6 +68,15 @@ void runMeasure(const EvaluationSettings& s, const Counts& c, ValueWriter write)
   zkNMessages::zkWriteProtocol("MCount %d n=%d m=%d nnnx=%d mnny=%d\r\n", static_cast<int>(c.objects),
                                static_cast<int>(c.n), static_cast<int>(c.m), static_cast<int>(s.nnnx),
                                static_cast<int>(s.mnny));
+  // Another measure runs neither; with no X neighbour every q(i) would be 0 / 0. Either way there
+  // is no measure to give, and the call goes on without one.
+  if (s.measure != kDistanceError && s.measure != kNeighbourhoodRank)
+    return zk::warnUnchosenSwitch("Gütemaß", s.measure, 1,
+                                  "Es wird weder der Distanzfehler E noch die Güte der Topologie qm berechnet.");
+  if (s.measure == kNeighbourhoodRank && s.nnnx < 1)
+    return zkNMessages::zkSetWarning(
+        "Die Güte der Topologie qm braucht mindestens einen Nachbarn in X (angegeben: %d): Sie wird nicht berechnet.",
+        static_cast<int>(s.nnnx));
   std::vector<double> values(static_cast<size_t>(c.objects));
   if (s.measure == kDistanceError) {
     const Summary e = distanceError(x.data(), c.n, y.data(), c.m, c.objects, values.data());

@@ -14,16 +14,21 @@
 //        "Am 1. Input-Pin liegen keine Objekte an."
 //        "Am 2. Input-Pin liegen nur <k> Objekte an; benötigt werden <N>."
 //   2. the kernel's length checks on input 0, then on input 1 (while its input checks are on);
-//   3. the settings (the reader's own failures pass on), then refusals (zkProcEx):
-//        "Der 1. Parameter "Gütemaß" hat den ungültigen Wert <v>: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm."
-//      and, for the neighbourhood rank only,
-//        "Die Anzahl der Nachbarn in X muss mindestens 1 sein (angegeben: <v>)."
+//   3. the settings (the reader's own failures pass on), then, for the neighbourhood rank with at
+//      least one X neighbour, the refusal (zkProcEx)
 //        "Die Anzahl der Nachbarn in Y darf nicht negativ sein (angegeben: <v>)."
 //   4. where the kernel's input checks are off, a refusal of a vector shorter than the first of
 //      its input (zkInputVectors.h); then the protocol line
 //      "MCount <N> n=<n> m=<m> nnnx=<nnnx> mnny=<mnny>\r\n", n and m the element counts of
 //      matrix 0 of each input;
-//   5. the measure (projection_quality.hpp), the outputs when output pin 0 is connected (each
+//   5. a measure other than 0 and 1 runs neither measure, and the neighbourhood rank with fewer
+//      than one X neighbour has no value (every q(i) would be 0 / 0): the call ends there, with
+//      no output and one warning that says so
+//        "Der Parameter "Gütemaß" hat den Wert <v>, der keinen der Fälle 0 bis 1 wählt: Es wird
+//         weder der Distanzfehler E noch die Güte der Topologie qm berechnet."
+//        "Die Güte der Topologie qm braucht mindestens einen Nachbarn in X (angegeben: <v>): Sie
+//         wird nicht berechnet."
+//      Otherwise the measure (projection_quality.hpp), the outputs when output pin 0 is connected (each
 //      value converted to the output type as zk::convert does: truncated toward zero, low bits
 //      kept), then the summary:
 //        distance error       "E = %f\r\nEmin = %f\r\nEmax = %f\r\nEsigma = %f\r\n"

@@ -198,6 +198,40 @@ TEST(BewertungTest, NeighbourhoodRankEndsTwoSummaryLinesWithALineFeedOnly) {
   EXPECT_EQ(r.protocol.rfind("MCount 10 n=5 m=2 nnnx=1 mnny=1\r\nE = ", 0), 0u) << r.protocol;
 }
 
+// A measure other than 0 and 1 runs neither measure, and the neighbourhood rank without an X
+// neighbour has no value (every q(i) would be 0 / 0): the call succeeds with the count line
+// alone, no output, and one warning that says what it left out.
+TEST(BewertungTest, NoMeasureToGiveWritesTheCountLineAndAWarning) {
+  const InputPin x = objects(zkDOUBLE, kX3), y = objects(zkDOUBLE, kY3);
+  const std::string neither =
+      "Der Parameter \"Gütemaß\" hat den Wert %d, der keinen der Fälle 0 bis 1 wählt: Es wird weder der "
+      "Distanzfehler E noch die Güte der Topologie qm berechnet.";
+  const auto with = [](std::string text, LONG v) { return text.replace(text.find("%d"), 2, std::to_string(v)); };
+  struct Case {
+    const char* what;
+    std::vector<Param> params;
+    std::string line, warning;
+  } cases[] = {
+      {"measure 2", settings(2), "nnnx=1 mnny=1", with(neither, 2)},
+      {"measure of an empty radio group", settings(-1), "nnnx=1 mnny=1", with(neither, -1)},
+      {"measure 2 with negative neighbours", settings(2, -1, -1), "nnnx=-1 mnny=-1", with(neither, 2)},
+      {"no X neighbours", settings(1, 0, 1), "nnnx=0 mnny=1",
+       "Die Güte der Topologie qm braucht mindestens einen Nachbarn in X (angegeben: 0): Sie wird nicht berechnet."},
+      {"negative X and Y neighbours", settings(1, -3, -1), "nnnx=-3 mnny=-1",
+       "Die Güte der Topologie qm braucht mindestens einen Nachbarn in X (angegeben: -3): Sie wird nicht berechnet."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = evaluate({x, y}, {out(zkDOUBLE)}, c.params);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.protocol, "MCount 3 n=1 m=1 " + c.line + "\r\n");
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.warningCount, 1);
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+}
+
 TEST(BewertungTest, RefusalsWriteNothing) {
   const InputPin x = objects(zkDOUBLE, kX3), y = objects(zkDOUBLE, kY3);
   struct Case {
@@ -207,21 +241,6 @@ TEST(BewertungTest, RefusalsWriteNothing) {
     std::vector<Param> params;
     std::string error;
   } cases[] = {
-      {"measure 2",
-       {x, y},
-       {out(zkDOUBLE)},
-       settings(2),
-       error("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert 2: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
-      {"measure of an empty radio group",
-       {x, y},
-       {out(zkDOUBLE)},
-       settings(-1),
-       error("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert -1: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
-      {"no X neighbours",
-       {x, y},
-       {out(zkDOUBLE)},
-       settings(1, 0, 1),
-       error("Die Anzahl der Nachbarn in X muss mindestens 1 sein (angegeben: 0).")},
       {"negative Y neighbours",
        {x, y},
        {out(zkDOUBLE)},

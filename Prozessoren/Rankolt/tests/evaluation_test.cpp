@@ -65,18 +65,43 @@ TEST(DistanceTopologyTest, TopologyOfTheRectangleReadsTheNeighboursInYFromIndex4
   EXPECT_EQ(r.protocol.rfind("MCount 4 n=2 m=1 nnnx=1 mnny=2\r\nE = 0.400000\r\n", 0), 0u) << r.protocol;
 }
 
+// The measure is the low 16 bits of its value: 65537 runs the topology quality. One that chooses
+// no measure, and the topology quality without an X neighbour, give the count line alone and a
+// warning.
+TEST(DistanceTopologyTest, TheMeasureIsItsLow16BitsAndNoMeasureIsSaid) {
+  auto r = evaluate(params(65537, 1, 2));
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.protocol,
+            "MCount 4 n=2 m=1 nnnx=1 mnny=2\r\nq = 0.333333\r\nqmin = 0.000000\nqmax = 0.666667\nqsigma = 0.111111\r\n");
+  const struct {
+    std::vector<Param> params;
+    std::string line, warning;
+  } cases[] = {
+      {params(2, 1, 1), "nnnx=1 mnny=1",
+       "Der Parameter \"Gütemaß\" hat den Wert 2, der keinen der Fälle 0 bis 1 wählt: Es wird weder der Distanzfehler "
+       "E noch die Güte der Topologie qm berechnet."},
+      {params(65538, 1, 1), "nnnx=1 mnny=1",
+       "Der Parameter \"Gütemaß\" hat den Wert 2, der keinen der Fälle 0 bis 1 wählt: Es wird weder der Distanzfehler "
+       "E noch die Güte der Topologie qm berechnet."},
+      {params(1, 0, 1), "nnnx=0 mnny=1",
+       "Die Güte der Topologie qm braucht mindestens einen Nachbarn in X (angegeben: 0): Sie wird nicht berechnet."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line + " " + c.warning);
+    r = evaluate(c.params);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.protocol, "MCount 4 n=2 m=1 " + c.line + "\r\n");
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+}
+
 TEST(DistanceTopologyTest, Refusals) {
   struct Case {
     const char* what;
     std::vector<Param> params;
     std::string error;
   } cases[] = {
-      {"measure 2", params(2, 1, 1),
-       error("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert 2: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
-      {"measure 65537, judged whole", params(65537, 1, 1),
-       error("Der 1. Parameter \"Gütemaß\" hat den ungültigen Wert 65537: 0 wählt den Distanzfehler E, 1 die Güte der Topologie qm.")},
-      {"no X neighbours", params(1, 0, 1),
-       error("Die Anzahl der Nachbarn in X muss mindestens 1 sein (angegeben: 0).")},
       {"no index 4",
        {par(LONG{0}), par(LONG{1}), par(LONG{0}), par(1.0)},
        error("Parameter konnten nicht gelesen werden.")},

@@ -177,8 +177,8 @@ TEST(ContourFeaturesTest, TheSwitchesChooseTheRowsAndAllOffIsRefused) {
   EXPECT_EQ(with({{kSchwer, 1}, {kSymmetrie, 1}}), (std::vector<double>{1, 1, 0}));
   EXPECT_EQ(with({{kFlaeche, 1}, {kKompakt, 1}, {kRect, 1}}),
             (std::vector<double>{1, static_cast<float>(1 / 12.56637061436), 1, 1, 1, 1}));
-  // A switch is on at 1 only; a 4-byte one counts whole (65537 is no 1).
-  EXPECT_EQ(with({{kFlaeche, 1}, {kUmfang, 2}, {kRect, 65537}}), (std::vector<double>{1}));
+  // A switch is on at 1 only, and is the low 16 bits of its value (65537 is 1).
+  EXPECT_EQ(with({{kFlaeche, 1}, {kUmfang, 2}, {kRect, 65537}}), (std::vector<double>{1, 1, 1, 1, 1}));
   auto r = call(off);
   EXPECT_EQ(r.error, error("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
   EXPECT_TRUE(r.outputs[0].empty());

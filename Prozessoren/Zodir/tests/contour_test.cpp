@@ -181,7 +181,7 @@ TEST(ContourTest, SmoothingFollowsItsSwitchKindAndWindow) {
   EXPECT_EQ(regionsOf(konturParams()), 2u);  // the field either side of the vanished line
   EXPECT_EQ(regionsOf(konturParams({{kMorph, 0}})), 3u);
   EXPECT_EQ(regionsOf(konturParams({{kMorph, 2}})), 3u);
-  EXPECT_EQ(regionsOf(konturParams({{kMorph, 65537}})), 3u);  // counted whole: no 1
+  EXPECT_EQ(regionsOf(konturParams({{kMorph, 65537}})), 2u);  // the low 16 bits count: 1
   EXPECT_EQ(regionsOf(konturParams({{kWhichmorph, 2}})), 3u);
   EXPECT_EQ(regionsOf(konturParams({{kStrukLength, 2}})), 3u);
   EXPECT_EQ(regionsOf(konturParams({{kStrukLength, 4}})), 2u);

@@ -90,16 +90,14 @@ TEST(LevelsTest, StoresByPlainConversionAndReadsThresholdsAndValuesWhole) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 112, 112, 44, 44}));
   r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, p);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 70000, 70000, 300, 300}));
-  // A 4-byte switch counts whole: 65536 is no 0 and keeps its range on; its 2-byte form is read
-  // as stored.
-  std::vector<Param> on = p;
-  on[3] = par(LONG{65536});
-  r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, on);
-  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 70000, 70000, 300, 300}));
-  std::vector<Param> off = p;
-  off[3] = par(SHORT{0});
-  r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, off);
-  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 300, 300, 300, 300}));
+  // The switches keep the low 16 bits of their value word: 65536 leaves its range off, as its
+  // 2-byte form 0 does.
+  for (const Param& switchOff : {par(LONG{65536}), par(SHORT{0})}) {
+    std::vector<Param> off = p;
+    off[3] = switchOff;
+    r = zodirLib().call("_binaerFkt", {in(m)}, {out(zkLONG)}, off);
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-1, 300, 300, 300, 300}));
+  }
 }
 
 TEST(LevelsTest, MapsEveryPlaneAndKeepsShapeNameAndUserData) {

@@ -17,8 +17,11 @@ const std::string kE = "Am 3. Inputpin liegt ein falscher Datenstrom an.";
 const std::string kF =
     "Um diese Funktion ausführen zu können muß mindestens noch der 2. Inputpin angeschlossen werden.";
 const std::string kSize = "Die Größenangabe im Infostruct darf nicht kleiner als 1 sein.";
-std::string whichoutRefused(LONG v) {
-  return "Der Parameter \"whichout\" hat den unzulässigen Wert " + std::to_string(v) + " (zulässig: 0 bis 2).";
+// The warning of a whichout that chooses no output (its low 16 bits outside 0 .. 2).
+std::string whichoutUnchosen(LONG v) {
+  return "Der Parameter \"whichout\" hat den Wert " + std::to_string(v) +
+         ", der keinen der Fälle 0 bis 2 wählt: Es werden weder Zodir-Linien noch Strecken oder Streckendaten "
+         "ausgegeben.";
 }
 
 // A 4 x 3 picture's Houghdaten (18 distance cells: a distance step of 0.5) with one line at 45
@@ -45,32 +48,56 @@ TEST(SegmentFrameTest, ChecksEachInputInTheirOrderBeforeAnythingIsWritten) {
     InputPin zodir, grad, orig;
     LONG whichout;
     std::string error;
+    std::string warning;
   } cases[] = {
-      {in(matrix(zkDOUBLE, 4, 3, std::vector<double>(12, 1.0))), gradTurned, origWide, 1, kA},
-      {zodir, gradMissing, origMissing, 1, kB},
-      {zodir, gradTurned, origMissing, 0, kC},
-      {zodir, gradOnePlane, origWide, 0, kD},
-      {zodir, gradTurned, origOk, 2, kD},
-      {zodir, gradOk, origWide, 2, kE},
-      {zodir, none, origWide, 1, kE},
-      {zodir, none, origOk, 1, kF},
-      {zodir, none, none, 2, kF},
-      {zodir, gradOk, origOk, 0, ""},
-      {zodir, none, none, 0, ""},
-      // A 4-byte switch is judged whole, not by its low 16 bits (0, 3 and -1 here).
-      {zodir, none, origOk, 65536, whichoutRefused(65536)},
-      {zodir, none, origOk, 2147483647, whichoutRefused(2147483647)},
-      // An output the processor does not have is refused before any matrix is looked at.
-      {zodir, none, origOk, 3, whichoutRefused(3)},
-      {zodir, gradOk, origOk, -1, whichoutRefused(-1)},
-      {in(matrix(zkDOUBLE, 4, 3, std::vector<double>(12, 1.0))), gradTurned, origWide, 3, whichoutRefused(3)},
-      {in(zkDOUBLE, {}), none, none, 65539, whichoutRefused(65539)},
+      {in(matrix(zkDOUBLE, 4, 3, std::vector<double>(12, 1.0))), gradTurned, origWide, 1, kA, ""},
+      {zodir, gradMissing, origMissing, 1, kB, ""},
+      {zodir, gradTurned, origMissing, 0, kC, ""},
+      {zodir, gradOnePlane, origWide, 0, kD, ""},
+      {zodir, gradTurned, origOk, 2, kD, ""},
+      {zodir, gradOk, origWide, 2, kE, ""},
+      {zodir, none, origWide, 1, kE, ""},
+      {zodir, none, origOk, 1, kF, ""},
+      {zodir, none, none, 2, kF, ""},
+      {zodir, gradOk, origOk, 0, "", ""},
+      {zodir, none, none, 0, "", ""},
+      // Only the low 16 bits count: 65536 is 0, 65537 is 1 (which needs the gradient), 65539 is 3.
+      {zodir, none, origOk, 65536, "", ""},
+      {zodir, none, origOk, 65537, kF, ""},
+      // A whichout that chooses no output checks every input all the same and writes nothing, with
+      // one warning.
+      {zodir, none, origOk, 3, "", whichoutUnchosen(3)},
+      {zodir, gradOk, origOk, -1, "", whichoutUnchosen(-1)},
+      {zodir, none, origOk, 2147483647, "", whichoutUnchosen(-1)},
+      {in(matrix(zkDOUBLE, 4, 3, std::vector<double>(12, 1.0))), gradTurned, origWide, 3, kA, ""},
+      {zodir, gradTurned, origOk, 3, kD, ""},
+      // No Houghdaten matrix: nothing to check and nothing said.
+      {in(zkDOUBLE, {}), none, none, 65539, "", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.error + " whichout " + std::to_string(c.whichout));
     auto r = zodirLib().call("_streckendetFkt", {c.zodir, c.grad, c.orig}, {out(zkDOUBLE)}, streckenParams(c.whichout));
-    EXPECT_EQ(r.error, c.error.empty() ? "" : error(c.error)) << c.error << " whichout " << c.whichout;
-    EXPECT_EQ(r.outputs[0].size(), c.error.empty() ? 1u : 0u) << c.error;
+    EXPECT_EQ(r.error, c.error.empty() ? "" : error(c.error));
+    EXPECT_EQ(r.warning, c.warning);
+    const bool written = c.error.empty() && c.warning.empty() && c.zodir.matrices.size() == 1;
+    EXPECT_EQ(r.outputs[0].size(), written ? 1u : 0u);
   }
+}
+
+// "whichout" 65537 is mode 1 (its low 16 bits): the segments that the gradient confirms are
+// drawn, as with 1.
+TEST(SegmentFrameTest, Whichout65537RunsAsMode1) {
+  const std::vector<InputPin> inputs = {in(houghOf(zkDOUBLE)), in(flatGradient(zkDOUBLE)), in(grey(zkDOUBLE))};
+  const auto one = zodirLib().call("_streckendetFkt", inputs, {out(zkDOUBLE)}, streckenParams(1));
+  ASSERT_EQ(one.error, "");
+  ASSERT_EQ(one.outputs[0].size(), 1u);
+  const auto lines = zodirLib().call("_streckendetFkt", inputs, {out(zkDOUBLE)}, streckenParams(0));
+  ASSERT_NE(lines.outputs[0][0].values, one.outputs[0][0].values) << "mode 1 draws other pixels than mode 0";
+  const auto again = zodirLib().call("_streckendetFkt", inputs, {out(zkDOUBLE)}, streckenParams(65537));
+  ASSERT_EQ(again.error, "");
+  EXPECT_EQ(again.warning, "");
+  ASSERT_EQ(again.outputs[0].size(), 1u);
+  EXPECT_EQ(again.outputs[0][0].values, one.outputs[0][0].values);
 }
 
 // Matrix f of every input makes output f; a stream that runs short stops the call there, and

@@ -307,13 +307,12 @@ TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {
       {withParams({{kRadio1, par(LONG{1})}, {kRadio3, par(LONG{-1})}}),
        "Der Parameter \"radio3\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
       {withParams({{kWhichout, par(LONG{2})}}), "Der Parameter \"whichout\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
-      // A 4-byte switch is judged whole, and named by the value given, not by its low 16 bits.
+      // A switch is the low 16 bits of its value: 65538 is 2, 65536 is 0, 2^31 - 1 is -1.
       {withParams({{kCleanaccu, par(LONG{65538})}}),
-       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 65538 (zulässig: 0 bis 1)."},
-      {withParams({{kCleanaccu, par(LONG{65536})}}),
-       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 65536 (zulässig: 0 bis 1)."},
+       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+      {withParams({{kCleanaccu, par(LONG{65536})}}), ""},
       {withParams({{kWhichout, par(LONG{2147483647})}}),
-       "Der Parameter \"whichout\" hat den unzulässigen Wert 2147483647 (zulässig: 0 bis 1)."},
+       "Der Parameter \"whichout\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
   };
   const Matrix g = matrix(zkFLOAT, 4, 4, blank(4, 4), 2);
   for (const auto& c : cases) {

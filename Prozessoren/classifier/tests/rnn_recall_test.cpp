@@ -42,6 +42,10 @@ TEST(RnnRecallTest, TheNearestLabelUnlessRejected) {
       // "KlassIndex" other than 1 gives labels.
       {"KlassIndex 2", {{0, 7}}, rnnParams(1, 0, 1, 1, 2), {{3}}, {7}},
       {"a label as it is stored", {{0, 2.7}}, rnnParams(), {{0}}, {2.7}},
+      // "Euklid" and "Reject" are their low 16 bits: 65537 is 1 (squares 45 and 25, beyond the
+      // bound 7 that the city block 7 meets), 65536 is 0 (no rejection of the square 10201).
+      {"Euklid 65537 is 1", {{0, 0, 1}, {10, 0, 2}}, rnnParams(65537, 1, 1, 7), {{6, 3}}, {0}},
+      {"Reject 65536 is 0", {{0, 1}}, rnnParams(1, 65536), {{101}}, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,6 +113,9 @@ TEST(RnnRecallTest, KlassIndexOneGivesTheDistanceToTheNearestSampleOfEveryClass)
   EXPECT_EQ(r.outputs[0][1].values, want);
 
   r = rnnRecall({{2}}, vectors(zkDOUBLE, {{0, 1}, {3, 3}}), rnnParams(2, 1, 1, 1, 1), zkFLOAT);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{2, INFINITY, 1}));
+  // "KlassIndex" is its low 16 bits: 65537 is 1.
+  r = rnnRecall({{2}}, vectors(zkDOUBLE, {{0, 1}, {3, 3}}), rnnParams(2, 1, 1, 1, 65537), zkFLOAT);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{2, INFINITY, 1}));
   // Without a label above 1 there is still one class.
   r = rnnRecall({{2}}, vectors(zkDOUBLE, {{0, 0}}), rnnParams(1, 1, 1, 1, 1));

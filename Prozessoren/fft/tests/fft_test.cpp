@@ -311,14 +311,14 @@ TEST(FftTest, AFormOtherThanZeroOrOneIsRefusedBeforeAnyOutput) {
   auto r = library().call("_fftFkt", {in(matrix(zkBYTE, 2, 2, ramp(4)))}, {out(zkDOUBLE)}, {par(LONG{2})});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Der Parameter \"realimag\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1).");
   EXPECT_EQ(r.outputs[0].size(), 0u);
-  // A 4-byte switch is judged whole: its low 16 bits would run 65536 as 0 and 65537 as 1, and
-  // name 2^31 - 1 as -1.
-  for (LONG form : {65536, 65537, 2147483647, -2147483647 - 1}) {
+  // Only the low 16 bits count: 65536 runs as 0, 65537 as 1 and -2^31 as 0; 2^31 - 1 is -1.
+  for (LONG form : {65536, 65537, -2147483647 - 1}) {
     r = library().call("_fftFkt", {in(matrix(zkBYTE, 2, 2, ramp(4)))}, {out(zkDOUBLE)}, {par(form)});
-    EXPECT_EQ(r.error, "Prozessor-Fehler: Der Parameter \"realimag\" hat den unzulässigen Wert " + std::to_string(form) +
-                           " (zulässig: 0 bis 1).");
-    EXPECT_EQ(r.outputs[0].size(), 0u);
+    EXPECT_EQ(r.error, "") << form;
+    EXPECT_EQ(r.outputs[0].size(), 1u);
   }
+  r = library().call("_fftFkt", {in(matrix(zkBYTE, 2, 2, ramp(4)))}, {out(zkDOUBLE)}, {par(LONG{2147483647})});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Der Parameter \"realimag\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1).");
   // The 2-byte form a workspace may store is read as it is.
   EXPECT_EQ(library().call("_fftFkt", {in(matrix(zkBYTE, 2, 2, ramp(4)))}, {out(zkDOUBLE)}, {par(SHORT{1})}).error, "");
 }

@@ -94,12 +94,8 @@ TEST(FilterTest, RefusesSwitchesOutsideTheirValuesLimitsThatAreNoFiniteNumbersAn
       {params(0, -1, 0, 5, 1, 2, 0), "Der Parameter \"filter\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
       {params(0, 1, 4, 5, 1, 2, 0), "Der Parameter \"whichpass\" hat den unzulässigen Wert 4 (zulässig: 0 bis 3)."},
       {params(0, 1, 0, 5, 1, 2, 2), "Der Parameter \"which_type_of_filter\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
-      // A 4-byte switch is judged whole: its low 16 bits would pass as 0 or 1, or name -1.
-      {params(0, 65537, 0, 5, 1, 2, 0), "Der Parameter \"filter\" hat den unzulässigen Wert 65537 (zulässig: 0 bis 1)."},
-      {params(0, 1, 2147483647, 5, 1, 2, 0),
-       "Der Parameter \"whichpass\" hat den unzulässigen Wert 2147483647 (zulässig: 0 bis 3)."},
-      {params(0, 1, 0, 5, 1, 2, -2147483647 - 1),
-       "Der Parameter \"which_type_of_filter\" hat den unzulässigen Wert -2147483648 (zulässig: 0 bis 1)."},
+      // A switch is the low 16 bits of its value: 2^31 - 1 is -1.
+      {params(0, 1, 2147483647, 5, 1, 2, 0), "Der Parameter \"whichpass\" hat den unzulässigen Wert -1 (zulässig: 0 bis 3)."},
       {params(0, 1, 1, 0, 1, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenz\") darf nicht 0 sein."},
       {params(0, 1, 3, 5, 1, 0, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzober\") darf nicht 0 sein."},
       // A workspace can carry any double: a NaN limit kept every cell of a rectangle rule and
@@ -116,9 +112,11 @@ TEST(FilterTest, RefusesSwitchesOutsideTheirValuesLimitsThatAreNoFiniteNumbersAn
     EXPECT_EQ(r.error, std::string("Prozessor-Fehler: ") + c.error);
     EXPECT_EQ(r.outputs[0].size(), 0u);
   }
-  // A width of 0 or a NaN the chosen rule does not read, and a rectangle limit of 0, are fine.
+  // A width of 0 or a NaN the chosen rule does not read, and a rectangle limit of 0, are fine; so
+  // are switches whose low 16 bits are in range (65537 is 1, -2^31 is 0).
   for (const auto& p : {params(0, 1, 0, 5, 0, 0, 1), params(0, 1, 0, 0, 0, 0, 0), params(0, 1, 1, 5, nan, inf, 1),
-                        params(0, 1, 2, nan, 1, 2, 0), params(0, 0, 0, nan, nan, nan, 1)})
+                        params(0, 1, 2, nan, 1, 2, 0), params(0, 0, 0, nan, nan, nan, 1), params(0, 65537, 0, 5, 1, 2, 0),
+                        params(0, 1, 0, 5, 1, 2, -2147483647 - 1)})
     EXPECT_EQ(library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, p).error, "");
 }
 

@@ -12,6 +12,13 @@ const SweepException kExceptions[] = {
     {"Input", "", Finding::OutputMissing, kAnyOut, "a placeholder of the old column tool: it computes nothing"},
     {"_O_to_R", "", Finding::OutputMissing, kAnyOut,
      "a placeholder of the old column tool: it checks its pins' types and computes nothing"},
+    // Calls whose outcome, by their processors' rules, is no output, said in a warning.
+    {"_Cooc", "", Finding::OutputMissing, kAnyOut,
+     "the sweep's pictures are too small for any window: such a picture gives no output, with a warning"},
+    {"_BewertungsFkt", "Gütemaß", Finding::OutputMissing, kAnyOut,
+     "a measure other than 0 and 1 runs neither measure: the count line alone, with a warning"},
+    {"_RankoltsrcFkt", "#1", Finding::OutputMissing, kAnyOut,
+     "a measure other than 0 and 1 runs neither measure: the count line alone, with a warning"},
     // NaN is a value with a meaning for these parameters.
     {"_Rule_Class", "else", Finding::NaNTaken, kAnyOut,
      "class values are stored by the output type's conversion (NaN gives 0 in integer outputs and stays NaN in float "

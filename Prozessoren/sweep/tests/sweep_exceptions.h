@@ -99,4 +99,14 @@ const ParamRange* findRange(const std::string& exportName, const std::string& pa
 bool judged(const ParamRange& r);
 std::vector<const ParamRange*> allRanges();
 
+// A switch that its export reads as the low 16 bits of the value, taken as a signed number (65536
+// is 0, 65537 is 1, 2^31 - 1 is -1), as the processors' descriptions say of their switches: its
+// range, and the value a refusal states, are those of the bits read.
+struct Low16BitSwitch {
+  const char* exportName;
+  const char* parameter;  // as the range table keys it
+};
+bool readsLow16Bits(const std::string& exportName, const std::string& parameter);
+std::vector<const Low16BitSwitch*> allLow16BitSwitches();
+
 }  // namespace norvalis::sweep

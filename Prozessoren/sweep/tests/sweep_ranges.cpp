@@ -42,6 +42,9 @@ constexpr const char* kSquaredOnlyAtOne =
     "exactly 1 takes the squared Euclidean distance; any other value the city-block distance";
 constexpr const char* kNotRead = "not read";
 constexpr const char* kOutsideReadAsZero = "a value outside 0 to 2 is read as 0";
+constexpr const char* kNoMeasure = "a value other than 0 and 1 runs no measure: the count line alone, with a warning";
+constexpr const char* kNoWindow =
+    "not judged: the sweep's pictures are too small for any window, which gives no output whatever the value";
 
 const ParamRange kRanges[] = {
     {"_ExtractAllg", "x", 0, kMax, kWithSelectionSwitch},
@@ -115,15 +118,15 @@ const ParamRange kRanges[] = {
     {"_NAG", "xyGradient", 0, 1, "any value but 0 gives the magnitude/phase form"},
     {"_GaussPyr", "level", 0, 30, nullptr},
     {"_GaussPyr", "lowest", 0, 2, "every value other than 0 and 2 acts as 1"},
-    {"_Cooc", "outtype", kMin, kMax, kNotReached},
-    {"_Cooc", "winposx", kMin, kMax, kNotReached},
-    {"_Cooc", "winposy", kMin, kMax, kNotReached},
-    {"_Cooc", "winheight", kMin, kMax, kNotReached},
-    {"_Cooc", "winwidth", kMin, kMax, kNotReached},
+    {"_Cooc", "outtype", kMin, kMax, kNoWindow},
+    {"_Cooc", "winposx", kMin, kMax, kNoWindow},
+    {"_Cooc", "winposy", kMin, kMax, kNoWindow},
+    {"_Cooc", "winheight", kMin, kMax, kNoWindow},
+    {"_Cooc", "winwidth", kMin, kMax, kNoWindow},
     {"_Cooc", "xincr", 1, kMax, nullptr},
     {"_Cooc", "yincr", 1, kMax, nullptr},
-    {"_Cooc", "xcount", kMin, kMax, kNotReached},
-    {"_Cooc", "ycount", kMin, kMax, kNotReached},
+    {"_Cooc", "xcount", kMin, kMax, kNoWindow},
+    {"_Cooc", "ycount", kMin, kMax, kNoWindow},
     {"_Cooc", "dist", 0, kMax, nullptr},
     {"_Cooc", "depth", 0, 8, nullptr},
     {"_NOVAST", "NTInSmooth", 0, 1, kNonzeroOn},
@@ -149,7 +152,7 @@ const ParamRange kRanges[] = {
     {"_ImagePlane", "Y", 1, kMax, nullptr},
     {"_ImagePlane", "Planes", 1, kMax, nullptr},
     {"_TransformImage", "TransType", 0, 2, nullptr},
-    {"_BewertungsFkt", "Gütemaß", 0, 1, nullptr},
+    {"_BewertungsFkt", "Gütemaß", 0, 1, kNoMeasure},
     {"_BewertungsFkt", "NachbarnX", 1, kMax, kNeighbourhoodRankOnly},
     {"_BewertungsFkt", "NachbarnY", 0, kMax, kNeighbourhoodRankOnly},
     {"_SammonMap", "maxsteps", 0, kMax, "the mapping runs at most that many steps: below 1, none"},
@@ -235,7 +238,7 @@ const ParamRange kRanges[] = {
     {"_zodirFkt", "statmaxlength", kMin, kMax, kNotReached},
     {"_zodirFkt", "statcount", kMin, kMax, kNotReached},
     {"_zodirFkt", "statcountaftercleanaccu", kMin, kMax, kNotReached},
-    {"_streckendetFkt", "whichout", 0, 2, nullptr},
+    {"_streckendetFkt", "whichout", 0, 2, "a value outside 0 to 2 checks every input and writes nothing, with a warning"},
     {"_streckendetFkt", "deltax", kMin, kMax, kNotReached},
     {"_streckendetFkt", "fehlpixel", kMin, kMax, kNotReached},
     {"_streckendetFkt", "gradschwelle", kMin, kMax, kNotReached},
@@ -346,7 +349,7 @@ const ParamRange kRanges[] = {
     {"_ifftFkt", "realimag", kMin, kMax, kNotReached},
     {"_fftFkt", "realimag", 0, 1, nullptr},
     {"_normFkt", "whichfunction", 0, 1, nullptr},
-    {"_RankoltsrcFkt", "#1", 0, 1, nullptr},
+    {"_RankoltsrcFkt", "#1", 0, 1, kNoMeasure},
     {"_RankoltsrcFkt", "#2", 1, kMax, kNeighbourhoodRankOnly},
     {"_RankoltsrcFkt", "#3", kMin, kMax, "not read: a hidden control of the dialog"},
     {"_RankoltsrcFkt", "#5", 0, kMax, kNeighbourhoodRankOnly},
@@ -354,7 +357,63 @@ const ParamRange kRanges[] = {
 
 }  // namespace
 
-bool judged(const ParamRange& r) { return r.rule != kNotReached && r.rule != kUnread; }
+// Switches read by the low 16 bits of their value (zk::variantShort and the libraries' own reads
+// of that form).
+const Low16BitSwitch kLow16Bits[] = {
+    {"_fftFkt", "realimag"},
+    {"_ifftFkt", "realimag"},
+    {"_filterFkt", "realimag"},
+    {"_filterFkt", "filter"},
+    {"_filterFkt", "whichpass"},
+    {"_filterFkt", "which_type_of_filter"},
+    {"_normFkt", "whichfunction"},
+    {"_KlusterinsrcFkt", "CodeBookType"},
+    {"_KlusterinsrcFkt", "DistanceType"},
+    {"_RankoltsrcFkt", "#1"},
+    {"_RNNTrain", "Euklid"},
+    {"_RNNTrain", "Reject"},
+    {"_RNNRecall", "Euklid"},
+    {"_RNNRecall", "Reject"},
+    {"_RNNRecall", "KlassIndex"},
+    {"_PNNRecall", "euclid"},
+    {"_PNNRecall", "Reject"},
+    {"_PNNRecall", "pnnoutput"},
+    {"_PNNRecall", "pnnapriori"},
+    {"_Overlap", "OvlApriori"},
+    {"_zodirFkt", "radio1"},
+    {"_zodirFkt", "radio3"},
+    {"_zodirFkt", "whichout"},
+    {"_zodirFkt", "cleanaccu"},
+    {"_zodirFkt", "statmaxlength"},
+    {"_zodirFkt", "statcount"},
+    {"_zodirFkt", "statcountaftercleanaccu"},
+    {"_streckendetFkt", "whichout"},
+    {"_konturFkt", "struk_length"},
+    {"_konturFkt", "ausgabe"},
+    {"_konturFkt", "whichmorph"},
+    {"_konturFkt", "morph"},
+    {"_konturFkt", "umfang"},
+    {"_konturFkt", "flaeche"},
+    {"_konturFkt", "schwer"},
+    {"_konturFkt", "kompakt"},
+    {"_konturFkt", "umkreis"},
+    {"_konturFkt", "inkreis"},
+    {"_konturFkt", "symmetrie"},
+    {"_konturFkt", "picout"},
+    {"_konturFkt", "rect"},
+    {"_binaerFkt", "on1"},
+    {"_binaerFkt", "on2"},
+    {"_binaerFkt", "on3"},
+    {"_binaerFkt", "on4"},
+    {"_binaerFkt", "on5"},
+    {"_binaerFkt", "on6"},
+    {"_binaerFkt", "on7"},
+    {"_binaerFkt", "on8"},
+    {"_binaerFkt", "on9"},
+    {"_binaerFkt", "on10"},
+};
+
+bool judged(const ParamRange& r) { return r.rule != kNotReached && r.rule != kUnread && r.rule != kNoWindow; }
 
 const ParamRange* findRange(const std::string& exportName, const std::string& parameter) {
   for (const ParamRange& r : kRanges)
@@ -367,5 +426,13 @@ std::vector<const ParamRange*> allRanges() {
   for (const ParamRange& r : kRanges) rows.push_back(&r);
   return rows;
 }
+
+bool readsLow16Bits(const std::string& exportName, const std::string& parameter) {
+  for (const Low16BitSwitch& s : kLow16Bits)
+    if (exportName == s.exportName && parameter == s.parameter) return true;
+  return false;
+}
+
+std::vector<const Low16BitSwitch*> allLow16BitSwitches() { return rowsOf(kLow16Bits); }
 
 }  // namespace norvalis::sweep

@@ -288,6 +288,10 @@ class LibrarySweep {
       if (names.count(row->exportName) != 0 && keys.count({row->exportName, row->parameter}) == 0)
         faults_.push_back(std::string("range row ") + row->exportName + " \"" + row->parameter +
                           "\" names no integer parameter of the export");
+    for (const Low16BitSwitch* row : allLow16BitSwitches())
+      if (names.count(row->exportName) != 0 && keys.count({row->exportName, row->parameter}) == 0)
+        faults_.push_back(std::string("low 16 bits row ") + row->exportName + " \"" + row->parameter +
+                          "\" names no integer parameter of the export");
     for (const TypeRule* row : allTypeRules())
       if (names.count(row->exportName) != 0 && used_.count(row) == 0)
         faults_.push_back(std::string("type rule ") + row->exportName + " holds for no pair of types: \"" + row->rule +
@@ -428,9 +432,17 @@ class LibrarySweep {
     return answers;
   }
 
+  // The varied parameter's value as the export reads it: a switch read by its low 16 bits as
+  // those bits, taken as a signed number.
+  static double valueRead(const ExportInfo& e, const SweepCall& c) {
+    const double v = c.params[c.variedParam].value;
+    if (!readsLow16Bits(e.name, rangeKey(e, c.variedParam))) return v;
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(v) & 0xFFFF));
+  }
+
   // Records the finding unless the exceptions table waives it; true when recorded.
   bool fault(const ExportInfo& e, const SweepCall& c, Finding kind, const std::string& what) {
-    const std::string parameter = c.variedParam >= 0 ? e.params[c.variedParam].name : std::string();
+    const std::string parameter = c.variedParam >= 0 ? rangeKey(e, c.variedParam) : std::string();
     std::vector<int32_t> outputTypes;
     for (const OutputPin& pin : c.outputs) outputTypes.push_back(pin.type);
     if (const SweepException* row = findException(e.name, parameter, kind, outputTypes)) {
@@ -456,7 +468,7 @@ class LibrarySweep {
                     ": \"" + a.error + "\"");
         std::string stated;
         if (statedValue(a.error, stated) && p.type <= zkLONG &&
-            stated != std::to_string(static_cast<int64_t>(c.params[c.variedParam].value)))
+            stated != std::to_string(static_cast<int64_t>(valueRead(e, c))))
           fault(e, c, Finding::ValueMisnamed,
                 "refusal states the value " + stated + ", not the value given: \"" + a.error + "\"");
       }
@@ -468,7 +480,7 @@ class LibrarySweep {
     if (c.variedParam >= 0 && e.params[c.variedParam].type <= zkLONG)
       if (const ParamRange* range = findRange(e.name, rangeKey(e, c.variedParam)); range && judged(*range)) {
         ++counts_.rangeJudged;
-        const double v = c.params[c.variedParam].value;
+        const double v = valueRead(e, c);
         if (range->rule == nullptr && (v < static_cast<double>(range->min) || v > static_cast<double>(range->max)))
           fault(e, c, Finding::OutOfRangeTaken,
                 "takes the value " + std::to_string(static_cast<int64_t>(v)) + " outside its range " +
