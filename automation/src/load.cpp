@@ -23,6 +23,8 @@ namespace zentrov {
 namespace {
 
 constexpr const char* kApplication = "Norvalis2";
+// The key of [Common] in which the board control's script writer says what it left out.
+constexpr const char* kWriterWarning = "Warning";
 
 bool isOutputProcessor(const std::string& fkt) { return fkt == "TxtOut" || fkt == "NWatch" || fkt == "Chart"; }
 
@@ -155,6 +157,7 @@ std::string Kernel::LoadScript() {
   m_fStop = false;
   m_fLoaded = false;
   m_sLoadError.clear();
+  m_LoadWarnings.clear();
   // Every load, a reload by Start as well, gives the previous load's libraries back first, so a
   // library holds no more than one load reference per Kernel.
   if (m_fKernelLib) FreeLibraries();
@@ -221,18 +224,18 @@ std::string Kernel::LoadScript() {
     readProtocolView(m_Common, *m_oIni);
     return fail();
   }
-  if (const std::optional<RepeatedSection> twice = FirstRepeatedSection(text.bytes)) {
-    err = refusalText(m_sScript, {twice->name, {}, {}, "Der Abschnitt steht in Zeile " + std::to_string(twice->first) +
-                                                           " und mit anderem Inhalt wieder in Zeile " +
-                                                           std::to_string(twice->again) +
-                                                           "; ein Script gibt jeden Abschnitt einmal."});
-    readProtocolView(m_Common, *m_oIni);
-    return fail();
-  }
+  // A section met twice is one section with the keys of both, and a key given again keeps its
+  // last value, as the ini reader merged them; a value that changes so is said in the run.
+  if (std::string changed = ChangedKeysWarning(ChangedKeys(text.bytes)); !changed.empty())
+    m_LoadWarnings.push_back(std::move(changed));
   if (const std::optional<std::string> why = commonRefusal(m_sScript, *m_oIni)) {
     err = *why;
     return fail();
   }
+  // What the script's writer left out of it and said in its [Common] (boxes that no input
+  // processor reaches) is said in the run as well.
+  if (zkIniSection& common = (*m_oIni)["Common"]; common.Parameter().Exists(kWriterWarning))
+    if (const std::string said = common[kWriterWarning].Value(); !said.empty()) m_LoadWarnings.push_back(said);
   if (!CheckProcessors(err)) {
     // Read all the same, so that the failure reaches the script's protocol view.
     knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni);

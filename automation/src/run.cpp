@@ -128,6 +128,7 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
   library_->freeState();
   if (!m_sLoadAppPath.empty()) library_->setAppPath(m_sLoadAppPath);
 
+  bool firstPass = true;
   do {
     library_->resetWarningCount();
     run.protocol = UsableView(m_Common.Protocol);
@@ -137,7 +138,16 @@ bool Kernel::RunPasses(RunState& run, bool fLoadScript) {
         ProtocolWrite(run.protocol,
                       LineStart(*run.protocol) + "Workspace \"" + m_Common.Workspacename + "\" gestartet\r\n\r\n",
                       kWindowTextColour);
+      // What the load found the script leaves out or changes, once per run, counted as the
+      // processors' warnings are.
+      if (firstPass)
+        for (const std::string& said : m_LoadWarnings) {
+          library_->addWarning(said);
+          if (std::string w; library_->takeWarning(w))
+            ProtocolWrite(run.protocol, "Warnung:\r\n" + w + "\r\nScript: " + m_sScript + "\r\n", kDarkRed);
+        }
     }
+    firstPass = false;
     PumpMessages();
     const auto last = static_cast<int32_t>(m_Work.size()) - 1;
     bool stopped = false;

@@ -86,33 +86,61 @@ std::optional<BraceLine> FirstBraceLine(std::string_view bytes) {
   return found;
 }
 
-std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes) {
-  // Each section line's name as written, its line, and the keys of its lines up to the next
-  // section line (key as the reader compares it, value as it reads it).
-  struct Occurrence {
-    std::string name;
-    size_t line;
-    std::map<std::string, std::string> keys;
+std::vector<ChangedKey> ChangedKeys(std::string_view bytes) {
+  // Per key (section and key as the reader compares them): where it was last given and with what,
+  // and whether a value before that one differed from it.
+  struct Given {
+    std::string section, key, value, before;
+    size_t line = 0, beforeLine = 0;
+    bool changed = false;
   };
-  std::vector<Occurrence> occurrences;
+  std::map<std::pair<std::string, std::string>, Given> keys;
+  std::vector<std::pair<std::string, std::string>> order;  // keys in the order first met
+  std::string section;
+  bool inSection = false;
   forEachLine(bytes, [&](size_t number, std::string_view line) {
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      occurrences.push_back({std::string(cut(line.substr(1, line.size() - 2))), number, {}});
-    } else if (!line.empty() && !occurrences.empty()) {
+      section = std::string(cut(line.substr(1, line.size() - 2)));
+      inSection = true;
+    } else if (!line.empty() && inSection && line.front() != ';') {
       const size_t eq = line.find('=');
-      const std::string_view name = cut(line.substr(0, eq));
-      occurrences.back().keys[ostrakit::iniKey(name)] =
-          eq == std::string_view::npos ? std::string() : std::string(cut(line.substr(eq + 1)));
+      const std::string name(cut(line.substr(0, eq)));
+      const std::string value = eq == std::string_view::npos ? std::string() : std::string(cut(line.substr(eq + 1)));
+      const auto id = std::pair{ostrakit::iniKey(section), ostrakit::iniKey(name)};
+      auto [at, first] = keys.try_emplace(id);
+      Given& g = at->second;
+      if (first) {
+        order.push_back(id);
+      } else if (g.value != value) {
+        g.changed = true;
+        g.before = g.value;
+        g.beforeLine = g.line;
+      }
+      g.section = section;
+      g.key = name;
+      g.value = value;
+      g.line = number;
     }
     return false;
   });
-  std::map<std::string, const Occurrence*> first;  // by the name as the reader compares it
-  for (const Occurrence& o : occurrences) {
-    const auto [at, isFirst] = first.emplace(ostrakit::iniKey(o.name), &o);
-    if (!isFirst && at->second->keys != o.keys)
-      return RepeatedSection{plat::cp1252ToUtf8(o.name), at->second->line, o.line};
+  std::vector<ChangedKey> changed;
+  for (const auto& id : order)
+    if (const Given& g = keys.at(id); g.changed)
+      changed.push_back({plat::cp1252ToUtf8(g.section), plat::cp1252ToUtf8(g.key), plat::cp1252ToUtf8(g.value),
+                         plat::cp1252ToUtf8(g.before), g.line, g.beforeLine});
+  return changed;
+}
+
+std::string ChangedKeysWarning(const std::vector<ChangedKey>& keys) {
+  std::string text;
+  for (const ChangedKey& k : keys) {
+    if (!text.empty()) text += "\r\n";
+    text += "Abschnitt [" + k.section + "], Schlüssel \"" + k.key + "\": Es gilt \"" + k.value + "\" aus Zeile " +
+            std::to_string(k.line) + ", nicht \"" + k.before + "\" aus Zeile " + std::to_string(k.beforeLine) + ".";
   }
-  return std::nullopt;
+  return text.empty() ? text
+                      : "Das Script gibt Schlüssel mehrmals mit verschiedenen Werten; jeder behält seinen letzten Wert.\r\n" +
+                            text;
 }
 
 }  // namespace zentrov

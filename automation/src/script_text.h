@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentrov {
 
@@ -29,17 +30,20 @@ struct BraceLine {
 };
 std::optional<BraceLine> FirstBraceLine(std::string_view bytes);
 
-// The first section line whose name (blanks cut, letter case ignored, as the ini reader compares
-// them) an earlier section line already gave, with keys or values other than that one's: the ini
-// reader makes the two one section, so that a key of the second takes the place of the first's in
-// silence. A repeat that gives what the first gave is passed over: the board control writes a
-// processor's section once for every work item of that processor. Its name as written the second
-// time, and the lines (from 1) of both. None when there is no such repeat.
-struct RepeatedSection {
-  std::string name;
-  size_t first = 0;
-  size_t again = 0;
+// Every key that the script gives more than once in one section (a section met again is the same
+// section, names compared as the ini reader compares them: blanks cut, letter case ignored) with
+// another value than the one it keeps: the ini reader keeps the last value given. Comment lines
+// (";") and lines before the first section are passed over. Each with its section and key as
+// written the last time, the value kept and the line that gives it, and the value given before
+// it with its line; in the order the keys were first met. A key given again with the value it
+// had is no change: the board control writes a processor's section once for every work item of
+// that processor.
+struct ChangedKey {
+  std::string section, key, value, before;
+  size_t line = 0, beforeLine = 0;
 };
-std::optional<RepeatedSection> FirstRepeatedSection(std::string_view bytes);
+std::vector<ChangedKey> ChangedKeys(std::string_view bytes);
+// The one warning of a load for those keys, a line for each; empty when there is none.
+std::string ChangedKeysWarning(const std::vector<ChangedKey>& keys);
 
 }  // namespace zentrov

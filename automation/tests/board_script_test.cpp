@@ -8,6 +8,8 @@
 #include "Brettwerk/zkBoard.h"
 #include "procdb/catalogue.h"
 #include "procdb/korvund_port.h"
+#include "board/boxes.h"
+#include "norvalis/testing/old_files.h"
 #include "zentrov_testing.h"
 
 namespace zentrov {
@@ -78,6 +80,62 @@ TEST(BoardScriptTest, BoardsWrittenByTheControlLoadAndRun) {
     Kernel::g_sDir().clear();
     std::filesystem::current_path(cwd);
   }
+}
+
+// A board saved with a loop that no input processor reaches (two negations feeding each other
+// beside a sample-set input) ran before the check counted such a loop as one, and stopped
+// running then. The control writes it without the loop's boxes, names them in its error text, and
+// the run of the script says the same in its protocol, counted as a warning.
+TEST(BoardScriptTest, ABoardWithALoopNoInputReachesRunsWithoutItsBoxesAndSaysSo) {
+  const std::string bin = std::getenv("NORVALIS_BIN_DIR");
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  norvalis::testing::TempDir app;
+  norvalis::testing::writeFile(app / "Data/Set.zks", "[Common]\r\nItems = 1\r\nROIs = 1\r\n[Items]\r\n1 = Bild.bmp\r\n");
+  TestView protocol{"txtProtocol"};
+  procdb::KorvundPort port;
+  auto catalogue = std::make_shared<procdb::zkProcessors>();
+  catalogue->SetKernelPort(&port);
+  catalogue->AddFromDLL(bin + "/Fundor.so");
+  catalogue->AddFromDLL(bin + "/Pixmora.so");
+  brettwerk::zkBoard control;
+  control.setProcessorDatabase(catalogue);
+  control.setAppPath(QString::fromStdString(app.path()));
+  const std::string board = norvalis::testing::oldFilesFolder("boards") + "/loop.zkp";
+  control.LoadFile(QString::fromStdString(board));
+  std::map<std::string, std::string> names;
+  for (int32_t k = 1; k <= control.State().BoxCount(); ++k)
+    names["Box" + std::to_string(k)] = board::brdProz::GetProcName(control.State(), k);
+  for (const auto& [file, rows] : norvalis::testing::oldFileValues("boards")) norvalis::testing::expectOldValues(file, rows, names);
+  ASSERT_EQ(control.State().BoxCount(), 3);
+
+  QString script = QString::fromStdString(app / "Schleife.zkr");
+  QString flag;
+  ASSERT_TRUE(control.CreateScript(script, flag)) << control.ErrorScript().toStdString();
+  const std::string warning =
+      "Die Prozessoren \"Negate,1\", \"Negate,2\" erreicht kein Inputprozessor: Sie stehen nicht im Script und "
+      "werden nicht ausgeführt.";
+  EXPECT_TRUE(control.ErrorScript().toStdString().ends_with("\r\nWarnung: " + warning + "\r\n"))
+      << control.ErrorScript().toStdString();
+
+  Kernel kernel;
+  testing::EventLog events;
+  events.connect(kernel);
+  ViewArray views{nullptr, &protocol};
+  kernel.PopUpOutputWindow(false);
+  std::string folder = app.path();
+  kernel.SetDir(folder);
+  kernel.ProcPath(bin);
+  kernel.SetoView(views);
+  kernel.Script(script.toStdString());
+  EXPECT_EQ(events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
+  bool load = false;
+  EXPECT_TRUE(kernel.Start(load));
+  const std::string shown = plain(protocol.protocol());
+  EXPECT_NE(shown.find("Warnung:\n" + warning + "\nScript: " + script.toStdString() + "\n"), std::string::npos)
+      << shown;
+  EXPECT_TRUE(shown.ends_with("\n0 Fehler, 2 Warnung(en)")) << shown;  // the loop's and the sample set's
+  Kernel::g_sDir().clear();
+  std::filesystem::current_path(cwd);
 }
 
 }  // namespace

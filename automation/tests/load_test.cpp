@@ -14,6 +14,7 @@
 #include "Ostrakit/zkIniFile.h"
 #include "kernel_library.h"
 #include "norvalis/testing/locale.h"
+#include "norvalis/testing/old_files.h"
 #include "platform/codepage.h"
 #include "zentrov_testing.h"
 
@@ -30,6 +31,22 @@ using Outcome = std::vector<std::pair<int32_t, std::string>>;
 // A script's text as an editor saves it in UTF-16, its lines ended by CR LF.
 std::string utf16Script(const std::string& text, bool bigEndian) {
   return norvalis::testing::utf16File(testing::crlf(text), bigEndian);
+}
+
+// Scripts written before load through the kernel as they did, those that give a section again
+// among them: the board control writes a processor's section once for every work item of it, and
+// other writers give [Run], a work item's section or a parameter section again, one of its values
+// changed. The sections given again are one section with the keys of both.
+TEST(LoadTest, ScriptsWrittenBeforeLoadThoseThatGiveASectionAgainAmongThem) {
+  const auto table = norvalis::testing::oldFileValues("scripts");
+  ASSERT_FALSE(table.empty());
+  for (const auto& [file, rows] : table) {
+    SCOPED_TRACE(file);
+    Rig rig;
+    rig.kernel.ProcPath(std::getenv("NORVALIS_BIN_DIR"));
+    rig.kernel.Script(norvalis::testing::oldFilesFolder("scripts") + "/" + file);
+    EXPECT_EQ(rig.events.initialized, (Outcome{{0, ""}}));
+  }
 }
 
 // A clean load reports 0 and an empty text; every way a load can fail reports 1 and its cause.
@@ -102,26 +119,15 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
        unreadable + "Zeile 10 \"}\" schließt einen Block; ein Script hat keine Blöcke.", true},
       {"a block without a section in it", with(comScript(1), "Caption = Item0,1\n", "Caption{\nCaption = Item0,1\n}\n"),
        unreadable + "Zeile 9 \"Caption{\" öffnet einen Block; ein Script hat keine Blöcke.", true},
-      // Two sections of one name were one section, a key of the second taking the first's place in
-      // silence: the name is given, with both lines, letter case and blanks as the reader ignores
-      // them. A processor's section given again as it was is what the board control writes for a
-      // second work item of that processor.
-      {"a section named twice", with(comScript(2), "[Memory]", "[work0]\nCaption = Other,1\n[Memory]"),
-       unreadable + "Abschnitt [work0]: Der Abschnitt steht in Zeile 7 und mit anderem Inhalt wieder in Zeile 15; ein "
-                    "Script gibt jeden Abschnitt einmal.",
-       true},
-      {"a processor's section named twice", with(comScript(1), "[Memory]", " [ P ]\nLib = x.so\n[Memory]"),
-       unreadable + "Abschnitt [P]: Der Abschnitt steht in Zeile 10 und mit anderem Inhalt wieder in Zeile 14; ein "
-                    "Script gibt jeden Abschnitt einmal.",
-       true},
+      // A section met twice is one section with the keys of both, a key given again keeps its
+      // last value: such scripts load (their run says what changed).
+      {"a section named twice", with(comScript(2), "[Memory]", "[work0]\nCaption = Other,1\n[Memory]"), "", false},
+      {"a processor's section named twice", with(comScript(1), "[Memory]", " [ P ]\nDLL_FktName = Los\n[Memory]"), "",
+       false},
       {"a processor's section given again as it was",
        with(comScript(2), "[TParameter0]", "[p]\ndll_fktname =  Go\nCOM = ZentrovTest.Processor\n[TParameter0]"), "",
        false},
-      {"a work item's section given again with one value changed",
-       with(comScript(2), "[Memory]", "[Work1]\nPinOut0 = -1\nTOut0 = 3\nCaption = Item1,1\n[Memory]"),
-       unreadable + "Abschnitt [Work1]: Der Abschnitt steht in Zeile 11 und mit anderem Inhalt wieder in Zeile 15; "
-                    "ein Script gibt jeden Abschnitt einmal.",
-       true},
+      {"an empty [Run] at the end", comScript(2) + "[Run]\n", "", false},
       {"a processor without its function", with(comScript(1), "\nDLL_FktName = Go", ""),
        unreadable + "Abschnitt [P]: der Schlüssel \"DLL_FktName\" fehlt.", true},
       {"a processor without library and ProgID", with(comScript(1), "COM = ZentrovTest.Processor\n", ""),

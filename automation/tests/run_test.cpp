@@ -365,6 +365,32 @@ TEST(RunTest, WarningsAreWrittenWithTheProcessorAndCounted) {
   EXPECT_EQ(colourOf(rig.protocol, "0 Fehler"), QColor(192, 0, 0));
 }
 
+// A section met twice is one section with the keys of both, and a key given again keeps its last
+// value: a script that repeats its [Run] empty at the end, a work item's section with a new key
+// and a processor's section with another function runs with the merged sections, and its
+// protocol says once per run which values were given over, counted as a warning.
+TEST(RunTest, AScriptWithSectionsGivenAgainRunsWithTheLastValueOfEachKeyAndSaysWhichChanged) {
+  Rig rig;
+  rig.load(testing::comScript(2) + "[Run]\n[Work1]\nGraficOut = -1\n[P]\nDLL_FktName = Los\n");
+  ASSERT_EQ(rig.events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    rig.protocol.text.clear();
+    testing::comLog().calls.clear();
+    ASSERT_TRUE(rig.run());
+    EXPECT_EQ(testing::comLog().calls, (std::vector<std::string>{"SetDir " + rig.dir.path(), "zkDllEntry Los",
+                                                                 "SetDir " + rig.dir.path(), "zkDllEntry Los"}));
+    const std::string protocol = plain(rig.protocol.protocol());
+    EXPECT_NE(protocol.find("Warnung:\nDas Script gibt Schlüssel mehrmals mit verschiedenen Werten; jeder behält "
+                            "seinen letzten Wert.\nAbschnitt [P], Schlüssel \"DLL_FktName\": Es gilt \"Los\" aus "
+                            "Zeile 28, nicht \"Go\" aus Zeile 19.\nScript: " +
+                                rig.dir / "s.zkr" + "\n"),
+              std::string::npos)
+        << protocol;
+    EXPECT_TRUE(protocol.ends_with("\n0 Fehler, 1 Warnung(en)")) << protocol;
+  }
+}
+
 // A handler that starts the run again gets false; one that assigns another script gets an error
 // it can read, and the run goes on with its own script.
 TEST(RunTest, ARunStartedOrReloadedFromItsOwnEventIsRefused) {

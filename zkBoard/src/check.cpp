@@ -144,42 +144,17 @@ int32_t brdScriptOld::ResolveOrder() {
   }
   RunOrder.assign(1, 0);
   RunOrder.insert(RunOrder.end(), kept.rbegin(), kept.rend());
-  // The levels see only loops that an input processor reaches. A loop among the enabled boxes
-  // left out would leave them out of the script without a word, and its closing connection
-  // would be accepted: it is a loop as well.
-  if (LoopAmong(seen)) return -1;
+  // The levels see only loops that an input processor reaches: a loop among boxes that none
+  // reaches is no loop of the run order, its boxes are not in it (UnreachedBoxes).
   return 1;
 }
 
-bool brdScriptOld::LoopAmong(const std::set<int32_t>& ordered) const {
-  // Depth-first over the enabled boxes outside `ordered`: 1 on the path, 2 done.
-  std::vector<int8_t> state(static_cast<size_t>(board_.BoxCount()) + 1, 0);
-  const auto inside = [&](int32_t k) {
-    return validBox(board_, k) && board_.box(k).Enabled() && ordered.count(k) == 0;
-  };
-  std::vector<std::pair<int32_t, size_t>> path;  // box and the next connection to follow
-  for (int32_t start = 1; start <= board_.BoxCount(); ++start) {
-    if (!inside(start) || state[static_cast<size_t>(start)] != 0) continue;
-    state[static_cast<size_t>(start)] = 1;
-    path.emplace_back(start, 0);
-    while (!path.empty()) {
-      auto& [box, next] = path.back();
-      if (next == board_.Connections.size()) {
-        state[static_cast<size_t>(box)] = 2;
-        path.pop_back();
-        continue;
-      }
-      const board::pbConnector& c = board_.Connections[next++];
-      if (c.ProzOut != box || !inside(c.ProzIn)) continue;
-      const int8_t target = state[static_cast<size_t>(c.ProzIn)];
-      if (target == 1) return true;
-      if (target == 0) {
-        state[static_cast<size_t>(c.ProzIn)] = 1;
-        path.emplace_back(c.ProzIn, 0);
-      }
-    }
-  }
-  return false;
+std::vector<int32_t> brdScriptOld::UnreachedBoxes() const {
+  std::vector<int32_t> left;
+  for (int32_t k = 1; k <= board_.BoxCount(); ++k)
+    if (board_.box(k).Enabled() && std::find(RunOrder.begin() + 1, RunOrder.end(), k) == RunOrder.end())
+      left.push_back(k);
+  return left;
 }
 
 int32_t brdScriptOld::CheckBoard(bool full) {

@@ -66,6 +66,23 @@ void replaceScript(const std::string& path, const std::string& bytes) {
   }
 }
 
+// The warning that the boxes (box numbers) are left out of the script, naming each by its display
+// name: no input processor reaches them. A name is shown as the script can hold it on one line
+// (a character the code page lacks as "?"), so that the warning never stops the write. Empty
+// for no box.
+std::string unreachedWarning(const board::Board& board, const std::vector<int32_t>& boxes) {
+  if (boxes.empty()) return {};
+  std::string names;
+  for (const int32_t k : boxes) {
+    const std::string name = plat::cp1252ToUtf8(plat::cp1252ForDisplay(plat::messageText(board::brdProz::GetProcName(board, k))));
+    names += (names.empty() ? "\"" : ", \"") + name + "\"";
+  }
+  return boxes.size() == 1
+             ? "Den Prozessor " + names + " erreicht kein Inputprozessor: Er steht nicht im Script und wird nicht ausgeführt."
+             : "Die Prozessoren " + names +
+                   " erreicht kein Inputprozessor: Sie stehen nicht im Script und werden nicht ausgeführt.";
+}
+
 }  // namespace
 
 // The script as it is written, line by line in Windows-1252 with CR LF; it goes to the file only
@@ -153,9 +170,11 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
   const auto n = static_cast<int32_t>(RunOrder.size()) - 1;
   StreamTable.clear();
   WorkStreams.clear();
+  const std::string leftOut = unreachedWarning(board_, UnreachedBoxes());
   Output out;
   out.line("[Common]");
   WriteCommon(out);
+  if (!leftOut.empty()) WriteKey(out, "Warning", leftOut);
   out.line("[Run]");
   for (int32_t w = 1; w <= n; ++w) WriteRunEntry(out, w);
   for (int32_t w = 1; w <= n; ++w) {
@@ -182,6 +201,7 @@ bool brdScriptOld::WriteScript(const std::string& path, const std::string& flag)
     WriteParameters(out, w);
   }
   replaceScript(path, out.bytes());
+  if (!leftOut.empty()) AddError("Warnung: " + leftOut);
   return true;
 }
 

@@ -44,19 +44,21 @@ TEST_F(CheckTest, ReportsLoopsThatAnInputProcessorReaches) {
   Connect(b, 1, a, 2);
   EXPECT_EQ(script.ResolveOrder(), -1);
 
-  // The same loop with nothing leading into it is a loop as well: its boxes would be left out
-  // of the script without a word.
+  // The same loop with nothing leading into it is not noticed: the board is sound, and the loop's
+  // boxes are left out of the run order, as a box behind a disabled one is.
   board.Connections.erase(board.Connections.begin());
-  board.box(a).InPin(1).Required = true;
+  board.box(a).InPin(2).Required = true;
   board.box(b).InPin(1).Required = true;
-  EXPECT_EQ(script.ResolveOrder(), -1);
-  EXPECT_EQ(script.CheckBoard(true), 4);
-  EXPECT_NE(script.ErrorText.find("auf vorhandene Schleifen!"), std::string::npos) << script.ErrorText;
+  EXPECT_EQ(script.ResolveOrder(), 1);
+  EXPECT_EQ(Order(), std::vector<int32_t>{p});
+  EXPECT_EQ(script.UnreachedBoxes(), (std::vector<int32_t>{a, b}));
+  EXPECT_EQ(script.CheckBoard(true), 0);
+  EXPECT_TRUE(script.ErrorText.ends_with("\r\nkeine Fehler\r\n")) << script.ErrorText;
 
-  // Boxes left out only behind a disabled box, without a loop, still resolve.
   board.box(b).EnableSwitch.Pressed = false;
   EXPECT_EQ(script.ResolveOrder(), 1);
   EXPECT_EQ(Order(), std::vector<int32_t>{p});
+  EXPECT_EQ(script.UnreachedBoxes(), std::vector<int32_t>{a});
 }
 
 TEST_F(CheckTest, ReportsABoardWithoutInputProcessor) {

@@ -8,6 +8,7 @@
 #include "norvalis/testing/errors.h"
 #include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
+#include "platform/codepage.h"
 #include "test_support.h"
 
 namespace brettwerk::test {
@@ -385,10 +386,49 @@ TEST_F(WriteScriptTest, OverwritesTheUsersReadOnlyScriptInALockedFolder) {
   EXPECT_EQ(st.st_uid, norvalis::testing::kNobody);
 }
 
+// A loop that no input processor reaches is no loop of the run order: the board is written
+// without its boxes and those that only they reach, and the script's [Common] and the error text
+// name them in one warning, which the automation kernel says in the protocol of every run.
+TEST_F(WriteScriptTest, WritesABoardWithALoopThatNoInputProcessorReachesWithoutItsBoxes) {
+  const int32_t source = Place(Define("Quelle", {}, {false}));
+  const int32_t y = Place(Define("Y", {true}, {false}));
+  const int32_t z = Place(Define("Z", {true}, {true}));
+  const int32_t w = Place(Define("W", {true}, {}));
+  Connect(y, 1, z, 1);
+  Connect(z, 1, y, 1);
+  Connect(z, 1, w, 1);
+  const Lines lines = Write();
+  ASSERT_TRUE(written) << script.ErrorText;
+  const std::string warning =
+      "Die Prozessoren \"Y,1\", \"Z,1\", \"W,1\" erreicht kein Inputprozessor: Sie stehen nicht im Script und "
+      "werden nicht ausgeführt.";
+  // The script is in Windows-1252.
+  EXPECT_EQ(Section(lines, "Common"),
+            (Lines{"Protocol = 1", "Workspacename = Project", plat::encodeCp1252("Warning = " + warning).bytes}));
+  EXPECT_EQ(Section(lines, "Run"), Lines{"0 = " + board.box(source).FunID});
+  EXPECT_EQ(script.ErrorText, "17.12.2026, 09:00:00\r\nWarnung: " + warning + "\r\n");
+
+  // A disabled box is left out by the user's choice: it is not named.
+  board.box(w).EnableSwitch.Pressed = false;
+  EXPECT_EQ(plat::cp1252ToUtf8(Section(Write("YZ.zkr"), "Common").back()),
+            "Warning = Die Prozessoren \"Y,1\", \"Z,1\" erreicht kein Inputprozessor: Sie stehen nicht im Script und "
+            "werden nicht ausgeführt.");
+}
+
+TEST_F(WriteScriptTest, NamesOneBoxLeftOutInTheSingular) {
+  Place(Define("Quelle", {}, {false}));
+  const int32_t self = Place(Define("Selbst", {true}, {true}));
+  Connect(self, 1, self, 1);
+  EXPECT_EQ(plat::cp1252ToUtf8(Section(Write(), "Common").back()),
+            "Warning = Den Prozessor \"Selbst,1\" erreicht kein Inputprozessor: Er steht nicht im Script und wird nicht "
+            "ausgeführt.");
+  EXPECT_TRUE(written) << script.ErrorText;
+}
+
 // A required input whose source never runs, since it waits in a loop that no input processor
-// reaches, used to pass the check and stop the write only at that item with error 1001; the loop
-// is refused before anything is written, and the old script stays.
-TEST_F(WriteScriptTest, RefusesALoopThatNoInputProcessorReaches) {
+// reaches, cannot be written: the write stops at that item with error 1001, and the old script
+// stays.
+TEST_F(WriteScriptTest, StopsWithError1001ForARequiredInputWithoutStream) {
   const int32_t source = Place(Define("Quelle", {}, {false}));
   const int32_t join = Place(Define("Verbinde", {true, true}, {}));
   const int32_t y = Place(Define("Y", {true}, {false}));
@@ -398,11 +438,9 @@ TEST_F(WriteScriptTest, RefusesALoopThatNoInputProcessorReaches) {
   Connect(y, 1, z, 1);
   Connect(z, 1, y, 1);
   const std::string old = Stand();
-  EXPECT_FALSE(script.WriteScript(path));
-  EXPECT_TRUE(script.ErrorText.ends_with(
-      "Der Arbeitsbereich kann nicht eindeutig aufgelöst werden. Bitte überprüfen Sie den Arbeitsbereich auf "
-      "vorhandene Schleifen!\r\n"))
-      << script.ErrorText;
+  const plat::AutomationError e = errorOf([&] { script.WriteScript(path); });
+  EXPECT_EQ(e.number(), 1001);
+  EXPECT_EQ(e.description(), "Compilerfehler 1001: Nicht alle Verknüpfungen konnten aufgelöst werden");
   EXPECT_EQ(readFile(path), old);
 }
 

@@ -20,7 +20,11 @@
 // Loading (Script, Start(true)) never raises for a bad script: the outcome comes as the event
 // Initialized (lError 0 and an empty text after a clean load, 1 and the cause after a failed
 // one) and as a red block in the protocol view. Every load gives the libraries of the previous
-// one back before it resolves its own. A run
+// one back before it resolves its own. A script that gives a section again is read as one
+// section with the keys of both, a key given again keeping its last value; what a load finds so
+// (keys whose value changes), and what the script's writer left out of it ([Common] "Warning"),
+// every run of that load says once in the protocol view as a warning, counted as the
+// processors' warnings are. A run
 // (Start) reports through KernelStarted, RunProgress, RESULT and KernelFinished and its result,
 // and raises nothing while the Debug setting is off.
 // Members that the class does not document otherwise let plat::AutomationError through (for
@@ -230,6 +234,9 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   bool m_fKernelLib = false;
   bool m_fLoaded = false;  // the last load succeeded and its tables are in place
   std::string m_sLoadError;  // the last load's failure, empty when it succeeded
+  // What the last load found that the script leaves out or changes (keys given again with other
+  // values, boxes its writer could not write): said once in the protocol of every run of it.
+  std::vector<std::string> m_LoadWarnings;
   std::string m_sRunError;   // RunError()
   bool m_fShowOutput = true;
   std::unique_ptr<HiddenWindow> m_EventForm;

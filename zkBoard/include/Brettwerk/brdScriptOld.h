@@ -8,7 +8,9 @@
 // write until the next one.
 //
 // The script file, as written:
-//   [Common]        Protocol = 1, Workspacename = the workspace's file name or "Project"
+//   [Common]        Protocol = 1, Workspacename = the workspace's file name or "Project", and
+//                   Warning = what the script leaves out (the enabled boxes that no input
+//                   processor reaches) when it leaves any out
 //   [Run]           0 .. n-1 = function ID of work item i (work items in run order)
 //   [Work<i>]       PinIn<k> / PinOut<k> = stream number or -1, TIn<k> / TOut<k> = zkType code,
 //                   the output keys of the box's output kind (TextOut, GraficOut, NWatch, TxtOut,
@@ -33,7 +35,6 @@
 // script byte for byte and makes no new one, nor the folders of its path.
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,13 +72,20 @@ class brdScriptOld {
   // could not be written is removed again). The error text starts anew with the
   // time stamp and CR LF. False, with the file left as it was, when the board check (not full)
   // or the run order fails; the reasons are in the error text. True when the script was
-  // written. `flag` is kept only.
+  // written. Enabled boxes that no input processor reaches (a loop that none leads into, and
+  // what hangs behind it) are not written: the script's [Common] and the error text say which,
+  // in one warning that the automation kernel shows in the protocol of every run of the script.
+  // `flag` is kept only.
   bool WriteScript(const std::string& path, const std::string& flag = {});
 
   // --- checking --------------------------------------------------------------------------------
-  // Builds RunOrder: 1 done, -2 no input processor, -1 the board has a loop among its enabled
-  // boxes, whether an input processor reaches it or not.
+  // Builds RunOrder: 1 done, -2 no input processor, -1 the board has a loop that an input
+  // processor reaches. A loop that none reaches is not noticed: its boxes, and every box that only
+  // they reach, are left out of RunOrder (UnreachedBoxes).
   int32_t ResolveOrder();
+  // The enabled boxes that the last ResolveOrder left out of RunOrder, in box order: no input
+  // processor reaches them.
+  std::vector<int32_t> UnreachedBoxes() const;
   // With `first`: every enabled box without a required input pin, in box order. Otherwise the
   // enabled targets of the connections leaving the boxes of `level` (boxes in level order,
   // connections in list order), each box once.
@@ -136,8 +144,6 @@ class brdScriptOld {
   void WriteParameters(Output& out, int32_t w);
   bool hasParameters(const board::pbProcessor& box) const;
   std::string relativeToProgram(const std::string& value) const;
-  // Whether the connections between enabled boxes outside `ordered` close a loop.
-  bool LoopAmong(const std::set<int32_t>& ordered) const;
 
   const board::Board& board_;
 };
