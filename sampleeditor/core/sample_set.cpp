@@ -228,24 +228,25 @@ bool zkSalSampleSet::Save(std::string& sFile) {
     if (static_cast<int32_t>(sample->ClassPerROI.size()) < regions)
       raiseRuntimeError(ostrakit::errSubscript, sample->FileName());
 
-  // What the file's readers would read back as another text (trimmed, cut at a NUL, in another
-  // character) is refused before anything is written, naming the value.
+  // What the model's reader would read back as another text (trimmed, cut at a NUL, in another
+  // character) is refused before anything is written, naming the value; quotes, which it keeps,
+  // are written as they stand.
   const auto check = [](ValueFault fault, const std::string& what, const std::string& value) {
     if (fault != ValueFault::None) raiseRuntimeError(ostrakit::errInvalidCall, what + " = \"" + value + "\"");
   };
   for (const auto& cls : zksalClasses()) {
-    check(FaultOfFreeText(cls->Name, form_), zks::Name, cls->Name);
-    check(FaultOfFreeText(cls->Description, form_), zks::Description, cls->Description);
+    check(FaultOfFreeText(cls->Name, form_, ReadBy::Model), zks::Name, cls->Name);
+    check(FaultOfFreeText(cls->Description, form_, ReadBy::Model), zks::Description, cls->Description);
   }
   for (const auto& roi : zksalROIs()) {
-    check(FaultOfFreeText(roi->Name, form_), zks::Name, roi->Name);
-    check(FaultOfFreeText(roi->Description, form_), zks::Description, roi->Description);
+    check(FaultOfFreeText(roi->Name, form_, ReadBy::Model), zks::Name, roi->Name);
+    check(FaultOfFreeText(roi->Description, form_, ReadBy::Model), zks::Description, roi->Description);
   }
   for (const auto& sample : zksalSamples()) {
-    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath), form_), zks::Items, sample->FileName());
+    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath), form_, ReadBy::Model), zks::Items, sample->FileName());
     check(FaultOfPicturePath(sample->FileName()), zks::Items, sample->FileName());
-    check(FaultOfFreeText(sample->Description, form_), zks::ItemDescr, sample->Description);
-    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c, form_), zks::ROIs, c);
+    check(FaultOfFreeText(sample->Description, form_, ReadBy::Model), zks::ItemDescr, sample->Description);
+    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c, form_, ReadBy::Model), zks::ROIs, c);
   }
 
   zkIniFile ini;

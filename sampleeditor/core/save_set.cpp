@@ -22,30 +22,47 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // Why the set cannot be written as it is, naming the first picture, class or region whose text the
-// file cannot hold; empty when it can. A location is one line of the file, in its code page: a
-// path that cannot be written so would read back as another, which names no picture. A name or
-// description written in another character, or trimmed, would come back as another one.
+// file cannot hold, and what the user can do; empty when it can. A location is one line of the
+// file, in its code page, which every reader, the processors among them, must read as the picture
+// it names; a location kept as it was stored (its picture not found) is written back as it
+// stands. A name or description the editor's reader would read back as another text is refused;
+// one it keeps (in quotes, ending in a tab, as sets written before hold them) is written as it
+// stands.
 template <class Entry, class Message>
-std::string unwritableEntry(const Entry& e, plat::TextForm form, Message message) {
-  if (const ValueFault f = FaultOfFreeText(e.Name, form); f != ValueFault::None) return message(e.Name, false, f);
-  if (const ValueFault f = FaultOfFreeText(e.Description, form); f != ValueFault::None) return message(e.Name, true, f);
+std::string unwritableEntry(const Entry& e, plat::TextForm form, Message message, const char* nameHint,
+                            const char* descriptionHint) {
+  if (const ValueFault f = FaultOfFreeText(e.Name, form, ReadBy::Editor); f != ValueFault::None)
+    return message(e.Name, false, f) + "\r\n" + nameHint;
+  if (const ValueFault f = FaultOfFreeText(e.Description, form, ReadBy::Editor); f != ValueFault::None)
+    return message(e.Name, true, f) + "\r\n" + descriptionHint;
   return {};
 }
 
 std::string unwritable(const EditorState& set, plat::TextForm form) {
   for (int32_t k = 1; k <= set.PictureCount(); ++k) {
     const std::string path = set.ItemPath(k);
-    if (const ValueFault f = FaultOfValue(RelativeLocation(path, set.DataPath()), form); f != ValueFault::None)
-      return PictureNotKeptMessage(path, f);
-    if (const ValueFault f = FaultOfPicturePath(path); f != ValueFault::None) return PictureNotKeptMessage(path, f);
+    const ReadBy locationReader = path.starts_with('/') ? ReadBy::Everyone : ReadBy::Editor;
+    if (const ValueFault f = FaultOfValue(RelativeLocation(path, set.DataPath()), form, locationReader);
+        f != ValueFault::None)
+      return PictureNotKeptMessage(path, f) + "\r\n" + kRenamePictureHint;
+    if (const ValueFault f = FaultOfPicturePath(path); f != ValueFault::None)
+      return PictureNotKeptMessage(path, f) + "\r\n" + kRenamePictureHint;
     const PictureEntry& p = set.Picture(k);
-    if (const ValueFault f = FaultOfFreeText(p.Description.empty() ? p.File : p.Description, form); f != ValueFault::None)
-      return PictureNotKeptMessage(path, f);
+    const bool fileName = p.Description.empty();
+    if (const ValueFault f = FaultOfFreeText(fileName ? p.File : p.Description, form, ReadBy::Editor);
+        f != ValueFault::None)
+      return PictureDescriptionNotKeptMessage(path, f) + "\r\n" +
+             (fileName ? kPictureDescriptionHint : kStoredPictureDescriptionHint);
   }
   for (int32_t p = 1; p <= set.ClassCount(); ++p)
-    if (std::string why = unwritableEntry(set.Class(p), form, ClassNotKeptMessage); !why.empty()) return why;
+    if (std::string why = unwritableEntry(set.Class(p), form, ClassNotKeptMessage, kClassNameHint, kClassDescriptionHint);
+        !why.empty())
+      return why;
   for (int32_t r = 1; r < set.RegionCount(); ++r)
-    if (std::string why = unwritableEntry(set.Region(r), form, RegionNotKeptMessage); !why.empty()) return why;
+    if (std::string why =
+            unwritableEntry(set.Region(r), form, RegionNotKeptMessage, kRegionNameHint, kRegionDescriptionHint);
+        !why.empty())
+      return why;
   return {};
 }
 

@@ -66,23 +66,24 @@ int32_t SampleSetReader::Number(std::string_view section, std::string_view key, 
 
 void SampleSetWriter::Section(std::string_view name) { pending_ = name; }
 
-ValueFault FaultOfValue(std::string_view value, plat::TextForm form) {
+ValueFault FaultOfValue(std::string_view value, plat::TextForm form, ReadBy reader) {
   // A line break would end the value early and start a line of its own in the file.
   if (value.find_first_of("\r\n") != std::string_view::npos) return ValueFault::LineBreak;
   // A character the form lacks would be stored as another one.
   if (form == plat::TextForm::Cp1252 ? !plat::holdsInCp1252(value) : !plat::isUtf8(value)) return ValueFault::CodePage;
   if (value.find('\0') != std::string_view::npos) return ValueFault::Nul;
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  if (!value.empty() && (blank(value.front()) || blank(value.back()))) return ValueFault::EndBlank;
-  // The editor's reader keeps a pair of quotes round a value, the processors' profile reader takes
-  // it off: such a value would read as two texts.
-  if (plat::profileValueText(value).size() != value.size()) return ValueFault::Quotes;
+  // The editor's reader trims blanks, the others blanks and tabs.
+  const auto trimmed = [reader](char c) { return c == ' ' || (c == '\t' && reader != ReadBy::Editor); };
+  if (!value.empty() && (trimmed(value.front()) || trimmed(value.back()))) return ValueFault::EndBlank;
+  // The editor's and the model's readers keep a pair of quotes round a value, the processors'
+  // profile reader takes it off.
+  if (reader == ReadBy::Everyone && plat::profileValueText(value).size() != value.size()) return ValueFault::Quotes;
   return ValueFault::None;
 }
 
-ValueFault FaultOfFreeText(std::string_view text, plat::TextForm form) {
+ValueFault FaultOfFreeText(std::string_view text, plat::TextForm form, ReadBy reader) {
   if (!ostrakit::HoldsAsFreeText(text)) return ValueFault::LoneBreak;
-  return FaultOfValue(EncodeLineBreaks(text), form);
+  return FaultOfValue(EncodeLineBreaks(text), form, reader);
 }
 
 ValueFault FaultOfPicturePath(std::string_view path) {
@@ -101,7 +102,7 @@ namespace {
 }  // namespace
 
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
-  if (FaultOfValue(value, form_) != ValueFault::None) refuseValue(key, value);
+  if (FaultOfValue(value, form_, ReadBy::Editor) != ValueFault::None) refuseValue(key, value);
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -114,7 +115,7 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
 }
 
 void SampleSetWriter::FreeText(std::string_view key, std::string_view value) {
-  if (FaultOfFreeText(value, form_) != ValueFault::None) refuseValue(key, value);
+  if (FaultOfFreeText(value, form_, ReadBy::Editor) != ValueFault::None) refuseValue(key, value);
   Key(key, EncodeLineBreaks(value));
 }
 

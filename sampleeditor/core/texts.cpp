@@ -65,6 +65,10 @@ std::string PictureNotKeptMessage(std::string_view path, ValueFault fault) {
   return "Der Name des Bildes " + shown(path) + faultText(fault);
 }
 
+std::string PictureDescriptionNotKeptMessage(std::string_view path, ValueFault fault) {
+  return "Die Beschreibung des Bildes " + shown(path) + faultText(fault);
+}
+
 std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault) {
   return (description ? "Die Beschreibung der Klasse " : "Die Bezeichnung der Klasse ") + shown(name) +
          faultText(fault);

@@ -106,7 +106,9 @@ TEST_F(Pictures, APictureTheSetFileCannotNameIsNamedWhenTheSetCannotBeSaved) {
     form->btnSave->click();
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"Fehler beim Speichern der Datei \"Umbruch.zks\".\r\nDer Name des Bildes \"" +
-                                       pictures() + c.shown + "\" " + c.why});
+                                       pictures() + c.shown + "\" " + c.why +
+                                       "\r\nBitte benennen Sie die Bilddatei um oder nehmen Sie das Bild aus der "
+                                       "Stichprobe."});
     EXPECT_EQ(messages.boxes.at(0).flags & plat::MB_ICONERROR, plat::MB_ICONERROR);
     EXPECT_EQ(readFile(sets() + "Umbruch.zks"), "alt");
     EXPECT_FALSE(form->State().m_Saved);

@@ -1,6 +1,6 @@
 // Sets that the build before the present writers wrote read as that build read them, through the
 // editor's reader and the model's; what was read, written again, reads back equal, or the save is
-// refused for a text the stored form cannot give back.
+// refused for a text the stored form cannot give back to that reader.
 #include <gtest/gtest.h>
 
 #include "norvalis/testing/old_files.h"
@@ -81,9 +81,12 @@ bool writeAsModel(const Values& v, std::string path) {
   }
 }
 
-// Whether every name and description can be stored: else the save must refuse.
-bool holdsAll(const Values& v) {
-  return std::all_of(v.begin(), v.end(), [](const auto& e) { return FaultOfFreeText(e.second) == ValueFault::None; });
+// Whether every name and description can be stored so that the reader gives it back: else the
+// save must refuse. What the reader keeps (quotes, a tab at the end for the editor) is stored as
+// it stands.
+bool holdsAll(const Values& v, ReadBy reader) {
+  return std::all_of(v.begin(), v.end(),
+                     [reader](const auto& e) { return FaultOfFreeText(e.second, plat::TextForm::Cp1252, reader) == ValueFault::None; });
 }
 
 TEST(OldSetFiles, ReadAsTheBuildBeforeReadThemAndWhatWasReadIsWrittenBackOrRefused) {
@@ -101,7 +104,7 @@ TEST(OldSetFiles, ReadAsTheBuildBeforeReadThemAndWhatWasReadIsWrittenBackOrRefus
     const std::string again = dir / file;
     writeFile(again, "alt");
     const bool written = editor ? writeAsEditor(read, again) : writeAsModel(read, again);
-    EXPECT_EQ(written, holdsAll(read));
+    EXPECT_EQ(written, holdsAll(read, editor ? ReadBy::Editor : ReadBy::Model));
     if (written)
       EXPECT_EQ(editor ? editorValues(again) : modelValues(again), read);
     else

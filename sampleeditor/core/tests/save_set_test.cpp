@@ -10,6 +10,7 @@
 #include "norvalis/testing/volumes.h"
 #include "sampleeditor/editor_state.h"
 #include "sampleeditor/texts.h"
+#include "norvalis/testing/old_files.h"
 #include "test_support.h"
 
 namespace stich {
@@ -74,7 +75,8 @@ TEST_F(Saving, ASetIsSavedInTheFormItsFileWasReadIn) {
   ASSERT_TRUE(state_.RenameClass(1, "Łódź"));
   EXPECT_FALSE(state_.SaveSet("Obst"));
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{WriteErrorMessage(
-                               "Obst.zks", ClassNotKeptMessage("Łódź", false, ValueFault::CodePage))});
+                               "Obst.zks", ClassNotKeptMessage("Łódź", false, ValueFault::CodePage) + "\r\n" +
+                                               kClassNameHint)});
   EXPECT_EQ(readFile(sets() + "Obst.zks"), fixture("obst.zks"));
 }
 
@@ -183,8 +185,8 @@ TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
 
 // Names and descriptions are stored in Windows-1252 as well: a character that code page lacks was
 // written as "?", so the set came back with other names; blanks at a value's ends were lost. The
-// save is refused before any question, with the picture, class or region named, and the old file
-// stays.
+// save is refused before any question, with the picture, class or region named and what the user
+// can do, and the old file stays.
 TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
   writeFile(sets() + "Orte.zks", "alt");
   picture(pictures() + "eins.bmp");
@@ -192,46 +194,54 @@ TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
     const char* name;
     std::function<void(EditorState&)> change;
     std::string refusal;
+    const char* hint;
   } cases[] = {
       {"class name", [](EditorState& s) { ASSERT_TRUE(s.RenameClass(s.NewClass(), "Łódź")); },
-       ClassNotKeptMessage("Łódź", false, ValueFault::CodePage)},
+       ClassNotKeptMessage("Łódź", false, ValueFault::CodePage), kClassNameHint},
       {"class description", [](EditorState& s) { s.SetClassDescription(1, "in Łódź"); },
-       ClassNotKeptMessage("Klasse1", true, ValueFault::CodePage)},
+       ClassNotKeptMessage("Klasse1", true, ValueFault::CodePage), kClassDescriptionHint},
       {"region name",
        [](EditorState& s) { ASSERT_TRUE(s.RenameRegion(s.NewRegion(0, 0, 4, 4), "Łódź")); },
-       RegionNotKeptMessage("Łódź", false, ValueFault::CodePage)},
+       RegionNotKeptMessage("Łódź", false, ValueFault::CodePage), kRegionNameHint},
       {"region description", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "in Łódź"); },
-       RegionNotKeptMessage("Bereich1", true, ValueFault::CodePage)},
-      // The file's readers trim every value: " Autos" came back as "Autos", a one-blank name as
-      // the default "Klasse2".
+       RegionNotKeptMessage("Bereich1", true, ValueFault::CodePage), kRegionDescriptionHint},
+      // The file's readers trim blanks: " Autos" came back as "Autos", a one-blank name as the
+      // default "Klasse2".
       {"class name with a blank before it", [](EditorState& s) { ASSERT_TRUE(s.RenameClass(s.NewClass(), " Autos")); },
-       ClassNotKeptMessage(" Autos", false, ValueFault::EndBlank)},
+       ClassNotKeptMessage(" Autos", false, ValueFault::EndBlank), kClassNameHint},
       {"class name of one blank", [](EditorState& s) { ASSERT_TRUE(s.RenameClass(s.NewClass(), " ")); },
-       ClassNotKeptMessage(" ", false, ValueFault::EndBlank)},
-      {"class description with a tab after it", [](EditorState& s) { s.SetClassDescription(1, "vorn\t"); },
-       ClassNotKeptMessage("Klasse1", true, ValueFault::EndBlank)},
+       ClassNotKeptMessage(" ", false, ValueFault::EndBlank), kClassNameHint},
       {"region name with a NUL",
        [](EditorState& s) { ASSERT_TRUE(s.RenameRegion(s.NewRegion(0, 0, 4, 4), std::string("a\0b", 3))); },
-       RegionNotKeptMessage(std::string("a\0b", 3), false, ValueFault::Nul)},
+       RegionNotKeptMessage(std::string("a\0b", 3), false, ValueFault::Nul), kRegionNameHint},
       {"region description with a blank after a line break",
        [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\r\n "); },
-       RegionNotKeptMessage("Bereich1", true, ValueFault::EndBlank)},
+       RegionNotKeptMessage("Bereich1", true, ValueFault::EndBlank), kRegionDescriptionHint},
       // A lone CR or LF was stored as "|r" or "|l", which the files written before hold as
       // themselves: "Ampel|rot" read back as "Ampel", CR, "ot". The stored form keeps CR LF only.
       {"class description with a lone CR", [](EditorState& s) { s.SetClassDescription(1, "oben\runten"); },
-       ClassNotKeptMessage("Klasse1", true, ValueFault::LoneBreak)},
+       ClassNotKeptMessage("Klasse1", true, ValueFault::LoneBreak), kClassDescriptionHint},
       {"region description with a lone LF", [](EditorState& s) { s.SetRegionDescription(s.NewRegion(0, 0, 4, 4), "oben\nunten"); },
-       RegionNotKeptMessage("Bereich1", true, ValueFault::LoneBreak)},
-      // Sets written before keep quotes of their own, which the editor reads and the processors
-      // take off; the writer's added pair read back as two pairs in the editor.
-      {"class description in quotes", [](EditorState& s) { s.SetClassDescription(1, "\"zitiert\""); },
-       ClassNotKeptMessage("Klasse1", true, ValueFault::Quotes)},
+       RegionNotKeptMessage("Bereich1", true, ValueFault::LoneBreak), kRegionDescriptionHint},
       // A picture "hinten.bmp " came back as "hinten.bmp", a file that is not there.
       {"picture with a blank after its name", [this](EditorState& s) {
          picture(pictures() + "hinten.bmp ");
          s.AddPicture(pictures(), "hinten.bmp ");
        },
-       PictureNotKeptMessage(pictures() + "hinten.bmp ", ValueFault::EndBlank)},
+       PictureNotKeptMessage(pictures() + "hinten.bmp ", ValueFault::EndBlank), kRenamePictureHint},
+      // The processors take a tab off a picture's location too, and open another file.
+      {"picture with a tab after its name", [this](EditorState& s) {
+         picture(pictures() + "hinten.bmp\t");
+         s.AddPicture(pictures(), "hinten.bmp\t");
+       },
+       PictureNotKeptMessage(pictures() + "hinten.bmp\t", ValueFault::EndBlank), kRenamePictureHint},
+      // A picture without a description of its own is described by its file name, which the
+      // reader would give back without its first blank: the description is named, not the name.
+      {"picture description of a file name with a blank before it", [this](EditorState& s) {
+         picture(pictures() + " vorn.bmp");
+         s.AddPicture(pictures(), " vorn.bmp");
+       },
+       PictureDescriptionNotKeptMessage(pictures() + " vorn.bmp", ValueFault::EndBlank), kPictureDescriptionHint},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,23 +253,45 @@ TEST_F(Saving, ANameTheFileCannotHoldIsNamedAndTheOldFileStays) {
     EXPECT_FALSE(set.SaveSet("Orte"));
     EXPECT_EQ(readFile(sets() + "Orte.zks"), "alt");
     ASSERT_EQ(boxes.boxes.size(), 1u);  // the refusal alone, no overwrite question
-    EXPECT_EQ(boxes.boxes[0].text, WriteErrorMessage("Orte.zks", c.refusal));
+    EXPECT_EQ(boxes.boxes[0].text, WriteErrorMessage("Orte.zks", c.refusal + "\r\n" + c.hint));
     EXPECT_EQ(boxes.boxes[0].flags, unsigned{plat::MB_ICONERROR});
   }
   EXPECT_EQ(RegionNotKeptMessage("Łódź", false, ValueFault::CodePage),
             "Die Bezeichnung des Bereichs \"Łódź\" enthält Zeichen, die es in der Stichprobendatei (Windows-1252) "
             "nicht gibt, und kann dort nicht gespeichert werden.");
 
-  // What Windows-1252 holds, its own characters beyond ASCII among them, is saved and read back.
+  // What Windows-1252 holds, its own characters beyond ASCII among them, is saved and read back;
+  // so are quotes round a description and a tab after it, which the editor's reader keeps.
   state_.AddPicture(pictures(), "eins.bmp");
   const int32_t p = state_.NewClass();
   ASSERT_TRUE(state_.RenameClass(p, "Größe €"));
+  state_.SetClassDescription(p, "\"zitiert\"\t");
   MessageBoxRecorder boxes(plat::IDOK);
   EXPECT_TRUE(state_.SaveSet("Orte"));
   EditorState back(program(), &view_);
   ASSERT_TRUE(back.StartUp(""));
   ASSERT_EQ(back.LoadFile(sets() + "Orte.zks"), 0);
   EXPECT_EQ(back.Class(p).Name, "Größe €");
+  EXPECT_EQ(back.Class(p).Description, "\"zitiert\"\t");
+}
+
+// A set the build before wrote, whose class and region names, region description and picture
+// descriptions stand in quotes or end in a tab ("ganz", 'einfach', "", a tab after "Ende"), was
+// refused at every save with a text that named the picture's name, which holds no quote. Opened,
+// its region moved and saved, it is written back as it stood, the region's place alone changed.
+TEST_F(Saving, AnOldSetWithQuotedAndTabbedTextsIsSavedAgainAsItStands) {
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) picture(pictures() + name);
+  const std::string old = readFile(norvalis::testing::oldFilesFolder("sets") + "/editor_quoted.zks");
+  ASSERT_NE(old.find("3=\"\"\r\n4=Ende\t\r\n"), std::string::npos);
+  writeFile(sets() + "Zitate.zks", old);
+  ASSERT_EQ(state_.LoadFile(sets() + "Zitate.zks"), 0);
+  state_.SetRegionRect(1, 5, 6, 3, 4);
+  MessageBoxRecorder boxes(plat::IDOK);
+  ASSERT_TRUE(state_.SaveSet("Zitate"));
+  EXPECT_TRUE(boxes.texts().empty());
+  std::string moved = old;
+  moved.replace(moved.find("X=1\r\nY=2\r\n"), 10, "X=5\r\nY=6\r\n");
+  EXPECT_EQ(readFile(sets() + "Zitate.zks"), moved);
 }
 
 // Saving never deletes the old file first: a write onto a full disk leaves it as it was and says

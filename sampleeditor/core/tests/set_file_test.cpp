@@ -138,21 +138,25 @@ TEST(SetFileWriter, NamesAndDescriptionsAreStoredWithCrLfAsBarNAndReadAsFilesWri
   }
 }
 
-// A text the stored form cannot give back, one with a lone CR or LF, or one the readers read apart,
-// is refused with error 5 naming the key, and nothing is added.
+// A text the stored form cannot give back to the editor's reader, one with a lone CR or LF or a
+// blank at an end, is refused with error 5 naming the key, and nothing is added. What that reader
+// keeps and another reads apart (quotes, which the processors take off; a tab at an end, which
+// they and the model trim) is written as it stands, and the fault names it for those readers.
 TEST(SetFileWriter, ATextTheStoredFormCannotGiveBackIsRefused) {
   const struct {
     std::string text;
-    ValueFault fault;
+    ValueFault fault;  // for every reader
+    bool written;      // by the editor's writer, for its reader
   } cases[] = {
-      {"oben\runten", ValueFault::LoneBreak}, {"oben\nunten", ValueFault::LoneBreak},
-      {"\n\r", ValueFault::LoneBreak},       {"a\r\n\r", ValueFault::LoneBreak},
-      {"|\n", ValueFault::LoneBreak},         {"a\rb|n", ValueFault::LoneBreak},
-      {"a|nb", ValueFault::None},             {"|\r\n", ValueFault::None},
-      {"Ampel|rot", ValueFault::None},        {"a\r\nb", ValueFault::None},
-      // The editor's reader keeps a pair of quotes round a value, the processors' takes it off.
-      {"\"zitiert\"", ValueFault::Quotes},    {"'a'", ValueFault::Quotes},
-      {"sagt \"ja\"", ValueFault::None},      {"\"a'", ValueFault::None},
+      {"oben\runten", ValueFault::LoneBreak, false}, {"oben\nunten", ValueFault::LoneBreak, false},
+      {"\n\r", ValueFault::LoneBreak, false},       {"a\r\n\r", ValueFault::LoneBreak, false},
+      {"|\n", ValueFault::LoneBreak, false},         {"a\rb|n", ValueFault::LoneBreak, false},
+      {" vorn", ValueFault::EndBlank, false},        {"a|nb", ValueFault::None, true},
+      {"|\r\n", ValueFault::None, true},             {"Ampel|rot", ValueFault::None, true},
+      {"a\r\nb", ValueFault::None, true},
+      {"\"zitiert\"", ValueFault::Quotes, true},     {"'a'", ValueFault::Quotes, true},
+      {"\"\"", ValueFault::Quotes, true},            {"hinten\t", ValueFault::EndBlank, true},
+      {"sagt \"ja\"", ValueFault::None, true},       {"\"a'", ValueFault::None, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -161,14 +165,19 @@ TEST(SetFileWriter, ATextTheStoredFormCannotGiveBackIsRefused) {
     out.Section("Class1");
     try {
       out.FreeText("Name", c.text);
-      EXPECT_EQ(c.fault, ValueFault::None);
+      EXPECT_TRUE(c.written);
+      const TempDir dir;
+      out.Save(dir / "s.zks");
+      EXPECT_EQ(SampleSetReader(dir / "s.zks").FreeText("Class1", "Name"), c.text);
     } catch (const plat::AutomationError& e) {
-      EXPECT_NE(c.fault, ValueFault::None);
+      EXPECT_FALSE(c.written);
       EXPECT_EQ(e.number(), 5);
       EXPECT_NE(e.description().find("Name = \""), std::string::npos) << e.description();
       EXPECT_EQ(out.Bytes(), "");
     }
   }
+  EXPECT_EQ(FaultOfFreeText("hinten\t", plat::TextForm::Cp1252, ReadBy::Model), ValueFault::EndBlank);
+  EXPECT_EQ(FaultOfFreeText("\"zitiert\"", plat::TextForm::Cp1252, ReadBy::Model), ValueFault::None);
 }
 
 TEST(SetFileWriter, OtherValuesAreStoredAsTheyAre) {
@@ -179,9 +188,9 @@ TEST(SetFileWriter, OtherValuesAreStoredAsTheyAre) {
   out.Key("2", "c||d.bmp");
   EXPECT_EQ(out.Bytes(), "[Items]\r\n1=.\\Picture\\a|nb.bmp\r\n2=c||d.bmp\r\n");
   // A value that cannot come back as written is refused, naming the key and the value: a line
-  // break ends the line, a NUL ends the value, blanks and tabs at the ends are trimmed.
+  // break ends the line, a NUL ends the value, blanks at the ends are trimmed.
   for (const std::string& bad : {std::string("x\ny.bmp"), std::string("x\0.bmp", 6), std::string("hinten.bmp "),
-                                std::string("\tvorn.bmp"), std::string(" ")}) {
+                                std::string(" vorn.bmp"), std::string(" ")}) {
     try {
       out.Key("3", bad);
       ADD_FAILURE() << "written: " << bad;

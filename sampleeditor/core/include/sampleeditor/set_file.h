@@ -21,9 +21,12 @@
 // picture locations of [Items] among them, is stored as it is: the processors and the workbench
 // read locations as they stand.
 //
-// Every reader of the format trims the values it reads and ends them at a NUL, and the system's
-// readers keep quotes: a value with blanks or tabs at its ends, or with a NUL, cannot come back as
-// it was written, so it is refused (ValueFault) rather than written.
+// Every reader of the format trims the values it reads and ends them at a NUL; the editor's own
+// reader trims blanks only and keeps quotes, the model's trims tabs as well, and the processors'
+// profile reader also takes a pair of quotes off. A value that the reader it is written for
+// cannot read back as written (ReadBy) is refused (ValueFault) rather than written; what that
+// reader keeps, such as a description in quotes or ending in a tab that a set of an earlier build
+// holds, is written again as it stands.
 //
 // Relative locations are written with "\" as their separator, as the Windows system writes
 // them: ".\Picture\a.bmp" for a picture of the data folder's picture folder, "..\..." for one
@@ -63,15 +66,21 @@ std::string RoiSection(int32_t r);
 
 // Why a text cannot be one value of a set file of that form that reads back as written: the first
 // fault found (a line break, a character the form cannot hold: in Windows-1252 one outside its
-// code page, in any form a byte that is no UTF-8; a NUL, blanks or tabs at its ends; in a name or
-// description a lone CR or LF; a pair of equal quotes round it, which one reader keeps and another
-// takes off), or None.
+// code page, in any form a byte that is no UTF-8; a NUL, blanks, or for a reader that trims them
+// tabs, at its ends; in a name or description a lone CR or LF; for the processors a pair of
+// equal quotes round it, which they take off), or None.
 enum class ValueFault { None, LineBreak, CodePage, Nul, EndBlank, Separator, LoneBreak, Quotes };
+// Who must read a value back as it was written: the editor's reader (SampleSetReader), the
+// model's (zkSalSampleSet::Load), or every reader, the processors' among them: a name the user
+// types, which the processors show, or the location of a picture, which they open.
+enum class ReadBy { Editor, Model, Everyone };
 // The fault of a value stored as it is.
-ValueFault FaultOfValue(std::string_view value, plat::TextForm form = plat::TextForm::Cp1252);
+ValueFault FaultOfValue(std::string_view value, plat::TextForm form = plat::TextForm::Cp1252,
+                        ReadBy reader = ReadBy::Everyone);
 // The fault of a name or description, stored with its line breaks encoded (never LineBreak):
 // LoneBreak where the encoding cannot give it back, else that of its stored form.
-ValueFault FaultOfFreeText(std::string_view text, plat::TextForm form = plat::TextForm::Cp1252);
+ValueFault FaultOfFreeText(std::string_view text, plat::TextForm form = plat::TextForm::Cp1252,
+                           ReadBy reader = ReadBy::Everyone);
 // The fault of a picture's full path: a "\" in it (a file name may hold one here) is read as a
 // separator by every reader of locations, which then names another file (Separator). A location
 // kept as stored (not a full path) has none.
@@ -128,13 +137,14 @@ class SampleSetWriter {
   explicit SampleSetWriter(plat::TextForm form = plat::TextForm::Cp1252) : form_(form) {}
   // Starts a section; keys that follow belong to it.
   void Section(std::string_view name);
-  // Adds a key with the value as it is; a value with a fault (FaultOfValue: it could not be one
-  // line of the file, or would read back as another) raises error 5 naming the key and the value.
+  // Adds a key with the value as it is; a value with a fault (FaultOfValue for the editor's
+  // reader: it could not be one line of the file, or would read back as another) raises error 5
+  // naming the key and the value.
   void Key(std::string_view key, std::string_view value);
   void Key(std::string_view key, int32_t value);
   // Adds a name or description: CR LF stored as "|n", a "|" before "n" or "|" as "||"
-  // (EncodeLineBreaks); a text with a fault
-  // (FaultOfFreeText) raises error 5 naming the key and the text.
+  // (EncodeLineBreaks); a text with a fault (FaultOfFreeText for the editor's reader) raises
+  // error 5 naming the key and the text.
   void FreeText(std::string_view key, std::string_view value);
 
   // The file's bytes in its form (after the form's mark), with CR LF.

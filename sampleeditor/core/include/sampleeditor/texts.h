@@ -45,6 +45,25 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
 std::string PictureNotKeptMessage(std::string_view path, ValueFault fault);
 std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault);
 std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault);
+// The same for the description of the picture ("Die Beschreibung des Bildes "<path>"").
+std::string PictureDescriptionNotKeptMessage(std::string_view path, ValueFault fault);
+
+// What the user can do about a save refused for a value, each its own line after the refusal.
+// A picture's name (its file) and its description where the set file gives it none, which is
+// its file name; a description the file gave it, which has no box; a class's or a region's name
+// and description, which their boxes change.
+inline constexpr const char* kRenamePictureHint =
+    "Bitte benennen Sie die Bilddatei um oder nehmen Sie das Bild aus der Stichprobe.";
+inline constexpr const char* kPictureDescriptionHint =
+    "Ohne eigene Beschreibung in der Stichprobendatei ist sie der Dateiname des Bildes: Bitte benennen Sie die "
+    "Bilddatei um oder nehmen Sie das Bild aus der Stichprobe.";
+inline constexpr const char* kStoredPictureDescriptionHint =
+    "Die Beschreibung kommt aus der Stichprobendatei; der Editor ändert sie nicht: Bitte nehmen Sie das Bild aus der "
+    "Stichprobe.";
+inline constexpr const char* kClassNameHint = "Bitte geben Sie der Klasse eine andere Bezeichnung.";
+inline constexpr const char* kClassDescriptionHint = "Bitte ändern Sie die Beschreibung der Klasse.";
+inline constexpr const char* kRegionNameHint = "Bitte geben Sie dem Bereich eine andere Bezeichnung.";
+inline constexpr const char* kRegionDescriptionHint = "Bitte ändern Sie die Beschreibung des Bereichs.";
 
 // The refusal of a typed class or region name that another class or region of the list has.
 inline constexpr const char* kNameInUse =

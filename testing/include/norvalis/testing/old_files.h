@@ -1,6 +1,6 @@
 #pragma once
 // The files that the build before the present writers wrote (testing/data/old_files, one folder
-// per kind: sets, profiles, workspaces, nif, zkb, streams, charts, scripts, lists), each with the
+// per kind: sets, profiles, workspaces, nif, zkb, streams, charts, scripts, lists, boards), each with the
 // table of the values that build's readers read from them (values.tsv: file, value's name and value, tab-separated,
 // the value with "\\", "\t", "\r", "\n" and "\xNN" for a backslash, a tab, CR, LF and any other
 // control byte). A reader's test reads each file, names each value as the table does and compares.
