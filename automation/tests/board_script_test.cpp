@@ -20,33 +20,62 @@ using testing::TestView;
 
 using testing::kSampleSetInput;
 
+// A program folder with the sample set the boxes of "Stichprobe (Input)" read, and the catalogue of
+// the processor libraries named.
+struct BoardWorld {
+  norvalis::testing::TempDir app;
+  procdb::KorvundPort port;
+  std::shared_ptr<procdb::zkProcessors> catalogue = std::make_shared<procdb::zkProcessors>();
+
+  explicit BoardWorld(std::initializer_list<const char*> libraries) {
+    norvalis::testing::writeFile(app / "Data/Set.zks", "[Common]\r\nItems = 1\r\nROIs = 1\r\n[Items]\r\n1 = Bild.bmp\r\n");
+    catalogue->SetKernelPort(&port);
+    for (const char* library : libraries) catalogue->AddFromDLL(std::string(std::getenv("NORVALIS_BIN_DIR")) + "/" + library);
+  }
+  void attach(brettwerk::zkBoard& control) const {
+    control.setProcessorDatabase(catalogue);
+    control.setAppPath(QString::fromStdString(app.path()));
+  }
+
+  // Loads and runs the script once in a kernel working in the program folder, with the protocol
+  // view given; the load's Initialized and the run's KernelFinished events.
+  testing::EventLog run(const std::string& script, TestView& protocol) const {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    Kernel kernel;
+    testing::EventLog events;
+    events.connect(kernel);
+    ViewArray views{nullptr, &protocol};
+    kernel.PopUpOutputWindow(false);
+    std::string folder = app.path();
+    kernel.SetDir(folder);
+    kernel.ProcPath(std::getenv("NORVALIS_BIN_DIR"));
+    kernel.SetoView(views);
+    kernel.Script(script);
+    bool load = false;
+    EXPECT_TRUE(kernel.Start(load));
+    Kernel::g_sDir().clear();
+    std::filesystem::current_path(cwd);
+    return events;
+  }
+};
+
 // A board of one box reads no stream: the control writes [Memory] 0 = -1, and the kernel loads
 // and runs the script. The box reads the sample set it names (its region -1 is warned about). Two
 // boxes of that processor give its section twice, once for each work item, as the control writes
 // it: the kernel loads and runs that script too.
 TEST(BoardScriptTest, BoardsWrittenByTheControlLoadAndRun) {
-  const std::string bin = std::getenv("NORVALIS_BIN_DIR");
-  const std::filesystem::path cwd = std::filesystem::current_path();
   for (int boxes : {1, 2}) {
     SCOPED_TRACE(boxes);
-    norvalis::testing::TempDir app;
-    norvalis::testing::writeFile(app / "Data/Set.zks",
-                                 "[Common]\r\nItems = 1\r\nROIs = 1\r\n[Items]\r\n1 = Bild.bmp\r\n");
     TestView protocol{"txtProtocol"};  // makes the application object first
-
-    procdb::KorvundPort port;
-    auto catalogue = std::make_shared<procdb::zkProcessors>();
-    catalogue->SetKernelPort(&port);
-    catalogue->AddFromDLL(bin + "/Fundor.so");
+    const BoardWorld world({"Fundor.so"});
     brettwerk::zkBoard control;
-    control.setProcessorDatabase(catalogue);
-    control.setAppPath(QString::fromStdString(app.path()));
+    world.attach(control);
     for (int b = 1; b <= boxes; ++b) {
       control.Proz_Add(QString::fromStdString(kSampleSetInput));
       ASSERT_EQ(control.State().BoxCount(), b);
       control.State().box(b).Param[1] = procdb::Variant(std::string("Rfile://\\Data\\Set.zks"));
     }
-    QString script = QString::fromStdString(app / "Board.zkr");
+    QString script = QString::fromStdString(world.app / "Board.zkr");
     QString flag;
     ASSERT_TRUE(control.CreateScript(script, flag)) << control.ErrorScript().toStdString();
     const std::string text = norvalis::testing::readFile(script.toStdString());
@@ -58,27 +87,13 @@ TEST(BoardScriptTest, BoardsWrittenByTheControlLoadAndRun) {
     for (size_t at = text.find(section); at != std::string::npos; at = text.find(section, at + 1)) ++given;
     EXPECT_EQ(given, static_cast<size_t>(boxes)) << text;
 
-    Kernel kernel;
-    testing::EventLog events;
-    events.connect(kernel);
-    ViewArray views{nullptr, &protocol};
-    kernel.PopUpOutputWindow(false);
-    std::string folder = app.path();
-    kernel.SetDir(folder);
-    kernel.ProcPath(bin);
-    kernel.SetoView(views);
-    kernel.Script(script.toStdString());
+    const testing::EventLog events = world.run(script.toStdString(), protocol);
     EXPECT_EQ(events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
-    bool load = false;
-    EXPECT_TRUE(kernel.Start(load));
     EXPECT_EQ(events.finished, (std::vector<std::vector<int32_t>>{{0, 0, 0}}));
     const std::string shown = plain(protocol.protocol());
     EXPECT_NE(shown.find("Es wurde kein ROI ausgewählt. Der ROI wird auf Bildgröße gesetzt."), std::string::npos)
         << shown;
     EXPECT_TRUE(shown.ends_with("\n0 Fehler, " + std::to_string(boxes) + " Warnung(en)")) << shown;
-
-    Kernel::g_sDir().clear();
-    std::filesystem::current_path(cwd);
   }
 }
 
@@ -87,28 +102,18 @@ TEST(BoardScriptTest, BoardsWrittenByTheControlLoadAndRun) {
 // running then. The control writes it without the loop's boxes, names them in its error text, and
 // the run of the script says the same in its protocol, counted as a warning.
 TEST(BoardScriptTest, ABoardWithALoopNoInputReachesRunsWithoutItsBoxesAndSaysSo) {
-  const std::string bin = std::getenv("NORVALIS_BIN_DIR");
-  const std::filesystem::path cwd = std::filesystem::current_path();
-  norvalis::testing::TempDir app;
-  norvalis::testing::writeFile(app / "Data/Set.zks", "[Common]\r\nItems = 1\r\nROIs = 1\r\n[Items]\r\n1 = Bild.bmp\r\n");
   TestView protocol{"txtProtocol"};
-  procdb::KorvundPort port;
-  auto catalogue = std::make_shared<procdb::zkProcessors>();
-  catalogue->SetKernelPort(&port);
-  catalogue->AddFromDLL(bin + "/Fundor.so");
-  catalogue->AddFromDLL(bin + "/Pixmora.so");
+  const BoardWorld world({"Fundor.so", "Pixmora.so"});
   brettwerk::zkBoard control;
-  control.setProcessorDatabase(catalogue);
-  control.setAppPath(QString::fromStdString(app.path()));
-  const std::string board = norvalis::testing::oldFilesFolder("boards") + "/loop.zkp";
-  control.LoadFile(QString::fromStdString(board));
+  world.attach(control);
+  control.LoadFile(QString::fromStdString(norvalis::testing::oldFilesFolder("boards") + "/loop.zkp"));
   std::map<std::string, std::string> names;
   for (int32_t k = 1; k <= control.State().BoxCount(); ++k)
     names["Box" + std::to_string(k)] = board::brdProz::GetProcName(control.State(), k);
   for (const auto& [file, rows] : norvalis::testing::oldFileValues("boards")) norvalis::testing::expectOldValues(file, rows, names);
   ASSERT_EQ(control.State().BoxCount(), 3);
 
-  QString script = QString::fromStdString(app / "Schleife.zkr");
+  QString script = QString::fromStdString(world.app / "Schleife.zkr");
   QString flag;
   ASSERT_TRUE(control.CreateScript(script, flag)) << control.ErrorScript().toStdString();
   const std::string warning =
@@ -117,25 +122,12 @@ TEST(BoardScriptTest, ABoardWithALoopNoInputReachesRunsWithoutItsBoxesAndSaysSo)
   EXPECT_TRUE(control.ErrorScript().toStdString().ends_with("\r\nWarnung: " + warning + "\r\n"))
       << control.ErrorScript().toStdString();
 
-  Kernel kernel;
-  testing::EventLog events;
-  events.connect(kernel);
-  ViewArray views{nullptr, &protocol};
-  kernel.PopUpOutputWindow(false);
-  std::string folder = app.path();
-  kernel.SetDir(folder);
-  kernel.ProcPath(bin);
-  kernel.SetoView(views);
-  kernel.Script(script.toStdString());
+  const testing::EventLog events = world.run(script.toStdString(), protocol);
   EXPECT_EQ(events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
-  bool load = false;
-  EXPECT_TRUE(kernel.Start(load));
   const std::string shown = plain(protocol.protocol());
   EXPECT_NE(shown.find("Warnung:\n" + warning + "\nScript: " + script.toStdString() + "\n"), std::string::npos)
       << shown;
   EXPECT_TRUE(shown.ends_with("\n0 Fehler, 2 Warnung(en)")) << shown;  // the loop's and the sample set's
-  Kernel::g_sDir().clear();
-  std::filesystem::current_path(cwd);
 }
 
 }  // namespace
