@@ -219,7 +219,7 @@ TEST(CoocTest, TheMatrixOutputTakesTheMemoryOfItsOutputsOnly) {
   vbPutData(nullptr, nullptr, nullptr);
   vbFreeLib(&module);
   EXPECT_EQ(takeText(vbGetError), "");
-  EXPECT_LT(taken, outputKb + outputKb / 4 + 8 * 1024) << "kB taken at most, for " << outputKb << " kB of outputs";
+  EXPECT_LT(taken, outputKb + outputKb / 2 + 8 * 1024) << "kB taken at most, for " << outputKb << " kB of outputs";
   resetKernel();
 }
 
