@@ -40,11 +40,11 @@ std::vector<TM> asStreamType(const std::vector<T>& extremes) {
 // Learns every feature's largest (at least 0) and smallest value over all input vectors, writes
 // them as the MinMax stream on output 1 when it is connected (matrix 0 "Extremwertvektor:
 // Maximum", matrix 1 "Extremwertvektor: Minimum", each x 1, y 1, one plane per feature), and
-// scales every input vector on output 0 as the recall scales it with that stream: with the
-// extremes as the stream holds them, or in double where output 1 is not connected. An extreme the
-// stream's type cannot hold as it is (2.5, 300 or -1 in a BYTE stream) is refused before anything
-// is written: truncated or wrapped, it would scale the features with another value than their
-// own, past 1.
+// scales every input vector on output 0 by the extremes as gathered, in double, so that every
+// feature lies in 0 .. 1: scaled by the extremes as a float stream rounds them, LONG features
+// 16777217 ... 16777221 gave 0.25 ... 1.25. An extreme the stream's type cannot hold as it is
+// (2.5, 300 or -1 in a BYTE stream) is refused before anything is written: truncated or wrapped,
+// it would give the recall another value than the feature's own, past 1.
 template <class T, class TOut, class TMinMax>
 void NormaliseTrain() {
   zkSafety::zkCompareMLength(0, -1);
@@ -60,10 +60,10 @@ void NormaliseTrain() {
     gatherExtremes(in.data, static_cast<size_t>(n), maxima.data(), minima.data());
   }
 
+  const auto gatheredMax = asStreamType<double>(maxima), gatheredMin = asStreamType<double>(minima);
   zkInterface::zkSetPin(1);
   if (!zkPin::zkGetOPinOccupied()) {
-    const auto mx = asStreamType<double>(maxima), mn = asStreamType<double>(minima);
-    writeScaled<T, double, TOut>(count, n, mx.data(), mn.data(), kPin1);
+    writeScaled<T, double, TOut>(count, n, gatheredMax.data(), gatheredMin.data(), kPin1);
     return;
   }
   // An empty stream has no extremes to write; without the MinMax output it simply gives nothing.
@@ -84,7 +84,7 @@ void NormaliseTrain() {
     const auto out = zkInterface::zkGetOView<TMinMax>(&info);
     zk::convertRow((k == 0 ? mx : mn).data(), out.data, static_cast<size_t>(n));
   }
-  writeScaled<T, TMinMax, TOut>(count, n, mx.data(), mn.data(), kPin1);
+  writeScaled<T, double, TOut>(count, n, gatheredMax.data(), gatheredMin.data(), kPin1);
 }
 
 // Scales every vector of input 0 with the MinMax stream of input 1 (matrix 0 the maxima, matrix

@@ -8,6 +8,7 @@
 #include "Ostrakit/zkFreeText.h"
 #include "file_paths.hpp"
 #include "zkConvert.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace fundor {
@@ -17,11 +18,15 @@ namespace {
 constexpr const char* kIncomplete = "Die Stichprobe konnte nicht komplett gelesen werden.";
 constexpr const char* kHint = "%s\r\nHinweis: Möglicherweise ist die Datei \"%s\" beschädigt. Erstellen Sie die Stichprobe erneut.";
 
-// The values into the current matrix of output pin `pin`, sized by info, in the pin's type.
-void writeValues(LONG pin, zkMInfo* info, const LONG* values, size_t n) {
+// The values into the current matrix of output pin `pin` (`name`), sized by info, in the pin's
+// type. A value the type cannot hold is refused, naming the pin, before the matrix is made: a
+// class 300 or a region 300 wide kept as 44 on a BYTE pin would be another class or region.
+void writeValues(LONG pin, const char* name, zkMInfo* info, const LONG* values, size_t n) {
   zkInterface::zkSetPin(pin);
   zkDispatch<zk::AllNumeric>(zkPinSide::Output, pin, zkPin::zkGetOPinType(), [&](auto tag) {
-    zk::convertRow(values, zkInterface::zkGetOView<zk::TypeOf<decltype(tag)>>(info).data, n);
+    using T = zk::TypeOf<decltype(tag)>;
+    for (size_t k = 0; k < n; ++k) zk::refuseUnheld<T>(values[k], static_cast<int>(pin) + 1, name);
+    zk::convertRow(values, zkInterface::zkGetOView<T>(info).data, n);
   });
 }
 
@@ -168,7 +173,7 @@ void zkInStichProbe::ClassPass() {
     }
     zkSetPin(1);
     zkSetMatrix(i - First());
-    writeValues(1, &info, &c, 1);
+    writeValues(1, "Klassen", &info, &c, 1);
   }
   if (!named) Warn("Die Stichprobe konnte nicht ordnungsgemäß gelesen werden. Standardbezeichnungen wurden gesetzt.");
 }
@@ -205,7 +210,7 @@ void zkInStichProbe::RegionPass() {
   info.zkSetName("ROI-Koordinaten (x, y, dx, dy)");
   zkSetPin(2);
   zkSetMatrix(0);
-  writeValues(2, &info, values, 4);
+  writeValues(2, "ROI - Koordinaten", &info, values, 4);
 }
 
 template <class T>

@@ -11,14 +11,15 @@ namespace kerbel {
 
 namespace {
 
-// One square, one-plane matrix on output pin 0, matrix 0, without name or user data. A NaN weight
-// is refused, naming it, for an integer output, which would take it as 0.
+// One square, one-plane matrix on output pin 0, matrix 0, without name or user data. A weight the
+// output type would not hold as given is refused, naming it: NaN, an infinity or a value beyond
+// 64 bits, which an integer output takes as 0, and a value beyond a float output's range.
 template <class T>
 void Kerbel() {
   FilterKernelParams params;
   params.zkGetWeights();
   for (int i = 0; i < kGridCells; ++i)
-    zk::checkNotNaNFor<T>(("k" + std::to_string(i + 1)).c_str(), params.k[static_cast<size_t>(i)]);
+    zk::checkHeldFor<T>(("k" + std::to_string(i + 1)).c_str(), params.k[static_cast<size_t>(i)]);
   const int a = kernelHalfWidth(params.k.data());
   zkMInfo info;
   info.x = info.y = 2 * a + 1;

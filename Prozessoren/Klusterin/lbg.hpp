@@ -65,8 +65,15 @@ std::string codeBookLine(int32_t d, int32_t v, double value);
 // out[v] = the square root of the sum over d, in order, of (sample[d] - book[d n + v])^2 (euclid),
 // or the sum of |sample[d] - book[d n + v]|, for the n code-book vectors of a book held dimension
 // by dimension. A Euclidean distance whose squares pass the double range or underflow is the
-// same root formed without them (lbg_distances.cpp).
-void distances(bool euclid, const double* sample, const double* book, size_t length, size_t n, double* out);
+// same root formed without them (lbg_distances.cpp). Returns false when a distance is infinite,
+// as one beyond the double range is (samples at 1.7e308 and -1.7e308 lie 3.4e308 apart), or a
+// city-block distance is not a number: the distances then no longer tell the nearest vector, and
+// wideDistances does.
+bool distances(bool euclid, const double* sample, const double* book, size_t length, size_t n, double* out);
+// The same distances in long double, each difference formed in it, so that they compare by their
+// true size at the ends of the double range: the Euclidean ones as their sums of squares, which
+// keep the roots' order.
+void wideDistances(bool euclid, const double* sample, const double* book, size_t length, size_t n, long double* out);
 
 // Runs the clustering on `samples` (N vectors of L values, vector by vector) and returns the code
 // book, n vectors of L values, vector by vector. Writes every line after the header through

@@ -37,7 +37,8 @@ class Lbg {
         cell_(static_cast<size_t>(sampleCount), -1),
         count_(static_cast<size_t>(n_), 0),
         reseeded_(static_cast<size_t>(n_), false),
-        distance_(static_cast<size_t>(n_)) {}
+        distance_(static_cast<size_t>(n_)),
+        wide_(static_cast<size_t>(n_)) {}
 
   std::vector<double> run() {
     range();
@@ -62,8 +63,22 @@ class Lbg {
   double sample(int32_t i, int32_t d) const { return x_[static_cast<size_t>(i) * L_ + d]; }
   // The code book is held dimension by dimension, so that the distances run along the vectors.
   double& component(int32_t d, int32_t v) { return book_[static_cast<size_t>(d) * n_ + v]; }
-  double spread(int32_t d) const {
-    return std::fabs(maximum_[static_cast<size_t>(d)] - minimum_[static_cast<size_t>(d)]);
+  // crtRand() * |maximum - minimum| * f, the spread of dimension d jittered: in long double where
+  // the spread passes the double range (extremes of opposite sign near its ends), so that it
+  // stays the finite value it is.
+  double jitter(int32_t d, double f) const {
+    const double hi = maximum_[static_cast<size_t>(d)], lo = minimum_[static_cast<size_t>(d)];
+    const double r = plat::crtRand(), spread = std::fabs(hi - lo);
+    if (std::isinf(spread) && std::isfinite(hi) && std::isfinite(lo))
+      return static_cast<double>(r * std::fabs(plat::wideDifference(hi, lo)) * f);
+    return r * spread * f;
+  }
+  // The middle of dimension d's range, halved first where the sum of its extremes passes the
+  // double range.
+  double middle(int32_t d) const {
+    const double hi = maximum_[static_cast<size_t>(d)], lo = minimum_[static_cast<size_t>(d)];
+    const double m = (hi + lo) * 0.5;
+    return std::isinf(m) && std::isfinite(hi) && std::isfinite(lo) ? hi * 0.5 + lo * 0.5 : m;
   }
   bool euclidean() const { return s_.distanceType == 0; }
 
@@ -85,23 +100,34 @@ class Lbg {
       for (int32_t d = 0; d < L_; ++d) {
         double& c = component(d, v);
         if (s_.codeBookType == 0)
-          c = plat::crtRand() * spread(d) * (0.2 / 32767) +
-              (maximum_[static_cast<size_t>(d)] + minimum_[static_cast<size_t>(d)]) * 0.5;
+          c = jitter(d, 0.2 / 32767) + middle(d);
         else
           c = v < N_ ? sample(v, d) : 0.0;
         protocol_(codeBookLine(d, v, c));
       }
   }
 
+  // The index of the smallest of n_ distances, the first of equals; -1 where none is below
+  // infinity.
+  template <class T>
+  int32_t nearest(const std::vector<T>& d) const {
+    T best = std::numeric_limits<T>::infinity();
+    int32_t cell = -1;
+    for (int32_t v = 0; v < n_; ++v)
+      if (d[static_cast<size_t>(v)] < best) best = d[static_cast<size_t>(v)], cell = v;
+    return cell;
+  }
+
   void assign() {
     for (int32_t i = 0; i < N_; ++i) {
-      distances(euclidean(), x_.data() + static_cast<size_t>(i) * L_, book_.data(), static_cast<size_t>(L_),
-                static_cast<size_t>(n_), distance_.data());
-      double best = std::numeric_limits<double>::infinity();
-      int32_t cell = -1;
-      for (int32_t v = 0; v < n_; ++v)
-        if (distance_[static_cast<size_t>(v)] < best) best = distance_[static_cast<size_t>(v)], cell = v;
-      cell_[static_cast<size_t>(i)] = cell;
+      const double* x = x_.data() + static_cast<size_t>(i) * L_;
+      const size_t length = static_cast<size_t>(L_), n = static_cast<size_t>(n_);
+      if (distances(euclidean(), x, book_.data(), length, n, distance_.data())) {
+        cell_[static_cast<size_t>(i)] = nearest(distance_);
+      } else {
+        wideDistances(euclidean(), x, book_.data(), length, n, wide_.data());
+        cell_[static_cast<size_t>(i)] = nearest(wide_);
+      }
     }
     for (auto& m : members_) m.clear();
     members_.resize(static_cast<size_t>(n_));
@@ -137,8 +163,20 @@ class Lbg {
     }
     for (int32_t v = 0; v < n_; ++v)
       if (count_[static_cast<size_t>(v)] > 0)
-        for (int32_t d = 0; d < L_; ++d) component(d, v) /= count_[static_cast<size_t>(v)];
+        for (int32_t d = 0; d < L_; ++d) {
+          // A sum beyond the double range (1.7e308 and 1e308): the mean of the sum in long double.
+          double& c = component(d, v);
+          c = std::isinf(c) ? wideMean(d, v) : c / count_[static_cast<size_t>(v)];
+        }
     std::fill(reseeded_.begin(), reseeded_.end(), false);
+  }
+
+  // The mean of dimension d over the members of cell v, summed in long double: finite wherever
+  // the members are (the sum of two doubles can pass the double range, their mean cannot).
+  double wideMean(int32_t d, int32_t v) const {
+    long double sum = 0;
+    for (int32_t i : members_[static_cast<size_t>(v)]) sum += sample(i, d);
+    return static_cast<double>(sum / count_[static_cast<size_t>(v)]);
   }
 
   void reseed(int place, double f) {
@@ -147,8 +185,8 @@ class Lbg {
     if (empty == n_) return;
     const int32_t donor = ranking_[static_cast<size_t>(place)].cell;
     for (int32_t d = 0; d < L_; ++d) {
-      component(d, empty) = plat::crtRand() * spread(d) * f + component(d, donor);
-      component(d, donor) = plat::crtRand() * spread(d) * f + component(d, donor);
+      component(d, empty) = jitter(d, f) + component(d, donor);
+      component(d, donor) = jitter(d, f) + component(d, donor);
     }
     reseeded_[static_cast<size_t>(empty)] = true;
   }
@@ -195,6 +233,7 @@ class Lbg {
   std::vector<std::vector<int32_t>> members_;  // the samples of each cell, in order
   std::vector<bool> reseeded_;
   std::vector<double> distance_;
+  std::vector<long double> wide_;
   Place ranking_[3];
 };
 

@@ -16,11 +16,11 @@ template <class TIn, class TOut>
 void BinImage() {
   BinParams params;
   params.zkGetParams();
-  // The two output values are written as given (NaN marks pixels in a float picture, and is
-  // refused for an integer one, which would take it as 0); a threshold that is no finite number
-  // sorts no pixel.
-  zk::checkNotNaNFor<TOut>("above", params.above);
-  zk::checkNotNaNFor<TOut>("below", params.below);
+  // The two output values are written as given (NaN marks pixels in a float picture); an integer
+  // picture, which would take NaN, an infinity or a value beyond 64 bits as 0, refuses them, and
+  // a float one a value beyond its range. A threshold that is no finite number sorts no pixel.
+  zk::checkHeldFor<TOut>("above", params.above);
+  zk::checkHeldFor<TOut>("below", params.below);
   zk::checkFinite("threshold", params.threshold);
   BinRule<TIn, TOut> rule(params.above, params.below, params.threshold);
   mapStream<TIn, TOut>(rule);
@@ -34,8 +34,13 @@ template <class TIn, class TOut>
 void BinAdaptThreshImage() {
   BinAdaptParams params;
   params.zkGetParams();
-  zk::checkNotNaNFor<TOut>("above", params.values.above);
-  zk::checkNotNaNFor<TOut>("below", params.values.below);
+  zk::checkHeldFor<TOut>("above", params.values.above);
+  zk::checkHeldFor<TOut>("below", params.values.below);
+  // The threshold's constant and the mean's adaptation rate, as the threshold of "Binarisation":
+  // NaN in either made the mean or the threshold NaN and every pixel "below", an infinity the
+  // same from the first pixel on.
+  zk::checkFinite("consta", params.values.consta);
+  zk::checkFinite("offset", params.values.offset);
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);
   if (zkInterface::zkGetMCount() < 1) {

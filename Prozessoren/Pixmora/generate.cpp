@@ -57,8 +57,9 @@ ZK_EXPORT_UNDERSCORED(ConstImage) {
   return pixmora::dispatchGenerator([]<class T>() {
     pixmora::ConstImageParams params;
     params.zkGetParams();
-    // NaN is a picture a float output holds; an integer one would take it as 0.
-    zk::checkNotNaNFor<T>("scalar", params.scalar);
+    // NaN is a picture a float output holds; an integer one would take it, an infinity or a value
+    // beyond 64 bits as 0.
+    zk::checkHeldFor<T>("scalar", params.scalar);
     const T value = pixmora::heldAs<T>(params.scalar);
     pixmora::generate(params.shape, "ConstImage %d", [&](zkMInfo* info) {
       const auto out = zkInterface::zkGetOView<T>(info);

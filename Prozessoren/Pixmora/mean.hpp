@@ -4,11 +4,10 @@
 // squared deviation from it, divided by the pixel count, no square root).
 //
 // The output type decides the arithmetic (MeanSum): BYTE and LONG outputs sum the elements as
-// 32-bit integers (floating elements truncated toward zero) in 64 bits and divide truncating; a
-// float output
-// sums in single precision, stored after each addition; a double output in double precision
-// (BYTE elements from their exact integer sums, meanSigmaFromSums).
-// A BYTE output keeps the low 8 bits of the integer quotient.
+// 32-bit integers (floating elements truncated toward zero) in 64 bits and divide truncating;
+// float and double outputs sum in double precision (BYTE elements into double from their exact
+// integer sums, meanSigmaFromSums), a float output storing the double quotient rounded once. A
+// BYTE output keeps the low 8 bits of the integer quotient.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -20,15 +19,17 @@ namespace pixmora {
 
 // What holds a sum for an output type. Integer sums have 64 bits: in 32 bits the sum of a bright
 // byte picture of more than 2^31 / 255 pixels (about 8.4 million, a 4000 x 3000 photograph)
-// wrapped, and a white picture had the mean -1. The mean itself always fits the 32 bits.
+// wrapped, and a white picture had the mean -1. The mean itself always fits the 32 bits. Floating
+// sums are doubles: in single precision, stored after each addition, a 1000 x 1000 picture of 200
+// had the mean 197.37 and the deviation 6.9, as each addition to a sum beyond 2^24 rounds.
 template <class TOut>
-using MeanSum = std::conditional_t<std::is_integral_v<TOut>, int64_t, TOut>;
+using MeanSum = std::conditional_t<std::is_integral_v<TOut>, int64_t, double>;
 // The sum of squared deviations for integer outputs: a square of a 32-bit deviation takes up to
 // 64 bits, and their sum more.
 __extension__ typedef __int128 MeanSquares;
 
 // An element added to a sum: integer sums take the element truncated to 32 bits; floating sums
-// add in C++'s own arithmetic of the two types (a LONG element rounded to float for a float sum).
+// add it in double (a LONG element exactly).
 template <class Acc, class TIn>
 Acc addTo(Acc sum, TIn x) {
   if constexpr (std::is_integral_v<Acc>)
@@ -144,10 +145,11 @@ void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
       }
       out[planes + k] = quotient<TOut>(squares, n);
     } else {
+      // The deviation from the mean as stored, and its square, in double.
       sum = Acc{};
       for (size_t p = 0; p < pixels; ++p) {
-        const auto d = in[p * planes + k] - mean;
-        sum = static_cast<Acc>(sum + d * d);
+        const double d = static_cast<double>(in[p * planes + k]) - static_cast<double>(mean);
+        sum += d * d;
       }
       out[planes + k] = quotient<TOut>(sum, n);
     }

@@ -63,11 +63,12 @@ void ScalarImage() {
   const ScalarRule<Op, TIn> single(source.value);
   if (source.kind == ScalarSource::Single && single.dividesByZero())
     throw new zkProcEx("Division durch 0; Wählen Sie bitte im Konfigurationsmenü ein scalar ungleich 0 aus!");
-  // A NaN scalar held in an integer input type would be 0, and a NaN result in an integer output
-  // 0 again, in silence; a float picture holds it.
+  // A scalar held in an integer input type would be 0 where it is NaN, infinite or beyond 64 bits,
+  // and a NaN or infinite result in an integer output 0 again, in silence; a float picture holds
+  // them. A division by an infinity gives 0, which every type holds.
   if (source.parameter) {
-    if constexpr (Op::kHeldInInput) zk::checkNotNaNFor<TIn>("scalar", source.value);
-    zk::checkNotNaNFor<TOut>("scalar", source.value);
+    if constexpr (Op::kHeldInInput) zk::checkHeldFor<TIn>("scalar", source.value);
+    if constexpr (!std::is_same_v<Op, DivOp>) zk::checkFiniteFor<TOut>("scalar", source.value);
   }
   passThrough<TIn, TOut>([&](const auto& in, const auto& out, LONG i) {
     if (source.kind == ScalarSource::None) {

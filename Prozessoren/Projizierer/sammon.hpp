@@ -35,10 +35,12 @@
 // all made before the first step; a step allocates nothing. Each step visits every unordered pair once
 // and adds its terms to both objects, which keeps every object's sum in ascending order of the
 // other object.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "projection_quality.hpp"
@@ -130,11 +132,61 @@ std::vector<double> inputDistances(const T* const* x, int32_t n, int32_t L) {
 }
 
 // The whole run over n input vectors of L elements each.
+// The exponent e by which vectors are scaled down (by 2^-e, exactly) before the mapping, 0 where
+// their input distances and the sum of them lie within the double range; else the exponent of
+// the largest element, whose vectors then lie within (-2, 2). Objects at 1.7e308 and -1.7e308 lie
+// 3.4e308 apart, beyond the largest double: the error and every coordinate were NaN.
+template <class T>
+int farScale(const T* const* x, int32_t n, int32_t L, const std::vector<double>& distances) {
+  double sum = 0;
+  for (double d : distances) sum += d;
+  if (std::isfinite(sum)) return 0;
+  double largest = 0;
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t k = 0; k < L; ++k) largest = std::max(largest, std::fabs(static_cast<double>(x[i][k])));
+  return std::isfinite(largest) && largest > 0 ? std::ilogb(largest) : 0;
+}
+
+// The mapping; where the input distances pass the double range (farScale), the mapping of the
+// vectors scaled down by a power of two, its points moved so that the middle of their extent lies
+// at the origin, and scaled up by it: the mapping error, a ratio of distances, is the same at any
+// scale, and a translation keeps every mapped distance, while the place the scaled mapping
+// drifted to from its start (0.3 apart in scaled units) would lie beyond the double range scaled
+// up.
 template <class T>
 SammonResult SammonIterate(const SammonSettings& settings, int32_t n, int32_t L, const T* const* x) {
-  SammonState state(settings, n, inputDistances(x, n, L));
+  std::vector<double> distances = inputDistances(x, n, L);
+  const int e = farScale(x, n, L, distances);
+  if (e != 0) {
+    std::vector<double> scaled(static_cast<size_t>(n) * static_cast<size_t>(L > 0 ? L : 0));
+    std::vector<const double*> rows(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      double* row = scaled.data() + static_cast<size_t>(i) * static_cast<size_t>(L);
+      for (int32_t k = 0; k < L; ++k) row[k] = std::ldexp(static_cast<double>(x[i][k]), -e);
+      rows[static_cast<size_t>(i)] = row;
+    }
+    distances = inputDistances(rows.data(), n, L);
+  }
+  SammonState state(settings, n, std::move(distances));
   while (state.running()) state.step();
-  return {state.points(), state.error(), state.steps()};
+  SammonResult result{state.points(), state.error(), state.steps()};
+  if (e != 0 && n > 0) {
+    const size_t d = settings.ziel_dim > 0 ? static_cast<size_t>(settings.ziel_dim) : 0;
+    for (size_t c = 0; c < d; ++c) {
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      for (int32_t i = 0; i < n; ++i) {
+        const double y = result.points[static_cast<size_t>(i) * d + c];
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+      }
+      const double middle = lo / 2 + hi / 2;
+      for (int32_t i = 0; i < n; ++i) {
+        double& y = result.points[static_cast<size_t>(i) * d + c];
+        y = std::ldexp(y - middle, e);
+      }
+    }
+  }
+  return result;
 }
 
 }  // namespace projizierer

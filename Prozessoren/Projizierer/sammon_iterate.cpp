@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/square_range.h"
 #include "sammon.hpp"
 
 namespace projizierer {
@@ -12,6 +13,12 @@ namespace projizierer {
 namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
+
+// The distance of two points whose squared distance passes the double range: formed without
+// squares, from differences in long double. Out of line, so that the common case stays lean.
+[[gnu::noinline]] double farDistance(const double* a, const double* b, size_t d) {
+  return plat::euclideanLength(d, [&](size_t c) { return plat::wideDifference(a[c], b[c]); });
+}
 
 }  // namespace
 
@@ -164,7 +171,7 @@ double SammonState::measure() {
         const double diff = y[i * d + c] - y[j * d + c];
         sq += diff * diff;
       }
-      const double dd = std::sqrt(sq);
+      const double dd = sq <= kLargest ? std::sqrt(sq) : farDistance(y + i * d, y + j * d, d);
       mapped_[p] = dd;
       sum += projqual::stressTerm(dist_[p], dd);
     }

@@ -30,10 +30,11 @@ std::array<int32_t, kGridCells> StructuringElementParams::allOff() {
 
 namespace {
 
-// A floating value of NaN would be an unset cell in silence: it is refused, naming the cell.
+// A floating value of NaN, an infinity or one beyond 64 bits would be an unset cell in silence: it
+// is refused, naming the cell.
 BYTE lowByte(const VARIANT& v, int index) {
   const auto number = [&](double d) {
-    zk::checkNotNaN(("k" + std::to_string(index + 1)).c_str(), d);
+    zk::checkHeldFor<BYTE>(("k" + std::to_string(index + 1)).c_str(), d);
     return zk::convert<BYTE>(d);
   };
   switch (v.vt) {

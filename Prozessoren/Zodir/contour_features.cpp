@@ -68,22 +68,24 @@ std::vector<RegionFeatures> measureRegions(const LabelPlane& regions, int32_t n,
   auto row = [X](uint32_t i) { return static_cast<int32_t>(i / static_cast<uint32_t>(X)); };
   for (int32_t r = 1; r <= n; ++r) {
     RegionFeatures& f = features[r - 1];
-    float columns = 0, rows = 0;
+    // The sums in double: in single precision they round at every addition once beyond 2^24,
+    // and a 1000 x 1000 region had its centroid off its middle.
+    double columns = 0, rows = 0;
     f.left = f.top = std::numeric_limits<int32_t>::max();
     for (size_t k = pixels.begin(r); k < pixels.end(r); ++k) {
       const uint32_t i = pixels[k];
       const int32_t x = column(i), y = row(i);
       f.perimeter += contour[i];
       ++f.area;
-      columns += static_cast<float>(x);
-      rows += static_cast<float>(y);
+      columns += x;
+      rows += y;
       f.left = std::min(f.left, x);
       f.top = std::min(f.top, y);
       f.right = std::max(f.right, x);
       f.bottom = std::max(f.bottom, y);
     }
-    f.cx = static_cast<float>(static_cast<double>(columns) / f.area);
-    f.cy = static_cast<float>(static_cast<double>(rows) / f.area);
+    f.cx = static_cast<float>(columns / f.area);
+    f.cy = static_cast<float>(rows / f.area);
     const int64_t perimeterSquared = static_cast<int64_t>(f.perimeter) * f.perimeter;
     f.compactness = static_cast<float>(static_cast<double>(perimeterSquared) / (f.area * kFourPi));
     auto smallest = static_cast<float>(static_cast<int64_t>(X) * regions.height());

@@ -5,8 +5,8 @@
 //
 //   perimeter    int32   the region's contour pixels (each counts 1)
 //   area         int32   the region's pixels
-//   cx, cy       float   the mean column and row; the sums gathered as floats in raster order,
-//                        the quotient formed in double and rounded to float
+//   cx, cy       float   the mean column and row; the sums gathered in double in raster
+//                        order, the quotient formed in double and rounded to float
 //   compactness  float   perimeter^2 / (area x 12.56637061436), in double, rounded to float
 //   outer, inner double  square roots of the largest and smallest squared distance (each
 //                        rounded to float) from the centroid to a pixel of the region

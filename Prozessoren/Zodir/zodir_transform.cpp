@@ -8,6 +8,7 @@
 #include "matrix_loop.hpp"
 #include "zkEx.h"
 #include "zkProcExports.h"
+#include "zkSideRefusal.h"
 
 namespace zodir {
 
@@ -92,12 +93,16 @@ void writeStatistics(const ZodirParams& p, const int32_t (&values)[3], zkMInfo& 
 
 // The parameters are validated before the first matrix; every input matrix then gives the
 // output matrix of its index (Houghdaten or the statistics vector) with its name and user data,
-// and the output stream takes the input stream's name and user data.
+// and the output stream takes the input stream's name and user data. A picture height or width
+// that a Houghdaten matrix of TOut cannot hold in its tail rows is refused before the first
+// matrix: kept as its low 8 bits in a BYTE matrix (480 as 224), it gave "Strecken Detektion"
+// another picture to draw its lines in, without a word.
 template <class TIn, class TOut>
 void zodir() {
   ZodirParams p;
   p.zkGetParams();
   p.validate();
+  if (p.whichout == 0) zk::refuseUnheldSides<TOut>(1, "Houghdaten");
   forEachInputMatrix<TIn>([&](const zkMatrixView<const TIn>& in, zkMInfo& info, LONG) {
     zkMInfo outInfo;
     info.CopyName(&outInfo);

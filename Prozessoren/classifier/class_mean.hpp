@@ -15,15 +15,16 @@ namespace classifier {
 // Both processors: features, classes or means, and their output BYTE, LONG, float or double.
 using ClassMeanPins = TwoInOnePins;
 
-// The sums and means of the training: one row per class of n sums and the sample count, in the
-// arithmetic of the feature type: float and double sums and counts in their own precision; BYTE
-// and LONG sums and counts in 64-bit integers, so that neither wraps, and integer means truncated
-// toward zero. A class without samples has no mean: empty() tells it, and its row is left as it
-// is rather than divided by 0.
+// The sums and means of the training: one row per class of n sums and the sample count. BYTE and
+// LONG sums and counts in 64-bit integers, so that neither wraps, and integer means truncated
+// toward zero; float and double sums and counts in double, a float feature's mean rounded to
+// float, the precision of its features (summed in single precision, 10,000 samples of 0.1 had
+// the mean 0.0999903, and a count stopped at 2^24). A class without samples has no mean: empty()
+// tells it, and its row is left as it is rather than divided by 0.
 template <class TBild>
 class ClassMeans {
  public:
-  using Acc = std::conditional_t<std::is_integral_v<TBild>, int64_t, TBild>;
+  using Acc = std::conditional_t<std::is_integral_v<TBild>, int64_t, double>;
 
   ClassMeans(size_t classes, size_t n) : n_(n), rows_(classes * (n + 1), Acc(0)) {}
 
@@ -40,7 +41,7 @@ class ClassMeans {
       Acc* row = rows_.data() + r;
       const Acc count = row[n_];
       if (count == Acc(0)) continue;
-      for (size_t j = 0; j < n_; ++j) row[j] = row[j] / count;
+      for (size_t j = 0; j < n_; ++j) row[j] = static_cast<TBild>(row[j] / count);
     }
   }
 

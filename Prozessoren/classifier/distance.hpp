@@ -76,13 +76,10 @@ long double wideDistance(const A* feature, const B* stored, size_t n) {
       if (std::isinf(d) && std::isfinite(s) && std::isfinite(f)) return 2.0L * static_cast<long double>(s / 2 - f / 2);
     return static_cast<long double>(d);
   };
-  if constexpr (M == Metric::SquaredEuclid) {
+  if constexpr (M == Metric::SquaredEuclid)
     return plat::wideSquaredSum(n, difference);
-  } else {
-    long double sum = 0;
-    for (size_t e = 0; e < n; ++e) sum += std::fabs(difference(e));
-    return sum;
-  }
+  else
+    return plat::wideAbsoluteSum(n, difference);
 }
 
 // The same with the metric chosen at run time.

@@ -16,7 +16,10 @@ namespace {
 // output 1 one object per feature vector without name or user data: with "KlassIndex" 1 the K
 // class distances (one pixel of K planes), otherwise the nearest label (one element), converted
 // from the stored label's type to the output type; 0 (no class) for a feature vector with no
-// finite distance to any stored sample.
+// finite distance to any stored sample. A class distance that a BYTE or LONG output cannot hold
+// as a LONG, the largest double of a class without a stored sample among them, is written as the
+// type's largest value (zk::convertMeasure), so that it stays the farthest: converted plainly it
+// was 0, the nearest, and a squared distance of 3e9 became -1294967296.
 template <class TBild, class TWeights, class TKlassen>
 void RNNRecall() {
   ClassifierParams params;
@@ -51,7 +54,10 @@ void RNNRecall() {
   const Metric metric = metricOf(params.Euklid);
   if (classDistances) {
     rnnClassDistances(in.features.data(), in.features.size(), rows, classOf, K, width, metric,
-                      [&](size_t s, const double* table) { zk::convertRow(table, object(s), static_cast<size_t>(K)); });
+                      [&](size_t s, const double* table) {
+                        TKlassen* o = object(s);
+                        for (LONG k = 0; k < K; ++k) o[k] = zk::convertMeasure<TKlassen>(table[k]);
+                      });
     return;
   }
   refuseUnheldLabels<TKlassen>(in.labels);

@@ -7,6 +7,7 @@
 #include "matrix_loop.hpp"
 #include "size_xy.hpp"
 #include "zkProcExports.h"
+#include "zkSideRefusal.h"
 
 namespace fftlib {
 
@@ -16,8 +17,14 @@ constexpr const char* kNoImage = "Es liegen wahrscheinlich keine Bilddaten vor, 
 
 // Per image its enlargement on output 0 and, when output 1 is connected, its sizes before
 // enlarging as a 2 x 1 matrix there.
+//
+// When output 1 is connected, a width or height that its type cannot hold is refused before
+// anything is written: a width of 300 kept as 44 on a BYTE pin made "Größe wiederherstellen" cut
+// the picture to 44 columns without a word.
 template <class TImage, class TSized, class TX>
 void expand() {
+  zkInterface::zkSetPin(1);
+  if (zkPin::zkGetOPinOccupied()) zk::refuseUnheldSides<TX>(2, "X,Y");
   forEachInputMatrix([](const zkMInfo& info) {
     if (info.x < 1 || info.y < 1 || info.planes < 1) throw new zkProcEx("%s", kNoImage);
     const int64_t x = enlargedSide(info.x), y = enlargedSide(info.y);

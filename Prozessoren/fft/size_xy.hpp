@@ -1,7 +1,8 @@
 #pragma once
 // The "X,Y" stream between "Größenbeschränkung auf 2er Potenz" and "Größe wiederherstellen": per
 // image one 2 x 1 matrix of one plane, element 0 the width and element 1 the height the image had
-// before it was enlarged. Any numeric element type; the values are converted on the way.
+// before it was enlarged. Any numeric element type that holds the sizes ("Größenbeschränkung auf
+// 2er Potenz" refuses one that does not); the values are converted on the way.
 #include "zkConvert.h"
 #include "zkInterface.h"
 

@@ -35,8 +35,9 @@ void WatchModel::Calc_Profile(int32_t i) {
   const int32_t size = Props.PointSize;
   int32_t n = static_cast<int32_t>(p.Values.size()) - 1;
   if (ValueRange == 0) n = 0;
-  // All values equal: every radius is 0 rather than a division by zero.
-  auto r = [&](int32_t k) { return ValueRange != 0 ? (p.Values[k] - ValueMin) * size / ValueRange : 0.0; };
+  // All values equal: every radius is 0 rather than a division by zero. Values at the ends of the
+  // double range keep their places (plat::scaledPlace), where their differences overflowed.
+  auto r = [&](int32_t k) { return ValueRange != 0 ? plat::scaledPlace(p.Values[k], ValueMin, ValueMax, size) : 0.0; };
   WatchSymbol& s = p.Profile;
   s.Vertices.clear();
   if (n >= 2) {
@@ -78,7 +79,7 @@ void WatchModel::Calc_Shapes() {
       if (z >= 0 && static_cast<size_t>(z) < p.Values.size() && static_cast<size_t>(z) < FeatureRanges.size()) {
         const FeatureRange& r = FeatureRanges[z];
         if (r.Max - r.Min != 0)
-          d = size / 20.0 * (Props.MaxSize - Props.MinSize) * (p.Values[z] - r.Min) / (r.Max - r.Min) + Props.MinSize;
+          d = plat::scaledPlace(p.Values[z], r.Min, r.Max, size / 20.0 * (Props.MaxSize - Props.MinSize)) + Props.MinSize;
       }
       sx = captionBox ? 1.0 : factor(d, t->Width);
       sy = factor(d, t->Height);
@@ -94,21 +95,22 @@ void WatchModel::Calc_Shapes() {
   }
 }
 
-double WatchModel::Distance(const std::vector<double>& a, const std::vector<double>& b) {
+long double WatchModel::Distance(const std::vector<double>& a, const std::vector<double>& b) {
   if (a.size() != b.size()) throw std::invalid_argument("Distance");
   double sum = 0;
   for (size_t k = 0; k < a.size(); ++k) sum += (a[k] - b[k]) * (a[k] - b[k]);
   if (!plat::beyondSquareRange(sum)) return std::sqrt(sum);
-  // Squares past the double range or underflowed: the same distance formed without them, so that
-  // the neighbour lists still order points 1e200 or 1e-200 apart.
-  return plat::euclideanLength(a.size(), [&](size_t k) { return a[k] - b[k]; });
+  // Squares past the double range or underflowed: the distance from differences and squares in
+  // long double, so that the neighbour lists still order points 1e200 or 1e-200 apart, and points
+  // at the ends of the double range, whose distances pass it.
+  return std::sqrt(plat::wideSquaredSum(a.size(), [&](size_t k) { return plat::wideDifference(a[k], b[k]); }));
 }
 
 void WatchModel::Calc_ALND() {
   const int32_t n = PointCount();
   struct Entry {
     int32_t point;
-    double distance;
+    long double distance;
   };
   std::vector<Entry> list;
   for (int32_t i = 1; i <= n; ++i) {
@@ -120,10 +122,10 @@ void WatchModel::Calc_ALND() {
     list.assign(1, Entry{i, 0});
     for (int32_t j = 1; j <= n; ++j) {
       if (j == i) continue;
-      const double d = Distance(Points[j].Values, p.Values);
+      const long double d = Distance(Points[j].Values, p.Values);
       // After the entries not farther than d (the point itself stays first); the eighth drops out.
       auto at = std::upper_bound(list.begin() + 1, list.end(), d,
-                                 [](double v, const Entry& e) { return v < e.distance; });
+                                 [](long double v, const Entry& e) { return v < e.distance; });
       if (list.size() < 7) {
         list.insert(at, Entry{j, d});
       } else if (at != list.end()) {

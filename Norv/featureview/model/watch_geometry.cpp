@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "featureview/rounding.h"
+#include "platform/square_range.h"
 
 namespace featureview {
 
@@ -14,8 +15,11 @@ Pixel VertexToPixel(const WatchModel& m, const PlotGeometry& g, double x, double
   const double zoom = m.Props.Zoom, frame = m.Props.FrameSize;
   const double s = g.PlotBase * zoom - 2 * frame;
   const double dx = m.XMax - m.XMin, dy = m.YMax - m.YMin;
-  const double px = dx > 0 ? frame + (x - m.XMin) / dx * s + g.ScrollX : g.PlotBase / 2.0;
-  const double py = dy > 0 ? g.PlotBase * zoom - frame - (y - m.YMin) / dy * s + g.ScrollY : g.PlotBase / 2.0;
+  // A coordinate's place between the extremes, kept where values at the ends of the double range
+  // have differences beyond it (plat::scaledPlace).
+  const double px = dx > 0 ? frame + plat::scaledPlace(x, m.XMin, m.XMax, 1.0) * s + g.ScrollX : g.PlotBase / 2.0;
+  const double py =
+      dy > 0 ? g.PlotBase * zoom - frame - plat::scaledPlace(y, m.YMin, m.YMax, 1.0) * s + g.ScrollY : g.PlotBase / 2.0;
   return {nint(px), nint(py)};
 }
 

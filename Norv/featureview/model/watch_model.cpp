@@ -3,11 +3,13 @@
 #include "featureview/watch_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "featureview/host_ports.h"
 #include "featureview/rounding.h"
+#include "platform/square_range.h"
 #include "texts/texts.h"
 
 namespace featureview {
@@ -100,12 +102,24 @@ std::string WatchModel::Points_Set_XY(const NumberTable& points) {
       // larger one and the square shows the delivered plane in its own proportions (growing it by
       // half the larger span squeezed two equal spans into half the square across).
       const double xSpan = XMax2D - XMin2D, ySpan = YMax2D - YMin2D;
-      if (ySpan >= xSpan) {
-        XMax2D += (ySpan - xSpan) / 2;
-        XMin2D -= (ySpan - xSpan) / 2;
+      const bool finite = std::isfinite(XMin2D) && std::isfinite(XMax2D) && std::isfinite(YMin2D) && std::isfinite(YMax2D);
+      if ((std::isfinite(xSpan) && std::isfinite(ySpan)) || !finite) {
+        if (ySpan >= xSpan) {
+          XMax2D += (ySpan - xSpan) / 2;
+          XMin2D -= (ySpan - xSpan) / 2;
+        } else {
+          YMax2D += (xSpan - ySpan) / 2;
+          YMin2D -= (xSpan - ySpan) / 2;
+        }
       } else {
-        YMax2D += (xSpan - ySpan) / 2;
-        YMin2D -= (xSpan - ySpan) / 2;
+        // A span beyond the double range (points at 1.7e308 and -1.7e308): the spans and the
+        // growth in long double, the grown ends within it.
+        const long double wx = plat::wideDifference(XMax2D, XMin2D), wy = plat::wideDifference(YMax2D, YMin2D);
+        const long double grow = (wy >= wx ? wy - wx : wx - wy) / 2;
+        double& hi = wy >= wx ? XMax2D : YMax2D;
+        double& lo = wy >= wx ? XMin2D : YMin2D;
+        hi = static_cast<double>(hi + grow);
+        lo = static_cast<double>(lo - grow);
       }
     } else {
       YMin2D = YMax2D = 0;

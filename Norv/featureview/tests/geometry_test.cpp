@@ -35,6 +35,19 @@ TEST(FeatureviewGeometry, DataMapsIntoTheFramedSquareUpwards) {
   EXPECT_EQ(PointToPixel(flat, g, 1).y, 120);
 }
 
+// Coordinates at the ends of the double range, whose span passes it: the middle point lies in the
+// middle of the square, and the narrow axis grows to the wide one's span about its own middle.
+TEST(FeatureviewGeometry, CoordinatesAtTheEndsOfTheDoubleRangeKeepTheirPlaces) {
+  WatchModel m;
+  m.Points_Set_XY(table<double>({{-1.7e308, 0, 1.7e308}, {0, 1, 0}}));
+  EXPECT_DOUBLE_EQ(m.YMin, 0.5 - 1.7e308);
+  EXPECT_DOUBLE_EQ(m.YMax, 0.5 + 1.7e308);
+  const PlotGeometry g = square(240);
+  EXPECT_EQ(PointToPixel(m, g, 1), (Pixel{20, 120}));
+  EXPECT_EQ(PointToPixel(m, g, 2), (Pixel{120, 120}));
+  EXPECT_EQ(PointToPixel(m, g, 3), (Pixel{220, 120}));
+}
+
 TEST(FeatureviewGeometry, PanningBarRanges) {
   const PlotGeometry g = square(300);
   EXPECT_FALSE(Calc_ScrollBar(g, 1, 300, 0, true, true).Changed);

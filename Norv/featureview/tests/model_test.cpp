@@ -256,6 +256,30 @@ TEST(FeatureviewModel, NeighbourListsKeepTheirOrderBeyondTheRangeOfSquares) {
     m.Calc_ALND();
     EXPECT_EQ(m.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 3, 4, 2, 0, 0}));
   }
+  // At the ends of the double range the differences themselves pass it: -1.7e308 lies 7e307 from
+  // -1e308, 2.7e308 from 1e308 and 3.4e308 from 1.7e308, the last two beyond the largest double.
+  WatchModel ends;
+  ends.Points_Set_XY(table<double>({{0, 1, 2, 3}, {0, 0, 0, 0}}));
+  ends.Points_Set_Values(table<double>({{-1.7e308, 1.7e308, 1e308, -1e308}}));
+  ends.ShowNeighboursOf(1);
+  ends.Calc_ALND();
+  EXPECT_EQ(ends.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 4, 3, 2, 0, 0}));
+}
+
+// Values at the ends of the double range, whose span passes it, keep their places in the glyphs:
+// the profile's radius and the size by Z were NaN, drawn as 0, where the middle value's are half.
+TEST(FeatureviewModel, GlyphsOfValuesAtTheEndsOfTheDoubleRangeKeepTheirSizes) {
+  WatchModel m;
+  m.Points_Set_XY(table<double>({{0, 1, 2}, {0, 1, 2}}));
+  ASSERT_EQ(m.Points_Set_Values(table<double>({{-1.7e308, 0, 1.7e308}})), "");
+  EXPECT_EQ(m.Points[2].Profile.Vertices[2], (SymbolVertex{10, 10}));  // radius 1.7e308 x 20 / 3.4e308
+  EXPECT_EQ(m.Points[3].Profile.Vertices[2], (SymbolVertex{20, 20}));
+  m.Props.Z = 0;
+  m.Props.PointSize = 20;
+  m.Calc_Shapes();
+  EXPECT_DOUBLE_EQ(m.Points[1].Shape.Width, 10);
+  EXPECT_DOUBLE_EQ(m.Points[2].Shape.Width, 25);
+  EXPECT_DOUBLE_EQ(m.Points[3].Shape.Width, 40);
 }
 
 TEST(FeatureviewModel, SendingAPointToTheBackRenumbersCellsAndKeepsTheSpareRecord) {

@@ -112,6 +112,21 @@ TEST(NormaliseTest, TrainingScalesAsTheRecallDoesWithItsStream) {
       }
 }
 
+// The training scales by the extremes as it gathered them, whatever the MinMax stream's type
+// rounds them to: LONG features 16777217 ... 16777221, whose extremes a float stream holds as
+// 16777216 and 16777220, gave 0.25, 0.5, 0.75, 1 and 1.25.
+TEST(NormaliseTest, TrainingScalesByTheExtremesAsGatheredIntoZeroToOne) {
+  std::vector<Matrix> vectors;
+  for (double v = 16777217; v <= 16777221; ++v) vectors.push_back(matrix(zkLONG, 1, 1, {v}));
+  for (zkType minmax : {zkFLOAT, zkDOUBLE}) {
+    const auto r = feldrun().call("_NormaliseTrain", {in(zkLONG, vectors)}, {out(zkDOUBLE), out(minmax)});
+    ASSERT_EQ(r.error, "") << minmax;
+    EXPECT_EQ(flat(r.outputs[0]), (std::vector<double>{0, 0.25, 0.5, 0.75, 1})) << minmax;
+  }
+  const auto r = feldrun().call("_NormaliseTrain", {in(zkLONG, vectors)}, {out(zkDOUBLE), out(zkFLOAT)});
+  EXPECT_EQ(flat(r.outputs[1]), (std::vector<double>{16777220, 16777216}));
+}
+
 TEST(NormaliseTest, TheMinMaxStreamAndTheOutputVectors) {
   Matrix a = named(counting(zkDOUBLE, 3, 2), "a");
   a.path = "C:\\a.nif";

@@ -96,6 +96,35 @@ TEST(StichProbeTest, ReadsRegionsClassesAndCoordinatesOfEveryItem) {
   EXPECT_EQ(r.outputs[2][0].name, "ROI-Koordinaten (x, y, dx, dy)");
 }
 
+// A class or a region coordinate that its pin's type cannot hold is refused, naming the pin: on
+// a BYTE pin class 300 was kept as class 44 and a region at column 300 as one at column 44.
+TEST(StichProbeTest, AClassOrARegionThePinCannotHoldIsRefused) {
+  SampleSet set;
+  set.write("[Common]\nItems=1\nROIs=2\nClasses=1\n[Items]\n1=\\Data\\a.BMP\n[ItemDescr]\n1=erstes\n"
+            "[ROI0]\nName=(gesamtes Bild)\nX=-1\nY=-1\ndX=-1\ndY=-1\nZ=-1\n1=300\n"
+            "[ROI1]\nName=Weit\nX=300\nY=0\ndX=2\ndY=2\nZ=-1\n1=1\n[Class1]\nName=Gut\n");
+  const struct {
+    LONG roi;
+    zkType classes, region;
+    const char* text;
+  } cases[] = {
+      {0, zkBYTE, zkLONG, "Der 2. Output-Pin (\"Klassen\") kann den Wert 300 in seinem Datentyp nicht aufnehmen."},
+      {1, zkLONG, zkBYTE,
+       "Der 3. Output-Pin (\"ROI - Koordinaten\") kann den Wert 300 in seinem Datentyp nicht aufnehmen."},
+  };
+  for (const auto& c : cases) {
+    const auto r = fundor().call("_InStichProbe", {}, {unconnectedOut(zkDOUBLE), out(c.classes), out(c.region)},
+                                 {par("rfile://\\TestSets\\set.zks"), par(c.roi), par(LONG{-1})});
+    EXPECT_EQ(r.error, procError(c.text)) << c.roi;
+    EXPECT_EQ(r.outputs[c.roi == 0 ? 1 : 2].size(), 0u) << c.roi;
+  }
+  // Both held by LONG pins.
+  const auto r = fundor().call("_InStichProbe", {}, {unconnectedOut(zkDOUBLE), out(zkLONG), out(zkLONG)},
+                               {par("rfile://\\TestSets\\set.zks"), par(LONG{1}), par(LONG{-1})});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[2][0].values, (std::vector<double>{300, 0, 2, 2}));
+}
+
 TEST(StichProbeTest, WithoutARegionWholePicturesAndThePictureSizeAreTaken) {
   SampleSet set;
   auto r = set.read(-1, -1);

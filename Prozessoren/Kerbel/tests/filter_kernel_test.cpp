@@ -56,14 +56,15 @@ TEST(FilterKernelTest, TheSquareIsNeverShiftedTowardTheWeightsNorMirrored) {
 }
 
 TEST(FilterKernelTest, WeightsAreConvertedToTheOutputTypeWithoutClamping) {
-  const std::vector<std::pair<int, double>> cells = {{48, -1}, {49, 300}, {50, 2.9}, {59, -2.9}, {60, 1e30}, {61, 0.1}};
+  // 1e18 keeps the low bits of its 64-bit truncation: 0 in a BYTE, -1486618624 in a LONG.
+  const std::vector<std::pair<int, double>> cells = {{48, -1}, {49, 300}, {50, 2.9}, {59, -2.9}, {60, 1e18}, {61, 0.1}};
   struct Case {
     zkType type;
     std::vector<double> values;
   } cases[] = {
       {zkBYTE, {255, 44, 2, 254, 0, 0, 0, 0, 0}},
-      {zkLONG, {-1, 300, 2, -2, 0, 0, 0, 0, 0}},
-      {zkFLOAT, {-1, 300, static_cast<float>(2.9), static_cast<float>(-2.9), 1e30f, static_cast<float>(0.1), 0, 0, 0}},
+      {zkLONG, {-1, 300, 2, -2, -1486618624, 0, 0, 0, 0}},
+      {zkFLOAT, {-1, 300, static_cast<float>(2.9), static_cast<float>(-2.9), 1e18f, static_cast<float>(0.1), 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -74,10 +75,37 @@ TEST(FilterKernelTest, WeightsAreConvertedToTheOutputTypeWithoutClamping) {
   }
 }
 
-TEST(FilterKernelTest, HugeWeightsBecomeZeroInIntegerKernels) {
-  auto r = kerbel().call("_KerbelFkt", {}, {out(zkBYTE)}, weights(0.0, {{48, 1e300}, {50, 1e300}, {60, -1e19}}));
+// A weight an integer kernel would take as 0 (an infinity, a value beyond the 64-bit range), or
+// that a float kernel would make infinite, is refused naming it, and nothing is written; a float
+// kernel holds an infinity as given.
+TEST(FilterKernelTest, WeightsTheKernelTypeWouldNotHoldAreRefusedNamingThem) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    zkType type;
+    double weight;
+    const char* text;
+  } cases[] = {
+      {zkBYTE, inf, "Der Parameter \"k61\" muss eine endliche Zahl sein (angegeben: inf)."},
+      {zkLONG, -inf, "Der Parameter \"k61\" muss eine endliche Zahl sein (angegeben: -inf)."},
+      {zkBYTE, 1e300, "Der Parameter \"k61\" muss eine Zahl im 64-Bit-Bereich sein (angegeben: 1e+300)."},
+      {zkLONG, -1e19, "Der Parameter \"k61\" muss eine Zahl im 64-Bit-Bereich sein (angegeben: -1e+19)."},
+      {zkFLOAT, 1e39, "Der Parameter \"k61\" muss eine Zahl im float-Bereich sein (angegeben: 1e+39)."},
+  };
+  for (const auto& c : cases) {
+    const auto r = kerbel().call("_KerbelFkt", {}, {out(c.type)}, weights(0.0, {{48, 1}, {60, c.weight}}));
+    EXPECT_EQ(r.returned, 0) << c.text;
+    EXPECT_EQ(r.error, procError(c.text));
+    EXPECT_TRUE(r.outputs[0].empty()) << c.text;
+  }
+  for (zkType type : {zkFLOAT, zkDOUBLE}) {
+    const auto r = kerbel().call("_KerbelFkt", {}, {out(type)}, weights(0.0, {{48, 1}, {60, -inf}}));
+    ASSERT_EQ(r.error, "") << type;
+    EXPECT_EQ(r.outputs[0][0].values[4], -inf) << type;
+  }
+  // The largest whole numbers below 2^63 keep their low bits.
+  const auto r = kerbel().call("_KerbelFkt", {}, {out(zkBYTE)}, weights(0.0, {{48, 1}, {60, 9223372036854774784.0}}));
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(r.outputs[0][0].values[4], 0);
 }
 
 // A NaN weight (a script carrying "nan") was written as 0 into every integer kernel with success:

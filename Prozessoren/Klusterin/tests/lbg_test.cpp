@@ -56,6 +56,20 @@ TEST(LbgTest, ARandomStartWithoutIterations) {
   EXPECT_EQ(codeBook(r), (std::vector<double>{c0, c1}));
 }
 
+// The random start of samples at the ends of the double range: their spread, 3.4e308, and the sum
+// of two extremes of one sign pass it, and the start was infinite or not a number; it lies where
+// the spread and the centre, formed in long double or halved, put it.
+TEST(LbgTest, ARandomStartAtTheEndsOfTheDoubleRange) {
+  Result r = cluster(vectors(zkDOUBLE, {{-1.7e308}, {1.7e308}}), lbgParams(0, 2, 0));
+  ASSERT_EQ(r.error, "");
+  const long double spread = 2.0L * 1.7e308;
+  EXPECT_DOUBLE_EQ(codeBook(r)[0], static_cast<double>(kRand[0] * spread * (0.2 / 32767)));
+  EXPECT_DOUBLE_EQ(codeBook(r)[1], static_cast<double>(kRand[1] * spread * (0.2 / 32767)));
+  r = cluster(vectors(zkDOUBLE, {{1e308}, {1.7e308}}), lbgParams(0, 2, 0));
+  ASSERT_EQ(r.error, "");
+  EXPECT_DOUBLE_EQ(codeBook(r)[0], kRand[0] * 0.7e308 * (0.2 / 32767) + 1.35e308);
+}
+
 // Samples 5, 5, 20, 30 starting from themselves: the two equal starts make cell 1 empty, and
 // it is split off the first-ranked cell 0 near that cell (spread 25, no shift by the minimum 5).
 // In the second iteration both samples 5 move to the new vector and cell 0 is split off cell 1.

@@ -125,5 +125,73 @@ TEST(FiniteParamsTest, ANaNScalarIsRefusedWhereAnIntegerTypeWouldHoldIt) {
   }
 }
 
+// Infinities, and values beyond the 64 bits of the integer store, in the values a processor
+// writes or holds in an integer type became 0 with success: a binarisation value, a constant
+// picture's value, a scalar added in a BYTE picture or multiplied into a LONG one. They are
+// refused as NaN is, naming the parameter, and nothing is written; so are BinAdapt's "consta"
+// and "offset" in every type, as Binarisation's threshold. A float picture holds an infinity,
+// not a finite value beyond its range.
+TEST(FiniteParamsTest, InfinitiesAndValuesBeyondTheStoreAreRefusedNamingTheParameter) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const Matrix grey = matrix(zkDOUBLE, 2, 1, {10, 200});
+  const Matrix bytes = matrix(zkBYTE, 2, 1, {10, 200});
+  const auto endless = [](const char* name, const char* value) {
+    return std::string("Der Parameter \"") + name + "\" muss eine endliche Zahl sein (angegeben: " + value + ").";
+  };
+  const auto beyond = [](const char* name, const char* range, const char* value) {
+    return std::string("Der Parameter \"") + name + "\" muss eine Zahl im " + range + "-Bereich sein (angegeben: " +
+           value + ").";
+  };
+  const auto adapt = [](double above, double below, double consta, double offset) {
+    return std::vector<Param>{par(above), par(below), par(consta), par(offset), par(LONG{0})};
+  };
+  const auto constant = [](double scalar) {
+    return std::vector<Param>{par(scalar), par(LONG{1}), par(LONG{1}), par(LONG{1}), par(LONG{1})};
+  };
+  const struct {
+    const char* function;
+    std::vector<InputPin> inputs;
+    std::vector<Param> params;
+    zkType output;
+    std::string text;
+  } cases[] = {
+      {"_BinImage", {in(grey)}, {par(inf), par(0.0), par(128.0)}, zkBYTE, endless("above", "inf")},
+      {"_BinImage", {in(grey)}, {par(255.0), par(-inf), par(128.0)}, zkLONG, endless("below", "-inf")},
+      {"_BinImage", {in(grey)}, {par(1e30), par(0.0), par(128.0)}, zkLONG, beyond("above", "64-Bit", "1e+30")},
+      {"_BinImage", {in(grey)}, {par(1e39), par(0.0), par(128.0)}, zkFLOAT, beyond("above", "float", "1e+39")},
+      {"_BinAdaptThreshImage", {in(grey)}, adapt(-inf, 0, 10, 0.1), zkBYTE, endless("above", "-inf")},
+      {"_BinAdaptThreshImage", {in(grey)}, adapt(255, -1e19, 10, 0.1), zkBYTE, beyond("below", "64-Bit", "-1e+19")},
+      {"_BinAdaptThreshImage", {in(grey)}, adapt(255, 0, nan, 0.1), zkDOUBLE, endless("consta", "nan")},
+      {"_BinAdaptThreshImage", {in(grey)}, adapt(255, 0, inf, 0.1), zkFLOAT, endless("consta", "inf")},
+      {"_BinAdaptThreshImage", {in(grey)}, adapt(255, 0, 10, nan), zkBYTE, endless("offset", "nan")},
+      {"_BinAdaptThreshImage", {in(grey)}, adapt(255, 0, 10, -inf), zkDOUBLE, endless("offset", "-inf")},
+      {"_ConstImage", {}, constant(inf), zkBYTE, endless("scalar", "inf")},
+      {"_ConstImage", {}, constant(-1e19), zkLONG, beyond("scalar", "64-Bit", "-1e+19")},
+      {"_ConstImage", {}, constant(-1e39), zkFLOAT, beyond("scalar", "float", "-1e+39")},
+      // Held as a BYTE, whatever the output; into an integer output, whatever the input.
+      {"_ScalarAddImage", {in(bytes), unconnectedIn(zkDOUBLE)}, {par(inf)}, zkDOUBLE, endless("scalar", "inf")},
+      {"_ScalarSubImage", {in(bytes), unconnectedIn(zkDOUBLE)}, {par(1e30)}, zkDOUBLE, beyond("scalar", "64-Bit", "1e+30")},
+      {"_ScalarAddImage", {in(grey), unconnectedIn(zkDOUBLE)}, {par(-inf)}, zkBYTE, endless("scalar", "-inf")},
+      {"_ScalarMultImage", {in(grey), unconnectedIn(zkDOUBLE)}, {par(inf)}, zkLONG, endless("scalar", "inf")},
+  };
+  for (const auto& c : cases) {
+    const auto r = pixmora().call(c.function, c.inputs, {out(c.output)}, c.params);
+    EXPECT_EQ(r.returned, 0) << c.text;
+    EXPECT_EQ(r.error, procError(c.text));
+    EXPECT_TRUE(r.outputs[0].empty()) << c.text;
+  }
+  // What the types hold stays: an infinity in a float picture, a value that wraps in 64 bits, and
+  // a division by an infinity, which gives 0.
+  auto r = pixmora().call("_BinImage", {in(grey)}, {out(zkFLOAT)}, {par(inf), par(-inf), par(128.0)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{-inf, inf}));
+  r = pixmora().call("_BinImage", {in(grey)}, {out(zkBYTE)}, {par(300.0), par(9.2e18), par(128.0)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 44}));
+  r = pixmora().call("_ScalarDivImage", {in(grey), unconnectedIn(zkDOUBLE)}, {out(zkLONG)}, {par(inf)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0}));
+}
+
 }  // namespace
 }  // namespace pixmora::testing

@@ -11,21 +11,18 @@
 namespace pixmora::testing {
 namespace {
 
-// The reference sums: a 64-bit integer or a double, then the output's own truncation or rounding.
+// The reference sums: a 64-bit integer or a double, then the output's own truncation or rounding
+// (a float output takes the double quotient rounded once).
 template <class TIn, class TOut>
 TOut meanRef(const std::vector<TIn>& in, size_t first, size_t step, size_t count, int64_t divisor) {
   if constexpr (std::is_integral_v<TOut>) {
     int64_t sum = 0;
     for (size_t j = 0; j < count; ++j) sum += static_cast<int64_t>(std::trunc(static_cast<double>(in[first + j * step])));
     return refStoreInt<TOut>(sum / divisor);
-  } else if constexpr (std::is_same_v<TOut, float>) {
-    float sum = 0;
-    for (size_t j = 0; j < count; ++j) sum = static_cast<float>(sum + in[first + j * step]);
-    return sum / static_cast<float>(divisor);
   } else {
     double sum = 0;
     for (size_t j = 0; j < count; ++j) sum += static_cast<double>(in[first + j * step]);
-    return sum / static_cast<double>(divisor);
+    return static_cast<TOut>(sum / static_cast<double>(divisor));
   }
 }
 
@@ -65,6 +62,7 @@ TEST(MeanBodyTest, MeanSigmaMatchesTheTwoPassReferenceForFloatingOutputs) {
 Result mean(LONG mode, const InputPin& input, zkType outType) {
   return pixmora().call("_MittelWert", {input}, {out(outType)}, {par(mode)});
 }
+Result sigma(const InputPin& input, zkType outType) { return pixmora().call("_MittelSigma", {input}, {out(outType)}); }
 
 TEST(MeanTest, WorkedExamples) {
   EXPECT_EQ(mean(0, in(matrix(zkBYTE, 2, 1, {1, 2})), zkBYTE).outputs[0][0].values, (std::vector<double>{1}));
@@ -86,6 +84,24 @@ TEST(MeanTest, WorkedExamples) {
   EXPECT_EQ(std::vector<int32_t>({r.outputs[0][0].x, r.outputs[0][0].y, r.outputs[0][0].planes}),
             (std::vector<int32_t>{1, 1, 3}));
   EXPECT_EQ(r.outputs[0][0].name, "farbig");
+}
+
+// A float output sums in double: in single precision a 1000 x 1000 picture of 200 had the mean
+// 197.37 and the deviation 6.9, and the mean image of a stream of 0.1 drifted from 0.1.
+TEST(MeanTest, FloatOutputsOfABigPictureAndALongStreamHoldTheirMeans) {
+  const Matrix big = matrix(zkBYTE, 1000, 1000, std::vector<double>(1000 * 1000, 200));
+  for (LONG mode : {0, 1}) {
+    const auto r = mean(mode, in(big), zkFLOAT);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{200})) << mode;
+  }
+  const auto r = sigma(in(big), zkFLOAT);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{200, 0}));
+  std::vector<Matrix> stream(2000, matrix(zkFLOAT, 1, 1, {0.1}));
+  const auto m = mean(2, in(zkFLOAT, stream), zkFLOAT);
+  ASSERT_EQ(m.error, "");
+  EXPECT_EQ(m.outputs[0][0].values, (std::vector<double>{0.1f}));
 }
 
 // Integer sums beyond 32 bits: a white picture of 4000 x 3000 pixels (its byte sum 3.06e9 wrapped
@@ -231,8 +247,6 @@ TEST(MeanSigmaBodyTest, ByteDeviationIsWithinOneUnitOfTheExactValue) {
     for (size_t k = 0; k < 3; ++k) three[3 * p + k] = planesOf[k][p];
   check(three, 3);
 }
-
-Result sigma(const InputPin& input, zkType outType) { return pixmora().call("_MittelSigma", {input}, {out(outType)}); }
 
 TEST(MeanSigmaTest, WorkedExamples) {
   auto r = sigma(in(matrix(zkBYTE, 2, 1, {0, 4})), zkDOUBLE);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "Grundel.h"
@@ -30,6 +31,21 @@ inline To convert(From v) {
   } else {
     return static_cast<To>(v);
   }
+}
+
+// The store of a measure that has no upper bound (a distance, the largest double that stands for
+// "no distance") into an element type: as convert, except that an integer type takes a value at
+// or beyond the LONG range, the infinities included, as its largest value (its smallest below
+// the range), where convert keeps low bits or gives 0 and a class without a sample would read as
+// the nearest. Values within the LONG range keep convert's low bits (300 into a BYTE is 44); NaN
+// gives 0.
+template <class To>
+inline To convertMeasure(double v) {
+  if constexpr (std::is_integral_v<To>) {
+    if (v >= 2147483648.0) return std::numeric_limits<To>::max();
+    if (v < -2147483648.0) return std::numeric_limits<To>::lowest();
+  }
+  return convert<To>(v);
 }
 
 // The vector part of convertRow for two different types of BYTE, LONG, float and double

@@ -1,6 +1,7 @@
 // The processors that decide by comparing squared distances, with vectors so far apart (1e200) or
-// so close (1e-200) that the squares pass the double range or underflow to 0: each still tells
-// the nearer vector from the farther one and decides as it does at ordinary distances.
+// so close (1e-200) that the squares pass the double range or underflow to 0, or at its ends
+// (1.7e308 and -1.7e308), where the differences pass it: each still tells the nearer vector from
+// the farther one and decides as it does at ordinary distances.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -49,7 +50,9 @@ std::vector<double> allValues(const Result& r) {
 std::vector<Param> lvq3Params() { return {par(0.5), par(0.1), par(LONG{1}), par(0.3), par(LONG{0})}; }
 // "CodeBookType" 1 (the first samples start the code book), "CB_Vektor_Count" 2, one iteration,
 // Euclidean.
-std::vector<Param> lbgParams() { return {par(LONG{1}), par(LONG{2}), par(LONG{0}), par(1.0), par(LONG{1}), par(LONG{0})}; }
+std::vector<Param> lbgParams(LONG distance = 0) {
+  return {par(LONG{1}), par(LONG{2}), par(LONG{0}), par(1.0), par(LONG{1}), par(distance)};
+}
 // "Euklid", "Reject", "Radius", "Distanz", "KlassIndex"; rejection off (the training and
 // the recalls of the reduced neighbours and of the class means).
 std::vector<Param> rnnParams() { return {par(LONG{1}), par(LONG{0}), par(1.0), par(10000.0), par(LONG{0})}; }
@@ -94,6 +97,16 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
        lbgParams(), {3e200, 0.5e200}, "", true, "Kfkt = ", std::sqrt(0.5) * 1e200},
       {"LBG, samples 1e-200 apart", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt", {rows({{3e-200}, {1e-200}, {0}})},
        lbgParams(), {3e-200, 0.5e-200}},
+      // At the ends of the double range the differences themselves pass it: -1.7e308 lies 3.4e308
+      // from 1.7e308 and 2.7e308 from 1e308, both infinite in double, and joined the first cell.
+      // It joins the second, whose mean is -3.5e307; the cells' sums pass the range no further.
+      {"LBG, samples at the ends of the double range", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt",
+       {rows({{1.7e308}, {1e308}, {-1.7e308}})}, lbgParams(), {1.7e308, -3.5e307}},
+      {"LBG by city blocks, samples at the ends of the double range", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt",
+       {rows({{1.7e308}, {1e308}, {-1.7e308}})}, lbgParams(1), {1.7e308, -3.5e307}},
+      // The cell of 1.7e308 and 1e308, whose sum passes the double range, has its mean.
+      {"LBG, a cell whose sum passes the double range", KLUSTERIN_LIBRARY, "_KlusterinsrcFkt",
+       {rows({{1.7e308}, {-1e308}, {1e308}})}, lbgParams(), {1.35e308, -1e308}},
       // Each object's nearest neighbour before the projection is its nearest after it.
       {"Neighbourhood rank, objects 1e200 apart", PROJIZIERER_LIBRARY, "_BewertungsFkt",
        {rows({{0}, {3e200}, {1e200}}), rows({{0}, {2}, {1}})}, {par(LONG{1}), par(LONG{1}), par(LONG{1})}, {1, 1, 1}},
@@ -104,6 +117,13 @@ TEST(FarVectorsTest, EachDecisionByDistanceHoldsBeyondTheRangeOfSquares) {
        {rows({{0}, {1e200}}), rows({{0}, {0}})}, {par(LONG{0}), par(LONG{1}), par(LONG{1})}, {1, 1}},
       {"Distance error, objects 1e-200 apart", PROJIZIERER_LIBRARY, "_BewertungsFkt",
        {rows({{0}, {1e-200}}), rows({{0}, {0}})}, {par(LONG{0}), par(LONG{1}), par(LONG{1})}, {1, 1}},
+      // 3.4e308 apart, beyond the largest double: E was NaN.
+      {"Distance error, objects at the ends of the double range", PROJIZIERER_LIBRARY, "_BewertungsFkt",
+       {rows({{1.7e308}, {-1.7e308}}), rows({{0}, {0}})}, {par(LONG{0}), par(LONG{1}), par(LONG{1})}, {1, 1},
+       "", true, "E = ", 1},
+      {"Neighbourhood rank, objects at the ends of the double range", PROJIZIERER_LIBRARY, "_BewertungsFkt",
+       {rows({{-1.7e308}, {1.7e308}, {1e308}}), rows({{0}, {3}, {2}})}, {par(LONG{1}), par(LONG{1}), par(LONG{1})},
+       {1, 1, 1}},
       // The three objects are the pivots: (0, 4) first at (0, 0), (3, 0) second at (5, 0), the
       // origin third at (3.2, 2.4), at the scale of the objects.
       {"VISOR, objects 1e200 apart", PROJIZIERER_LIBRARY, "_VISORMap",

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/square_range.h"
@@ -72,14 +73,25 @@ inline double euclideanDistance(const A* a, const B* b, int32_t n) {
                              [&](size_t k) { return static_cast<double>(b[k]) - static_cast<double>(a[k]); });
 }
 
+// The Euclidean distance in long double, from the sum of squares in long double: the distance of
+// objects whose differences pass the double range (1.7e308 and -1.7e308, 3.4e308 apart).
+template <class A, class B>
+inline long double wideEuclideanDistance(const A* a, const B* b, int32_t n) {
+  return std::sqrt(squaredDistanceInRange(a, b, n));
+}
+
 // The stress term of one pair: (dx - dy)^2 / dx, dx the distance before the projection and dy
 // after it, undivided where dx is 0 (or not a number). Where the square passes the double range
 // it is formed as (dx - dy) times (dx - dy) / dx, which keeps a term of a pair 1e200 apart (the
-// square 1e400, the term 1e200) within it.
-inline double stressTerm(double dx, double dy) {
-  const double diff = dx - dy, square = diff * diff;
+// square 1e400, the term 1e200) within it. In double, or in long double for distances beyond the
+// double range.
+template <class R>
+inline R stressTerm(R dx, R dy) {
+  const R diff = dx - dy, square = diff * diff;
   if (!(dx > 0)) return square;
-  return plat::beyondSquareRange(square) ? diff * (diff / dx) : square / dx;
+  if constexpr (std::is_same_v<R, double>)
+    if (plat::beyondSquareRange(square)) return diff * (diff / dx);
+  return square / dx;
 }
 
 // The mean of `count` values (at least 1) as `overall`, the smallest and the largest (strict
@@ -93,24 +105,44 @@ Summary summarise(const double* values, int32_t count, double maxStart);
 //   D(i) = sum over j != i of dX,
 //   E(i) = S(i) / D(i)  (S(i) where D(i) is 0),   E = sum S(i) / sum D(i)  (sum S(i) where 0).
 // Every ordered pair is evaluated in ascending j, so each E(i) is summed in that order.
-template <class TX, class TY>
-Summary distanceError(const TX* const* x, int32_t n, const TY* const* y, int32_t m, int32_t count, double* values) {
-  double esum = 0, dtot = 0;
+//
+// The sums and terms are doubles; where a distance or a sum of them passes the double range
+// (objects at 1.7e308 and -1.7e308), so that E would be NaN, the measure is formed again with
+// distances, terms and sums in long double, whose range holds them.
+template <class R, class TX, class TY>
+bool distanceErrorIn(const TX* const* x, int32_t n, const TY* const* y, int32_t m, int32_t count, double* values,
+                     double& overall) {
+  R esum = 0, dtot = 0;
   for (int32_t i = 0; i < count; ++i) {
-    double s = 0, d = 0;
+    R s = 0, d = 0;
     for (int32_t j = 0; j < count; ++j) {
       if (j == i) continue;
-      const double dx = euclideanDistance(x[i], x[j], n);
-      const double dy = euclideanDistance(y[i], y[j], m);
+      R dx, dy;
+      if constexpr (std::is_same_v<R, double>) {
+        dx = euclideanDistance(x[i], x[j], n);
+        dy = euclideanDistance(y[i], y[j], m);
+      } else {
+        dx = wideEuclideanDistance(x[i], x[j], n);
+        dy = wideEuclideanDistance(y[i], y[j], m);
+      }
       d += dx;
       s += stressTerm(dx, dy);
     }
     dtot += d;
-    values[i] = d != 0 ? s / d : s;
+    values[i] = static_cast<double>(d != 0 ? s / d : s);
     esum += s;
   }
+  overall = static_cast<double>(dtot != 0 ? esum / dtot : esum);
+  return std::isfinite(dtot) && std::isfinite(esum);
+}
+
+template <class TX, class TY>
+Summary distanceError(const TX* const* x, int32_t n, const TY* const* y, int32_t m, int32_t count, double* values) {
+  double overall = 0;
+  if (!distanceErrorIn<double>(x, n, y, m, count, values, overall))
+    distanceErrorIn<long double>(x, n, y, m, count, values, overall);
   Summary summary = summarise(values, count, -std::numeric_limits<double>::max());
-  summary.overall = dtot != 0 ? esum / dtot : esum;
+  summary.overall = overall;
   return summary;
 }
 

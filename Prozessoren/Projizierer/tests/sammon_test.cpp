@@ -189,6 +189,43 @@ TEST(SammonIterateTest, StartConfigurationAndDegenerateSets) {
   }
 }
 
+// The points a of a mapping of n objects are those of b, scaled up by 2^e, but for a translation:
+// every pair's coordinate differences, a's scaled down, agree with b's to 1e-12 of the largest
+// coordinate of b.
+void expectAlike(const std::vector<double>& a, const std::vector<double>& b, size_t n, int e) {
+  ASSERT_EQ(a.size(), b.size());
+  const size_t d = n > 0 ? a.size() / n : 0;
+  double largest = 0;
+  for (double v : b) largest = std::max(largest, std::fabs(v));
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      for (size_t c = 0; c < d; ++c)
+        EXPECT_NEAR(std::ldexp(a[i * d + c], -e) - std::ldexp(a[j * d + c], -e), b[i * d + c] - b[j * d + c],
+                    largest * 1e-12)
+            << i << " " << j << " " << c;
+  for (double v : a) EXPECT_TRUE(std::isfinite(v));
+}
+
+// Objects at the ends of the double range lie farther apart than the largest double: the
+// mapping ran on infinite distances and gave NaN for the error or for every coordinate. They are
+// mapped as the same objects scaled down by 2^1023 are, the points scaled back up about their
+// middle: the error, a ratio of distances, and every mapped distance are those of the copies.
+TEST(SammonIterateTest, ObjectsAtTheEndsOfTheDoubleRangeMapAsTheirScaledDownCopies) {
+  const Points far = {{1.7e308, 0}, {-1.7e308, 1e308}, {0, -1.7e308}, {1e308, 1e308}};
+  Points near = far;
+  for (auto& v : near)
+    for (double& e : v) e = std::ldexp(e, -1023);
+  for (int32_t enlm : {0, 1}) {
+    SCOPED_TRACE(enlm);
+    const SammonSettings s = settingsWith([enlm](SammonSettings& s) { s.ENLM = enlm; });
+    const SammonResult a = run(s, far), b = run(s, near);
+    EXPECT_TRUE(std::isfinite(a.error));
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_EQ(a.steps, b.steps);
+    expectAlike(a.points, b.points, far.size(), 1023);
+  }
+}
+
 TEST(SammonIterateTest, SchedulesAndStop) {
   const double e = std::exp(-1.0);
   SammonSettings s = settingsWith([](SammonSettings& s) {
@@ -372,6 +409,21 @@ TEST(SammonMapTest, WritesOnePointPerObjectAndTheErrorLine) {
   r = projizierer().call("_SammonMap", {objects(zkBYTE, kFixture)}, {out(zkDOUBLE)},
                          sammonParams([](SammonParams& p) { p.ENLM = 1; }));
   EXPECT_EQ(r.protocol.rfind("ENLM Mapping Error: ", 0), 0u) << r.protocol;
+}
+
+// Through the kernel, objects at 1.7e308 and -1.7e308 give the error and the points of their
+// copies scaled down by 2^1023, where the protocol said "NLM Mapping Error: -nan" or every
+// coordinate was NaN.
+TEST(SammonMapTest, ObjectsAtTheEndsOfTheDoubleRangeGiveAFiniteErrorAndPoints) {
+  const auto far = projizierer().call("_SammonMap", {objects(zkDOUBLE, {{1.7e308}, {-1.7e308}, {1e308}})},
+                                      {out(zkDOUBLE)}, sammonParams([](SammonParams&) {}));
+  const auto near = projizierer().call(
+      "_SammonMap", {objects(zkDOUBLE, {{std::ldexp(1.7e308, -1023)}, {std::ldexp(-1.7e308, -1023)}, {std::ldexp(1e308, -1023)}})},
+      {out(zkDOUBLE)}, sammonParams([](SammonParams&) {}));
+  ASSERT_EQ(far.error, "");
+  EXPECT_EQ(far.protocol, near.protocol);
+  EXPECT_EQ(far.protocol.find("nan"), std::string::npos) << far.protocol;
+  expectAlike(allValues(far.outputs[0]), allValues(near.outputs[0]), 3, 1023);
 }
 
 TEST(SammonMapTest, AReferenceObjectOutsideTheSetWarnsAndRunsWithoutTheMethod) {

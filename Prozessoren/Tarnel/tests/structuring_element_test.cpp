@@ -82,6 +82,19 @@ TEST(StructuringElementTest, AParameterOfAnotherNumericTypeCountsByItsValue) {
       EXPECT_EQ(r.error, "Prozessor-Fehler: Der Parameter \"k31\" muss eine Zahl sein (angegeben: nan).");
       EXPECT_TRUE(r.outputs[0].empty());
     }
+  // So are an infinity and a value beyond 64 bits, which the cell's store took as 0.
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<Param, const char*> unheld[] = {
+      {par(inf), "muss eine endliche Zahl sein (angegeben: inf)"},
+      {par(-std::numeric_limits<float>::infinity()), "muss eine endliche Zahl sein (angegeben: -inf)"},
+      {par(1e19), "muss eine Zahl im 64-Bit-Bereich sein (angegeben: 1e+19)"},
+  };
+  for (const auto& [value, text] : unheld) {
+    params[30] = value;
+    r = tarnel().call("_TarnelFkt", {}, {out(zkBYTE)}, params);
+    EXPECT_EQ(r.error, std::string("Prozessor-Fehler: Der Parameter \"k31\" ") + text + ".");
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
 }
 
 }  // namespace

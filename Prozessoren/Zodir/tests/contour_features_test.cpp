@@ -222,5 +222,16 @@ TEST(ContourFeaturesTest, CompactnessOfALongPerimeterDoesNotOverflow) {
   EXPECT_EQ(features[0].compactness, static_cast<float>(2.5e9 / (50000 * 12.56637061436)));
 }
 
+// The sums of the pixels' columns and rows are held in double: in single precision those of a
+// 1000 x 1000 region passed 2^24 early and its centroid lay off its middle.
+TEST(ContourFeaturesTest, TheCentroidOfABigRegionIsItsMiddle) {
+  LabelPlane regions(1000, 1000);
+  std::fill_n(regions.data(), regions.size(), 1);
+  LabelPlane scratch(1000, 1000);
+  const auto features = measureRegions(regions, 1, false, scratch);
+  EXPECT_EQ(features[0].cx, 499.5f);
+  EXPECT_EQ(features[0].cy, 499.5f);
+}
+
 }  // namespace
 }  // namespace zodir::testing

@@ -256,13 +256,31 @@ TEST(ZodirTransformTest, WritesHoughdatenWithItsGeometryRowsAndNothingLeftUndefi
   expected[0] = 100, expected[36] = 100, expected[72] = 0, expected[108] = 180;
   EXPECT_EQ(tail, expected);
 
-  // 640 x 480 into BYTE: 480 and 640 keep their low 8 bits; the angles are truncated first.
-  r = zodirLib().call("_zodirFkt", {in(matrix(zkBYTE, 640, 480, blank(640, 480), 2))}, {out(zkBYTE)},
+  // 250 x 200 into BYTE: the sides as they are; the angles are truncated.
+  r = zodirLib().call("_zodirFkt", {in(matrix(zkBYTE, 250, 200, blank(250, 200), 2))}, {out(zkBYTE)},
                       withParams({{kWinkelmin, par(10.9)}, {kWinkelmax, par(170.5)}}));
   ASSERT_EQ(r.error, "");
   const Matrix& b = r.outputs[0][0];
-  EXPECT_EQ(std::vector<int32_t>({b.x, b.y}), std::vector<int32_t>({31, 1445}));
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(b.values[static_cast<size_t>(1441 + k) * 31], (std::vector<double>{224, 128, 10, 170})[k]);
+  ASSERT_EQ(b.x, 31);
+  const size_t first = static_cast<size_t>(b.y - 4);
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(b.values[(first + k) * 31], (std::vector<double>{200, 250, 10, 170})[k]);
+}
+
+// A picture side that a Houghdaten matrix's type cannot hold is refused before the first matrix,
+// naming the pin: 640 x 480 into BYTE kept 128 x 224, and "Strecken Detektion" drew its lines in
+// a picture of that size.
+TEST(ZodirTransformTest, APictureSideTheOutputTypeCannotHoldIsRefused) {
+  const Matrix small = matrix(zkBYTE, 10, 10, blank(10, 10), 2);
+  const Matrix large = matrix(zkBYTE, 640, 480, blank(640, 480), 2);
+  auto r = zodirLib().call("_zodirFkt", {in(zkBYTE, {small, large})}, {out(zkBYTE)}, zodirParams());
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Der 1. Output-Pin (\"Houghdaten\") kann den Wert 640 in seinem Datentyp nicht "
+                     "aufnehmen.");
+  EXPECT_TRUE(r.outputs[0].empty());
+  r = zodirLib().call("_zodirFkt", {in(zkBYTE, {small, large})}, {out(zkLONG)}, zodirParams());
+  ASSERT_EQ(r.error, "");
+  const Matrix& h = r.outputs[0][1];
+  EXPECT_EQ(h.values[static_cast<size_t>(h.y - 4) * h.x], 480);
+  EXPECT_EQ(h.values[static_cast<size_t>(h.y - 3) * h.x], 640);
 }
 
 TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {

@@ -58,6 +58,17 @@ TEST(ClassMeanTest, ByteFeaturesAreSummedAndCountedBeyondEightBits) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{200, 1}));
 }
 
+// Float features are summed and counted in double, their mean rounded to float: in single
+// precision 10,000 samples of 0.1 had the mean 0.0999903.
+TEST(ClassMeanTest, FloatFeaturesOfManySamplesKeepTheirMean) {
+  const std::vector<std::vector<double>> x(10000, {0.1});
+  for (zkType weights : {zkFLOAT, zkDOUBLE}) {
+    const auto r = train(zkFLOAT, x, zkBYTE, std::vector<double>(10000, 1), weights);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0.1f})) << weights;
+  }
+}
+
 // Labels 2 and 3 give three means; class 1 has no sample and so no mean: "not a number" in a
 // floating output whatever the feature type, and never the nearest mean in the recall. An
 // integer output cannot hold it: a mean at the origin there would take samples near 0 for a class

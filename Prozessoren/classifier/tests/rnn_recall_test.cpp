@@ -122,5 +122,29 @@ TEST(RnnRecallTest, KlassIndexOneGivesTheDistanceToTheNearestSampleOfEveryClass)
   EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{DBL_MAX});
 }
 
+// Into a LONG or BYTE output a class without a stored sample, and a distance beyond the LONG
+// range, are the type's largest value: converted plainly the largest double was 0, the nearest,
+// and the squared distance 3e9 was -1294967296, so that a minimum decision after it picked the
+// empty or the farthest class. Distances the LONG range holds keep their low bits in a BYTE.
+TEST(RnnRecallTest, AnEmptyClassAndFarSamplesStayFarthestInIntegerOutputs) {
+  // Class 1 at 0, class 3 at 54773 (a square of 3000081529), class 2 without a sample; the
+  // feature vectors at 0 and at 300.
+  const auto stored = vectors(zkDOUBLE, {{0, 1}, {54773, 3}});
+  const struct {
+    zkType type;
+    std::vector<double> first, second;
+  } cases[] = {
+      {zkLONG, {0, 2147483647, 2147483647}, {90000, 2147483647, 2147483647}},
+      {zkBYTE, {0, 255, 255}, {90000 % 256, 255, 255}},
+      {zkDOUBLE, {0, DBL_MAX, 3000081529.0}, {90000, DBL_MAX, 54473.0 * 54473.0}},
+  };
+  for (const auto& c : cases) {
+    const auto r = rnnRecall({{0}, {300}}, stored, rnnParams(1, 0, 1, 1, 1), c.type);
+    ASSERT_EQ(r.error, "") << c.type;
+    EXPECT_EQ(r.outputs[0][0].values, c.first) << c.type;
+    EXPECT_EQ(r.outputs[0][1].values, c.second) << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace classifier::testing

@@ -32,7 +32,7 @@ TEST(ExpandTest, EnlargesEachImageAndWritesItsSizesBeforeEnlarging) {
   Matrix a = matrix(zkDOUBLE, 3, 5, ramp(15, 1, 1));
   a.name = "klein";
   Matrix b = matrix(zkDOUBLE, 300, 1, std::vector<double>(300, 300.7), 1);
-  auto r = library().call("_expandFkt", {in(zkDOUBLE, {a, b})}, {out(zkSHORT), out(zkBYTE)});
+  auto r = library().call("_expandFkt", {in(zkDOUBLE, {a, b})}, {out(zkSHORT), out(zkLONG)});
   ASSERT_EQ(r.error, "");
   ASSERT_EQ(r.outputs[0].size(), 2u);
   const Matrix& e = r.outputs[0][0];
@@ -44,7 +44,36 @@ TEST(ExpandTest, EnlargesEachImageAndWritesItsSizesBeforeEnlarging) {
   EXPECT_EQ((std::vector<int32_t>{r.outputs[0][1].x, r.outputs[0][1].y}), (std::vector<int32_t>{512, 1}));
   EXPECT_EQ(r.outputs[0][1].values[0], 300);  // 300.7 truncated, into a short
   EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{3, 5}));
-  EXPECT_EQ(r.outputs[1][1].values, (std::vector<double>{44, 1}));  // 300 keeps its low 8 bits on a BYTE pin
+  EXPECT_EQ(r.outputs[1][1].values, (std::vector<double>{300, 1}));
+}
+
+// A size the "X,Y" pin cannot hold is refused, naming the pin, before anything is written: on a
+// BYTE pin a width of 300 was kept as 44, and "Größe wiederherstellen" cut the 512 columns the
+// picture was enlarged to back to 44.
+TEST(ExpandTest, ASizeTheSizePinCannotHoldIsRefusedBeforeTheRestoreCutsWithIt) {
+  const Matrix wide = matrix(zkBYTE, 300, 2, std::vector<double>(600, 7));
+  for (const auto& [type, side] : {std::pair{zkBYTE, 256}, std::pair{zkSHORT, 32768}}) {
+    const Matrix image = matrix(zkDOUBLE, side, 1, std::vector<double>(static_cast<size_t>(side), 1));
+    auto r = library().call("_expandFkt", {in(zkDOUBLE, {matrix(zkDOUBLE, 1, 1, {1}), image})}, {out(zkDOUBLE), out(type)});
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, "Prozessor-Fehler: Der 2. Output-Pin (\"X,Y\") kann den Wert " + std::to_string(side) +
+                           " in seinem Datentyp nicht aufnehmen.");
+    EXPECT_TRUE(r.outputs[0].empty());
+    EXPECT_TRUE(r.outputs[1].empty());
+  }
+  // The largest sides the pins hold pass.
+  auto r = library().call("_expandFkt", {in(matrix(zkBYTE, 255, 1, std::vector<double>(255, 1)))}, {out(zkBYTE), out(zkBYTE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{255, 1}));
+  // The chain of the two, as a workspace runs it: enlarged, then restored through the sizes.
+  r = library().call("_expandFkt", {in(wide)}, {out(zkBYTE), out(zkBYTE)});
+  EXPECT_EQ(r.error, "Prozessor-Fehler: Der 2. Output-Pin (\"X,Y\") kann den Wert 300 in seinem Datentyp nicht aufnehmen.");
+  r = library().call("_expandFkt", {in(wide)}, {out(zkBYTE), out(zkLONG)});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0][0].x, 512);
+  r = library().call("_compressFkt", {in(r.outputs[0][0]), in(zkLONG, r.outputs[1])}, {out(zkBYTE)});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ((std::vector<int32_t>{r.outputs[0][0].x, r.outputs[0][0].y}), (std::vector<int32_t>{300, 2}));
 }
 
 TEST(ExpandTest, RunsWithoutTheSizeOutputAndRefusesTypesInPinOrder) {

@@ -5,24 +5,33 @@
 // these only where a sum lies outside the range they hold (beyondSquareRange).
 //
 //   beyondSquareRange(sum)            the sum is not finite, or below 2^-900 (0 included)
+//   wideDifference(a, b)              a - b in long double: two doubles of opposite sign may differ
+//                                     by more than the largest double (1.7e308 and -1.7e308)
 //   wideSquaredSum(n, difference)     the sum of squares in long double, whose exponent range
 //                                     holds the square of every double
-//   euclideanLength(n, difference)    the root of the sum of squares in double, the differences
-//                                     scaled by the largest before squaring
+//   wideAbsoluteSum(n, difference)    the sum of the absolute values in long double
+//   euclideanLength(n, difference)    the root of the sum of squares, the differences scaled by
+//                                     the largest before squaring, as a double
+//   scaledPlace(v, lo, hi, scale)     (v - lo) * scale / (hi - lo), a value's place in a range,
+//                                     formed in long double where a difference passes the range
 //
-// difference(e) gives the e-th difference, e < n (a long double for wideSquaredSum, a double for
-// euclideanLength). euclideanLength is NaN when a difference is NaN and infinite only when one is.
+// difference(e) gives the e-th difference, e < n (a long double for the wide sums, a double or a
+// long double for euclideanLength, which computes in that type). euclideanLength is NaN when a
+// difference is NaN, and infinite when one is or the length lies beyond the double range.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 namespace plat {
 
 // Every sum in between holds its terms to within rounding: a term lost to underflow lies below
 // 2^-1074, far beneath the last place of such a sum.
 inline bool beyondSquareRange(double sum) { return !(sum >= 0x1p-900 && sum <= DBL_MAX); }
+
+inline long double wideDifference(double a, double b) { return static_cast<long double>(a) - static_cast<long double>(b); }
 
 template <class Difference>
 long double wideSquaredSum(size_t n, Difference&& difference) {
@@ -37,21 +46,39 @@ long double wideSquaredSum(size_t n, Difference&& difference) {
   return sum;
 }
 
+// In double as written, so that it gives those bits wherever the differences lie in the double
+// range; in long double where one of them passed it while v, lo and hi are finite (values at
+// 1.7e308 and -1.7e308 are 3.4e308 apart).
+inline double scaledPlace(double v, double lo, double hi, double scale) {
+  const double plain = (v - lo) * scale / (hi - lo);
+  if ((std::isfinite(v - lo) && std::isfinite(hi - lo)) || !std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi))
+    return plain;
+  return static_cast<double>(wideDifference(v, lo) * scale / wideDifference(hi, lo));
+}
+
+template <class Difference>
+long double wideAbsoluteSum(size_t n, Difference&& difference) {
+  long double sum = 0;
+  for (size_t e = 0; e < n; ++e) sum += std::fabs(static_cast<long double>(difference(e)));
+  return sum;
+}
+
 template <class Difference>
 double euclideanLength(size_t n, Difference&& difference) {
-  double largest = 0;
+  using D = std::decay_t<decltype(difference(size_t{0}))>;
+  D largest = 0;
   for (size_t e = 0; e < n; ++e) {
-    const double d = std::abs(difference(e));
-    if (std::isnan(d)) return d;
+    const D d = std::abs(difference(e));
+    if (std::isnan(d)) return static_cast<double>(d);
     largest = std::max(largest, d);
   }
-  if (largest == 0 || std::isinf(largest)) return largest;
-  double sum = 0;
+  if (largest == 0 || std::isinf(largest)) return static_cast<double>(largest);
+  D sum = 0;
   for (size_t e = 0; e < n; ++e) {
-    const double d = std::abs(difference(e)) / largest;
+    const D d = std::abs(difference(e)) / largest;
     sum += d * d;
   }
-  return largest * std::sqrt(sum);
+  return static_cast<double>(largest * std::sqrt(sum));
 }
 
 }  // namespace plat

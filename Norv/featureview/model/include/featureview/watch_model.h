@@ -245,8 +245,9 @@ class WatchModel {
   // lists are cut back to one element. Throws std::invalid_argument ("Distance") when two
   // feature vectors differ in length.
   void Calc_ALND();
-  // Euclidean distance of two feature vectors; std::invalid_argument for different lengths.
-  static double Distance(const std::vector<double>& a, const std::vector<double>& b);
+  // Euclidean distance of two feature vectors, in long double, which holds the distances of
+  // vectors at the ends of the double range; std::invalid_argument for different lengths.
+  static long double Distance(const std::vector<double>& a, const std::vector<double>& b);
   // Clears Selected on every point (NNStyle 0 does it).
   void ClearSelection();
   // PointSelect's walk: deselects every point before the one with Id id; answers 0 when that
