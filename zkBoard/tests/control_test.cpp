@@ -175,5 +175,36 @@ TEST_F(ControlTest, CreatesTheScriptAtTheScriptFileUnlessGivenAPath) {
   EXPECT_EQ(readFile(out.file("Standard.zkr")), written);
 }
 
+// The control keeps the board's undo stack: a saved state that is undone and overwritten by new
+// changes is never taken for the saved one, and a workspace without boxes, loaded, is not its
+// file once a box is added.
+TEST_F(ControlTest, SavedIsTrueOnlyWhereTheBoardEqualsItsFile) {
+  const QString full = QString::fromStdString(out.file("voll.zkp"));
+  const QString empty = QString::fromStdString(out.file("leer.zkp"));
+  ASSERT_TRUE(control->SaveFile(empty));
+  place(kFileInput, 30, 30);
+  ASSERT_TRUE(control->SaveFile(full));
+
+  control->LoadFile(full);
+  ASSERT_TRUE(control->Saved());
+  place(kNegate, 240, 30);  // A
+  ASSERT_TRUE(control->SaveFile(full));
+  control->Undo();
+  EXPECT_FALSE(control->Saved());
+  place(kNegate, 240, 30);   // B
+  place(kPicShow, 450, 30);  // C
+  control->Undo();
+  EXPECT_EQ(state().BoxCount(), 2);
+  EXPECT_FALSE(control->Saved()) << "the board holds B, the file A";
+
+  control->LoadFile(empty);
+  ASSERT_TRUE(control->Saved());
+  place(kNegate, 240, 30);
+  place(kPicShow, 450, 30);
+  control->Undo();
+  EXPECT_EQ(state().BoxCount(), 1);
+  EXPECT_FALSE(control->Saved()) << "the board holds a box, the file none";
+}
+
 }  // namespace
 }  // namespace brettwerk::test

@@ -63,7 +63,7 @@ Difference compare(const Board& board, const Snapshot& s) {
 
 void UndoStack::Reset() {
   stack_.assign(1, Snapshot{});
-  SavedPosition = 0;
+  savedPosition_ = 0;
 }
 
 bool UndoStack::TakeSnapshot(Board& board) {
@@ -88,7 +88,7 @@ UndoResult UndoStack::Undo(Board& board) {
   const Snapshot& s = At(k);
   board.Boxes = s.Boxes;
   board.Connections = s.Connections;
-  board.Saved = k == SavedPosition;
+  board.Saved = k == savedPosition_;
   result.Undone = true;
   if (s.ChangedBox > 0 && s.ChangedBox <= board.BoxCount()) {
     result.ChangedBox = s.ChangedBox;
@@ -97,6 +97,7 @@ UndoResult UndoStack::Undo(Board& board) {
   if (s.ChangedConnection > 0 && s.ChangedConnection <= board.ConnCount())
     result.ChangedNet = brdConn::Net(board, s.ChangedConnection);
   stack_.pop_back();
+  if (savedPosition_ > k) savedPosition_ = kNoSavedPosition;
   return result;
 }
 

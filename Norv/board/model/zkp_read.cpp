@@ -786,8 +786,13 @@ LoadOutcome LoadWorkspace(Board& board, const std::string& path) {
   brdCommFun::LayoutAll(board);
   const bool repaired = outcome == LoadOutcome::Repaired;
   board.FileName = path;
-  board.Snapshots.SavedPosition = repaired ? 0 : 1;
+  // The snapshot taken here is the loaded state; an empty workspace takes none, and the empty
+  // entry 0 is then the one that equals the file.
   board.Snapshots.TakeSnapshot(board);
+  if (repaired)
+    board.Snapshots.ForgetSaved();
+  else
+    board.Snapshots.MarkNewestSaved();
   board.Saved = !repaired;
   return outcome;
 }

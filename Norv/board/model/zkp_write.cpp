@@ -394,7 +394,7 @@ bool SaveWorkspace(Board& board, const std::string& path) {
     default:
       procdb::raiseError(1001, "zkBoard", GetResString(kTxtUnknownFileVersion));
   }
-  board.Snapshots.SavedPosition = board.Snapshots.UndoCount();
+  board.Snapshots.MarkNewestSaved();
   board.Saved = true;
   board.FileName = target;
   return true;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/zkp_file.h"
 #include "test_support.h"
 
 namespace board::test {
@@ -16,7 +17,7 @@ class UndoTest : public BoardTest {
     connect(src, 1, thr, 1, 4);
     connect(thr, 1, view, 1, 0);
     EXPECT_TRUE(Commit(board));  // snapshot 1: the base that is never undone
-    board.Snapshots.SavedPosition = 1;
+    board.Snapshots.MarkNewestSaved();
     board.Saved = true;
   }
   int32_t src = 0, thr = 0, view = 0;
@@ -96,7 +97,7 @@ TEST_F(UndoTest, MovingAndMovingBackAreTwoStepsAndUndoFindsTheSavedState) {
 TEST_F(UndoTest, AfterSavingOneChangeAndOneUndoTheBoardIsSavedAgain) {
   board.box(view).Frame.Y1 = 90;
   ASSERT_TRUE(Commit(board));
-  board.Snapshots.SavedPosition = board.Snapshots.UndoCount();  // what a save does
+  board.Snapshots.MarkNewestSaved();  // what a save does
   board.Saved = true;
   board.box(view).Frame.Y1 = 120;
   ASSERT_TRUE(Commit(board));
@@ -126,6 +127,70 @@ TEST_F(UndoTest, UndoMarksTheBoxOrTheNetThatTheStepChanged) {
   EXPECT_EQ(net.ChangedBox, 0);
   EXPECT_EQ(net.ChangedNet, (std::vector<int32_t>{2, 3}));  // every wire of that output pin
   EXPECT_EQ(board.conn(2).DataType, 0);
+}
+
+// The saved position follows the file through loads, saves and undos: once the saved state is
+// undone and a new change takes its place in the stack, no Undo reaches "saved" again, and a
+// workspace without boxes and connections has its saved state in the empty entry 0, which no
+// Undo reaches. `Saved` must say whether the board equals its file.
+TEST_F(UndoTest, SavedIsTrueOnlyWhereTheBoardEqualsItsFile) {
+  TempDir dir;
+  const std::string full = dir.file("voll.zkp");
+  const std::string empty = dir.file("leer.zkp");
+  ASSERT_TRUE(brdSave::SaveWorkspace(board, full));
+  Board nothing;
+  nothing.ProcessorDatabase = board.ProcessorDatabase;
+  ASSERT_TRUE(brdSave::SaveWorkspace(nothing, empty));
+  const auto change = [](Board& b, int32_t dx) {
+    b.box(1).Frame.X1 += dx;
+    return Commit(b);
+  };
+  const auto addBox = [](Board& b) {
+    EXPECT_TRUE(brdProz::AddBox(b, kViewId));
+    return Commit(b);
+  };
+
+  {
+    SCOPED_TRACE("load, change A, save, Undo, change B, change C, Undo");
+    Board b;
+    b.ProcessorDatabase = board.ProcessorDatabase;
+    ASSERT_EQ(brdSave::LoadWorkspace(b, full), brdSave::LoadOutcome::Loaded);
+    ASSERT_TRUE(b.Saved);
+    ASSERT_TRUE(change(b, 15));  // A
+    ASSERT_TRUE(brdSave::SaveWorkspace(b, full));
+    ASSERT_TRUE(b.Saved);
+    ASSERT_TRUE(Undo(b).Undone);
+    EXPECT_FALSE(b.Saved);
+    ASSERT_TRUE(change(b, 30));  // B
+    ASSERT_TRUE(change(b, 30));  // C
+    ASSERT_TRUE(Undo(b).Undone);
+    EXPECT_EQ(b.box(1).Frame.X1, 30) << "the board holds B";
+    EXPECT_FALSE(b.Saved) << "the file holds A";
+    ASSERT_TRUE(Undo(b).Undone);
+    EXPECT_FALSE(b.Saved) << "the loaded state is not the file's either";
+
+    // A save after all this makes the newest state the saved one again.
+    ASSERT_TRUE(change(b, 15));
+    ASSERT_TRUE(brdSave::SaveWorkspace(b, full));
+    ASSERT_TRUE(change(b, 15));
+    ASSERT_TRUE(Undo(b).Undone);
+    EXPECT_TRUE(b.Saved);
+  }
+  {
+    SCOPED_TRACE("an empty workspace loaded, two boxes added, one Undo");
+    Board b;
+    b.ProcessorDatabase = board.ProcessorDatabase;
+    ASSERT_EQ(brdSave::LoadWorkspace(b, empty), brdSave::LoadOutcome::Loaded);
+    ASSERT_TRUE(b.Saved);
+    EXPECT_EQ(b.Snapshots.UndoCount(), 0);
+    EXPECT_EQ(b.Snapshots.SavedPosition(), 0);
+    ASSERT_TRUE(addBox(b));
+    EXPECT_FALSE(b.Saved);
+    ASSERT_TRUE(addBox(b));
+    ASSERT_TRUE(Undo(b).Undone);
+    EXPECT_EQ(b.BoxCount(), 1);
+    EXPECT_FALSE(b.Saved) << "the board holds a box, the file none";
+  }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 // previous snapshot back. There is no redo: a change after an Undo drops the undone state.
 //
 // Entry 0 holds empty lists and exists from the start; UndoCount is the highest index. The
-// saved position is the entry that equals the workspace file: loading sets it to 1 (0 when the
-// reader had to repair the file), saving to UndoCount, and Board::Saved follows it.
+// saved position is the entry that equals the workspace file, or kNoSavedPosition when none does:
+// loading and saving make the newest entry the saved one (loading a file the reader had to repair
+// makes none), and Board::Saved follows it. An entry that Undo drops takes the saved position
+// with it, since the next change puts a different state at its index.
 //
 // Comparison rules (only these fields count; a change of caption, comment, selection, instance
 // number, segments or bounds alone is no change):
@@ -47,6 +49,8 @@ class UndoStack {
  public:
   UndoStack() { Reset(); }
 
+  static constexpr int32_t kNoSavedPosition = -1;
+
   // One empty snapshot, saved position 0.
   void Reset();
   int32_t UndoCount() const { return static_cast<int32_t>(stack_.size()) - 1; }
@@ -54,7 +58,13 @@ class UndoStack {
   bool CanUndo() const { return UndoCount() > 1; }
   const Snapshot& At(int32_t index) const { return stack_.at(static_cast<size_t>(index)); }
 
-  int32_t SavedPosition = 0;
+  // The snapshot that equals the workspace file; only ever an entry of the stack or
+  // kNoSavedPosition.
+  int32_t SavedPosition() const { return savedPosition_; }
+  // The newest snapshot equals the file (after a load or a save).
+  void MarkNewestSaved() { savedPosition_ = UndoCount(); }
+  // No snapshot equals the file (a file the reader had to repair).
+  void ForgetSaved() { savedPosition_ = kNoSavedPosition; }
 
   // Pushes a copy of the board's lists when they differ from the newest snapshot (then clears
   // board.Saved and records on the previous snapshot what changed); returns whether it pushed.
@@ -63,12 +73,14 @@ class UndoStack {
   // the comparison above does not see, such as a new comment, still becomes one undo step.
   void PushSnapshot(Board& board);
   // Restores the lists of the snapshot below the newest and drops the newest one; sets
-  // board.Saved when that entry is the saved position. Nothing happens while UndoCount <= 1.
+  // board.Saved when that entry is the saved position, and forgets the saved position when it was
+  // the dropped entry. Nothing happens while UndoCount <= 1.
   // Nothing is laid out or routed anew; the restored lists keep their geometry.
   UndoResult Undo(Board& board);
 
  private:
   std::vector<Snapshot> stack_;
+  int32_t savedPosition_ = 0;
 };
 
 }  // namespace board

@@ -119,8 +119,9 @@ LoadOutcome LoadASCII_10(Board& board, const std::string& path);
 
 // The file command "load": empties the board, reads the file in the format its header names, lays
 // out and routes everything, and resets the undo stack to the loaded state. Loaded: FileName is
-// the path, Saved true, saved position 1. Repaired: FileName is the path, Saved false, saved
-// position 0. Failed: the board stays empty and untitled (FileName empty, Saved false), so that
+// the path, Saved true, the loaded state the saved position (snapshot 1, or the empty entry 0 for
+// a workspace without boxes and connections). Repaired: FileName is the path, Saved false, no
+// saved position. Failed: the board stays empty and untitled (FileName empty, Saved false), so that
 // no later save can write an empty board over the file. Missing: nothing changes.
 LoadOutcome LoadWorkspace(Board& board, const std::string& path);
 // The file command "save": writes board.FileVersion's format (1 text, 2 binary; any other raises
