@@ -39,8 +39,9 @@ class Layout {
   void print(const std::string& text) {
     running_ += lineHeight_;
     if (running_ > height_) {
+      // The line goes to the new page, whose running height it starts.
       ++page_;
-      running_ = 0;
+      running_ = lineHeight_;
       top_ = 0;
     }
     lines.push_back({page_, top_, text});

@@ -61,4 +61,35 @@ TEST(PdfPage, GivesThePlaceAndSizeOfEveryPictureInMillimetresAndEveryText) {
   EXPECT_FALSE(readPdfPage(dir.path() + "/missing.pdf").read);
 }
 
+TEST(PdfPage, GivesEveryPageInOrderWithWhereEachTextStarts) {
+  const plat::qt::DialogSession session;
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/pages.pdf";
+  {
+    QPdfWriter writer(file);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 15, 10, 10),
+                                     QPageLayout::Millimeter));
+    QPainter p(&writer);
+    // 1200 dots per inch: 2362 dots are 50 mm, 1181 dots 25 mm.
+    p.drawText(2362, 1181, "eins");
+    p.drawText(1181, 2362, "zwei");
+    writer.newPage();
+    p.drawText(0, 4724, "drei");
+  }
+  const std::vector<plat::qt::testing::PdfPage> pages = plat::qt::testing::readPdfPages(file);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].texts, (std::vector<QString>{"eins", "zwei"}));
+  EXPECT_EQ(pages[1].texts, std::vector<QString>{"drei"});
+  ASSERT_EQ(pages[0].textOrigins.size(), 2u);
+  EXPECT_NEAR(pages[0].textOrigins[0].x(), 60, 0.25);
+  EXPECT_NEAR(pages[0].textOrigins[0].y(), 40, 0.25);
+  EXPECT_NEAR(pages[0].textOrigins[1].x(), 35, 0.25);
+  EXPECT_NEAR(pages[0].textOrigins[1].y(), 65, 0.25);
+  ASSERT_EQ(pages[1].textOrigins.size(), 1u);
+  EXPECT_NEAR(pages[1].textOrigins[0].x(), 10, 0.25);
+  EXPECT_NEAR(pages[1].textOrigins[0].y(), 115, 0.25);
+  EXPECT_TRUE(plat::qt::testing::readPdfPages(dir.path() + "/missing.pdf").empty());
+}
+
 }  // namespace

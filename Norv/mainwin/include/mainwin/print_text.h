@@ -6,8 +6,9 @@
 // width is wrapped character by character: when the piece grows too wide, the part that fits
 // less its last character is printed, and the next piece starts with the character held back,
 // so each printed part is one character shorter than the longest part that fits and every
-// character is printed exactly once. A page is full when the running height of its lines exceeds
-// the usable height; the next line then starts a new page at the top margin.
+// character is printed exactly once. A page is full when the running height of its lines would
+// exceed the usable height with the next line; that line then starts a new page at the top
+// margin. Every page holds the lines that fit, the first and every later one alike.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,18 +1,20 @@
 #pragma once
-// Reads back where a printed PDF file puts things on its first page, in millimetres from the
-// page's top-left corner, so that a test can check a print's size and place on paper.
+// Reads back where a printed PDF file puts things on its pages, in millimetres from the page's
+// top-left corner, so that a test can check a print's size and place on paper.
 //
 //   const PdfPage page = readPdfPage(pdf);
 //   ASSERT_EQ(page.pictures.size(), 1u);
 //   EXPECT_NEAR(page.pictures[0].width(), 105.8, 0.5);
+//   for (const PdfPage& p : readPdfPages(pdf)) ...   // every page, in the document's order
 //
 // It reads the files that Qt's PDF printer writes: the page's /MediaBox, its one /Contents
 // stream (plain or /FlateDecode) and, in that stream, the operators q, Q and cm (the current
 // transformation), Do (an external object, a picture, drawn into the unit square of the current
 // transformation), and the texts between BT and ET (glyph strings shown with Tj, read back through
-// their font's /ToUnicode map). Everything else in the stream is skipped.
+// their font's /ToUnicode map; Tm and Td place them). Everything else in the stream is skipped.
 #include <QByteArray>
 #include <QFile>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -29,6 +31,8 @@ struct PdfPage {
   QSizeF size;                    // the page (its /MediaBox), in millimetres
   std::vector<QRectF> pictures;   // every object drawn with Do, in drawing order
   std::vector<QString> texts;     // every text object (BT to ET), in drawing order
+  std::vector<QPointF> textOrigins;  // where each of those texts starts: its first glyph's
+                                     // origin on the base line
   bool read = false;              // false when the file or its page could not be read
 };
 
@@ -170,19 +174,11 @@ inline std::map<uint, QString> toUnicode(const QByteArray& pdf, const QByteArray
 
 }  // namespace pdf_detail
 
-inline PdfPage readPdfPage(const QString& file) {
-  using namespace pdf_detail;
-  PdfPage page;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return page;
-  const QByteArray pdf = f.readAll();
+namespace pdf_detail {
 
-  // The first page object: /Type /Page, not the /Pages tree above it.
-  qsizetype at = 0;
-  while ((at = pdf.indexOf("/Type /Page", at)) >= 0 && pdf.mid(at + 11, 1) == "s") ++at;
-  if (at < 0) return page;
-  const qsizetype pageEnd = pdf.indexOf("endobj", at);
-  const QByteArray object = pdf.mid(at, pageEnd - at);
+// The page whose object (its dictionary, from "/Type /Page" on) is `object`.
+inline PdfPage readPageObject(const QByteArray& pdf, const QByteArray& object) {
+  PdfPage page;
   const qsizetype box = object.indexOf("/MediaBox [");
   const qsizetype contents = object.indexOf("/Contents ");
   if (box < 0 || contents < 0) return page;
@@ -193,7 +189,8 @@ inline PdfPage readPdfPage(const QString& file) {
                      pageHeight * kMmPerPoint);
   const QByteArray id = object.mid(contents + 10).simplified().split(' ').value(0);
 
-  // A cm operator multiplies the current transformation from the left: new = M x current.
+  // A cm operator multiplies the current transformation from the left: new = M x current; Td
+  // does the same to the text line's matrix.
   QTransform current;
   std::vector<QTransform> saved;
   std::vector<double> operands;
@@ -201,6 +198,9 @@ inline PdfPage readPdfPage(const QString& file) {
   const std::map<uint, QString>* font = nullptr;
   QByteArray lastName, lastString;
   QString text;
+  QTransform line;
+  QPointF origin;
+  bool placed = false;  // the text object's first glyph was placed
   for (const QByteArray& token : tokens(objectStream(pdf, id))) {
     if (const std::optional<double> v = number(token)) {
       operands.push_back(*v);
@@ -216,13 +216,27 @@ inline PdfPage readPdfPage(const QString& file) {
     }
     if (token == "BT") {
       text.clear();
+      line = QTransform();
+      origin = QPointF();
+      placed = false;
     } else if (token == "ET") {
       // A font's map may name its blank glyph by the tab that shares it.
       page.texts.push_back(text.replace(QChar('\t'), QChar(' ')));
+      page.textOrigins.push_back(origin);
     } else if (token == "Tf") {
       if (!fonts.contains(lastName)) fonts[lastName] = toUnicode(pdf, lastName);
       font = &fonts[lastName];
+    } else if (token == "Tm" && operands.size() >= 6) {
+      const double* m = operands.data() + operands.size() - 6;
+      line = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+    } else if (token == "Td" && operands.size() >= 2) {
+      line = QTransform::fromTranslate(operands[operands.size() - 2], operands.back()) * line;
     } else if (token == "Tj" && font != nullptr) {
+      if (!placed) {
+        const QPointF at = (line * current).map(QPointF(0, 0));
+        origin = QPointF(at.x() * kMmPerPoint, (pageHeight - at.y()) * kMmPerPoint);
+        placed = true;
+      }
       // Two bytes a glyph: Qt writes its fonts with the Identity-H encoding.
       const QByteArray glyphs = QByteArray::fromHex(lastString.mid(1, lastString.size() - 2));
       for (qsizetype i = 0; i + 1 < glyphs.size(); i += 2) {
@@ -247,6 +261,41 @@ inline PdfPage readPdfPage(const QString& file) {
   }
   page.read = true;
   return page;
+}
+
+inline QByteArray readAll(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace pdf_detail
+
+// The first page object of the file (/Type /Page, not the /Pages tree above it).
+inline PdfPage readPdfPage(const QString& file) {
+  using namespace pdf_detail;
+  const QByteArray pdf = readAll(file);
+  qsizetype at = 0;
+  while ((at = pdf.indexOf("/Type /Page", at)) >= 0 && pdf.mid(at + 11, 1) == "s") ++at;
+  if (at < 0) return {};
+  return readPageObject(pdf, pdf.mid(at, pdf.indexOf("endobj", at) - at));
+}
+
+// Every page, in the order of the page tree's /Kids; empty when the file cannot be read.
+inline std::vector<PdfPage> readPdfPages(const QString& file) {
+  using namespace pdf_detail;
+  const QByteArray pdf = readAll(file);
+  std::vector<PdfPage> pages;
+  const qsizetype tree = pdf.indexOf("/Type /Pages");
+  const qsizetype kids = tree < 0 ? -1 : pdf.indexOf("/Kids", tree);
+  const qsizetype open = kids < 0 ? -1 : pdf.indexOf('[', kids);
+  if (open < 0) return pages;
+  const QList<QByteArray> ids = pdf.mid(open + 1, pdf.indexOf(']', open) - open - 1).simplified().split(' ');
+  for (qsizetype i = 0; i + 2 < ids.size(); i += 3) {
+    const qsizetype object = pdf.indexOf("\n" + ids[i] + " 0 obj");
+    if (object < 0) return {};
+    pages.push_back(readPageObject(pdf, pdf.mid(object, pdf.indexOf("endobj", object) - object)));
+  }
+  return pages;
 }
 
 }  // namespace plat::qt::testing
