@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <set>
+
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "platform/automation_error.h"
@@ -36,8 +38,18 @@ std::string GetDataPath(const std::string& programFolder) {
   std::string folder;
   if (choice == "0") folder = programFolder;
   if (choice == "1") folder = zkFile().zkPathRemoveBackslash(common.ReadKey(kApplication, "DataPathCustom"));
+  if (folder.empty()) {
+    // A setting that names no folder at all is put right for good.
+    storeProgramFolderChoice();
+    return programFolder;
+  }
   if (isFolder(folder)) return folder;
-  storeProgramFolderChoice();
+  // A folder that is not there now (a drive not yet mounted) keeps the setting, so that a later
+  // use finds it once it is back; meanwhile the program folder serves, and the first use that
+  // misses the folder says so.
+  static std::set<std::string> told;
+  if (folder != programFolder && told.insert(folder).second)
+    plat::messageBox(DataFolderMissingMessage(folder, programFolder), kCaption, plat::MB_OK | plat::MB_ICONEXCLAMATION);
   return programFolder;
 }
 
@@ -46,11 +58,6 @@ EditorFolders PrepareFolders(const std::string& programFolder) {
   auto under = [](const std::string& base, const char* name) { return base + "/" + name + "/"; };
   EditorFolders folders{under(data, kSetsFolder), under(data, kPictureFolder)};
   if (isFolder(folders.SetsPath) && isFolder(folders.PicturePath)) return folders;
-  if (!isFolder(data)) {
-    folders = {under(programFolder, kSetsFolder), under(programFolder, kPictureFolder)};
-    // A data folder that is the program folder was stored as "0" already.
-    if (data != programFolder) storeProgramFolderChoice();
-  }
   for (const std::string& folder : {folders.SetsPath, folders.PicturePath})
     if (!isFolder(folder)) ::mkdir(folder.c_str(), 0777);
   return folders;

@@ -125,6 +125,11 @@ std::string SettingWriteErrorMessage(std::string_view key, std::string_view reas
   return "Die Einstellung " + quoted(key) + " konnte nicht gespeichert werden.\r\n" + std::string(reason);
 }
 
+std::string DataFolderMissingMessage(std::string_view folder, std::string_view programFolder) {
+  return "Der Datenordner " + quoted(folder) + " ist nicht da. Solange er fehlt, wird der Programmordner " +
+         quoted(programFolder) + " verwendet; die Einstellung bleibt erhalten.";
+}
+
 std::string InfoText(std::string_view regionName, std::string_view fileName) {
   return "Bereich: " + std::string(regionName) + "   Datei: " + std::string(fileName);
 }

@@ -52,6 +52,11 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtChangeRunsAtNextStart,
      "Die Änderungen am Workspace werden erst beim nächsten Start wirksam; der laufende Ablauf geht unverändert weiter.",
      "The changes to the workspace take effect at the next start; the run goes on unchanged."},
+    {kTxtDataFolderMissing,
+     "Der Datenordner |a|1|a ist nicht da. Solange er fehlt, wird der Programmordner |a|2|a verwendet; die "
+     "Einstellung bleibt erhalten.",
+     "The data folder |a|1|a is not there. While it is missing, the program folder |a|2|a is used; the setting "
+     "is kept."},
 };
 
 }  // namespace

@@ -15,12 +15,14 @@
 #include <QWidget>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "Ostrakit/zkCommon.h"
 #include "Ostrakit/zkFile.h"
 #include "Steuflor/zkBar.h"
 #include "engine/unexpected_error.h"
 #include "kernel_client/kernel_port.h"
+#include "mainwin/own_texts.h"
 #include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "platform/messages.h"
@@ -152,13 +154,22 @@ std::string dataFolderSetting(const std::string& programFolder) {
 }  // namespace
 
 std::string GetDataPath(const std::string& programFolder) {
-  std::string folder = dataFolderSetting(programFolder);
-  if (folder.empty() ||
-      plat::GetFileAttributes(plat::nativePath(folder)) == plat::INVALID_FILE_ATTRIBUTES) {
-    folder = programFolder;
+  const std::string named = dataFolderSetting(programFolder);
+  if (named.empty()) {
+    // A setting that names no folder at all is put right for good.
     zkCommon().WriteKey(kApp, "DataPath", "0");
+    return zkFile().zkPathRemoveBackslash(programFolder);
   }
-  return zkFile().zkPathRemoveBackslash(folder);
+  if (plat::GetFileAttributes(plat::nativePath(named)) != plat::INVALID_FILE_ATTRIBUTES)
+    return zkFile().zkPathRemoveBackslash(named);
+  // A folder that is not there now (a drive not yet mounted) keeps the setting, so that a later
+  // use finds it once it is back; meanwhile the program folder serves, and the first use that
+  // misses the folder says so.
+  static std::set<std::string> told;
+  if (named != programFolder && told.insert(named).second)
+    plat::messageBox(OwnText(kTxtDataFolderMissing, {named, zkFile().zkPathRemoveBackslash(programFolder)}),
+                     GetResString(2501), plat::MB_OK | plat::MB_ICONEXCLAMATION);
+  return zkFile().zkPathRemoveBackslash(programFolder);
 }
 
 std::string GetRelPathBase(const std::string& programFolder, const std::string* workspaceFile) {

@@ -23,10 +23,25 @@ TEST(DataPath, ComesFromTheSettingsAndFallsBackToTheProgramFolder) {
   EXPECT_EQ(GetDataPath(program.path()), custom.path());
   EXPECT_EQ(settings.Get("Settings", "DataPath"), "1");
 
-  settings.Set("DataPathCustom", custom.path() + "/gibt-es-nicht");
-  EXPECT_EQ(GetDataPath(program.path()), program.path());
-  EXPECT_EQ(settings.Get("Settings", "DataPath"), "0");
+  // A folder missing for the moment serves as the program folder while it is missing, and the
+  // setting stays; the first use says so, the later ones say nothing.
+  plat::testing::MessageBoxRecorder messages;
+  const std::string missing = custom.path() + "/gibt-es-noch-nicht";
+  settings.Set("DataPathCustom", missing);
+  for (int use = 0; use < 3; ++use) EXPECT_EQ(GetDataPath(program.path()), program.path()) << use;
+  EXPECT_EQ(settings.Get("Settings", "DataPath"), "1");
+  EXPECT_EQ(settings.Get("Settings", "DataPathCustom"), missing);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Der Datenordner \"" + missing +
+                                                       "\" ist nicht da. Solange er fehlt, wird der Programmordner \"" +
+                                                       program.path() +
+                                                       "\" verwendet; die Einstellung bleibt erhalten."});
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].caption, "Norvalis");
+  std::filesystem::create_directory(missing);
+  EXPECT_EQ(GetDataPath(program.path()), missing) << "the folder back, the setting takes it";
+  EXPECT_EQ(messages.boxes.size(), 1u);
 
+  // A setting that names no folder is put right.
   settings.Set("DataPath", "7");
   EXPECT_EQ(GetDataPath(program.path()), program.path());
   EXPECT_EQ(settings.Get("Settings", "DataPath"), "0");

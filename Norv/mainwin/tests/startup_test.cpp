@@ -712,5 +712,38 @@ TEST_F(StartupTest, QtsOwnButtonsSpeakTheProgramsLanguage) {
   zkCommon().OstrakitInit("Language", zkValue(0));
 }
 
+// A custom data folder that is not there at a start (a drive not yet mounted): the start takes the
+// program folder, says so once, and keeps the setting, so that the next start, with the folder
+// back, takes the folder again.
+TEST_F(StartupTest, ACustomDataFolderMissingAtOneStartIsTakenAgainAtTheNext) {
+  const std::string custom = data / "Laufwerk";
+  std::filesystem::create_directories(program / "Projects");
+  const std::string own = writeWorkspace(program, "Projects/_.zkp");
+  settings.Set("DataPath", "1");
+  settings.Set("DataPathCustom", custom);
+  settings.Set("AutoOpen", "True");
+  settings.Set("LastWS", "");
+
+  ASSERT_TRUE(start());
+  EXPECT_EQ(opened(), own);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Der Datenordner \"" + custom +
+                                                       "\" ist nicht da. Solange er fehlt, wird der Programmordner \"" +
+                                                       program.path() + "\" verwendet; die Einstellung bleibt erhalten."});
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  screenshotMessage(messages.boxes[0], "mainwin_data_folder_missing");
+  EXPECT_EQ(settings.Get("Settings", "DataPath"), "1");
+  EXPECT_EQ(settings.Get("Settings", "DataPathCustom"), custom);
+  workbench->Main()->CloseByProgram();
+
+  std::filesystem::create_directories(custom + "/Projects");
+  const std::string users = writeWorkspace(data, "Laufwerk/Projects/_.zkp");
+  messages.boxes.clear();
+  ASSERT_TRUE(start());
+  EXPECT_EQ(opened(), users);
+  EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+  EXPECT_EQ(settings.Get("Settings", "DataPath"), "1");
+  workbench->Main()->CloseByProgram();
+}
+
 }  // namespace
 }  // namespace mainwin::test

@@ -7,7 +7,6 @@
 
 #include "files.h"
 #include "platform/automation_error.h"
-#include "platform/settings.h"
 #include "procdb/catalogue.h"
 #include "procdb/toolboxes.h"
 #include "tree/texts.h"
@@ -120,11 +119,12 @@ void ProjectTree::Tree_ini(const std::string& dataPath) {
   m_ProjectsFolder = data + "/Projects/";
   m_TestSetsFolder = data + "/TestSets/";
   if (!files::FolderExists(m_ProjectsFolder) || !files::FolderExists(m_TestSetsFolder)) {
+    // A data folder that is not there now serves as the program folder for this tree; the
+    // setting that names it is kept, for a later start to find it again.
     if (!files::FolderExists(data)) {
       data = programFolder_;
       m_ProjectsFolder = data + "/Projects/";
       m_TestSetsFolder = data + "/TestSets/";
-      plat::SaveSetting(kApplication, "Settings", "DataPath", "0");
     }
     for (const std::string* folder : {&m_ProjectsFolder, &m_TestSetsFolder}) {
       if (files::FolderExists(*folder)) continue;

@@ -21,12 +21,12 @@ TEST_F(ProjectsBranch, MissingFoldersAreCreatedAndTheirBranchesHaveNothingToRead
   EXPECT_EQ(tree.TestSetsNode()->ChildCount(), 0);
   EXPECT_EQ(tree.DataPath(), empty.path());
 
-  // A data folder that does not exist gives way to the program folder, and DataPath becomes "0".
+  // A data folder that does not exist gives way to the program folder; the setting stays.
   plat::SaveSetting(kApplication, "Settings", "DataPath", "1");
   tree.Tree_ini(empty / "gone");
   EXPECT_EQ(tree.ProjectsFolder(), programFolder / "Projects/");
   EXPECT_TRUE(std::filesystem::is_directory(programFolder / "TestSets"));
-  EXPECT_EQ(plat::GetSetting(kApplication, "Settings", "DataPath"), "0");
+  EXPECT_EQ(plat::GetSetting(kApplication, "Settings", "DataPath"), "1");
 }
 
 TEST_F(ProjectsBranch, AFolderThatCannotBeCreatedEndsTheBuildBeforeAnyNode) {

@@ -28,13 +28,52 @@ TEST_F(Starting, TheDataFolderFollowsTheWorkbenchsSettings) {
     std::string storedAfter;
   };
   const std::string gone = root_.path() + "/gone";
-  for (const Case& c : {Case{"1", data() + "/", data(), "1"}, Case{"1", gone, program(), "0"},
+  // A custom folder missing for the moment keeps the setting; one that names no folder is put
+  // right.
+  MessageBoxRecorder messages;
+  for (const Case& c : {Case{"1", data() + "/", data(), "1"}, Case{"1", gone, program(), "1"},
                         Case{"1", "", program(), "0"}, Case{"0", data(), program(), "0"},
                         Case{"2", data(), program(), "0"}}) {
     plat::SaveSetting(kApplication, "Settings", "DataPath", c.dataPath);
     plat::SaveSetting(kApplication, "Settings", "DataPathCustom", c.custom);
     EXPECT_EQ(GetDataPath(program()), c.expected) << c.dataPath << " " << c.custom;
     EXPECT_EQ(stored("DataPath"), c.storedAfter) << c.dataPath << " " << c.custom;
+  }
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{DataFolderMissingMessage(gone, program())});
+}
+
+// A start with the custom data folder missing (a drive not yet mounted) takes the program
+// folder's sets and says so once; the setting stays, so that the next start, with the folder
+// back, lists the folder's sets again.
+TEST_F(Starting, ACustomDataFolderMissingAtOneStartIsTakenAgainAtTheNext) {
+  const std::string custom = root_.path() + "/Laufwerk";
+  fs::create_directories(program() + "/TestSets");
+  writeFile(program() + "/TestSets/Programm.zks", "");
+  plat::SaveSetting(kApplication, "Settings", "DataPath", "1");
+  plat::SaveSetting(kApplication, "Settings", "DataPathCustom", custom);
+  {
+    MessageBoxRecorder messages;
+    EditorState state(program());
+    ASSERT_TRUE(state.StartUp(""));
+    EXPECT_EQ(state.m_SetsPath, program() + "/TestSets/");
+    EXPECT_EQ(state.cboSets.List, std::vector<std::string>{"Programm"});
+    EXPECT_EQ(state.DataPath(), program());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Der Datenordner \"" + custom +
+                                                         "\" ist nicht da. Solange er fehlt, wird der Programmordner \"" +
+                                                         program() + "\" verwendet; die Einstellung bleibt erhalten."});
+    EXPECT_EQ(stored("DataPath"), "1");
+    EXPECT_EQ(stored("DataPathCustom"), custom);
+  }
+  fs::create_directories(custom + "/TestSets");
+  writeFile(custom + "/TestSets/Laufwerk.zks", "");
+  {
+    MessageBoxRecorder messages;
+    EditorState state(program());
+    ASSERT_TRUE(state.StartUp(""));
+    EXPECT_EQ(state.m_SetsPath, custom + "/TestSets/");
+    EXPECT_EQ(state.cboSets.List, std::vector<std::string>{"Laufwerk"});
+    EXPECT_TRUE(messages.boxes.empty()) << messages.boxes.front().text;
+    EXPECT_EQ(stored("DataPath"), "1");
   }
 }
 
@@ -53,13 +92,12 @@ TEST_F(Starting, AFolderOrSettingsStoreThatFailsIsSaidAndTheEditorStarts) {
         << messages.boxes[0].text;
     EXPECT_TRUE(state.cboSets.List.empty());
   }
-  // A settings store that cannot be written while the data folder falls back to the program
-  // folder.
+  // A settings store that cannot be written while a setting that names no folder is put right.
   {
-    writeFile(root_.path() + "/blocked", "");
-    ScopedEnv config("NORVALIS_CONFIG_HOME", root_.path() + "/blocked/config");
+    plat::SaveSetting(kApplication, "Settings", "DataPath", "2");
+    norvalis::testing::FileSizeLimit full(1);
     MessageBoxRecorder messages;
-    EditorState state(root_.path() + "/weg");
+    EditorState state(program());
     EXPECT_TRUE(state.StartUp(""));
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_TRUE(messages.boxes[0].text.starts_with("Die Einstellung \"DataPath\" konnte nicht gespeichert werden.\r\n"))

@@ -24,6 +24,7 @@ enum OwnTextId : int32_t {
   kTxtNoHelpInstalled,        // F1 and ? > Help when the program has no help file
   kTxtNoSampleSetChosen,      // Edit > Sample set editor when the project tree has no set chosen
   kTxtChangeRunsAtNextStart,  // the board was compiled during a run, which goes on unchanged
+  kTxtDataFolderMissing,      // |1 the data folder the settings name, |2 the program folder used meanwhile
 };
 
 // The text with its placeholders filled.

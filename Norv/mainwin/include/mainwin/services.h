@@ -58,8 +58,10 @@ void ShowUnexpectedError(const std::string& description, int32_t number, const s
 void ShowUnexpectedError(const std::string& object, const std::string& procedure);
 
 // The data folder, without a final separator: setting "DataPath" "0" (default) the program
-// folder, "1" the setting "DataPathCustom"; any other value an empty folder. When no file or
-// folder of that path exists, the program folder, and "DataPath" is stored as "0".
+// folder, "1" the setting "DataPathCustom". A setting that names no folder (another value, or an
+// empty custom folder) gives the program folder and is stored as "0". When no file or folder of
+// the path named exists, the program folder serves for this call and the setting is kept; the
+// first call that misses a folder says so in a message box (exclamation, caption text 2501).
 std::string GetDataPath(const std::string& programFolder);
 // The base folder of relative paths in workspaces and parameters: setting "RelPathSave" "0"
 // (default) the data folder as "DataPath" names it (not tested for existence), "1" the folder of

@@ -15,10 +15,11 @@ inline constexpr const char* kPictureFolder = "Picture";
 // The picture-grabbing program outside the system, looked for in the program folder.
 inline constexpr const char* kGrabber = "Fangrix.exe";
 
-// The data folder without a final separator, read anew at every call. A folder that does not
-// exist, and a "DataPath" other than "0" and "1" or an empty custom folder, give the program
-// folder, and "DataPath" is stored as "0" so that the workbench uses it from then on too. A
-// settings store that cannot be written raises error 75.
+// The data folder without a final separator, read anew at every call. A "DataPath" other than
+// "0" and "1", or an empty custom folder, gives the program folder, and "DataPath" is stored as
+// "0" so that the workbench uses it from then on too (a settings store that cannot be written is
+// said in a message box). A folder that does not exist gives the program folder for this call and
+// the setting is kept; the first call that misses a folder says so in a message box.
 std::string GetDataPath(const std::string& programFolder = plat::programFolder());
 
 // The sets folder and the picture folder, each with a final separator.
@@ -27,9 +28,9 @@ struct EditorFolders {
   std::string PicturePath;  // the data folder's "Picture" folder
 };
 
-// The folders of a start: under the data folder, or under the program folder (and "DataPath"
-// stored as "0") when the data folder is gone. A missing sets or picture folder is created, one
-// level; a folder that cannot be made is left to fail where it is used.
+// The folders of a start: under the data folder, which is the program folder while the data
+// folder is gone. A missing sets or picture folder is created, one level; a folder that cannot
+// be made is left to fail where it is used.
 EditorFolders PrepareFolders(const std::string& programFolder = plat::programFolder());
 
 // The grab program's path, and whether it is there (the grab button is enabled only then).

@@ -100,6 +100,9 @@ std::string RegionNameNotCutMessage(std::string_view name, std::string_view pict
 std::string FolderReadErrorMessage(std::string_view folder, std::string_view reason);
 // "Die Einstellung "<key>" konnte nicht gespeichert werden." CR LF and the reason.
 std::string SettingWriteErrorMessage(std::string_view key, std::string_view reason);
+// "Der Datenordner "<folder>" ist nicht da. Solange er fehlt, wird der Programmordner
+// "<program folder>" verwendet; die Einstellung bleibt erhalten."
+std::string DataFolderMissingMessage(std::string_view folder, std::string_view programFolder);
 
 // The info line: "Bereich: " + region + three blanks + "Datei: " + file name.
 std::string InfoText(std::string_view regionName, std::string_view fileName);

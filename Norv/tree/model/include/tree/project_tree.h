@@ -150,8 +150,8 @@ class ProjectTree {
   void SetListener(TreeListener* listener) { listener_ = listener; }
 
   // Builds the tree under the data folder (without closing separator): the folders "Projects"
-  // and "TestSets" are created when missing (under the program folder, with the setting
-  // DataPath written as "0", when the data folder itself is missing); the root, the three
+  // and "TestSets" are created when missing (under the program folder when the data folder
+  // itself is missing; the setting that names it is kept); the root, the three
   // branches with placeholders where there is something to read, and the processors branch
   // expanded one level. A folder that cannot be created raises error 75 before any node is made.
   void Tree_ini(const std::string& dataPath);
