@@ -31,6 +31,12 @@ struct Walk {
     return a != plat::INVALID_FILE_ATTRIBUTES && (a & plat::FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 
+  // A folder itself, not a link to one.
+  static bool isOwnFolder(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
   void run(const std::string& dir, uint32_t attributes) {
     std::string folder = plat::findPathNoCase(dir);
     if (folder.empty()) return;
@@ -52,10 +58,12 @@ struct Walk {
     }
     if ((flags & dwWalkCurDirOnly) != 0 || cancel) return;
 
-    // The whole list of subfolders is read before any of them is entered.
+    // The whole list of subfolders is read before any of them is entered. A link to a folder is
+    // reported as the entry it is but never entered: what it leads to lies outside the folder
+    // walked (and a clearing walk would delete it).
     std::vector<std::string> subfolders;
     for (const plat::DirEntry& e : listMatches(folder, "*.*", plat::FILE_ATTRIBUTE_DIRECTORY)) {
-      if (e.name[0] != '.' && isFolder(base + e.name)) subfolders.push_back(e.name);
+      if (e.name[0] != '.' && isOwnFolder(base + e.name)) subfolders.push_back(e.name);
     }
     for (const std::string& name : subfolders) {
       run(base + name + "/", 0);

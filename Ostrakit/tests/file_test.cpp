@@ -278,6 +278,28 @@ TEST_F(Tree, WalkDoesNotLoopThroughLinks) {
   EXPECT_EQ(seen.size(), 5u);
 }
 
+// Links inside the walked folder, to a folder and to a file outside it: the walk reports them as
+// entries and never enters the linked folder, so clearing the folder deletes the links and leaves
+// what they lead to as it was.
+TEST_F(Tree, TheWalkDoesNotFollowLinksAndClearingDeletesOnlyTheLinks) {
+  TempDir outside;
+  for (const char* f : {"fremd.dll", "tief/fremd2.dll"}) writeBytes(outside / f, "x");
+  std::filesystem::create_directory_symlink(outside.path(), dir / "Sub0/verweis");
+  std::filesystem::create_symlink(outside / "fremd.dll", dir / "datei.dll");
+  EXPECT_EQ(walk(dir.path(), "*.dll", dwWalkDirNormal),
+            (std::vector<std::string>{"/A.dll", "/b.dll", "/datei.dll", "/Sub0/d.dll", "/Sub0/deep/e.dll",
+                                      "/sub1/c.dll"}));
+  EXPECT_EQ(walk(dir.path(), "*", dwDirectoriesOnly),
+            (std::vector<std::string>{"/Sub0", "/sub1", "/Sub0/deep", "/Sub0/verweis"}));
+
+  zkFile f;
+  EXPECT_EQ(f.ClearFolder(dir.path()), 0);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "datei.dll")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Sub0"));
+  EXPECT_EQ(readBytes(outside / "fremd.dll"), "x");
+  EXPECT_EQ(readBytes(outside / "tief/fremd2.dll"), "x");
+}
+
 TEST_F(Tree, ClearFolderDeletesAllButHiddenEntries) {
   zkFile f;
   EXPECT_EQ(f.ClearFolder(dir.path()), 0);

@@ -1,6 +1,8 @@
 // zkDirWalk: the folder walk's events through the control.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Steuflor/zkDirWalk.h"
 #include "norvalis/testing/files.h"
 #include "support.h"
@@ -37,6 +39,17 @@ TEST(DirWalk, ReportsMatchesDepthFirstAndStopsWhenCancelled) {
   cancelAt.clear();
   walk->WalkDirTree(folder, "", dwWalkCurDirOnly | dwDirectoriesOnly);
   EXPECT_EQ(found, (std::vector<std::string>{"/sub", "/zz"}));
+
+  // A link to a folder outside is an entry of its folder; the walk does not go through it.
+  norvalis::testing::TempDir outside;
+  norvalis::testing::writeFile(outside / "fremd/g.zkp", "x");
+  std::filesystem::create_directory_symlink(outside.path(), dir / "sub/verweis");
+  found.clear();
+  walk->WalkDirTree(folder, "*.zkp");
+  EXPECT_EQ(found, (std::vector<std::string>{"/a.zkp", "/sub/c.zkp", "/sub/deeper/d.zkp", "/zz/e.zkp"}));
+  found.clear();
+  walk->WalkDirTree(folder, "*", dwDirectoriesOnly);
+  EXPECT_EQ(found, (std::vector<std::string>{"/sub", "/zz", "/sub/deeper", "/sub/verweis"}));
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ class OSTRAKIT_API zkCommon : public zkObject {
   // --- Folders --------------------------------------------------------------------------------
   // Deletes every file and subfolder of the folder (the folder stays): a walk for files, then
   // one for folders, each deleted with its content. Hidden entries (dot names) are not touched.
+  // A link, to a file or to a folder, is deleted itself; what it leads to stays.
   // An empty name or the root is refused with error 5. With fIgnoreErrors false the first
   // failing deletion ends the work. Returns 0.
   int32_t ClearFolderFiles(const std::string& strFolder, bool fIgnoreErrors = true);

@@ -143,7 +143,9 @@ class OSTRAKIT_API zkFile : public zkObject {
   // dwDirectoriesOnly: every folder that matches, without "." names), then, unless
   // dwWalkCurDirOnly, walks each subfolder (no dot names, however many, listed before
   // any is entered) with the same pattern and flags and the mask 0: depth first, a folder's
-  // matches before its subfolders'. A folder reached twice (through a link) is not walked again.
+  // matches before its subfolders'. A link to a folder is reported like the folder it names but
+  // never entered, so the walk stays inside sSrcDir (and ClearFolder removes the link, not what
+  // it leads to); the start folder may itself be named through a link.
   // A final separator is appended to the caller's sSrcDir. A start folder that does not exist
   // gives no event; a folder that cannot be read raises error 75.
   void WalkDirTree(std::string& sSrcDir, std::string_view sSearchItem,
