@@ -95,6 +95,21 @@ double ValueOf(const VARIANT& v) {
   return *n;
 }
 
+// The largest finite magnitude among the current matrix's elements; none when the kernel gives
+// no extremes. The kernel reports the element of largest magnitude with its sign; an infinity or
+// a NaN there (a NaN as the first element is never passed by it) sends the search through the
+// elements one by one, passing over those that are no finite number.
+std::optional<double> LargestMagnitude(int32_t length) {
+  double lo = 0, hi = 0;
+  if (vbGetMinMaxAbs(&lo, &hi) == 0) return std::nullopt;
+  if (std::isfinite(hi)) return std::fabs(hi);
+  const Elements e(length);
+  double most = 0;
+  for (int32_t k = 0; k < length; ++k)
+    if (const std::optional<double> v = NumberOf(e[k]); v && std::isfinite(*v)) most = std::max(most, std::fabs(*v));
+  return most;
+}
+
 // The general text form: whole numbers as digits, floats and doubles as the object library
 // writes them (7 and 15 significant digits, exponent form for extreme magnitudes).
 std::string GeneralText(const VARIANT& v) {
@@ -147,14 +162,17 @@ class Writer {
 };
 
 void Writer::Table(int32_t n) {
+  // The scale follows the largest magnitude of the finite values: the values that are no finite
+  // number are written as their text.
   vbSetMatrix(0);
-  double M = ValueOf(vbGetElement(0));
+  const double first = ValueOf(vbGetElement(0));
+  double M = std::isfinite(first) ? first : 0;
   std::vector<std::string> labels;
   size_t L = 0;
   for (int32_t i = 1; i <= n; ++i) {
     const StreamObject o = ReadObject(i - 1);
-    double lo = 0, hi = 0;
-    if (vbGetMinMaxAbs(&lo, &hi) != 0 && hi > M) M = hi;
+    if (const std::optional<double> most = LargestMagnitude(o.length); most && *most > M)
+      M = *most;
     std::string label;
     if (p_.ObjNames) label = o.name.empty() ? GetResString(kTxtObject) + " " + std::to_string(i) : o.name;
     if (p_.ObjInfos)
@@ -211,7 +229,7 @@ char DecimalSeparator() {
 }
 
 TableScale ChooseScale(double largest, int32_t digits) {
-  if (digits < 1) Fail(5);
+  if (digits < 1 || digits > kMostDigits) Fail(5);
   TableScale s;
   if (largest != 0) {
     // Rounding to single precision first gives exact powers of ten their own exponent.
@@ -236,8 +254,14 @@ TableScale ChooseScale(double largest, int32_t digits) {
 std::string FormatElement(double value, const TableScale& scale, int32_t width, char separator) {
   const size_t point = scale.pattern.find('.');
   const int decimals = point == std::string::npos ? 0 : static_cast<int>(scale.pattern.size() - point - 1);
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value / scale.divisor, std::chars_format::fixed, decimals);
+  // A divisor below the normal doubles (a largest value under 1E-307) divides in long double,
+  // which holds such powers of ten: as a double 10^-324 is 0.
+  const double scaled = std::isnormal(scale.divisor)
+                            ? value / scale.divisor
+                            : static_cast<double>(value / std::pow(10.0L, static_cast<long double>(scale.exponent)));
+  // Room for the sign, the 309 whole digits of the largest double, the point and every decimal.
+  char buf[kMostDigits + 320];
+  const auto r = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, decimals);
   std::string text = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("#");
   // A value that rounds to zero is written without its sign.
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);

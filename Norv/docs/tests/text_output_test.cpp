@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextEdit>
+#include <cmath>
+#include <limits>
 
 #include "docs/text_output.h"
 #include "docs/text_window.h"
@@ -106,6 +108,57 @@ TEST_F(TextOutput, ScaleAndPatternFollowTheLargestValueAndDigits) {
   EXPECT_EQ(FormatElement(20, ChooseScale(20, 1), 3, ','), " 2,");
   EXPECT_EQ(FormatElement(-0.001, ChooseScale(9, 3), 5, ','), " 0,00");
   EXPECT_EQ(FormatElement(-123456, ChooseScale(9, 3), 5, '.'), "-123456.00");
+}
+
+// The scale follows the largest magnitude, whatever its sign: a stream whose largest magnitude
+// was a negative value failed ("Ausgabe gescheitert!") when it came first, and was scaled by a
+// smaller positive value when it came later.
+TEST_F(TextOutput, TheScaleFollowsTheLargestMagnitudeWhateverItsSign) {
+  const std::string head = "Objekte: 1, Elemente pro Objekt: 3\n\nx * 1.0E+000\n\n";
+  EXPECT_EQ(run(in(matrix(zkDOUBLE, 3, 1, {-100, 5, 2})), textOutParams(-1, -1, 0, 0, 3, 0, 0)),
+            head + " -100\t    5\t    2");
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(run(in(matrix(zkLONG, 3, 1, {3, -100, 2})), textOutParams(-1, -1, 0, 0, 3, 0, 0)),
+            head + "    3\t -100\t    2");
+  EXPECT_EQ(run(in(zkDOUBLE, {matrix(zkDOUBLE, 2, 1, {0.5, 1}), matrix(zkDOUBLE, 2, 1, {-2500, 7})}),
+                textOutParams(-1, -1, 0, 0, 3, 0, 0)),
+            "Objekte: 2, Elemente pro Objekt: 2\n\nx * 1.0E+003\n\n 0,00\t 0,00\n-2,50\t 0,01");
+}
+
+// Values at the ends of a double and a Digits beyond any pattern: a value that is no finite
+// number is written as its text and the others are scaled by the finite ones (an infinity, or a
+// NaN first, failed the whole output); a largest value below the normal doubles is scaled by its
+// own power of ten (10^-324 as a double is 0, which wrote "inf" and "-nan"); 500 digits are
+// written (they gave "#"), and more than a double's exact form holds fail as 0 digits do.
+TEST_F(TextOutput, ValuesAtTheEndsOfADoubleAreWrittenAndDigitsBeyondAnyPatternFail) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::string head = "Objekte: 1, Elemente pro Objekt: 3\n\n";
+  struct Case {
+    std::vector<double> values;
+    LONG digits;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{1, inf, -3}, 3, head + "x * 1.0E+000\n\n 1,00\t  inf\t-3,00"},
+      {{std::nan(""), 2, 3}, 3, head + "x * 1.0E+000\n\n  nan\t 2,00\t 3,00"},
+      {{-inf, 1e300, 0}, 3, head + "x * 1.0E+300\n\n -inf\t 1,00\t 0,00"},
+      {{5e-324, 0, 1e-323}, 3, head + "x * 1.0E-324\n\n 4,94\t 0,00\t 9,88"},
+      {{1.7e308, -1.7e308, 1}, 3, head + "x * 1.0E+308\n\n 1,70\t-1,70\t 0,00"},
+      {{1, 2, 3}, 500,
+       head + "x * 1.0E+000\n\n 1," + std::string(499, '0') + "\t 2," + std::string(499, '0') + "\t 3," +
+           std::string(499, '0')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(in(matrix(zkDOUBLE, 3, 1, c.values)), textOutParams(-1, -1, 0, 0, c.digits, 0, 0)), c.text)
+        << c.values[0] << " " << c.digits;
+    EXPECT_EQ(result, "") << c.values[0];
+  }
+  for (const LONG digits : {kMostDigits + 1, LONG{2147483647}}) {
+    run(in(matrix(zkDOUBLE, 3, 1, {1, 2, 3})), textOutParams(-1, -1, 0, 0, digits, 0, 0));
+    EXPECT_EQ(result, "Ausgabe gescheitert!") << digits;
+  }
+  EXPECT_EQ(run(in(matrix(zkDOUBLE, 1, 1, {1})), textOutParams(-1, -1, 0, 0, kMostDigits, 0, 0)),
+            "Objekte: 1, Elemente pro Objekt: 1\n\nx * 1.0E+000\n\n 1," + std::string(kMostDigits - 1, '0'));
 }
 
 TEST_F(TextOutput, DataVectorViewWritesEveryValueInItsGeneralForm) {

@@ -14,7 +14,8 @@
 //   6 View      1 one value per line, else the table (fallback 0)
 //
 // Numbers: the table writes every value divided by one power of ten, with the decimals that give
-// the largest value Digits significant digits, padded on the left to Digits + 2 characters; the
+// the largest magnitude among the finite values Digits significant digits, padded on the left to
+// Digits + 2 characters (a value that is no finite number as its text, "inf" or "nan"); the
 // one-per-line view writes each value's general form (whole numbers as digits, floats with up to
 // 7 and doubles up to 15 significant digits). Both use the user's decimal separator as the object
 // library writes numbers (a comma in German).
@@ -57,7 +58,11 @@ struct TableScale {
   std::string pattern;
   std::string note;
 };
-// Raises error 5 for Digits below 1 and error 6 for a largest value that is not finite.
+// The most significant digits a table writes: a double's exact decimal form has no more than
+// 1074 decimals, every further one would be 0.
+inline constexpr int32_t kMostDigits = 1075;
+// Raises error 5 for Digits below 1 or above kMostDigits and error 6 for a largest value that is
+// not finite.
 TableScale ChooseScale(double largest, int32_t digits);
 // One table cell: value / divisor in the pattern with the separator, padded on the left with
 // blanks to `width` characters (longer texts are not cut).
