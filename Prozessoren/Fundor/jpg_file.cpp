@@ -106,11 +106,16 @@ void zkIOjpg::WriteFrom(const std::string& base) {
   for (LONG m = 0; m < n; ++m) {
     zkSetMatrix(m);
     const auto in = zkGetIView<T>();
-    if (in.planes != 1 && in.planes != 3) throw new zkProcEx(kOnlyGreyOrRgb);
+    const std::string file = numberedFileName(base, m, n, ".jpg");
+    // A later matrix that is no grey or colour picture is one picture not written: it is named
+    // and passed over, as one that cannot be written is.
+    if (in.planes != 1 && in.planes != 3) {
+      zkSetWarning("Das Bild \"%s\" konnte nicht gespeichert werden. %s", file.c_str(), kOnlyGreyOrRgb);
+      continue;
+    }
     // Each matrix is written with its own size.
     const zkTmpBuffer bytes(in.size());
     zk::convertRow(in.data, bytes.get(), in.size());  // kernel matrices are continuous
-    const std::string file = numberedFileName(base, m, n, ".jpg");
     OutputFile out(file);
     if (!out.isOpen() ||
         JpegFile::WritePixels(out.temporaryPath().c_str(), bytes.get(), in.width, in.height, in.planes, in.planes == 3,

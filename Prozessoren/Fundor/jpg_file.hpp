@@ -46,10 +46,12 @@ class zkIOjpg : public zkIOFile {
   // Every matrix of input pin 0 (BYTE, LONG, float, double) into its own file, named by
   // numberedFileName from the path without its ".jpg" (found without regard to case), each with
   // its own size. Returns 1, also when some pictures could not be written: each of those gives
-  // the warning "Das Bild "<file>" konnte nicht gespeichert werden.". Throws zkProcEx:
+  // the warning "Das Bild "<file>" konnte nicht gespeichert werden.", followed by " Es können nur
+  // Grauwert- oder RGB-Bilder gespeichert werden." for a later matrix of planes other than 1 or
+  // 3. Throws zkProcEx:
   //   "Wählen Sie bitte im Konfigurationsfenster eine Datei aus."   no ".jpg" in the path
-  //   "Es können nur Grauwert- oder RGB-Bilder gespeichert werden."  a matrix of planes other
-  //       than 1 or 3, or an empty stream (matrix 0 is checked before anything is written)
+  //   "Es können nur Grauwert- oder RGB-Bilder gespeichert werden."  matrix 0 of planes other
+  //       than 1 or 3, or an empty stream (checked before anything is written)
   int Write(zkString& path);
 
   // Reads only the width and height of FilePath into Width and Height and sets Planes to 3;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "file_paths.hpp"
@@ -196,6 +197,17 @@ TEST(JpegStreamTest, RefusalsAndPicturesThatCannotBeWritten) {
   EXPECT_EQ(r.error, refusal("Input", 1));
   r = fundor().call("FileInput", {}, {out(zkSHORT)}, {par("rfile://\\a.jpg")});
   EXPECT_EQ(r.error, refusal("Output", 1));
+
+  // A later matrix that is no grey or colour picture is named and passed over: it ended the run
+  // with the pictures before it written and those after it not.
+  r = fundor().call("FileOutput",
+                    {in(zkBYTE, {matrix(zkBYTE, 1, 1, {1}), matrix(zkBYTE, 1, 1, {1, 2}, 2), matrix(zkBYTE, 1, 1, {3})})},
+                    {}, {par("wfile://\\serie.jpg")});
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.warning, "Das Bild \"" + (dir / "serie2.jpg") +
+                           "\" konnte nicht gespeichert werden. Es können nur Grauwert- oder RGB-Bilder gespeichert werden.");
+  for (const char* name : {"serie1.jpg", "serie3.jpg"}) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(dir / "serie2.jpg"));
 
   std::ofstream(dir / "ordner") << "eine Datei, kein Ordner";
   plat::testing::MessageBoxRecorder boxes;
