@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -85,10 +84,11 @@ std::string valueText(double v) {
   return std::string(buf, r.ptr);
 }
 
-// A whole number of at least 1.
+// A whole number of at least 1, read as the C library's whole-number conversion of 32 bits reads
+// it: beyond that range it saturates, it never wraps into a small count.
 bool count(std::string_view t, int32_t* n) {
   if (!isNumber(t)) return false;
-  *n = static_cast<int32_t>(std::atol(std::string(t).c_str()));
+  *n = static_cast<LONG>(zkString(std::string(t)));
   return *n >= 1;
 }
 

@@ -1,7 +1,6 @@
 // The compute export of "Stichprobe (Input)" and its reader.
 #include "stich_probe.hpp"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,7 +48,7 @@ std::string zkInStichProbe::Require(const std::string& section, LONG key) {
 }
 
 LONG zkInStichProbe::RequireLong(const std::string& section, const char* key) {
-  return static_cast<LONG>(std::atol(Require(section, key).c_str()));
+  return static_cast<LONG>(zkString(Require(section, key)));
 }
 
 std::string zkInStichProbe::Picture(LONG item) {
@@ -163,7 +162,7 @@ void zkInStichProbe::ClassPass() {
     const std::string item = Require("Items", i + 1);
     const std::string stored = isAbsolutePath(item) ? item : static_cast<const char*>(AppPath) + item;
     info.zkSetsPath("%s", stored.c_str());
-    const LONG c = static_cast<LONG>(std::atol(Require(section, i + 1).c_str()));
+    const LONG c = static_cast<LONG>(zkString(Require(section, i + 1)));
     const std::string name = ostrakit::DecodeLineBreaks(Ini.GetPPs(("Class" + std::to_string(c)).c_str(), "Name"));
     if (name.empty()) {
       info.zkSetName("Klasse%d", c);

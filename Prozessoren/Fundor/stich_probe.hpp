@@ -74,6 +74,8 @@ class zkInStichProbe : public zkInterface {
   // The value of a key that must be there and not be empty.
   std::string Require(const std::string& section, const char* key);
   std::string Require(const std::string& section, LONG key);
+  // The same read as a number as the ini reader reads one (zkApi::GetPPl): a number beyond the
+  // 32-bit range saturates, it never wraps into a small one.
   LONG RequireLong(const std::string& section, const char* key);
   // The picture file of item i (from 0), looked for in the project and program folders.
   std::string Picture(LONG item);

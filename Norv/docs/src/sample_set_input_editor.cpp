@@ -11,6 +11,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 
 #include "Ostrakit/zkAPI.h"
 #include "detail.h"
@@ -190,7 +193,9 @@ int32_t SampleSetInputEditor::fillSetLists() {
   const std::string setFile = setsFolder() + m_Sets[static_cast<size_t>(i)];
   const zkAPI api;
   const std::string regions = api.GetPPs2("Common", "ROIs", "-1", setFile);
-  const int32_t n = std::atoi(regions.c_str());
+  // A count beyond 32 bits saturates, as the sample-set input reads it, and never wraps into a
+  // small one.
+  const int32_t n = static_cast<int32_t>(std::clamp<long long>(std::strtoll(regions.c_str(), nullptr, 10), INT32_MIN, INT32_MAX));
   for (int32_t j = 0; j < n; ++j) {
     const std::string name = ostrakit::DecodeLineBreaks(api.GetPPs2("ROI" + std::to_string(j), "Name", "", setFile));
     if (name.empty()) return 3003;

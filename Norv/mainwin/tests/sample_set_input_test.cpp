@@ -157,6 +157,10 @@ TEST_F(SampleSetInputTest, AMissingSetPreselectsNothingAndABrokenSetIsReported) 
 // nothing for it: the form stays open on the failure's text.
 TEST_F(SampleSetInputTest, ABrokenSetKeepsNoListOfTheSetBeforeAndOkStoresNothingForIt) {
   writeSampleSet(data / "TestSets/d.zks", {"(gesamtes Bild)", "Kopf"}, {".\\Picture\\weg.bmp"});
+  // A region count beyond 32 bits saturates, as the sample-set input reads it: it was taken as 1
+  // region, which the set holds.
+  writeFile(data / "TestSets/e.zks", "[Common]\r\nItems=1\r\nROIs=4294967297\r\n[Items]\r\n1=.\\Picture\\p1.bmp\r\n"
+                                     "[ROI0]\r\nName=(gesamtes Bild)\r\n");
   VariantArray V{Variant(int16_t{0}), Variant("Rfile://\\TestSets\\b.zks"), Variant(int32_t{1}), Variant(int32_t{2})};
   const VariantArray stored = V;
   edit(V, [this](docs::SampleSetInputEditor& e, QDialog* d) {
@@ -169,6 +173,7 @@ TEST_F(SampleSetInputTest, ABrokenSetKeepsNoListOfTheSetBeforeAndOkStoresNothing
     } broken[] = {
         {"c", {"(gesamtes Bild)"}, "Die Stichprobendatei konnte nicht ordnungsgemäß gelesen werden."},
         {"d", {"(gesamtes Bild)", "Kopf"}, "Die Bilddateien konnten nicht gefunden werden."},
+        {"e", {"(gesamtes Bild)"}, "Die Stichprobendatei konnte nicht ordnungsgemäß gelesen werden."},
     };
     for (const auto& row : broken) {
       SCOPED_TRACE(row.set);

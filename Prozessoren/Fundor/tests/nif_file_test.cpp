@@ -95,6 +95,9 @@ TEST(NifFileTest, BrokenFilesFailWithTheirTexts) {
       {"1, 1\n1, 0" + head + "a\nsieben\n", notNif},
       {"1, 1\n1, 0" + head + "a\n\n", notNif},  // an empty value line is no number
       {"2, 2\n1, 0" + head + "a\n1\n2\nb\n3\n", notNif},
+      // Counts beyond 32 bits saturate: they read as 1, the file as one of one value.
+      {"4294967297, 1\n1, 0" + head + "a\n7\n", notNif},
+      {"1, 4294967297\n1, 0" + head + "a\n7\n", notNif},
   };
   for (const Case& c : cases) {
     writeText(path, c.content);

@@ -204,6 +204,24 @@ TEST(StichProbeTest, ARegionThatDoesNotFitIsReplacedByTheWholePictureForTheItems
   EXPECT_EQ(r.outputs[0][0].values, bitmapValues());
 }
 
+// Numbers beyond the 32-bit range saturate, as the ini reader reads them: a region at column
+// 4294967297 was taken as one at column 1, which fits, and the class 4294967298 as class 2.
+TEST(StichProbeTest, NumbersBeyondThe32BitRangeSaturateAndNeverWrap) {
+  SampleSet set;
+  set.write("[Common]\nItems=1\nROIs=2\n[Items]\n1=\\Data\\a.bmp\n[ItemDescr]\n1=erstes\n"
+            "[ROI0]\nName=(gesamtes Bild)\nX=-1\nY=-1\ndX=-1\ndY=-1\nZ=-1\n1=1\n"
+            "[ROI1]\nName=Weit\nX=4294967297\nY=0\ndX=3\ndY=2\nZ=-1\n1=4294967298\n[Class2]\nName=Zwei\n");
+  const auto r = fundor().call("_InStichProbe", {}, {out(zkDOUBLE), out(zkLONG), out(zkDOUBLE)},
+                               {par("rfile://\\TestSets\\set.zks"), par(LONG{1}), par(LONG{-1})});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.warning.starts_with("Der ROI kann nicht auf das Bild \"" + set.path("Data/a.bmp") + "\" angewendet"))
+      << r.warning;
+  EXPECT_EQ(r.outputs[0][0].values, bitmapValues());
+  EXPECT_EQ(r.outputs[1][0].values, std::vector<double>{2147483647});
+  EXPECT_EQ(r.outputs[1][0].name, "Klasse2147483647");
+  EXPECT_EQ(r.outputs[2][0].values, (std::vector<double>{2147483647, 0, 3, 2}));
+}
+
 TEST(StichProbeTest, SetsThatCannotBeReadFail) {
   SampleSet set;
   const std::string file = set.path("TestSets/set.zks");
