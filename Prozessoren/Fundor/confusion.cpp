@@ -8,6 +8,7 @@
 
 #include "zkConvert.h"
 #include "zkInterface.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 #include "zkProtocolText.h"
 
@@ -24,9 +25,9 @@ constexpr LONG kClassLimit = 4096;
 constexpr const char* kClassAboveLimit = "Die Klassennummern dürfen 4096 nicht überschreiten.";
 
 // The class-label stream on input pin `pin`, each number checked before it indexes anything:
-// an object without elements or not a number, a class number below 0 and, when the numbers size
-// a table (`limited`), one above kClassLimit (as the element holds it, before any conversion)
-// fail the run.
+// an object without elements or not a number, a class number below 0 or beyond the LONG range
+// (an infinity among them) and, when the numbers size a table (`limited`), one above kClassLimit
+// (as the element holds it, before any conversion) fail the run.
 ClassLabelStream readClasses(LONG pin, bool limited) {
   zkInterface::zkSetPin(pin);
   zkInterface::zkSetMatrix(0);
@@ -41,6 +42,11 @@ ClassLabelStream readClasses(LONG pin, bool limited) {
         throw new zkProcEx("Die Klassenangaben am %d. Pin sind nicht verwertbar.", pin + 1);
       if (limited && static_cast<double>(view.data[0]) >= kClassLimit + 1.0)
         throw new zkProcEx("%s", kClassAboveLimit);
+      // An infinity or a number beyond the LONG range names no class: as the LONG it would become
+      // it reads as another one (-inf as 0, rejected).
+      if (!zk::holdsValue<LONG>(static_cast<double>(view.data[0])))
+        throw new zkProcEx("Die Klassennummer %s des %d. Objekts am %d. Input-Pin ist ungültig.",
+                           zk::numberText(static_cast<double>(view.data[0])).c_str(), i + 1, pin + 1);
       const LONG c = zk::convert<LONG>(view.data[0]);
       if (c < 0)
         throw new zkProcEx("Die Klassennummer %d des %d. Objekts am %d. Input-Pin ist ungültig.", c, i + 1, pin + 1);

@@ -1,5 +1,8 @@
 // "Konfusions Matrix" and "K_ErrVis": the protocol lines, the output vectors and the checks made
 // before a class number indexes anything.
+#include <limits>
+#include <tuple>
+
 #include "confusion.hpp"
 #include "fundor_testing.h"
 
@@ -86,6 +89,18 @@ TEST(ConfusionTest, ObjectCountsAndClassNumbersAreCheckedBeforeTheyIndex) {
     r = fundor().call("zkKonMatrix", {classes(zkLONG, {1, 2}), classes(type, {1, label})}, {out(zkDOUBLE)});
     EXPECT_EQ(r.error, "Prozessor-Fehler: Die Klassennummern dürfen 4096 nicht überschreiten.") << label;
     EXPECT_TRUE(r.outputs[0].empty());
+  }
+  // An infinity or a number beyond the LONG range is no class: -inf was counted as rejected, and
+  // K_ErrVis wrote 5e9 as the class 705032704 and +inf as 0.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& [function, value, text] :
+       {std::tuple{"zkKonMatrix", -inf, "-inf"}, std::tuple{"zkK_ErrVis", 5e9, "5000000000"},
+        std::tuple{"zkK_ErrVis", inf, "inf"}}) {
+    r = fundor().call(function, {classes(zkDOUBLE, {1, value}), classes(zkLONG, {1, 2})}, {out(zkLONG)});
+    EXPECT_EQ(r.error, std::string("Prozessor-Fehler: Die Klassennummer ") + text +
+                           " des 2. Objekts am 1. Input-Pin ist ungültig.")
+        << function << " " << value;
+    EXPECT_TRUE(r.outputs[0].empty()) << function;
   }
   r = fundor().call("zkK_ErrVis", {classes(zkLONG, {1, 2}), classes(zkLONG, {1})}, {out(zkLONG)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Anzahl der Istklassen (2) und der Sollklassen (1) ist verschieden.");
