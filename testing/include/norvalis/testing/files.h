@@ -65,6 +65,19 @@ inline void writeFile(const std::string& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Calls f(code point) for each character of a (well-formed) UTF-8 text.
+template <class F>
+void forEachCodePoint(std::string_view utf8, F&& f) {
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0x7Fu >> n);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    f(cp);
+  }
+}
+
 // The bytes of a text file an editor saved as UTF-16 of that order: its mark, then each character
 // of the (well-formed) UTF-8 text as one unit or a surrogate pair.
 inline std::string utf16File(std::string_view utf8, bool bigEndian = false) {
@@ -74,19 +87,14 @@ inline std::string utf16File(std::string_view utf8, bool bigEndian = false) {
     bytes += bigEndian ? hi : lo;
     bytes += bigEndian ? lo : hi;
   };
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    uint32_t cp = n == 1 ? c : c & (0x7Fu >> n);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += n;
+  forEachCodePoint(utf8, [&](uint32_t cp) {
     if (cp < 0x10000) {
       unit(cp);
     } else {
       unit(0xD800 + ((cp - 0x10000) >> 10));
       unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
-  }
+  });
   return bytes;
 }
 
@@ -94,14 +102,9 @@ inline std::string utf16File(std::string_view utf8, bool bigEndian = false) {
 // of the (well-formed) UTF-8 text as one unit of four bytes.
 inline std::string utf32File(std::string_view utf8, bool bigEndian = false) {
   std::string bytes = bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    uint32_t cp = n == 1 ? c : c & (0x7Fu >> n);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += n;
+  forEachCodePoint(utf8, [&](uint32_t cp) {
     for (int b = 0; b < 4; ++b) bytes += static_cast<char>(cp >> (8 * (bigEndian ? 3 - b : b)));
-  }
+  });
   return bytes;
 }
 
