@@ -560,8 +560,12 @@ TEST_F(Profile, AKeyReadOrWrittenFromUtf16CostsMemoryInProportionToTheFile) {
   ASSERT_TRUE(norvalis::testing::resetPeakMemory());
   before = norvalis::testing::statusKb("VmRSS");
   ASSERT_TRUE(WritePrivateProfileString("S", last.c_str(), "w", file_.c_str()));
+  // The address sanitizer holds what is freed in its quarantine: the bytes given back once they are
+  // converted stay resident there.
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, bound)
       << "kB taken at most by a write, for a file of " << fileKb << " kB";
+#endif
   EXPECT_EQ(read("S", last.c_str()), "w");
   EXPECT_TRUE(readFile(file_).starts_with(std::string("\xFF\xFE[\0S\0]\0", 8)));
 }
