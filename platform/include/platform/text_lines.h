@@ -51,7 +51,6 @@ struct FileForm {
   FileForm() = default;
   // The form of a document read from no file, or of one read from a sound file.
   FileForm(TextForm f) : form(f) {}
-  bool operator==(const FileForm&) const = default;
 };
 // The whole file of a document in the form it keeps: fileInForm(form.form, text), or, where the
 // file it was read from refuses every save (form.refusal), no bytes and that refusal.
@@ -80,7 +79,8 @@ class PLATFORM_API FileText {
   // Whether the file is read: false for UTF-32.
   bool readable() const { return form_ != TextForm::Utf32LE && form_ != TextForm::Utf32BE; }
   // Why the file is not read, naming its form and what the user can do; empty when it is read:
-  // Die Datei ist in UTF-32 gespeichert, das sich nicht lesen lässt. …
+  // Die Datei ist in UTF-32 gespeichert (sie beginnt mit dessen Markierung), das sich nicht lesen
+  // lässt. In einem Texteditor als UTF-8 oder UTF-16 gespeichert, wird sie gelesen.
   std::string readRefusal() const;
   // What a writer that replaces the file with a document read from it keeps: the form it was read
   // in with its mark, and, where the bytes were not of that form (flawedLine) or the file was not
