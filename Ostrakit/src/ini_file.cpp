@@ -62,10 +62,15 @@ class IniReader {
  public:
   // Reads the file's bytes in place, one line at a time: the file is held once, and a line costs
   // only while it is read.
-  IniReader(std::string_view bytes, bool hideComments)
-      : text_(bytes), lines_(text_.raw()), hideComments_(hideComments) {}
+  // A file of a form that is not read (UTF-32) raises error 75 naming it and its form.
+  IniReader(std::string_view bytes, bool hideComments, std::string_view name)
+      : text_(bytes), lines_(text_.raw()), hideComments_(hideComments) {
+    if (!text_.readable())
+      raiseRuntimeError(errPathFileAccess,
+                        (name.empty() ? std::string() : "\"" + std::string(name) + "\": ") + text_.readRefusal());
+  }
 
-  plat::TextForm form() const { return text_.writtenForm(); }
+  plat::FileForm form() const { return text_.writtenForm(); }
 
   // Reads the lines of one level, owned by `owner`, up to its closing brace or the file's end.
   void level(zkIniSection& owner) {
@@ -147,8 +152,9 @@ class IniWriter {
     }
   }
   // The file's bytes in that form. A character the form cannot hold (in Windows-1252 one the code
-  // page lacks) is refused naming its line, before the file is touched.
-  std::string bytes(plat::TextForm form) const {
+  // page lacks) is refused naming its line, and a tree read from a file that refuses every save
+  // (its bytes not of the form its mark said) with that refusal, before the file is touched.
+  std::string bytes(const plat::FileForm& form) const {
     plat::FileInForm file = plat::fileInForm(form, text_);
     if (!file.ok()) throw plat::AutomationError(errInvalidCall, kErrorSource, file.refusal);
     return std::move(file.bytes);
@@ -187,7 +193,7 @@ void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*f
   if (!sFileName.empty()) FileName = sFileName;
   if (FileName.empty()) return;
   const std::string bytes = readFile(FileName);
-  IniReader reader(bytes, fHideComments);
+  IniReader reader(bytes, fHideComments, FileName);
   hideComments_ = fHideComments;
   form_ = reader.form();
   reader.level(root_);
@@ -195,7 +201,7 @@ void zkIniFile::Load2(const std::string& sFileName, bool fHideComments, bool /*f
 }
 
 void zkIniFile::LoadText(std::string_view bytes) {
-  IniReader reader(bytes, false);
+  IniReader reader(bytes, false, {});
   hideComments_ = false;
   form_ = reader.form();
   reader.level(root_);

@@ -90,8 +90,11 @@ bool zkFile_Nif::Load(std::string& sFile) {
   } catch (const plat::AutomationError&) {
     formatError();
   }
-  // Windows-1252, or the form an editor saved it in after its mark (UTF-8, UTF-16).
+  // Windows-1252, or the form an editor saved it in after its mark (UTF-8, UTF-16); a file of
+  // UTF-32 is not read, and is named with its form.
   const plat::FileText text(content);
+  if (!text.readable())
+    throw plat::AutomationError(kFormatError, "Nif-File", "Fehler beim einlesen. " + text.readRefusal());
   plat::LineCursor lines(text.raw());
   auto line = [&]() -> std::string {
     std::string_view raw;
@@ -168,7 +171,8 @@ bool zkFile_Nif::Save(std::string& sFile) {
       for (int32_t j = 1; j <= n_; ++j) line(nifNumber(Value(i, j)));
     }
     // A character the file's form cannot hold (in Windows-1252 one the code page lacks) would read
-    // back as another: refused naming its line.
+    // back as another: refused naming its line. A table read from a file whose bytes were not of
+    // the form its mark said is refused naming that line and the form.
     const plat::FileInForm bytes = plat::fileInForm(form_, text);
     if (!bytes.ok()) throw plat::AutomationError(errInvalidCall, "Nif-File", bytes.refusal);
     AtomicFile file(FileName);

@@ -23,6 +23,7 @@ zkPPs2File::zkPPs2File(const std::string& sFile) {
   // Read in place line by line, past a UTF-8 byte-order mark, with CR alone ending a line too.
   // Section bodies never overlap: every header line also ends the body before it.
   const plat::FileText text(bytes);
+  if (!text.readable()) raiseRuntimeError(errPathFileAccess, "\"" + sFile + "\": " + text.readRefusal());
   form_ = text.writtenForm();
   plat::LineCursor lines(text.raw());
   std::map<std::string, std::string>* body = nullptr;

@@ -1,6 +1,8 @@
 // The hierarchical ini file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -214,20 +216,62 @@ TEST(IniFile, AFileIsWrittenBackInTheFormItWasReadIn) {
 }
 
 // A file whose mark says UTF-8 before bytes that are not reads each line that is UTF-8 as it stands
-// (not the whole file as Windows-1252), the bytes that are not as U+FFFD, and a save over it is
-// refused naming the line, so the file stays byte for byte.
-TEST(IniFile, AFileWhoseMarkSaysUtf8BeforeOtherBytesIsReadLineByLineAndNotOverwritten) {
+// (not the whole file as Windows-1252), and the bytes that are not as U+FFFD.
+TEST(IniFile, AFileWhoseMarkSaysUtf8BeforeOtherBytesIsReadLineByLine) {
   TempDir dir;
-  const std::string bytes = "\xEF\xBB\xBF[Größe]\r\nMaß=5 €\r\nalt=\xE4\r\n";
-  writeBytes(dir / "m.ini", bytes);
+  writeBytes(dir / "m.ini", "\xEF\xBB\xBF[Größe]\r\nMaß=5 €\r\nalt=\xE4\r\n");
   zkIniFile ini;
   ini.Load(dir / "m.ini");
   EXPECT_EQ(ini["Größe"]["Maß"].Value(), "5 €");
   EXPECT_EQ(ini["Größe"]["alt"].Value(), "\xEF\xBF\xBD");
-  const plat::AutomationError e = errorOf([&] { ini.Save(); });
-  EXPECT_EQ(e.number(), 5);
-  EXPECT_NE(e.description().find("alt=\xEF\xBF\xBD"), std::string::npos) << e.description();
-  EXPECT_EQ(readBytes(dir / "m.ini"), bytes);
+}
+
+// A file whose bytes are not of the form its mark says at one place (a comment, a value) was saved
+// in Windows-1252 without its mark where the place was a comment the read hid, and refused as a
+// text "(Windows-1252)" could not hold where it was read. Every save of what was read from it, under
+// its own name or another, is refused naming the line and the form, and the file stays byte for byte.
+TEST(IniFile, AFileNotOfTheFormItsMarkSaysIsNeverSavedAndTheRefusalNamesTheLineAndTheForm) {
+  const std::string text = "[A]\r\n; von Hand\r\na=1\r\n";
+  for (const auto& flaw : norvalis::testing::kFlawedForms) {
+    for (const size_t line : {2, 3}) {
+      for (const bool hide : {true, false}) {
+        SCOPED_TRACE(std::string(flaw.name) + " in line " + std::to_string(line) + (hide ? ", comments hidden" : ""));
+        const norvalis::testing::FlawedFile file = flaw.file(text, line);
+        TempDir dir;
+        writeBytes(dir / "m.ini", file.bytes);
+        zkIniFile ini;
+        ini.Load2(dir / "m.ini", hide);
+        ini["A"]["b"].SetValue("Łódź");
+        for (const std::string name : {"m.ini", "neu.ini"}) {
+          const plat::AutomationError e = errorOf([&] { ini.Save(dir / name); });
+          EXPECT_EQ(e.number(), 5) << name;
+          EXPECT_TRUE(e.description().starts_with("Zeile " + std::to_string(file.line) + " ist kein gültiges " +
+                                                  flaw.form + ", obwohl die Datei mit der Markierung für " + flaw.form))
+              << e.description();
+        }
+        EXPECT_EQ(readBytes(dir / "m.ini"), file.bytes);
+        EXPECT_FALSE(std::filesystem::exists(dir / "neu.ini"));
+      }
+    }
+  }
+}
+
+// A file of UTF-32 (either order) was read as UTF-16, every key and section missing: it is refused
+// at the read with error 75 naming the file and the form, and the tree stays as it was.
+TEST(IniFile, AFileOfUtf32IsRefusedAtTheReadNamingItsForm) {
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    TempDir dir;
+    writeBytes(dir / "m.ini", form.file("[A]\r\na=1\r\n"));
+    zkIniFile ini;
+    ini["B"]["b"].SetValue("2");
+    const plat::AutomationError e = errorOf([&] { ini.Load(dir / "m.ini"); });
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_NE(e.description().find("\"" + dir / "m.ini" + "\": Die Datei ist in UTF-32 gespeichert"), std::string::npos)
+        << e.description();
+    EXPECT_EQ(ini.Section().Count(), 1);
+    EXPECT_FALSE(ini.Section().Exists("A"));
+  }
 }
 
 // The file is held once while it is read: empty lines cost nothing each.

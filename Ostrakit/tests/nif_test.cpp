@@ -1,6 +1,8 @@
 // The NIF text file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Ostrakit/zkFile_Nif.h"
 #include "test_support.h"
 
@@ -120,6 +122,54 @@ TEST(Nif, AFileIsSavedInTheFormItWasLoadedFrom) {
   nif.Name(1, "Äpfel");
   ASSERT_TRUE(nif.Save());
   EXPECT_EQ(readBytes(name), "2,1\r\n2.5,1\r\nGr\xF6\xDF" "e \x80\r\nASCII\r\n\r\n0\r\n\xC4pfel\r\n1\r\n2.5\r\n");
+}
+
+// A file whose bytes are not of the form its mark says at one place (a header line the reader
+// passes over, an object's name) was saved in Windows-1252 without its mark, or refused as a name
+// "(Windows-1252)" could not hold. Every save of what was loaded from it, under its own name or
+// another, is refused naming the line and the form, and the file stays byte for byte.
+TEST(Nif, AFileNotOfTheFormItsMarkSaysIsNeverSavedAndTheRefusalNamesTheLineAndTheForm) {
+  const std::string text = "2,1\r\n3,-.5\r\nGröße\r\nASCII\r\n\r\n0\r\nÄpfel\r\n1\r\n2,5\r\n";
+  for (const auto& flaw : norvalis::testing::kFlawedForms) {
+    for (const size_t line : {4, 7}) {
+      SCOPED_TRACE(std::string(flaw.name) + " in line " + std::to_string(line));
+      const norvalis::testing::FlawedFile file = flaw.file(text, line);
+      TempDir dir;
+      std::string name = dir / "u.nif";
+      writeBytes(name, file.bytes);
+      zkFile_Nif nif;
+      ASSERT_TRUE(nif.Load(name));
+      nif.Value(1, 1, 7);
+      for (std::string target : {name, dir / "other.nif"}) {
+        const plat::AutomationError e = errorOf([&] { nif.Save(target); });
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_TRUE(e.description().starts_with("Zeile " + std::to_string(file.line) + " ist kein gültiges " +
+                                                flaw.form + ", obwohl die Datei mit der Markierung für " + flaw.form))
+            << e.description();
+      }
+      EXPECT_EQ(readBytes(name), file.bytes);
+      EXPECT_FALSE(std::filesystem::exists(dir / "other.nif"));
+    }
+  }
+}
+
+// A file of UTF-32 (either order) was read as UTF-16 and refused as no NIF file: it is refused
+// naming its form, and the object keeps its table.
+TEST(Nif, AFileOfUtf32IsRefusedNamingItsForm) {
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    TempDir dir;
+    std::string name = dir / "u.nif";
+    writeBytes(name, form.file("1,1\r\n1,1\r\nd\r\nASCII\r\n\r\n0\r\nA\r\n1\r\n"));
+    zkFile_Nif nif;
+    nif.SetSize(1, 1);
+    nif.Value(1, 1, 42);
+    const plat::AutomationError e = errorOf([&] { nif.Load(name); });
+    EXPECT_EQ(e.number(), zkFile_Nif::kFormatError);
+    EXPECT_TRUE(e.description().starts_with("Fehler beim einlesen. Die Datei ist in UTF-32 gespeichert"))
+        << e.description();
+    EXPECT_EQ(nif.Value(1, 1), 42);
+  }
 }
 
 TEST(Nif, LoadRefusesMissingFilesAndBrokenFormats) {

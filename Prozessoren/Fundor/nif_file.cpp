@@ -118,8 +118,12 @@ void zkIOnif::ReadAs(const zkString& path) {
   zkSetPin(0);
   if (text.empty()) fail("Die Datei \"%s\" ist leer.", path);
 
-  // Windows-1252, or the form an editor saved it in after its mark (UTF-8, UTF-16).
+  // Windows-1252, or the form an editor saved it in after its mark (UTF-8, UTF-16); a file of
+  // UTF-32 is not read, and is named with its form.
   const plat::FileText decoded(text);
+  if (!decoded.readable())
+    throw new zkProcEx("Die Datei \"%s\" kann nicht gelesen werden: %s", static_cast<const char*>(path),
+                       decoded.readRefusal().c_str());
   Lines lines(decoded.raw());
   std::string_view part;
   int32_t n = 0, m = 0;

@@ -6,6 +6,7 @@
 
 #include "Ostrakit/zkFreeText.h"
 #include "file_paths.hpp"
+#include "platform/profile.h"
 #include "zkConvert.h"
 #include "zkOutputRange.h"
 #include "zkProcExports.h"
@@ -242,6 +243,12 @@ void InStichProbe() {
 
   if (reader.SetPath.len() == 0) throw new zkProcEx("Wählen Sie bitte im Konfigurationsfenster eine Stichprobe aus.");
   reader.Ini.Init(fileSystemName(static_cast<const char*>(reader.SetPath)).c_str());
+  // A set in a form the profile reader does not take is named with its form, not as a set without
+  // pictures.
+  if (const std::string why = plat::ProfileReadRefusal(fileSystemName(static_cast<const char*>(reader.SetPath)).c_str());
+      !why.empty())
+    throw new zkProcEx("Die Stichprobe \"%s\" kann nicht gelesen werden: %s", static_cast<const char*>(reader.SetPath),
+                       why.c_str());
   reader.ItemCount = reader.Ini.GetPPl2("Common", "Items", "0");
   if (reader.ItemCount < 1) reader.Fail("Stichproben müssen mindestens 1 Element enthalten.");
   if (reader.Roi < 0 || reader.Roi >= reader.Ini.GetPPl("Common", "ROIs")) {

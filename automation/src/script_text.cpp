@@ -21,6 +21,10 @@ ScriptText ScriptTextOf(std::string fileBytes) {
   bool converted = false;
   {
     const plat::FileText file(fileBytes);
+    if (!file.readable()) {
+      out.refusal = file.readRefusal();
+      return out;
+    }
     if (file.flawedLine() != 0) {
       out.refusal = file.flawText();
       return out;
@@ -37,7 +41,8 @@ ScriptText ScriptTextOf(std::string fileBytes) {
       if (!encoded.ok()) {
         out.refusal = "Das Zeichen \"" + encoded.unheld + "\" in Zeile " +
                       std::to_string(plat::lineNumberAt(text, encoded.unheldOffset)) +
-                      " kann ein Script nicht enthalten; ein Script ist in Windows-1252 geschrieben.";
+                      " kann ein Script nicht enthalten: Der Kernel liest ein Script in Windows-1252, die Datei ist in " +
+                      std::string(plat::textFormName(file.form())) + " gespeichert.";
         return out;
       }
       out.bytes = std::move(encoded.bytes);

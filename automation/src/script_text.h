@@ -15,8 +15,9 @@ struct ScriptText {
 };
 
 // A file saved after a byte-order mark of UTF-8 or UTF-16 (either byte order) is read as that
-// text, refused at the first character Windows-1252 cannot hold, and refused naming the line where
-// its bytes are not of the form its mark says. Refused too: a NUL anywhere, a file without a line
+// text, refused at the first character Windows-1252 cannot hold (naming the file's form), and
+// refused naming the line where its bytes are not of the form its mark says. A file of UTF-32
+// (either order) is refused naming its form. Refused too: a NUL anywhere, a file without a line
 // that holds anything.
 ScriptText ScriptTextOf(std::string fileBytes);
 

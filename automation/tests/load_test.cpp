@@ -75,18 +75,28 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
       {"a comment before the first section", "; prepared by hand\n" + comScript(1), "", false},
       {"a UTF-8 byte-order mark and a character Windows-1252 cannot hold",
        "\xEF\xBB\xBF" + with(comScript(1), "Test.zkw", "\xC5\x81\xC3\xB3" "d\xC5\xBA.zkw"),
-       unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten; ein Script ist in "
-                    "Windows-1252 geschrieben.",
+       unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten: Der Kernel liest ein "
+                    "Script in Windows-1252, die Datei ist in UTF-8 gespeichert.",
        false},
       // A script an editor saved as UTF-16 (either byte order) reads as the same script.
       {"a UTF-16 byte-order mark", utf16Script(comScript(2), false), "", false},
       {"a big-endian UTF-16 byte-order mark", utf16Script(comScript(2), true), "", false},
       {"a UTF-16 byte-order mark and a character Windows-1252 cannot hold",
        utf16Script(with(comScript(1), "Test.zkw", "\xC5\x81\xC3\xB3" "d\xC5\xBA.zkw"), false),
-       unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten; ein Script ist in "
-                    "Windows-1252 geschrieben.",
+       unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten: Der Kernel liest ein "
+                    "Script in Windows-1252, die Datei ist in UTF-16 gespeichert.",
        false},
       {"a UTF-16 byte-order mark and nothing else", "\xFF\xFE", unreadable + "Die Datei ist leer.", false},
+      // A script of UTF-32 (either order) was read as UTF-16, or as Windows-1252 with NULs: its
+      // form is named.
+      {"a UTF-32 byte-order mark", norvalis::testing::utf32File(testing::crlf(comScript(2))),
+       unreadable + "Die Datei ist in UTF-32 gespeichert (sie beginnt mit dessen Markierung), das sich nicht lesen "
+                    "lässt. In einem Texteditor als UTF-8 oder UTF-16 gespeichert, wird sie gelesen.",
+       false},
+      {"a big-endian UTF-32 byte-order mark", norvalis::testing::utf32File(testing::crlf(comScript(2)), true),
+       unreadable + "Die Datei ist in UTF-32 gespeichert (sie beginnt mit dessen Markierung), das sich nicht lesen "
+                    "lässt. In einem Texteditor als UTF-8 oder UTF-16 gespeichert, wird sie gelesen.",
+       false},
       // A mark that says UTF-8 before bytes that are not is named, not read as Windows-1252.
       {"a UTF-8 byte-order mark before a byte that is no UTF-8", "\xEF\xBB\xBF" + with(comScript(1), "Test.zkw", "T\xE4st.zkw"),
        unreadable + "Zeile 3 ist kein gültiges UTF-8, obwohl die Datei mit der Markierung für UTF-8 beginnt.", false},

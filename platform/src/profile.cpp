@@ -160,9 +160,9 @@ class Profile {
     std::string scratch;
     return appendInForm(form_, s, scratch);
   }
-  // The refusal of every write when the file's bytes are not of the form its mark says; empty
-  // otherwise.
-  std::string flawText() const { return data_ ? data_->text.flawText() : std::string(); }
+  // The refusal of every write when the file's bytes are not of the form its mark says (naming the
+  // line and the form), or when it is in a form that is not read (UTF-32); empty otherwise.
+  std::string refusal() const { return data_ ? data_->text.writtenForm().refusal : std::string(); }
 
   // Turns the file into UTF-8 after a byte-order mark: the next save writes the whole file so.
   void becomeUtf8() {
@@ -268,8 +268,9 @@ class Profile {
  private:
   struct Data {
     // A file of UTF-16 is held as its UTF-8 text alone: its bytes are given back once converted.
+    // One that is not read (UTF-32) holds nothing.
     explicit Data(std::string b) : bytes(std::move(b)), text(bytes) {
-      if (text.form() == TextForm::Utf16LE || text.form() == TextForm::Utf16BE) std::string().swap(bytes);
+      if (text.holdsItsText() || !text.readable()) std::string().swap(bytes);
     }
     std::string bytes;
     FileText text;  // views into bytes, or holds the converted text
@@ -337,10 +338,11 @@ class Profile {
 
   // Writes the file with the edit, each line ended by CR LF, in the form it was read in (or
   // widened to): a file read as UTF-8 or UTF-16 after its mark is written so again, whole. A file
-  // whose bytes are not of the form its mark says is never written: what was read would not give
-  // its bytes back. A text the form cannot hold refuses the write; the file stays as it was.
+  // whose written form refuses every save (its bytes are not of the form its mark says, or it is
+  // UTF-32) is never written: what was read would not give its bytes back. A text the form cannot
+  // hold refuses the write; the file stays as it was.
   bool save(const std::string& path, const Edit& edit) const {
-    if (data_ && data_->text.flawedLine() != 0) return false;
+    if (!refusal().empty()) return false;
     std::string out(textFormMark(form_));
     std::string lineEnd;
     appendInForm(form_, "\r\n", lineEnd);
@@ -627,6 +629,18 @@ bool WritePrivateProfileSection(const char* section, const char* data, const cha
 
 std::string_view profileValueText(std::string_view stored) { return unquote(stored); }
 
+std::string ProfileReadRefusal(const char* file) {
+  const std::string path = profilePath(file, false);
+  if (path.empty()) return {};
+  // The form is told by the mark, which the first bytes hold.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char start[4];
+  const ssize_t n = ::read(fd, start, sizeof start);
+  ::close(fd);
+  return n > 0 ? FileText(std::string_view(start, static_cast<size_t>(n))).readRefusal() : std::string();
+}
+
 namespace detail {
 
 bool storeProfileString(const std::string& section, const std::string& key, const std::string& value,
@@ -634,7 +648,7 @@ bool storeProfileString(const std::string& section, const std::string& key, cons
   return writeProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str(), true);
 }
 
-std::string profileFlaw(const std::string& file) { return readProfile(file.c_str()).flawText(); }
+std::string profileFlaw(const std::string& file) { return readProfile(file.c_str()).refusal(); }
 
 std::optional<std::string> profileValue(const std::string& section, const std::string& key,
                                         const std::string& file) {

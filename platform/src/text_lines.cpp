@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
+constexpr std::string_view kUtf32LEMark = std::string_view("\xFF\xFE\0\0", 4);
+constexpr std::string_view kUtf32BEMark = std::string_view("\0\0\xFE\xFF", 4);
 
 // The offset of the first byte that is no UTF-8, npos when there is none.
 size_t firstNonUtf8(std::string_view bytes) {
@@ -38,9 +40,23 @@ std::string_view textFormMark(TextForm form) {
     case TextForm::Utf8: return kUtf8Mark;
     case TextForm::Utf16LE: return kUtf16LEMark;
     case TextForm::Utf16BE: return kUtf16BEMark;
+    case TextForm::Utf32LE: return kUtf32LEMark;
+    case TextForm::Utf32BE: return kUtf32BEMark;
     case TextForm::Cp1252: break;
   }
   return {};
+}
+
+std::string_view textFormName(TextForm form) {
+  switch (form) {
+    case TextForm::Cp1252: return "Windows-1252";
+    case TextForm::Utf8: return "UTF-8";
+    case TextForm::Utf16LE:
+    case TextForm::Utf16BE: return "UTF-16";
+    case TextForm::Utf32LE:
+    case TextForm::Utf32BE: break;
+  }
+  return "UTF-32";
 }
 
 bool appendInForm(TextForm form, std::string_view text, std::string& out) {
@@ -62,6 +78,8 @@ bool appendInForm(TextForm form, std::string_view text, std::string& out) {
       out.resize(before);
       return false;
     }
+    case TextForm::Utf32LE:
+    case TextForm::Utf32BE: break;
   }
   return false;
 }
@@ -80,17 +98,31 @@ FileInForm fileInForm(TextForm form, std::string_view text) {
     Cp1252Encoding failed;
     failed.unheld = messageText(text.substr(at, 1));
     failed.unheldOffset = at;
-    file.refusal = unheldRefusalText(text, failed, form == TextForm::Utf8 ? "UTF-8" : "UTF-16");
+    file.refusal = unheldRefusalText(text, failed, textFormName(form));
     return file;
   }
   file.bytes = textFormMark(form);
-  appendInForm(form, text, file.bytes);
+  if (!appendInForm(form, text, file.bytes)) {
+    file.bytes.clear();
+    file.refusal = "In " + std::string(textFormName(form)) + " wird keine Datei geschrieben.";
+  }
+  return file;
+}
+
+FileInForm fileInForm(const FileForm& form, std::string_view text) {
+  if (form.refusal.empty()) return fileInForm(form.form, text);
+  FileInForm file;
+  file.refusal = form.refusal;
   return file;
 }
 
 FileText::FileText(std::string_view bytes) : view_(bytes) {
   size_t flaw = std::string_view::npos;
-  if (bytes.starts_with(kUtf8Mark)) {
+  // FF FE 00 00 begins UTF-32 rather than UTF-16 whose first character is a NUL.
+  if (bytes.starts_with(kUtf32LEMark) || bytes.starts_with(kUtf32BEMark)) {
+    form_ = bytes.starts_with(kUtf32LEMark) ? TextForm::Utf32LE : TextForm::Utf32BE;
+    view_ = {};
+  } else if (bytes.starts_with(kUtf8Mark)) {
     form_ = TextForm::Utf8;
     view_.remove_prefix(kUtf8Mark.size());
     flaw = firstNonUtf8(view_);
@@ -111,9 +143,27 @@ std::string FileText::utf8(std::string_view line) const {
 
 std::string FileText::flawText() const {
   if (flawedLine_ == 0) return {};
-  const char* form = form_ == TextForm::Utf8 ? "UTF-8" : "UTF-16";
+  const std::string form(textFormName(form_));
   return "Zeile " + std::to_string(flawedLine_) + " ist kein gültiges " + form +
          ", obwohl die Datei mit der Markierung für " + form + " beginnt.";
+}
+
+std::string FileText::readRefusal() const {
+  if (readable()) return {};
+  return "Die Datei ist in " + std::string(textFormName(form_)) +
+         " gespeichert (sie beginnt mit dessen Markierung), das sich nicht lesen lässt. In einem Texteditor als "
+         "UTF-8 oder UTF-16 gespeichert, wird sie gelesen.";
+}
+
+FileForm FileText::writtenForm() const {
+  FileForm form(form_);
+  if (!readable())
+    form.refusal = readRefusal() + " Sie bleibt, wie sie ist.";
+  else if (flawedLine_ != 0)
+    form.refusal = flawText() +
+                   " Was dort steht, ließe sich nicht unverändert zurückschreiben: Die Datei bleibt, wie sie ist. "
+                   "Berichtigen Sie die Zeile in einem Texteditor und öffnen Sie die Datei erneut.";
+  return form;
 }
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -415,6 +416,41 @@ TEST_F(Profile, AFileNotOfTheFormItsMarkSaysIsReadButNeverWritten) {
     EXPECT_FALSE(WritePrivateProfileSection("A", "q=1\0", file_.c_str()));
     EXPECT_EQ(readFile(file_), f.bytes);
   }
+  // The same where the bytes stand in a comment, or past the last line.
+  for (const auto& flaw : norvalis::testing::kFlawedForms) {
+    SCOPED_TRACE(flaw.name);
+    const std::string bytes = flaw.file("[A]\r\n; von Hand\r\nk=Ä\r\n", 2).bytes;
+    writeFile(file_, bytes);
+    EXPECT_EQ(read("A", "k"), "Ä");
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "w", file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileSection("B", "q=1\0", file_.c_str()));
+    EXPECT_EQ(readFile(file_), bytes);
+  }
+}
+
+// A file of UTF-32 (either order) was read as UTF-16 or as Windows-1252: every key read as its
+// default, and a write gave true and rewrote the file's text and line ends. It is not read: every
+// read gives its default, every write false, the file stays byte for byte, and the reason names
+// the form.
+TEST_F(Profile, AFileOfUtf32IsNotReadAndNeverWritten) {
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    const std::string bytes = form.file("[A]\r\nk=1\r\n");
+    writeFile(file_, bytes);
+    EXPECT_EQ(read("A", "k", "-"), "-");
+    EXPECT_EQ(GetPrivateProfileInt("A", "k", 7, file_.c_str()), 7u);
+    EXPECT_TRUE(ReadProfileSectionNames(file_.c_str()).empty());
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", nullptr, file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("A", nullptr, nullptr, file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileSection("B", "q=1\0", file_.c_str()));
+    EXPECT_EQ(readFile(file_), bytes);
+    EXPECT_TRUE(ProfileReadRefusal(file_.c_str()).starts_with("Die Datei ist in UTF-32 gespeichert"))
+        << ProfileReadRefusal(file_.c_str());
+  }
+  writeFile(file_, utf16File("[A]\r\nk=1\r\n"));
+  EXPECT_EQ(ProfileReadRefusal(file_.c_str()), "");
+  EXPECT_EQ(ProfileReadRefusal((dir_ / "fehlt.ini").c_str()), "");
 }
 
 // A file is written back in the form it was read in: after a mark in UTF-8, which holds every
@@ -494,6 +530,44 @@ TEST_F(Profile, EmptyLinesCostNoMemoryEachAndAreKept) {
   ASSERT_TRUE(WritePrivateProfileString("A", "k", "w", file_.c_str()));
   bytes.replace(bytes.find("k=v"), 3, "k=w");
   EXPECT_EQ(readFile(file_), bytes);
+}
+
+// A file of UTF-16 is held as its UTF-8 text once it is converted: one key read costs the file and
+// its text (half its size for ASCII), and one key written the text and the file it writes, at most
+// about one and a half times the file's size each. A write that held the bytes read as well took
+// two and a half times.
+TEST_F(Profile, AKeyReadOrWrittenFromUtf16CostsMemoryInProportionToTheFile) {
+  std::string text = "[S]\r\n";
+  std::string last;
+  for (int n = 10'000'000; text.size() < (16u << 20); ++n) {
+    last = "k" + std::to_string(n);
+    text += last + "=v\r\n";
+  }
+  std::string bytes = utf16File(text);
+  text = {};
+  writeFile(file_, bytes);
+  const long fileKb = static_cast<long>(bytes.size() / 1024);
+  bytes = {};
+  const long bound = fileKb + fileKb / 2 + fileKb / 4 + 8 * 1024;
+  // Memory freed before each step goes back to the system, so that the step's own shows.
+  ::malloc_trim(0);
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  long before = norvalis::testing::statusKb("VmRSS");
+  EXPECT_EQ(read("S", last.c_str()), "v");
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, bound)
+      << "kB taken at most by a read, for a file of " << fileKb << " kB";
+  ::malloc_trim(0);
+  ASSERT_TRUE(norvalis::testing::resetPeakMemory());
+  before = norvalis::testing::statusKb("VmRSS");
+  ASSERT_TRUE(WritePrivateProfileString("S", last.c_str(), "w", file_.c_str()));
+  // The address sanitizer holds what is freed in its quarantine: the bytes given back once they are
+  // converted stay resident there.
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(norvalis::testing::statusKb("VmHWM") - before, bound)
+      << "kB taken at most by a write, for a file of " << fileKb << " kB";
+#endif
+  EXPECT_EQ(read("S", last.c_str()), "w");
+  EXPECT_TRUE(readFile(file_).starts_with(std::string("\xFF\xFE[\0S\0]\0", 8)));
 }
 
 // One key read holds the file once, and one key written the file and the file it writes: at

@@ -2,12 +2,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <errno.h>
@@ -19,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "norvalis/testing/child.h"
 #include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
 #include "platform/paths.h"
@@ -881,6 +888,69 @@ TEST(ReplaceFile, ASaveKeepsTheFilesInodeFlags) {
       ASSERT_TRUE(run({"chattr", "=", file}));
       ASSERT_EQ(::unlink(file.c_str()), 0);
     }
+  }
+}
+
+// Makes every ioctl `request` of this process answer `errorNumber` without doing anything (0: as if
+// it had been done), as a file system or a kernel answers that keeps or takes no such flag; false
+// where the process may not filter its calls.
+bool answerIoctl(unsigned long request, int errorNumber) {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_ioctl, 0, 3),
+      // The low half of the request, where a little-endian machine keeps it.
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[1])),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(request), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(errorNumber) & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const struct sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A file whose inode flags cannot be read, cannot be given to the new file, or are not taken by it
+// although the call succeeds (as volumes and kernels answer that keep or take fewer flags) would
+// lose them (no dump, no access times) in silence to a save beside it: it is written in place and
+// keeps them.
+TEST(ReplaceFile, FlagsThatCannotBeReadSetOrTakenAreKeptByAWriteInPlace) {
+  norvalis::testing::Ext2Disk ext2(2048);
+  if (!ext2.mounted()) GTEST_SKIP() << ext2.reason();
+  const struct {
+    const char* what;
+    unsigned long request;
+    int answer;
+  } cases[] = {
+      {"the old file's flags cannot be read", FS_IOC_GETFLAGS, EIO},
+      {"the new file's flags cannot be set", FS_IOC_SETFLAGS, EPERM},
+      {"the new file does not take the flags", FS_IOC_SETFLAGS, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = ext2.file("merkmale.zkp");
+    writeFile(file, "alt");
+    ASSERT_TRUE(run({"chattr", "+dA", file}));
+    const std::string flags = flagsOf(file);
+    ASSERT_NE(flags.find('d'), std::string::npos) << flags;
+    const ino_t inode = statOf(file).st_ino;
+    const norvalis::testing::ChildEnd end = norvalis::testing::inChild(
+        [&] {
+          FileReplacement saved(file, FileReplacement::Durability::OnDisk);
+          saved.write("neu");
+          saved.commit();
+          return std::to_string(saved.error());
+        },
+        [&] { return answerIoctl(c.request, c.answer); });
+    if (end.exited && end.code == 2) GTEST_SKIP() << "this process may not filter its calls (seccomp)";
+    ASSERT_TRUE(end.exited && end.code == 0) << end.code;
+    EXPECT_EQ(end.answer, "0");
+    EXPECT_EQ(readFile(file), "neu");
+    EXPECT_EQ(flagsOf(file), flags);
+    EXPECT_EQ(statOf(file).st_ino, inode);
+    ASSERT_TRUE(run({"chattr", "=", file}));
+    ASSERT_EQ(::unlink(file.c_str()), 0);
   }
 }
 

@@ -177,10 +177,37 @@ TEST_F(SettingsStore, ANulInATextIsRefusedAndNeverCutsTheName) {
   EXPECT_TRUE(GetAllSettings("App", "Main" + nul).empty());
   EXPECT_FALSE(DeleteAllSettings("App" + nul));
   EXPECT_EQ(GetSetting("App", "Main", "k"), "alt");
+  // An application name cut at its NUL names another application's file ("App.ini" and a NUL,
+  // cut, names the file of "App"): a read or a deletion of it finds nothing and leaves it alone.
+  const std::string cut = "App.ini" + std::string(1, '\0') + "x";
+  EXPECT_EQ(GetSetting(cut, "Main", "k", "-"), "-");
+  EXPECT_TRUE(GetAllSettings(cut, "Main").empty());
+  EXPECT_FALSE(DeleteSetting(cut, "Main", "k"));
+  EXPECT_FALSE(DeleteAllSettings(cut));
+  EXPECT_EQ(plat_testing::readFile(ini), before);
   EXPECT_EQ(SettingRefusal("App", "Main", "k", "zwei\nZeilen"),
             "Das Zeichen \"\\x0A\" in \"zwei\\x0AZeilen\" kann in einer Zeile der Datei nicht stehen.");
   EXPECT_EQ(SettingRefusal("App", "Main", "k", "\xE4"), "Der Text \"\\xE4\" ist kein gültiges UTF-8.");
   EXPECT_EQ(SettingRefusal("App", "Main", "k", "Größe"), "");
+}
+
+// A store an editor saved as UTF-32 (either order) was read as UTF-16, every setting its default,
+// and a save rewrote it. It is not read: a read gives the default, a save false, the file stays
+// byte for byte, and the reason names the file and the form.
+TEST_F(SettingsStore, AStoreSavedAsUtf32IsNamedAndKept) {
+  const std::string ini = dir_ / "neu/Norvalis2/App.ini";
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    const std::string bytes = form.file("[Main]\r\nk=v\r\n");
+    plat_testing::writeFile(ini, bytes);
+    EXPECT_EQ(GetSetting("App", "Main", "k", "-"), "-");
+    EXPECT_TRUE(GetAllSettings("App", "Main").empty());
+    EXPECT_FALSE(SaveSetting("App", "Main", "n", "1"));
+    EXPECT_FALSE(DeleteSetting("App", "Main", "k"));
+    EXPECT_EQ(plat_testing::readFile(ini), bytes);
+    EXPECT_TRUE(SettingsFileFlaw("App").starts_with("\"" + ini + "\": Die Datei ist in UTF-32 gespeichert"))
+        << SettingsFileFlaw("App");
+  }
 }
 
 // A store saved as UTF-16 by an editor is read, and a save keeps it UTF-16 whole.

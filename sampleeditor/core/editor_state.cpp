@@ -39,7 +39,8 @@ std::string RegionNameRefusal(std::string_view name) {
 }
 
 std::string ClassNameRefusal(std::string_view name, plat::TextForm form) {
-  if (const ValueFault f = FaultOfFreeText(name, form); f != ValueFault::None) return NameNotKeptRefusal(ClassNotKeptMessage(name, false, f));
+  if (const ValueFault f = FaultOfFreeText(name, form); f != ValueFault::None)
+    return NameNotKeptRefusal(ClassNotKeptMessage(name, false, f, form));
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Ostrakit/zkFile.h"
+#include "platform/automation_error.h"
 #include "platform/messagebox.h"
 #include "sampleeditor/editor_state.h"
 #include "sampleeditor/set_file.h"
@@ -23,7 +24,7 @@ struct LoadedSet {
   std::vector<PictureEntry> pictures;
   std::vector<ItemClasses> items{1};
   std::vector<MissingPicture> missing;
-  plat::TextForm form = plat::TextForm::Cp1252;
+  plat::FileForm form;
 };
 
 // A stored class number (from 1, 0 none) as a class index (from 0, -1 none).
@@ -106,6 +107,12 @@ int32_t EditorState::LoadFile(const std::string& sFile) {
     set = readSet(sFile, DataPath());
   } catch (const NotASet&) {
     plat::messageBox(NotASetMessage(files.GetFile(sFile)), kCaption, plat::MB_ICONERROR);
+    return kNotRead;
+  } catch (const plat::AutomationError& e) {
+    // A file that cannot be read, or not in its form (UTF-32), says why.
+    const bool said = e.number() == ostrakit::errPathFileAccess;
+    plat::messageBox(ReadErrorMessage(files.GetFile(sFile)) + (said ? "\r\n" + e.description() : ""), kCaption,
+                     plat::MB_ICONERROR);
     return kNotRead;
   } catch (const std::exception&) {
     plat::messageBox(ReadErrorMessage(files.GetFile(sFile)), kCaption, plat::MB_ICONERROR);

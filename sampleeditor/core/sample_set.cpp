@@ -152,7 +152,7 @@ bool zkSalSampleSet::Load(std::string& sFile) {
   const auto samples = samples_;
   const int32_t stdClass = StdClass;
   const bool doubleSelection = DoubleSelection;
-  const plat::TextForm form = form_;
+  const plat::FileForm form = form_;
   try {
     Clear();
     zkIniFile ini;
@@ -235,18 +235,18 @@ bool zkSalSampleSet::Save(std::string& sFile) {
     if (fault != ValueFault::None) raiseRuntimeError(ostrakit::errInvalidCall, what + " = \"" + value + "\"");
   };
   for (const auto& cls : zksalClasses()) {
-    check(FaultOfFreeText(cls->Name, form_, ReadBy::Model), zks::Name, cls->Name);
-    check(FaultOfFreeText(cls->Description, form_, ReadBy::Model), zks::Description, cls->Description);
+    check(FaultOfFreeText(cls->Name, form_.form, ReadBy::Model), zks::Name, cls->Name);
+    check(FaultOfFreeText(cls->Description, form_.form, ReadBy::Model), zks::Description, cls->Description);
   }
   for (const auto& roi : zksalROIs()) {
-    check(FaultOfFreeText(roi->Name, form_, ReadBy::Model), zks::Name, roi->Name);
-    check(FaultOfFreeText(roi->Description, form_, ReadBy::Model), zks::Description, roi->Description);
+    check(FaultOfFreeText(roi->Name, form_.form, ReadBy::Model), zks::Name, roi->Name);
+    check(FaultOfFreeText(roi->Description, form_.form, ReadBy::Model), zks::Description, roi->Description);
   }
   for (const auto& sample : zksalSamples()) {
-    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath), form_, ReadBy::Model), zks::Items, sample->FileName());
+    check(FaultOfValue(files.GetRelPath(sample->FileName(), AppPath), form_.form, ReadBy::Model), zks::Items, sample->FileName());
     check(FaultOfPicturePath(sample->FileName()), zks::Items, sample->FileName());
-    check(FaultOfFreeText(sample->Description, form_, ReadBy::Model), zks::ItemDescr, sample->Description);
-    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c, form_, ReadBy::Model), zks::ROIs, c);
+    check(FaultOfFreeText(sample->Description, form_.form, ReadBy::Model), zks::ItemDescr, sample->Description);
+    for (const std::string& c : sample->ClassPerROI) check(FaultOfValue(c, form_.form, ReadBy::Model), zks::ROIs, c);
   }
 
   zkIniFile ini;

@@ -32,9 +32,9 @@ template <class Entry, class Message>
 std::string unwritableEntry(const Entry& e, plat::TextForm form, Message message, const char* nameHint,
                             const char* descriptionHint) {
   if (const ValueFault f = FaultOfFreeText(e.Name, form, ReadBy::Editor); f != ValueFault::None)
-    return message(e.Name, false, f) + "\r\n" + nameHint;
+    return message(e.Name, false, f, form) + "\r\n" + nameHint;
   if (const ValueFault f = FaultOfFreeText(e.Description, form, ReadBy::Editor); f != ValueFault::None)
-    return message(e.Name, true, f) + "\r\n" + descriptionHint;
+    return message(e.Name, true, f, form) + "\r\n" + descriptionHint;
   return {};
 }
 
@@ -44,14 +44,14 @@ std::string unwritable(const EditorState& set, plat::TextForm form) {
     const ReadBy locationReader = path.starts_with('/') ? ReadBy::Everyone : ReadBy::Editor;
     if (const ValueFault f = FaultOfValue(RelativeLocation(path, set.DataPath()), form, locationReader);
         f != ValueFault::None)
-      return PictureNotKeptMessage(path, f) + "\r\n" + kRenamePictureHint;
+      return PictureNotKeptMessage(path, f, form) + "\r\n" + kRenamePictureHint;
     if (const ValueFault f = FaultOfPicturePath(path); f != ValueFault::None)
       return PictureNotKeptMessage(path, f) + "\r\n" + kRenamePictureHint;
     const PictureEntry& p = set.Picture(k);
     const bool fileName = p.Description.empty();
     if (const ValueFault f = FaultOfFreeText(fileName ? p.File : p.Description, form, ReadBy::Editor);
         f != ValueFault::None)
-      return PictureDescriptionNotKeptMessage(path, f) + "\r\n" +
+      return PictureDescriptionNotKeptMessage(path, f, form) + "\r\n" +
              (fileName ? kPictureDescriptionHint : kStoredPictureDescriptionHint);
   }
   for (int32_t p = 1; p <= set.ClassCount(); ++p)
@@ -78,7 +78,7 @@ bool EditorState::SaveSet(const std::string& name) {
     return false;
   }
   const std::string file = m_SetsPath + name + kSetExtension;
-  if (const std::string why = unwritable(*this, m_SetForm); !why.empty()) {
+  if (const std::string why = unwritable(*this, m_SetForm.form); !why.empty()) {
     plat::messageBox(WriteErrorMessage(name + kSetExtension, why), kCaption, plat::MB_ICONERROR);
     return false;
   }

@@ -102,7 +102,7 @@ namespace {
 }  // namespace
 
 void SampleSetWriter::Key(std::string_view key, std::string_view value) {
-  if (FaultOfValue(value, form_, ReadBy::Editor) != ValueFault::None) refuseValue(key, value);
+  if (FaultOfValue(value, form_.form, ReadBy::Editor) != ValueFault::None) refuseValue(key, value);
   if (!pending_.empty()) {
     if (!text_.empty()) text_ += "\r\n";
     text_ += "[" + pending_ + "]\r\n";
@@ -115,15 +115,18 @@ void SampleSetWriter::Key(std::string_view key, std::string_view value) {
 }
 
 void SampleSetWriter::FreeText(std::string_view key, std::string_view value) {
-  if (FaultOfFreeText(value, form_, ReadBy::Editor) != ValueFault::None) refuseValue(key, value);
+  if (FaultOfFreeText(value, form_.form, ReadBy::Editor) != ValueFault::None) refuseValue(key, value);
   Key(key, EncodeLineBreaks(value));
 }
 
 void SampleSetWriter::Key(std::string_view key, int32_t value) { Key(key, std::to_string(value)); }
 
 std::string SampleSetWriter::Bytes() const {
-  // Every value was checked as it was added: the whole text converts.
-  return plat::fileInForm(form_, text_).bytes;
+  // Every value was checked as it was added: the whole text converts, unless the file the set was
+  // read from refuses every save.
+  plat::FileInForm file = plat::fileInForm(form_, text_);
+  if (!file.ok()) throw plat::AutomationError(ostrakit::errInvalidCall, ostrakit::kErrorSource, file.refusal);
+  return std::move(file.bytes);
 }
 
 void SampleSetWriter::Save(const std::string& path) const {

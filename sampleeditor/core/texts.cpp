@@ -33,11 +33,15 @@ namespace {
 
 std::string shown(std::string_view name) { return quoted(ostrakit::ReplaceLineBreaks(name, "↵")); }
 
-std::string faultText(ValueFault fault) {
+std::string faultText(ValueFault fault, plat::TextForm form) {
   switch (fault) {
     case ValueFault::LineBreak:
       return " enthält einen Zeilenumbruch und kann in der Stichprobendatei nicht gespeichert werden.";
     case ValueFault::CodePage:
+      // In a file of UTF-8 or UTF-16 only bytes that are no UTF-8 are not held.
+      if (form != plat::TextForm::Cp1252)
+        return " enthält Bytes, die kein gültiges UTF-8 sind, und kann in der Stichprobendatei (" +
+               std::string(plat::textFormName(form)) + ") nicht gespeichert werden.";
       return " enthält Zeichen, die es in der Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht "
              "gespeichert werden.";
     case ValueFault::Nul:
@@ -61,22 +65,22 @@ std::string faultText(ValueFault fault) {
 
 }  // namespace
 
-std::string PictureNotKeptMessage(std::string_view path, ValueFault fault) {
-  return "Der Name des Bildes " + shown(path) + faultText(fault);
+std::string PictureNotKeptMessage(std::string_view path, ValueFault fault, plat::TextForm form) {
+  return "Der Name des Bildes " + shown(path) + faultText(fault, form);
 }
 
-std::string PictureDescriptionNotKeptMessage(std::string_view path, ValueFault fault) {
-  return "Die Beschreibung des Bildes " + shown(path) + faultText(fault);
+std::string PictureDescriptionNotKeptMessage(std::string_view path, ValueFault fault, plat::TextForm form) {
+  return "Die Beschreibung des Bildes " + shown(path) + faultText(fault, form);
 }
 
-std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault) {
+std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault, plat::TextForm form) {
   return (description ? "Die Beschreibung der Klasse " : "Die Bezeichnung der Klasse ") + shown(name) +
-         faultText(fault);
+         faultText(fault, form);
 }
 
-std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault) {
+std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault, plat::TextForm form) {
   return (description ? "Die Beschreibung des Bereichs " : "Die Bezeichnung des Bereichs ") + shown(name) +
-         faultText(fault);
+         faultText(fault, form);
 }
 
 std::string RegionNamesNoFileNamesMessage(const std::vector<std::string>& names) {

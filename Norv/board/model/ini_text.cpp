@@ -25,11 +25,17 @@ bool isHeader(const std::string& trimmed) {
 
 }  // namespace
 
+std::string HoldsUnheld(plat::TextForm form) {
+  if (form == plat::TextForm::Cp1252) return Text(kTxtHoldsCharacters);
+  return Text(kTxtHoldsBytesNoUtf8, {plat::textFormName(form)});
+}
+
 IniReader::IniReader(std::string_view bytes) {
   // Lines end at CR LF, LF or CR alone (as an old Mac editor writes them); after a UTF-8
   // byte-order mark the text is UTF-8, as the profile and ini readers take it.
   const plat::FileText text(bytes);
   form_ = text.writtenForm();
+  readRefusal_ = text.readRefusal();
   const std::string_view raw = text.raw();
   const auto take = [this](std::string line) {
     // A blank line between the first and the last counts for no lookup: only the last of a run
@@ -116,11 +122,13 @@ void IniWriter::Set(std::string_view section, std::string_view key, std::string_
       throw procdb::ValueNotKept("brdSave", Text(kTxtLineBreakInValue, {section, key}));
   // A text the file's form cannot hold is refused, never written as '?'.
   for (std::string_view name : {section, key})
-    if (!plat::fileInForm(form_, name).ok())
-      throw procdb::ValueNotKept("brdSave", procdb::Text(procdb::kTxtNotInCodePage, {name, plat::encodeCp1252(name).unheld}));
-  if (!plat::fileInForm(form_, value).ok())
+    if (const plat::FileInForm held = plat::fileInForm(form_.form, name); !held.ok())
+      throw procdb::ValueNotKept("brdSave", form_.form == plat::TextForm::Cp1252
+                                                ? procdb::Text(procdb::kTxtNotInCodePage, {name, plat::encodeCp1252(name).unheld})
+                                                : held.refusal);
+  if (!plat::fileInForm(form_.form, value).ok())
     throw procdb::ValueNotKept(
-        "brdSave", Text(kTxtTextFormatRefused, {Text(kTxtEntryHasValue, {section, key, value, Text(kTxtHoldsCharacters)})}));
+        "brdSave", Text(kTxtTextFormatRefused, {Text(kTxtEntryHasValue, {section, key, value, HoldsUnheld(form_.form)})}));
   const std::string upper = procdb::toUpperAscii(section);
   auto found = index_.find(upper);
   if (found == index_.end()) {
@@ -143,9 +151,10 @@ std::string IniWriter::Bytes() const {
     text += "[" + s.name + "]\r\n";
     for (const auto& [k, v] : s.entries) text += k + "=" + v + "\r\n";
   }
-  // Set let only texts through that the form holds.
+  // Set let only texts through that the form holds: what is refused here is the file the workspace
+  // was read from.
   plat::FileInForm bytes = plat::fileInForm(form_, text);
-  if (!bytes.ok()) throw std::logic_error("a text workspace entry the file's form cannot hold was set");
+  if (!bytes.ok()) throw procdb::ValueNotKept("brdSave", Text(kTxtTextFormatRefused, {bytes.refusal}));
   return std::move(bytes.bytes);
 }
 

@@ -100,6 +100,11 @@ struct EndsEarly : std::runtime_error {
 // A file larger than the machine's memory and swap: refused before it is read.
 struct TooLarge {};
 
+// A file in a form that is not read (UTF-32); what() names the form.
+struct NotRead : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // A failed read: the lists are emptied, the board's own settings come back, and the reason is
 // reported as a load error, so that the caller never takes the result for an empty workspace.
 LoadOutcome fail(Board& board, const FileSettings& settings, const std::string& path, int32_t headline,
@@ -124,6 +129,8 @@ LoadOutcome guarded(Board& board, const std::string& path, Read read) {
     return fail(board, settings, path, kTxtWorkspaceCutShort, e.what());
   } catch (const TooLarge&) {
     return fail(board, settings, path, kTxtWorkspaceTooLarge, "");
+  } catch (const NotRead& e) {
+    return fail(board, settings, path, kTxtWorkspaceNotRead, e.what());
   } catch (const std::bad_alloc&) {
     return fail(board, settings, path, kTxtWorkspaceTooLarge, "");
   } catch (const plat::AutomationError& e) {
@@ -602,6 +609,7 @@ LoadOutcome readText(Board& board, const std::string& native) {
   if (!ec && !plat::canHold(static_cast<int64_t>(size))) throw TooLarge{};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const detail::IniReader ini(bytes);
+  if (!ini.ReadRefusal().empty()) throw NotRead(ini.ReadRefusal());
   const std::string cut = missingAtEnd(ini, bytes);
   if (ini.FirstLine() != detail::kTextFirstLine && !ini.HasSection("Common") && cut.empty())
     damaged(Text(kTxtNoWorkspace));

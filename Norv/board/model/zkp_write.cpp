@@ -217,9 +217,10 @@ std::string dateText(double date) {
 }
 
 // Why the text form cannot hold a text: a character the file's form lacks (outside Windows-1252 in
-// that form) or a line break (the form is one line per value); empty when it holds it.
+// that form, bytes that are no UTF-8 in the others) or a line break (the form is one line per
+// value); empty when it holds it.
 std::string textFormCannotHold(std::string_view text, plat::TextForm form) {
-  if (!plat::fileInForm(form, text).ok()) return Text(kTxtHoldsCharacters);
+  if (!plat::fileInForm(form, text).ok()) return detail::HoldsUnheld(form);
   if (text.find_first_of("\r\n") != std::string_view::npos) return Text(kTxtHoldsLineBreak);
   return {};
 }
@@ -233,7 +234,7 @@ std::pair<std::string, int32_t> parameterEntry(const Board& board, const pbProce
   switch (v.vt()) {
     case VT_BSTR: {
       const std::string text = relativeToProject(board.ProjPath, v.text());
-      if (const std::string why = textFormCannotHold(text, board.TextFileForm); !why.empty())
+      if (const std::string why = textFormCannotHold(text, board.TextFileForm.form); !why.empty())
         notKept(kTxtTextFormatRefused,
                 Text(kTxtParameterHasValue, {detail::boxName(box), std::to_string(e), v.text(), why}));
       // The reader trims every value: blanks or tabs at the ends are kept inside quotes.
@@ -336,7 +337,7 @@ void writeText(Board& board, const std::string& native) {
     for (int32_t j = 1; j <= box.OutPinCount(); ++j)
       put("TOut" + n, std::to_string(j), box.OutPin(j).DataType);
     put(section, detail::kTextCaptionKey, box.Caption.Caption);
-    if (const std::string comment = commentEntry(box, board.TextFileForm); !comment.empty()) put(section, detail::kTextCommentKey, comment);
+    if (const std::string comment = commentEntry(box, board.TextFileForm.form); !comment.empty()) put(section, detail::kTextCommentKey, comment);
   }
   for (int32_t j = 1; j <= nConn; ++j) {
     progress.Connection(j);

@@ -44,6 +44,28 @@ TEST(WorkspaceListFile, ReadsEachWorkspaceOnceRelativeToTheProgramFolder) {
   EXPECT_EQ(empty.LogFile(), "");
 }
 
+// A list an editor saved as UTF-32 (either order) was read as UTF-16 or Windows-1252, a list of no
+// workspace: its read raises error 75 naming its form, and the log it names stays as it was.
+TEST(WorkspaceListFile, AListOfUtf32IsRefusedNamingItsForm) {
+  TempDir program, elsewhere;
+  writeFile(program / "Projects/a.zkp", "x");
+  writeFile(program / "lauf.log", "alter Inhalt");
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    writeFile(elsewhere / "liste.zkl", form.file("[Common]\r\nLogfile=lauf.log\r\n[Files]\r\nProjects\\a.zkp\r\n"));
+    zkWorkspaceList list;
+    try {
+      list.Load(elsewhere / "liste.zkl", program.path());
+      ADD_FAILURE() << "read";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_EQ(e.number(), 75);
+      EXPECT_NE(e.description().find("Die Datei ist in UTF-32 gespeichert"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(list.Enabled());
+    EXPECT_EQ(readFile(program / "lauf.log"), "alter Inhalt");
+  }
+}
+
 class WorkspaceListRun : public MainWindowTest {
  protected:
   std::string list(const std::vector<std::string>& workspaces) {

@@ -289,7 +289,8 @@ TEST_F(Control, DeletingAPictureKeepsTheRestOfItsSetFileAsItWas) {
 }
 
 // A set an editor saved as UTF-8 or UTF-16 after its mark loses the picture's lines and stays in its
-// form, whole; one whose mark says UTF-8 before bytes that are not is named and left as it was.
+// form, whole; one whose bytes are not of the form its mark says is named with the line and the form
+// and left as it was.
 TEST_F(Control, DeletingAPictureKeepsTheFormOfItsSetFile) {
   const std::string file = data.dir / "TestSets/Autos.zks";
   const std::string before = "[Common]\r\nItems=3\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n2=\\Picture\\b.bmp\r\n"
@@ -316,17 +317,21 @@ TEST_F(Control, DeletingAPictureKeepsTheFormOfItsSetFile) {
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{question}));
     EXPECT_EQ(readFile(file), f.written);
   }
-  std::string flawed = "\xEF\xBB\xBF" + before;
-  flawed.replace(flawed.find("Bild 2"), 6, "Bild \xB2");
-  writeFile(file, flawed);
-  control.Tree_ini(data.path());
-  model().Select(node({"Stichproben", "Autos", "b.bmp"}));
-  messages.boxes.clear();
-  messages.answerWith(plat::IDOK);
-  QTest::keyClick(control.Tree1(), Qt::Key_Delete);
-  ASSERT_EQ(messages.texts().size(), 2u);
-  EXPECT_NE(messages.texts()[1].find("Zeile 9 ist kein gültiges UTF-8"), std::string::npos) << messages.texts()[1];
-  EXPECT_EQ(readFile(file), flawed);
+  for (const auto& flaw : norvalis::testing::kFlawedForms) {
+    SCOPED_TRACE(flaw.name);
+    const norvalis::testing::FlawedFile flawed = flaw.file(before, 9);
+    writeFile(file, flawed.bytes);
+    control.Tree_ini(data.path());
+    model().Select(node({"Stichproben", "Autos", "b.bmp"}));
+    messages.boxes.clear();
+    messages.answerWith(plat::IDOK);
+    QTest::keyClick(control.Tree1(), Qt::Key_Delete);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts()[1].find("Zeile " + std::to_string(flawed.line) + " ist kein gültiges " + flaw.form),
+              std::string::npos)
+        << messages.texts()[1];
+    EXPECT_EQ(readFile(file), flawed.bytes);
+  }
 }
 
 // The menu takes the release of the right press that showed it. Once it is closed, whether an

@@ -47,13 +47,15 @@ class OSTRAKIT_API zkFile_Nif : public zkObject {
   // receives FileName. False (nothing changed) when there is no such file or no name. A file not
   // in the format raises kFormatError with source "Nif-File" and "Fehler beim einlesen. Datei
   // entspricht nicht dem NIF-Format."; the arrays are then sized by line 1 and filled up to the
-  // failure.
+  // failure. A file of UTF-32 raises kFormatError too, "Fehler beim einlesen. " and the text that
+  // names its form (plat::FileText::readRefusal).
   bool Load();
   bool Load(std::string& sFile);
   // Writes the file in the form of the file last loaded (UTF-16 of its order or UTF-8, each after
   // its mark), Windows-1252 when none was; false (nothing written) without a file name. A failure
-  // (arrays smaller than m x n, a character the form cannot hold, a disk error) raises its error
-  // and leaves an existing file as it was.
+  // (arrays smaller than m x n, a character the form cannot hold, a disk error; a table loaded from
+  // a file whose bytes were not of the form its mark says, error 5 naming the line and the form)
+  // raises its error and leaves an existing file as it was.
   bool Save();
   bool Save(std::string& sFile);
 
@@ -62,5 +64,5 @@ class OSTRAKIT_API zkFile_Nif : public zkObject {
   int32_t n_ = 0;
   zkArray values_;
   zkArray names_;
-  plat::TextForm form_ = plat::TextForm::Cp1252;  // the form of the file last loaded
+  plat::FileForm form_;  // the form of the file last loaded
 };

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Ostrakit/Ostrakit.h"
@@ -165,26 +166,29 @@ class OSTRAKIT_API zkIniFile : public zkObject {
   void Load(const std::string& sFileName = {});
   // Reads the file into the tree, adding to what it holds (keys read again take the new value).
   // A non-empty sFileName becomes FileName; without a FileName nothing happens. A missing file
-  // raises error 53, an unreadable one error 75. Blocks nested deeper than kMaxDepth raise error
-  // 28 (the tree keeps what was read up to there). fAutoReLoad has no effect.
+  // raises error 53, an unreadable one error 75, as does one of UTF-32, naming the file and its
+  // form (the tree stays as it was). Blocks nested deeper than kMaxDepth raise error 28 (the tree
+  // keeps what was read up to there). fAutoReLoad has no effect.
   void Load2(const std::string& sFileName = {}, bool fHideComments = false, bool fAutoReLoad = false);
   // Reads the bytes of a file (any form and line end) into the tree as Load reads a file, for a
   // caller that has read or checked the file's bytes itself. FileName is kept.
   void LoadText(std::string_view bytes);
   // Writes the tree (nested sections in braces, one tab of indent per level) in the form of the
   // file read last (UTF-16 of its order or UTF-8, each after its mark), Windows-1252 when none was
-  // read; a character the form cannot hold raises error 5 naming its line. A non-empty sFileName
-  // becomes FileName; without a FileName nothing happens. The file is replaced only when written
-  // completely (error 75 otherwise).
+  // read; a character the form cannot hold raises error 5 naming its line. A tree read from a file
+  // whose bytes were not of the form its mark says is never saved, under any name: error 5 names
+  // the line and the form (plat::FileText::writtenForm), and no file is touched. A non-empty
+  // sFileName becomes FileName; without a FileName nothing happens. The file is replaced only when
+  // written completely (error 75 otherwise).
   void Save(const std::string& sFileName = {});
-  // The form Save writes in: that of the file read last. Set, it is the form a tree built anew
-  // for a file that was read into another one keeps.
-  plat::TextForm Form() const { return form_; }
-  void Form(plat::TextForm form) { form_ = form; }
+  // The form Save writes in: that of the file read last, with its refusal. Set, it is the form a
+  // tree built anew for a file that was read into another one keeps.
+  const plat::FileForm& Form() const { return form_; }
+  void Form(plat::FileForm form) { form_ = std::move(form); }
 
  private:
   zkIniSection root_;
   bool loaded_ = false;
   bool hideComments_ = false;
-  plat::TextForm form_ = plat::TextForm::Cp1252;  // the form of the file read last
+  plat::FileForm form_;  // the form of the file read last
 };

@@ -8,7 +8,7 @@
 // that "=" trimmed of blanks, without a pair of equal quotes (' or ") enclosing it; the section
 // ends at the next line that, trimmed, starts with "[" and ends with "]". An empty or missing
 // value gives the default. Lines end with CR LF, LF or CR; the file is Windows-1252, or UTF-8 or
-// UTF-16 after its mark, and the answers are UTF-8.
+// UTF-16 after its mark, and the answers are UTF-8. A file of UTF-32 is not read.
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,7 +21,8 @@ class OSTRAKIT_API zkPPs2File : public zkObject {
   // An empty file: every lookup gives its default.
   zkPPs2File() = default;
   // Reads the file (found without regard to letter case). An empty name or a missing file reads
-  // as an empty file; a file that exists but cannot be read raises error 75.
+  // as an empty file; a file that exists but cannot be read raises error 75, as does one of
+  // UTF-32, naming the file and its form (plat::FileText::readRefusal).
   explicit zkPPs2File(const std::string& sFile);
 
   // The value of the key in the section, or sDefault.
@@ -29,12 +30,13 @@ class OSTRAKIT_API zkPPs2File : public zkObject {
                     const std::string& sDefault = {}) const;
   // Whether the file holds a section of that name (letter case ignored), with or without keys.
   bool HasSection(std::string_view sSection) const;
-  // The form a writer that replaces the file writes it in (plat::FileText::writtenForm);
+  // The form a writer that replaces the file with what was read keeps (plat::FileText::writtenForm:
+  // with the refusal of every save where the bytes were not of the form their mark says);
   // Windows-1252 for a missing file.
-  plat::TextForm Form() const { return form_; }
+  const plat::FileForm& Form() const { return form_; }
 
  private:
   // Upper-cased section name -> upper-cased key -> value (first occurrences only).
   std::map<std::string, std::map<std::string, std::string>, std::less<>> sections_;
-  plat::TextForm form_ = plat::TextForm::Cp1252;
+  plat::FileForm form_;
 };

@@ -34,7 +34,7 @@ TEST(NifFileTest, WritesTheLayoutAndReadsItBack) {
 }
 
 // A file an editor saved after a mark (UTF-8, UTF-16 of either order) reads as the same file in
-// Windows-1252: its names and values.
+// Windows-1252: its names and values. One of UTF-32 is refused naming its form.
 TEST(NifFileTest, AFileSavedAsUtf8OrUtf16ReadsAsTheSameFile) {
   ScratchFolder dir;
   Folders folders(dir.path(), dir.path());
@@ -47,6 +47,17 @@ TEST(NifFileTest, AFileSavedAsUtf8OrUtf16ReadsAsTheSameFile) {
     ASSERT_EQ(r.outputs[0].size(), 1u);
     EXPECT_EQ(r.outputs[0][0].name, "Äpfel €");
     EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1, 2.5}));
+  }
+  // A file of UTF-32 (either order) was read as UTF-16, or as Windows-1252 with NULs, and said to
+  // be no NIF file: it is not read, and its form is named.
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    writeText(dir / "u.nif", form.file(body));
+    auto r = fundor().call("FileInput", {}, {out(zkDOUBLE)}, {par("rfile://\\u.nif")});
+    EXPECT_EQ(r.error.rfind("Prozessor-Fehler: Die Datei \"" + (dir / "u.nif") +
+                                "\" kann nicht gelesen werden: Die Datei ist in UTF-32 gespeichert",
+                            0),
+              0u)
+        << form.name << ": " << r.error;
   }
 }
 

@@ -241,6 +241,17 @@ TEST(StichProbeTest, SetsThatCannotBeReadFail) {
   r = set.read(0, -1);
   EXPECT_EQ(r.error, "Prozessor-Fehler: Die Stichprobe konnte nicht komplett gelesen werden." + kHint + file +
                          "\" beschädigt. Erstellen Sie die Stichprobe erneut.");
+  // A set an editor saved as UTF-32 (either order) was taken for a set without pictures: its form
+  // is named.
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    set.write(form.file("[Common]\r\nItems=1\r\nROIs=1\r\n[Items]\r\n1=\\Data\\a.bmp\r\n"));
+    r = set.read(0, -1);
+    EXPECT_EQ(r.error.rfind("Prozessor-Fehler: Die Stichprobe \"" + file +
+                                "\" kann nicht gelesen werden: Die Datei ist in UTF-32 gespeichert",
+                            0),
+              0u)
+        << form.name << ": " << r.error;
+  }
 }
 
 }  // namespace

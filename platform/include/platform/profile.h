@@ -11,7 +11,9 @@
 //   (FF FE or FE FF) is read in that form and written back so, whole, with its mark; any other file
 //   is Windows-1252 on disk and stays so. A file whose bytes are not of the form its mark says is
 //   read with U+FFFD where they are not, and never written (every write gives false, the file
-//   stays byte for byte). LF, CR or CR LF is read, CR LF is written.
+//   stays byte for byte). A file of UTF-32 (either order, after its mark) is not read: every read
+//   gives its default and every write false, never a text taken for UTF-16. LF, CR or CR LF is
+//   read, CR LF is written.
 //   A write keeps every other line of the file as it was and replaces the file in one step.
 // - A read holds the file once, a write the file and the file it writes: no record per line. A file
 //   that cannot be held is taken as one that cannot be read: a read gives the default, a write false.
@@ -67,6 +69,11 @@ PLATFORM_API bool WritePrivateProfileString(const char* section, const char* key
 // texts the file cannot hold, as above.
 PLATFORM_API bool WritePrivateProfileSection(const char* section, const char* data,
                                              const char* file);
+
+// Why the functions above read nothing of the file: it is in a form that is not read (UTF-32 of
+// either order), named with what the user can do (FileText::readRefusal). Empty for every other
+// file, a missing one included.
+PLATFORM_API std::string ProfileReadRefusal(const char* file);
 
 // A value as the readers give it from the trimmed text after its "=": without the pair of equal
 // quotes (' or ") that encloses it, which the writer adds to a value with blanks at its ends or

@@ -38,8 +38,9 @@ PLATFORM_API std::string GetSetting(const std::string& app, const std::string& s
 PLATFORM_API std::string SettingRefusal(const std::string& app, const std::string& section,
                                         const std::string& key, const std::string& value);
 // Why the application's store takes no setting: its file's bytes are not of the form its mark
-// says (an editor's UTF-8 or UTF-16 with bytes that are not), naming the file and the line. The
-// empty text when it takes them (or has no file yet).
+// says (an editor's UTF-8 or UTF-16 with bytes that are not), naming the file, the line and the
+// form, or the file is UTF-32, which is not read, naming the file and the form. The empty text
+// when it takes them (or has no file yet).
 PLATFORM_API std::string SettingsFileFlaw(const std::string& app);
 // Creates the folder and file as needed; false when the setting is refused (SettingRefusal) or the
 // file cannot be written (SettingsFileFlaw says when that is the file's form).

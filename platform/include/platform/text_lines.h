@@ -19,13 +19,17 @@ PLATFORM_API bool isUtf8(std::string_view bytes);
 PLATFORM_API size_t lineNumberAt(std::string_view text, size_t offset);
 
 // The forms of a text file: Windows-1252 without a mark; UTF-8 after its byte-order mark
-// EF BB BF; UTF-16 after its mark FF FE (little-endian) or FE FF (big-endian).
-enum class TextForm { Cp1252, Utf8, Utf16LE, Utf16BE };
+// EF BB BF; UTF-16 after its mark FF FE (little-endian) or FE FF (big-endian); UTF-32 after its
+// mark FF FE 00 00 (little-endian) or 00 00 FE FF (big-endian), which no reader takes.
+enum class TextForm { Cp1252, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 // The mark that begins a file of that form (none for Windows-1252).
 PLATFORM_API std::string_view textFormMark(TextForm form);
+// The form as a message names it: "Windows-1252", "UTF-8", "UTF-16", "UTF-32".
+PLATFORM_API std::string_view textFormName(TextForm form);
 // Appends a UTF-8 text in that form (without the mark); false when the form cannot hold it: a
-// character Windows-1252 has no byte for, or bytes that are no UTF-8 (which no form holds).
+// character Windows-1252 has no byte for, or bytes that are no UTF-8 (which no form holds). No
+// file is written in UTF-32 (its readers refuse it): false for every text.
 PLATFORM_API bool appendInForm(TextForm form, std::string_view text, std::string& out);
 // A whole file holding a UTF-8 text in that form: the form's mark, then the text. Where the form
 // cannot hold the text (a character Windows-1252 lacks; a byte that is no UTF-8, which no form
@@ -38,29 +42,55 @@ struct FileInForm {
 };
 PLATFORM_API FileInForm fileInForm(TextForm form, std::string_view text);
 
+// What a writer that replaces a file with a document read from it keeps of that file: the form it
+// was read in, and why no save of the document may be written (empty when one may). A new
+// document has the form Windows-1252 and no refusal.
+struct FileForm {
+  TextForm form = TextForm::Cp1252;
+  std::string refusal;
+  FileForm() = default;
+  // The form of a document read from no file, or of one read from a sound file.
+  FileForm(TextForm f) : form(f) {}
+};
+// The whole file of a document in the form it keeps: fileInForm(form.form, text), or, where the
+// file it was read from refuses every save (form.refusal), no bytes and that refusal.
+PLATFORM_API FileInForm fileInForm(const FileForm& form, std::string_view text);
+
 // The text of a file's bytes, its form told by its mark. A file of UTF-16 is held converted to
 // UTF-8; the others are read in place. Where the bytes are not of the form the mark says (bytes
 // that are no UTF-8 after a UTF-8 mark, a lone surrogate or a lone last byte after a UTF-16 mark),
 // the text reads with U+FFFD there and flawedLine() names the first such line: what was read would
-// not give the file's bytes back, so a writer that keeps the file refuses it with flawText().
+// not give the file's bytes back, so a writer that keeps the file refuses every save of what was
+// read from it (writtenForm). A file of UTF-32 is not read: its text is empty, and readRefusal()
+// names its form, so that it is never taken for UTF-16 or Windows-1252.
 class PLATFORM_API FileText {
  public:
   explicit FileText(std::string_view bytes);
-  // The text of the file after its mark: its bytes for Windows-1252, UTF-8 for every other form.
+  // The text of the file after its mark: its bytes for Windows-1252, UTF-8 for every other form,
+  // empty for UTF-32.
   std::string_view raw() const { return converted_ ? std::string_view(utf8Text_) : view_; }
   // One line of raw() as UTF-8.
   std::string utf8(std::string_view line) const;
   // Whether raw() is UTF-8 (otherwise it is Windows-1252).
   bool holdsUtf8() const { return form_ != TextForm::Cp1252; }
   TextForm form() const { return form_; }
-  // The form a writer that replaces the file with a document read from it writes in: the one it
-  // was read in; Windows-1252 where the bytes are not of the form the mark says, whose code page
-  // refuses the U+FFFD read in their place, so that what was read is not written over the file.
-  TextForm writtenForm() const { return flawedLine_ == 0 ? form_ : TextForm::Cp1252; }
+  // Whether raw() is the text converted (UTF-16), held by this object rather than viewing the bytes.
+  bool holdsItsText() const { return converted_; }
+  // Whether the file is read: false for UTF-32.
+  bool readable() const { return form_ != TextForm::Utf32LE && form_ != TextForm::Utf32BE; }
+  // Why the file is not read, naming its form and what the user can do; empty when it is read:
+  // Die Datei ist in UTF-32 gespeichert (sie beginnt mit dessen Markierung), das sich nicht lesen
+  // lässt. In einem Texteditor als UTF-8 oder UTF-16 gespeichert, wird sie gelesen.
+  std::string readRefusal() const;
+  // What a writer that replaces the file with a document read from it keeps: the form it was read
+  // in with its mark, and, where the bytes were not of that form (flawedLine) or the file was not
+  // read (UTF-32), the refusal of every save, naming the line and the form, so that the file stays
+  // byte for byte: what was read would not give its bytes back.
+  FileForm writtenForm() const;
   // The line (from 1) of the first place not of the form the mark says; 0 when there is none.
   size_t flawedLine() const { return flawedLine_; }
-  // The refusal of a write into a flawed file: Zeile 3 ist kein gültiges UTF-8, obwohl die Datei
-  // mit der Markierung für UTF-8 beginnt.
+  // The line named: Zeile 3 ist kein gültiges UTF-8, obwohl die Datei mit der Markierung für
+  // UTF-8 beginnt. Empty when there is no such line.
   std::string flawText() const;
 
  private:

@@ -52,7 +52,7 @@ void frmStich::classRenamed(QTreeWidgetItem* item) {
   const int32_t s = lvCClasses->indexOfTopLevelItem(item) + 1;
   if (s < 1) return;
   const std::string text = item->text(0).toStdString();
-  if (const std::string why = stich::ClassNameRefusal(text, state_.m_SetForm); !why.empty()) {
+  if (const std::string why = stich::ClassNameRefusal(text, state_.m_SetForm.form); !why.empty()) {
     refuseName(item, state_.Class(s).Name, why);
     return;
   }

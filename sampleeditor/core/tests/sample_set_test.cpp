@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "test_support.h"
 
 namespace stich {
@@ -178,6 +180,50 @@ TEST_F(Model, ASetIsSavedInTheFormItWasLoadedFrom) {
     std::string other = sets() + "Anders.zks";
     ASSERT_TRUE(set.Save(other));
     EXPECT_EQ(readFile(other), f.file(saved));
+  }
+}
+
+// A set loaded from a file whose bytes are not of the form its mark says at one place (a line no
+// reader takes, a region's name) was saved in Windows-1252 without the mark, or refused as a text
+// "(Windows-1252)" could not hold. Every save of it, under its own name or another, is refused
+// with error 5 naming the line and the form, and the file stays byte for byte. A file of UTF-32
+// (either order) is refused at the load with error 75 naming its form, and the set stays as it was.
+TEST_F(Model, ASetFromAFileNotOfTheFormItsMarkSaysIsNeverSavedAndUtf32IsNotLoaded) {
+  picture(pictures() + "a.bmp");
+  const std::string text = "[Common]\r\nClasses=1\r\nROIs=1\r\nItems=1\r\nDoubleSelection=0\r\n\r\n[Class1]\r\nName=K\r\n"
+                           "[ROI0]\r\nName=(gesamtes Bild)\r\n1=1\r\n[Items]\r\n1=.\\Picture\\a.bmp\r\n[ItemDescr]\r\n1=a.bmp\r\n";
+  const std::string file = sets() + "Form.zks";
+  for (const auto& flaw : norvalis::testing::kFlawedForms) {
+    for (const size_t line : {6, 10}) {
+      SCOPED_TRACE(std::string(flaw.name) + " in line " + std::to_string(line));
+      const norvalis::testing::FlawedFile flawed = flaw.file(text, line);
+      writeFile(file, flawed.bytes);
+      zkSalSampleSet set;
+      std::string name = file;
+      ASSERT_TRUE(set.Load(name));
+      set.zksalClasses().Item(1).Description = "Łódź";
+      for (std::string target : {file, sets() + "Anders.zks"}) {
+        const plat::AutomationError e = errorOf([&] { set.Save(target); });
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_TRUE(e.description().starts_with("Zeile " + std::to_string(flawed.line) + " ist kein gültiges " +
+                                                flaw.form + ", obwohl die Datei mit der Markierung für " + flaw.form))
+            << e.description();
+      }
+      EXPECT_EQ(readFile(file), flawed.bytes);
+      EXPECT_FALSE(std::filesystem::exists(sets() + "Anders.zks"));
+    }
+  }
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    writeFile(file, form.file(text));
+    zkSalSampleSet set;
+    set.zksalSamples().Add(pictures() + "a.bmp", "vorher");
+    std::string name = file;
+    const plat::AutomationError e = errorOf([&] { set.Load(name); });
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_NE(e.description().find("Die Datei ist in UTF-32 gespeichert"), std::string::npos) << e.description();
+    ASSERT_EQ(set.zksalSamples().Count(), 1);
+    EXPECT_EQ(set.zksalSamples().Item(1).Description, "vorher");
   }
 }
 

@@ -48,6 +48,8 @@ TEST_F(Saving, LoadingAndSavingGiveBackTheFileByteForByte) {
 // A set read from a file an editor saved as UTF-16 (either order) or as UTF-8 after its mark is
 // saved whole in that form with its mark, also under another name, and keeps a class name
 // Windows-1252 lacks; a set read as Windows-1252 refuses that name and leaves its file as it was.
+// A name of bytes that are no UTF-8, which no form holds, is refused naming the form the file is in
+// (it was said to be one the file's Windows-1252 lacks).
 TEST_F(Saving, ASetIsSavedInTheFormItsFileWasReadIn) {
   picture(pictures() + "a.bmp");
   picture(pictures() + "b.bmp");
@@ -67,8 +69,17 @@ TEST_F(Saving, ASetIsSavedInTheFormItsFileWasReadIn) {
     EXPECT_TRUE(state_.SaveSet("Neu"));
     EXPECT_EQ(readFile(sets() + "Neu.zks"), f.file(renamed));
     std::filesystem::remove(sets() + "Neu.zks");
+    ASSERT_TRUE(boxes.texts().empty()) << boxes.texts().front();
+    ASSERT_TRUE(state_.RenameClass(1, "Gr\xF6\xDF" "e"));
+    EXPECT_FALSE(state_.SaveSet("Obst"));
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("enthält Bytes, die kein gültiges UTF-8 sind, und kann in der Stichprobendatei (" +
+                                    std::string(f.form) + ") nicht gespeichert werden."),
+              std::string::npos)
+        << boxes.texts()[0];
+    EXPECT_EQ(readFile(sets() + "Obst.zks"), f.file(renamed));
+    boxes.boxes.clear();
   }
-  EXPECT_TRUE(boxes.texts().empty()) << boxes.texts().front();
 
   writeFile(sets() + "Obst.zks", fixture("obst.zks"));
   ASSERT_EQ(state_.LoadFile(sets() + "Obst.zks"), 0);
@@ -78,6 +89,54 @@ TEST_F(Saving, ASetIsSavedInTheFormItsFileWasReadIn) {
                                "Obst.zks", ClassNotKeptMessage("Łódź", false, ValueFault::CodePage) + "\r\n" +
                                                kClassNameHint)});
   EXPECT_EQ(readFile(sets() + "Obst.zks"), fixture("obst.zks"));
+}
+
+// A set read from a file whose bytes are not of the form its mark says at one place (a line no
+// reader takes, a class's description) was saved in Windows-1252 without the mark, in silence.
+// Every save of it, under its own name or another, is refused naming the line and the form, and
+// the file stays byte for byte.
+TEST_F(Saving, ASetReadFromAFileNotOfTheFormItsMarkSaysIsNeverSaved) {
+  picture(pictures() + "a.bmp");
+  picture(pictures() + "b.bmp");
+  picture(root_.path() + "/Extern/c.bmp");
+  const std::string text = plat::cp1252ToUtf8(fixture("obst.zks"));
+  MessageBoxRecorder boxes(plat::IDOK);
+  for (const auto& flaw : norvalis::testing::kFlawedForms) {
+    for (const size_t line : {7, 14}) {
+      SCOPED_TRACE(std::string(flaw.name) + " in line " + std::to_string(line));
+      const norvalis::testing::FlawedFile file = flaw.file(text, line);
+      writeFile(sets() + "Obst.zks", file.bytes);
+      ASSERT_EQ(state_.LoadFile(sets() + "Obst.zks"), 0);
+      ASSERT_TRUE(state_.RenameClass(2, "Pflaumen"));
+      boxes.boxes.clear();
+      EXPECT_FALSE(state_.SaveSet("Obst"));
+      EXPECT_FALSE(state_.SaveSet("Neu"));
+      ASSERT_EQ(boxes.texts().size(), 2u);
+      for (const std::string& box : boxes.texts())
+        EXPECT_NE(box.find("Zeile " + std::to_string(file.line) + " ist kein gültiges " + flaw.form +
+                           ", obwohl die Datei mit der Markierung für " + flaw.form),
+                  std::string::npos)
+            << box;
+      EXPECT_EQ(readFile(sets() + "Obst.zks"), file.bytes);
+      EXPECT_FALSE(std::filesystem::exists(sets() + "Neu.zks"));
+    }
+  }
+}
+
+// A set file of UTF-32 (either order) was read as UTF-16, an empty set taken for the file's: it is
+// not read, and the box names its form.
+TEST_F(Saving, ASetFileOfUtf32IsNotReadAndItsFormIsNamed) {
+  const std::string text = plat::cp1252ToUtf8(fixture("obst.zks"));
+  MessageBoxRecorder boxes(plat::IDOK);
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    writeFile(sets() + "Obst.zks", form.file(text));
+    boxes.boxes.clear();
+    EXPECT_NE(state_.LoadFile(sets() + "Obst.zks"), 0);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_TRUE(boxes.texts()[0].starts_with(ReadErrorMessage("Obst.zks")));
+    EXPECT_NE(boxes.texts()[0].find("Die Datei ist in UTF-32 gespeichert"), std::string::npos) << boxes.texts()[0];
+  }
 }
 
 TEST_F(Saving, OnlyAnotherExistingSetIsAskedForBeforeItIsReplaced) {

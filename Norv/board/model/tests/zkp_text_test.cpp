@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "board/texts.h"
 #include "board/zkp_file.h"
 #include "norvalis/testing/memory.h"
 #include "platform/codepage.h"
+#include "platform/text_lines.h"
 #include "procdb/date.h"
 #include "test_support.h"
 
@@ -119,7 +121,9 @@ TEST_F(TextFileTest, CrOnlyLineEndsAndAUtf8ByteOrderMarkAreRead) {
 
 // A workspace read from UTF-16 (either order) or UTF-8 after its mark is saved whole in that form
 // with its mark, also under another name, and keeps a parameter Windows-1252 lacks; one read from
-// Windows-1252 refuses that parameter, leaving the file as it was.
+// Windows-1252 refuses that parameter, leaving the file as it was. A parameter of bytes that are no
+// UTF-8, which no form holds, is refused naming the form the file is in (it was said to hold
+// characters outside Windows-1252).
 TEST_F(TextFileTest, AWorkspaceIsSavedInTheFormItsFileWasReadIn) {
   const int32_t s = place(kSourceId, 30, 30);
   const int32_t t = place(kThresholdId, 180, 120);
@@ -151,6 +155,17 @@ TEST_F(TextFileTest, AWorkspaceIsSavedInTheFormItsFileWasReadIn) {
     const std::string other = dir.file("other.zkp");
     ASSERT_TRUE(SaveWorkspace(loaded, other));
     EXPECT_EQ(readFile(other), f.file(changed));
+    loaded.box(1).Param[1] = std::string("Gr\xF6\xDF" "e.bmp");
+    try {
+      SaveWorkspace(loaded, path);
+      ADD_FAILURE() << "saved";
+    } catch (const plat::AutomationError& e) {
+      EXPECT_NE(e.description().find("der Bytes enthält, die kein gültiges UTF-8 sind und sich in " + std::string(f.form) +
+                                     " nicht schreiben lassen."),
+                std::string::npos)
+          << e.description();
+    }
+    EXPECT_EQ(readFile(path), f.file(changed));
   }
 
   writeFile(path, bytes);
@@ -167,25 +182,66 @@ TEST_F(TextFileTest, AWorkspaceIsSavedInTheFormItsFileWasReadIn) {
   EXPECT_EQ(readFile(path), bytes);
 }
 
-// A workspace whose mark says UTF-8 before bytes that are not is not read as Windows-1252: the
-// line that is not UTF-8 reads with U+FFFD, and a save over it is refused, the file kept as it was.
-TEST_F(TextFileTest, AMarkThatSaysUtf8BeforeOtherBytesIsNotReadAsWindows1252) {
+// A workspace read from a file whose bytes are not of the form its mark says at one place (a line
+// the reader passes over, a box's parameter) is not read as Windows-1252: the place reads with
+// U+FFFD. Its save was written in Windows-1252 without the mark, or refused as a value outside
+// Windows-1252. Every save of it in the text format, under its own name or another, is refused
+// naming the line and the form, and the file stays byte for byte.
+TEST_F(TextFileTest, AWorkspaceFromAFileNotOfTheFormItsMarkSaysIsNeverSavedInTheTextFormat) {
   const int32_t s = place(kSourceId, 30, 30);
   board.box(s).Param[1] = std::string("Bild ä.bmp");
   const std::string path = dir.file("marke.zkp");
   ASSERT_TRUE(SaveWorkspace(board, path));
-  const std::string bytes = "\xEF\xBB\xBF" + readFile(path);  // "ä" stays the byte E4
-  writeFile(path, bytes);
-  Board loaded = freshBoard();
-  ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
-  EXPECT_EQ(loaded.box(1).Param[1], Variant(std::string("Bild \xEF\xBF\xBD.bmp")));
-  try {
-    SaveWorkspace(loaded, path);
-    ADD_FAILURE() << "saved";
-  } catch (const plat::AutomationError& e) {
-    EXPECT_NE(e.description().find("\"Bild \xEF\xBF\xBD.bmp\""), std::string::npos) << e.description();
+  std::string text = plat::cp1252ToUtf8(readFile(path));
+  text.insert(text.find("\r\n") + 2, "; von Hand\r\n");
+  const size_t parameterLine = plat::lineNumberAt(text, text.find("Bild ä.bmp"));
+  for (const auto& flaw : norvalis::testing::kFlawedForms) {
+    for (const size_t line : {size_t{2}, parameterLine}) {
+      SCOPED_TRACE(std::string(flaw.name) + " in line " + std::to_string(line));
+      const norvalis::testing::FlawedFile file = flaw.file(text, line);
+      writeFile(path, file.bytes);
+      Board loaded = freshBoard();
+      ASSERT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Loaded);
+      EXPECT_TRUE(loaded.box(1).Param[1].text().starts_with("Bild ä.bmp"));
+      loaded.FileVersion = ZKP_ASCII_10;
+      loaded.box(1).Param[1] = std::string("Łódź.bmp");
+      for (const std::string& target : {path, dir.file("other.zkp")}) {
+        try {
+          SaveWorkspace(loaded, target);
+          ADD_FAILURE() << "saved as " << target;
+        } catch (const plat::AutomationError& e) {
+          EXPECT_NE(e.description().find("Zeile " + std::to_string(file.line) + " ist kein gültiges " + flaw.form +
+                                         ", obwohl die Datei mit der Markierung für " + flaw.form),
+                    std::string::npos)
+              << e.description();
+        }
+      }
+      EXPECT_EQ(readFile(path), file.bytes);
+      EXPECT_FALSE(std::filesystem::exists(dir.file("other.zkp")));
+    }
   }
-  EXPECT_EQ(readFile(path), bytes);
+}
+
+// A workspace of UTF-32 (either order) was read as UTF-16 or Windows-1252 and named as no workspace
+// file: it is not loaded, and the load error names its form.
+TEST_F(TextFileTest, AWorkspaceOfUtf32IsNotLoadedAndItsFormIsNamed) {
+  place(kSourceId, 30, 30);
+  const std::string path = dir.file("breit.zkp");
+  ASSERT_TRUE(SaveWorkspace(board, path));
+  const std::string text = plat::cp1252ToUtf8(readFile(path));
+  for (const auto& form : norvalis::testing::kUtf32Forms) {
+    SCOPED_TRACE(form.name);
+    writeFile(path, form.file(text));
+    Board loaded = freshBoard();
+    events.errors.clear();
+    EXPECT_EQ(LoadWorkspace(loaded, path), LoadOutcome::Failed);
+    EXPECT_EQ(loaded.BoxCount(), 0);
+    ASSERT_EQ(events.errors.size(), 1u);
+    EXPECT_EQ(events.errors[0].second.rfind("Der Arbeitsbereich \"" + path + "\" wurde nicht geladen: Die Datei ist in "
+                                            "UTF-32 gespeichert", 0),
+              0u)
+        << events.errors[0].second;
+  }
 }
 
 // A workspace read needs memory in proportion to what the file holds: empty lines cost nothing

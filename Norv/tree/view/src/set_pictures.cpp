@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "Ostrakit/zkFile.h"
 #include "platform/automation_error.h"
@@ -36,12 +37,15 @@ void nTree::RemovePicture(const std::string& setFile, const std::string& locatio
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // The lines are changed in the text after the file's mark and written back in its form: a set an
   // editor saved as UTF-8 or UTF-16 stays so. One whose bytes are not of the form its mark says
-  // would not give them back, and is left as it is.
+  // would not give them back, and is named and left as it is. A set of Windows-1252 is changed in
+  // its own bytes.
   const plat::FileText text(bytes);
-  if (text.flawedLine() != 0)
-    throw plat::AutomationError(plat::vbObjectError + 1, "nTree", "\"" + target + "\": " + text.flawText());
   std::string written = stich::RemovePictureFromSet(text.raw(), key, count);
-  if (text.form() != plat::TextForm::Cp1252) written = plat::fileInForm(text.form(), written).bytes;
+  if (text.form() != plat::TextForm::Cp1252) {
+    plat::FileInForm file = plat::fileInForm(text.writtenForm(), written);
+    if (!file.ok()) throw plat::AutomationError(plat::vbObjectError + 1, "nTree", "\"" + target + "\": " + file.refusal);
+    written = std::move(file.bytes);
+  }
   if (const int cause = plat::replaceFile(target, written); cause != 0) throw plat::FileWriteFailure(target, cause);
 }
 

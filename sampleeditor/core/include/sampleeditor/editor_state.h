@@ -149,8 +149,9 @@ class EditorState {
   bool m_Loading = false;     // while true, choosing an entry of cboSets does nothing
   SetNameBox cboSets;         // the set-name box
   std::string m_SetFile;      // the file the current set was read from or last saved to
-  // The form of the file the set was read from, which its saves keep (Windows-1252 for a new set).
-  plat::TextForm m_SetForm = plat::TextForm::Cp1252;
+  // The form of the file the set was read from, which its saves keep (Windows-1252 for a new set),
+  // with the refusal of every save where the file's bytes were not of the form its mark says.
+  plat::FileForm m_SetForm;
   int32_t ShownRegion = 0;    // the region the region box shows (0 the whole picture)
 
   const std::string& ProgramFolder() const { return programFolder_; }
@@ -305,7 +306,7 @@ class EditorState {
     std::vector<ItemClasses> items;
     bool doubleSelection = false;
     std::string setFile;
-    plat::TextForm setForm = plat::TextForm::Cp1252;
+    plat::FileForm setForm;
     bool saved = true;
     int32_t shownRegion = 0;
   };

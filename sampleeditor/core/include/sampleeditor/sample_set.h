@@ -132,7 +132,8 @@ class zkSalSampleSet {
   // against the data folder (folders.h); a picture that is not found keeps the stored text.
   // "Items", "ROIs", "Classes" and "DoubleSelection" must be there and readable (a whole number;
   // for "DoubleSelection" also True or False), otherwise the conversion error is raised and the
-  // set stays as it was, FileName included. A set without regions gets the whole-picture region.
+  // set stays as it was, FileName included; so too for a file of UTF-32, which raises error 75
+  // naming its form. A set without regions gets the whole-picture region.
   bool Load(std::string& sFile);
   // Writes the set file, sFile as in Load; false without a file name. The folder is made as
   // needed and the file replaced only when written completely (an old file is never deleted
@@ -140,7 +141,9 @@ class zkSalSampleSet {
   // separator). A set without regions gets the whole-picture region first. Raises error 9 when a
   // sample has fewer ClassPerROI entries than there are regions, error 75 when the file cannot
   // be written. The file is written in the form of the file the set was loaded from (UTF-16 of
-  // its order or UTF-8, each after its mark), Windows-1252 for a set not loaded from one.
+  // its order or UTF-8, each after its mark), Windows-1252 for a set not loaded from one; a set
+  // loaded from a file whose bytes were not of the form its mark says is never saved, under any
+  // name: error 5 names the line and the form, and no file is touched.
   bool Save(std::string& sFile);
   // Builds the set from a folder: one class per subfolder, one sample per file in it (of any
   // kind), in the order of the folder listing (sorted without regard to case), and the
@@ -154,6 +157,7 @@ class zkSalSampleSet {
   std::shared_ptr<::zksalROIs> rois_;
   std::shared_ptr<::zksalClasses> classes_;
   std::shared_ptr<::zksalSamples> samples_;
-  // The form of the file the set was loaded from, which Save keeps (Windows-1252 for a new set).
-  plat::TextForm form_ = plat::TextForm::Cp1252;
+  // The form of the file the set was loaded from, which Save keeps (Windows-1252 for a new set),
+  // with its refusal.
+  plat::FileForm form_;
 };

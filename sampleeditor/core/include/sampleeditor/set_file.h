@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Ostrakit/zkFreeText.h"
 #include "Ostrakit/zkPPs2File.h"
@@ -116,8 +117,8 @@ class SampleSetReader {
                        const std::string& def = {}) const;
   // The stored number (ParseWholeNumber), or def when nothing is stored.
   int32_t Number(std::string_view section, std::string_view key, int32_t def) const;
-  // The form a save over the file keeps (zkPPs2File::Form).
-  plat::TextForm Form() const { return file_.Form(); }
+  // The form a save over the file keeps, with its refusal (zkPPs2File::Form).
+  const plat::FileForm& Form() const { return file_.Form(); }
   // Whether the file can be a set: it is missing (an empty set) or holds the section [Common],
   // which every set file has. Any other file (a picture, random bytes) is no set.
   bool IsSampleSet() const { return !found_ || file_.HasSection(zks::Common); }
@@ -133,13 +134,14 @@ class SampleSetReader {
 // section without keys is not written.
 class SampleSetWriter {
  public:
-  // A writer of a file in that form: the one of the file the set was read from.
-  explicit SampleSetWriter(plat::TextForm form = plat::TextForm::Cp1252) : form_(form) {}
+  // A writer of a file in that form: the one of the file the set was read from (whose refusal,
+  // where its bytes were not of the form its mark said, Bytes and Save raise).
+  explicit SampleSetWriter(plat::FileForm form = plat::TextForm::Cp1252) : form_(std::move(form)) {}
   // Starts a section; keys that follow belong to it.
   void Section(std::string_view name);
-  // Adds a key with the value as it is; a value with a fault (FaultOfValue for the editor's
-  // reader: it could not be one line of the file, or would read back as another) raises error 5
-  // naming the key and the value.
+  // Adds a key with the value as it is; a value with a fault (FaultOfValue in the writer's form,
+  // for the editor's reader: it could not be one line of the file, or would read back as another)
+  // raises error 5 naming the key and the value.
   void Key(std::string_view key, std::string_view value);
   void Key(std::string_view key, int32_t value);
   // Adds a name or description: CR LF stored as "|n", a "|" before "n" or "|" as "||"
@@ -147,7 +149,9 @@ class SampleSetWriter {
   // error 5 naming the key and the text.
   void FreeText(std::string_view key, std::string_view value);
 
-  // The file's bytes in its form (after the form's mark), with CR LF.
+  // The file's bytes in its form (its mark first), with CR LF. A writer whose form refuses every
+  // save (the set was read from a file whose bytes were not of the form its mark says) raises
+  // error 5 with that refusal, naming the line and the form.
   std::string Bytes() const;
   // Creates the file's folder with every missing level and writes the file through the file
   // replacement, which replaces the old one (found without regard to letter case) only when the
@@ -156,7 +160,7 @@ class SampleSetWriter {
   void Save(const std::string& path) const;
 
  private:
-  plat::TextForm form_;
+  plat::FileForm form_;
   std::string text_;  // UTF-8
   std::string pending_;  // a section whose header waits for its first key
 };

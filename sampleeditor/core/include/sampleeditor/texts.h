@@ -38,15 +38,20 @@ std::string WriteErrorMessage(std::string_view fileName, std::string_view reason
 // "<name>"" when the description is the one), "Die Bezeichnung des Bereichs "<name>"" (or "Die
 // Beschreibung des Bereichs ..."), followed by the fault: " enthält einen Zeilenumbruch und kann
 // in der Stichprobendatei nicht gespeichert werden.", " enthält Zeichen, die es in der
-// Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht gespeichert werden.", " enthält
-// ein Nullzeichen und ..." or " beginnt oder endet mit Leerzeichen oder Tabulatoren, die die
-// Stichprobendatei nicht behält, und kann dort nicht gespeichert werden." or " enthält "\", das
-// die Stichprobendatei als Trennzeichen liest, ...".
-std::string PictureNotKeptMessage(std::string_view path, ValueFault fault);
-std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault);
-std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault);
+// Stichprobendatei (Windows-1252) nicht gibt, und kann dort nicht gespeichert werden." (in a file
+// of another form `form`: " enthält Bytes, die kein gültiges UTF-8 sind, und kann in der
+// Stichprobendatei (UTF-16) nicht gespeichert werden."), " enthält ein Nullzeichen und ..." or
+// " beginnt oder endet mit Leerzeichen oder Tabulatoren, die die Stichprobendatei nicht behält,
+// und kann dort nicht gespeichert werden." or " enthält "\", das die Stichprobendatei als
+// Trennzeichen liest, ...".
+std::string PictureNotKeptMessage(std::string_view path, ValueFault fault, plat::TextForm form = plat::TextForm::Cp1252);
+std::string ClassNotKeptMessage(std::string_view name, bool description, ValueFault fault,
+                                plat::TextForm form = plat::TextForm::Cp1252);
+std::string RegionNotKeptMessage(std::string_view name, bool description, ValueFault fault,
+                                 plat::TextForm form = plat::TextForm::Cp1252);
 // The same for the description of the picture ("Die Beschreibung des Bildes "<path>"").
-std::string PictureDescriptionNotKeptMessage(std::string_view path, ValueFault fault);
+std::string PictureDescriptionNotKeptMessage(std::string_view path, ValueFault fault,
+                                             plat::TextForm form = plat::TextForm::Cp1252);
 
 // What the user can do about a save refused for a value, each its own line after the refusal.
 // A picture's name (its file) and its description where the set file gives it none, which is

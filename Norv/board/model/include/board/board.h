@@ -68,8 +68,10 @@ struct Board {
   std::string AppPath;      // program folder (clipboard file)
   int32_t FileVersion = ZKP_BIN_20;  // format a save writes
   // The form of the text workspace file read (plat::FileText::writtenForm), which a save in the
-  // text format keeps, also under another name; Windows-1252 for a workspace read from no text file.
-  plat::TextForm TextFileForm = plat::TextForm::Cp1252;
+  // text format keeps, also under another name, with the refusal of every such save where the
+  // file's bytes were not of the form its mark says; Windows-1252 for a workspace read from no
+  // text file.
+  plat::FileForm TextFileForm;
   bool ShowTipText = true;
   bool ConnectorColorByDatatype = false;
 

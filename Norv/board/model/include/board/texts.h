@@ -55,6 +55,12 @@ enum CutWorkspaceTextId : int32_t {
   kTxtEntryMissing,                                // |1 list section, |2 entry number
 };
 
+// The forms of a text workspace file.
+enum FormTextId : int32_t {
+  kTxtHoldsBytesNoUtf8 = kBoardOwnTexts + 0x300,  // |1 the file's form: the value holds bytes that are no UTF-8
+  kTxtWorkspaceNotRead,                           // |1 file, |2 why (its form is not read)
+};
+
 // A workspace file that cannot be held in memory.
 enum LargeWorkspaceTextId : int32_t {
   kTxtWorkspaceTooLarge = kBoardOwnTexts + 0x200,  // |1 file
