@@ -54,12 +54,12 @@ void compress() {
     zkInfo::zkGetMInfo(&s);
     if (!SizeXY::fits(s))
       throw new zkProcEx("Es liegen am 2. Inputpin wahrscheinlich nicht X und Y an, x=2, y=1, Planes=1.");
-    const auto [x, y] = SizeXY::read(zkInterface::zkGetIView<TX>().data);
+    const auto [x, y] = SizeXY::readSides(zkInterface::zkGetIView<TX>().data);
     if (x < 1 || y < 1) throw new zkProcEx("x>0, y>0, Planes>0.");
     if (x > info.x || y > info.y)
       throw new zkProcEx("Die Größe am 2. Inputpin übersteigt das Bild am 1. Inputpin, X<=x, Y<=y.");
     zkInterface::zkSetPin(0);
-    zkMInfo o = outputInfo(info, x, y, info.planes);
+    zkMInfo o = outputInfo(info, static_cast<LONG>(x), static_cast<LONG>(y), info.planes);
     copyCorner(zkInterface::zkGetIView<TImage>(), zkInterface::zkGetOView<TResized>(&o));
   });
 }

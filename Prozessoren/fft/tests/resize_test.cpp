@@ -126,6 +126,20 @@ TEST(CompressTest, RefusesSizeObjectsThatDoNotFit) {
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(r.outputs[0].size(), 0u);
   }
+  // A floating size beyond the LONG range exceeds every picture, one below it is no size: their
+  // low 32 bits (2 for 4294967298, 1 for -4294967295) cut a corner without a word.
+  struct Far {
+    double x, y;
+    const char* error;
+  } far[] = {{4294967298.0, 1, "Prozessor-Fehler: Die Größe am 2. Inputpin übersteigt das Bild am 1. Inputpin, X<=x, Y<=y."},
+             {1e19, 1, "Prozessor-Fehler: Die Größe am 2. Inputpin übersteigt das Bild am 1. Inputpin, X<=x, Y<=y."},
+             {2, 1e300, "Prozessor-Fehler: Die Größe am 2. Inputpin übersteigt das Bild am 1. Inputpin, X<=x, Y<=y."},
+             {3, -4294967295.0, "Prozessor-Fehler: x>0, y>0, Planes>0."}};
+  for (const Far& f : far) {
+    auto r = library().call("_compressFkt", {in(image), in(matrix(zkDOUBLE, 2, 1, {f.x, f.y}))}, {out(zkBYTE)});
+    EXPECT_EQ(r.error, f.error) << f.x << " " << f.y;
+    EXPECT_EQ(r.outputs[0].size(), 0u);
+  }
   // Two images, one size object: the first is restored, the second fails.
   auto r = library().call("_compressFkt", {in(zkBYTE, {image, image}), in(matrix(zkLONG, 2, 1, {1, 1}))}, {out(zkBYTE)});
   EXPECT_EQ(r.error, "Prozessor-Fehler: Es liegen am 2. Inputpin wahrscheinlich nicht X und Y an, x=2, y=1, Planes=1.");
