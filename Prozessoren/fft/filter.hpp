@@ -49,7 +49,11 @@ struct Rectangle {
   }
   double apply(double v) const { return keep ? v : 0.0; }
 };
-inline double gauss(int64_t d2, double sigma) { return std::exp(-static_cast<double>(d2) / (sigma * sigma + sigma * sigma)); }
+// G is 1 at the centre for every width: a width whose square is too small for a double (2 s^2 = 0)
+// would weigh it by exp(-0 / 0), NaN, which the inverse transform spreads over every pixel.
+inline double gauss(int64_t d2, double sigma) {
+  return d2 == 0 ? 1.0 : std::exp(-static_cast<double>(d2) / (sigma * sigma + sigma * sigma));
+}
 struct GaussLow {
   double sigma, g = 1.0;
   void prepare(int64_t d2) { g = gauss(d2, sigma); }

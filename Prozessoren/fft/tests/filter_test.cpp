@@ -64,6 +64,22 @@ TEST(FilterTest, GaussWeightsFollowTheDistanceAndKeepTheirCentreValues) {
   EXPECT_EQ(stop[17], 1.0 * g1 + (1.0 - g1hi) * 1.0);
 }
 
+// A Gauss width whose square is too small for a double: 2 sigma^2 is 0, and the centre cell, at
+// distance 0, was weighed by 0 / 0, NaN, which the inverse transform spreads over every pixel. The
+// centre keeps the weight every width gives it, the other cells the limit of a narrowing bell.
+TEST(FilterTest, AGaussWidthTooSmallToSquareWeighsTheCentreAsEveryWidthDoes) {
+  for (double sigma : {1e-200, -1e-200}) {
+    const auto low = weights(3, 0, 1, sigma, 0, 0), high = weights(3, 1, 1, sigma, 0, 0);
+    const auto pass = weights(3, 2, 1, 0, sigma, 1e-200), stop = weights(3, 3, 1, 0, sigma, 1e-200);
+    for (size_t i = 0; i < 9; ++i) {
+      EXPECT_EQ(low[i], i == 4 ? 1.0 : 0.0) << sigma << " " << i;
+      EXPECT_EQ(high[i], i == 4 ? 0.0 : 1.0) << sigma << " " << i;
+      EXPECT_EQ(pass[i], 0.0) << sigma << " " << i;
+      EXPECT_EQ(stop[i], 1.0) << sigma << " " << i;
+    }
+  }
+}
+
 TEST(FilterTest, PassesSpectraOnUnfilteredInTheirFormAndConvertsThem) {
   const std::vector<Param> off = {par(LONG{0}), par(LONG{0}), par(LONG{0}), par(0.0), par(0.0), par(0.0), par(LONG{0})};
   auto r = library().call("_filterFkt", {in(matrix(zkFLOAT, 2, 1, {300.7f, -1.5f, 2.5f, 7.f}, 2))}, {out(zkBYTE)}, off);
