@@ -21,13 +21,18 @@ namespace fftlib {
 // Input and output BYTE, LONG, float or double.
 using NormPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
 
+// The maps of d = value - min, in the working type W: double, or long double where the range of
+// the plane passes the double range (extremes near -1e308 and 1e308), so that the differences
+// stay finite and every value maps by its distance from the least one.
+template <class W>
 struct RootMap {
-  double range, w;
-  double operator()(double d) const { return 255.0 * std::pow(d / range, w); }
+  W range, w;
+  double operator()(W d) const { return static_cast<double>(255 * std::pow(d / range, w)); }
 };
+template <class W>
 struct LogMap {
-  double k;
-  double operator()(double d) const { return k * std::log10(d + 1.0); }
+  W k;
+  double operator()(W d) const { return static_cast<double>(k * std::log10(d + 1)); }
 };
 
 template <class TOut>
@@ -37,13 +42,23 @@ TOut storeMapped(double v) {
   return zk::convert<TOut>(v);
 }
 
-template <class TIn, class TOut, class Map>
-void mapPlaneZero(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, double min, Map map) {
+template <class W, class TIn, class TOut, class Map>
+void mapPlaneZero(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, W min, Map map) {
   for (int32_t r = 0; r < in.height; ++r) {
     const TIn* s = in.row(r);
     TOut* o = out.row(r);
-    for (int32_t c = 0; c < in.width; ++c, s += in.planes) o[c] = storeMapped<TOut>(map(static_cast<double>(*s) - min));
+    for (int32_t c = 0; c < in.width; ++c, s += in.planes) o[c] = storeMapped<TOut>(map(static_cast<W>(*s) - min));
   }
+}
+
+// Plane 0 mapped from min over range (not 0) in the working type W.
+template <class W, class TIn, class TOut>
+void mapPlaneZero(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, W min, W range, double exponent,
+                  int32_t whichfunction) {
+  if (whichfunction == 0)
+    mapPlaneZero(in, out, min, RootMap<W>{range, exponent != 0.0 ? 1 / static_cast<W>(exponent) : 0});
+  else
+    mapPlaneZero(in, out, min, LogMap<W>{255 / std::log10(range + 1)});
 }
 
 // out (one plane, the sizes of in) := plane 0 of `in` mapped; whichfunction 0 root, 1 logarithm.
@@ -65,10 +80,10 @@ bool normSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, double exp
   double range = max - min;
   const bool flat = range == 0.0;
   if (flat) range = 1.0;
-  if (whichfunction == 0)
-    mapPlaneZero(in, out, min, RootMap{range, exponent != 0.0 ? 1.0 / exponent : 0.0});
+  if (std::isinf(range) && std::isfinite(min) && std::isfinite(max))
+    mapPlaneZero<long double>(in, out, min, static_cast<long double>(max) - min, exponent, whichfunction);
   else
-    mapPlaneZero(in, out, min, LogMap{255.0 / std::log10(range + 1.0)});
+    mapPlaneZero<double>(in, out, min, range, exponent, whichfunction);
   return flat;
 }
 

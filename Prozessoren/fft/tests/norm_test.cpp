@@ -76,6 +76,27 @@ TEST(NormTest, ValuesThatAreNoNumbersTakeNoPartInTheExtremes) {
   }
 }
 
+// Extremes near the ends of the double range: their difference passes the range, and the range
+// was infinite, so every value mapped to 0 and the largest to NaN (0 in a BYTE picture). They map
+// as any others do, by their distance from the least value.
+TEST(NormTest, ExtremesWhoseDifferencePassesTheDoubleRangeStillSpanZeroTo255) {
+  const Matrix m = matrix(zkDOUBLE, 3, 1, {-1.5e308, 0, 1.5e308});
+  auto r = library().call("_normFkt", {in(m)}, {out(zkBYTE)}, {par(1.0), par(LONG{0})});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 127, 255}));
+  r = library().call("_normFkt", {in(m)}, {out(zkDOUBLE)}, {par(2.0), par(LONG{0})});
+  ASSERT_EQ(r.outputs[0][0].values.size(), 3u);
+  EXPECT_EQ(r.outputs[0][0].values[0], 0);
+  EXPECT_NEAR(r.outputs[0][0].values[1], 255 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(r.outputs[0][0].values[2], 255, 1e-9);
+  // The logarithm: log10(1.5e308 + 1) / log10(3e308 + 1) of the way for the middle value.
+  r = library().call("_normFkt", {in(m)}, {out(zkDOUBLE)}, {par(2.0), par(LONG{1})});
+  ASSERT_EQ(r.outputs[0][0].values.size(), 3u);
+  EXPECT_EQ(r.outputs[0][0].values[0], 0);
+  EXPECT_NEAR(r.outputs[0][0].values[1], 255 * (308 + std::log10(1.5)) / (308 + std::log10(3.0)), 1e-9);
+  EXPECT_NEAR(r.outputs[0][0].values[2], 255, 1e-9);
+}
+
 TEST(NormTest, AFlatPlaneGivesZerosAndAProtocolNote) {
   for (LONG function : {LONG{0}, LONG{1}}) {
     auto r = library().call("_normFkt", {in(zkFLOAT, {matrix(zkFLOAT, 2, 2, {4, 4, 4, 4}), matrix(zkFLOAT, 1, 1, {1})})},
