@@ -16,6 +16,10 @@ void StructuringElementParams::zkSetParams() const {
   for (int i = 0; i < kGridCells; ++i) Parameter::zkSetParameter(i, k[static_cast<size_t>(i)]);
 }
 
+void StructuringElementParams::showAsTicks() {
+  for (int32_t& v : k) v = (v & 0xFF) == 1 ? 1 : 0;
+}
+
 std::array<int32_t, kGridCells> StructuringElementParams::allOn() {
   std::array<int32_t, kGridCells> states;
   states.fill(1);

@@ -25,6 +25,11 @@ class StructuringElementParams {
   void zkGetParams();
   // Writes the 49 values with the long setter, index 0 first.
   void zkSetParams() const;
+  // Each value as the dialog's box shows it: 1 where the cell is active in the structuring
+  // element the morphology processors read (its low 8 bits are 1), else 0. So a box shows what its
+  // cell does and OK keeps it: 256 (an unset cell) shows clear, 257 ticked, and 2 (a cell
+  // "Morphkernel" writes as 2, which no processor takes as active) clear.
+  void showAsTicks();
 
   // The states the dialog's buttons give: every cell ticked; every cell clear except the centre,
   // so that the structuring element keeps its centre.

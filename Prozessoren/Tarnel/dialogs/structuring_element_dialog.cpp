@@ -55,12 +55,14 @@ DMorphkernel::DMorphkernel(StructuringElementParams& params) : ParamDialog("Morp
 }  // namespace tarnel
 
 // Loads the 49 cells (a missing or mistyped one fails the call before the dialog opens), shows
-// them and stores them on OK. The centre box cannot be changed by hand; "Alle a&n" ticks every
-// box, "Alle au&s" clears every box but the centre. Returns 1 after OK and after Cancel.
+// them, ticked where the cell is active, and stores them on OK as 1 and 0. The centre box cannot
+// be changed by hand; "Alle a&n" ticks every box, "Alle au&s" clears every box but the centre.
+// Returns 1 after OK and after Cancel.
 ZK_EXPORT(DlgTarnelFkt) {
   plat::qt::DialogSession session;
   tarnel::StructuringElementParams params;
   params.zkGetParams();
+  params.showAsTicks();
   tarnel::DMorphkernel dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;

@@ -39,6 +39,24 @@ TEST(DialogsTest, TheDefaultsShowOnlyTheDisabledCentreAndOkWritesWhatIsTicked) {
   EXPECT_EQ(r.params, grid({4, 24}));
 }
 
+// A workspace can hold any long in a cell. A box is ticked where its cell is active in the
+// structuring element that dilation and erosion read (its low 8 bits are 1), so OK without a change
+// keeps what they do: 256 (an unset cell) showed ticked and OK made it 1, an active cell.
+TEST(DialogsTest, ABoxShowsWhetherItsCellIsActiveWhateverValueItHolds) {
+  std::vector<Param> held = grid({24});
+  const std::pair<int, LONG> cells[] = {{0, 256}, {1, 257}, {2, 2}, {3, -255}, {4, 255}};
+  for (const auto& [i, v] : cells) held[static_cast<size_t>(i)] = par(v);
+  whenOpen([](QDialog* d) {
+    EXPECT_EQ((std::vector<bool>{box(d, 1002)->isChecked(), box(d, 1003)->isChecked(), box(d, 1005)->isChecked(),
+                                 box(d, 1007)->isChecked(), box(d, 1052)->isChecked(), box(d, kCentre)->isChecked()}),
+              (std::vector<bool>{false, true, false, true, false, true}));
+    press(d, 1);
+  });
+  auto r = tarnel().dialog("DlgTarnelFkt", held);
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.params, grid({1, 3, 24}));
+}
+
 TEST(DialogsTest, AllOffKeepsTheCentreEvenWhenItWasClear) {
   whenOpen([](QDialog* d) {
     EXPECT_FALSE(box(d, kCentre)->isChecked());
