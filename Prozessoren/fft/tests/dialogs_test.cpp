@@ -83,6 +83,24 @@ TEST(DialogsTest, FilterOpensWithTheDefaultsAndTheFilterBoxEnablesTheLimits) {
   }
 }
 
+// A workspace can carry any long in "filter", and a run filters where its low 16 bits are 1: the
+// box is ticked exactly then. A 2 showed ticked, and OK without a change made it 1, filtering.
+TEST(DialogsTest, TheFilterBoxIsTickedExactlyWhereARunFilters) {
+  for (const auto& [held, ticked] : {std::pair{LONG{2}, false}, std::pair{LONG{-1}, false}, std::pair{LONG{65537}, true}}) {
+    whenOpen([ticked = ticked](QDialog* d) {
+      EXPECT_EQ(checked(d, 1026), ticked);
+      EXPECT_EQ(control<QLineEdit>(d, 1015)->isEnabled(), ticked);
+      press(d, 1);
+    });
+    std::vector<Param> params = kFilterDefaults;
+    params[1] = par(held);
+    auto r = library().dialog("DlgfilterFkt", params);
+    EXPECT_EQ(r.returned, 1);
+    params[1] = par(LONG{ticked ? 1 : 0});
+    EXPECT_EQ(r.params, params) << held;
+  }
+}
+
 // A workspace can carry NaN or an infinity in a field the dialog shows disabled. The user cannot
 // type there, so OK passes over it, stores the value as it was, and closes the dialog.
 TEST(DialogsTest, AValueNoOneCanTypeOverInADisabledFieldDoesNotKeepTheDialogOpen) {
