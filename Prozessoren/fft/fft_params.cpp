@@ -11,13 +11,15 @@ int32_t readSwitch(int32_t i) { return zk::variantShort(i); }
 
 double readLimit(int32_t i) { return Parameter::zkGetParameter(i).dblVal; }
 
+int32_t readDialogSwitch(int32_t i) {
+  int v = 0;
+  Parameter::zkGetParameter(i, &v);
+  return static_cast<int16_t>(v);
+}
+
 void FftParams::zkGetParams() { realimag = readSwitch(0); }
 
-void FftParams::zkGetDialogParams() {
-  int v = 0;
-  Parameter::zkGetParameter(0, &v);
-  realimag = v;
-}
+void FftParams::zkGetDialogParams() { realimag = readDialogSwitch(0); }
 
 void FftParams::zkSetParams() const { Parameter::zkSetParameter(0, static_cast<int>(realimag)); }
 

@@ -34,15 +34,13 @@ void FilterParams::zkGetParams() {
 }
 
 void FilterParams::zkGetDialogParams() {
-  int v[4] = {};
-  Parameter::zkGetParameter(0, &v[0]);
-  Parameter::zkGetParameter(1, &v[1]);
-  Parameter::zkGetParameter(2, &v[2]);
+  realimag = readDialogSwitch(0);
+  filter = readDialogSwitch(1);
+  whichpass = readDialogSwitch(2);
   Parameter::zkGetParameter(3, &fgrenz);
   Parameter::zkGetParameter(4, &fgrenzunter);
   Parameter::zkGetParameter(5, &fgrenzober);
-  Parameter::zkGetParameter(6, &v[3]);
-  realimag = v[0], filter = v[1], whichpass = v[2], which_type_of_filter = v[3];
+  which_type_of_filter = readDialogSwitch(6);
 }
 
 void FilterParams::zkSetParams() const {

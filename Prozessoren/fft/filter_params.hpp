@@ -22,7 +22,8 @@ class FilterParams {
   // For a run: switches from the low 16 bits of their values (signed), limits from the double
   // value words.
   void zkGetParams();
-  // For the dialog: the typed reads (the kernel refuses a mismatching type code).
+  // For the dialog: switches by readDialogSwitch, limits by the typed double read (the kernel
+  // refuses a mismatching type code).
   void zkGetDialogParams();
   void zkSetParams() const;
   // Refuses a switch outside its values (zk::checkSwitch's text) and, when the spectrum is

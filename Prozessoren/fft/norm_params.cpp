@@ -15,10 +15,8 @@ void NormParams::zkGetParams() {
 }
 
 void NormParams::zkGetDialogParams() {
-  int v = 0;
   Parameter::zkGetParameter(0, &exponent);
-  Parameter::zkGetParameter(1, &v);
-  whichfunction = v;
+  whichfunction = readDialogSwitch(1);
 }
 
 void NormParams::zkSetParams() const {

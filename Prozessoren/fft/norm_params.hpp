@@ -13,7 +13,7 @@ class NormParams {
 
   // For a run: the exponent from the double value word, the switch from the low 16 bits.
   void zkGetParams();
-  // For the dialog: the typed reads.
+  // For the dialog: the typed double read and readDialogSwitch.
   void zkGetDialogParams();
   void zkSetParams() const;
   // Refuses "whichfunction" outside 0 and 1 (zk::checkSwitch's text) and, for the root function, a

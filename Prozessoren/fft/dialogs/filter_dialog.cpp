@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
-#include <cstdint>
 
 #include "../filter_params.hpp"
 #include "platform/qt/param_dialog.h"
@@ -80,10 +79,9 @@ ZK_EXPORT(DlgfilterFkt) {
   plat::qt::DialogSession session;
   fftlib::FilterParams params;
   params.zkGetDialogParams();
-  // "&Filter im Frequenzbereich" is ticked exactly where a run filters, when the low 16 bits of
-  // "filter" are 1: any other value shows clear and OK keeps it unfiltered, where a 2 showed ticked
-  // and OK made it 1.
-  params.filter = static_cast<int16_t>(params.filter) == 1 ? 1 : 0;
+  // "&Filter im Frequenzbereich" is ticked exactly where a run filters, when "filter" is 1: any
+  // other value shows clear and OK keeps it unfiltered, where a 2 showed ticked and OK made it 1.
+  params.filter = params.filter == 1 ? 1 : 0;
   fftlib::DfilterFkt dlg(params);
   if (dlg.exec() == plat::IDOK) params.zkSetParams();
   return 1;

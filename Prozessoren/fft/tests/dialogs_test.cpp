@@ -101,6 +101,38 @@ TEST(DialogsTest, TheFilterBoxIsTickedExactlyWhereARunFilters) {
   }
 }
 
+// A run reads a switch by its low 16 bits: 65536 is 0 and 65539 is 3. The dialogs show the choice
+// the run makes, where 65536 checked no button and OK stored -1, another choice.
+TEST(DialogsTest, ASwitchShowsTheChoiceARunMakesOfItsLowSixteenBits) {
+  struct Case {
+    const char* dialog;
+    std::vector<Param> held;
+    int shown;
+    std::vector<Param> stored;
+  } cases[] = {
+      {"DlgfftFkt", {par(LONG{65537})}, 1002, {par(LONG{1})}},
+      {"DlgifftFkt", {par(LONG{65536})}, 1005, {par(LONG{0})}},
+      {"DlgnormFkt", {par(2.0), par(LONG{-65536})}, 1005, {par(2.0), par(LONG{0})}},
+      {"DlgfilterFkt",
+       {par(LONG{65536}), par(LONG{1}), par(LONG{65539}), par(50.0), par(20.0), par(60.0), par(LONG{131073})},
+       1024,
+       {par(LONG{0}), par(LONG{1}), par(LONG{3}), par(50.0), par(20.0), par(60.0), par(LONG{1})}},
+  };
+  for (const Case& c : cases) {
+    whenOpen([&](QDialog* d) {
+      EXPECT_TRUE(checked(d, c.shown)) << c.dialog;
+      if (std::string(c.dialog) == "DlgfilterFkt") {
+        EXPECT_TRUE(checked(d, 1005));
+        EXPECT_TRUE(checked(d, 1009));
+      }
+      press(d, 1);
+    });
+    auto r = library().dialog(c.dialog, c.held);
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.params, c.stored) << c.dialog;
+  }
+}
+
 // A workspace can carry NaN or an infinity in a field the dialog shows disabled. The user cannot
 // type there, so OK passes over it, stores the value as it was, and closes the dialog.
 TEST(DialogsTest, AValueNoOneCanTypeOverInADisabledFieldDoesNotKeepTheDialogOpen) {
