@@ -50,6 +50,7 @@ TEST(DialogsTest, ABoxShowsWhetherItsCellIsActiveWhateverValueItHolds) {
     EXPECT_EQ((std::vector<bool>{box(d, 1002)->isChecked(), box(d, 1003)->isChecked(), box(d, 1005)->isChecked(),
                                  box(d, 1007)->isChecked(), box(d, 1052)->isChecked(), box(d, kCentre)->isChecked()}),
               (std::vector<bool>{false, true, false, true, false, true}));
+    d->grab().save(screenshotPath("tarnel_morphkernel_held_values.png"));
     press(d, 1);
   });
   auto r = tarnel().dialog("DlgTarnelFkt", held);

@@ -90,6 +90,7 @@ TEST(DialogsTest, TheFilterBoxIsTickedExactlyWhereARunFilters) {
     whenOpen([ticked = ticked](QDialog* d) {
       EXPECT_EQ(checked(d, 1026), ticked);
       EXPECT_EQ(control<QLineEdit>(d, 1015)->isEnabled(), ticked);
+      if (!ticked) d->grab().save(screenshotPath("fft_filter_dialog_filter_held_2.png"));
       press(d, 1);
     });
     std::vector<Param> params = kFilterDefaults;
