@@ -5,6 +5,7 @@
 #include "zkEx.h"
 #include "zkFiniteCheck.h"
 #include "zkInterface.h"
+#include "zkNMessages.h"
 #include "zkProcExports.h"
 #include "zkSwitchCheck.h"
 
@@ -13,15 +14,17 @@ namespace pixmora {
 namespace {
 
 // MCount matrices of the shape, named by `format` with their index from 0, each filled by fill;
-// the output stream gets no name or user data of its own. A shape with a size below 1 is refused
-// before the first matrix, also when the product of two negative sizes would be positive; so are
-// a negative count and a call of more than 65536 matrices or 16777216 values (a 4096 x 4096
-// picture), which a workspace can ask for with four 32-bit parameters.
+// the output stream gets no name or user data of its own. A count below 1 makes no matrix; a
+// negative one, which no dialog stores, is said in a warning. A shape with a size below 1 is
+// refused before the first matrix, also when the product of two negative sizes would be
+// positive; so is a call of more than 65536 matrices or 16777216 values (a 4096 x 4096 picture),
+// which a workspace can ask for with four 32-bit parameters.
 template <class Fill>
 void generate(const GeneratedShape& shape, const char* format, Fill fill) {
   zkInterface::zkSetPin(0);
-  // A negative count would make no matrix and pass for success.
-  if (shape.MCount < 0) zk::checkSwitch("MCount", shape.MCount, 65536);
+  if (shape.MCount < 0)
+    return zkNMessages::zkSetWarning("Der Parameter \"MCount\" hat den Wert %d: Es wird kein Bild erzeugt.",
+                                     static_cast<int>(shape.MCount));
   if (shape.MCount >= 1 && !shape.sizeValid())
     throw new zkProcEx("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein (X = %d, Y = %d, %s = %d).",
                        static_cast<int>(shape.X), static_cast<int>(shape.Y), shape.PlanesName,

@@ -49,11 +49,12 @@ void MittelWert() {
   MeanParams params;
   params.zkGetParams();
   const int32_t mode = params.Mittelwerttyp;
-  // Another mode would leave the output sizes 0 and be refused as a size, not as the mode given.
-  zk::checkSwitch("Mittelwerttyp", mode, 2);
   zkInterface::zkSetPin(0);
   zkInterface::zkSetMatrix(0);
   const LONG count = zkInterface::zkGetMCount();
+  // Another mode would leave the output sizes 0 and be refused as a size at the first matrix, not
+  // as the mode given; an empty stream asks for no output and goes through in any mode.
+  if (count > 0) zk::checkSwitch("Mittelwerttyp", mode, 2);
   // The kernel's comparison would add an empty first matrix to an empty stream.
   if (mode == 2 && count > 0) zkSafety::zkCompareStreams(0, -1);
   zk::passStreamMeta();

@@ -97,8 +97,6 @@ template <class TIn, class TOut>
 void TransformImage() {
   TransformParams params;
   params.zkGetParams();
-  // No branch below handles another kind: it would succeed without writing a matrix.
-  zk::checkSwitch("TransType", params.TransType, 2);
   const double a = params.RotDegree;
   if (params.TransType == 2 && !std::isfinite(a))
     throw new zkProcEx("Der Drehwinkel muß eine endliche Zahl sein.");
@@ -106,6 +104,8 @@ void TransformImage() {
   zkInterface::zkSetMatrix(0);
   zkMInfo info;
   const LONG count = zkInterface::zkGetMCount();
+  // Another kind mirrors and turns nothing: every image is left out, and the call goes on.
+  if (count > 0) zk::warnUnchosenSwitch("TransType", params.TransType, 2, "Es wird kein Bild ausgegeben.");
   for (LONG i = 0; i < count; ++i) {
     zkInterface::zkSetMatrix(i);
     zkInfo::zkGetMInfo(&info);

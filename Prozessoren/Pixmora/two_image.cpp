@@ -123,12 +123,15 @@ ZK_EXPORT_UNDERSCORED(DivImage) {
   return pixmora::dispatchTwo([]<class TOut>() { return pixmora::DivRule<TOut>{}; });
 }
 
-// Parameter 0 "blendfaktor" (double), read once per call after the inputs are compared.
+// Parameter 0 "blendfaktor" (double), read once per call after the inputs are compared; NaN and
+// the infinities are refused for a BYTE or LONG output.
 ZK_EXPORT_UNDERSCORED(BlendImage) {
   return pixmora::dispatchTwo([]<class TOut>() {
     pixmora::BlendParams params;
     params.zkGetParams();
-    zk::checkFinite("blendfaktor", params.blendfaktor);
+    // A factor that is no finite number blends by IEEE arithmetic, which a float picture holds;
+    // an integer one would store its NaN and infinite results as 0 in silence.
+    if constexpr (std::is_integral_v<TOut>) zk::checkFinite("blendfaktor", params.blendfaktor);
     return pixmora::BlendRule<TOut>(params.blendfaktor);
   });
 }

@@ -1,6 +1,6 @@
 // Float parameters that a rule reads as a number are refused, by name and value, when a workspace
 // carries NaN or an infinity in them: a threshold of NaN sorted every pixel below, a NaN slope
-// or blend factor filled the picture with NaN, a NaN noise amplitude made noise of 0.
+// filled the picture with NaN, a NaN noise amplitude made noise of 0.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -29,14 +29,6 @@ TEST(FiniteParamsTest, NumbersARuleComputesWithMustBeFinite) {
        "Der Parameter \"threshold\" muss eine endliche Zahl sein (angegeben: -inf)."},
       {"_Pertur", {in(grey)}, {par(nan)}, "Der Parameter \"scalar\" muss eine endliche Zahl sein (angegeben: nan)."},
       {"_Pertur", {in(grey)}, {par(inf)}, "Der Parameter \"scalar\" muss eine endliche Zahl sein (angegeben: inf)."},
-      {"_BlendImage",
-       {in(grey), in(grey)},
-       {par(nan)},
-       "Der Parameter \"blendfaktor\" muss eine endliche Zahl sein (angegeben: nan)."},
-      {"_BlendImage",
-       {in(grey), in(grey)},
-       {par(inf)},
-       "Der Parameter \"blendfaktor\" muss eine endliche Zahl sein (angegeben: inf)."},
       {"_ImagePlane",
        {},
        {par(nan), par(0.0), par(LONG{1}), par(LONG{2}), par(LONG{2}), par(LONG{1})},
@@ -51,6 +43,38 @@ TEST(FiniteParamsTest, NumbersARuleComputesWithMustBeFinite) {
     EXPECT_EQ(r.returned, 0) << c.function;
     EXPECT_EQ(r.error, procError(c.text));
     EXPECT_TRUE(r.outputs[0].empty()) << c.function;
+  }
+}
+
+// A blend factor that is no finite number blends as IEEE arithmetic does, which a float picture
+// holds (a workspace that ran so runs); an integer picture would take the results as 0 in
+// silence, and is refused naming the factor.
+TEST(FiniteParamsTest, ABlendFactorThatIsNoFiniteNumberBlendsAFloatPictureOnly) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::vector<InputPin> pictures = {in(matrix(zkDOUBLE, 2, 1, {10, 200})), in(matrix(zkDOUBLE, 2, 1, {30, 200}))};
+  const struct {
+    double factor;
+    const char* text;
+    double first;  // the first pixel in a float picture: 10 f + 30 (1 - f)
+  } cases[] = {{nan, "nan", nan}, {inf, "inf", -inf}, {-inf, "-inf", inf}};
+  for (const auto& c : cases) {
+    for (zkType type : {zkBYTE, zkLONG}) {
+      const auto r = pixmora().call("_BlendImage", pictures, {out(type)}, {par(c.factor)});
+      EXPECT_EQ(r.returned, 0) << c.text;
+      EXPECT_EQ(r.error, procError(std::string("Der Parameter \"blendfaktor\" muss eine endliche Zahl sein (angegeben: ") +
+                                   c.text + ")."));
+      EXPECT_TRUE(r.outputs[0].empty()) << c.text;
+    }
+    for (zkType type : {zkFLOAT, zkDOUBLE}) {
+      const auto r = pixmora().call("_BlendImage", pictures, {out(type)}, {par(c.factor)});
+      ASSERT_EQ(r.error, "") << c.text;
+      ASSERT_EQ(r.outputs[0].size(), 1u) << c.text;
+      const double first = r.outputs[0][0].values[0];
+      if (std::isnan(c.first))
+        EXPECT_TRUE(std::isnan(first)) << c.text;
+      else
+        EXPECT_EQ(first, c.first) << c.text;
+    }
   }
 }
 

@@ -120,8 +120,9 @@ TEST(GenerateTest, RefusesAShortOutputAndSizesBelowOne) {
                      "Planes = -2147483648).");
 }
 
-// A negative count made no matrix and passed for success.
-TEST(GenerateTest, ANegativeCountIsRefusedByItsValue) {
+// A negative count, as a workspace may hold one, makes no matrix, as the count 0 does; the run
+// goes on and one warning names the value.
+TEST(GenerateTest, ANegativeCountMakesNoMatrixWithAWarning) {
   for (const char* function : {"_ConstImage", "_ImagePlane"})
     for (LONG count : {-1, -2147483647 - 1}) {
       const std::vector<Param> params =
@@ -129,9 +130,11 @@ TEST(GenerateTest, ANegativeCountIsRefusedByItsValue) {
               ? constParams(1, count, 2, 2, 1)
               : std::vector<Param>{par(1.0), par(0.0), par(count), par(LONG{2}), par(LONG{2}), par(LONG{1})};
       const auto r = pixmora().call(function, {}, {out(zkBYTE)}, params);
-      EXPECT_EQ(r.returned, 0) << function;
-      EXPECT_EQ(r.error, procError("Der Parameter \"MCount\" hat den unzulässigen Wert " + std::to_string(count) +
-                                   " (zulässig: 0 bis 65536)."));
+      EXPECT_EQ(r.returned, 1) << function;
+      EXPECT_EQ(r.error, "") << function;
+      EXPECT_EQ(r.warningCount, 1) << function;
+      EXPECT_EQ(r.warning, "Der Parameter \"MCount\" hat den Wert " + std::to_string(count) +
+                               ": Es wird kein Bild erzeugt.");
       EXPECT_TRUE(r.outputs[0].empty());
     }
 }

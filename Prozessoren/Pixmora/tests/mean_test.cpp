@@ -171,14 +171,17 @@ TEST(MeanTest, EmptyStreamsAnUnknownModeAndEmptyMatrices) {
     EXPECT_EQ(r.returned, 1) << r.error;
     EXPECT_TRUE(r.outputs[0].empty());
   }
-  // Another mode is refused by its value, also on an empty stream.
+  // Another mode is refused by its value where a matrix asks for an output; an empty stream asks
+  // for none and goes through, as it does in the modes 0 to 2.
   for (LONG mode : {3, -1, 65536, 2147483647}) {
-    for (const InputPin& pin : {in(matrix(zkBYTE, 1, 1, {1})), in(zkBYTE, {})}) {
-      const auto refused = mean(mode, pin, zkBYTE);
-      EXPECT_EQ(refused.error, procError("Der Parameter \"Mittelwerttyp\" hat den unzulässigen Wert " +
-                                         std::to_string(mode) + " (zulässig: 0 bis 2)."));
-      EXPECT_TRUE(refused.outputs[0].empty());
-    }
+    const auto refused = mean(mode, in(matrix(zkBYTE, 1, 1, {1})), zkBYTE);
+    EXPECT_EQ(refused.error, procError("Der Parameter \"Mittelwerttyp\" hat den unzulässigen Wert " +
+                                       std::to_string(mode) + " (zulässig: 0 bis 2)."));
+    EXPECT_TRUE(refused.outputs[0].empty());
+    const auto empty = mean(mode, in(zkBYTE, {}), zkBYTE);
+    EXPECT_EQ(empty.returned, 1) << mode;
+    EXPECT_EQ(empty.error, "") << mode;
+    EXPECT_TRUE(empty.outputs[0].empty());
   }
   auto r = mean(1, in(matrix(zkBYTE, 1, 1, {1})), zkBYTE);
   EXPECT_EQ(r.error, "");

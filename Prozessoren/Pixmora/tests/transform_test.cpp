@@ -129,12 +129,18 @@ TEST(TransformTest, OnePlaneImagesOfEveryTypeTurnAsTheirBytes) {
   }
 }
 
-TEST(TransformTest, OtherKindsAreRefusedByTheirValueAndEmptyStreamsStayEmpty) {
+// A kind outside 0 to 2, as a workspace may hold one, mirrors and turns nothing: the run goes on
+// with every image left out, and one warning names the value.
+TEST(TransformTest, OtherKindsLeaveTheImagesOutWithAWarningAndEmptyStreamsStayEmpty) {
   for (LONG type : {3, -1, 65536, 65537, 2147483647, -2147483647 - 1}) {
-    const auto r = transform(matrix(zkBYTE, 1, 1, {1}), type, 0, zkBYTE);
-    EXPECT_EQ(r.returned, 0) << type;
-    EXPECT_EQ(r.error, procError("Der Parameter \"TransType\" hat den unzulässigen Wert " + std::to_string(type) +
-                                 " (zulässig: 0 bis 2)."));
+    Matrix picture = matrix(zkBYTE, 1, 1, {1});
+    const auto r = pixmora().call("_TransformImage", {in(zkBYTE, {picture, picture})}, {out(zkBYTE)},
+                                  {par(type), par(0.0)});
+    EXPECT_EQ(r.returned, 1) << type;
+    EXPECT_EQ(r.error, "") << type;
+    EXPECT_EQ(r.warningCount, 1) << type;
+    EXPECT_EQ(r.warning, "Der Parameter \"TransType\" hat den Wert " + std::to_string(type) +
+                             ", der keinen der Fälle 0 bis 2 wählt: Es wird kein Bild ausgegeben.");
     EXPECT_TRUE(r.outputs[0].empty());
   }
   auto r = pixmora().call("_TransformImage", {in(zkBYTE, {})}, {out(zkBYTE)}, {par(LONG{2}), par(30.0)});

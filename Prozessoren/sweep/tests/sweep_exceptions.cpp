@@ -19,6 +19,10 @@ const SweepException kExceptions[] = {
      "a measure other than 0 and 1 runs neither measure: the count line alone, with a warning"},
     {"_RankoltsrcFkt", "#1", Finding::OutputMissing, kAnyOut,
      "a measure other than 0 and 1 runs neither measure: the count line alone, with a warning"},
+    {"_TransformImage", "TransType", Finding::OutputMissing, kAnyOut,
+     "a kind outside 0 to 2 mirrors and turns nothing: every image is left out, with a warning"},
+    {"_ConstImage", "MCount", Finding::OutputMissing, kAnyOut, "a negative count makes no matrix, with a warning"},
+    {"_ImagePlane", "MCount", Finding::OutputMissing, kAnyOut, "a negative count makes no matrix, with a warning"},
     // NaN is a value with a meaning for these parameters.
     {"_Rule_Class", "else", Finding::NaNTaken, kAnyOut,
      "class values are stored by the output type's conversion (NaN gives 0 in integer outputs and stays NaN in float "
@@ -31,6 +35,11 @@ const SweepException kExceptions[] = {
      "the value is written into the output as given: NaN marks pixels of a float picture"},
     {"_ConstImage", "scalar", Finding::NaNTaken, kRealOut,
      "the value is written into the output as given: a NaN picture is a picture a user can ask for"},
+    {"_BlendImage", "blendfaktor", Finding::NaNTaken, kRealOut,
+     "the factor blends by IEEE arithmetic, which a float picture holds (an integer one refuses it)"},
+    {"_BlendImage", "blendfaktor", Finding::NaNInOutput, kRealOut,
+     "an infinite factor blends by IEEE arithmetic: where the two pictures are equal, 0 times infinity is NaN, which "
+     "a float picture holds (an integer one refuses the factor)"},
     // NaN in an output that marks a value that does not exist.
     {"_EAKTrain", "", Finding::NaNInOutput, kRealOut,
      "a class without training samples has no mean: a float output marks it NaN, which the recall never takes as "

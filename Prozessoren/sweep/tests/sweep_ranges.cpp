@@ -46,6 +46,10 @@ constexpr const char* kNoMeasure = "a value other than 0 and 1 runs no measure: 
 constexpr const char* kNoWindow =
     "not judged: the sweep's pictures are too small for any window, which gives no output whatever the value";
 
+// Values of no case that the processor runs with, saying what they leave out.
+constexpr const char* kNegativeCountNoMatrix =
+    "a count below 1 makes no matrix, a negative one with a warning; above 65536 the count is refused";
+
 const ParamRange kRanges[] = {
     {"_ExtractAllg", "x", 0, kMax, kWithSelectionSwitch},
     {"_ExtractAllg", "y", 0, kMax, kWithSelectionSwitch},
@@ -143,15 +147,15 @@ const ParamRange kRanges[] = {
     {"_NOVASR", "EUKLID", 0, 1, kManhattanUnlessZero},
     {"_MittelWert", "Mittelwerttyp", 0, 2, nullptr},
     {"_BinAdaptThreshImage", "TA", 0, 1, "any value but 1 is type A"},
-    {"_ConstImage", "MCount", 0, 65536, nullptr},
+    {"_ConstImage", "MCount", 0, 65536, kNegativeCountNoMatrix},
     {"_ConstImage", "X", 1, kMax, nullptr},
     {"_ConstImage", "Y", 1, kMax, nullptr},
     {"_ConstImage", "Plane", 1, kMax, nullptr},
-    {"_ImagePlane", "MCount", 0, 65536, nullptr},
+    {"_ImagePlane", "MCount", 0, 65536, kNegativeCountNoMatrix},
     {"_ImagePlane", "X", 1, kMax, nullptr},
     {"_ImagePlane", "Y", 1, kMax, nullptr},
     {"_ImagePlane", "Planes", 1, kMax, nullptr},
-    {"_TransformImage", "TransType", 0, 2, nullptr},
+    {"_TransformImage", "TransType", 0, 2, "a value outside 0 to 2 leaves every image out, with a warning"},
     {"_BewertungsFkt", "Gütemaß", 0, 1, kNoMeasure},
     {"_BewertungsFkt", "NachbarnX", 1, kMax, kNeighbourhoodRankOnly},
     {"_BewertungsFkt", "NachbarnY", 0, kMax, kNeighbourhoodRankOnly},
