@@ -29,6 +29,7 @@ void adaptionsrc() {
   AdaptionParams params;
   params.zkGetParams();
   if (const std::string note = params.refusal(); !note.empty()) throw new zkProcEx("%s", note.c_str());
+  params.warnUnchosen();
   LocalAdaption work(params);
   zk::passStreamMeta();
   zkInterface::zkSetMatrix(0);

@@ -28,12 +28,12 @@ void AdaptionParams::zkSetParams() const {
   Parameter::zkSetParameter(6, AiThreshold);
 }
 
+void AdaptionParams::warnUnchosen() const {
+  zk::warnUnchosenSwitch("AverageType", AverageType, 1, "Der lokale Mittelwert ist überall 0.");
+  if (ShowAverage == 0) zk::warnUnchosenSwitch("Method", Method, 2, "Die Ausgabe ist überall 0.");
+}
+
 std::string AdaptionParams::refusal() const {
-  // Another average or, where the output is not the average itself, another method would give an
-  // all-zero picture from a run that succeeds.
-  if (std::string text = zk::switchRefusal("AverageType", AverageType, 1); !text.empty()) return text;
-  if (ShowAverage == 0)
-    if (std::string text = zk::switchRefusal("Method", Method, 2); !text.empty()) return text;
   if (AverageType == 0 && BoxSize < 0)
     return "Die Boxgröße darf nicht negativ sein (BoxSize = " + std::to_string(BoxSize) + ").";
   if (AverageType == 1 && !(Sigma > 0 && std::isfinite(Sigma))) {

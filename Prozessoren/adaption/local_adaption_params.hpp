@@ -30,13 +30,15 @@ class AdaptionParams {
   // Writes the seven in index order through the same typed forms.
   void zkSetParams() const;
 
-  // The note that refuses a run, "" when none, in this order: an AverageType other than 0 or 1
-  // ("Der Parameter \"AverageType\" hat den unzulässigen Wert <n> (zulässig: 0 bis 1)."); a
-  // Method outside 0 .. 2 while ShowAverage is 0 (the same text for "Method", "0 bis 2"); a
-  // negative BoxSize for the box average ("Die Boxgröße darf nicht negativ sein (BoxSize =
-  // <n>)."); a Sigma that is not a finite number above 0 for the Gauss average ("Sigma muss eine
-  // Zahl größer als 0 sein (angegeben: <sigma>).").
+  // The note that refuses a run, "" when none, in this order: a negative BoxSize for the box
+  // average ("Die Boxgröße darf nicht negativ sein (BoxSize = <n>)."); a Sigma that is not a
+  // finite number above 0 for the Gauss average ("Sigma muss eine Zahl größer als 0 sein
+  // (angegeben: <sigma>).").
   std::string refusal() const;
+  // One warning each for an AverageType other than 0 and 1 (the local average is 0 everywhere)
+  // and, where the output is not the average itself, a Method outside 0 .. 2 (the output is 0
+  // everywhere): the run goes on so, as those values give.
+  void warnUnchosen() const;
 };
 
 }  // namespace adaption

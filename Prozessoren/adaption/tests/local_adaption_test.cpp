@@ -276,6 +276,35 @@ TEST(LocalAdaptionTest, PlanesAreAdaptedOneByOne) {
   EXPECT_EQ(two.outputs[0][1].name, "grau");
 }
 
+// A method or an average the processor does not have, as a workspace may hold one, gives the
+// all-zero picture that those values give; the run goes on and says so once for each.
+TEST(LocalAdaptionTest, AnotherMethodOrAverageGivesZerosWithAWarning) {
+  const Matrix grey = matrix(zkBYTE, 4, 3, std::vector<double>(12, 90));
+  const std::string method = "Der Parameter \"Method\" hat den Wert 3, der keinen der Fälle 0 bis 2 wählt: "
+                             "Die Ausgabe ist überall 0.";
+  const std::string average = "Der Parameter \"AverageType\" hat den Wert -1, der keinen der Fälle 0 bis 1 wählt: "
+                              "Der lokale Mittelwert ist überall 0.";
+  struct Case {
+    const char* what;
+    Settings settings;
+    std::string warning;
+  } cases[] = {
+      {"method 3", with([](Settings& s) { s.method = 3; }), method},
+      {"average type -1 with a negative box, which it does not read",
+       with([](Settings& s) { s.averageType = -1, s.boxSize = -1; }), average},
+      {"average type -1, the average shown", with([](Settings& s) { s.averageType = -1, s.showAverage = 1; }),
+       average},
+      {"both", with([](Settings& s) { s.averageType = -1, s.method = 3; }), average + "\r\n" + method},
+  };
+  for (const Case& c : cases) {
+    const Result r = adaption().call("_adaptionsrcFkt", {in(grey)}, {out(zkBYTE)}, c.settings.params());
+    EXPECT_EQ(r.returned, 1) << c.what;
+    ASSERT_EQ(r.error, "") << c.what;
+    EXPECT_EQ(r.warning, c.warning) << c.what;
+    EXPECT_EQ(r.outputs[0][0].values, std::vector<double>(12, 0)) << c.what;
+  }
+}
+
 TEST(LocalAdaptionTest, Refusals) {
   const Matrix image = matrix(zkBYTE, 3, 3, std::vector<double>(9, 1));
   std::vector<Param> sigmaAsDouble = Settings{}.params();
@@ -285,15 +314,6 @@ TEST(LocalAdaptionTest, Refusals) {
     std::vector<Param> params;
     std::string error;
   } cases[] = {
-      // A method or an average the processor does not have would give an all-zero picture.
-      {"method 3", with([](Settings& s) { s.method = 3; }).params(),
-       error("Der Parameter \"Method\" hat den unzulässigen Wert 3 (zulässig: 0 bis 2).")},
-      {"method -1", with([](Settings& s) { s.method = -1; }).params(),
-       error("Der Parameter \"Method\" hat den unzulässigen Wert -1 (zulässig: 0 bis 2).")},
-      {"average type 2, the average shown", with([](Settings& s) { s.averageType = 2, s.showAverage = 1; }).params(),
-       error("Der Parameter \"AverageType\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1).")},
-      {"average type -1 before a negative box", with([](Settings& s) { s.averageType = -1, s.boxSize = -1; }).params(),
-       error("Der Parameter \"AverageType\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1).")},
       {"negative box", with([](Settings& s) { s.boxSize = -1; }).params(),
        error("Die Boxgröße darf nicht negativ sein (BoxSize = -1).")},
       {"sigma 0", with([](Settings& s) { s.averageType = 1, s.sigma = 0; }).params(),

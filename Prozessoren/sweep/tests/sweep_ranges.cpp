@@ -49,6 +49,7 @@ constexpr const char* kNoWindow =
 // Values of no case that the processor runs with, saying what they leave out.
 constexpr const char* kNegativeCountNoMatrix =
     "a count below 1 makes no matrix, a negative one with a warning; above 65536 the count is refused";
+constexpr const char* kAllZeroWarned = "a value of no case gives an all-zero output, with a warning";
 
 const ParamRange kRanges[] = {
     {"_ExtractAllg", "x", 0, kMax, kWithSelectionSwitch},
@@ -298,9 +299,9 @@ const ParamRange kRanges[] = {
     {"_histoFkt", "minima", kMin, kMax, kNotReached},
     {"_histoFkt", "down", kMin, kMax, kNotReached},
     {"_histoFkt", "up", kMin, kMax, kNotReached},
-    {"_adaptionsrcFkt", "Method", 0, 2, nullptr},
+    {"_adaptionsrcFkt", "Method", 0, 2, kAllZeroWarned},
     {"_adaptionsrcFkt", "BoxSize", 0, kMax, nullptr},
-    {"_adaptionsrcFkt", "AverageType", 0, 1, nullptr},
+    {"_adaptionsrcFkt", "AverageType", 0, 1, kAllZeroWarned},
     {"_adaptionsrcFkt", "ShowAverage", 0, 1, kNonzeroOn},
     {"_adaptionsrcFkt", "Anisotropic", 0, 1, kNonzeroOn},
     {"_EAKRecall", "Euklid", 0, 1, kSquaredOnlyAtOne},
