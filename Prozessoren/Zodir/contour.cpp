@@ -129,8 +129,10 @@ void writeFeatures(const KonturParams& p, const LabelPlane& regions, int32_t n, 
 //     "Es liegen am ersten Inputpin wahrscheinlich keine Bilddaten an, x>0, y>0, Planes=1."
 //   planes other than 1: "Es werden Grauwertbilder erwartet, Planes=1."
 //   a grey value out of range: "Es muß sich um Grauwertbilder handeln." (contour_ranges.hpp)
-// Before the first image, an ausgabe outside 0 .. 2 is refused:
-//   "Der Parameter \"ausgabe\" hat den unzulässigen Wert <v> (zulässig: 0 bis 2)."
+// An ausgabe outside 0 .. 2 runs every step of every image and writes nothing; after the last
+// image one warning says so:
+//   "Der Parameter \"ausgabe\" hat den Wert <v>, der keinen der Fälle 0 bis 2 wählt: Es werden
+//   weder Flecken noch Konturen oder Merkmale ausgegeben."
 // A vector that marks no minimum is no failure: one protocol line, and the fallback border 128
 // splits the grey scale into two ranges, as a mark at 128 would (smoothing included).
 // Whatever an earlier image wrote stays written when a later one fails.
@@ -138,10 +140,10 @@ template <class TBild, class THisto, class TOut>
 void kontur() {
   KonturParams p;
   p.zkGetParams();
-  // A choice outside the three outputs would run every step and write nothing, in silence.
-  zk::checkSwitch("ausgabe", p.ausgabe, 2);
   LONG counter = 0;  // the next output matrix of the per-region forms, over all images
+  LONG images = 0;
   forEachInputMatrix<TBild>([&](const zkMatrixView<const TBild>& image, zkMInfo& info, LONG i) {
+    ++images;
     zkMInfo outInfo;
     info.CopyName(&outInfo);
     info.CopyUserDef(&outInfo);
@@ -184,6 +186,8 @@ void kontur() {
       writeFeatures<TOut>(p, regions, n, scratch, i, outInfo, counter);
     }
   });
+  if (images > 0)
+    zk::warnUnchosenSwitch("ausgabe", p.ausgabe, 2, "Es werden weder Flecken noch Konturen oder Merkmale ausgegeben.");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The thirteen parameters of "Kontur Erkennung", all of type code 2, by index:
 //
 //    0 struk_length  edge length of the square smoothing window; half-width (struk_length - 1) / 2
-//    1 ausgabe       0 spot images, 1 contour images, 2 feature vectors; a run refuses any other
+//    1 ausgabe       0 spot images, 1 contour images, 2 feature vectors; any other writes none
 //    2 whichmorph    smoothing kind: 0 opening, 1 erosion alone; any other value: none
 //    3 morph         1 switches the smoothing on
 //    4 umfang        feature perimeter

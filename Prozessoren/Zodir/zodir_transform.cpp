@@ -96,14 +96,18 @@ void writeStatistics(const ZodirParams& p, const int32_t (&values)[3], zkMInfo& 
 // and the output stream takes the input stream's name and user data. A picture height or width
 // that a Houghdaten matrix of TOut cannot hold in its tail rows is refused before the first
 // matrix: kept as its low 8 bits in a BYTE matrix (480 as 224), it gave "Strecken Detektion"
-// another picture to draw its lines in, without a word.
+// another picture to draw its lines in, without a word. A whichout outside 0 and 1 writes no
+// output matrix, and a radio1 and radio3 that choose no mode threshold nothing; both are said in
+// a warning after the last matrix.
 template <class TIn, class TOut>
 void zodir() {
   ZodirParams p;
   p.zkGetParams();
   p.validate();
   if (p.whichout == 0) zk::refuseUnheldSides<TOut>(1, "Houghdaten");
+  LONG images = 0;
   forEachInputMatrix<TIn>([&](const zkMatrixView<const TIn>& in, zkMInfo& info, LONG) {
+    ++images;
     zkMInfo outInfo;
     info.CopyName(&outInfo);
     info.CopyUserDef(&outInfo);
@@ -115,9 +119,10 @@ void zodir() {
 
     if (p.whichout == 0)
       writeHoughdaten<TOut>(acc, {info.y, info.x, p.winkelmin, p.winkelmax}, outInfo);
-    else
+    else if (p.whichout == 1)
       writeStatistics<TOut>(p, {acc.maximum, lines, kept}, outInfo);
   });
+  if (images > 0) p.warnUnchosen();
 }
 
 }  // namespace

@@ -101,10 +101,13 @@ void ZodirParams::validate() const {
         "Winkelausschnitt sein.");
   if (bereiche_r < 1 || bereiche_phi < 1)
     throw new zkProcEx("Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein.");
-  zk::checkSwitch("radio1", radio1, 1);
-  zk::checkSwitch("radio3", radio3, 1);
-  zk::checkSwitch("whichout", whichout, 1);
-  zk::checkSwitch("cleanaccu", cleanaccu, 1);
+}
+
+void ZodirParams::warnUnchosen() const {
+  constexpr const char* kNoThreshold = "Es wird keine Schwelle angewandt; die Zellen behalten ihre Stimmen.";
+  zk::warnUnchosenSwitch("radio1", radio1, 1, kNoThreshold);
+  if (radio1 == 1) zk::warnUnchosenSwitch("radio3", radio3, 1, kNoThreshold);
+  zk::warnUnchosenSwitch("whichout", whichout, 1, "Es werden weder Houghdaten noch Statistikvektoren ausgegeben.");
 }
 
 }  // namespace zodir

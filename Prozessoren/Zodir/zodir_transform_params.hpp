@@ -70,13 +70,15 @@ class ZodirParams {
   //                         deltax below 0, above 180 / solution, or above
   //                         (winkelmax - winkelmin) / solution
   //   6 "Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein."
-  //   7 "Der Parameter \"<name>\" hat den unzulässigen Wert <v> (zulässig: 0 bis 1)."
-  //                         radio1, radio3, whichout or cleanaccu outside 0 and 1
   // A value that is not a number fails the test it takes part in. After them solution is above
   // 0 and the angle window holds at least one cell.
   void validate() const;
+  // The warnings of the switch values that choose no case, said once per call after the last
+  // matrix: radio1 outside 0 and 1, or radio1 1 with radio3 outside 0 and 1 (no thresholding),
+  // and whichout outside 0 and 1 (no output). A cleanaccu other than 1 does not clean.
+  void warnUnchosen() const;
 
-  // The thresholding modes.
+  // The thresholding modes; any other pair of radio1 and radio3 thresholds nothing.
   bool absoluteMode() const { return radio1 == 0; }
   bool percentMode() const { return radio1 == 1 && radio3 == 0; }
   bool regionalMode() const { return radio1 == 1 && radio3 == 1; }

@@ -65,7 +65,9 @@ struct SeamColumn {
 int32_t thresholdZodir(ZodirAccumulator& acc, const ZodirParams& p) {
   if (p.absoluteMode()) return keepAtLeast(acc.cells(), p.minlength);
   if (p.percentMode()) return keepAtLeast(acc.cells(), (p.schwelle / 100.0) * acc.maximum);
-  return thresholdRegions(acc, p);
+  if (p.regionalMode()) return thresholdRegions(acc, p);
+  // No mode: every cell keeps its votes, and the line count stays 0.
+  return 0;
 }
 
 int32_t cleanZodir(ZodirAccumulator& acc, const ZodirParams& p) {

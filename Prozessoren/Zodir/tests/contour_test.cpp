@@ -158,16 +158,25 @@ TEST(ContourTest, PerRegionPicturesAreNumberedOnAcrossImages) {
   EXPECT_EQ(r.outputs[0][1].name, "keine");
   EXPECT_EQ(r.outputs[0][1].values, std::vector<double>(9, 0));
   EXPECT_EQ(colourAt(r.outputs[0][2], 2), (std::vector<double>{0, 255, 0}));
-  // Any other output choice, as the dialog stores -1 for an empty radio group, would write nothing:
-  // it is refused before the first image, also for a stream without images.
+  // Any other output choice, as the dialog stores -1 for an empty radio group, checks every image
+  // and writes nothing: the run goes on and says so once; a stream without images says nothing.
   for (LONG ausgabe : {3, -1}) {
-    for (const InputPin& pin : {in(zkBYTE, {two, none, four}), in(zkBYTE, {})}) {
-      r = kontur({pin, unconnectedIn(zkBYTE)}, zkLONG, konturParams({{kAusgabe, ausgabe}}));
-      EXPECT_EQ(r.error, error("Der Parameter \"ausgabe\" hat den unzulässigen Wert " + std::to_string(ausgabe) +
-                               " (zulässig: 0 bis 2)."));
-      EXPECT_TRUE(r.outputs[0].empty());
-    }
+    r = kontur({in(zkBYTE, {two, none, four}), unconnectedIn(zkBYTE)}, zkLONG, konturParams({{kAusgabe, ausgabe}}));
+    EXPECT_EQ(r.returned, 1) << ausgabe;
+    EXPECT_EQ(r.error, "") << ausgabe;
+    EXPECT_EQ(r.warningCount, 1) << ausgabe;
+    EXPECT_EQ(r.warning, "Der Parameter \"ausgabe\" hat den Wert " + std::to_string(ausgabe) +
+                             ", der keinen der Fälle 0 bis 2 wählt: Es werden weder Flecken noch Konturen oder "
+                             "Merkmale ausgegeben.");
+    EXPECT_TRUE(r.outputs[0].empty());
+    r = kontur({in(zkBYTE, {}), unconnectedIn(zkBYTE)}, zkLONG, konturParams({{kAusgabe, ausgabe}}));
+    EXPECT_EQ(r.returned, 1) << ausgabe;
+    EXPECT_EQ(r.warningCount, 0) << ausgabe;
   }
+  // An image that is no grey image is refused whatever the output choice.
+  r = kontur({in(zkBYTE, {two, matrix(zkBYTE, 1, 1, {1, 2}, 2)}), unconnectedIn(zkBYTE)}, zkLONG,
+             konturParams({{kAusgabe, 3}}));
+  EXPECT_EQ(r.error, error("Es werden Grauwertbilder erwartet, Planes=1."));
 }
 
 TEST(ContourTest, SmoothingFollowsItsSwitchKindAndWindow) {

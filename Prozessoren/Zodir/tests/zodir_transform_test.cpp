@@ -140,6 +140,10 @@ TEST(ZodirThresholdTest, TheThreeModesKeepAndCountTheirCells) {
       {1, 0, 0, 60, {{0, 3, 0}, {5, 0, 4}}, 3},      // at least 3 of the maximum 5
       {1, 0, 0, 100, {{0, 0, 0}, {5, 0, 0}}, 1},
       {1, 0, 0, 0, {{1, 3, 0}, {5, 0, 4}}, 4},
+      // Any other pair chooses no mode: the cells keep their votes and the line count stays 0.
+      {2, 0, 3, 70, {{1, 3, 0}, {5, 0, 4}}, 0},
+      {-1, 1, 3, 70, {{1, 3, 0}, {5, 0, 4}}, 0},
+      {1, 2, 3, 70, {{1, 3, 0}, {5, 0, 4}}, 0},
   };
   for (const auto& c : cases) {
     ZodirAccumulator acc = accumulator({{1, 3, 0}, {5, 0, 4}});
@@ -321,16 +325,8 @@ TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {
       {withParams({{kSolution, par(200.0)}, {kWinkelmax, par(400.0)}, {kDeltax, par(0.0)}}), ""},
       {withParams({{kBereicheR, par(LONG{0})}}), "Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein."},
       {withParams({{kBereichePhi, par(LONG{-1})}}), "Die Anzahl der Bereiche in r und in Phi muß mindestens 1 sein."},
-      {withParams({{kRadio1, par(LONG{2})}}), "Der Parameter \"radio1\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
-      {withParams({{kRadio1, par(LONG{1})}, {kRadio3, par(LONG{-1})}}),
-       "Der Parameter \"radio3\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
-      {withParams({{kWhichout, par(LONG{2})}}), "Der Parameter \"whichout\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
-      // A switch is the low 16 bits of its value: 65538 is 2, 65536 is 0, 2^31 - 1 is -1.
-      {withParams({{kCleanaccu, par(LONG{65538})}}),
-       "Der Parameter \"cleanaccu\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
+      // A switch is the low 16 bits of its value: 65536 is 0.
       {withParams({{kCleanaccu, par(LONG{65536})}}), ""},
-      {withParams({{kWhichout, par(LONG{2147483647})}}),
-       "Der Parameter \"whichout\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
   };
   const Matrix g = matrix(zkFLOAT, 4, 4, blank(4, 4), 2);
   for (const auto& c : cases) {
@@ -472,6 +468,64 @@ TEST(ZodirTransformTest, TheStatisticsVectorHoldsTheSelectedCountsOrNothingToRef
   auto r = stats({{kStatmaxlength, par(LONG{0})}, {kStatcount, par(LONG{0})}, {kStatcountaftercleanaccu, par(LONG{0})}});
   EXPECT_EQ(r.error, error("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
   EXPECT_TRUE(r.outputs[0].empty());
+}
+
+// Switch values that choose no case, as a workspace may hold them, run as those values give: a
+// cleanaccu other than 1 does not clean; a radio1 or radio3 of no mode thresholds nothing, so no
+// cell counts as a line; a whichout of no output writes nothing. The run goes on, and one warning
+// for each such switch follows the last matrix.
+TEST(ZodirTransformTest, SwitchesOfNoCaseRunWithAWarning) {
+  int count = 0;
+  const Matrix g = matrix(zkDOUBLE, 100, 100, lineImage(&count, false), 2);
+  const double peak = count;
+  const auto noCase = [](const char* name, LONG value, const char* max, const char* outcome) {
+    return std::string("Der Parameter \"") + name + "\" hat den Wert " + std::to_string(value) +
+           ", der keinen der Fälle 0 bis " + max + " wählt: " + outcome;
+  };
+  const char* noThreshold = "Es wird keine Schwelle angewandt; die Zellen behalten ihre Stimmen.";
+  // Without cleaning, the line count after cleaning is the line count.
+  const auto unclean = zodirLib().call("_zodirFkt", {in(g)}, {out(zkDOUBLE)},
+                                       withParams({{kWhichout, par(LONG{1})}, {kCleanaccu, par(LONG{0})}}));
+  ASSERT_EQ(unclean.error, "");
+  const std::vector<double> withoutCleaning = unclean.outputs[0][0].values;
+  ASSERT_EQ(withoutCleaning.size(), 3u);
+  EXPECT_EQ(withoutCleaning[1], withoutCleaning[2]);
+  EXPECT_GT(withoutCleaning[1], 0);
+  const struct {
+    std::vector<Param> params;
+    std::vector<double> statistics;  // empty: no output matrix
+    std::string warning;
+  } cases[] = {
+      {withParams({{kWhichout, par(LONG{1})}, {kCleanaccu, par(LONG{65538})}}), withoutCleaning, ""},
+      {withParams({{kWhichout, par(LONG{1})}, {kRadio1, par(LONG{2})}, {kCleanaccu, par(LONG{0})}}),
+       {peak, 0, 0},
+       noCase("radio1", 2, "1", noThreshold)},
+      {withParams({{kWhichout, par(LONG{1})}, {kRadio1, par(LONG{1})}, {kRadio3, par(LONG{-1})}, {kCleanaccu, par(LONG{0})}}),
+       {peak, 0, 0},
+       noCase("radio3", -1, "1", noThreshold)},
+      {withParams({{kWhichout, par(LONG{2})}}), {},
+       noCase("whichout", 2, "1", "Es werden weder Houghdaten noch Statistikvektoren ausgegeben.")},
+      {withParams({{kWhichout, par(LONG{-3})}}), {},
+       noCase("whichout", -3, "1", "Es werden weder Houghdaten noch Statistikvektoren ausgegeben.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    auto r = zodirLib().call("_zodirFkt", {in(zkDOUBLE, {g, g})}, {out(zkDOUBLE)}, c.params);
+    EXPECT_EQ(r.returned, 1);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.warningCount, c.warning.empty() ? 0 : 1);
+    if (c.statistics.empty()) {
+      EXPECT_TRUE(r.outputs[0].empty());
+    } else {
+      ASSERT_EQ(r.outputs[0].size(), 2u);
+      EXPECT_EQ(r.outputs[0][1].values, c.statistics);
+    }
+    // A stream without images leaves nothing out and says nothing.
+    r = zodirLib().call("_zodirFkt", {in(zkDOUBLE, {})}, {out(zkDOUBLE)}, c.params);
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.warningCount, 0);
+  }
 }
 
 }  // namespace

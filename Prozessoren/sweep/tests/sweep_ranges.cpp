@@ -49,6 +49,8 @@ constexpr const char* kNoWindow =
 // Values of no case that the processor runs with, saying what they leave out.
 constexpr const char* kNegativeCountNoMatrix =
     "a count below 1 makes no matrix, a negative one with a warning; above 65536 the count is refused";
+constexpr const char* kNoThreshold = "a value of no mode thresholds nothing, with a warning";
+constexpr const char* kNoOutputWarned = "a value of no output writes nothing, with a warning";
 constexpr const char* kAllZeroWarned = "a value of no case gives an all-zero output, with a warning";
 
 const ParamRange kRanges[] = {
@@ -232,14 +234,14 @@ const ParamRange kRanges[] = {
     {"_EindringHistogramm", "von Rechts", 0, 1, kNonzeroOn},
     {"_EindringHistogramm", "von Unten", 0, 1, kNonzeroOn},
     {"_zodirFkt", "minlength", kMin, kMax, kNotReached},
-    {"_zodirFkt", "radio1", 0, 1, nullptr},
-    {"_zodirFkt", "radio3", 0, 1, nullptr},
+    {"_zodirFkt", "radio1", 0, 1, kNoThreshold},
+    {"_zodirFkt", "radio3", 0, 1, kNoThreshold},
     {"_zodirFkt", "bereiche_r", 1, kMax, nullptr},
     {"_zodirFkt", "bereiche_phi", 1, kMax, nullptr},
     {"_zodirFkt", "minlengthlocal", kMin, kMax, kNotReached},
     {"_zodirFkt", "gradschwelle", kMin, kMax, kNotReached},
-    {"_zodirFkt", "whichout", 0, 1, nullptr},
-    {"_zodirFkt", "cleanaccu", 0, 1, nullptr},
+    {"_zodirFkt", "whichout", 0, 1, kNoOutputWarned},
+    {"_zodirFkt", "cleanaccu", 0, 1, kOnlyOneIsOn},
     {"_zodirFkt", "statmaxlength", kMin, kMax, kNotReached},
     {"_zodirFkt", "statcount", kMin, kMax, kNotReached},
     {"_zodirFkt", "statcountaftercleanaccu", kMin, kMax, kNotReached},
@@ -249,7 +251,7 @@ const ParamRange kRanges[] = {
     {"_streckendetFkt", "gradschwelle", kMin, kMax, kNotReached},
     {"_streckendetFkt", "minlength", kMin, kMax, kNotReached},
     {"_konturFkt", "struk_length", kMin, kMax, kNotReached},
-    {"_konturFkt", "ausgabe", 0, 2, nullptr},
+    {"_konturFkt", "ausgabe", 0, 2, kNoOutputWarned},
     {"_konturFkt", "whichmorph", kMin, kMax, kNotReached},
     {"_konturFkt", "morph", kMin, kMax, kNotReached},
     {"_konturFkt", "umfang", kMin, kMax, kNotReached},
