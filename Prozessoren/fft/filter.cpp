@@ -14,7 +14,9 @@ void filter() {
   FilterParams params;
   params.zkGetParams();
   params.check();
+  LONG spectra = 0;
   forEachInputMatrix([&](const zkMInfo& info) {
+    ++spectra;
     zkMInfo o = outputInfo(info, info.x, info.y, info.planes);
     const auto out = zkInterface::zkGetOView<TBilddaten2>(&o);
     if (info.planes % 2 != 0)
@@ -23,6 +25,7 @@ void filter() {
                    "Anzahl der ankommenden Planes ungerade ist. (Real- und Imaginärteil oder Betrag und Phase)");
     filterSpectrum(zkInterface::zkGetIView<TBilddaten1>(), out, params);
   });
+  if (spectra > 0) params.warnUnchosen();
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ template <class TIn, class TOut>
 void filterSpectrum(zkMatrixView<const TIn> in, zkMatrixView<TOut> out, const FilterParams& p) {
   using namespace weights;
   const bool polar = p.realimag == 1;
-  if (p.filter != 1)
+  if (!p.weighs())
     detail::weighCells(in, out, polar, PassAll{});
   else if (p.which_type_of_filter == 0)
     detail::weighCells(in, out, polar, Rectangle{p.whichpass, p.fgrenz, p.fgrenzunter, p.fgrenzober});

@@ -11,12 +11,13 @@ namespace fftlib {
 
 namespace {
 
-// A limit the chosen rule reads must be a finite number: a workspace can carry any double, and a
-// NaN would keep every cell of a rectangle rule and fill a Gauss-weighted spectrum with NaN. A
-// Gauss width of 0 would divide by zero.
+// A limit the chosen rule reads must be a number: a workspace can carry any double, and a NaN
+// would keep every cell of a rectangle rule and fill a Gauss-weighted spectrum with NaN. An
+// infinity is a limit beyond every distance, which keeps or clears every cell, and a Gauss
+// width that weighs every cell by 1. A Gauss width of 0 would divide by zero.
 void checkLimit(const char* name, double value, bool gauss) {
-  if (!std::isfinite(value))
-    throw new zkProcEx("%s (Parameter \"%s\") muss eine endliche Zahl sein.",
+  if (std::isnan(value))
+    throw new zkProcEx("%s (Parameter \"%s\") muss eine Zahl sein (angegeben: nan).",
                        gauss ? "Die Breite des Gaussfilters" : "Die Grenzfrequenz", name);
   if (gauss && value == 0.0) throw new zkProcEx("Die Breite des Gaussfilters (Parameter \"%s\") darf nicht 0 sein.", name);
 }
@@ -53,12 +54,13 @@ void FilterParams::zkSetParams() const {
   Parameter::zkSetParameter(6, static_cast<int>(which_type_of_filter));
 }
 
+bool FilterParams::weighs() const {
+  return filter == 1 && (which_type_of_filter == 0 || which_type_of_filter == 1) && whichpass >= 0 && whichpass <= 3;
+}
+
 void FilterParams::check() const {
   zk::checkSwitch("realimag", realimag, 1);
-  zk::checkSwitch("filter", filter, 1);
-  zk::checkSwitch("whichpass", whichpass, 3);
-  zk::checkSwitch("which_type_of_filter", which_type_of_filter, 1);
-  if (filter != 1) return;
+  if (!weighs()) return;
   const bool gauss = which_type_of_filter == 1;
   if (whichpass <= 1) {
     checkLimit("fgrenz", fgrenz, gauss);
@@ -66,6 +68,14 @@ void FilterParams::check() const {
     checkLimit("fgrenzunter", fgrenzunter, gauss);
     checkLimit("fgrenzober", fgrenzober, gauss);
   }
+}
+
+void FilterParams::warnUnchosen() const {
+  constexpr const char* kUnweighted = "Die Spektren werden ungefiltert weitergegeben.";
+  if (filter != 0) zk::warnUnchosenSwitch("filter", filter, 1, kUnweighted);
+  if (filter != 1) return;
+  zk::warnUnchosenSwitch("which_type_of_filter", which_type_of_filter, 1, kUnweighted);
+  if (which_type_of_filter == 0 || which_type_of_filter == 1) zk::warnUnchosenSwitch("whichpass", whichpass, 3, kUnweighted);
 }
 
 }  // namespace fftlib

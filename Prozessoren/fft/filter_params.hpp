@@ -26,12 +26,18 @@ class FilterParams {
   // refuses a mismatching type code).
   void zkGetDialogParams();
   void zkSetParams() const;
-  // Refuses a switch outside its values (zk::checkSwitch's text) and, when the spectrum is
-  // filtered, a limit the pass reads that is not a finite number, or a Gauss width of 0:
-  //   "Die Grenzfrequenz (Parameter \"<name>\") muss eine endliche Zahl sein." (rectangle),
-  //   "Die Breite des Gaussfilters (Parameter \"<name>\") muss eine endliche Zahl sein.",
+  // Whether the spectrum is weighed: filter 1 with a kind (0 or 1) and a pass (0 to 3); any
+  // other value passes the spectra on unweighed, only converted to the output type.
+  bool weighs() const;
+  // Refuses a realimag outside 0 and 1 (zk::checkSwitch's text) and, when the spectrum is
+  // weighed, a limit the pass reads that is NaN, or a Gauss width of 0:
+  //   "Die Grenzfrequenz (Parameter \"<name>\") muss eine Zahl sein (angegeben: nan)." (rectangle),
+  //   "Die Breite des Gaussfilters (Parameter \"<name>\") muss eine Zahl sein (angegeben: nan).",
   //   "Die Breite des Gaussfilters (Parameter \"<name>\") darf nicht 0 sein."
   void check() const;
+  // One warning for a filter other than 0 and 1 or, with filter 1, a kind or pass of no case:
+  // the spectra are passed on unweighed.
+  void warnUnchosen() const;
 };
 
 }  // namespace fftlib

@@ -27,9 +27,9 @@ void NormParams::zkSetParams() const {
 void NormParams::check() const {
   zk::checkSwitch("whichfunction", whichfunction, 1);
   if (whichfunction != 0) return;
-  // A workspace can carry any double: a root exponent that is no finite number would turn every
-  // picture element into NaN.
-  if (!std::isfinite(exponent)) throw new zkProcEx("Der Wurzelexponent muss eine endliche Zahl sein.");
+  // A workspace can carry any double: a root exponent of NaN would turn every picture element
+  // into NaN. An infinite one gives the root power 1 / inf = 0, as the exponent 0 does.
+  if (std::isnan(exponent)) throw new zkProcEx("Der Wurzelexponent muss eine Zahl sein (angegeben: nan).");
   if (exponent < 0.0) throw new zkProcEx("Der Wurzelexponent darf nicht negativ sein.");
 }
 

@@ -16,8 +16,10 @@ class NormParams {
   // For the dialog: the typed double read and readDialogSwitch.
   void zkGetDialogParams();
   void zkSetParams() const;
-  // Refuses "whichfunction" outside 0 and 1 (zk::checkSwitch's text) and, for the root function, a
-  // negative exponent, whose mapping would leave 0 to 255 and be infinite at the minimum:
+  // Refuses "whichfunction" outside 0 and 1 (zk::checkSwitch's text) and, for the root function, an
+  // exponent of NaN, which would make every element NaN, and a negative one, whose mapping would
+  // leave 0 to 255 and be infinite at the minimum:
+  //   "Der Wurzelexponent muss eine Zahl sein (angegeben: nan)."
   //   "Der Wurzelexponent darf nicht negativ sein."
   void check() const;
 };

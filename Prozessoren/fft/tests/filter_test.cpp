@@ -19,6 +19,7 @@ std::vector<double> weights(int32_t n, int32_t pass, int32_t type, double limit,
                           {par(LONG{0}), par(LONG{1}), par(LONG{pass}), par(limit), par(lower), par(upper), par(LONG{type})});
   EXPECT_EQ(r.error, "");
   std::vector<double> w;
+  if (r.outputs[0].empty()) return w;
   for (int32_t i = 0; i < n * n; ++i) {
     const double re = r.outputs[0][0].values[2 * i], im = r.outputs[0][0].values[2 * i + 1];
     EXPECT_EQ(im, 2 * re);  // one weight for both parts
@@ -96,7 +97,7 @@ TEST(FilterTest, PassesSpectraOnUnfilteredInTheirFormAndConvertsThem) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{2, 255}));
 }
 
-TEST(FilterTest, RefusesSwitchesOutsideTheirValuesLimitsThatAreNoFiniteNumbersAndAGaussWidthOfZero) {
+TEST(FilterTest, RefusesAFormOutsideItsValuesALimitOfNaNAndAGaussWidthOfZero) {
   const Matrix m = matrix(zkDOUBLE, 2, 2, ramp(8), 2);
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   auto params = [](LONG realimag, LONG filter, LONG pass, double f, double lo, double hi, LONG type) {
@@ -107,33 +108,76 @@ TEST(FilterTest, RefusesSwitchesOutsideTheirValuesLimitsThatAreNoFiniteNumbersAn
     const char* error;
   } cases[] = {
       {params(2, 1, 0, 5, 1, 2, 0), "Der Parameter \"realimag\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
-      {params(0, -1, 0, 5, 1, 2, 0), "Der Parameter \"filter\" hat den unzulässigen Wert -1 (zulässig: 0 bis 1)."},
-      {params(0, 1, 4, 5, 1, 2, 0), "Der Parameter \"whichpass\" hat den unzulässigen Wert 4 (zulässig: 0 bis 3)."},
-      {params(0, 1, 0, 5, 1, 2, 2), "Der Parameter \"which_type_of_filter\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
-      // A switch is the low 16 bits of its value: 2^31 - 1 is -1.
-      {params(0, 1, 2147483647, 5, 1, 2, 0), "Der Parameter \"whichpass\" hat den unzulässigen Wert -1 (zulässig: 0 bis 3)."},
       {params(0, 1, 1, 0, 1, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenz\") darf nicht 0 sein."},
       {params(0, 1, 3, 5, 1, 0, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzober\") darf nicht 0 sein."},
       // A workspace can carry any double: a NaN limit kept every cell of a rectangle rule and
       // filled a Gauss-weighted spectrum with NaN.
-      {params(0, 1, 0, nan, 1, 2, 0), "Die Grenzfrequenz (Parameter \"fgrenz\") muss eine endliche Zahl sein."},
-      {params(1, 1, 1, -inf, 1, 2, 0), "Die Grenzfrequenz (Parameter \"fgrenz\") muss eine endliche Zahl sein."},
-      {params(0, 1, 3, 5, 1, inf, 0), "Die Grenzfrequenz (Parameter \"fgrenzober\") muss eine endliche Zahl sein."},
-      {params(0, 1, 0, nan, 1, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenz\") muss eine endliche Zahl sein."},
-      {params(0, 1, 2, 5, -inf, 2, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzunter\") muss eine endliche Zahl sein."},
-      {params(0, 1, 3, 5, 1, nan, 1), "Die Breite des Gaussfilters (Parameter \"fgrenzober\") muss eine endliche Zahl sein."},
+      {params(0, 1, 0, nan, 1, 2, 0), "Die Grenzfrequenz (Parameter \"fgrenz\") muss eine Zahl sein (angegeben: nan)."},
+      {params(0, 1, 3, 5, 1, nan, 0), "Die Grenzfrequenz (Parameter \"fgrenzober\") muss eine Zahl sein (angegeben: nan)."},
+      {params(0, 1, 0, nan, 1, 2, 1),
+       "Die Breite des Gaussfilters (Parameter \"fgrenz\") muss eine Zahl sein (angegeben: nan)."},
+      {params(0, 1, 3, 5, 1, nan, 1),
+       "Die Breite des Gaussfilters (Parameter \"fgrenzober\") muss eine Zahl sein (angegeben: nan)."},
   };
   for (const Case& c : cases) {
     auto r = library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, c.params);
     EXPECT_EQ(r.error, std::string("Prozessor-Fehler: ") + c.error);
     EXPECT_EQ(r.outputs[0].size(), 0u);
   }
-  // A width of 0 or a NaN the chosen rule does not read, and a rectangle limit of 0, are fine; so
-  // are switches whose low 16 bits are in range (65537 is 1, -2^31 is 0).
+  // A width of 0 or a NaN the chosen rule does not read, and a rectangle limit of 0, are fine.
   for (const auto& p : {params(0, 1, 0, 5, 0, 0, 1), params(0, 1, 0, 0, 0, 0, 0), params(0, 1, 1, 5, nan, inf, 1),
-                        params(0, 1, 2, nan, 1, 2, 0), params(0, 0, 0, nan, nan, nan, 1), params(0, 65537, 0, 5, 1, 2, 0),
-                        params(0, 1, 0, 5, 1, 2, -2147483647 - 1)})
+                        params(0, 1, 2, nan, 1, 2, 0), params(0, 0, 0, nan, nan, nan, 1)})
     EXPECT_EQ(library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, p).error, "");
+}
+
+// An infinite limit, as a workspace may hold one, lies beyond every distance: the rectangle rules
+// keep or clear every cell, and a Gauss width of either sign weighs every cell by G = 1.
+TEST(FilterTest, AnInfiniteLimitLiesBeyondEveryDistance) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  EXPECT_EQ(kept(weights(5, 0, 0, inf, 0, 0)), all);   // low pass up to infinity
+  EXPECT_EQ(kept(weights(5, 1, 0, inf, 0, 0)), std::vector<int>{});
+  EXPECT_EQ(kept(weights(5, 1, 0, -inf, 0, 0)), all);  // high pass from minus infinity
+  EXPECT_EQ(kept(weights(5, 2, 0, 0, -inf, inf)), all);
+  EXPECT_EQ(kept(weights(5, 3, 0, 0, -inf, inf)), std::vector<int>{});
+  EXPECT_EQ(weights(5, 0, 1, inf, 0, 0), std::vector<double>(25, 1.0));
+  EXPECT_EQ(weights(5, 1, 1, -inf, 0, 0), std::vector<double>(25, 0.0));
+}
+
+// A "filter" other than 0 and 1, or with filter 1 a kind or a pass of no case, as a workspace may
+// hold them, weighs nothing: the spectra are passed on as filter 0 passes them, and one warning
+// names the value.
+TEST(FilterTest, SwitchesOfNoCasePassTheSpectraOnWithAWarning) {
+  const Matrix m = matrix(zkDOUBLE, 2, 2, ramp(8), 2);
+  auto params = [](LONG filter, LONG pass, LONG type) {
+    return std::vector<Param>{par(LONG{0}), par(filter), par(pass), par(0.0), par(1.0), par(2.0), par(LONG{type})};
+  };
+  const auto passedOn = library().call("_filterFkt", {in(m)}, {out(zkDOUBLE)}, params(0, 0, 0));
+  ASSERT_EQ(passedOn.error, "");
+  EXPECT_EQ(passedOn.warningCount, 0);
+  const auto noCase = [](const char* name, LONG value, const char* max) {
+    return std::string("Der Parameter \"") + name + "\" hat den Wert " + std::to_string(value) +
+           ", der keinen der Fälle 0 bis " + max + " wählt: Die Spektren werden ungefiltert weitergegeben.";
+  };
+  const struct {
+    std::vector<Param> params;
+    std::string warning;
+  } cases[] = {
+      {params(-1, 0, 0), noCase("filter", -1, "1")},
+      {params(2, 7, 9), noCase("filter", 2, "1")},
+      {params(1, 4, 0), noCase("whichpass", 4, "3")},
+      {params(1, 2147483647, 1), noCase("whichpass", -1, "3")},  // its low 16 bits
+      {params(1, 9, 2), noCase("which_type_of_filter", 2, "1")},
+  };
+  for (const auto& c : cases) {
+    const auto r = library().call("_filterFkt", {in(zkDOUBLE, {m, m})}, {out(zkDOUBLE)}, c.params);
+    EXPECT_EQ(r.returned, 1) << c.warning;
+    ASSERT_EQ(r.error, "") << c.warning;
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.warningCount, 1) << c.warning;
+    ASSERT_EQ(r.outputs[0].size(), 2u);
+    EXPECT_EQ(r.outputs[0][1].values, passedOn.outputs[0][0].values) << c.warning;
+  }
 }
 
 TEST(FilterTest, AnOddPlaneCountEndsTheRunAfterTheMatricesBefore) {

@@ -120,14 +120,21 @@ TEST(NormTest, RefusesUnknownFunctionsAndNegativeRootExponents) {
   } cases[] = {
       {matrix(zkDOUBLE, 1, 1, {1}), {par(2.0), par(LONG{2})}, "Der Parameter \"whichfunction\" hat den unzulässigen Wert 2 (zulässig: 0 bis 1)."},
       {matrix(zkDOUBLE, 1, 1, {1}), {par(-2.0), par(LONG{0})}, "Der Wurzelexponent darf nicht negativ sein."},
-      {matrix(zkDOUBLE, 1, 1, {1}), {par(std::nan("")), par(LONG{0})}, "Der Wurzelexponent muss eine endliche Zahl sein."},
-      {matrix(zkDOUBLE, 1, 1, {1}), {par(HUGE_VAL), par(LONG{0})}, "Der Wurzelexponent muss eine endliche Zahl sein."},
+      {matrix(zkDOUBLE, 1, 1, {1}), {par(std::nan("")), par(LONG{0})},
+       "Der Wurzelexponent muss eine Zahl sein (angegeben: nan)."},
+      {matrix(zkDOUBLE, 1, 1, {1}), {par(-HUGE_VAL), par(LONG{0})}, "Der Wurzelexponent darf nicht negativ sein."},
   };
   for (const Case& c : cases) {
     auto r = library().call("_normFkt", {in(c.m)}, {out(zkBYTE)}, c.params);
     EXPECT_EQ(r.error, "Prozessor-Fehler: " + c.error);
     EXPECT_EQ(r.outputs[0].size(), 0u);
   }
+  // An infinite exponent, as a workspace may hold one, gives the root power 1 / inf = 0, as the
+  // exponent 0 does: every value 255.
+  const auto r = library().call("_normFkt", {in(matrix(zkDOUBLE, 4, 1, {3, 5, 9, 7}))}, {out(zkBYTE)},
+                                {par(HUGE_VAL), par(LONG{0})});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>(4, 255)));
   // A negative exponent is harmless for the logarithm, which does not read it.
   EXPECT_EQ(library().call("_normFkt", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkBYTE)}, {par(-2.0), par(LONG{1})}).error, "");
   EXPECT_EQ(library().call("_normFkt", {in(matrix(zkDOUBLE, 1, 1, {1}))}, {out(zkSHORT)}, p).error, refusal("Output", 1));

@@ -52,6 +52,7 @@ constexpr const char* kNegativeCountNoMatrix =
 constexpr const char* kNoThreshold = "a value of no mode thresholds nothing, with a warning";
 constexpr const char* kNoOutputWarned = "a value of no output writes nothing, with a warning";
 constexpr const char* kAllZeroWarned = "a value of no case gives an all-zero output, with a warning";
+constexpr const char* kUnweighedWarned = "a value of no case passes the spectra on unweighed, with a warning";
 
 const ParamRange kRanges[] = {
     {"_ExtractAllg", "x", 0, kMax, kWithSelectionSwitch},
@@ -350,9 +351,9 @@ const ParamRange kRanges[] = {
     {"_KontrastQk", "ClassNot", 0, 1, "any value but 0 and 1: no class information and no per-sample line"},
     {"_KontrastQk", "MaxSelect", 0, 1, "exactly 1 selects the minimum; any other value the maximum"},
     {"_filterFkt", "realimag", 0, 1, nullptr},
-    {"_filterFkt", "filter", 0, 1, nullptr},
-    {"_filterFkt", "whichpass", 0, 3, nullptr},
-    {"_filterFkt", "which_type_of_filter", 0, 1, nullptr},
+    {"_filterFkt", "filter", 0, 1, kUnweighedWarned},
+    {"_filterFkt", "whichpass", 0, 3, kUnweighedWarned},
+    {"_filterFkt", "which_type_of_filter", 0, 1, kUnweighedWarned},
     {"_ifftFkt", "realimag", kMin, kMax, kNotReached},
     {"_fftFkt", "realimag", 0, 1, nullptr},
     {"_normFkt", "whichfunction", 0, 1, nullptr},
