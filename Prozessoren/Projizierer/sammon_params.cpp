@@ -49,8 +49,10 @@ void SammonParams::zkSetParams() const {
 }
 
 SammonSettings SammonParams::settings() const {
-  const std::pair<const char*, double> numbers[] = {{"minerr", minerr},
-                                                    {"MAGIC", MAGIC},
+  // An infinite error bound has a meaning: -inf never stops the mapping early, +inf stops it at
+  // once. NaN would stop nothing unnoticed.
+  zk::checkNotNaN("minerr", minerr);
+  const std::pair<const char*, double> numbers[] = {{"MAGIC", MAGIC},
                                                     {"maxwidth", maxwidth},
                                                     {"minlearnrate", minlearnrate},
                                                     {"minwidth", minwidth}};

@@ -40,7 +40,8 @@ class SammonParams {
   // The settings of a run: the parameters adjusted (maxwidth 0 becomes 0.0001; coniter above
   // maxsteps becomes maxsteps, then minwidth above maxwidth becomes maxwidth, then minlearnrate
   // above MAGIC becomes MAGIC) and the reference index RefpointNumber - 1. The four choices take
-  // every value by their rule, so no value of theirs is refused. Refuses, as zkProcEx,
+  // every value by their rule, so no value of theirs is refused. Refuses, as zkProcEx, a minerr of
+  // NaN and the other reals when they are no finite number (zkFiniteCheck.h's texts), and
   //   "Der Parameter \"ziel_dim\" darf nicht negativ sein (angegeben: <v>)."
   // and, in an enhanced run only, schedules that would divide by zero:
   //   "Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: <v>)."

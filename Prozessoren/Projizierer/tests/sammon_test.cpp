@@ -377,6 +377,25 @@ TEST(SammonMapTest, RealsOfNoFiniteNumberAreRefusedByTheirValue) {
   r = projizierer().call("_SammonMap", {namedObjects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},
                          sammonParams([&](SammonParams& p) { p.maxwidth = inf; }));
   EXPECT_EQ(r.error, procError("Der Parameter \"maxwidth\" muss eine endliche Zahl sein (angegeben: inf)."));
+  r = projizierer().call("_SammonMap", {namedObjects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},
+                         sammonParams([&](SammonParams& p) { p.minerr = nan; }));
+  EXPECT_EQ(r.error, procError("Der Parameter \"minerr\" muss eine Zahl sein (angegeben: nan)."));
+}
+
+// An infinite error bound, as a workspace may hold one, is a bound: -inf never stops the mapping
+// before its last step, as a negative bound does; +inf stops it before the first, as no step does.
+TEST(SammonMapTest, AnInfiniteErrorBoundStopsNeverOrAtOnce) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const auto mapped = [](void (*change)(SammonParams&)) {
+    const auto r = projizierer().call("_SammonMap", {namedObjects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},
+                                      sammonParams(change));
+    EXPECT_EQ(r.error, "");
+    return allValues(r.outputs[0]);
+  };
+  const auto never = mapped([](SammonParams& p) { p.minerr = -inf; });
+  EXPECT_EQ(never, mapped([](SammonParams& p) { p.minerr = -1; }));
+  EXPECT_NE(never, mapped([](SammonParams& p) { p.maxsteps = 0; }));
+  EXPECT_EQ(mapped([](SammonParams& p) { p.minerr = inf; }), mapped([](SammonParams& p) { p.maxsteps = 0; }));
 }
 
 TEST(SammonMapTest, WritesOnePointPerObjectAndTheErrorLine) {
