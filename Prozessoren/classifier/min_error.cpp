@@ -26,9 +26,12 @@ void minError() {
   const LONG count = zkInterface::zkGetMCount();
   MinErrorParams params;
   params.zkGetParams();
-  // An infinite bound accepts every error or gap; NaN would pass every test unnoticed.
-  zk::checkNotNaN("MinError", params.MinError);
-  zk::checkNotNaN("MinDistance", params.MinDistance);
+  // An infinite bound accepts every error or gap; NaN would pass every test unnoticed. Without
+  // rejection the bounds are not read.
+  if (params.Rejection != 0) {
+    zk::checkNotNaN("MinError", params.MinError);
+    zk::checkNotNaN("MinDistance", params.MinDistance);
+  }
   // The largest class is the longest error vector's length. A BYTE output writes "no class" (-1)
   // as 255 and, with rejection on, "distance too small" (-2) as 254, so its classes must stay
   // below the values those take: with rejection off no class comes only from errors that are all

@@ -31,6 +31,10 @@ TEST(MinErrorTest, ANaNBoundIsRefusedAndAnInfiniteOneAcceptsEveryObject) {
   r = classify(errors, zkDOUBLE, minErrorParams(1, inf, 0));
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{2});
+  // With rejection off the bounds are not read: a workspace that holds NaN there classifies.
+  r = classify(errors, zkDOUBLE, minErrorParams(0, nan, nan));
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, std::vector<double>{2});
 }
 
 TEST(MinErrorTest, TheSmallestErrorDecidesUnlessItIsRejected) {
