@@ -127,12 +127,13 @@ int32_t DExtractSelect::ParseSelection() {
 // --- the check ------------------------------------------------------------------------------
 
 int32_t DExtractSelect::CheckSelection(LONG count, SafeLongArray& directions, int32_t parsed) {
-  // Text that names no elements cannot stand for all of them: the run ends instead of passing
-  // everything on as if it had succeeded. Only the empty text means every element.
-  if (m_RangeFrom.count != m_RangeTo.count || (parsed == 0 && !m_strSelect.empty()))
-    throw new zkProcEx("%s", localText(kTextParamsUnreadable));
+  if (m_RangeFrom.count != m_RangeTo.count) throw new zkProcEx("%s", localText(kTextParamsUnreadable));
   const LONG last = count - 1;
   if (parsed == 0) {
+    // Text that does not parse (a slip a workspace keeps) selects every element, as the empty
+    // text does; the run goes on and names the text it passed over.
+    if (!m_strSelect.empty())
+      zkNMessages::zkSetWarning("Die Auswahl \"%s\" kann nicht gelesen werden und wählt alles aus.", m_strSelect.c_str());
     m_RangeFrom.Resize(1);
     m_RangeTo.Resize(1);
     directions.Resize(1);

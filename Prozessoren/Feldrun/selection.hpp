@@ -61,12 +61,14 @@ class DExtractSelect : public zkInterface {
   // when the text failed after a "-").
   int32_t ParseSelection();
   // Fits the ranges to count elements and fills directions (+1 upwards or single, -1 downwards).
-  // parsed 0 with the empty text makes the one range 0 to count - 1. A range wholly outside is
+  // parsed 0 makes the one range 0 to count - 1. A range wholly outside is
   // dropped (it selects nothing; a list of that one range selects everything); ends outside are
   // clipped. Any change sets the warning "Wertebereichsüberschreitung der Parameter;
   // Standardinitialisierungen  wurden gesetzt." (two blanks before "wurden") once and gives 0;
-  // otherwise 1. A text that did not parse (parsed 0, text not empty) and lists of unequal
-  // length throw zkProcEx with text 2011 (+ language): "Die Parameter konnten nicht
+  // otherwise 1. A text that did not parse (parsed 0, text not empty) with lists of equal length
+  // selects every element, as the empty text does, and gives 1 after the warning "Die Auswahl
+  // \"<text>\" kann nicht gelesen werden und wählt alles aus.". Lists of unequal length (the text
+  // failed after a "-") throw zkProcEx with text 2011 (+ language): "Die Parameter konnten nicht
   // ordnungsgemäß gelesen werden.", "The parameters could not be read properly.".
   int32_t CheckSelection(LONG count, SafeLongArray& directions, int32_t parsed);
 };

@@ -48,12 +48,14 @@ void ExtractMult() {
   if (n > 0) zkInfo::zkGetMInfo(&streamInfo);
   const TileLayout t = fitTiles(params, streamInfo.x, streamInfo.y, streamInfo.planes, n);
   const ExtractMultGrid& g = t.grid;
-  // Counts too large for the picture shrink the step to nothing: a grid without a tile would
-  // leave the output empty and record a tiling that every reader of the stream refuses.
+  // Counts too large for the picture shrink the step to nothing, and a window past the picture
+  // leaves no room: such a grid cuts no tile. The run goes on with an empty output, its grid
+  // recorded as fitted, and says so once.
   if (n > 0 && (g.XCount < 1 || g.YCount < 1))
-    throw new zkProcEx("Die Kachelung ergibt im Bild (%d x %d) keine Kachel (XCount = %d, YCount = %d).",
-                       static_cast<int>(streamInfo.x), static_cast<int>(streamInfo.y), static_cast<int>(params.XCount),
-                       static_cast<int>(params.YCount));
+    zkNMessages::zkSetWarning("Die Kachelung ergibt im Bild (%d x %d) keine Kachel (XCount = %d, YCount = %d): Es wird "
+                              "keine Kachel ausgegeben.",
+                              static_cast<int>(streamInfo.x), static_cast<int>(streamInfo.y),
+                              static_cast<int>(params.XCount), static_cast<int>(params.YCount));
   if (t.corrected)
     zkNMessages::zkSetWarning("Wertebereichsüberschreitung der Parameter; Standardinitialisierungen wurden gesetzt.");
 

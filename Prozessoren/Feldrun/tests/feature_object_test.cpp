@@ -97,13 +97,27 @@ TEST(FeatureObjectTest, ObjectSelectionsAsATable) {
   }
 }
 
-// A workspace may carry a text the dialog refuses: it ends the run in the interface's language
-// rather than passing every element on; with or without inversion, for features and objects.
-TEST(FeatureObjectTest, ASelectionThatDoesNotParseEndsTheRun) {
+// A workspace may carry a text the dialog refuses. One that fails after a dash ends the run in the
+// interface's language; any other is passed over as the empty text is, selecting every element,
+// and the run goes on with one warning naming it. With or without inversion, for features and
+// objects.
+TEST(FeatureObjectTest, ASelectionThatDoesNotParseSelectsEverythingOrEndsTheRun) {
   const std::pair<zkLanguage, const char*> languages[] = {
       {0, "Die Parameter konnten nicht ordnungsgemäß gelesen werden."}, {1, "The parameters could not be read properly."}};
-  for (const char* name : {"_ExtractFeat", "_ExtractObj"})
-    for (const char* text : {"1;x", "1.5", "3 4", "1;;3", "1;3;;", ";1", "x", "3-", "2-x", "1-;3"})
+  for (const char* name : {"_ExtractFeat", "_ExtractObj"}) {
+    const auto empty = feldrun().call(name, {in(zkDOUBLE, tenFeatures())}, {out(zkDOUBLE)}, {par(""), par(LONG{0})});
+    ASSERT_EQ(empty.error, "");
+    for (const char* text : {"1;x", "1.5", "3 4", "1;;3", "1;3;;", ";1", "x", "3-"}) {
+      SCOPED_TRACE(std::string(name) + " \"" + text + "\"");
+      const auto r = feldrun().call(name, {in(zkDOUBLE, tenFeatures())}, {out(zkDOUBLE)}, {par(text), par(LONG{0})});
+      EXPECT_EQ(r.returned, 1);
+      ASSERT_EQ(r.error, "");
+      EXPECT_EQ(r.warning, std::string("Die Auswahl \"") + text + "\" kann nicht gelesen werden und wählt alles aus.");
+      EXPECT_EQ(r.warningCount, 1);
+      ASSERT_EQ(r.outputs[0].size(), empty.outputs[0].size());
+      for (size_t k = 0; k < r.outputs[0].size(); ++k) EXPECT_EQ(r.outputs[0][k].values, empty.outputs[0][k].values);
+    }
+    for (const char* text : {"2-x", "1-;3"})
       for (LONG invert : {0, 1})
         for (const auto& [language, expected] : languages) {
           SCOPED_TRACE(std::string(name) + " \"" + text + "\"" + (invert != 0 ? " inverted" : "") + " language " +
@@ -114,6 +128,7 @@ TEST(FeatureObjectTest, ASelectionThatDoesNotParseEndsTheRun) {
           EXPECT_EQ(r.warningCount, 0);
           EXPECT_EQ(r.returned, 0);
         }
+  }
 }
 
 TEST(FeatureObjectTest, UnreadableParametersSelectEverythingSilently) {

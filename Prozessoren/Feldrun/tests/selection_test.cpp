@@ -112,24 +112,38 @@ TEST(SelectionTest, DirectionsFollowTheRangesAndDroppedOnesSelectNothing) {
   resetKernel();
 }
 
-// Only the empty text stands for every element; a text that does not parse cannot be checked,
-// whether its lists came out equal or one start longer (failed after a dash).
-TEST(SelectionTest, TextThatDoesNotParseCannotBeChecked) {
+// A text that does not parse, with lists of equal length, selects every element as the empty
+// text does, and says so; one whose start list came out one longer (it failed after a dash)
+// cannot be checked.
+TEST(SelectionTest, TextThatDoesNotParseSelectsEverythingOrCannotBeChecked) {
   for (const char* text : {"1;x", "1.5", "3 4", "1;;3", "1;3;;", ";1", "3-x", "1-;3"}) {
     SCOPED_TRACE(std::string("\"") + text + "\"");
+    resetKernel();
     DExtractSelect s;
     s.m_strSelect = text;
     const int32_t parsed = s.ParseSelection();
+    EXPECT_EQ(parsed, 0);
     SafeLongArray directions;
     std::string thrown;
+    int32_t clean = -1;
     try {
-      s.CheckSelection(10, directions, parsed);
+      clean = s.CheckSelection(10, directions, parsed);
     } catch (zkEx* e) {
       thrown = e->GetInfoTxt();
       delete e;
     }
-    EXPECT_EQ(thrown, "Prozessor-Fehler: Die Parameter konnten nicht ordnungsgemäß gelesen werden.");
+    if (s.m_RangeFrom.count != s.m_RangeTo.count) {
+      EXPECT_EQ(thrown, "Prozessor-Fehler: Die Parameter konnten nicht ordnungsgemäß gelesen werden.");
+      continue;
+    }
+    EXPECT_EQ(thrown, "");
+    EXPECT_EQ(clean, 1);
+    EXPECT_EQ(entries(s.m_RangeFrom), (std::vector<LONG>{0}));
+    EXPECT_EQ(entries(s.m_RangeTo), (std::vector<LONG>{9}));
+    EXPECT_EQ(vbGetWarningCount(), 1);
+    EXPECT_EQ(takeText(vbGetWarning), std::string("Die Auswahl \"") + text + "\" kann nicht gelesen werden und wählt alles aus.");
   }
+  resetKernel();
 }
 
 TEST(SelectionTest, InversionKeepsTheUnnamedInAscendingOrderOrEverything) {

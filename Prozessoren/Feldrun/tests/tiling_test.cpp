@@ -181,26 +181,32 @@ TEST(TilingTest, ElementsAreConvertedWithoutClamping) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 0, 0, 255}));
 }
 
-// Counts that leave the picture no tile, and a window outside it, are refused before anything is
-// written: the empty stream would carry a grid that its readers refuse.
-TEST(TilingTest, AGridWithoutATileIsRefusedNamingTheCounts) {
+// Counts that leave the picture no tile, and a window outside it, as a workspace may hold them,
+// cut no tile: the run goes on with an empty output that carries the grid as fitted, and one
+// warning names the counts.
+TEST(TilingTest, AGridWithoutATileGivesNoTileWithAWarningNamingTheCounts) {
   struct Case {
     const char* what;
     std::map<int, LONG> params;
-    const char* error;
+    const char* warning;
   } cases[] = {
-      {"tiles per row", {{12, 65536}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 65536, YCount = 0)."},
-      {"tile rows", {{13, 2147483647}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 0, YCount = 2147483647)."},
-      {"a window past the last column", {{8, 1}, {0, 4}, {4, 1}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 0, YCount = 0)."},
+      {"tiles per row", {{12, 65536}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 65536, YCount = 0)"},
+      {"tile rows", {{13, 2147483647}}, "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 0, YCount = 2147483647)"},
+      {"a window past the last column", {{8, 1}, {0, 4}, {4, 1}},
+       "Die Kachelung ergibt im Bild (4 x 3) keine Kachel (XCount = 0, YCount = 0)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto r = feldrun().call("_ExtractMult", {in(counting(zkBYTE, 4, 3)), unconnectedIn(zkDOUBLE)},
                                   {out(zkBYTE), unconnectedOut(zkDOUBLE)}, tilingParams(c.params));
-    EXPECT_EQ(r.returned, 0);
-    EXPECT_EQ(r.error, procError(c.error));
+    EXPECT_EQ(r.returned, 1);
+    ASSERT_EQ(r.error, "");
+    EXPECT_NE(r.warning.find(std::string(c.warning) + ": Es wird keine Kachel ausgegeben."), std::string::npos)
+        << r.warning;
     EXPECT_TRUE(r.outputs[0].empty());
-    EXPECT_EQ(r.streams[0].userdef.Count(), 0u);
+    const auto grid = ExtractMultGrid::readCounts(r.streams[0].userdef);
+    ASSERT_TRUE(grid.has_value());
+    EXPECT_TRUE(grid->XCount < 1 || grid->YCount < 1);
   }
 }
 

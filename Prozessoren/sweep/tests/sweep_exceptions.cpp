@@ -23,6 +23,10 @@ const SweepException kExceptions[] = {
      "a kind outside 0 to 2 mirrors and turns nothing: every image is left out, with a warning"},
     {"_ConstImage", "MCount", Finding::OutputMissing, kAnyOut, "a negative count makes no matrix, with a warning"},
     {"_ImagePlane", "MCount", Finding::OutputMissing, kAnyOut, "a negative count makes no matrix, with a warning"},
+    {"_ExtractMult", "XCount", Finding::OutputMissing, kAnyOut,
+     "more tiles per row than the picture has columns leave no step: no tile is cut, with a warning"},
+    {"_ExtractMult", "YCount", Finding::OutputMissing, kAnyOut,
+     "more tile rows than the picture has rows leave no step: no tile is cut, with a warning"},
     // NaN is a value with a meaning for these parameters.
     {"_Rule_Class", "else", Finding::NaNTaken, kAnyOut,
      "class values are stored by the output type's conversion (NaN gives 0 in integer outputs and stays NaN in float "
