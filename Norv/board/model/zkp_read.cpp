@@ -434,10 +434,12 @@ void readTextParams(const Board& board, const detail::IniReader& ini, const std:
       case 2: p[e] = converted("Long", procdb::textToLong); continue;
       case 3:
       case 4: {
-        // A text that starts with no number no writer writes: it would read as 0.
-        if (!namesNonFinite(text) && !leadingNumber(text)) damagedEntry(values, key, text, type == 3 ? "Single" : "Double");
+        // A text that starts with no number no writer writes (a slip of a hand or damage): it
+        // would read as 0 without a word, as one that is no finite number would. The parameter
+        // keeps the catalogue's default, and the finding names it.
         const double value = strToNum(text);
-        if (namesNonFinite(text) || (type == 3 && (plat::singleOverflows(value) || plat::singleUnderflows(value))))
+        if (namesNonFinite(text) || !leadingNumber(text) ||
+            (type == 3 && (plat::singleOverflows(value) || plat::singleUnderflows(value))))
           kept();
         else if (type == 3)
           p[e] = procdb::toSingle(value);

@@ -116,7 +116,8 @@ TEST_F(KeptValues, ATextWorkspaceCutWithinACommentEndsEarly) {
 }
 
 // Values that no writer writes for their type code refuse the file as a damaged date does, naming
-// section, key and value; the forms the writers write read as written.
+// section, key and value; the forms the writers write read as written. (A single or double that
+// is no number keeps its default instead: zkp_text_test.cpp.)
 TEST_F(KeptValues, ATextWorkspaceWithADamagedValueIsRefusedNamingWhereItStands) {
   board.FileVersion = ZKP_ASCII_10;
   const VariantArray written{int16_t{0},
@@ -151,8 +152,7 @@ TEST_F(KeptValues, ATextWorkspaceWithADamagedValueIsRefusedNamingWhereItStands) 
       {1, "-0,00001", "Currency"},     {1, "2.5x", "Currency"},   {2, "2001|2|30|0|0|0", "Date"},
       {2, "2023|2|29|12|0|0", "Date"}, {2, "2001|4|31|0|0|0", "Date"}, {3, "abc", "Long"},
       {3, "", "Long"},                 {4, "vielleicht", "Boolean"}, {5, "300", "Byte"},
-      {6, "40000", "Integer"},         {7, "x", "Error"},            {8, "abc", "Single"},
-      {9, "", "Double"},               {9, "x1", "Double"},          {9, ".", "Double"},
+      {6, "40000", "Integer"},         {7, "x", "Error"},
   };
   for (const auto& d : damaged) {
     SCOPED_TRACE(d.value);

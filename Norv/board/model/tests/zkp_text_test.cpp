@@ -553,10 +553,11 @@ TEST_F(TextFileTest, ADataTypeNoBoardKnowsReadsAsDouble) {
   }
 }
 
-// A single or double parameter whose text is no finite number would read as 0 without a word (the
-// parameter dialog refuses such values), and a single beyond the single range cannot be held at
-// all: the parameter keeps the catalogue's default, and the finding names the box and the
-// parameter. The box's other parameters, and the rest of the workspace, come from the file.
+// A single or double parameter whose text is no finite number, or no number at all, would read as
+// 0 without a word (the parameter dialog refuses such values), and a single beyond the single
+// range cannot be held at all: the parameter keeps the catalogue's default, and the finding names
+// the box and the parameter. The box's other parameters, and the rest of the workspace, come from
+// the file, which opens as one with such a value did before.
 TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberOrBeyondItsTypeKeepsItsDefaultAndIsReported) {
   const int32_t t = place(kThresholdId, 0, 0);
   board.box(t).Param[1] = 99.5;
@@ -584,6 +585,9 @@ TEST_F(TextFileTest, ANumberParameterThatIsNoFiniteNumberOrBeyondItsTypeKeepsIts
       {"-Infinity", '4', 128.0, defaultUsed},    {"-Infinity", '3', 128.0, defaultUsed},
       {"1e999", '4', 128.0, defaultUsed},        {"1e999", '3', 128.0, defaultUsed},
       {"-2,5e400", '4', 128.0, defaultUsed},     {"-2,5e400", '3', 128.0, defaultUsed},
+      {"abc", '4', 128.0, defaultUsed},          {"abc", '3', 128.0, defaultUsed},
+      {"", '4', 128.0, defaultUsed},             {"x1", '4', 128.0, defaultUsed},
+      {".", '4', 128.0, defaultUsed},
       {"1e39", '3', 128.0, defaultUsed},         {"-3,5e38", '3', 128.0, defaultUsed},
       {"3.4028236e38", '3', 128.0, defaultUsed},
       // A single other than 0 too small for the type was read as 0.
