@@ -119,18 +119,27 @@ std::optional<std::string> braceRefusal(const std::string& bytes) {
          (brace->opens ? "öffnet" : "schließt") + " einen Block; ein Script hat keine Blöcke.";
 }
 
-// What the run needs of [Common] before anything else is read: the section, and in it the
-// protocol view's index. A line before the first section is no line of a script: most likely a
-// damaged section line, which left its keys outside their section; a comment (";") is passed over.
-std::optional<std::string> commonRefusal(const std::string& script, zkIniFile& ini) {
+// The first line before the first section that is no comment (";"), as the file holds it; none
+// when there is none. The ini reader keeps such a line outside every section, where the run never
+// looks for it.
+std::optional<std::string> lineBeforeFirstSection(zkIniFile& ini) {
   for (const zkIniParameter& key : ini.Parameter())
-    if (key.FoundInFile && !key.Name.starts_with(';')) {
-      const std::string line = key.Value().empty() ? key.Name : key.Name + " = " + key.Value();
-      return "Das Script \"" + script + "\" kann nicht gelesen werden. Die Zeile \"" + line +
+    if (key.FoundInFile && !key.Name.starts_with(';'))
+      return key.Value().empty() ? key.Name : key.Name + " = " + key.Value();
+  return std::nullopt;
+}
+
+// What the run needs of [Common] before anything else is read: the section, and in it the
+// protocol view's index. Without [Common], a line before the first section is most likely the
+// damaged section line that left its keys outside their section, and it is named; beside a
+// [Common] such a line is passed over, as the ini reader passes it over (the load says so).
+std::optional<std::string> commonRefusal(const std::string& script, zkIniFile& ini) {
+  if (!ini.Section().Exists("Common") || !ini["Common"].FoundInFile) {
+    if (const std::optional<std::string> line = lineBeforeFirstSection(ini))
+      return "Das Script \"" + script + "\" kann nicht gelesen werden. Die Zeile \"" + *line +
              "\" steht vor dem ersten Abschnitt; ein Script beginnt mit dem Abschnitt [Common].";
-    }
-  if (!ini.Section().Exists("Common") || !ini["Common"].FoundInFile)
     return "Das Script \"" + script + "\" kann nicht gelesen werden. Der Abschnitt [Common] fehlt.";
+  }
   zkIniSection& common = ini["Common"];
   if (!common.Parameter().Exists("Protocol") || !common["Protocol"].FoundInFile)
     return refusalText(script, {"Common", "Protocol", {}, {}});
@@ -232,6 +241,8 @@ std::string Kernel::LoadScript() {
     err = *why;
     return fail();
   }
+  if (const std::optional<std::string> line = lineBeforeFirstSection(*m_oIni))
+    m_LoadWarnings.push_back("Die Zeile \"" + *line + "\" steht vor dem ersten Abschnitt und wird nicht gelesen.");
   // What the script's writer left out of it and said in its [Common] (boxes that no input
   // processor reaches) is said in the run as well.
   if (zkIniSection& common = (*m_oIni)["Common"]; common.Parameter().Exists(kWriterWarning))

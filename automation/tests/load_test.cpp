@@ -73,6 +73,9 @@ TEST(LoadTest, TheOutcomeOfEveryLoadIsReported) {
       // A file that is found but is no script text is named as such, not as a file not found.
       {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + comScript(2), "", false},
       {"a comment before the first section", "; prepared by hand\n" + comScript(1), "", false},
+      // A line before the first section beside a [Common] is passed over, as the ini reader passes
+      // it over; its run says so.
+      {"a line before the first section", "Version = 2\n" + comScript(1), "", false},
       {"a UTF-8 byte-order mark and a character Windows-1252 cannot hold",
        "\xEF\xBB\xBF" + with(comScript(1), "Test.zkw", "\xC5\x81\xC3\xB3" "d\xC5\xBA.zkw"),
        unreadable + "Das Zeichen \"\xC5\x81\" in Zeile 3 kann ein Script nicht enthalten: Der Kernel liest ein "

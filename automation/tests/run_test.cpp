@@ -391,6 +391,23 @@ TEST(RunTest, AScriptWithSectionsGivenAgainRunsWithTheLastValueOfEachKeyAndSaysW
   }
 }
 
+// A line before the first section, beside a [Common] of its own, is no line the run reads: the
+// ini reader keeps it outside every section. Such a script loads and runs as it did, and its
+// protocol says once per run which line was passed over, counted as a warning.
+TEST(RunTest, AScriptWithALineBeforeItsFirstSectionRunsAndSaysItWasPassedOver) {
+  Rig rig;
+  rig.load("Version = 2\n" + testing::comScript(1));
+  ASSERT_EQ(rig.events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
+  ASSERT_TRUE(rig.run());
+  const std::string protocol = plain(rig.protocol.protocol());
+  EXPECT_NE(protocol.find("Warnung:\nDie Zeile \"Version = 2\" steht vor dem ersten Abschnitt und wird nicht "
+                          "gelesen.\nScript: " +
+                              rig.dir / "s.zkr" + "\n"),
+            std::string::npos)
+      << protocol;
+  EXPECT_TRUE(protocol.ends_with("\n0 Fehler, 1 Warnung(en)")) << protocol;
+}
+
 // A handler that starts the run again gets false; one that assigns another script gets an error
 // it can read, and the run goes on with its own script.
 TEST(RunTest, ARunStartedOrReloadedFromItsOwnEventIsRefused) {
