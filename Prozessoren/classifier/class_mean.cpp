@@ -96,7 +96,7 @@ void EAKRecall() {
   const auto features = inputVectors<TBild>(0, count, n, kSizesDiffer);
 
   const bool reject = params.Reject != 0;
-  const double threshold = params.threshold();
+  const double threshold = reject ? params.threshold() : 0.0;
   zk::refuseUnheld<TKlassen>(meanCount, 1, "Klassen");
   ClassLabelStream<TKlassen> out;
   nearestNeighbours<TBild, TWeights, FloatSquare::InDouble>(

@@ -7,6 +7,8 @@
 //   4 "KlassIndex" long    0 class numbers, 1 a-posteriori values as the recall's output
 #include <cstdint>
 
+#include "rejection.hpp"
+
 namespace classifier {
 
 class ClassifierParams {
@@ -28,8 +30,9 @@ class ClassifierParams {
   // not read.
   void zkGetRecallParams();
 
-  // The rejection threshold "Radius" x "Distanz".
-  double threshold() const { return Radius * Distanz; }
+  // The rejection threshold "Radius" x "Distanz", asked for only while rejection is on: a factor
+  // or a product that is no number is refused naming the parameters (rejection.hpp).
+  double threshold() const { return rejectionBound("Radius", Radius, "Distanz", Distanz); }
 };
 
 }  // namespace classifier

@@ -44,7 +44,7 @@ void kNNRecall() {
   else
     zk::refuseUnheld<TKlassen>(classMax, 1, "Klassen");
   const bool reject = params.Reject != 0;
-  const double bound = params.bound();
+  const double bound = reject ? params.bound() : 0.0;
   ClassLabelStream<TKlassen> out;
   std::vector<LONG> votes;
   auto labelOf = [&](LONG j) { return static_cast<double>(labels[static_cast<size_t>(j)]); };

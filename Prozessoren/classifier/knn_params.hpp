@@ -7,6 +7,8 @@
 //   4 "k"        long    number of neighbours; the recall takes a value below 1 as 1
 #include <cstdint>
 
+#include "rejection.hpp"
+
 namespace classifier {
 
 class KnnParams {
@@ -26,8 +28,9 @@ class KnnParams {
 
   // The number of neighbours the recall uses: k, or 1 for a k below 1.
   int32_t neighbours() const { return k < 1 ? 1 : k; }
-  // The rejection bound "Radius" x "distance".
-  double bound() const { return Radius * distance; }
+  // The rejection bound "Radius" x "distance", asked for only while rejection is on: a factor or
+  // a product that is no number is refused naming the parameters (rejection.hpp).
+  double bound() const { return rejectionBound("Radius", Radius, "distance", distance); }
 };
 
 }  // namespace classifier

@@ -4,6 +4,7 @@
 #include "class_labels.hpp"
 #include "pnn_params.hpp"
 #include "recall_inputs.hpp"
+#include "zkFiniteCheck.h"
 #include "zkOutputRange.h"
 #include "zkProcExports.h"
 
@@ -23,6 +24,9 @@ void PNNRecall() {
 
   const bool classNumbers = params.pnnoutput == 1;
   const bool reject = params.Reject != 0;
+  // A threshold that is no number lies below no score: rejection would be off unnoticed
+  // (rejection.hpp).
+  if (reject && classNumbers) zk::checkNotNaN("Threshold", params.Threshold);
   const LONG K = classes.count;
   if (classNumbers) zk::refuseUnheld<TKlassen>(K, 1, "Klassen");
   ClassLabelStream<TKlassen> out(classNumbers ? 1 : K);

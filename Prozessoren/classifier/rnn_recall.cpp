@@ -62,7 +62,7 @@ void RNNRecall() {
   }
   refuseUnheldLabels<TKlassen>(in.labels);
   const bool reject = params.Reject != 0;
-  const double bound = params.Radius * params.Distanz;
+  const double bound = reject ? params.threshold() : 0.0;
   // Without any finite distance there is no nearest label: 0, no class (a -1 would be class 255
   // in a BYTE output).
   auto write = [&](size_t s, double distance, LONG position) {

@@ -34,7 +34,8 @@ void RNNTrain() {
     labels[static_cast<size_t>(i)] = inputVector<TKlassen>(1, i, 1, kUnusableClasses)[0];
   }
 
-  const RnnRule rule{metricOf(params.Euklid), params.Reject != 0, params.Distanz * params.Radius};
+  const bool reject = params.Reject != 0;
+  const RnnRule rule{metricOf(params.Euklid), reject, reject ? params.threshold() : 0.0};
   const std::vector<LONG> retained =
       reduceSamples(features.data(), labels.data(), static_cast<size_t>(count), width, rule);
 
