@@ -18,7 +18,10 @@ using KnnRecallPins = TwoInOnePins;
 
 // The class maximum M of stored labels: the largest label truncated toward zero to 32 bits, 0
 // when no label is above 0. Each label is compared with M in the arithmetic of its type (a
-// floating label with M as that type, an integer one as a 32-bit integer).
+// floating label with M as that type, an integer one as a 32-bit integer). A floating label at
+// or beyond 2^31, an infinity among them, is no class number and has no counter, as a label of 0
+// or below has none: truncated to 32 bits it gave M its low bits, or 0 for an infinity, and a
+// single such label made every vote fall outside the counters, so every vector came out 0.
 template <class TW>
 LONG storedClassMax(const std::vector<TW>& labels) {
   LONG classMax = 0;
@@ -27,7 +30,7 @@ LONG storedClassMax(const std::vector<TW>& labels) {
     if constexpr (std::is_integral_v<TW>)
       above = static_cast<int64_t>(label) > classMax;
     else
-      above = label > static_cast<TW>(classMax);
+      above = label > static_cast<TW>(classMax) && static_cast<double>(label) < 2147483648.0;
     if (above) classMax = zk::convert<LONG>(label);
   }
   return classMax;

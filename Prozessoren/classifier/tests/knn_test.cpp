@@ -11,6 +11,8 @@
 namespace classifier::testing {
 namespace {
 
+const double kInf = HUGE_VAL;
+
 // ---- the search, against a plain one --------------------------------------------------------
 
 template <class TB, class TS, FloatSquare Square>
@@ -146,6 +148,14 @@ TEST(KnnTest, TheDecisionTakesTheNearestLabelOrTheMostVotes) {
       {"k 5 over two samples", {{0, 1}, {1, 1}}, knnParams(5), {{0}}, {1}},
       {"a winning class above 255 in a long stream", {{0, 300}, {1, 300}, {2, 1}}, knnParams(3), {{0}}, {300}, zkLONG},
       {"k 1 and label 0", {{0, 0}, {5, 1}}, knnParams(1), {{1}}, {0}},
+      // A label at or beyond 2^31 is no class number: it votes for nothing and leaves the class
+      // maximum to the others, wherever it stands among the stored samples.
+      {"k 3: an infinite label stored last", {{0, 1}, {1, 1}, {2, 2}, {9, kInf}}, knnParams(3), {{0}}, {1}},
+      {"k 3: a label of 3e9", {{0, 1}, {1, 1}, {2, 2}, {9, 3e9}}, knnParams(3), {{0}}, {1}},
+      {"k 3: a label of 2^32 + 1", {{0, 2}, {1, 2}, {2, 4294967297.0}}, knnParams(3), {{0}}, {2}},
+      {"k 2: only labels beyond classes near", {{0, kInf}, {1, 3e9}, {9, 1}}, knnParams(2), {{0}}, {0}},
+      {"k 3: the largest class below 2^31", {{0, 2147483647.0}, {1, 2147483647.0}, {2, 1}}, knnParams(3), {{0}},
+       {2147483647.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
