@@ -44,14 +44,17 @@ void EAKTrain() {
   const LONG n = zkInterface::zkGetVecLength();
 
   ClassMeans<TBild> means(classes, static_cast<size_t>(n));
-  for (LONG i = 0; i < count; ++i) {
-    const TBild* x = inputVector<TBild>(0, i, n, kSizesDiffer);
-    const TKlassen* label = inputVector<TKlassen>(1, i, 1, kUnusableClasses);
-    const LONG c = classNumber(label[0]);
-    if (c < 1 || c > classMax) throw new zkProcEx("%s", kUnusableClasses);
-    means.add(static_cast<size_t>(c), x);
-  }
-  means.finish();
+  auto eachSample = [&](auto&& take) {
+    for (LONG i = 0; i < count; ++i) {
+      const TBild* x = inputVector<TBild>(0, i, n, kSizesDiffer);
+      const TKlassen* label = inputVector<TKlassen>(1, i, 1, kUnusableClasses);
+      const LONG c = classNumber(label[0]);
+      if (c < 1 || c > classMax) throw new zkProcEx("%s", kUnusableClasses);
+      take(static_cast<size_t>(c), x);
+    }
+  };
+  eachSample([&](size_t c, const TBild* x) { means.add(c, x); });
+  means.finish(eachSample);
   if constexpr (std::is_integral_v<TWeights>) {
     for (size_t k = 0; k < classes; ++k)
       if (means.empty(k))

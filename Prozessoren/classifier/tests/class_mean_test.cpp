@@ -69,6 +69,19 @@ TEST(ClassMeanTest, FloatFeaturesOfManySamplesKeepTheirMean) {
   }
 }
 
+// Double features whose sum passes the double range have a finite mean, and the recall finds it:
+// 1e308 and 1.7e308 summed in double were infinite.
+TEST(ClassMeanTest, MeansOfFeaturesAtTheEndsOfTheDoubleRangeStayFinite) {
+  auto r = train(zkDOUBLE, {{1e308, -1.7e308}, {1.7e308, -1.7e308}, {1, 2}, {3, 4}}, zkDOUBLE, {1, 1, 2, 2}, zkDOUBLE);
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 2u);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1.35e308, -1.7e308}));
+  EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{2, 3}));
+  const auto c = recall(zkDOUBLE, {{1.3e308, -1.6e308}, {0, 0}}, in(zkDOUBLE, r.outputs[0]), zkDOUBLE, eakParams(1, 0));
+  ASSERT_EQ(c.error, "");
+  EXPECT_EQ(firstElements(c.outputs[0]), (std::vector<double>{1, 2}));
+}
+
 // Labels 2 and 3 give three means; class 1 has no sample and so no mean: "not a number" in a
 // floating output whatever the feature type, and never the nearest mean in the recall. An
 // integer output cannot hold it: a mean at the origin there would take samples near 0 for a class
