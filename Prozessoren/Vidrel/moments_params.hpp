@@ -27,7 +27,7 @@ class MomParams {
   void zkGetParams();
   // Writes parameters 0 to 3 in index order, each as a VARIANT of type VT_I4.
   void zkSetParams() const;
-  // Throws zkProcEx "Die Ordnung der Momente muss zwischen 0 und 46339 liegen (order = <n>)."
+  // Throws zkProcEx "Die Ordnung der Momente muss zwischen 0 und 255 liegen (order = <n>)."
   // for an order the moment routines cannot serve.
   void check() const;
 };
