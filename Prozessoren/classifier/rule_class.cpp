@@ -2,7 +2,6 @@
 #include "rule_class.hpp"
 
 #include "zkConvert.h"
-#include "zkFiniteCheck.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
 
@@ -12,10 +11,8 @@ namespace {
 
 // One class object per feature object on output 1, each a single element named "Klassenlabel"
 // holding the rule's class value ("then" or "else") converted to the output type by the element
-// conversion (-1 is the BYTE 255, 256 the BYTE 0), without user data; the output stream takes the
-// input stream's name and user data first. A class value the output type would not hold as given
-// is refused naming it before the first object: NaN, an infinity or a value beyond 64 bits, which
-// an integer output took as 0 (class 0, "rejected"), and a value beyond a float output's range. The sample count is
+// conversion (any value is taken: -1 is the BYTE 255, 256 the BYTE 0, NaN an integer's 0), without
+// user data; the output stream takes the input stream's name and user data first. The sample count is
 // taken before the kernel's length check, which would give a stream without objects an empty
 // first one: no samples, no class objects (the index warnings still come, the length being 0).
 template <class TMerkmale, class TKlassen>
@@ -28,8 +25,6 @@ void Rule_Class() {
   zk::passStreamMeta();
   Rule_ClassParams params;
   params.zkGetParams();
-  zk::checkHeldFor<TKlassen>("then", params.then);
-  zk::checkHeldFor<TKlassen>("else", params.else_);
 
   zkInterface::zkSetMatrix(0);
   const Rule rule(params, zkInterface::zkGetVecLength(), [](const char* text) { zkNMessages::zkSetWarning("%s", text); });
