@@ -114,8 +114,17 @@ TEST(Captions, NumberedAfterTheWindowsOpen) {
       // A number of more digits than the windows counted so far is read all the same.
       {{"Bild", "Bild (9)", "Bild (10)"}, "Bild (11)"},
       {{"Bild", "Bild (12)", "Bild (3)"}, "Bild (13)"},
+      // The window of the plain caption was closed: the first one left is a numbered one, whose
+      // number is not given out again.
+      {{"Bild (2)"}, "Bild (3)"},
+      {{"Bild (3)", "Bild (2)"}, "Bild (4)"},
+      {{"Bild (x)"}, "Bild (2)"},
+      {{"Bild.bmp"}, "Bild (2)"},
+      // One more than the largest number has no 32-bit number: the caption stays.
+      {{"Bild", "Bild (2147483647)"}, "Bild"},
   };
-  for (const Case& c : cases) EXPECT_EQ(zkForm().zkCaption(c.open, "Bild"), c.expected);
+  for (const Case& c : cases)
+    EXPECT_EQ(zkForm().zkCaption(c.open, "Bild"), c.expected) << ::testing::PrintToString(c.open);
 }
 
 TEST(TextPanes, AppendedProtocolTextIsColouredAlone) {

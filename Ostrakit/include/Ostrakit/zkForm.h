@@ -93,7 +93,9 @@ class OSTRAKIT_API zkForm : public zkObject {
   int32_t InHeightTwp(const QWidget* frm) const;
   // The caption for a new window after the windows already open: sCaption for the first,
   // sCaption + " (2)" when one is open, then one more than the highest number of the numbered
-  // siblings ("Bild", "Bild (2)" open gives "Bild (3)"). Any malformed number gives sCaption.
+  // siblings ("Bild", "Bild (2)" open gives "Bild (3)"), the first window of the caption counted
+  // too when it is a numbered one ("Bild (2)" alone gives "Bild (3)"). Any malformed number, or a
+  // largest number without a 32-bit successor, gives sCaption.
   std::string zkCaption(const std::vector<std::string>& captions, const std::string& sCaption) const;
   template <class W>
   std::string zkCaption(const QList<W*>& frmCol, const std::string& sCaption) const {

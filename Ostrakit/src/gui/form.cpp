@@ -223,7 +223,18 @@ std::string zkForm::zkCaption(const std::vector<std::string>& captions,
   size_t lastParen = 0;  // position after the previous sibling's "(" (0: from the start)
   for (const std::string& c : captions) {
     if (n == 1) {
-      if (c.find(sCaption) != std::string::npos) n = 2;
+      if (c.find(sCaption) == std::string::npos) continue;
+      n = 2;
+      // The first window of the caption may be a numbered one itself, when the window of the
+      // plain caption was closed: its number counts, so that the new window does not take it.
+      const std::string prefix = sCaption + " (";
+      int32_t own = 0;
+      if (c.size() > prefix.size() + 1 && c.compare(0, prefix.size(), prefix) == 0 && c.back() == ')' &&
+          c.find_first_not_of("0123456789", prefix.size()) == c.size() - 1 &&
+          readLong(c.substr(prefix.size(), c.size() - prefix.size() - 1), own)) {
+        m = own;
+        p = own;
+      }
       continue;
     }
     size_t digits = std::to_string(n).size();
@@ -254,7 +265,10 @@ std::string zkForm::zkCaption(const std::vector<std::string>& captions,
     ++n;
   }
   if (n == 1) return sCaption;
-  return sCaption + " (" + std::to_string(m + 1 + (p == 0 ? 1 : 0)) + ")";
+  // A number beyond 32 bits is an error as any other on the way: the caption stays as it is.
+  const int64_t next = int64_t{m} + 1 + (p == 0 ? 1 : 0);
+  if (next > INT32_MAX) return sCaption;
+  return sCaption + " (" + std::to_string(next) + ")";
 }
 
 bool zkForm::CenterFormToScreen(QWidget* frm, double& dOffset) const {
