@@ -13,12 +13,13 @@ using namespace steuflor;
 namespace {
 constexpr int kEdge = 2;
 
-// The text as a number in the user's format (or the C format); false when it is none.
+// The text as a number in the user's format (or the C format); false when it is none. The words
+// for an infinity or no number ("inf", "nan") are no numbers, as the run time's numeric test has it.
 bool numeric(const QString& text, double& out) {
   bool ok = false;
   out = QLocale().toDouble(text.trimmed(), &ok);
   if (!ok) out = QLocale::c().toDouble(text.trimmed(), &ok);
-  return ok;
+  return ok && std::isfinite(out);
 }
 }  // namespace
 
@@ -62,7 +63,7 @@ void zkSpinButton::onTextChanged() {
 
 void zkSpinButton::onFocusLost() {
   double number;
-  if (!numeric(text_->text(), number) || std::isnan(number)) {
+  if (!numeric(text_->text(), number)) {
     text_->setText(QString::number(value_));
     return;
   }

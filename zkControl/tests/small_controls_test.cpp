@@ -37,8 +37,10 @@ TEST(SpinButton, TypingMovesTheValueInRangeAndLeavingCorrectsTheText) {
     const char* textAfterLeaving;
     int32_t valueAfterLeaving;
   };
-  const Case cases[] = {{"7", 7, "7", 7}, {"12", 7, "10", 10}, {"-3", 10, "0", 0},
-                        {"abc", 0, "0", 0}, {"007", 7, "7", 7}};
+  // The words for an infinity and for no number are no numbers: leaving gives the value back.
+  const Case cases[] = {{"7", 7, "7", 7},      {"12", 7, "10", 10},  {"-3", 10, "0", 0},
+                        {"abc", 0, "0", 0},    {"007", 7, "7", 7},   {"inf", 7, "7", 7},
+                        {"-inf", 7, "7", 7},   {"nan", 7, "7", 7}};
   for (const Case& c : cases) {
     spin->Text1()->setFocus();
     spin->Text1()->setText(c.typed);
@@ -53,6 +55,11 @@ TEST(SpinButton, TypingMovesTheValueInRangeAndLeavingCorrectsTheText) {
     EXPECT_EQ(spin->Value(), c.valueAfterLeaving) << c.typed;
   }
   EXPECT_EQ(changes, 4);  // 7, 10, 0, 7: each change of Value once
+  // "nan" typed into a range that reaches the smallest 32-bit number moves nothing either.
+  spin->Min(INT32_MIN);
+  spin->Text1()->setText("nan");
+  EXPECT_EQ(spin->Value(), 7);
+  spin->Min(0);
   spin->UpButton()->click();
   EXPECT_EQ(spin->Value(), 8);
   EXPECT_EQ(spin->Text1()->geometry(), QRect(2, 3, 100 - 6 - spin->style()->pixelMetric(QStyle::PM_ScrollBarExtent), 19));
