@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Ostrakit/Ostrakit.h"
 #include "Ostrakit/zkCommon.h"
 #include "Steuflor/zkLabel.h"
 #include "controls.h"
@@ -23,8 +24,10 @@ void zkLabel::BackColor(uint32_t c) { backColor_ = c; changed("BackColor"); }
 void zkLabel::ForeColor(uint32_t c) { foreColor_ = c; changed("ForeColor"); }
 void zkLabel::Enabled(bool v) { setEnabled(v); changed("Enabled"); }
 void zkLabel::Font(const QFont& f) { setFont(f); changed("Font"); }
-void zkLabel::BackStyle(int32_t v) { backStyle_ = static_cast<int16_t>(v); changed("BackStyle"); }
-void zkLabel::BorderStyle(int32_t v) { borderStyle_ = static_cast<int16_t>(v); changed("BorderStyle"); }
+// The back and border styles are 16-bit values of the window: one beyond 16 bits raises the
+// overflow error (6) before anything is stored, notified or painted.
+void zkLabel::BackStyle(int32_t v) { backStyle_ = ostrakit::roundToInteger<int16_t>(v); changed("BackStyle"); }
+void zkLabel::BorderStyle(int32_t v) { borderStyle_ = ostrakit::roundToInteger<int16_t>(v); changed("BorderStyle"); }
 void zkLabel::Caption(const std::string& c) { caption_ = c; changed("Caption"); }
 void zkLabel::AlignmentH(int32_t v) { alignH_ = v; changed("AlignmentH"); }
 void zkLabel::AutoSize(bool v) { autoSize_ = v; changed("AutoSize"); }
@@ -141,8 +144,8 @@ void zkLabel::ReadProperties(const zkPropertyBag& bag) {
   foreColor_ = bag.ReadProperty("ForeColor", 0x80000012u).toUInt();
   setEnabled(bag.ReadProperty("Enabled", true).toBool());
   setFont(bag.ReadProperty("Font", AmbientFont()).value<QFont>());
-  backStyle_ = bag.ReadProperty("BackStyle", 1).toInt();
-  borderStyle_ = bag.ReadProperty("BorderStyle", 0).toInt();
+  backStyle_ = ostrakit::roundToInteger<int16_t>(bag.ReadProperty("BackStyle", 1).toInt());
+  borderStyle_ = ostrakit::roundToInteger<int16_t>(bag.ReadProperty("BorderStyle", 0).toInt());
   caption_ = bag.ReadProperty("Caption", "zkLabel").toString().toStdString();
   alignH_ = bag.ReadProperty("AlignmentH", 0).toInt();
   autoSize_ = bag.ReadProperty("AutoSize", false).toBool();

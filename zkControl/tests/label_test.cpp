@@ -5,6 +5,7 @@
 
 #include "Ostrakit/zkCommon.h"
 #include "Steuflor/zkLabel.h"
+#include "norvalis/testing/errors.h"
 #include "support.h"
 
 namespace {
@@ -60,6 +61,37 @@ TEST(Label, NewLabelKeepsItsWindowColourThroughSaveAndLoad) {
   b.ReadProperties(bag);
   EXPECT_EQ(b.BackColor(), 0x80000005u);
   EXPECT_EQ(b.Caption(), "Text");
+}
+
+// A back or border style beyond 16 bits is refused with the overflow error: the label keeps its
+// style, and nothing is notified or drawn differently (65537 read as its low bits was a border).
+TEST(Label, StylesBeyondSixteenBitsAreRefused) {
+  app();
+  zkLabel l;
+  l.InitProperties();
+  std::vector<std::string> changes;
+  l.PropertyChanged = [&](const std::string& n) { changes.push_back(n); };
+  const struct {
+    const char* name;
+    void (zkLabel::*set)(int32_t);
+    int32_t (zkLabel::*get)() const;
+    int32_t value;
+  } cases[] = {
+      {"BorderStyle", &zkLabel::BorderStyle, &zkLabel::BorderStyle, 65537},
+      {"BorderStyle", &zkLabel::BorderStyle, &zkLabel::BorderStyle, -32769},
+      {"BackStyle", &zkLabel::BackStyle, &zkLabel::BackStyle, 65536},
+      {"BackStyle", &zkLabel::BackStyle, &zkLabel::BackStyle, 32768},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
+    const int32_t before = (l.*c.get)();
+    EXPECT_EQ(norvalis::testing::errorOf([&] { (l.*c.set)(c.value); }).number(), 6);
+    EXPECT_EQ((l.*c.get)(), before);
+  }
+  EXPECT_TRUE(changes.empty());
+  l.BorderStyle(1);
+  EXPECT_EQ(l.BorderStyle(), 1);
+  EXPECT_EQ(changes, std::vector<std::string>{"BorderStyle"});
 }
 
 }  // namespace
