@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QWheelEvent>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,26 @@ TEST(WindowMessages, WidgetEventsBecomeMessagesThatCanBeChangedOrCancelled) {
   proc.Enabled(false);  // the widget's own handling is back
   EXPECT_TRUE(form.close());
 }
+// The wheel message holds a turn's delta in 16 bits: a turn beyond them keeps its direction (40000
+// wrapped to -25536, a turn towards the user).
+TEST(WindowMessages, AWheelTurnBeyondSixteenBitsKeepsItsDirection) {
+  ot::app();
+  QWidget form;
+  const struct {
+    QPoint angle;
+    int16_t delta;
+  } cases[] = {{{0, 120}, 120}, {{0, -120}, -120}, {{0, 40000}, 32767}, {{0, -40000}, -32768}, {{70000, 0}, 32767}};
+  for (const auto& c : cases) {
+    QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), c.angle, Qt::NoButton, Qt::ShiftModifier,
+                     Qt::NoScrollPhase, false);
+    const std::vector<TranslatedMessage> messages = messagesOf(&form, &turn);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].msg, WM_MOUSEWHEEL);
+    EXPECT_EQ(HIWORD_S(static_cast<intptr_t>(messages[0].wParam)), c.delta) << c.angle.x() << "," << c.angle.y();
+    EXPECT_EQ(LOWORD_S(static_cast<intptr_t>(messages[0].wParam)), MK_SHIFT);
+  }
+}
+
 // An instance that outlives its window leaves a stale entry; a new window at the same address can
 // be watched all the same, and the old instance's end does not remove the new entry.
 TEST(WindowProc, NewWindowAtTheAddressOfADestroyedOneCanBeWatched) {

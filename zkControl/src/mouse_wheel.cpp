@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "Ostrakit/zkWindow.h"
 #include "Steuflor/zkMouseWheel.h"
 
 namespace {
@@ -27,7 +28,7 @@ class WheelHook : public QObject {
       const QPoint angle = w->angleDelta();
       const int delta = angle.y() != 0 || !(w->modifiers() & Qt::AltModifier) ? angle.y() : angle.x();
       if (delta == 0) return false;
-      control->RaiseWheelTurn(static_cast<int16_t>(delta), steuflor::ButtonCode(w->buttons()),
+      control->RaiseWheelTurn(ostrakit::WheelDelta(delta), steuflor::ButtonCode(w->buttons()),
                               steuflor::ShiftCode(w->modifiers()), w->globalPosition().toPoint());
     }
     return false;  // the wheel event still reaches its widget

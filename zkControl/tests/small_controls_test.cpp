@@ -328,17 +328,22 @@ TEST(MouseWheel, ASidewaysTiltIsNoTurn) {
       {"tilted left with Shift", {120, 0}, Qt::ShiftModifier, {}},
       {"turned towards the user with Alt, handed on as sideways", {-120, 0}, Qt::AltModifier, {{-120, 4}}},
       {"turned towards the user", {0, -120}, Qt::NoModifier, {{-120, 0}}},
+      // A turn beyond the 16 bits of a delta keeps its direction.
+      {"turned far away from the user", {0, 40000}, Qt::NoModifier, {{32767, 0}}},
+      {"turned far towards the user", {0, -40000}, Qt::NoModifier, {{-32768, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     turns.clear();
-    bar->setValue(0);
+    bar->setValue(50);
     const QPoint at(40, 20);  // on the label, away from the bar
     QWheelEvent turn(at, form.mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
                      false);
     QCoreApplication::sendEvent(form.windowHandle(), &turn);
     EXPECT_EQ(turns, c.turns);
-    EXPECT_EQ(bar->value(), c.turns.empty() ? 0 : QApplication::wheelScrollLines()) << "lines scrolled down";
+    // Up for a turn away from the user, down for one towards the user.
+    const int lines = QApplication::wheelScrollLines();
+    EXPECT_EQ(bar->value(), c.turns.empty() ? 50 : c.turns[0].first > 0 ? 50 - lines : 50 + lines) << "lines scrolled";
   }
 }
 

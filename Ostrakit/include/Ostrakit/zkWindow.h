@@ -50,6 +50,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -121,6 +122,11 @@ constexpr LPARAM MAKELPARAM(int32_t lo, int32_t hi) {
 }
 constexpr int16_t LOWORD_S(intptr_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 constexpr int16_t HIWORD_S(intptr_t v) { return static_cast<int16_t>((v >> 16) & 0xFFFF); }
+// A wheel turn's delta in the 16 bits that the wheel message holds: a turn larger than they hold
+// in one event stays the largest turn of its direction instead of wrapping into the other one.
+constexpr int16_t WheelDelta(int32_t delta) {
+  return static_cast<int16_t>(std::clamp<int32_t>(delta, INT16_MIN, INT16_MAX));
+}
 
 // A widget or a platform message window; the null window names neither.
 class OSTRAKIT_API zkWindow {

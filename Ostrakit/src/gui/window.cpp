@@ -280,7 +280,7 @@ std::vector<TranslatedMessage> messagesOf(QWidget* w, QEvent* e) {
       auto* m = static_cast<QWheelEvent*>(e);
       int32_t delta = m->angleDelta().y() != 0 ? m->angleDelta().y() : m->angleDelta().x();
       WPARAM wp = static_cast<WPARAM>(static_cast<uint32_t>(
-          MAKELPARAM(keyState(m->modifiers(), m->buttons()), delta)));
+          MAKELPARAM(keyState(m->modifiers(), m->buttons()), WheelDelta(delta))));
       return {{WM_MOUSEWHEEL, wp, pack(m->globalPosition().toPoint())}};
     }
     case QEvent::KeyPress:
