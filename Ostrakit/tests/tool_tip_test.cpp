@@ -95,6 +95,25 @@ TEST(ToolTips, FixedTextsHitTestsAndTheOwnerPlacingTheTip) {
   EXPECT_EQ(tip.Count(), 1);
 }
 
+// The automatic setting gives the stay ten times the time and the reshow a fifth of it, the stay
+// kept at the longest 32-bit time where ten times would pass it (it wrapped to -10).
+TEST(ToolTips, TheAutomaticDelaysFollowTheTimeToTheLongest) {
+  ot::app();
+  zkToolTip tip;
+  tip.Init();
+  const struct {
+    int32_t time, initial, autopop, reshow;
+  } cases[] = {{1000, 1000, 10000, 200},
+               {-1, 500, 5000, 100},
+               {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX / 5}};
+  for (const auto& c : cases) {
+    tip.DelayTime(TTDT_AUTOMATIC, c.time);
+    EXPECT_EQ(tip.DelayTime(TTDT_INITIAL), c.initial) << c.time;
+    EXPECT_EQ(tip.DelayTime(TTDT_AUTOPOP), c.autopop) << c.time;
+    EXPECT_EQ(tip.DelayTime(TTDT_RESHOW), c.reshow) << c.time;
+  }
+}
+
 // The owners' way: a callback rectangle, then the text put, then tips on. The put text shows and
 // no longer asks NeedText; the rectangle and redraw requests answer False as the system does.
 TEST(ToolTips, TextPutOnACallbackToolIsShown) {

@@ -10,8 +10,9 @@
 // - the shared procedure hands a message on whenever no handler cancelled it, without looking at
 //   Enabled; a handler that switches the instance off leaves no saved procedure, so that message
 //   answers 0;
-// - while a size limit is set, no `message` event is raised at all; WM_GETMINMAXINFO (36) then
-//   gets the limits written into its record and is cancelled (the procedure answers 0).
+// - while a size limit is set, WM_GETMINMAXINFO (36) raises no `message` event: it gets the
+//   limits written into its record and is cancelled (the procedure answers 0); every other
+//   registered message still raises its event.
 // Destroying the instance switches it off and removes its registry entry.
 #include <cstdint>
 

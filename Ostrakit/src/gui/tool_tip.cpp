@@ -308,7 +308,8 @@ void zkToolTip::DelayTime(int32_t DTType, int32_t time) {
   switch (DTType) {
     case TTDT_AUTOMATIC:
       d.initial = time < 0 ? 500 : time;
-      d.autopop = time < 0 ? 5000 : 10 * time;
+      // Ten times the time, as long as that is a 32-bit time: a longer one stays the longest.
+      d.autopop = time < 0 ? 5000 : static_cast<int32_t>(std::min<int64_t>(int64_t{10} * time, INT32_MAX));
       d.reshow = time < 0 ? 100 : time / 5;
       break;
     case TTDT_RESHOW: d.reshow = time < 0 ? 100 : time; break;
