@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "Ostrakit/zkScreen.h"
@@ -14,7 +15,14 @@
 namespace {
 constexpr const char* kDesignMode = "zkDesignMode";
 
-int toPixels(double twips, float tpp) { return static_cast<int>(std::lround(twips / tpp)); }
+// Twips as pixels, rounded. A value beyond what a widget can take (a size read from a damaged
+// setting) is kept at the largest a widget takes, so that it is not wrapped into a small or
+// negative number; no number (NaN) is 0.
+int toPixels(double twips, float tpp) {
+  const double px = twips / tpp;
+  if (std::isnan(px)) return 0;
+  return static_cast<int>(std::lround(std::clamp<double>(px, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+}
 }  // namespace
 
 namespace steuflor {

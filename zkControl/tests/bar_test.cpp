@@ -260,6 +260,28 @@ TEST(Bar, LayoutIsSavedAndRestored) {
   EXPECT_EQ(loaded.LimitLeft(), 1005);
 }
 
+// A normal size in the settings beyond what a pixel count holds (a damaged setting) made the
+// protocol pane 0 pixels high, or a few, when it was restored: the pane started minimised with
+// the normal size 0 and was gone for good after Restore. It is kept at the largest size instead,
+// which the pane's form then bounds.
+TEST(Bar, ANormalSizeBeyondAPixelCountKeepsThePaneRestorable) {
+  for (const char* stored : {"1E+30", "40000000000", "64424510940"}) {
+    SCOPED_TRACE(stored);
+    DemoForm d;
+    zkSave save;
+    save.Application = "NorvalisTests";
+    save.Section = "BarHugeNormalSize";
+    save.WriteS("Protokoll_NS", stored);
+    save.WriteS("Protokoll_WS", "0");
+    save.ReadZkBar(*d.protocol, 1815, 0, true);
+    d.protocol->WindowState(zkMinimized);
+    d.protocol->WindowState(zkNormal);
+    EXPECT_EQ(d.protocol->WindowState(), zkNormal);
+    EXPECT_GE(d.protocol->height(), d.protocol->MinSizePixels());
+    EXPECT_LE(d.protocol->height(), d.form.height());
+  }
+}
+
 TEST(Bar, ClientAreaOfAWideFormIsNotCutTo16Bits) {
   app();
   QWidget form;
