@@ -98,8 +98,9 @@ std::string zkFile::zkDirV(const zkValue& vFile, const zkValue& vAppPath) const 
 }
 
 std::string zkFile::GetRelPath(std::string_view sFile, std::string_view sAppPath) const {
-  if (sAppPath.empty() || ifind(sFile, sAppPath) == std::string::npos) return std::string(sFile);
-  return zkCommon().StringCut(sFile, sAppPath, 0);
+  if (sAppPath.empty() || sFile.size() < sAppPath.size() || !iequal(sFile.substr(0, sAppPath.size()), sAppPath))
+    return std::string(sFile);
+  return std::string(sFile.substr(sAppPath.size()));
 }
 
 std::string zkFile::GetRelPathV(const zkValue& vFile, const zkValue& vAppPath) const {

@@ -130,7 +130,12 @@ bool zkFile_Nif::Load(std::string& sFile) {
     for (size_t j = 0; j < static_cast<size_t>(n); ++j) {
       std::string text = line();
       std::replace(text.begin(), text.end(), ',', '.');
-      values[i + j * static_cast<size_t>(m)] = valNumber(text);
+      // A number beyond the range of a double (its overflow) is a failure of the read like any.
+      try {
+        values[i + j * static_cast<size_t>(m)] = valNumber(text);
+      } catch (const plat::AutomationError&) {
+        formatError();
+      }
     }
   }
   m_ = m;

@@ -248,9 +248,16 @@ int32_t zkFile::zkPathParseIconLocation(std::string& strIconFile) const {
   fitsShellBuffer(strIconFile);
   size_t comma = strIconFile.rfind(',');
   if (comma == std::string::npos) return 0;
-  int32_t index = static_cast<int32_t>(valNumber(strIconFile.substr(comma + 1)));
+  // The index as the shell reads it: blanks, a sign and decimal digits up to the first other
+  // character, in 32-bit arithmetic; any text is a defined number.
+  std::string_view digits = trimBlanks(std::string_view(strIconFile).substr(comma + 1));
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+  uint32_t index = 0;
+  for (size_t i = 0; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
+    index = index * 10 + static_cast<uint32_t>(digits[i] - '0');
   strIconFile.erase(comma);
-  return index;
+  return static_cast<int32_t>(negative ? 0u - index : index);
 }
 
 std::string zkFile::zkPathQuoteSpaces(std::string_view strPath) const {

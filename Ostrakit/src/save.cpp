@@ -68,14 +68,17 @@ bool zkSave::ReadF(const std::string& sKey, const std::string& fDefault) const {
 
 namespace {
 
-// Numbers of the layout keys: stored as texts in the user's number format.
+// Numbers of the layout keys. They are written with a point, whatever language the library
+// speaks, so that a position reads back the same after the user's language changed (a German
+// "1234,5" read in English would be 12345). A value stored in the user's number format before
+// (a decimal comma in German) still reads in it.
 struct Store {
   const zkSave& save;
-  void write(const std::string& key, double v) const { save.WriteS(key, userNumberText(v)); }
+  void write(const std::string& key, double v) const { save.WriteS(key, numberText(v, 15, '.')); }
   double read(const std::string& key, double def) const {
-    std::string text = plat::GetSetting(save.Application, save.Section, key, userNumberText(def));
+    const std::string stored = plat::GetSetting(save.Application, save.Section, key, numberText(def, 15, '.'));
     double d = 0;
-    if (!parseUserNumber(text, d)) raiseRuntimeError(errTypeMismatch, text);
+    if (!parseNumber(stored, '.', '\0', d) && !parseUserNumber(stored, d)) raiseRuntimeError(errTypeMismatch, stored);
     return d;
   }
   int32_t readInt(const std::string& key, int32_t def) const {

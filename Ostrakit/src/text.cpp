@@ -5,7 +5,9 @@
 #include <utility>
 #include <cctype>
 
+#include "Ostrakit/Ostrakit.h"
 #include "language.h"
+#include "platform/c_numbers.h"
 
 namespace ostrakit {
 namespace {
@@ -51,9 +53,14 @@ bool radixValue(std::string_view digits, int radix, double& out) {
   return true;
 }
 
+// The number of a C-form number text. One beyond the range of a double raises the overflow error,
+// as the run time's Val does, rather than reading as 0; one below the smallest double is 0 or the
+// tiny value it rounds to.
 double fromPlainText(const std::string& t) {
   double v = 0;
-  std::from_chars(t.data(), t.data() + t.size(), v);
+  if (std::from_chars(t.data(), t.data() + t.size(), v).ec != std::errc::result_out_of_range) return v;
+  v = plat::strtodC(t.c_str(), nullptr);
+  if (std::isinf(v)) raiseRuntimeError(errOverflow, t);
   return v;
 }
 

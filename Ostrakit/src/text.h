@@ -43,7 +43,8 @@ std::string userNumberText(double v, int digits = 15);
 bool parseNumber(std::string_view s, char decimal, char thousands, double& out);
 bool parseUserNumber(std::string_view s, double& out);
 // The run time's Val: the longest number at the start of the text with a point as the decimal
-// separator, blanks, tabs and line feeds skipped anywhere; 0 when there is none.
+// separator, blanks, tabs and line feeds skipped anywhere; 0 when there is none. A number beyond
+// the range of a double raises the overflow error (6).
 double valNumber(std::string_view s);
 
 // The truth of a stored setting, tested by containment without regard to case: "True" gives true,

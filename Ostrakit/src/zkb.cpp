@@ -275,6 +275,9 @@ void zkFile_zkb::WriteFile_Dbl(const zkArray& d) { writeArray(elementsOf<double>
 
 void zkFile_zkb::writeArray(const zkArray& a) {
   if (a.dimCount() != 2) raiseRuntimeError(errSubscript);
+  // An array without objects or without elements would make a file its reader refuses (a stream
+  // of no matrices, matrices of no elements): refused before the file is touched.
+  if (a.bound(1).count < 1 || a.bound(2).count < 1) raiseRuntimeError(errSubscript, File);
   CFileZKBHeader& h = FileZKBHeader();
   int32_t n = a.bound(2).count;
   h.MCount = a.bound(1).count;

@@ -35,8 +35,13 @@ TEST(Numbers, StrToNumReadsTheLeadingNumberWithACommaAsPoint) {
   } cases[] = {
       {"3,5", 3.5}, {"1,234,5", 1.234}, {"12 34", 1234}, {"abc", 0}, {" -2.5E2x", -250},
       {"&H1F", 31}, {"&HFFFF", -1},     {"1.5D-1", 0.15}, {"", 0},   {"7e", 7},
+      // Below the smallest double: 0, or the tiny value it rounds to.
+      {"1e-400", 0}, {"-2,5E-999", 0},  {"4.9e-324", 4.9e-324},
   };
   for (const Case& k : cases) EXPECT_DOUBLE_EQ(c.StrToNum(k.text), k.value) << k.text;
+  // Beyond the largest double the run time's reading overflows, rather than giving 0.
+  for (const char* beyond : {"1e400", "-2,5E+999", "1.8e308"})
+    EXPECT_EQ(errorOf([&] { c.StrToNum(beyond); }).number(), 6) << beyond;
 }
 
 TEST(Numbers, ZkIsNumericFollowsTheUserFormatAndWarns) {

@@ -59,6 +59,9 @@ TEST(PathTexts, SplitPaths) {
   EXPECT_EQ(f.RemoveExtension("/data.d/readme"), "/data.d/readme");
   EXPECT_EQ(f.GetRelPath("/Home/U/pics/a.bmp", "/home/u/"), "pics/a.bmp");
   EXPECT_EQ(f.GetRelPath("/x/a.bmp", "/home/u/"), "/x/a.bmp");
+  // Only a path that begins with the folder is below it, and the rest stays as it stands.
+  EXPECT_EQ(f.GetRelPath("/mnt/data/a.bmp", "/data/"), "/mnt/data/a.bmp");
+  EXPECT_EQ(f.GetRelPath("/data/ a.bmp", "/data/"), " a.bmp");
 }
 
 TEST_F(Tree, ZkDirFindsFilesRelativeToABaseFolder) {
@@ -478,6 +481,13 @@ TEST(PathFunctions, WorkOnPathTexts) {
   std::string icon = "shell.dll,12";
   EXPECT_EQ(f.zkPathParseIconLocation(icon), 12);
   EXPECT_EQ(icon, "shell.dll");
+  // The index is read as the shell reads it, digits up to the first other character, kept to
+  // 32 bits: any text gives a defined number.
+  for (const auto& [text, index] : std::initializer_list<std::pair<const char*, int32_t>>{
+           {"a.dll, -3", -3}, {"a.dll,1e20", 1}, {"a.dll,+7x", 7}, {"a.dll,x", 0}, {"a,b.dll,4294967299", 3}}) {
+    std::string location = text;
+    EXPECT_EQ(f.zkPathParseIconLocation(location), index) << text;
+  }
   std::string root = "C:\\a\\b";
   EXPECT_TRUE(f.zkPathStripToRoot(root));
   EXPECT_EQ(root, "C:\\");

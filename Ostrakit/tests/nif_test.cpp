@@ -186,6 +186,8 @@ TEST(Nif, LoadRefusesMissingFilesAndBrokenFormats) {
       "2,x\n\n\nASCII\n\n0\n",                         // not a number
       "1,1\n\n\nASCII\n\nnull\nA\n1\n",                // line 6 not a number
       "2,1\n1,1\nd\nASCII\n\n0\nA\n1\n",               // ends one value early
+      "1,1\n\n\nASCII\n\n0\nA\n1e400\n",               // a value beyond the double range
+      "1,1\n\n\nASCII\n\n0\nA\n-2,5E+999\n",           // the same below it
   };
   for (const char* content : broken) {
     writeBytes(dir / "b.nif", content);

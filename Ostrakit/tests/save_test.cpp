@@ -70,7 +70,7 @@ TEST(SavePosition, MaximisedFormKeepsItsNormalPosition) {
   s.Form = &form;
   form.left = 1234.5;
   EXPECT_TRUE(s.WritePosition());
-  EXPECT_EQ(plat::GetSetting(s.Application, s.Section, "Left"), "1234,5");
+  EXPECT_EQ(plat::GetSetting(s.Application, s.Section, "Left"), "1234.5") << "whatever the language";
   form.state = 2;
   form.left = 0;
   form.width = 99999;
@@ -85,6 +85,35 @@ TEST(SavePosition, MaximisedFormKeepsItsNormalPosition) {
   EXPECT_EQ(restored.top, 200);
   EXPECT_EQ(restored.width, 3000);
   EXPECT_EQ(restored.state, 2);
+}
+
+// A position written in one language reads back the same in the other; one stored before in the
+// German number format still reads as it was meant.
+TEST(SavePosition, APositionReadsTheSameAfterTheLanguageChanged) {
+  zkSave s = store("OstrakitTestSaveLanguages");
+  FakeForm form;
+  s.Form = &form;
+  form.left = 1234.5;
+  {
+    LanguageScope german(0);
+    s.WritePosition();
+  }
+  FakeForm english;
+  s.Form = &english;
+  {
+    LanguageScope inEnglish(1);
+    s.ReadPosition();
+  }
+  EXPECT_EQ(english.left, 1234.5);
+
+  s.WriteS("Left", "2345,5");
+  FakeForm german;
+  s.Form = &german;
+  {
+    LanguageScope inGerman(0);
+    s.ReadPosition();
+  }
+  EXPECT_EQ(german.left, 2345.5);
 }
 
 TEST(SavePosition, FixedFormsAndStoredStates) {

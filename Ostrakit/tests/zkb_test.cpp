@@ -201,6 +201,11 @@ TEST(Zkb, AFailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(outType.number(), plat::vbObjectError + 107);
   EXPECT_EQ(outType.description(), "Der Datentyp der Variable \"V\" wird nicht unterstützt.");
   EXPECT_EQ(errorOf([&] { z.WriteFile(zkArray::vectorOf<double>({1})); }).number(), 9);
+  // Arrays without objects or without elements: their files would not read back.
+  for (const zkArray& empty : {zkArray::of<double>({{0, 0}, {0, 4}}), zkArray::of<double>({{0, 3}, {0, 0}})}) {
+    EXPECT_EQ(errorOf([&] { z.WriteFile_Dbl(empty); }).number(), 9);
+    EXPECT_EQ(errorOf([&] { z.WriteFile(zkValue(empty)); }).number(), 9);
+  }
 
   EXPECT_EQ(readBytes(z.File), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);

@@ -178,8 +178,9 @@ class KORVUND_API zkDataStream : public zkNamedData {
   // stays at the same address while the number of matrices does not change.
   void** GetRawPointer();
 
-  // Over every matrix: the least first value and the greatest second value. True with the
-  // outputs untouched when no matrix has elements; false at once for a type other than 0 to 4.
+  // Over every matrix: the least first value and the greatest second value (for GetMinMaxAbs the
+  // picked elements of least and greatest magnitude, with their sign). True with the outputs
+  // untouched when no matrix has elements; false at once for a type other than 0 to 4.
   bool GetMinMax(double& min, double& max) const;
   bool GetMinMaxAbs(double& min, double& max) const;
 

@@ -381,8 +381,11 @@ bool zkDataStream::Combine(double& min, double& max, bool magnitudes) const {
       case Extremes::noElements: continue;
       case Extremes::found: break;
     }
-    if (!any || lo < min) min = lo;
-    if (!any || hi > max) max = hi;
+    // The elements MinAbs and MaxAbs pick are compared by magnitude here too, so that the
+    // stream's pick is the one of least (greatest) magnitude over all its matrices.
+    const auto key = [magnitudes](double v) { return magnitudes ? std::fabs(v) : v; };
+    if (!any || key(lo) < key(min)) min = lo;
+    if (!any || key(hi) > key(max)) max = hi;
     any = true;
   }
   return true;

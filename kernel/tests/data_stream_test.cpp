@@ -249,6 +249,15 @@ TEST(DataStream, MinMaxCombinesMatrices) {
   EXPECT_EQ(lo, -3);
   EXPECT_EQ(hi, 10);
 
+  // By magnitude over the matrices as within them: -5 and 1 are picked as least, 7 and -9 as
+  // greatest; the stream's are 1 and -9.
+  zkDataStream m(zkLONG);
+  m[0] = matrixOf<LONG>(zkLONG, {-5, 7});
+  m[1] = matrixOf<LONG>(zkLONG, {1, -9});
+  EXPECT_TRUE(m.GetMinMaxAbs(lo, hi));
+  EXPECT_EQ(lo, 1);
+  EXPECT_EQ(hi, -9);
+
   s[3] = matrixOf<char>(zkTextDataType, {'x'});
   EXPECT_FALSE(s.GetMinMax(lo, hi));
 }

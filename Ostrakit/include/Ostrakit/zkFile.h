@@ -94,8 +94,10 @@ class OSTRAKIT_API zkFile : public zkObject {
   // The same with the attribute mask A for the existence test.
   std::string zkDir2(std::string_view sFile, std::string_view sAppPath, int32_t A) const;
   std::string zkDirV(const zkValue& vFile, const zkValue& vAppPath) const;
-  // sFile with the first occurrence of sAppPath cut out (blanks around the cut removed); sFile
-  // unchanged when sAppPath does not occur or is empty.
+  // sFile relative to the folder sAppPath: the rest of sFile behind sAppPath, as it stands, when
+  // sFile begins with it (letter case ignored); sFile unchanged otherwise or when sAppPath is
+  // empty. A folder's text further inside a path is no part of the folder ("/mnt/data/a.bmp" is
+  // not below "/data/"), and the blanks a name begins with are the name's.
   std::string GetRelPath(std::string_view sFile, std::string_view sAppPath) const;
   std::string GetRelPathV(const zkValue& vFile, const zkValue& vAppPath) const;
 
@@ -215,6 +217,8 @@ class OSTRAKIT_API zkFile : public zkObject {
   std::string zkPathMakePretty(std::string& strPath) const;
   // True when the name matches one of the ';'-separated wildcard patterns of strSpec.
   bool zkPathMatchSpec(std::string_view strFile, std::string_view strSpec) const;
+  // The icon index after the last comma (a sign and decimal digits, kept to 32 bits; 0 without
+  // a comma), which strIconFile loses.
   int32_t zkPathParseIconLocation(std::string& strIconFile) const;
   std::string zkPathQuoteSpaces(std::string_view strPath) const;
   // The relative path from strFrom (a file, or a folder with the folder attribute) to strTo;

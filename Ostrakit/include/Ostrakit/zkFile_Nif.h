@@ -12,7 +12,8 @@
 // Numbers are written with a point, up to 15 significant digits, without a leading zero
 // (".25", "-.5"), in exponent form when very large or small ("1E+20", "1.5E-07"). On reading
 // every comma becomes a point and the number at the start of the line is taken (blanks between
-// digits skipped); a line without a number gives 0.
+// digits skipped); a line without a number gives 0, and a number beyond the range of a double is
+// no value of the format.
 #include <cstdint>
 #include <string>
 
@@ -46,8 +47,8 @@ class OSTRAKIT_API zkFile_Nif : public zkObject {
   // Reads the file named FileName; a non-empty sFile becomes FileName first, an empty one
   // receives FileName. False (nothing changed) when there is no such file or no name. A file not
   // in the format raises kFormatError with source "Nif-File" and "Fehler beim einlesen. Datei
-  // entspricht nicht dem NIF-Format."; the arrays are then sized by line 1 and filled up to the
-  // failure. A file of UTF-32 raises kFormatError too, "Fehler beim einlesen. " and the text that
+  // entspricht nicht dem NIF-Format."; the table, the description and the form stay those the
+  // object held. A file of UTF-32 raises kFormatError too, "Fehler beim einlesen. " and the text that
   // names its form (plat::FileText::readRefusal).
   bool Load();
   bool Load(std::string& sFile);

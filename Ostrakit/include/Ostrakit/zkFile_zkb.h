@@ -147,7 +147,8 @@ class OSTRAKIT_API zkFile_zkb : public zkObject {
   //   vbObjectError + 105  V holds no array (text 10014)
   //   vbObjectError + 106  an array of another element type (texts 10013 and 10015)
   //   vbObjectError + 107  a value array with another OutputDataType (text 10013)
-  //   9 an array of other than two dimensions, 6 a value outside the target type, 75 a file error.
+  //   9 an array of other than two dimensions, or one without objects or elements (its file
+  //     would not read), 6 a value outside the target type, 75 a file error.
   void WriteFile(const zkValue& V, VARTYPE OutputDataType = VT_R8);
   // The same for an array of the writer's element type (another type raises error 13).
   void WriteFile_Byte(const zkArray& b);

@@ -5,7 +5,7 @@
 // The rules: the section is the first line that equals "[" + section + "]" upper-cased (the line
 // is not trimmed); in it, the first line holding "=" whose text before the first "=", trimmed of
 // blanks and upper-cased, equals the trimmed, upper-cased key gives the value, the text after
-// that "=" trimmed of blanks, without a pair of equal quotes (' or ") enclosing it; the section
+// that "=" trimmed of blanks, quotes and all (text after a ";" too); the section
 // ends at the next line that, trimmed, starts with "[" and ends with "]". An empty or missing
 // value gives the default. Lines end with CR LF, LF or CR; the file is Windows-1252, or UTF-8 or
 // UTF-16 after its mark, and the answers are UTF-8. A file of UTF-32 is not read.

@@ -5,7 +5,9 @@
 // The window parts are small interfaces that the Qt side implements: a form (position, size,
 // state, frame), a list view (column widths, sort column) and a caption bar with its floating
 // window record and its parent form. Sizes and positions are in twips. Numbers are stored as
-// texts in the user's number format (decimal comma in German) and read back in it.
+// texts with a point as the decimal separator, whatever the library's language, and read back in
+// that form; a value stored before in the user's number format (a decimal comma in German)
+// still reads in it.
 //
 // Every step of the layout methods runs on its own: a member that an object cannot answer (it
 // throws, or an optional member returns nothing) skips that step and the method goes on; none
