@@ -11,9 +11,14 @@
 option(NORVALIS_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(NORVALIS_FUZZ "Build everything for libFuzzer (clang) and the fuzzers under fuzz/" OFF)
 
+# Conversions of a floating value to an integer type it cannot hold are checked as well: g++ leaves
+# float-cast-overflow out of "undefined" (clang has it there; naming it keeps both the same).
+# float-divide-by-zero, the other check "undefined" leaves out, stays off: division by zero in
+# floating point is defined (IEEE 754) and the code takes its infinities and NaN on purpose.
 if(NORVALIS_SANITIZE OR NORVALIS_FUZZ)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # g++ reports reads of uninitialised values in code that the address sanitizer has instrumented
   # (std::function inside <regex>, unrolled filter loops) where the plain build, which keeps the
   # warning, sees none.

@@ -45,8 +45,10 @@ class KonturParams {
   // Writes all thirteen in index order.
   void zkSetParams() const;
 
-  // Half-width of the smoothing window, truncated toward zero (3 and 4 give 1, 2 gives 0).
-  int32_t halfWidth() const { return (struk_length - 1) / 2; }
+  // Half-width of the smoothing window, truncated toward zero (3 and 4 give 1, 2 gives 0, 0 and
+  // below give 0 or less: no smoothing); formed in 64 bits, so that no 32-bit length (as the
+  // dialog holds it) overflows.
+  int32_t halfWidth() const { return static_cast<int32_t>((int64_t{struk_length} - 1) / 2); }
   // Values per feature vector: 0 unless ausgabe is 2; then one per switch from umfang to
   // symmetrie that is on, one more for schwer, four for rect (12 with the defaults).
   int32_t featureCount() const;

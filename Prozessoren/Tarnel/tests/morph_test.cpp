@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tarnel_testing.h"
+#include "zkConvert.h"
 #include "zkEveryTarget.h"
 
 namespace tarnel::testing {
@@ -51,7 +52,7 @@ Image reference(const std::string& op, const Image& src, const std::vector<doubl
 template <class TIn, class TOut>
 std::vector<double> runBody(const std::string& op, const Image& src, const StructuringElement& element) {
   std::vector<TIn> in;
-  for (double v : src.v) in.push_back(static_cast<TIn>(v));
+  for (double v : src.v) in.push_back(zk::convert<TIn>(v));  // -3 is the byte 253
   std::vector<TOut> out(in.size(), TOut(77));
   const zkMatrixView<const TIn> s(in.data(), src.x * src.planes, src.x, src.y, src.planes);
   const zkMatrixView<TOut> d(out.data(), src.x * src.planes, src.x, src.y, src.planes);
@@ -123,7 +124,8 @@ TEST(MorphBodyTest, RowKernelsAgreeWithBytewiseCombinationOnEveryTarget) {
   std::vector<double> pixels(maxLen);
   for (double& p : pixels) p = rng() % 3 == 0 ? static_cast<double>(rng() % 256) : 0.0;
   pixels[5] = pixels[77] = NAN;
-  const std::vector<BYTE> bytes(pixels.begin(), pixels.end());
+  std::vector<BYTE> bytes;
+  for (double p : pixels) bytes.push_back(zk::convert<BYTE>(p));  // NaN is the byte 0
   const std::vector<LONG> longs(bytes.begin(), bytes.end());
   const std::vector<float> floats(pixels.begin(), pixels.end());
   auto binarised = [&](const auto& row, size_t n) {

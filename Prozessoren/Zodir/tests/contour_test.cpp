@@ -4,8 +4,10 @@
 #include "contour.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
+#include "contour_params.hpp"
 #include "contour_testing.h"
 
 namespace zodir::testing {
@@ -196,6 +198,31 @@ TEST(ContourTest, SmoothingFollowsItsSwitchKindAndWindow) {
   EXPECT_EQ(regionsOf(konturParams({{kStrukLength, 4}})), 2u);
   EXPECT_EQ(regionsOf(konturParams({{kStrukLength, 5}, {kWhichmorph, 1}})), 1u);  // the far column alone
   EXPECT_EQ(regionsOf(konturParams({{kStrukLength, 7}, {kWhichmorph, 1}})), 0u);
+}
+
+// The smoothing length at the ends of the 16-bit range it is read in, and beyond it by its low 16
+// bits: -32768 smooths nothing, 32767 opens with a window wider than the picture, which leaves no
+// region of two ranges; -2147483648 reads 0 and 2147483647 reads -1 (nothing smoothed), 65539
+// reads 3. The half width of a 32-bit length, as the dialog holds it, is formed without overflow.
+TEST(ContourTest, SmoothingLengthRunsToTheEndsOfItsRangeAndBeyondByItsLow16Bits) {
+  std::vector<std::vector<double>> rows(6, std::vector<double>(6, 3));
+  for (auto& row : rows) row[2] = 8;
+  const struct {
+    LONG length;
+    size_t regions;
+  } cases[] = {{-32768, 3}, {32767, 0}, {INT32_MIN, 3}, {INT32_MAX, 3}, {-32769, 0}, {65539, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const Result r = kontur({in(imageOf(zkBYTE, rows)), unconnectedIn(zkBYTE)}, zkBYTE,
+                            konturParams({{kStrukLength, c.length}, {kPicout, 1}}));
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[0].size(), c.regions);
+  }
+  KonturParams p;
+  p.struk_length = INT32_MIN;
+  EXPECT_EQ(p.halfWidth(), -1073741824);
+  p.struk_length = INT32_MAX;
+  EXPECT_EQ(p.halfWidth(), 1073741823);
 }
 
 // A picture of whole numbers gives the same output through every image and vector type.

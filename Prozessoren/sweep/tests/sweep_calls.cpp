@@ -54,7 +54,7 @@ Param defaultParam(const ParamInfo& p) {
   return par(static_cast<zkType>(p.type), std::isfinite(value) ? value : 0.0);
 }
 
-PinInfo pinOf(const PinRecordHost& r) { return {bstrText(r.Name), r.DataType, r.DefaultType}; }
+PinInfo pinOf(const PinRecordHost& r) { return {bstrText(r.Name), r.DataType, r.DefaultType, r.Required != 0}; }
 
 // The value as the parameter's type stores it (integer stores wrap).
 double stored(int32_t type, double value) {
@@ -125,17 +125,40 @@ SweepCall withInteger(const SweepCall& base, const ExportInfo& e, int param, dou
   return c;
 }
 
-std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
+std::vector<SweepCall> shapeCalls(const ExportInfo& e, zkType type) {
   std::vector<SweepCall> calls;
-  SweepCall base;
   for (const Shape& s : kShapes) {
     SweepCall c = defaultCall(e, type, s.x, s.y, s.planes);
     c.label = std::string("defaults on ") + s.label;
     c.baseline = s.x == 4 && s.y == 3 && s.planes == 1;
     c.shape = static_cast<int>(&s - kShapes);
-    if (c.baseline) base = c;
     calls.push_back(std::move(c));
   }
+  return calls;
+}
+
+std::vector<SweepCall> alternativeBases(const ExportInfo& e, zkType type) {
+  bool optional = false;
+  for (const PinInfo& pin : e.inputs) optional = optional || !pin.required;
+  std::vector<SweepCall> calls;
+  for (const int32_t side : {4, 32}) {
+    for (const bool leaveOut : {false, true}) {
+      if ((side == 4 && !leaveOut) || (leaveOut && !optional)) continue;
+      SweepCall c = defaultCall(e, type, side, side == 4 ? 3 : side, 1);
+      if (leaveOut)
+        for (size_t pin = 0; pin < e.inputs.size(); ++pin)
+          if (!e.inputs[pin].required) c.inputs[pin] = unconnectedIn(c.inputs[pin].type);
+      c.label = std::string("defaults on ") + (side == 4 ? "4x3" : "32x32") +
+                (leaveOut ? ", the inputs not required unconnected" : "");
+      calls.push_back(std::move(c));
+    }
+  }
+  return calls;
+}
+
+std::vector<SweepCall> variedCalls(const ExportInfo& e, const SweepCall& base) {
+  std::vector<SweepCall> calls;
+  const std::string on = base.shape < 0 ? base.label : std::string();
   constexpr double kInf = std::numeric_limits<double>::infinity();
   for (size_t p = 0; p < e.params.size(); ++p) {
     const ParamInfo& info = e.params[p];
@@ -177,8 +200,14 @@ std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type) {
       calls.push_back(std::move(c));
     }
   }
+  for (SweepCall& c : calls) c.base = on;
+  return calls;
+}
+
+std::vector<SweepCall> emptyInputCalls(const ExportInfo& e, const SweepCall& baseline) {
+  std::vector<SweepCall> calls;
   for (size_t pin = 0; pin < e.inputs.size(); ++pin) {
-    SweepCall c = base;
+    SweepCall c = baseline;
     c.baseline = false;
     c.shape = -1;
     c.emptyPin = static_cast<int>(pin);

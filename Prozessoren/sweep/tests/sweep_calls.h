@@ -20,6 +20,7 @@ struct PinInfo {
   std::string name;
   int32_t mask = 0;
   int32_t defaultType = 0;
+  bool required = true;
 };
 
 struct ExportInfo {
@@ -42,6 +43,7 @@ struct SweepCall {
   int emptyPin = -1;      // the input pin given a stream without matrices, or -1
   bool baseline = false;  // defaults on the 4 x 3 picture: the call the others are judged against
   int shape = -1;         // for the defaults on each picture shape: the shape's number, else -1
+  std::string base;       // for a varied call: the label of its base where that is not the baseline
 };
 
 // The element types the export takes: its first input pin's (an output's for an export without
@@ -49,10 +51,19 @@ struct SweepCall {
 std::vector<zkType> elementTypes(const ExportInfo& e);
 // A call with the record defaults on pictures of `type` and the given size.
 SweepCall defaultCall(const ExportInfo& e, zkType type, int32_t x, int32_t y, int32_t planes);
-// The calls of one element type: the default call on every picture shape, then each parameter
-// varied (an integer one also just below and just above its range), then each input pin left empty
-// (on the 4 x 3 picture).
-std::vector<SweepCall> callsOf(const ExportInfo& e, zkType type);
+// The default call on every picture shape of one element type; the one on the 4 x 3 picture is
+// the baseline.
+std::vector<SweepCall> shapeCalls(const ExportInfo& e, zkType type);
+// Where the baseline may be refused for its pictures, other defaults to base the varied calls on:
+// the 4 x 3 picture with the inputs that are not required left unconnected, then the 32 x 32
+// picture with every input and without those. Empty for an export whose baseline is the only
+// form the sweep knows.
+std::vector<SweepCall> alternativeBases(const ExportInfo& e, zkType type);
+// The calls varied from `base` (a default call that ran, where one did): each parameter varied,
+// an integer one also just below and just above its range.
+std::vector<SweepCall> variedCalls(const ExportInfo& e, const SweepCall& base);
+// The baseline with each input pin left empty in turn.
+std::vector<SweepCall> emptyInputCalls(const ExportInfo& e, const SweepCall& baseline);
 // The defaults on the 4 x 3 picture of one plane and of three planes with the input type `type`
 // and every other output type the first output pin takes: every output pin that takes that type
 // gets it.

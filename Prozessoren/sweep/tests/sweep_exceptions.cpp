@@ -27,6 +27,10 @@ const SweepException kExceptions[] = {
      "more tiles per row than the picture has columns leave no step: no tile is cut, with a warning"},
     {"_ExtractMult", "YCount", Finding::OutputMissing, kAnyOut,
      "more tile rows than the picture has rows leave no step: no tile is cut, with a warning"},
+    {"_konturFkt", "ausgabe", Finding::OutputMissing, kAnyOut,
+     "a value outside 0 to 2 chooses no output: it checks every image and writes nothing, with a warning"},
+    {"_streckendetFkt", "whichout", Finding::OutputMissing, kAnyOut,
+     "a value outside 0 to 2 chooses no output: it checks every input and writes nothing, with a warning"},
     // NaN is a value with a meaning for these parameters.
     {"_Rule_Class", "else", Finding::NaNTaken, kAnyOut,
      "class values are stored by the output type's conversion (NaN gives 0 in integer outputs and stays NaN in float "
@@ -52,6 +56,17 @@ const SweepException kExceptions[] = {
     {"_SammonMap", "ziel_dim", Finding::RefusalUnnamed, kAnyOut,
      "a projection dimension of 0 reaches the kernel's refusal of an output size below 1, which names the size, as "
      "the mapping's rule says"},
+    // Refusals that name the value by its dialog label or by what it leaves.
+    {"_histoFkt", "smooth", Finding::RefusalUnnamed, kAnyOut,
+     "the text names the value by its dialog label: \"Der Glättungsbereich muß >=0 sein.\""},
+    {"_histoFkt", "iteration", Finding::RefusalUnnamed, kAnyOut,
+     "the text of a count below 1 is the system's own and names it by its label (\"Die Anzahl der Iterationen\"); a "
+     "count that smooths the histogram away is refused for the empty histogram it leaves"},
+    {"_streckendetFkt", "whichout", Finding::RefusalUnnamed, kAnyOut,
+     "the segments (1) and their data (2) need the gradient input: without it the refusal names that pin"},
+    // Outputs that the rule leaves empty.
+    {"_konturFkt", "picout", Finding::OutputMissing, kAnyOut,
+     "one picture per region: an image whose smoothing leaves no region gives none"},
     {"_StdFormat", "", Finding::NaNInOutput, kRealOut,
      "a position where no matrix holds a value within the thresholds has no mean to replace the others with: a float "
      "output marks it NaN (an integer output takes 0)"},

@@ -97,6 +97,9 @@ struct ParamRange {
 const ParamRange* findRange(const std::string& exportName, const std::string& parameter);
 // Whether the row gives a range the sweep judges (some rows only hold the parameter's place).
 bool judged(const ParamRange& r);
+// Whether the row holds the parameter's place only because no default call of the sweep reaches
+// the export.
+bool notReached(const ParamRange& r);
 std::vector<const ParamRange*> allRanges();
 
 // A switch that its export reads as the low 16 bits of the value, taken as a signed number (65536

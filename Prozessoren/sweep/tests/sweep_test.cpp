@@ -1,6 +1,8 @@
 // The sweep over every compute export of every processor library, one test per library so that
 // ctest spreads the libraries over its jobs. Each call runs in a child process with a time limit,
-// twice, with two fill patterns for fresh memory. The oracle:
+// twice, with two fill patterns for fresh memory. The parameters are varied from the defaults on
+// a 4 x 3 picture, or, where the export refuses those, from the first of these that runs: the
+// inputs not required left unconnected, a 32 x 32 picture. The oracle:
 //  - a call refuses, with a text that names the parameter or the input it was given, and writes
 //    no output (a refused image's matrix may stay, zeroed);
 //  - or it succeeds and writes every output it announces, with a NaN only where a parameter
@@ -14,7 +16,8 @@
 //    same outputs, compared as doubles, for every element type the export takes, within the
 //    rounding of the output types, unless the type rules table gives the difference;
 //  - every row of the tables that belongs to the library's exports holds for one of its calls
-//    at least (a row that waives nothing has lost its cause).
+//    at least (a row that waives nothing has lost its cause), and no range row says an export is
+//    out of the sweep's reach when a default call of it runs.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -284,10 +287,15 @@ class LibrarySweep {
       if (names.count(row->exportName) != 0 && used_.count(row) == 0)
         faults_.push_back(std::string("exceptions row ") + row->exportName + " \"" + row->parameter +
                           "\" waives nothing: \"" + row->reason + "\"");
-    for (const ParamRange* row : allRanges())
+    for (const ParamRange* row : allRanges()) {
       if (names.count(row->exportName) != 0 && keys.count({row->exportName, row->parameter}) == 0)
         faults_.push_back(std::string("range row ") + row->exportName + " \"" + row->parameter +
                           "\" names no integer parameter of the export");
+      if (!notReached(*row) || reached_.count(row->exportName) == 0) continue;
+      faults_.push_back(std::string("range row ") + row->exportName + " \"" + row->parameter +
+                        "\" says the export refuses the sweep's pictures, yet a default call runs: the row needs "
+                        "the parameter's range");
+    }
     for (const Low16BitSwitch* row : allLow16BitSwitches())
       if (names.count(row->exportName) != 0 && keys.count({row->exportName, row->parameter}) == 0)
         faults_.push_back(std::string("low 16 bits row ") + row->exportName + " \"" + row->parameter +
@@ -344,9 +352,40 @@ class LibrarySweep {
   }
 
   void sweepType(const ExportInfo& e, zkType type, std::vector<std::pair<SweepCall, Answer>>& defaults) {
-    std::vector<SweepCall> calls = callsOf(e, type);
+    // The defaults first: the varied calls start from the baseline, or, where the baseline's
+    // pictures are refused, from the first other default call that runs.
+    std::vector<SweepCall> calls = shapeCalls(e, type);
     for (SweepCall& c : outputTypeCalls(e, type)) calls.push_back(std::move(c));
     std::vector<std::optional<Answer>> answers = run(e, calls);
+    size_t chosen = 0;
+    while (chosen < calls.size() && !calls[chosen].baseline) ++chosen;
+    const size_t original = chosen;
+    if (chosen < calls.size() && (!answers[chosen] || answers[chosen]->refused)) {
+      const size_t alternatives = calls.size();
+      std::vector<SweepCall> more = alternativeBases(e, type);
+      std::vector<std::optional<Answer>> moreAnswers = run(e, more);
+      calls.insert(calls.end(), more.begin(), more.end());
+      answers.insert(answers.end(), moreAnswers.begin(), moreAnswers.end());
+      for (size_t k = alternatives; k < calls.size(); ++k)
+        if (answers[k] && !answers[k]->refused) {
+          calls[chosen].baseline = false;
+          calls[k].baseline = true;
+          chosen = k;
+          break;
+        }
+    }
+    if (chosen < calls.size() && answers[chosen] && !answers[chosen]->refused) reached_.insert(e.name);
+    // The inputs are emptied on the baseline's pictures, and their refusals judged only where
+    // those pictures run.
+    std::vector<SweepCall> varied;
+    if (original < calls.size()) {
+      varied = emptyInputCalls(e, calls[original]);
+      emptiedOnRun_ = answers[original] && !answers[original]->refused;
+      for (SweepCall& c : variedCalls(e, calls[chosen])) varied.push_back(std::move(c));
+    }
+    std::vector<std::optional<Answer>> variedAnswers = run(e, varied);
+    calls.insert(calls.end(), varied.begin(), varied.end());
+    answers.insert(answers.end(), variedAnswers.begin(), variedAnswers.end());
     // A refusal of -1 that states the largest allowed value gets that value + 1 tried too.
     std::vector<SweepCall> more;
     for (size_t k = 0; k < calls.size(); ++k) {
@@ -376,7 +415,7 @@ class LibrarySweep {
 
   std::string where(const ExportInfo& e, const SweepCall& c) const {
     return std::filesystem::path(path_).filename().string() + " " + e.name + " [" + typeName(c.elementType) + ", " +
-           c.label + "]: ";
+           c.label + (c.base.empty() ? "" : ", on the " + c.base) + "]: ";
   }
 
   // The raw answers of the calls under one fill pattern; a call that crashed or hung is a fault
@@ -472,7 +511,7 @@ class LibrarySweep {
           fault(e, c, Finding::ValueMisnamed,
                 "refusal states the value " + stated + ", not the value given: \"" + a.error + "\"");
       }
-      if (c.emptyPin >= 0 && baselineRan && !mentions(a.error, e.inputs[c.emptyPin].name) &&
+      if (c.emptyPin >= 0 && emptiedOnRun_ && !mentions(a.error, e.inputs[c.emptyPin].name) &&
           !mentions(a.error, "pin") && !mentions(a.error, "eingang"))
         fault(e, c, Finding::EmptyInputUnnamed, "refusal does not name the empty input: \"" + a.error + "\"");
       return;
@@ -504,6 +543,8 @@ class LibrarySweep {
   Counts counts_;
   std::vector<std::string> faults_;
   std::set<const void*> used_;  // the rows of the tables that held for a call
+  std::set<std::string> reached_;  // the exports with a default call that ran
+  bool emptiedOnRun_ = false;      // whether the calls with an empty input emptied pictures that run
 };
 
 TEST(SweepOracles, FindAFloatInstanceOfAnotherRuleAndAParameterWithoutRange) {
