@@ -232,6 +232,33 @@ TEST(BewertungTest, NoMeasureToGiveWritesTheCountLineAndAWarning) {
   }
 }
 
+// No objects leave nothing to judge: a board whose X stream arrives empty runs on with the count
+// line and a warning, where the run ended; the summary of no objects (E 0, Emin the largest
+// double, Esigma 0 / 0) is not written as if it were one.
+TEST(BewertungTest, NoObjectsWriteTheCountLineAndAWarning) {
+  const struct {
+    LONG measure;
+    InputPin y;
+    const char* line;
+    const char* warning;
+  } cases[] = {
+      {0, in(zkDOUBLE, {}), "MCount 0 n=0 m=0 nnnx=1 mnny=1\r\n",
+       "Am 1. Input-Pin liegen keine Objekte an: Der Distanzfehler E wird nicht berechnet."},
+      {1, objects(zkDOUBLE, {{1, 2, 3}}), "MCount 0 n=0 m=3 nnnx=1 mnny=1\r\n",
+       "Am 1. Input-Pin liegen keine Objekte an: Die Güte der Topologie qm wird nicht berechnet."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.measure);
+    const auto r = evaluate({in(zkDOUBLE, {}), c.y}, {out(zkDOUBLE)}, settings(c.measure));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.protocol, c.line);
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.warningCount, 1);
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+}
+
 TEST(BewertungTest, RefusalsWriteNothing) {
   const InputPin x = objects(zkDOUBLE, kX3), y = objects(zkDOUBLE, kY3);
   struct Case {
@@ -246,11 +273,6 @@ TEST(BewertungTest, RefusalsWriteNothing) {
        {out(zkDOUBLE)},
        settings(1, 1, -1),
        error("Die Anzahl der Nachbarn in Y darf nicht negativ sein (angegeben: -1).")},
-      {"no objects",
-       {in(zkDOUBLE, {}), in(zkDOUBLE, {})},
-       {out(zkDOUBLE)},
-       settings(0),
-       error("Am 1. Input-Pin liegen keine Objekte an.")},
       // with the input checks on, the kernel's length check would give the empty input 1 an
       // empty matrix: the count is taken first
       {"no Y objects",
