@@ -335,6 +335,7 @@ TEST(SammonParamsTest, AdjustmentsAndRefusals) {
   EXPECT_NO_THROW(plain.settings()) << "the plain mapping has no schedules";
 }
 
+
 // --- through the kernel ----------------------------------------------------------------------
 
 std::vector<Param> sammonParams(auto change) {
@@ -496,6 +497,30 @@ TEST(SammonMapTest, EveryChoiceValueRunsByItsRule) {
   EXPECT_EQ(two.first, one.first);
   EXPECT_EQ(two.second, "NLM Mapping Error");
   EXPECT_EQ(one.second, "ENLM Mapping Error");
+}
+
+// An enhanced mapping without learning-rate decay never divides by coniter: the width is minwidth
+// from the first step on for every coniter below 2, so such a run is the run with coniter 1,
+// where coniter 0 was refused. With a decay, coniter 0 and below stay refused.
+TEST(SammonMapTest, AnEnhancedRunWithoutDecayTakesEveryConiter) {
+  const auto mapped = [](LONG ldexp, LONG coniter) {
+    return projizierer().call("_SammonMap", {objects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},
+                              sammonParams([&](SammonParams& p) { p.ENLM = 1, p.ldexp = ldexp, p.coniter = coniter; }));
+  };
+  const auto reference = mapped(2, 1);
+  ASSERT_EQ(reference.error, "");
+  for (LONG ldexp : {2, -1, 7})
+    for (LONG coniter : {0, -5, INT32_MIN}) {
+      SCOPED_TRACE(::testing::Message() << "ldexp " << ldexp << ", coniter " << coniter);
+      const auto r = mapped(ldexp, coniter);
+      ASSERT_EQ(r.error, "");
+      EXPECT_EQ(allValues(r.outputs[0]), allValues(reference.outputs[0]));
+      EXPECT_EQ(r.protocol, reference.protocol);
+    }
+  for (LONG ldexp : {0, 1})
+    EXPECT_EQ(mapped(ldexp, 0).error,
+              error("Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: 0)."))
+        << ldexp;
 }
 
 TEST(SammonMapTest, RefusalsWriteNothing) {
