@@ -5,7 +5,7 @@ namespace projqual {
 
 Summary summarise(const double* values, int32_t count, double maxStart) {
   Summary s;
-  s.min = std::numeric_limits<double>::max();
+  s.min = std::numeric_limits<double>::infinity();
   s.max = maxStart;
   double sum = 0;
   for (int32_t i = 0; i < count; ++i) {

@@ -91,6 +91,20 @@ TEST(DistanceErrorTest, HandCheckedCases) {
   }
 }
 
+// Objects that coincide in X but lie 1e160 apart in Y have errors of 1e320, beyond the double
+// range: every E(i) is infinite, and so are the least and the largest, where the least stayed at
+// its start value, the largest double, which no object has.
+TEST(DistanceErrorTest, ErrorsBeyondTheDoubleRangeAreTheirOwnLeastAndLargest) {
+  const Measured r = distanceError({{0}, {0}, {0}}, {{0}, {1e160}, {-1e160}});
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(r.values, (std::vector<double>{inf, inf, inf}));
+  EXPECT_EQ(r.summary.min, inf);
+  EXPECT_EQ(r.summary.max, inf);
+  const auto evaluated = projizierer().call("_BewertungsFkt", {objects(zkDOUBLE, {{0}, {0}}), objects(zkDOUBLE, {{0}, {1e160}})},
+                                            {out(zkDOUBLE)}, {par(LONG{0}), par(LONG{1}), par(LONG{1})});
+  EXPECT_NE(evaluated.protocol.find("\r\nEmin = inf\r\nEmax = inf\r\n"), std::string::npos) << evaluated.protocol;
+}
+
 // BYTE elements count unsigned and LONG differences need 33 bits: either mistake changes dX.
 TEST(DistanceErrorTest, ElementsEnterWithTheirFullValue) {
   auto expectedFor = [](double dx) { return (dx - 1) * (dx - 1) / dx / dx; };
