@@ -567,5 +567,45 @@ TEST(SammonMapTest, WithoutInputChecksAShorterVectorIsRefused) {
   vbSafetyOnOff(1);
 }
 
+// An element that is no finite number gave both mappings success: Sammon with every coordinate
+// NaN (a NaN element) or placed from infinite distances with the error line "-nan" (an infinite
+// one), Visor with the other objects at NaN around an infinite one, 0 in a LONG output. Both
+// refuse it now, naming the object; where no distance is formed (one object, or Visor's vectors
+// of two elements, copied as they are) the element stays what the mapping gives.
+TEST(SammonMapTest, BothMappingsRefuseAnElementThatIsNoFiniteNumber) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Param> params = sammonParams([](SammonParams&) {});
+  const struct {
+    const char* exportName;
+    zkType in, out;
+    Points x;
+    const char *object, *value;
+  } cases[] = {
+      {"_SammonMap", zkDOUBLE, zkDOUBLE, {{0, 1, 2}, {3, NAN, 5}, {6, 7, 9}}, "2", "nan"},
+      {"_SammonMap", zkDOUBLE, zkLONG, {{0, 1, 2}, {3, 4, 5}, {6, 7, inf}}, "3", "inf"},
+      {"_SammonMap", zkFLOAT, zkDOUBLE, {{0, 1}, {-inf, 4}}, "2", "-inf"},
+      {"_VISORMap", zkDOUBLE, zkDOUBLE, {{0, 1, 2}, {3, 4, 5}, {inf, 7, 9}, {1, 1, 1}}, "3", "inf"},
+      {"_VISORMap", zkFLOAT, zkLONG, {{0, 1, 2}, {3, 4, 5}, {-inf, 7, 9}}, "3", "-inf"},
+      {"_VISORMap", zkDOUBLE, zkDOUBLE, {{0, 1, 2}, {3, 4, 5}, {NAN, 7, 9}}, "3", "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.exportName << " " << c.value);
+    const std::string object = c.object;
+    const auto r = projizierer().call(c.exportName, {objects(c.in, c.x)}, {out(c.out)},
+                                      std::string(c.exportName) == "_SammonMap" ? params : std::vector<Param>{});
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, error("Das " + object + ". Objekt am 1. Input-Pin enthält den Wert " + c.value +
+                             ", der keine endliche Zahl ist: Die Objekte lassen sich nicht abbilden."));
+    EXPECT_EQ(r.protocol, "");
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+  auto r = projizierer().call("_SammonMap", {objects(zkDOUBLE, {{NAN, 2}})}, {out(zkDOUBLE)}, params);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(allValues(r.outputs[0]), (std::vector<double>{0, 0.3})) << "one object keeps its start";
+  r = projizierer().call("_VISORMap", {objects(zkDOUBLE, {{inf, 2}, {3, 4}, {5, 6}})}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(allValues(r.outputs[0]), (std::vector<double>{inf, 2, 3, 4, 5, 6})) << "two elements are copied";
+}
+
 }  // namespace
 }  // namespace projizierer::testing

@@ -164,7 +164,8 @@ TEST(VisorMapTest, Refusals) {
   EXPECT_EQ(r.error, refusal("Output", 1));
   r = projizierer().call("_VISORMap", {objects(zkFLOAT, {{0, 1, 2}, {3, NAN, 5}, {6, 7, 9}})}, {out(zkDOUBLE)});
   EXPECT_EQ(r.error,
-            error("Die Merkmale enthalten Werte, die keine Zahlen sind; es lässt sich kein Pivot-Objekt wählen."));
+            error("Das 2. Objekt am 1. Input-Pin enthält den Wert nan, der keine endliche Zahl ist: Die Objekte lassen "
+                  "sich nicht abbilden."));
   EXPECT_TRUE(r.outputs[0].empty());
 }
 
