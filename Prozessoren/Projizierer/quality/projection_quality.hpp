@@ -97,7 +97,8 @@ inline R stressTerm(R dx, R dy) {
 // The mean of `count` values (at least 1) as `overall`, the smallest and the largest (strict
 // comparisons from +infinity and from maxStart, so a NaN value changes neither, and values
 // beyond the double range, infinite, are their own least and largest, never the largest
-// double), and their variance about the mean.
+// double; of values that are all NaN the least and the largest are NaN), and their variance
+// about the mean.
 Summary summarise(const double* values, int32_t count, double maxStart);
 
 // The distance error of `count` objects (at least 1): x[i] holds n elements, y[i] m elements.

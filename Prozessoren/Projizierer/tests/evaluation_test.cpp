@@ -105,6 +105,18 @@ TEST(DistanceErrorTest, ErrorsBeyondTheDoubleRangeAreTheirOwnLeastAndLargest) {
   EXPECT_NE(evaluated.protocol.find("\r\nEmin = inf\r\nEmax = inf\r\n"), std::string::npos) << evaluated.protocol;
 }
 
+// An X element that is no number makes every E(i) NaN; the least and the largest were the start
+// values, said as "Emin = inf" and "Emax = -inf", errors no object has.
+TEST(DistanceErrorTest, ErrorsThatAreNoNumberHaveNoLeastAndLargest) {
+  const Measured r = distanceError({{0}, {std::nan("")}, {1}}, {{0}, {1}, {2}});
+  for (double e : r.values) EXPECT_TRUE(std::isnan(e)) << e;
+  EXPECT_TRUE(std::isnan(r.summary.min)) << r.summary.min;
+  EXPECT_TRUE(std::isnan(r.summary.max)) << r.summary.max;
+  const auto evaluated = projizierer().call("_BewertungsFkt", {objects(zkDOUBLE, {{0}, {NAN}}), objects(zkDOUBLE, {{0}, {1}})},
+                                            {out(zkDOUBLE)}, {par(LONG{0}), par(LONG{1}), par(LONG{1})});
+  EXPECT_NE(evaluated.protocol.find("\r\nEmin = nan\r\nEmax = nan\r\n"), std::string::npos) << evaluated.protocol;
+}
+
 // BYTE elements count unsigned and LONG differences need 33 bits: either mistake changes dX.
 TEST(DistanceErrorTest, ElementsEnterWithTheirFullValue) {
   auto expectedFor = [](double dx) { return (dx - 1) * (dx - 1) / dx / dx; };
