@@ -100,6 +100,8 @@ void ConcatVec() {
 // (the grid in the stream's user data), tile row by tile row. Without a grid every tile is a
 // picture of its own, with a warning. Tiles after the last whole picture are not used, and fewer
 // tiles than one picture give no picture; either is said in one warning with the tiles left out.
+// A grid that counts no tile gives no picture when the stream holds none, and is refused when it
+// holds tiles.
 template <class TIn, class TOut>
 void ConcatExtractMult() {
   zkSafety::zkCompareMLength(0, -1);
@@ -108,20 +110,24 @@ void ConcatExtractMult() {
   zkInfo::zkGetMetaInfo(&meta);
   zkInfo::zkSetMetaInfo(&meta);
 
+  const LONG count = vectorsOn(0).first;
   int64_t across = 1, down = 1;
   if (const auto counts = ExtractMultGrid::readCounts(meta.userdef)) {
-    across = counts->XCount;
-    down = counts->YCount;
-    if (across < 1 || down < 1)
+    // A grid of no tile is what "Extrakt Mult" records where it cut none: with no tile there is
+    // nothing to lay out; tiles under such a grid have no place in a picture.
+    if (counts->XCount < 1 || counts->YCount < 1) {
+      if (count == 0) return;
       throw new zkProcEx("Die Konfiguration des Extract Mult im Datenstrom ist ungültig (%d Kacheln je Zeile, %d Kachelzeilen).",
                          counts->XCount, counts->YCount);
+    }
+    across = counts->XCount;
+    down = counts->YCount;
   } else {
     zkNMessages::zkSetWarning(
         "Konfiguration des Extract Mult nicht im Datenstrom gefunden. Ausgabe möglicherweise fehlerhaft (Datenstrom wird "
         "kopiert)!");
   }
 
-  const LONG count = vectorsOn(0).first;
   if (const int64_t unused = count % (across * down); unused > 0)
     zkNMessages::zkSetWarning(
         "Kein ganzes Bild von %lld x %lld Kacheln: Die letzten Kacheln des Datenstroms (%lld von %lld) werden nicht "

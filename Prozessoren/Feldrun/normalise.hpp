@@ -1,11 +1,13 @@
 #pragma once
 // "Normalisierer (T)" and "Normalisierer (R)": per-feature extreme values and the scaling of a
 // feature with them. Plain buffers; no kernel calls.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
+#include "platform/square_range.h"
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
 
@@ -27,22 +29,41 @@ void gatherExtremes(const T* v, size_t n, T* maxima, T* minima) {
   }
 }
 
+namespace detail {
+
+// plat::scaledPlace out of line, for the rare differences that pass the double range.
+[[gnu::noinline]] inline double scaledFar(double v, double mx, double mn) { return plat::scaledPlace(v, mn, mx, 1.0); }
+
+}  // namespace detail
+
+// (v - mn) / (mx - mn) of double extremes as plat::scaledPlace forms it: the plain quotient
+// wherever it and the range are finite, which is where scaledPlace gives it too.
+inline double scaledDouble(double v, double mx, double mn) {
+  const double range = mx - mn, plain = (v - mn) / range;
+  // Both finite, in one comparison (NaN fails it; a sum past the range only takes the far form,
+  // which gives the plain quotient then).
+  if (std::fabs(plain) + std::fabs(range) <= std::numeric_limits<double>::max()) [[likely]]
+    return plain;
+  return detail::scaledFar(v, mx, mn);
+}
+
 // A feature value v scaled by its extreme values: (v - mn) / (mx - mn); where mx equals mn,
 // v / mx; where both are 0, v. Always in double, whatever the types of the features and the
 // extremes, so that integer features scale into the fractions between 0 and 1 as floating ones
 // do (an integer quotient would give 0 or 1 only); mx - mn of integer extremes is formed as an
-// integer first (in 64 bits, so no long values overflow). The comparisons are made in the
-// extremes' own type.
+// integer first (in 64 bits, so no long values overflow), and differences of double extremes
+// that pass the double range (1.7e308 and -1.7e308) in long double. The comparisons are made in
+// the extremes' own type.
 template <class TF, class TM>
 double scaled(TF v, TM mx, TM mn) {
   const double value = static_cast<double>(v);
   if (mx != mn) {
-    double range;
     if constexpr (std::is_integral_v<TM>)
-      range = static_cast<double>(int64_t{mx} - int64_t{mn});
-    else
-      range = static_cast<double>(mx) - static_cast<double>(mn);
-    return (value - static_cast<double>(mn)) / range;
+      return (value - static_cast<double>(mn)) / static_cast<double>(int64_t{mx} - int64_t{mn});
+    else if constexpr (std::is_same_v<TM, double>)
+      return scaledDouble(value, mx, mn);
+    else  // float extremes lie so near 0 that no difference with them passes the double range
+      return (value - static_cast<double>(mn)) / (static_cast<double>(mx) - static_cast<double>(mn));
   }
   if (mx != 0) return value / static_cast<double>(mx);
   return value;

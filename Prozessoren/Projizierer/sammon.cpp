@@ -16,6 +16,7 @@ namespace {
 // data; the output stream takes the input stream's name and user data. A reference object
 // outside 1 ... n adds the warning "Referenzpunkt: Index außerhalb des gültigen
 // Bereiches.\r\nReferenzpunkt wird ignoriert." and runs without the reference-point method.
+// Of two objects or more, an element that is not a finite number is refused (refuseNonFinite).
 // Protocol: "NLM Mapping Error: <E>\r\n" or "ENLM Mapping Error: <E>\r\n", six decimals.
 template <class TIn, class TOut>
 void SammonMap() {
@@ -32,6 +33,8 @@ void SammonMap() {
     settings.RefPoint = 0;
   }
   const std::vector<const TIn*> vectors = zk::inputVectors<TIn>(0, n, length);
+  // One object alone enters no distance: its point is the start whatever its elements.
+  if (n >= 2) refuseNonFinite(vectors, length);
   const SammonResult result = SammonIterate(settings, n, length, vectors.data());
   writePoints<TOut>(result.points.data(), n, settings.ziel_dim);
   zkNMessages::zkWriteProtocol(settings.ENLM == 1 ? "ENLM Mapping Error: %s\r\n" : "NLM Mapping Error: %s\r\n",

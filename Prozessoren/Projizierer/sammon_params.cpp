@@ -64,7 +64,9 @@ SammonSettings SammonParams::settings() const {
   if (ziel_dim > kMaxZielDim)
     throw new zkProcEx("Der Parameter \"ziel_dim\" darf %d nicht überschreiten (angegeben: %d).",
                        static_cast<int>(kMaxZielDim), static_cast<int>(ziel_dim));
-  if (ENLM != 0 && coniter < 1)
+  // The exponential and the linear decay divide by coniter; the width's schedule never does
+  // (from the first step on, a coniter below 1 gives minwidth), nor does a run without decay.
+  if (ENLM != 0 && (ldexp == 0 || ldexp == 1) && coniter < 1)
     throw new zkProcEx("Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: %d).",
                        static_cast<int>(coniter));
   if (ENLM != 0 && !(minwidth > 0))

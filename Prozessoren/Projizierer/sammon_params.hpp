@@ -43,7 +43,8 @@ class SammonParams {
   // every value by their rule, so no value of theirs is refused. Refuses, as zkProcEx, a minerr of
   // NaN and the other reals when they are no finite number (zkFiniteCheck.h's texts), and
   //   "Der Parameter \"ziel_dim\" darf nicht negativ sein (angegeben: <v>)."
-  // and, in an enhanced run only, schedules that would divide by zero:
+  // and, in an enhanced run only, schedules that would divide by zero (coniter only where the
+  // learning rate decays, ldexp 0 or 1):
   //   "Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: <v>)."
   //   "Der Parameter \"minwidth\" muss beim Enhanced NLM größer als 0 sein (angegeben: <v>)."
   // The reference index is not checked here: the processor knows the object count.

@@ -11,9 +11,9 @@ namespace projizierer {
 namespace {
 
 // One point of two coordinates per input vector, with the input matrix's name and user data;
-// the output stream takes the input stream's name and user data. Elements that are not numbers
-// leave no pivot to choose and end the run with "Die Merkmale enthalten Werte, die keine Zahlen
-// sind; es lässt sich kein Pivot-Objekt wählen.".
+// the output stream takes the input stream's name and user data. Of two objects or more with
+// three elements or more, an element that is not a finite number is refused (refuseNonFinite):
+// an infinite one placed the other objects at NaN, one that is no number left no pivot.
 template <class TIn, class TOut>
 void VISORMap() {
   const LONG count = objectCount();
@@ -21,6 +21,9 @@ void VISORMap() {
   zkInterface::zkSetMatrix(0);
   const LONG length = count > 0 ? zkInterface::zkGetVecLength() : 0;
   const std::vector<const TIn*> vectors = zk::inputVectors<TIn>(0, count, length);
+  // Vectors of three elements or more place objects by their distances, which one object alone
+  // has none of; shorter ones are copied as they are.
+  if (length >= 3 && count >= 2) refuseNonFinite(vectors, length);
   std::vector<double> xy(2 * static_cast<size_t>(count));
   if (!visorPlace(vectors.data(), count, length, xy.data()))
     throw new zkProcEx("Die Merkmale enthalten Werte, die keine Zahlen sind; es lässt sich kein Pivot-Objekt wählen.");

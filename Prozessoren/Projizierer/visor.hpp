@@ -22,7 +22,9 @@
 // (projqual::squaredDistance). Objects whose largest element lies beyond 2^400 or below 2^-400,
 // whose squares would pass the double range or underflow, are placed scaled by a power of two
 // that brings that element into [1, 2), and their points scaled back: the placement is the same
-// at every scale, and a power of two scales without rounding.
+// at every scale, and a power of two scales without rounding. Where the places scaled back would
+// lie beyond the double range (objects at 1.7e308 and -1.7e308, whose distance passes it), the
+// points are first moved so that the middle of their extent lies at the origin.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -52,6 +54,22 @@ int32_t choosePivot(const T* const* v, int32_t count, int32_t n, Value value, st
   if (chosen >= 0)
     for (int32_t k = 0; k < n; ++k) copy[static_cast<size_t>(k)] = static_cast<double>(v[chosen][k]);
   return chosen;
+}
+
+// Scaled up by 2^exponent, the places of the scaled placement (pivot 1 at the origin, pivot 2
+// on the first axis at its distance) may lie beyond the double range where the objects do not:
+// objects at 1.7e308 and -1.7e308 lie 3.4e308 apart. Then each axis is moved so that the middle
+// of its extent lies at the origin, which keeps every distance between the points.
+inline void centreWhereBeyondRange(double* xy, int32_t count, int exponent) {
+  bool beyond = false;
+  for (int32_t k = 0; k < 2 * count; ++k) beyond |= std::isinf(std::ldexp(xy[k], exponent));
+  if (!beyond) return;
+  for (int32_t axis = 0; axis < 2; ++axis) {
+    double lo = xy[axis], hi = xy[axis];
+    for (int32_t i = 1; i < count; ++i) lo = std::min(lo, xy[2 * i + axis]), hi = std::max(hi, xy[2 * i + axis]);
+    const double middle = lo / 2 + hi / 2;
+    for (int32_t i = 0; i < count; ++i) xy[2 * i + axis] -= middle;
+  }
 }
 
 }  // namespace visordetail
@@ -88,6 +106,7 @@ bool visorPlace(const T* const* v, int32_t count, int32_t n, double* xy) {
       rows[static_cast<size_t>(i)] = row;
     }
     if (!visorPlace(rows.data(), count, n, xy)) return false;
+    visordetail::centreWhereBeyondRange(xy, count, exponent);
     for (int32_t k = 0; k < 2 * count; ++k) xy[k] = std::ldexp(xy[k], exponent);
     return true;
   }

@@ -42,6 +42,12 @@ TEST(NormaliseTest, TrainingExamples) {
       {"long values far apart", zkLONG, zkDOUBLE, zkLONG, {INT32_MIN, 0, INT32_MAX}, {0, 2147483648.0 / 4294967295.0, 1},
        {INT32_MAX, INT32_MIN}},
       {"float in double precision", zkFLOAT, zkDOUBLE, zkFLOAT, {1, 2, 4}, {0, 1.0 / 3.0, 1}, {4, 1}},
+      // Extremes further apart than the largest double: 3.4e308 between them made the maximum NaN
+      // (0 in a BYTE output) and every other value 0.
+      {"extremes at the ends of the double range", zkDOUBLE, zkDOUBLE, zkDOUBLE, {1.7e308, 0, -1.7e308}, {1, 0.5, 0},
+       {1.7e308, -1.7e308}},
+      {"extremes at the ends of the double range, into BYTE", zkDOUBLE, zkBYTE, zkDOUBLE, {1.7e308, -1.7e308}, {1, 0},
+       {1.7e308, -1.7e308}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,6 +192,10 @@ TEST(NormaliseTest, RecallExamples) {
       {"integer features, floating extremes", zkLONG, zkFLOAT, zkDOUBLE, {20}, {10}, {15}, {0.5}},
       {"floating features, integer extremes", zkFLOAT, zkLONG, zkDOUBLE, {20}, {10}, {15.5}, {0.55}},
       {"long extremes far apart", zkLONG, zkLONG, zkLONG, {INT32_MAX}, {INT32_MIN}, {INT32_MAX, INT32_MIN}, {1, 0}},
+      {"extremes at the ends of the double range", zkDOUBLE, zkDOUBLE, zkDOUBLE, {1.7e308}, {-1.7e308},
+       {1.7e308, 0, -1.7e308}, {1, 0.5, 0}},
+      {"values beyond extremes, further from them than the largest double", zkDOUBLE, zkDOUBLE, zkDOUBLE, {-1e308},
+       {-1.5e308}, {1.7e308, -1.7e308}, {6.4, -0.4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

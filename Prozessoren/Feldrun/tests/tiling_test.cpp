@@ -261,6 +261,25 @@ TEST(TilingTest, ConcatExtrMultGivesBackTheTiledPictures) {
   }
 }
 
+// A window that cuts no tile (rows 80 to 99 of 100, tile rows 50 apart: no tile row fits) gives
+// "Concat ExtrMult" an empty tile stream whose grid counts 0 tile rows: there is nothing to lay
+// out, and the board runs on with no picture, where the grid of no tile ended the run.
+TEST(TilingTest, ConcatExtrMultBehindAGridWithoutATileGivesNoPicture) {
+  const auto cut = feldrun().call("_ExtractMult", {in(counting(zkBYTE, 10, 100)), unconnectedIn(zkDOUBLE)},
+                                  {out(zkBYTE), unconnectedOut(zkDOUBLE)}, tilingParams({{9, 1}, {1, 80}, {5, 20}, {14, 50}}));
+  ASSERT_EQ(cut.error, "");
+  ASSERT_TRUE(cut.outputs[0].empty());
+  EXPECT_EQ(longItems(cut.streams[0].userdef, 0, 4, 4), (std::vector<LONG>{80, 20, 0, 50}));
+  InputPin stream = in(zkBYTE, {});
+  stream.streamUserdef = cut.streams[0].userdef;
+  const auto r = feldrun().call("_ConcatExtractMult", {stream}, {out(zkBYTE)});
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.warning, "");
+  EXPECT_TRUE(r.outputs[0].empty());
+  EXPECT_EQ(longItems(r.streams[0].userdef, 0, 6, 1), (std::vector<LONG>{0}));
+}
+
 // The cause a failed tiling reports, by the kind of exception that ended it.
 TEST(TilingTest, AFailureNamesItsCauseAndMemoryRunningOutAsTheKernelSaysIt) {
   auto causeOf = [](auto raise) {

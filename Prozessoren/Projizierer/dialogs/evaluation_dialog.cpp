@@ -33,7 +33,8 @@ DBewertung::DBewertung(BewertungParams& params) : ParamDialog("Bewertung / Topol
 
 // Loads the three parameters (a missing or mistyped one fails the call before the dialog opens),
 // shows them and stores them on OK. A stored measure other than 0 and 1 shows no radio button
-// selected, and OK then stores -1, which the processor refuses. Both counts must be integers
+// selected, and OK then stores -1, for which the processor computes no measure and says so in a
+// warning. Both counts must be integers
 // from 0 to 2147483647; the count in Y is checked first. Returns 1 after OK and after Cancel.
 ZK_EXPORT(DlgBewertung) {
   plat::qt::DialogSession session;

@@ -70,8 +70,8 @@ DSammon::DSammon(SammonParams& params) : ParamDialog("Sammons Nonlinear Mapping"
 // Loads the thirteen parameters (a missing one fails the call before the dialog opens), shows
 // them and stores all thirteen on OK, changed or not. The numeric fields refuse text that is not
 // a number of their kind and have no range; a stored radio value outside its group shows no
-// button selected, and OK then stores -1, which the processor refuses. Returns 1 after OK and
-// after Cancel.
+// button selected, and OK then stores -1, which the run takes as the Gaussian neighbourhood and
+// as no learning-rate decay, as it takes the stored value. Returns 1 after OK and after Cancel.
 ZK_EXPORT(DlgSammonMap) {
   plat::qt::DialogSession session;
   projizierer::SammonParams params;

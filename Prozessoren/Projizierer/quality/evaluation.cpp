@@ -26,23 +26,26 @@ struct Counts {
   LONG objects = 0, n = 0, m = 0;
 };
 
-// The object count, refusing an empty input 0 and an input 1 with fewer objects. Asked before
-// the kernel's length checks, which would give an empty stream an empty matrix.
+// The matrix count of an input pin.
+LONG matrixCount(LONG pin) {
+  zkInterface::zkSetPin(pin);
+  return zkInterface::zkGetMCount();
+}
+
+// The object count, refusing an input 1 with fewer objects.
 LONG countObjects() {
-  zkInterface::zkSetPin(0);
-  const LONG objects = zkInterface::zkGetMCount();
-  if (objects <= 0) throw new zkProcEx("Am 1. Input-Pin liegen keine Objekte an.");
-  zkInterface::zkSetPin(1);
-  const LONG objectsY = zkInterface::zkGetMCount();
+  const LONG objects = matrixCount(0);
+  const LONG objectsY = matrixCount(1);
   if (objectsY < objects)
     throw new zkProcEx("Am 2. Input-Pin liegen nur %d Objekte an; benötigt werden %d.", static_cast<int>(objectsY),
                        static_cast<int>(objects));
   return objects;
 }
 
-// The element count of matrix 0 of an input pin.
+// The element count of matrix 0 of an input pin; 0 without matrices, which are then not asked
+// for, since asking would give the stream an empty one.
 LONG vectorLength(LONG pin) {
-  zkInterface::zkSetPin(pin);
+  if (matrixCount(pin) <= 0) return 0;
   zkInterface::zkSetMatrix(0);
   return zkInterface::zkGetVecLength();
 }
@@ -77,6 +80,10 @@ void runMeasure(const EvaluationSettings& s, const Counts& c, ValueWriter write)
     return zkNMessages::zkSetWarning(
         "Die Güte der Topologie qm braucht mindestens einen Nachbarn in X (angegeben: %d): Sie wird nicht berechnet.",
         static_cast<int>(s.nnnx));
+  // Without objects every figure of the summary would be a start value or 0 / 0.
+  if (c.objects == 0)
+    return zkNMessages::zkSetWarning("Am 1. Input-Pin liegen keine Objekte an: %s wird nicht berechnet.",
+                                     s.measure == kDistanceError ? "Der Distanzfehler E" : "Die Güte der Topologie qm");
   std::vector<double> values(static_cast<size_t>(c.objects));
   if (s.measure == kDistanceError) {
     const Summary e = distanceError(x.data(), c.n, y.data(), c.m, c.objects, values.data());

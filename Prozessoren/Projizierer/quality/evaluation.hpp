@@ -10,8 +10,8 @@
 // the kernel's unsupported-type text for that pin.
 //
 // A call, in this order:
-//   1. the object count N, the matrix count of input 0 (zkProcEx):
-//        "Am 1. Input-Pin liegen keine Objekte an."
+//   1. the object count N, the matrix count of input 0, and the refusal (zkProcEx) of an input 1
+//      with fewer objects:
 //        "Am 2. Input-Pin liegen nur <k> Objekte an; benötigt werden <N>."
 //   2. the kernel's length checks on input 0, then on input 1 (while its input checks are on);
 //   3. the settings (the reader's own failures pass on), then, for the neighbourhood rank with at
@@ -20,14 +20,16 @@
 //   4. where the kernel's input checks are off, a refusal of a vector shorter than the first of
 //      its input (zkInputVectors.h); then the protocol line
 //      "MCount <N> n=<n> m=<m> nnnx=<nnnx> mnny=<mnny>\r\n", n and m the element counts of
-//      matrix 0 of each input;
-//   5. a measure other than 0 and 1 runs neither measure, and the neighbourhood rank with fewer
-//      than one X neighbour has no value (every q(i) would be 0 / 0): the call ends there, with
-//      no output and one warning that says so
+//      matrix 0 of each input (0 for an input without matrices);
+//   5. a measure other than 0 and 1 runs neither measure, the neighbourhood rank with fewer
+//      than one X neighbour has no value (every q(i) would be 0 / 0), and no objects leave nothing
+//      to judge: the call ends there, with no output and one warning that says so
 //        "Der Parameter "Gütemaß" hat den Wert <v>, der keinen der Fälle 0 bis 1 wählt: Es wird
 //         weder der Distanzfehler E noch die Güte der Topologie qm berechnet."
 //        "Die Güte der Topologie qm braucht mindestens einen Nachbarn in X (angegeben: <v>): Sie
 //         wird nicht berechnet."
+//        "Am 1. Input-Pin liegen keine Objekte an: Der Distanzfehler E wird nicht berechnet." (or
+//         "Die Güte der Topologie qm")
 //      Otherwise the measure (projection_quality.hpp), the outputs when output pin 0 is connected (each
 //      value converted to the output type as zk::convert does: truncated toward zero, low bits
 //      kept), then the summary:

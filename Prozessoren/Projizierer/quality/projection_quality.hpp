@@ -95,8 +95,10 @@ inline R stressTerm(R dx, R dy) {
 }
 
 // The mean of `count` values (at least 1) as `overall`, the smallest and the largest (strict
-// comparisons from the largest double and from maxStart, so a NaN value changes neither), and
-// their variance about the mean.
+// comparisons from +infinity and from maxStart, so a NaN value changes neither, and values
+// beyond the double range, infinite, are their own least and largest, never the largest
+// double; of values that are all NaN the least and the largest are NaN), and their variance
+// about the mean.
 Summary summarise(const double* values, int32_t count, double maxStart);
 
 // The distance error of `count` objects (at least 1): x[i] holds n elements, y[i] m elements.
@@ -141,7 +143,7 @@ Summary distanceError(const TX* const* x, int32_t n, const TY* const* y, int32_t
   double overall = 0;
   if (!distanceErrorIn<double>(x, n, y, m, count, values, overall))
     distanceErrorIn<long double>(x, n, y, m, count, values, overall);
-  Summary summary = summarise(values, count, -std::numeric_limits<double>::max());
+  Summary summary = summarise(values, count, -std::numeric_limits<double>::infinity());
   summary.overall = overall;
   return summary;
 }

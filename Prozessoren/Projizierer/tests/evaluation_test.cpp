@@ -91,6 +91,32 @@ TEST(DistanceErrorTest, HandCheckedCases) {
   }
 }
 
+// Objects that coincide in X but lie 1e160 apart in Y have errors of 1e320, beyond the double
+// range: every E(i) is infinite, and so are the least and the largest, where the least stayed at
+// its start value, the largest double, which no object has.
+TEST(DistanceErrorTest, ErrorsBeyondTheDoubleRangeAreTheirOwnLeastAndLargest) {
+  const Measured r = distanceError({{0}, {0}, {0}}, {{0}, {1e160}, {-1e160}});
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(r.values, (std::vector<double>{inf, inf, inf}));
+  EXPECT_EQ(r.summary.min, inf);
+  EXPECT_EQ(r.summary.max, inf);
+  const auto evaluated = projizierer().call("_BewertungsFkt", {objects(zkDOUBLE, {{0}, {0}}), objects(zkDOUBLE, {{0}, {1e160}})},
+                                            {out(zkDOUBLE)}, {par(LONG{0}), par(LONG{1}), par(LONG{1})});
+  EXPECT_NE(evaluated.protocol.find("\r\nEmin = inf\r\nEmax = inf\r\n"), std::string::npos) << evaluated.protocol;
+}
+
+// An X element that is no number makes every E(i) NaN; the least and the largest were the start
+// values, said as "Emin = inf" and "Emax = -inf", errors no object has.
+TEST(DistanceErrorTest, ErrorsThatAreNoNumberHaveNoLeastAndLargest) {
+  const Measured r = distanceError({{0}, {std::nan("")}, {1}}, {{0}, {1}, {2}});
+  for (double e : r.values) EXPECT_TRUE(std::isnan(e)) << e;
+  EXPECT_TRUE(std::isnan(r.summary.min)) << r.summary.min;
+  EXPECT_TRUE(std::isnan(r.summary.max)) << r.summary.max;
+  const auto evaluated = projizierer().call("_BewertungsFkt", {objects(zkDOUBLE, {{0}, {NAN}}), objects(zkDOUBLE, {{0}, {1}})},
+                                            {out(zkDOUBLE)}, {par(LONG{0}), par(LONG{1}), par(LONG{1})});
+  EXPECT_NE(evaluated.protocol.find("\r\nEmin = nan\r\nEmax = nan\r\n"), std::string::npos) << evaluated.protocol;
+}
+
 // BYTE elements count unsigned and LONG differences need 33 bits: either mistake changes dX.
 TEST(DistanceErrorTest, ElementsEnterWithTheirFullValue) {
   auto expectedFor = [](double dx) { return (dx - 1) * (dx - 1) / dx / dx; };
@@ -232,6 +258,33 @@ TEST(BewertungTest, NoMeasureToGiveWritesTheCountLineAndAWarning) {
   }
 }
 
+// No objects leave nothing to judge: a board whose X stream arrives empty runs on with the count
+// line and a warning, where the run ended; the summary of no objects (E 0, Emin the largest
+// double, Esigma 0 / 0) is not written as if it were one.
+TEST(BewertungTest, NoObjectsWriteTheCountLineAndAWarning) {
+  const struct {
+    LONG measure;
+    InputPin y;
+    const char* line;
+    const char* warning;
+  } cases[] = {
+      {0, in(zkDOUBLE, {}), "MCount 0 n=0 m=0 nnnx=1 mnny=1\r\n",
+       "Am 1. Input-Pin liegen keine Objekte an: Der Distanzfehler E wird nicht berechnet."},
+      {1, objects(zkDOUBLE, {{1, 2, 3}}), "MCount 0 n=0 m=3 nnnx=1 mnny=1\r\n",
+       "Am 1. Input-Pin liegen keine Objekte an: Die Güte der Topologie qm wird nicht berechnet."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.measure);
+    const auto r = evaluate({in(zkDOUBLE, {}), c.y}, {out(zkDOUBLE)}, settings(c.measure));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.protocol, c.line);
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.warningCount, 1);
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+}
+
 TEST(BewertungTest, RefusalsWriteNothing) {
   const InputPin x = objects(zkDOUBLE, kX3), y = objects(zkDOUBLE, kY3);
   struct Case {
@@ -246,11 +299,6 @@ TEST(BewertungTest, RefusalsWriteNothing) {
        {out(zkDOUBLE)},
        settings(1, 1, -1),
        error("Die Anzahl der Nachbarn in Y darf nicht negativ sein (angegeben: -1).")},
-      {"no objects",
-       {in(zkDOUBLE, {}), in(zkDOUBLE, {})},
-       {out(zkDOUBLE)},
-       settings(0),
-       error("Am 1. Input-Pin liegen keine Objekte an.")},
       // with the input checks on, the kernel's length check would give the empty input 1 an
       // empty matrix: the count is taken first
       {"no Y objects",

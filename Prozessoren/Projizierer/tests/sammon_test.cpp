@@ -335,6 +335,7 @@ TEST(SammonParamsTest, AdjustmentsAndRefusals) {
   EXPECT_NO_THROW(plain.settings()) << "the plain mapping has no schedules";
 }
 
+
 // --- through the kernel ----------------------------------------------------------------------
 
 std::vector<Param> sammonParams(auto change) {
@@ -498,6 +499,30 @@ TEST(SammonMapTest, EveryChoiceValueRunsByItsRule) {
   EXPECT_EQ(one.second, "ENLM Mapping Error");
 }
 
+// An enhanced mapping without learning-rate decay never divides by coniter: the width is minwidth
+// from the first step on for every coniter below 2, so such a run is the run with coniter 1,
+// where coniter 0 was refused. With a decay, coniter 0 and below stay refused.
+TEST(SammonMapTest, AnEnhancedRunWithoutDecayTakesEveryConiter) {
+  const auto mapped = [](LONG ldexp, LONG coniter) {
+    return projizierer().call("_SammonMap", {objects(zkDOUBLE, kFixture)}, {out(zkDOUBLE)},
+                              sammonParams([&](SammonParams& p) { p.ENLM = 1, p.ldexp = ldexp, p.coniter = coniter; }));
+  };
+  const auto reference = mapped(2, 1);
+  ASSERT_EQ(reference.error, "");
+  for (LONG ldexp : {2, -1, 7})
+    for (LONG coniter : {0, -5, INT32_MIN}) {
+      SCOPED_TRACE(::testing::Message() << "ldexp " << ldexp << ", coniter " << coniter);
+      const auto r = mapped(ldexp, coniter);
+      ASSERT_EQ(r.error, "");
+      EXPECT_EQ(allValues(r.outputs[0]), allValues(reference.outputs[0]));
+      EXPECT_EQ(r.protocol, reference.protocol);
+    }
+  for (LONG ldexp : {0, 1})
+    EXPECT_EQ(mapped(ldexp, 0).error,
+              error("Der Parameter \"coniter\" muss beim Enhanced NLM mindestens 1 sein (angegeben: 0)."))
+        << ldexp;
+}
+
 TEST(SammonMapTest, RefusalsWriteNothing) {
   struct Case {
     const char* what;
@@ -540,6 +565,46 @@ TEST(SammonMapTest, WithoutInputChecksAShorterVectorIsRefused) {
   EXPECT_EQ(r.error, third);
   EXPECT_TRUE(r.outputs[0].empty());
   vbSafetyOnOff(1);
+}
+
+// An element that is no finite number gave both mappings success: Sammon with every coordinate
+// NaN (a NaN element) or placed from infinite distances with the error line "-nan" (an infinite
+// one), Visor with the other objects at NaN around an infinite one, 0 in a LONG output. Both
+// refuse it now, naming the object; where no distance is formed (one object, or Visor's vectors
+// of two elements, copied as they are) the element stays what the mapping gives.
+TEST(SammonMapTest, BothMappingsRefuseAnElementThatIsNoFiniteNumber) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Param> params = sammonParams([](SammonParams&) {});
+  const struct {
+    const char* exportName;
+    zkType in, out;
+    Points x;
+    const char *object, *value;
+  } cases[] = {
+      {"_SammonMap", zkDOUBLE, zkDOUBLE, {{0, 1, 2}, {3, NAN, 5}, {6, 7, 9}}, "2", "nan"},
+      {"_SammonMap", zkDOUBLE, zkLONG, {{0, 1, 2}, {3, 4, 5}, {6, 7, inf}}, "3", "inf"},
+      {"_SammonMap", zkFLOAT, zkDOUBLE, {{0, 1}, {-inf, 4}}, "2", "-inf"},
+      {"_VISORMap", zkDOUBLE, zkDOUBLE, {{0, 1, 2}, {3, 4, 5}, {inf, 7, 9}, {1, 1, 1}}, "3", "inf"},
+      {"_VISORMap", zkFLOAT, zkLONG, {{0, 1, 2}, {3, 4, 5}, {-inf, 7, 9}}, "3", "-inf"},
+      {"_VISORMap", zkDOUBLE, zkDOUBLE, {{0, 1, 2}, {3, 4, 5}, {NAN, 7, 9}}, "3", "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.exportName << " " << c.value);
+    const std::string object = c.object;
+    const auto r = projizierer().call(c.exportName, {objects(c.in, c.x)}, {out(c.out)},
+                                      std::string(c.exportName) == "_SammonMap" ? params : std::vector<Param>{});
+    EXPECT_EQ(r.returned, 0);
+    EXPECT_EQ(r.error, error("Das " + object + ". Objekt am 1. Input-Pin enthält den Wert " + c.value +
+                             ", der keine endliche Zahl ist: Die Objekte lassen sich nicht abbilden."));
+    EXPECT_EQ(r.protocol, "");
+    EXPECT_TRUE(r.outputs[0].empty());
+  }
+  auto r = projizierer().call("_SammonMap", {objects(zkDOUBLE, {{NAN, 2}})}, {out(zkDOUBLE)}, params);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(allValues(r.outputs[0]), (std::vector<double>{0, 0.3})) << "one object keeps its start";
+  r = projizierer().call("_VISORMap", {objects(zkDOUBLE, {{inf, 2}, {3, 4}, {5, 6}})}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(allValues(r.outputs[0]), (std::vector<double>{inf, 2, 3, 4, 5, 6})) << "two elements are copied";
 }
 
 }  // namespace

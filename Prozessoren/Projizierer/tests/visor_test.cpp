@@ -3,6 +3,7 @@
 // kernel.
 #include "visor.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "projizierer_testing.h"
@@ -97,6 +98,28 @@ TEST(VisorPlaceTest, CoincidingPivotsDoNotDivideByZero) {
   EXPECT_EQ(place(same), std::vector<double>(8, 0.0));
 }
 
+// Objects at the ends of the double range, 3.4e308 apart: pivot 2 at that distance from pivot 1
+// at the origin lay beyond the range and came out infinite. The points are moved so that the
+// middle of their extent lies at the origin: every coordinate finite, every distance kept.
+TEST(VisorPlaceTest, ObjectsAtTheEndsOfTheDoubleRangeKeepTheirDistances) {
+  const Points far = {{1.7e308, 0, 0}, {-1.7e308, 0, 0}, {0, 1e308, 0}, {0, -1e308, 0}, {0.5e308, 0.5e308, 0}};
+  const std::vector<double> xy = place(far);
+  for (double v : xy) EXPECT_TRUE(std::isfinite(v)) << v;
+  auto wide = [](double a, double b, double c, double d) {
+    const long double dx = static_cast<long double>(a) - c, dy = static_cast<long double>(b) - d;
+    return std::sqrt(dx * dx + dy * dy);
+  };
+  for (size_t i = 0; i < far.size(); ++i)
+    for (size_t j = i + 1; j < far.size(); ++j) {
+      const long double planar = wide(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
+      const long double apart = wide(far[i][0], far[i][1], far[j][0], far[j][1]);
+      EXPECT_NEAR(static_cast<double>(planar / apart), 1.0, 1e-12) << i << "-" << j;
+    }
+  // Where the places fit, they are the pivots' places: pivot 1 at the origin.
+  const std::vector<double> fits = place({{1e308, 0, 0}, {0, 0, 0}, {0, 1e308, 0}, {0.5e308, 0.5e308, 0}});
+  EXPECT_EQ(std::count(fits.begin(), fits.end(), 0.0), 3) << "pivot 1 at (0, 0) and pivot 2 on the first axis";
+}
+
 TEST(VisorPlaceTest, AnElementThatIsNoNumberLeavesNoPivot) {
   const std::vector<double> a = {0, 1, 2}, b = {NAN, 1, 2}, c = {3, 1, 0};
   const double* ptrs[] = {a.data(), b.data(), c.data()};
@@ -141,7 +164,8 @@ TEST(VisorMapTest, Refusals) {
   EXPECT_EQ(r.error, refusal("Output", 1));
   r = projizierer().call("_VISORMap", {objects(zkFLOAT, {{0, 1, 2}, {3, NAN, 5}, {6, 7, 9}})}, {out(zkDOUBLE)});
   EXPECT_EQ(r.error,
-            error("Die Merkmale enthalten Werte, die keine Zahlen sind; es lässt sich kein Pivot-Objekt wählen."));
+            error("Das 2. Objekt am 1. Input-Pin enthält den Wert nan, der keine endliche Zahl ist: Die Objekte lassen "
+                  "sich nicht abbilden."));
   EXPECT_TRUE(r.outputs[0].empty());
 }
 
