@@ -27,7 +27,7 @@
 //                (the difference formed in the output's arithmetic, compared in double), else 0.
 //                Neighbours in the frame hold 0 and never cross.
 //              T == -2: 255 where the first-pass value is above 0, else 0.
-//              any other T (NaN included): the first-pass value + 127.
+//              any other T: the first-pass value + 127 (the dispatcher refuses a NaN T).
 //            A BYTE output keeps the signed first-pass values in 32-bit integers until the second
 //            pass has chosen its value; that value's low 8 bits are stored (the offset picture of
 //            a BYTE input lies within 0 to 254).

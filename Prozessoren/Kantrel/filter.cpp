@@ -8,6 +8,7 @@
 #include "laplace_params.hpp"
 #include "rank.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkInputPresent.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
@@ -106,7 +107,12 @@ int FilterFkt(const char* name) {
   zkInfo::zkGetMInfo(&info);
   requireGreyImage(info);
   LaplaceParams laplace;
-  if (filter == Filter::Laplace) laplace.zkGetParams();
+  if (filter == Filter::Laplace) {
+    laplace.zkGetParams();
+    // NaN chooses none of the three modes; the infinities are thresholds (+inf marks no zero
+    // crossing, -inf is negative and gives the offset picture).
+    zk::checkNotNaN("threshold", laplace.threshold);
+  }
 
   for (LONG i = 0; i < count; ++i) {
     zkInterface::zkSetPin(0);

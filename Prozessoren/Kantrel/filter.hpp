@@ -18,7 +18,9 @@ using FilterPins = zk::Pins<zk::In<0, zk::NoShort>, zk::Out<0, zk::NoShort>>;
 //   2. input matrix 0 must be a grey image (planes 1, x and y at least 1), else new zkProcEx
 //      "Es werden Grauwertbilder erwartet (x>0, y>0, Planes=1)."; a stream without matrices fails
 //      here too;
-//   3. "Laplace" reads its threshold (laplace_params.hpp), creating the parameter when missing;
+//   3. "Laplace" reads its threshold (laplace_params.hpp), creating the parameter when missing,
+//      and refuses a NaN threshold ("Der Parameter "threshold" muss eine Zahl sein (angegeben:
+//      nan).", zkFiniteCheck.h) before any output matrix is made;
 //   4. per matrix: a matrix that is no grey image fails with the text of step 2 before its output
 //      matrix is made (the outputs of the matrices before it stay); the output matrix takes the
 //      input matrix's sizes, name and user data and is cleared to 0; then the pin types are

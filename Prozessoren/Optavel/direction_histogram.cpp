@@ -3,6 +3,7 @@
 
 #include "direction_histogram_params.hpp"
 #include "zkEx.h"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkOutputFrame.h"
 #include "zkProcExports.h"
@@ -23,6 +24,9 @@ void DirHisto() {
   zk::passStreamMeta();
   DirHistoParams params;
   params.zkGetParams();
+  // No magnitude is above a NaN threshold, which would count no direction unnoticed; an infinite
+  // threshold is a bound (every direction, or none).
+  zk::checkNotNaN("threshold", params.threshold);
   zkInterface::zkSetMatrix(0);
   zkMInfo first;
   zkInfo::zkGetMInfo(&first);

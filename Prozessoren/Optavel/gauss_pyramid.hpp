@@ -19,8 +19,10 @@
 // outside the written area are 0.
 //
 // Summation: float and double sum the 25 products row offset by row offset in double, as the
-// rule states. BYTE and LONG products and sums are integers far below 2^53, exact in any order,
-// so they are summed separably in integers, with the same result bit for bit.
+// rule states; where that sum of doubles passes the double range (values beyond a 256th of the
+// largest double), which their mean never does, it is formed again in long double. BYTE and LONG
+// products and sums are integers far below 2^53, exact in any order, so they are summed
+// separably in integers, with the same result bit for bit.
 //
 //   PyramidShape shape(x, y, level, lowest);         // from the first matrix
 //   GaussPyramid<TIn> pyramid(shape);               // the work buffers, once per call

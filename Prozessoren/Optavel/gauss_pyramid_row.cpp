@@ -4,7 +4,10 @@
 // a window are combined column by column (at most 16 x 255), the combined row is split into its
 // even and odd columns, and each sample takes its five columns from those (at most 256 x 255, so
 // 16 bits hold every sum). Border samples, and all samples of the other types, are formed one by
-// one with the kernel cut to the level.
+// one with the kernel cut to the level; a double sample whose sum passes the double range is
+// summed again in long double.
+#include <cmath>
+
 #include "gauss_pyramid.hpp"
 
 namespace optavel {
@@ -36,17 +39,24 @@ T cutSample(const T* src, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t 
   const int i0 = std::max(-2, -2 * R), i1 = std::min<int32_t>(2, rows - 1 - 2 * R);
   const int j0 = std::max(-2, -2 * C), j1 = std::min<int32_t>(2, cols - 1 - 2 * C);
   if constexpr (std::is_floating_point_v<T>) {
-    double sum = 0.0;
-    int weights = 0;
-    for (int i = i0; i <= i1; ++i) {
-      const T* row = src + (2 * R + i) * stride + 2 * C;
-      for (int j = j0; j <= j1; ++j) {
-        const int w = kB[i + 2] * kB[j + 2];
-        sum += static_cast<double>(w) * static_cast<double>(row[j]);
-        weights += w;
+    const auto weighted = [&]<class S>(S sum) {
+      int weights = 0;
+      for (int i = i0; i <= i1; ++i) {
+        const T* row = src + (2 * R + i) * stride + 2 * C;
+        for (int j = j0; j <= j1; ++j) {
+          const int w = kB[i + 2] * kB[j + 2];
+          sum += static_cast<S>(w) * static_cast<S>(row[j]);
+          weights += w;
+        }
       }
-    }
-    return static_cast<T>(sum / weights);
+      return static_cast<T>(sum / weights);
+    };
+    const T sample = weighted(0.0);
+    // The weighted sum of doubles beyond a 256th of the largest one passes the double range,
+    // their mean never: summed again in long double, whose range holds it.
+    if constexpr (std::is_same_v<T, double>)
+      if (!std::isfinite(sample)) return weighted(0.0L);
+    return sample;
   } else {
     int64_t sum = 0;
     int64_t rowWeight = 0, colWeight = 0;

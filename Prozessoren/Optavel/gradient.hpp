@@ -14,7 +14,10 @@
 // same bits.
 //
 // The x/y form writes (a / M + 1) x 127 and (b / M + 1) x 127, M the largest magnitude of all a
-// and b the passes computed (127 in both planes when M is 0). Conversions to the output type:
+// and b the passes computed (127 in both planes when M is 0). Both forms are the same for a
+// picture scaled by a power of two: a double picture whose responses or their squares pass the
+// double range is worked on scaled down (GradientWork::run), so that values at its ends give what
+// they give at ordinary scales. Conversions to the output type:
 // float rounds, LONG and BYTE truncate toward zero (the values lie within 0 to 255; NaN, from
 // non-finite input, gives 0).
 //
@@ -31,6 +34,7 @@
 #include <vector>
 
 #include "gradient_data.hpp"
+#include "range_scale.hpp"
 #include "zkConvert.h"
 #include "zkPinDispatch.h"
 #include "zkRowBands.h"
@@ -96,36 +100,60 @@ class GradientWork {
   // Fills out (in's x and y, 2 planes) from in (one plane).
   template <class TIn, class TOut>
   void run(const zkMatrixView<const TIn>& in, const zkMatrixView<TOut>& out, bool polar, double threshold) {
+    [[maybe_unused]] const double top = passes(in, out, polar, threshold, 1.0);
+    // Every output is a ratio of the responses or an angle, the same for the picture scaled by a
+    // power of two. A double picture whose responses or their squares pass the double range
+    // (values from about 1e153) is worked on again scaled down, its largest value near 2^480,
+    // where the squares of the responses lie within it: the bits the picture gives at ordinary
+    // scales. The threshold is scaled alike.
+    if constexpr (std::is_same_v<TIn, double>)
+      if (!std::isfinite(top))
+        if (const double scale = downScale(in); scale != 1.0) passes(in, out, polar, threshold, scale);
+    finish(out, polar);
+  }
+
+ private:
+  // The passes and the direction plane: the arrays first_ (a, or m) and second_ (b), each value
+  // times scale, and the largest magnitude (m, or of a and b) into top_; returns it.
+  template <class TIn, class TOut>
+  double passes(const zkMatrixView<const TIn>& in, const zkMatrixView<TOut>& out, bool polar, double threshold,
+                double scale) {
     const int32_t x = in.width, y = in.height;
     const size_t w = static_cast<size_t>(x);
     first_.resize(w * static_cast<size_t>(y));
     if (!polar) second_.resize(w * static_cast<size_t>(y));
     const int ringRows = 2 * halo_ + 1;
     const double rowWork = static_cast<double>(w) * static_cast<double>(pass1_.taps.size() + pass2_.taps.size() + 4);
+    // The input widened into a ring of rows, unless it is double and taken as it stands.
+    const bool widen = !std::is_same_v<TIn, double> || scale != 1.0;
+    const double limit = threshold * scale;
 
     std::mutex lock;
     double mmax = 0.0, top = 0.0;
     zk::forRowBands(0, y, rowWork, [&](ptrdiff_t r0, ptrdiff_t r1) {
       std::vector<double> ring, aRow(w, 0.0), bRow(w, 0.0), dRow(w, 0.0);
       std::vector<const double*> src;
-      if constexpr (!std::is_same_v<TIn, double>) ring.resize(w * static_cast<size_t>(ringRows));
+      if (widen) ring.resize(w * static_cast<size_t>(ringRows));
       auto source = [&](int32_t r) -> const double* {
         if constexpr (std::is_same_v<TIn, double>)
-          return in.row(r);
-        else
-          return ring.data() + static_cast<size_t>(r % ringRows) * w;
+          if (!widen) return in.row(r);
+        return ring.data() + static_cast<size_t>(r % ringRows) * w;
       };
       int32_t widened = std::max<int32_t>(0, static_cast<int32_t>(r0) - halo_);
       double bandMax = 0.0, bandTop = 0.0;
       for (auto r = static_cast<int32_t>(r0); r < r1; ++r) {
-        if constexpr (!std::is_same_v<TIn, double>)
-          for (; widened < std::min(y, r + halo_ + 1); ++widened)
-            zk::convertRow(in.row(widened), ring.data() + static_cast<size_t>(widened % ringRows) * w, w);
+        if (widen)
+          for (; widened < std::min(y, r + halo_ + 1); ++widened) {
+            double* row = ring.data() + static_cast<size_t>(widened % ringRows) * w;
+            zk::convertRow(in.row(widened), row, w);
+            if (scale != 1.0)
+              for (size_t c = 0; c < w; ++c) row[c] *= scale;
+          }
         const bool hasA = runPass(pass1_, source, x, y, r, aRow.data(), src);
         const bool hasB = runPass(pass2_, source, x, y, r, bRow.data(), src);
         double* row = first_.data() + static_cast<size_t>(r) * w;
         if (polar) {
-          bandMax = polarRow(aRow.data(), bRow.data(), w, threshold, row, dRow.data(), bandMax);
+          bandMax = polarRow(aRow.data(), bRow.data(), w, limit, row, dRow.data(), bandMax);
           storeScaled(dRow.data(), w, 1.0, 0.0, 1.0, out.row(r) + kDirectionPlane, kGradientPlanes);
         } else {
           std::copy(aRow.begin(), aRow.end(), row);
@@ -138,13 +166,22 @@ class GradientWork {
       mmax = std::max(mmax, bandMax);
       top = std::max(top, bandTop);
     });
+    top_ = polar ? mmax : top;
+    return top_;
+  }
+
+  // The output stage: plane 0 of the magnitude/phase form, or both planes of the x/y form.
+  template <class TOut>
+  void finish(const zkMatrixView<TOut>& out, bool polar) {
+    const int32_t y = out.height;
+    const size_t w = static_cast<size_t>(out.width);
+    const double divisor = top_ == 0.0 ? 1.0 : top_;
     zk::forRowBands(0, y, 8.0 * static_cast<double>(w), [&](ptrdiff_t r0, ptrdiff_t r1) {
       for (auto r = static_cast<int32_t>(r0); r < r1; ++r) {
         const double* row = first_.data() + static_cast<size_t>(r) * w;
         if (polar) {
-          storeScaled(row, w, mmax == 0.0 ? 1.0 : mmax, 0.0, 255.0, out.row(r) + kMagnitudePlane, kGradientPlanes);
+          storeScaled(row, w, divisor, 0.0, 255.0, out.row(r) + kMagnitudePlane, kGradientPlanes);
         } else {
-          const double divisor = top == 0.0 ? 1.0 : top;
           storeScaled(row, w, divisor, 1.0, 127.0, out.row(r), kGradientPlanes);
           storeScaled(second_.data() + static_cast<size_t>(r) * w, w, divisor, 1.0, 127.0, out.row(r) + 1,
                       kGradientPlanes);
@@ -153,7 +190,12 @@ class GradientWork {
     });
   }
 
- private:
+  // The power of two that brings the largest finite magnitude of in down to about 2^480; 1 where
+  // it lies below (the responses then passed the range only through infinite values).
+  static double downScale(const zkMatrixView<const double>& in) {
+    return rangeScale(optavel::largestMagnitude(std::vector<zkMatrixView<const double>>{in}), 480);
+  }
+
   // Row r of a pass into dst (x values, 0 outside the pass's columns); false when the pass
   // computes nothing in that row. src holds the tap rows' pointers.
   template <class Source>
@@ -179,6 +221,7 @@ class GradientWork {
   GradientPass pass1_, pass2_;
   int halo_ = 0;
   std::vector<double> first_, second_;
+  double top_ = 0.0;
 };
 
 }  // namespace optavel

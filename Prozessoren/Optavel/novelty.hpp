@@ -16,6 +16,13 @@
 // for floating ones it equals the window's own sum within its rounding, and a value that is not
 // finite reaches only the windows that hold it.
 //
+// Every distance, and the threshold and deviation made of them, is the same multiple of the
+// images scaled by a power of two. Floating images whose values reach 2^450, where differences,
+// squares and sums would pass the double range, are compared scaled down by the power of two
+// that brings the largest finite value of all of them near 2^450 (distanceScale), and their
+// results scaled back (unscaled): values at the ends of the double range give what they give at
+// ordinary scales, and a distance beyond the range is infinite.
+//
 // "Threshold Image": one double matrix of x, y and 2 planes: plane 0 the threshold (the largest
 // leave-one-out nearest-neighbour distance of the training set, optionally max-filtered and
 // limited to 255), plane 1 the deviation (the standard deviation of the distances over all
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "platform/numeric.h"
+#include "range_scale.hpp"
 #include "zkPinDispatch.h"
 #include "zkView.h"
 
@@ -59,15 +67,42 @@ void windowMeans(const double* v, int32_t width, int32_t height, int32_t f, doub
 // Largest of 0 and the values in each window of half-size h cut to the image, limited to 255.
 void maxFilter(const double* v, int32_t width, int32_t height, int32_t h, double* out);
 
+// The power of two the elements are scaled by before they are compared (range_scale.hpp): 1 below
+// 2^450, else the one that brings the largest finite magnitude near 2^450.
+inline double distanceScale(double largest) { return rangeScale(largest, 450); }
+
+// A distance, threshold or deviation of scaled elements scaled back; kFarthest, "no image
+// nearer", stays itself.
+inline double unscaled(double v, double scale) { return scale == 1.0 || v == kFarthest ? v : v / scale; }
+
 class PixelDistance {
  public:
-  // smoothHalf < 0 turns smoothing off.
-  PixelDistance(int32_t width, int32_t height, int32_t planes, int32_t smoothHalf, bool euclidean)
-      : w_(width), h_(height), p_(planes), f_(smoothHalf), euclidean_(euclidean) {}
+  // smoothHalf < 0 turns smoothing off. Elements are multiplied by `scale` (distanceScale) before
+  // their difference is formed, so every distance is `scale` times the images' own.
+  PixelDistance(int32_t width, int32_t height, int32_t planes, int32_t smoothHalf, bool euclidean, double scale = 1.0)
+      : w_(width), h_(height), p_(planes), f_(smoothHalf), euclidean_(euclidean), scale_(scale) {}
 
-  // D(a, b) at every pixel into d (width x height, row by row).
+  // D(a, b) at every pixel into d (width x height, row by row), times the scale.
   template <class TA, class TB>
   void compute(const zkMatrixView<const TA>& a, const zkMatrixView<const TB>& b, double* d) {
+    if (scale_ == 1.0)
+      computeWith<false>(a, b, d);
+    else
+      computeWith<true>(a, b, d);
+  }
+
+ private:
+  // The element difference, of the elements scaled when Scaled (integers are never scaled).
+  template <bool Scaled, class TA, class TB>
+  double difference(TA a, TB b) const {
+    if constexpr (Scaled && !(std::is_integral_v<TA> && std::is_integral_v<TB>))
+      return static_cast<double>(a) * scale_ - static_cast<double>(b) * scale_;
+    else
+      return elementDifference(a, b);
+  }
+
+  template <bool Scaled, class TA, class TB>
+  void computeWith(const zkMatrixView<const TA>& a, const zkMatrixView<const TB>& b, double* d) {
     const size_t n = static_cast<size_t>(w_) * static_cast<size_t>(h_);
     if (f_ < 0) {
       for (int32_t r = 0; r < h_; ++r) {
@@ -77,7 +112,7 @@ class PixelDistance {
         for (int32_t c = 0; c < w_; ++c) {
           double sum = 0.0;
           for (int32_t p = 0; p < p_; ++p) {
-            const double e = elementDifference(ra[c * p_ + p], rb[c * p_ + p]);
+            const double e = difference<Scaled>(ra[c * p_ + p], rb[c * p_ + p]);
             sum += euclidean_ ? e * e : std::fabs(e);
           }
           o[c] = sum;
@@ -92,7 +127,7 @@ class PixelDistance {
           const TA* ra = a.row(r);
           const TB* rb = b.row(r);
           double* o = diff_.data() + static_cast<size_t>(r) * w_;
-          for (int32_t c = 0; c < w_; ++c) o[c] = std::fabs(elementDifference(ra[c * p_ + p], rb[c * p_ + p]));
+          for (int32_t c = 0; c < w_; ++c) o[c] = std::fabs(difference<Scaled>(ra[c * p_ + p], rb[c * p_ + p]));
         }
         windowMeans(diff_.data(), w_, h_, f_, mean_.data(), row_);
         for (size_t k = 0; k < n; ++k) d[k] += euclidean_ ? mean_[k] * mean_[k] : mean_[k];
@@ -102,9 +137,9 @@ class PixelDistance {
     for (size_t k = 0; k < n; ++k) d[k] = euclidean_ ? std::sqrt(d[k]) / planes : d[k] / planes;
   }
 
- private:
   int32_t w_, h_, p_, f_;
   bool euclidean_;
+  double scale_;
   std::vector<double> diff_, mean_, row_;
 };
 

@@ -1,4 +1,6 @@
 // The compute export of "NOVAS(R)" and its dispatcher.
+#include <algorithm>
+
 #include "novelty.hpp"
 #include "novelty_params.hpp"
 #include "same_size.hpp"
@@ -53,11 +55,13 @@ void NOVASR() {
 
   const size_t n = static_cast<size_t>(first.x) * static_cast<size_t>(first.y);
   std::vector<double> nearest(n), work;
+  const double scale = distanceScale(std::max(largestMagnitude(images), largestMagnitude(training)));
   PixelDistance distance(first.x, first.y, first.planes, params.inSmooth != 0 ? params.smoothHalf : -1,
-                         params.kind == 0);
+                         params.kind == 0, scale);
   const bool slope = params.slope == 1;
   for (size_t i = 0; i < images.size(); ++i) {
     nearestDistance(images[i], training, distance, nearest.data(), work);
+    for (double& d : nearest) d = unscaled(d, scale);
     zkInterface::zkSetPin(0);
     zkInterface::zkSetMatrix(static_cast<LONG>(i));
     zkMInfo info;

@@ -46,9 +46,15 @@ void NOVAST() {
 
   const size_t n = static_cast<size_t>(first.x) * static_cast<size_t>(first.y);
   std::vector<double> theta(n), sigma(n);
+  const double scale = distanceScale(largestMagnitude(images));
   PixelDistance distance(first.x, first.y, first.planes, params.inSmooth != 0 ? params.smoothHalf : -1,
-                         params.kind == 0);
+                         params.kind == 0, scale);
   trainNovelty(images, distance, params.slope == 1, theta.data(), sigma.data());
+  // The deviation is a distance only with "NTSlope" 1; otherwise it is the constant 1.0.
+  for (size_t q = 0; q < n; ++q) {
+    theta[q] = unscaled(theta[q], scale);
+    if (params.slope == 1) sigma[q] = unscaled(sigma[q], scale);
+  }
   if (params.thetaSmooth == 1) {
     const std::vector<double> copy = theta;
     maxFilter(copy.data(), first.x, first.y, params.maxHalf, theta.data());

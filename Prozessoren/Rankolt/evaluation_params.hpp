@@ -18,10 +18,9 @@ class RankoltParams {
   int32_t mnny = 1;
 
   // Reads the three the evaluation uses in their VARIANT form, whatever the VARIANT's own type:
-  // the measure from index 0 as a switch (a 4-byte integer whole, any other form by the low 16
-  // bits of its value word taken signed, as the 2-byte form stores it), the neighbour
-  // counts from indices 1 and 4 as 32-bit values. A missing index passes the kernel's exception
-  // on.
+  // the measure from index 0 as a switch, the low 16 bits of its value word taken signed (65537
+  // is 1), the neighbour counts from indices 1 and 4 as 32-bit values. A missing index passes the
+  // kernel's exception on.
   void zkGetEvaluationParams();
   // Reads all five in index order the same way: index 2 as the low 16 bits taken signed,
   // index 3 as the double.

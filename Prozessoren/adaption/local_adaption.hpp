@@ -21,14 +21,18 @@
 //                               sigma) / sqrt(6.28) / sigma, n = 6 sigma truncated, raised by one
 //                               when even, h = n / 2.
 //   any other AverageType       0 everywhere.
+// A box mean of finite values is finite: where a running sum in double passes the double range
+// (values near its ends) the line is summed again in long double.
 // Methods:
 //   0 DivLocalAverage  Q = pixel / average where the average is above the smallest normal double,
 //                      else 1; the least and greatest Q of the interior (rows and columns b to
 //                      size - 1 - b; the whole plane where that holds nothing), NaN left out; every
-//                      pixel (Q - least) x 255 / (greatest - least), a result not at least 0 made 0
+//                      pixel (Q - least) x 255 / (greatest - least) (in long double where that
+//                      difference passes the double range), a result not at least 0 made 0
 //                      and one above 255 made 255. b is r for the box, 3 sigma truncated for Gauss,
 //                      else 0.
-//   1, 2 SubLocalAverage  pixel - average + the mean g of the plane's finite pixels, limited to
+//   1, 2 SubLocalAverage  pixel - average + the mean g of the plane's finite pixels (summed in
+//                      long double where the double sum passes the range), limited to
 //                      0..255; with method 2 a result at or below 1.1 g becomes 0.
 //   other              0 everywhere.
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "zkFiniteCheck.h"
 #include "zkParameter.h"
 #include "zkSwitchCheck.h"
 
@@ -41,6 +42,7 @@ std::string AdaptionParams::refusal() const {
     const auto end = std::to_chars(text, text + sizeof text, Sigma).ptr;
     return "Sigma muss eine Zahl größer als 0 sein (angegeben: " + std::string(text, end) + ").";
   }
+  if (AverageType == 0 && Anisotropic != 0) return zk::nanRefusal("AiThreshold", AiThreshold);
   return "";
 }
 

@@ -33,7 +33,9 @@ class AdaptionParams {
   // The note that refuses a run, "" when none, in this order: a negative BoxSize for the box
   // average ("Die Boxgröße darf nicht negativ sein (BoxSize = <n>)."); a Sigma that is not a
   // finite number above 0 for the Gauss average ("Sigma muss eine Zahl größer als 0 sein
-  // (angegeben: <sigma>).").
+  // (angegeben: <sigma>)."); a NaN AiThreshold for the edge-stopping box average, which no step
+  // would pass ("Der Parameter "AiThreshold" muss eine Zahl sein (angegeben: nan)."; the
+  // infinities are bounds: every step, or none).
   std::string refusal() const;
   // One warning each for an AverageType other than 0 and 1 (the local average is 0 everywhere)
   // and, where the output is not the average itself, a Method outside 0 .. 2 (the output is 0

@@ -61,7 +61,9 @@ bool finiteBoxLine(const double* v, int32_t n, int64_t r, double* out) {
 
 void boxLine(const double* v, int32_t n, int64_t r, double* out) {
   if (finiteBoxLine(v, n, r, out)) return;
-  double sum = 0;
+  // Summed in long double, which holds the sum of every window of finite doubles: a sum beyond
+  // the double range (values from a window's share of the largest double) gives the finite mean.
+  long double sum = 0;
   int64_t count = 0;
   HeldApart held;
   for (int64_t k = 0; k <= r && k < n; ++k, ++count)
@@ -77,7 +79,7 @@ void boxLine(const double* v, int32_t n, int64_t r, double* out) {
         --count;
       }
     }
-    out[c] = held.any() ? held.mean() : sum / static_cast<double>(count);
+    out[c] = held.any() ? held.mean() : static_cast<double>(sum / static_cast<long double>(count));
   }
 }
 
@@ -117,11 +119,19 @@ void DivLocalAverage(const double* plane, const double* average, int32_t x, int3
       if (q < least) least = q;
       if (q > greatest) greatest = q;
     }
-  const double f = 255 / (greatest - least);
-  for (size_t k = 0; k < size; ++k) {
-    const double v = (out[k] - least) * f;
-    out[k] = !(v >= 0) ? 0 : v > 255 ? 255 : v;
-  }
+  auto stretch = [&]<class S>(S lo, S hi) {
+    const S f = 255 / (hi - lo);
+    for (size_t k = 0; k < size; ++k) {
+      const double v = static_cast<double>((out[k] - lo) * f);
+      out[k] = !(v >= 0) ? 0 : v > 255 ? 255 : v;
+    }
+  };
+  // Finite quotients of opposite signs near the ends of the double range lie further apart than
+  // it reaches: their range and places then in long double.
+  if (std::isinf(greatest - least) && std::isfinite(greatest) && std::isfinite(least))
+    stretch(static_cast<long double>(least), static_cast<long double>(greatest));
+  else
+    stretch(least, greatest);
 }
 
 void SubLocalAverage(const double* plane, const double* average, int32_t x, int32_t y, bool withoutBackground,
@@ -135,7 +145,15 @@ void SubLocalAverage(const double* plane, const double* average, int32_t x, int3
     out[k] = plane[k] - average[k];
     if (std::isfinite(plane[k])) sum += plane[k], ++finite;
   }
-  const double mean = finite == size ? sum / (static_cast<double>(x) * y) : sum / static_cast<double>(finite);
+  double mean = finite == size ? sum / (static_cast<double>(x) * y) : sum / static_cast<double>(finite);
+  // A sum of finite pixels beyond the double range (values near its ends): the mean of the sum in
+  // long double, which holds it.
+  if (std::isinf(sum)) {
+    long double wide = 0;
+    for (size_t k = 0; k < size; ++k)
+      if (std::isfinite(plane[k])) wide += plane[k];
+    mean = static_cast<double>(wide / static_cast<long double>(finite));
+  }
   for (size_t k = 0; k < size; ++k) {
     double v = out[k] + mean;
     if (v < 0) v = 0;

@@ -2,6 +2,8 @@
 // of Sobel against the rule written out on every instruction set.
 #include "edge.hpp"
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "kantrel_testing.h"
@@ -70,6 +72,14 @@ TEST(EdgeTest, LaplaceOfASinglePixelInItsThreeModes) {
     SCOPED_TRACE(std::to_string(c.threshold) + " " + std::to_string(c.out));
     EXPECT_EQ(filtered("Laplace", pixel, c.out, {par(c.threshold)}), c.expected);
   }
+  // The infinities are thresholds: +inf marks no crossing, -inf is negative, the offset picture.
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(filtered("Laplace", pixel, zkLONG, {par(kInfinity)}), picture(0, 0, 0));
+  EXPECT_EQ(filtered("Laplace", pixel, zkLONG, {par(-kInfinity)}), picture(254, 112, 127));
+  // NaN chooses no mode: refused before any output matrix is made.
+  const Result nan = kantrel().call("Laplace", {in(pixel)}, {out(zkLONG)}, {par(std::nan(""))});
+  EXPECT_EQ(nan.error, error("Der Parameter \"threshold\" muss eine Zahl sein (angegeben: nan)."));
+  EXPECT_TRUE(nan.outputs[0].empty());
   // A box without the parameter runs with 5.0 and keeps the parameter it created.
   const Result r = kantrel().call("Laplace", {in(pixel)}, {out(zkLONG)});
   ASSERT_EQ(r.error, "");

@@ -1,4 +1,7 @@
 // "DirHisto": the histograms of gradient images, the clamping of their values and the failures.
+#include <cmath>
+#include <limits>
+
 #include "optavel_testing.h"
 
 namespace optavel::testing {
@@ -42,6 +45,22 @@ TEST(DirectionHistogramTest, CountsMagnitudesAndTheDirectionsOfStrongGradients) 
     EXPECT_EQ(plane(h, 0), bins({{20, 1.0}}));
     EXPECT_EQ(plane(h, 1), c.directions) << c.threshold;
   }
+}
+
+// An infinite threshold is a bound, below every magnitude or above it; NaN, which no magnitude
+// exceeds, is refused instead of counting no direction unnoticed.
+TEST(DirectionHistogramTest, InfiniteThresholdsAreBoundsANanThresholdIsRefused) {
+  const Matrix uniform = gradients(zkDOUBLE, 4, 2, [](int32_t) { return std::pair{20.0, 45.0}; });
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  const Result below = optavel().call("_DirHisto", {in(uniform)}, {out(zkDOUBLE)}, {par(-kInfinity)});
+  ASSERT_EQ(below.error, "");
+  EXPECT_EQ(plane(below.outputs[0][0], 1), bins({{45, 1.0}}));
+  const Result above = optavel().call("_DirHisto", {in(uniform)}, {out(zkDOUBLE)}, {par(kInfinity)});
+  ASSERT_EQ(above.error, "");
+  EXPECT_EQ(plane(above.outputs[0][0], 1), bins({}));
+  const Result nan = optavel().call("_DirHisto", {in(uniform)}, {out(zkDOUBLE)}, {par(std::nan(""))});
+  EXPECT_EQ(nan.error, error("Der Parameter \"threshold\" muss eine Zahl sein (angegeben: nan)."));
+  EXPECT_TRUE(nan.outputs[0].empty());
 }
 
 TEST(DirectionHistogramTest, TruncatesAndClampsMagnitudesAndCodes) {

@@ -26,11 +26,18 @@ inline void checkFinite(const char* name, double value) {
   if (!text.empty()) throw new zkProcEx("%s", text.c_str());
 }
 
-// The refusal of NaN for a parameter whose infinities are bounds with a meaning ("no limit"):
+// The refusal of NaN for a parameter whose infinities are bounds with a meaning ("no limit"),
+// "" for any other value:
 //   "Der Parameter \"<name>\" muss eine Zahl sein (angegeben: nan)."
+inline std::string nanRefusal(const char* name, double value) {
+  if (!std::isnan(value)) return {};
+  return std::string("Der Parameter \"") + name + "\" muss eine Zahl sein (angegeben: nan).";
+}
+
+// Throws zkProcEx with nanRefusal's text for NaN.
 inline void checkNotNaN(const char* name, double value) {
-  if (!std::isnan(value)) return;
-  throw new zkProcEx("Der Parameter \"%s\" muss eine Zahl sein (angegeben: nan).", name);
+  const std::string text = nanRefusal(name, value);
+  if (!text.empty()) throw new zkProcEx("%s", text.c_str());
 }
 
 // The refusals of a parameter whose results go into an output of element type TOut (a scalar a

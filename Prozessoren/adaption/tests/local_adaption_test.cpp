@@ -74,6 +74,19 @@ TEST(LocalAdaptionTest, TheBoxIsCutToTheImageAndTheEdgeStopKeepsABarApart) {
   Settings stopping = box2;
   stopping.anisotropic = 1;
   EXPECT_EQ(run(bar, stopping), (std::vector<double>{10, 10, 10, 200, 32 / 3.0, 32 / 3.0, 32 / 3.0}));
+  // An infinite threshold is a bound: +inf crosses every step, as the plain box does; -inf none.
+  stopping.aiThreshold = INFINITY;
+  EXPECT_EQ(run(bar, stopping), run(bar, box2));
+  stopping.aiThreshold = -INFINITY;
+  EXPECT_EQ(run(bar, stopping), bar.values);
+  // The plain box and the Gauss average read no threshold: a NaN there is no refusal.
+  Settings unread = box2;
+  unread.aiThreshold = NAN;
+  EXPECT_EQ(run(bar, unread), run(bar, box2));
+  unread.averageType = 1, unread.anisotropic = 1;
+  Settings gauss = unread;
+  gauss.aiThreshold = 50;
+  EXPECT_EQ(run(bar, unread), run(bar, gauss));
 }
 
 // ---- the averages and methods against the rule written out ----------------------------------
@@ -233,6 +246,36 @@ TEST(LocalAdaptionTest, ANanOrInfinitePixelTouchesOnlyTheWindowsThatHoldIt) {
   }
 }
 
+// A double picture scaled by a power of two near the largest double: its box average is the
+// picture's own scaled alike and the division's stretch the picture's own, though the running
+// sums of the scaled picture pass the double range. So do the range of quotients of opposite signs
+// there and the sum behind the plane's mean.
+TEST(LocalAdaptionTest, DoublePicturesNearTheLargestDoubleAverageAsThePictureScaled) {
+  const double k = std::ldexp(1.0, 1015);
+  std::mt19937 rng(17);
+  const int x = 11, y = 9;
+  Plane plain(static_cast<size_t>(x * y));
+  for (double& e : plain) e = static_cast<double>(static_cast<int>(rng() % 511) - 255);
+  Plane scaled = plain;
+  for (double& e : scaled) e *= k;
+  const Matrix a = matrix(zkDOUBLE, x, y, plain), b = matrix(zkDOUBLE, x, y, scaled);
+  const Settings average = with([](Settings& s) { s.boxSize = 2, s.showAverage = 1; });
+  Plane want = run(a, average);
+  for (double& e : want) e *= k;
+  const Plane got = run(b, average);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t q = 0; q < got.size(); ++q) EXPECT_NEAR(got[q], want[q], 1e-13 * 255 * k) << q;
+  expectNear(run(b, with([](Settings& s) { s.boxSize = 2; })), run(a, with([](Settings& s) { s.boxSize = 2; })));
+
+  Plane out(3);
+  const Plane ones = {1, 1, 1}, zeros = {0, 0, 0};
+  DivLocalAverage(Plane{1e308, -1e308, 0}.data(), ones.data(), 3, 1, 0, out.data());
+  EXPECT_EQ(out, (Plane{255, 0, 127.5}));
+  // The mean 1.7e308 / 3 takes the last pixel below 0.
+  SubLocalAverage(Plane{1.7e308, 1.7e308, -1.7e308}.data(), zeros.data(), 3, 1, false, out.data());
+  EXPECT_EQ(out, (Plane{255, 255, 0}));
+}
+
 // A border as large as the image leaves no interior: the whole plane is stretched.
 TEST(LocalAdaptionTest, AnImageSmallerThanTheBorderIsStretchedAsAWhole) {
   const Plane v = {10, 200, 30, 40, 50, 60, 70, 80, 90};
@@ -318,6 +361,9 @@ TEST(LocalAdaptionTest, Refusals) {
        error("Die Boxgröße darf nicht negativ sein (BoxSize = -1).")},
       {"sigma 0", with([](Settings& s) { s.averageType = 1, s.sigma = 0; }).params(),
        error("Sigma muss eine Zahl größer als 0 sein (angegeben: 0).")},
+      {"NaN threshold of the edge-stopping box",
+       with([](Settings& s) { s.anisotropic = 1, s.aiThreshold = NAN; }).params(),
+       error("Der Parameter \"AiThreshold\" muss eine Zahl sein (angegeben: nan).")},
       {"sigma of type double", sigmaAsDouble, error("Parameter konnten nicht gelesen werden (Falscher Datentyp).")},
       {"six parameters",
        {par(LONG{0}), par(LONG{5}), par(LONG{0}), par(0.1f), par(LONG{0}), par(LONG{0})},
