@@ -73,6 +73,10 @@ bool EditorState::SaveSet(const std::string& name) {
     plat::messageBox(kNoSetName, kCaption, plat::MB_ICONEXCLAMATION);
     return false;
   }
+  if (name.find_first_of("/\\") != std::string::npos) {
+    plat::messageBox(kSetNameNoFileName, kCaption, plat::MB_ICONEXCLAMATION);
+    return false;
+  }
   if (PictureCount() == 0) {
     plat::messageBox(kNoPictures, kCaption, plat::MB_ICONEXCLAMATION);
     return false;
