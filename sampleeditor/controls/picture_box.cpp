@@ -22,11 +22,11 @@
 #include "platform/qt/pictures.h"
 #include "sampleeditor/zkPictureBox.h"
 
+using picsurface::held;
+
 namespace {
 
 int roundInt(double v) { return static_cast<int>(plat::roundHalfEven(v)); }
-
-int32_t held(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // An edge a width or height away from another, as near as 32 bits hold it.
 int32_t edgeFrom(int32_t edge, int32_t size) { return held(int64_t{edge} + size); }

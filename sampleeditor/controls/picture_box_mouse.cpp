@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "picture_surface.h"
 #include "platform/numeric.h"
 #include "sampleeditor/zkPictureBox.h"
 
@@ -169,9 +170,8 @@ void zkPictureBox::mousePressEvent(QMouseEvent* e) {
   Refresh();
   m_ROI = p;
   const ROIRect& pressed = m_ROIs[static_cast<size_t>(p)];
-  Q_EMIT ROIselect(p, pressed.Left, pressed.Top,
-                   static_cast<int32_t>(std::clamp<int64_t>(int64_t{pressed.Right} - pressed.Left, INT32_MIN, INT32_MAX)),
-                   static_cast<int32_t>(std::clamp<int64_t>(int64_t{pressed.Bottom} - pressed.Top, INT32_MIN, INT32_MAX)));
+  Q_EMIT ROIselect(p, pressed.Left, pressed.Top, picsurface::held(int64_t{pressed.Right} - pressed.Left),
+                   picsurface::held(int64_t{pressed.Bottom} - pressed.Top));
 }
 
 void zkPictureBox::mouseMoveEvent(QMouseEvent* e) {

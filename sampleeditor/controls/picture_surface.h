@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <cstdint>
 
 #include "sampleeditor/zkPictureBox.h"
 
@@ -23,6 +25,9 @@ void copyRect(const QImage& src, int sx, int sy, int w, int h, QImage& dst, int 
 // as it would and the sums drawing forms with it (offsets, grip and band sizes) stay in range.
 inline constexpr int kDrawLimit = 1 << 28;
 int drawCoord(double v);
+
+// A sum or difference of region edges, formed in 64 bits, as near as 32 bits hold it.
+inline int32_t held(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The region's control rectangle (x1, y1) to (x2, y2), right and bottom exclusive, with the edges
 // put in order, for a picture shown at (offsetX, offsetY); its edges are drawCoord's.
