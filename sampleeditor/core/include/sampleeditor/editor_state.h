@@ -262,8 +262,9 @@ class EditorState {
   int32_t CheckItems();
   // Checks and writes the current set as the set `name` in the sets folder, then notifies the
   // workbenches; true when written. Refuses, with a message, an empty name, a name holding a
-  // folder separator ("/" or "\": its file would go into a folder below the sets folder, where
-  // no list of sets finds it), a set without pictures, a value the set file cannot give back
+  // folder separator ("/" or "\": its file would go into a folder below the sets folder) or
+  // beginning with "." (its file would be hidden): no list of sets finds such a set; a set without
+  // pictures, a value the set file cannot give back
   // (save_set.cpp: a picture's location, which the processors must read as the picture it names,
   // or a name or description the editor's reader would read as another text; the message names
   // the field, the picture, class or region and what the user can do) and a file that may not be
