@@ -22,9 +22,14 @@
 #include "platform/qt/pictures.h"
 #include "sampleeditor/zkPictureBox.h"
 
+using picsurface::held;
+
 namespace {
 
 int roundInt(double v) { return static_cast<int>(plat::roundHalfEven(v)); }
+
+// An edge a width or height away from another, as near as 32 bits hold it.
+int32_t edgeFrom(int32_t edge, int32_t size) { return held(int64_t{edge} + size); }
 
 }  // namespace
 
@@ -89,9 +94,9 @@ void zkPictureBox::fitROIs() {
   for (size_t r = 1; r < m_ROIs.size(); ++r) {
     ROIRect& roi = m_ROIs[r];
     const auto fit = [](int32_t& low, int32_t& high, int32_t size) {
-      const int32_t extent = std::min(high - low, size);
-      low = std::clamp(low, 0, std::max(0, size - extent));
-      high = low + extent;
+      const int64_t extent = std::min<int64_t>(int64_t{high} - low, size);
+      low = held(std::clamp<int64_t>(low, 0, std::max<int64_t>(0, size - extent)));
+      high = held(low + extent);
     };
     fit(roi.Left, roi.Right, m_PicWidth);
     fit(roi.Top, roi.Bottom, m_PicHeight);
@@ -107,6 +112,9 @@ int32_t zkPictureBox::LoadPic(const std::string& FileName, const QVariant& fNew)
     const std::string previousNote = FileName == m_FileName ? m_FailureNote : std::string();
     m_FileName = FileName;
     QCoreApplication::processEvents();
+    // A picture asked for meanwhile, by an event let through here, is on view under its name:
+    // this one would put its own picture under that name.
+    if (m_FileName != FileName) return 0;
     const QString native = QString::fromStdString(plat::nativePath(FileName));
     if (!QFileInfo::exists(native)) {
       // The picture area names the file in the place of a picture, so no other picture stands
@@ -298,8 +306,8 @@ void zkPictureBox::drawROI(int32_t r) {
     const QColor info = picsurface::infoBackground();
     const QColor pen = m_AllowROImove ? info : QColor(Qt::black);
     const QColor fill = m_AllowROImove ? QColor(Qt::black) : info;
-    const int xm = roundInt((roi.Left + roi.Right) / 2.0 + m_OffsetX);
-    const int ym = roundInt((roi.Top + roi.Bottom) / 2.0 + m_OffsetY);
+    const int xm = picsurface::drawCoord(plat::roundHalfEven((static_cast<double>(roi.Left) + roi.Right) / 2.0 + m_OffsetX));
+    const int ym = picsurface::drawCoord(plat::roundHalfEven((static_cast<double>(roi.Top) + roi.Bottom) / 2.0 + m_OffsetY));
     const int centres[8][2] = {{x1 - 4, y1 - 4}, {x2 + 4, y1 - 4}, {x1 - 4, y2 + 4},
                                {x2 + 4, y2 + 4}, {xm, y1 - 4},     {xm, y2 + 4},
                                {x1 - 4, ym},     {x2 + 4, ym}};
@@ -352,8 +360,8 @@ int32_t zkPictureBox::ROI_Add(int32_t X, int32_t Y, int32_t dX, int32_t dY) {
   ROIRect roi;
   roi.Left = X > 0 ? X : (m_OffsetX <= 0 ? -m_OffsetX : 0);
   roi.Top = Y > 0 ? Y : (m_OffsetY <= 0 ? -m_OffsetY : 0);
-  roi.Right = roi.Left + dX;
-  roi.Bottom = roi.Top + dY;
+  roi.Right = edgeFrom(roi.Left, dX);
+  roi.Bottom = edgeFrom(roi.Top, dY);
   roi.Selected = -1;
   m_ROIs.push_back(roi);
   const int32_t r = ROICount();
@@ -384,42 +392,48 @@ void zkPictureBox::ROI_Select(int32_t Index, bool) {
   chosen.Selected = -1;
   drawROIs(true);
   Refresh();
-  Q_EMIT ROIselect(Index, chosen.Left, chosen.Top, chosen.Right - chosen.Left,
-                 chosen.Bottom - chosen.Top);
+  Q_EMIT ROIselect(Index, chosen.Left, chosen.Top, held(int64_t{chosen.Right} - chosen.Left),
+                   held(int64_t{chosen.Bottom} - chosen.Top));
 }
 
 void zkPictureBox::ROI_Move(int16_t Index, int32_t& X, int32_t& Y, int32_t& dX, int32_t& dY) {
   if (Index < 1) return;
   if (Index > ROICount()) raiseIndexError();
   const ROIRect s = m_ROIs[static_cast<size_t>(Index)];
-  const int32_t W = m_PicWidth, H = m_PicHeight;
-  if (X != s.Left) {
-    if (X + dX > W) X = W - dX;
-    if (X < 0) X = 0;
+  // In 64 bits: the caller's values may lie at the ends of 32 bits.
+  const int64_t W = m_PicWidth, H = m_PicHeight;
+  int64_t x = X, y = Y, dx = dX, dy = dY;
+  if (x != s.Left) {
+    if (x + dx > W) x = W - dx;
+    if (x < 0) x = 0;
   }
-  if (Y != s.Top) {
-    if (Y + dY > H) Y = H - dY;
-    if (Y < 0) Y = 0;
+  if (y != s.Top) {
+    if (y + dy > H) y = H - dy;
+    if (y < 0) y = 0;
   }
-  if (X + dX != s.Right && X + dX > W) dX = W - X;
-  if (Y + dY != s.Bottom && Y + dY > H) dY = H - Y;
+  if (x + dx != s.Right && x + dx > W) dx = W - x;
+  if (y + dy != s.Bottom && y + dy > H) dy = H - y;
+  X = held(x);
+  Y = held(y);
+  dX = held(dx);
+  dY = held(dy);
 
-  const bool inView = m_OffsetX + X >= 0 && m_OffsetY + Y >= 0 &&
-                      m_OffsetX + X + dX <= width() - m_VScroll1->width() &&
-                      m_OffsetY + Y + dY <= height() - m_HScroll1->height();
+  const bool inView = m_OffsetX + x >= 0 && m_OffsetY + y >= 0 &&
+                      m_OffsetX + x + dx <= width() - m_VScroll1->width() &&
+                      m_OffsetY + y + dy <= height() - m_HScroll1->height();
   if (inView) {
     eraseROI(Index);
   } else {
-    m_OffsetX = std::clamp(m_OffsetX + s.Left - X, std::min(0, -m_HScroll1->maximum()), 0);
+    m_OffsetX = held(std::clamp<int64_t>(m_OffsetX + s.Left - x, std::min(0, -m_HScroll1->maximum()), 0));
     m_HScroll1->setValue(-m_OffsetX);
-    m_OffsetY = std::clamp(m_OffsetY + s.Top - Y, std::min(0, -m_VScroll1->maximum()), 0);
+    m_OffsetY = held(std::clamp<int64_t>(m_OffsetY + s.Top - y, std::min(0, -m_VScroll1->maximum()), 0));
     m_VScroll1->setValue(-m_OffsetY);
   }
   ROIRect& roi = m_ROIs[static_cast<size_t>(Index)];
   roi.Left = X;
   roi.Top = Y;
-  roi.Right = X + dX;
-  roi.Bottom = Y + dY;
+  roi.Right = edgeFrom(X, dX);
+  roi.Bottom = edgeFrom(Y, dY);
   drawROIs(true);
   Refresh();
 }
@@ -482,19 +496,19 @@ int32_t zkPictureBox::Y() const { return roiAt(m_ROI).Top; }
 void zkPictureBox::Y(int32_t v) { roiAt(m_ROI).Top = v; }
 int32_t zkPictureBox::dX() const {
   const ROIRect& r = roiAt(m_ROI);
-  return r.Right - r.Left;
+  return held(int64_t{r.Right} - r.Left);
 }
 void zkPictureBox::dX(int32_t v) {
   ROIRect& r = roiAt(m_ROI);
-  r.Right = r.Left + v;
+  r.Right = edgeFrom(r.Left, v);
 }
 int32_t zkPictureBox::dY() const {
   const ROIRect& r = roiAt(m_ROI);
-  return r.Bottom - r.Top;
+  return held(int64_t{r.Bottom} - r.Top);
 }
 void zkPictureBox::dY(int32_t v) {
   ROIRect& r = roiAt(m_ROI);
-  r.Bottom = r.Top + v;
+  r.Bottom = edgeFrom(r.Top, v);
 }
 
 void zkPictureBox::Picture(const QImage& picture) {

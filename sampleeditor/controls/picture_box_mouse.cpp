@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "picture_surface.h"
 #include "platform/numeric.h"
 #include "sampleeditor/zkPictureBox.h"
 
@@ -68,22 +69,23 @@ const QCursor& handCursor() {
 
 }  // namespace
 
-bool zkPictureBox::IsNear(double x, double y, int32_t cx, int32_t cy) const {
+bool zkPictureBox::IsNear(double x, double y, double cx, double cy) const {
   const double dx = x - (cx + m_OffsetX), dy = y - (cy + m_OffsetY);
   return dx > -4 && dx < 4 && dy > -4 && dy < 4;
 }
 
 int32_t zkPictureBox::HitTest(int32_t r, double x, double y) const {
   const ROIRect& roi = m_ROIs.at(static_cast<size_t>(r));
-  const double x1 = m_OffsetX + roi.Left, y1 = m_OffsetY + roi.Top;
-  const double x2 = m_OffsetX + roi.Right, y2 = m_OffsetY + roi.Bottom;
+  const double x1 = static_cast<double>(m_OffsetX) + roi.Left, y1 = static_cast<double>(m_OffsetY) + roi.Top;
+  const double x2 = static_cast<double>(m_OffsetX) + roi.Right, y2 = static_cast<double>(m_OffsetY) + roi.Bottom;
   if (x1 < x && x < x2 && y1 < y && y < y2) return 9;
   if (!roi.Selected) return 0;
-  const int32_t left = roi.Left - 4, right = roi.Right + 4;
-  const int32_t top = roi.Top - 4, bottom = roi.Bottom + 4;
-  const int32_t xm = roundInt((roi.Left + roi.Right) / 2.0);
-  const int32_t ym = roundInt((roi.Top + roi.Bottom) / 2.0);
-  const struct { int32_t cx, cy, code; } grips[8] = {
+  // In doubles: an edge may lie at the ends of 32 bits.
+  const double left = roi.Left - 4.0, right = roi.Right + 4.0;
+  const double top = roi.Top - 4.0, bottom = roi.Bottom + 4.0;
+  const double xm = plat::roundHalfEven((static_cast<double>(roi.Left) + roi.Right) / 2.0);
+  const double ym = plat::roundHalfEven((static_cast<double>(roi.Top) + roi.Bottom) / 2.0);
+  const struct { double cx, cy; int32_t code; } grips[8] = {
       {left, ym, 8},     {left, bottom, 7}, {xm, bottom, 6}, {right, bottom, 5},
       {right, ym, 4},    {right, top, 3},   {xm, top, 2},    {left, top, 1}};
   for (const auto& g : grips)
@@ -143,8 +145,8 @@ void zkPictureBox::mousePressEvent(QMouseEvent* e) {
     for (int32_t i = 1; i <= ROICount(); ++i) {
       if (i == sel) continue;
       ROIRect& roi = m_ROIs[static_cast<size_t>(i)];
-      const double x1 = m_OffsetX + roi.Left, y1 = m_OffsetY + roi.Top;
-      const double x2 = m_OffsetX + roi.Right, y2 = m_OffsetY + roi.Bottom;
+      const double x1 = static_cast<double>(m_OffsetX) + roi.Left, y1 = static_cast<double>(m_OffsetY) + roi.Top;
+      const double x2 = static_cast<double>(m_OffsetX) + roi.Right, y2 = static_cast<double>(m_OffsetY) + roi.Bottom;
       if (x1 < x && x < x2 && y1 < y && y < y2) {
         if (sel) m_ROIs[static_cast<size_t>(sel)].Selected = 0;
         // Of several regions under the pointer the last one is taken; one taken before it is let
@@ -168,8 +170,8 @@ void zkPictureBox::mousePressEvent(QMouseEvent* e) {
   Refresh();
   m_ROI = p;
   const ROIRect& pressed = m_ROIs[static_cast<size_t>(p)];
-  Q_EMIT ROIselect(p, pressed.Left, pressed.Top, pressed.Right - pressed.Left,
-                 pressed.Bottom - pressed.Top);
+  Q_EMIT ROIselect(p, pressed.Left, pressed.Top, picsurface::held(int64_t{pressed.Right} - pressed.Left),
+                   picsurface::held(int64_t{pressed.Bottom} - pressed.Top));
 }
 
 void zkPictureBox::mouseMoveEvent(QMouseEvent* e) {
@@ -181,13 +183,13 @@ void zkPictureBox::mouseMoveEvent(QMouseEvent* e) {
       const ROIRect s = m_ROIs[0];
       eraseROI(a);
       if (m_Mode == 9) {
-        x = std::max<double>(x, m_DownX - s.Left);
-        x = std::min<double>(x, m_PicWidth + m_DownX - s.Right);
-        y = std::max<double>(y, m_DownY - s.Top);
-        y = std::min<double>(y, m_PicHeight + m_DownY - s.Bottom);
+        x = std::max(x, static_cast<double>(m_DownX) - s.Left);
+        x = std::min(x, static_cast<double>(m_PicWidth) + m_DownX - s.Right);
+        y = std::max(y, static_cast<double>(m_DownY) - s.Top);
+        y = std::min(y, static_cast<double>(m_PicHeight) + m_DownY - s.Bottom);
       }
       const auto edge = [](double v, int32_t limit) {
-        return std::clamp(roundInt(v), 0, std::max(0, limit));
+        return roundInt(std::clamp(v, 0.0, static_cast<double>(std::max(0, limit))));
       };
       ROIRect& roi = m_ROIs[static_cast<size_t>(a)];
       switch (m_Mode) {

@@ -52,16 +52,23 @@ void copyRect(const QImage& src, int sx, int sy, int w, int h, QImage& dst, int 
                 static_cast<size_t>(w) * sizeof(QRgb));
 }
 
+int drawCoord(double v) { return static_cast<int>(std::clamp<double>(v, -kDrawLimit, kDrawLimit)); }
+
 QRect orderedFrame(const ROIRect& roi, int offsetX, int offsetY) {
-  const int x1 = std::min(roi.Left, roi.Right), x2 = std::max(roi.Left, roi.Right);
-  const int y1 = std::min(roi.Top, roi.Bottom), y2 = std::max(roi.Top, roi.Bottom);
-  return QRect(x1 + offsetX, y1 + offsetY, x2 - x1, y2 - y1);
+  const int x1 = drawCoord(static_cast<double>(std::min(roi.Left, roi.Right)) + offsetX);
+  const int x2 = drawCoord(static_cast<double>(std::max(roi.Left, roi.Right)) + offsetX);
+  const int y1 = drawCoord(static_cast<double>(std::min(roi.Top, roi.Bottom)) + offsetY);
+  const int y2 = drawCoord(static_cast<double>(std::max(roi.Top, roi.Bottom)) + offsetY);
+  return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
 void drawDottedFrame(QImage& img, const QRect& frame) {
   const int w = frame.width(), h = frame.height();
   if (w <= 0 || h <= 0) return;
   const int x1 = frame.left(), y1 = frame.top(), x2 = x1 + w - 1, y2 = y1 + h - 1;
+  // The lines' pixels on the image; a frame far larger than it is drawn in the time of the image.
+  const int fromX = std::max(x1, 0), toX = std::min(x2, img.width() - 1);
+  const int fromY = std::max(y1, 0), toY = std::min(y2, img.height() - 1);
   for (int pass = 0; pass < 2; ++pass) {
     const auto dot = [&](int x, int y) {
       if (pass == 0)
@@ -69,8 +76,8 @@ void drawDottedFrame(QImage& img, const QRect& frame) {
       else if (((x + y) & 1) == 0)
         setPixel(img, x, y, qRgb(0, 0, 0));
     };
-    for (int x = x1; x <= x2; ++x) { dot(x, y1); dot(x, y2); }
-    for (int y = y1; y <= y2; ++y) { dot(x1, y); dot(x2, y); }
+    for (int x = fromX; x <= toX; ++x) { dot(x, y1); dot(x, y2); }
+    for (int y = fromY; y <= toY; ++y) { dot(x1, y); dot(x2, y); }
   }
 }
 

@@ -73,6 +73,12 @@ bool EditorState::SaveSet(const std::string& name) {
     plat::messageBox(kNoSetName, kCaption, plat::MB_ICONEXCLAMATION);
     return false;
   }
+  // A separator puts the file into another folder; a leading point makes it a hidden file, which
+  // the listings of sets pass over. Either way no list of sets finds the set again.
+  if (name.find_first_of("/\\") != std::string::npos || name.front() == '.') {
+    plat::messageBox(kSetNameNoFileName, kCaption, plat::MB_ICONEXCLAMATION);
+    return false;
+  }
   if (PictureCount() == 0) {
     plat::messageBox(kNoPictures, kCaption, plat::MB_ICONEXCLAMATION);
     return false;

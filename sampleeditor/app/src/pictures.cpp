@@ -199,8 +199,14 @@ void frmStich::previewSet(QTreeWidgetItem* item) {
 
 void frmStich::lvCItems_Click(int32_t k) {
   if (k < 1 || k > state_.PictureCount()) return;
+  const uint32_t choice = ++pictureChoices_;
   QApplication::processEvents();
+  // A picture chosen meanwhile is on view with its row and info line; this one would put its own
+  // picture under the other's row, whose picture the next class button would then class.
+  if (choice != pictureChoices_ || k > state_.PictureCount()) return;
   loadPicture(state_.ItemPath(k), true);
+  // The picture box lets events through as it loads too.
+  if (choice != pictureChoices_) return;
   SetBusy(true);
   mListView::DeselectAll(ListView2);
   if (QTreeWidgetItem* row = ListView2->topLevelItem(k - 1)) {

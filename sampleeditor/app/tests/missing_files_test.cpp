@@ -2,7 +2,10 @@
 // pictures still missing, cancelling.
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QPointer>
+#include <chrono>
 
+#include "norvalis/testing/watchdog.h"
 #include "platform/qt/testing/heap_rounds.h"
 #include "test_support.h"
 
@@ -28,11 +31,17 @@ class MissingFiles : public Editor {
     QTimer::singleShot(10, [act, tries] {
       auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
       if (dialog == nullptr && tries > 0) return whenOpen<D>(act, tries - 1);
-      ASSERT_NE(dialog, nullptr);
+      ASSERT_NE(dialog, nullptr) << "the dialog did not open; on view: " << modalOnView();
       act(dialog);
     });
   }
   static frmError* missingDialog() { return dynamic_cast<frmError*>(QApplication::activeModalWidget()); }
+  // The class and title of the modal window on view, for a failure that says what stood in the way.
+  static std::string modalOnView() {
+    const QWidget* w = QApplication::activeModalWidget();
+    return w == nullptr ? std::string("no modal window")
+                        : std::string(w->metaObject()->className()) + " \"" + w->windowTitle().toStdString() + "\"";
+  }
   // Answers the next open-file dialog with the file.
   static void chooseFile(const std::string& file) {
     whenOpen<QFileDialog>([file](QFileDialog* d) {
@@ -81,9 +90,9 @@ TEST_F(MissingFiles, AFolderFoundTakesEveryMissingFileItHoldsAndTheRestIsRemoved
 TEST_F(MissingFiles, WhenEveryFileIsFoundTheDialogEndsWithTheFirstPicture) {
   writeSet();
   bitmap(data() + "/X/z.bmp");
-  whenOpen<frmError>([&](frmError*) {
+  whenOpen<frmError>([&](frmError* dialog) {
     chooseFile(data() + "/X/y.bmp");
-    missingDialog()->btnSearch->click();
+    dialog->btnSearch->click();
   });
   ASSERT_TRUE(start(sets() + "S.zks"));
   ASSERT_EQ(messages.texts(), std::vector<std::string>{"Alle Elemente konnten erfolgreich zugewiesen werden."});
@@ -94,9 +103,9 @@ TEST_F(MissingFiles, WhenEveryFileIsFoundTheDialogEndsWithTheFirstPicture) {
 
 TEST_F(MissingFiles, ACancelledSearchKeepsTheDialogAndEscapeEndsTheProgram) {
   writeSet();
-  whenOpen<frmError>([&](frmError*) {
+  whenOpen<frmError>([&](frmError* opened) {
     whenOpen<QFileDialog>([](QFileDialog* d) { d->reject(); });
-    missingDialog()->btnSearch->click();
+    opened->btnSearch->click();
     frmError* dialog = missingDialog();
     ASSERT_NE(dialog, nullptr);  // still open
     EXPECT_EQ(dialog->ListView1->topLevelItemCount(), 3);
@@ -109,17 +118,29 @@ TEST_F(MissingFiles, ACancelledSearchKeepsTheDialogAndEscapeEndsTheProgram) {
 // Each fresh file dialog draws its icons anew; what they were drawn at is dropped once it has
 // closed, where each dialog kept some 16 kB in Qt's pixmap cache.
 TEST_F(MissingFiles, SearchingAndCancellingTheFileDialogKeepsNothingPerRound) {
+  // Two hundred and forty rounds; a file dialog that never closes fails the test instead of holding it.
+  const norvalis::testing::Watchdog dog(std::chrono::seconds(180));
   writeSet();
   size_t kept = 0;
-  whenOpen<frmError>([&](frmError*) {
+  whenOpen<frmError>([&](frmError* opened) {
+    const QPointer<frmError> dialog(opened);
     kept = plat::qt::testing::leastBytesKeptPerRound([&] {
+      // Each round starts on the missing-files dialog: a file dialog left open by the round before,
+      // or the dialog gone, ends the count with what is on view.
+      ASSERT_TRUE(dialog && missingDialog() == dialog) << "on view: " << modalOnView();
       whenOpen<QFileDialog>([](QFileDialog* d) {
         (void)d->grab();
         d->reject();
       });
-      missingDialog()->btnSearch->click();
+      dialog->btnSearch->click();
     });
-    QTest::keyClick(missingDialog(), Qt::Key_Escape);
+    // Whatever a failed round left open is closed, the missing-files dialog last, so the start ends.
+    for (int left = 5; left > 0; --left) {
+      QWidget* open = QApplication::activeModalWidget();
+      if (open == nullptr) break;
+      QTest::keyClick(open, Qt::Key_Escape);
+      if (open == dialog) break;
+    }
   });
   EXPECT_FALSE(start(sets() + "S.zks"));
   EXPECT_LT(kept, 4096u) << "bytes kept per round: " << kept;

@@ -1,6 +1,8 @@
 // The set's pictures on the tab "Stichprobe anlegen" and the class assignment on the tab
 // "Klassen festlegen".
 #include <QLineEdit>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QPushButton>
 
 #include "platform/paths.h"
@@ -169,6 +171,49 @@ TEST_F(Pictures, AssigningAClassStepsToTheNextPictureAndWrapsAround) {
   EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"Klasse2", "Klasse1", "Klasse2"}));
   EXPECT_EQ(form->ListView2->selectedItems().first()->text(0).toStdString(), "a.bmp");
   EXPECT_FALSE(form->State().m_Saved);
+}
+
+// Choosing a picture lets pending events through before it loads. A class button's second click
+// waiting there (a double click, or a quick user) classed the next picture and chose the one after,
+// and the first choice then went on: the picture box and the picture list showed the next picture
+// while the class list had chosen the one after, so the class the user gave the picture on view
+// went to another. The choice made last is the one on view, and the next class goes to it.
+TEST_F(Pictures, AClassButtonClickedTwiceLeavesThePictureOnViewChosen) {
+  const std::vector<std::string> names{"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
+  for (size_t i = 0; i < names.size(); ++i) bitmap(pictures() + names[i], 10 * static_cast<int>(i + 1), 10);
+  ASSERT_TRUE(start());
+  addAllPictures();
+  tab(3);
+  form->btnCNew->click();
+  form->SelectPicture(1);
+  QPushButton* button = form->zkButtonList1->Command1(1);
+  // Both clicks wait in the window system's queue, as a user's do, and reach the button as the
+  // program takes its events.
+  QWindow* window = form->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF at = QPointF(button->mapTo(form->window(), button->rect().center()));
+  for (int click = 0; click < 2; ++click) {
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+  }
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"Klasse2", "Klasse2", "Klasse1", "Klasse1"}));
+  const auto chosen = [&](const QTreeWidget* list) {
+    const QList<QTreeWidgetItem*> rows = list->selectedItems();
+    return rows.size() == 1 ? rows.first()->text(0).toStdString() : std::to_string(rows.size()) + " rows";
+  };
+  EXPECT_EQ(chosen(form->lvCItems), "c.bmp");
+  EXPECT_EQ(chosen(form->ListView2), "c.bmp");
+  EXPECT_EQ(form->zkPictureBox1->FileName(), pictures() + "c.bmp");
+  EXPECT_EQ(form->zkPictureBox1->PicWidth(), 30);
+  EXPECT_EQ(form->txtInfo->text().toStdString(), "Bereich: (gesamtes Bild)   Datei: c.bmp");
+  classButton(1);
+  EXPECT_EQ(column(form->lvCItems, 1), (std::vector<std::string>{"Klasse2", "Klasse2", "Klasse2", "Klasse1"}));
+  EXPECT_EQ(form->zkPictureBox1->PicWidth(), 40);
+  screenshot(*form, "samplora_class_clicked_twice");
 }
 
 // A picture whose file went while the editor runs left the previous picture on view under the

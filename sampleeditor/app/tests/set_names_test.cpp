@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/qt/param_dialog.h"
+#include "sampleeditor/texts.h"
 #include "test_support.h"
 
 namespace stich::app::testing {
@@ -146,6 +147,31 @@ TEST_F(SetNames, ASetSavedUnderANewNameCanBeChosenAgain) {
   EXPECT_EQ(column(form->ListView2), (std::vector<std::string>{"a.bmp", "b.bmp"}));
   EXPECT_EQ(form->cboSets->currentText().toStdString(), "Drei");
   EXPECT_TRUE(messages.texts().empty());
+  form->close();
+}
+
+// A name that no list of sets would find again (a folder separator, a leading point) typed into
+// the set-name box is refused when the user saves: the message says why, nothing is written, the
+// set stays unsaved and the name stays in the box to be mended.
+TEST_F(SetNames, ANameNoListOfSetsFindsIsRefusedWhenTheUserSaves) {
+  startWithChangedSet();
+  for (const char* name : {".Drei", "Obst/Drei"}) {
+    SCOPED_TRACE(name);
+    messages.boxes.clear();
+    typeSetName(name);
+    form->btnSave->click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{stich::kSetNameNoFileName});
+    EXPECT_FALSE(form->State().m_Saved);
+    EXPECT_EQ(form->cboSets->currentText().toStdString(), name);
+    EXPECT_FALSE(std::filesystem::exists(sets() + name + ".zks"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(sets() + "Obst"));
+  messages.boxes.clear();
+  typeSetName("Drei");
+  form->btnSave->click();
+  EXPECT_TRUE(messages.texts().empty());
+  EXPECT_TRUE(form->State().m_Saved);
+  EXPECT_EQ(form->State().cboSets.List, (std::vector<std::string>{"Drei", "Eins", "Zwei"}));
   form->close();
 }
 

@@ -4,12 +4,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "control_fixtures.h"
 #include "norvalis/testing/bitmaps.h"
 #include "norvalis/testing/users.h"
+#include "norvalis/testing/watchdog.h"
 #include "picture_surface.h"
 #include "platform/automation_error.h"
 
@@ -429,6 +431,25 @@ TEST(PictureBox, TheSizeIsTheDecodedPicturesAndRegionsStayInsideIt) {
   EXPECT_EQ(loaded[0][3].toInt(), 24);
 }
 
+// A load lets pending events through once the name is set; a handler that loads another picture
+// then is the user's later choice. The first load went on and put its own picture under the later
+// name: the box named one file and showed the other. The later picture is the one on view.
+TEST(PictureBox, APictureLoadedWhileAnotherLoadsIsTheOneOnView) {
+  TempFolder dir;
+  const std::string first = dir.picture("erst.bmp", 30, 20);
+  const std::string later = dir.picture("spaet.bmp", 50, 40);
+  auto box = shownBox(300, 200);
+  QSignalSpy loaded(box.get(), &zkPictureBox::LoadPicture);
+  QMetaObject::invokeMethod(box.get(), [&] { box->LoadPic(later, true); }, Qt::QueuedConnection);
+  EXPECT_EQ(box->LoadPic(first, true), 0);
+  EXPECT_EQ(box->FileName(), later);
+  EXPECT_EQ(box->PicWidth(), 50);
+  EXPECT_EQ(box->PicHeight(), 40);
+  ASSERT_EQ(loaded.size(), 1);
+  EXPECT_EQ(loaded[0][0].toInt(), 50);
+  EXPECT_TRUE(showsPicturePixel(*box, 45, 35));
+}
+
 TEST(PictureBox, LoadingFitsRegionsIntoTheNewPicture) {
   TempFolder dir;
   auto box = shownBox(300, 300);
@@ -440,6 +461,47 @@ TEST(PictureBox, LoadingFitsRegionsIntoTheNewPicture) {
   expectRect(*box, 1, {50, 10, 100, 40});
   expectRect(*box, 2, {0, 10, 100, 40});
   expectRect(*box, 3, {10, 70, 30, 100});
+}
+
+// A set file can place a region anywhere 32 bits reach. A region two billion pixels wide kept the
+// editor busy for minutes at the load of its set, drawing its frame pixel by pixel beyond the
+// view; an edge beyond 32 bits (2147483000 + 30000) wrapped to a negative one, and the hit test
+// and the drawing formed sums beyond them. Such a region is drawn in the time of the view, an edge
+// beyond 32 bits is the farthest one they hold, presses and drags over the regions run, and a
+// picture then fits every region into itself.
+TEST(PictureBox, RegionsAtTheEndsOf32BitsAreDrawnAndKeptAsFarAsTheyReach) {
+  const norvalis::testing::Watchdog dog(std::chrono::seconds(30));
+  TempFolder dir;
+  auto box = shownBox(200, 150);
+  box->ROI_Add(0, 0, 2000000000, 2000000000);
+  expectRect(*box, 1, {0, 0, 2000000000, 2000000000});
+  box->ROI_Add(2147483000, 10, 30000, 30);
+  expectRect(*box, 2, {2147483000, 10, INT32_MAX, 40});
+  box->ROI_Add(10, 2147483000, 30, 30000);
+  expectRect(*box, 3, {10, 2147483000, 40, INT32_MAX});
+  box->ROI(3);
+  box->X(INT32_MIN);
+  box->dX(INT32_MAX);
+  box->Y(-5);
+  box->dY(INT32_MIN);
+  expectRect(*box, 3, {INT32_MIN, -5, -1, INT32_MIN});
+  EXPECT_EQ(box->dX(), INT32_MAX);
+  EXPECT_EQ(box->dY(), -2147483643);
+  box->ROI_Select(3);
+  box->ROI_Select(1);
+  for (const QPoint at : {QPoint(50, 50), QPoint(3, 3), QPoint(1, 1)}) {
+    QTest::mouseMove(box.get(), at);
+    QTest::mouseClick(box.get(), Qt::LeftButton, {}, at);
+  }
+  expectRect(*box, 1, {0, 0, 2000000000, 2000000000});
+  box->LoadPic(dir.picture("klein.bmp", 40, 30));
+  expectRect(*box, 1, {0, 0, 40, 30});
+  expectRect(*box, 2, {0, 0, 40, 30});
+  for (int r = 1; r <= box->ROICount(); ++r) {
+    const ROIRect& roi = box->ROIs()[static_cast<size_t>(r)];
+    EXPECT_TRUE(std::min(roi.Left, roi.Right) >= 0 && std::max(roi.Left, roi.Right) <= 40) << "region " << r;
+  }
+  screenshot(*box, "samplora_regions_at_the_ends");
 }
 
 TEST(PictureBox, RegionsAddedWhereTheViewShowsThePicture) {

@@ -222,6 +222,33 @@ TEST_F(Saving, RefusalsWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(sets() + "Leer.zks"));
 }
 
+// A set name is its file's name in the sets folder: one with a folder separator put the set into a
+// folder below it ("Obst/Äpfel" made "TestSets/Obst/Äpfel.zks") or beside it ("../Obst"), and one
+// beginning with a point made a hidden file (".Obst.zks", "..zks"), where no list of sets, the
+// editor's or the workbench's, finds it again. Such a name is refused before anything is made,
+// and the set is saved under a plain name.
+TEST_F(Saving, ANameWhoseFileNoListOfSetsFindsIsRefusedAndMakesNoFile) {
+  RemoteListener workbench(kMessageWindowCaption);
+  state_.AddPicture(pictures(), "eins.bmp");
+  MessageBoxRecorder boxes(plat::IDOK);
+  for (const char* name : {"Obst/\xC3\x84pfel", "Obst\\\xC3\x84pfel", "../Obst", "Obst/", ".Obst", "."}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(state_.SaveSet(name));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, kSetNameNoFileName);
+    EXPECT_EQ(boxes.boxes[0].flags, unsigned{plat::MB_ICONEXCLAMATION});
+    boxes.boxes.clear();
+    EXPECT_FALSE(std::filesystem::exists(sets() + "Obst"));
+    EXPECT_FALSE(std::filesystem::exists(data() + "/Obst.zks"));
+    EXPECT_FALSE(std::filesystem::exists(sets() + name + ".zks"));
+    EXPECT_EQ(state_.cboSets.Find(name), -1);
+  }
+  EXPECT_TRUE(workbench.received(1, 200).empty());
+  EXPECT_TRUE(state_.SaveSet("Obst"));
+  state_.SearchSets(false);
+  EXPECT_EQ(state_.m_SetNames, (std::vector<std::string>{"", "Obst"}));
+}
+
 TEST_F(Saving, ANameThatDiffersOnlyInCaseAsksAndRewritesThatFile) {
   RemoteListener workbench(kMessageWindowCaption);
   writeFile(sets() + "Obst.zks", "alt");

@@ -74,6 +74,10 @@ class zkPictureBox : public zkUserControl {
   // named in the area only; one that cannot be read or decoded raises error 75 or 481 as well,
   // except when the same name failed so just before. With fNew true the file is read even under
   // the name on view: a user's choice of a picture shows the file as it is now.
+  //
+  // The call lets pending events through once, after FileName has taken the new name and before
+  // the file is read. A handler that loads another picture then (or clears it) wins: this call
+  // returns 0 without reading its file.
   int32_t LoadPic(const std::string& FileName, const QVariant& fNew = {});
   // Shows no picture, as a new control: FileName empty, size 0 x 0, no FailureNote. The regions
   // keep their rectangles for the next picture. No event.
@@ -186,7 +190,7 @@ class zkPictureBox : public zkUserControl {
   void drawROIs(bool erase);
   void drawROI(int32_t r);
   void eraseROI(int32_t r);
-  bool IsNear(double x, double y, int32_t cx, int32_t cy) const;
+  bool IsNear(double x, double y, double cx, double cy) const;
   void activateROI(int32_t r, int32_t code);
   void onHScroll(int value);
   void onVScroll(int value);

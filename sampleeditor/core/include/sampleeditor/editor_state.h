@@ -261,14 +261,17 @@ class EditorState {
   // Handles the pictures the last load missed through the view's dialog; returns its exit state.
   int32_t CheckItems();
   // Checks and writes the current set as the set `name` in the sets folder, then notifies the
-  // workbenches; true when written. Refuses, with a message, an empty name, a set without
-  // pictures, a value the set file cannot give back (save_set.cpp: a picture's location, which
-  // the processors must read as the picture it names, or a name or description the editor's
-  // reader would read as another text; the message names the field, the picture, class or region
-  // and what the user can do) and a file that may not be written; what the editor read from a
-  // set it writes back as it stands. Asks before replacing an existing set other than the set's
-  // own file (m_SetFile, saved over without a question); a failed write is reported and answers
-  // false, the old file left as it was. m_Saved is not changed.
+  // workbenches; true when written. Refuses, with a message, an empty name, a name holding a
+  // folder separator ("/" or "\": its file would go into a folder below the sets folder) or
+  // beginning with "." (its file would be hidden): no list of sets finds such a set; a set without
+  // pictures, a value the set file cannot give back
+  // (save_set.cpp: a picture's location, which the processors must read as the picture it names,
+  // or a name or description the editor's reader would read as another text; the message names
+  // the field, the picture, class or region and what the user can do) and a file that may not be
+  // written; what the editor read from a set it writes back as it stands. Asks before replacing
+  // an existing set other than the set's own file (m_SetFile, saved over without a question); a
+  // failed write is reported and answers false, the old file left as it was. m_Saved is not
+  // changed.
   bool SaveSet(const std::string& name);
   // Writes the current set into the file (set_file.h). Raises error 75 when it cannot.
   void WriteSetFile(const std::string& path) const;

@@ -19,6 +19,9 @@ inline constexpr const char* kClassPrefix = "Klasse";
 inline constexpr const char* kRegionPrefix = "Bereich";
 
 inline constexpr const char* kNoSetName = "Sie haben keinen Namen für die Stichprobe vergeben!";
+inline constexpr const char* kSetNameNoFileName =
+    "Der Name der Stichprobe ist der Name ihrer Datei im Ordner \"TestSets\": Er darf kein \"/\" und kein \"\\\" "
+    "enthalten und nicht mit \".\" beginnen.\r\nBitte geben Sie einen anderen Namen ein!";
 inline constexpr const char* kNoPictures = "Sie haben keine Dateien ausgewählt!";
 inline constexpr const char* kSaveChanges = "Änderungen speichern?";
 

@@ -151,6 +151,8 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   void btnRA_Click();   // "<<"
   void chkDouble_Click();
   // Item k of lvCItems chosen: the picture box loads it, ListView2 selects it, the info line.
+  // The events it lets through first may choose another picture (a class button's second click
+  // assigns and steps on): the later choice is the one shown, and this one stops.
   void lvCItems_Click(int32_t k);
   // The class button Index (0-based class index) pressed: the selected picture gets the class
   // in the current region and the next picture is chosen.
@@ -365,6 +367,7 @@ class frmStich : public QWidget, public stich::EditorView, public SaveRegionsHos
   int16_t m_MouseShift = 0;
   bool bar2Handled_ = false;  // the bar's Resize handler ran for the last move
   bool nameFromFolder_ = true;
+  uint32_t pictureChoices_ = 0;  // pictures chosen in lvCItems so far
   bool cutting_ = false;        // SaveRegions is running
   bool closeAfterCut_ = false;  // the window was asked to close during a cut
   bool quitAfterCut_ = false;   // the application was asked to quit during a cut
