@@ -32,12 +32,15 @@ void StdFormat() {
     positions = std::max(positions, static_cast<size_t>(zkInterface::zkGetVecLength()));
   }
   StdFormatStats stats(positions, params.DownThreshold, params.UpThreshold);
-  for (LONG m = 0; m < count; ++m) {
-    zkInterface::zkSetMatrix(m);
-    const auto in = zkInterface::zkGetIView<TIn>();
-    stats.accumulate(in.data, in.size());
-  }
-  stats.finish();
+  auto eachMatrix = [count](auto&& take) {
+    for (LONG m = 0; m < count; ++m) {
+      zkInterface::zkSetMatrix(m);
+      const auto in = zkInterface::zkGetIView<TIn>();
+      take(in.data, in.size());
+    }
+  };
+  eachMatrix([&](const TIn* in, size_t n) { stats.accumulate(in, n); });
+  stats.finish(eachMatrix);
   for (LONG m = 0; m < count; ++m) {
     zkInterface::zkSetMatrix(m);
     zkMInfo info;
