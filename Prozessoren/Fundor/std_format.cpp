@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "std_format_params.hpp"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -20,6 +21,10 @@ void StdFormat() {
   zkInterface::zkSetPin(0);
   StdFormatParams params;
   params.Read();
+  // A NaN bound would leave no value in range and wipe every position out; an infinite one is
+  // an open end of the interval.
+  zk::checkNotNaN("DownThreshold", params.DownThreshold);
+  zk::checkNotNaN("UpThreshold", params.UpThreshold);
   zkMInfo meta;
   zkInfo::zkGetMetaInfo(&meta);
   zkInfo::zkSetMetaInfo(&meta);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <random>
 
 #include "fundor_testing.h"
@@ -127,6 +128,27 @@ TEST(StdFormatTest, MeansOfValuesAtTheEndsOfTheDoubleRangeStayFinite) {
   ASSERT_EQ(r.outputs[0].size(), 3u);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{big, -1.5 * big, 1}));
   EXPECT_EQ(r.outputs[0][2].values, (std::vector<double>{1.25 * big, -1.625 * big, 2}));
+}
+
+// A NaN threshold is refused naming it: no value would lie in range and every value would be
+// replaced. An infinite threshold is an open end of the interval.
+TEST(StdFormatTest, ANaNThresholdIsRefusedAndAnInfiniteOneIsAnOpenEnd) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto stream = [] {
+    return in(zkDOUBLE, {matrix(zkDOUBLE, 2, 1, {-1e300, 5}), matrix(zkDOUBLE, 2, 1, {7, 1e300})});
+  };
+  for (const auto& [down, up, name] : {std::tuple{nan, 10.0, "DownThreshold"}, std::tuple{0.0, nan, "UpThreshold"},
+                                       std::tuple{nan, nan, "DownThreshold"}}) {
+    SCOPED_TRACE(name);
+    const auto r = fundor().call("_StdFormat", {stream()}, {out(zkDOUBLE)}, {par(down), par(up)});
+    EXPECT_EQ(r.error, std::string("Prozessor-Fehler: Der Parameter \"") + name + "\" muss eine Zahl sein (angegeben: nan).");
+  }
+  const auto open = fundor().call("_StdFormat", {stream()}, {out(zkDOUBLE)}, {par(-inf), par(10.0)});
+  ASSERT_EQ(open.error, "");
+  ASSERT_EQ(open.outputs[0].size(), 2u);
+  EXPECT_EQ(open.outputs[0][0].values, (std::vector<double>{-1e300, 5}));
+  EXPECT_EQ(open.outputs[0][1].values, (std::vector<double>{7, 5}));
 }
 
 TEST(StdFormatTest, RefusesShortInputThoughTheRecordAdmitsIt) {
