@@ -6,6 +6,8 @@
 // computed in double and stored with the plain conversions of zkConvert.h. The product of two
 // draws crowds the values toward start. Elements take their draws in buffer order, matrix after
 // matrix, so the matrices of one call form one sequence.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,14 +19,25 @@ namespace fundor {
 // Output BYTE, LONG, float or double (SHORT is refused although the record's mask admits it).
 using RandomPins = zk::Pins<zk::Out<0, zk::NoShort>>;
 
-// Draw() returns the generator's next value, 0 to 32767.
+// Draw() returns the generator's next value, 0 to 32767. Bounds further apart than the double
+// range (-1e308 and 1e308) would make the range infinite, and every value infinite or, for u1 * u2
+// = 0, NaN: there the half range is added twice, which keeps every value between the bounds.
 template <class T, class Draw>
 void randomFill(T* out, size_t n, double start, double end, Draw&& draw) {
+  const auto fill = [&](auto&& value) {
+    for (size_t i = 0; i < n; ++i) {
+      const double u1 = draw() / 32767.0;
+      const double u2 = draw() / 32767.0;
+      out[i] = zk::convert<T>(value(u1 * u2));
+    }
+  };
   const double range = end - start;
-  for (size_t i = 0; i < n; ++i) {
-    const double u1 = draw() / 32767.0;
-    const double u2 = draw() / 32767.0;
-    out[i] = zk::convert<T>(u1 * u2 * range + start);
+  if (std::isinf(range) && std::isfinite(start) && std::isfinite(end)) {
+    const double half = end / 2 - start / 2;
+    const double least = std::min(start, end), most = std::max(start, end);
+    fill([&](double u) { return std::clamp(start + u * half + u * half, least, most); });
+  } else {
+    fill([&](double u) { return u * range + start; });
   }
 }
 

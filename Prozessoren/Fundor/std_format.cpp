@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "std_format_params.hpp"
+#include "zkFiniteCheck.h"
 #include "zkInterface.h"
 #include "zkProcExports.h"
 
@@ -20,6 +21,10 @@ void StdFormat() {
   zkInterface::zkSetPin(0);
   StdFormatParams params;
   params.Read();
+  // A NaN bound would leave no value in range and wipe every position out; an infinite one is
+  // an open end of the interval.
+  zk::checkNotNaN("DownThreshold", params.DownThreshold);
+  zk::checkNotNaN("UpThreshold", params.UpThreshold);
   zkMInfo meta;
   zkInfo::zkGetMetaInfo(&meta);
   zkInfo::zkSetMetaInfo(&meta);
@@ -32,12 +37,15 @@ void StdFormat() {
     positions = std::max(positions, static_cast<size_t>(zkInterface::zkGetVecLength()));
   }
   StdFormatStats stats(positions, params.DownThreshold, params.UpThreshold);
-  for (LONG m = 0; m < count; ++m) {
-    zkInterface::zkSetMatrix(m);
-    const auto in = zkInterface::zkGetIView<TIn>();
-    stats.accumulate(in.data, in.size());
-  }
-  stats.finish();
+  auto eachMatrix = [count](auto&& take) {
+    for (LONG m = 0; m < count; ++m) {
+      zkInterface::zkSetMatrix(m);
+      const auto in = zkInterface::zkGetIView<TIn>();
+      take(in.data, in.size());
+    }
+  };
+  eachMatrix([&](const TIn* in, size_t n) { stats.accumulate(in, n); });
+  stats.finish(eachMatrix);
   for (LONG m = 0; m < count; ++m) {
     zkInterface::zkSetMatrix(m);
     zkMInfo info;

@@ -8,12 +8,15 @@
 //
 //   StdFormatStats stats(n);                       // n positions
 //   for each input matrix:  stats.accumulate(in, count);
-//   stats.finish();                                // sums become means
+//   stats.finish(samples);                         // sums become means
 //   for each input matrix:  stdFormatApply(in, out, count, stats);
+//
+// where samples(f) calls f(in, count) once for every input matrix, as accumulate took them.
 //
 // A matrix may hold fewer or more elements than n: accumulate and apply look only at the positions
 // both have, and positions beyond the statistics count as having no in-range value.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -52,9 +55,28 @@ class StdFormatStats {
     }
   }
 
-  // Turns the sums into the means; a position without in-range values gets 0 / 0 = NaN.
-  void finish() {
+  // Turns the sums into the means; a position without in-range values gets 0 / 0 = NaN. Where a
+  // double sum passes the double range (in-range values near its ends, 1e308 and 1.5e308),
+  // samples(f) is called once to give every matrix again as accumulate took it, f(in, n), and
+  // those positions are summed again in long double, whose range no sum of doubles passes: their
+  // means are the finite ones. The sums of the other positions, and of BYTE, LONG and float
+  // inputs, which cannot pass the range, stay as they were.
+  template <class Samples>
+  void finish(Samples&& samples) {
+    std::vector<size_t> passed;
+    for (size_t i = 0; i < sum_.size(); ++i)
+      if (!std::isfinite(sum_[i])) passed.push_back(i);
+    std::vector<long double> wide(passed.size(), 0.0L);
+    if (!passed.empty())
+      samples([&](const auto* in, size_t n) {
+        for (size_t k = 0; k < passed.size() && passed[k] < n; ++k) {
+          const double v = static_cast<double>(in[passed[k]]);
+          if (lower_ <= v && v <= upper_) wide[k] += v;
+        }
+      });
     for (size_t i = 0; i < sum_.size(); ++i) sum_[i] = sum_[i] / count_[i];
+    for (size_t k = 0; k < passed.size(); ++k)
+      sum_[passed[k]] = static_cast<double>(wide[k] / static_cast<long double>(count_[passed[k]]));
   }
 
   // The mean of position i after finish(); NaN for a position beyond the statistics.

@@ -53,13 +53,23 @@ void zkIOzkb::Save(const zkString& path) {
     fail("Die 1. Matrix des Datenstroms enthält keine Elemente; die Datei \"%s\" wurde nicht geschrieben.", path);
 
   // Every matrix must hold matrix 0's number of elements, or the table would read beyond one.
+  // The file holds one x, y and Planes, matrix 0's: a matrix of other dimensions reads back in
+  // those, which is said once, naming the first such matrix.
   CFile_sNames names;
+  LONG reshaped = -1;
+  LONG otherX = 0, otherY = 0, otherPlanes = 0;
   for (LONG m = 0; m < count; ++m) {
     zkSetMatrix(m);
     if (zkGetVecLength() != n)
       fail("Die Matrizen des Datenstroms sind nicht gleich groß; die Datei \"%s\" wurde nicht geschrieben.", path);
     zkMInfo record;
     zkGetMInfo(&record);
+    if (reshaped < 0 && (record.x != info.x || record.y != info.y || record.planes != info.planes)) {
+      reshaped = m;
+      otherX = record.x;
+      otherY = record.y;
+      otherPlanes = record.planes;
+    }
     names.Names.emplace_back(static_cast<const char*>(record.name));
   }
   zkb::zkbInfoHeader infoHeader;
@@ -110,6 +120,13 @@ void zkIOzkb::Save(const zkString& path) {
   } catch (const std::bad_alloc&) {
     fail(kWriteFailed, path);
   }
+  if (reshaped >= 0)
+    zkSetWarning(
+        "Die %d. Matrix (x = %d, y = %d, Planes = %d) hat andere Abmessungen als die 1. (x = %d, y = %d, Planes = %d); "
+        "in der Datei \"%s\" erhalten alle Matrizen die Abmessungen der 1.",
+        static_cast<int>(reshaped + 1), static_cast<int>(otherX), static_cast<int>(otherY),
+        static_cast<int>(otherPlanes), static_cast<int>(info.x), static_cast<int>(info.y),
+        static_cast<int>(info.planes), static_cast<const char*>(path));
 }
 
 int zkIOzkb::Load(zkString& path) {

@@ -20,8 +20,11 @@ void StdFormatBench(benchmark::State& state) {
 
   auto run = [&] {
     fundor::StdFormatStats stats(n, 50, 200);
-    for (const auto& m : in) stats.accumulate(m.data(), n);
-    stats.finish();
+    const auto samples = [&](auto&& take) {
+      for (const auto& m : in) take(m.data(), n);
+    };
+    samples([&](const TIn* m, size_t count) { stats.accumulate(m, count); });
+    stats.finish(samples);
     for (size_t m = 0; m < in.size(); ++m) fundor::stdFormatApply(in[m].data(), out[m].data(), n, stats);
   };
   run();

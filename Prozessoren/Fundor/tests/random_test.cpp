@@ -189,6 +189,30 @@ TEST(RandomTest, ARangeOfNoFiniteNumbersIsRefusedByItsValue) {
   }
 }
 
+// Finite bounds further apart than the double range keep every value between them, as every
+// range does: their difference is infinite, and the values were infinite, or NaN where both draws
+// were 0. The values still crowd toward the start.
+TEST(RandomTest, BoundsFurtherApartThanTheDoubleRangeKeepEveryValueBetweenThem) {
+  FixedClock clock;
+  for (const auto& [start, end] : {std::pair{-1.7e308, 1.7e308}, std::pair{1.7e308, -1.7e308},
+                                   std::pair{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}}) {
+    SCOPED_TRACE(::testing::Message() << start << " to " << end);
+    const auto r = fundor().call("_Random", {}, {out(zkDOUBLE)}, params(start, end, 4000, 1, 1, 1));
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.outputs[0].size(), 1u);
+    const std::vector<double>& values = r.outputs[0][0].values;
+    const double least = std::min(start, end), most = std::max(start, end);
+    EXPECT_TRUE(std::all_of(values.begin(), values.end(), [&](double v) { return v >= least && v <= most; }));
+    // Half of the products of two draws lie below 0.19: half of the values lie in that part of
+    // the range next to the start.
+    const double near = start + 0.19 * (end / 2 - start / 2) * 2;
+    const auto nearStart = std::count_if(values.begin(), values.end(),
+                                         [&](double v) { return start < end ? v <= near : v >= near; });
+    EXPECT_GT(nearStart, 1600);
+    EXPECT_LT(nearStart, 2400);
+  }
+}
+
 TEST(NullDeviceTest, AcceptsAnyStreamAndDoesNothing) {
   for (zkType type : {zkBYTE, zkSHORT, zkLONG, zkFLOAT, zkDOUBLE}) {
     auto r = fundor().call("NullDevice", {in(matrix(type, 1, 1, {1}))}, {});

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <random>
 
 #include "fundor_testing.h"
@@ -40,8 +41,11 @@ void checkBody(size_t positions, std::mt19937& rng) {
   if constexpr (std::is_floating_point_v<TIn>) in[1][0] = std::numeric_limits<TIn>::quiet_NaN();
 
   StdFormatStats stats(positions, 0.0, 150.0);
-  for (const auto& m : in) stats.accumulate(m.data(), m.size());
-  stats.finish();
+  const auto samples = [&](auto&& take) {
+    for (const auto& m : in) take(m.data(), m.size());
+  };
+  samples([&](const TIn* m, size_t n) { stats.accumulate(m, n); });
+  stats.finish(samples);
   const auto expected = reference<TIn, TOut>(in, 0.0, 150.0);
   for (size_t m = 0; m < in.size(); ++m) {
     std::vector<TOut> out(positions);
@@ -73,9 +77,12 @@ TEST(StdFormatBodyTest, MatricesOfDifferentLengthStayWithinTheirOwnElements) {
   const std::vector<double> longer = {1, 50, 3};
   const std::vector<double> shorter = {5};
   StdFormatStats stats(3, 0, 10);
-  stats.accumulate(longer.data(), longer.size());
-  stats.accumulate(shorter.data(), shorter.size());
-  stats.finish();
+  const auto samples = [&](auto&& take) {
+    take(longer.data(), longer.size());
+    take(shorter.data(), shorter.size());
+  };
+  samples([&](const double* m, size_t n) { stats.accumulate(m, n); });
+  stats.finish(samples);
   std::vector<LONG> out(3);
   stdFormatApply(longer.data(), out.data(), 3, stats);
   EXPECT_EQ(out, (std::vector<LONG>{1, 0, 3}));  // position 1 has no in-range value: NaN -> 0
@@ -105,6 +112,43 @@ TEST(StdFormatTest, ReplacesOutOfRangeValuesByTheMeanAndKeepsNamesAndUserData) {
                     {out(zkSHORT)}, {par(0.0), par(1e5)});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[0][1].values, (std::vector<double>{4464}));
+}
+
+// In-range values whose sum passes the double range have their finite mean: 2^1023 and
+// 1.5 * 2^1023 summed in double were infinite, and so was the value replaced by their mean.
+TEST(StdFormatTest, MeansOfValuesAtTheEndsOfTheDoubleRangeStayFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double big = std::ldexp(1.0, 1023);
+  auto r = fundor().call("_StdFormat",
+                         {in(zkDOUBLE, {matrix(zkDOUBLE, 3, 1, {big, -1.5 * big, 1}),
+                                        matrix(zkDOUBLE, 3, 1, {1.5 * big, -1.75 * big, 3}),
+                                        matrix(zkDOUBLE, 3, 1, {nan, nan, nan})})},
+                         {out(zkDOUBLE)}, {par(-1.75 * big), par(1.5 * big)});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 3u);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{big, -1.5 * big, 1}));
+  EXPECT_EQ(r.outputs[0][2].values, (std::vector<double>{1.25 * big, -1.625 * big, 2}));
+}
+
+// A NaN threshold is refused naming it: no value would lie in range and every value would be
+// replaced. An infinite threshold is an open end of the interval.
+TEST(StdFormatTest, ANaNThresholdIsRefusedAndAnInfiniteOneIsAnOpenEnd) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto stream = [] {
+    return in(zkDOUBLE, {matrix(zkDOUBLE, 2, 1, {-1e300, 5}), matrix(zkDOUBLE, 2, 1, {7, 1e300})});
+  };
+  for (const auto& [down, up, name] : {std::tuple{nan, 10.0, "DownThreshold"}, std::tuple{0.0, nan, "UpThreshold"},
+                                       std::tuple{nan, nan, "DownThreshold"}}) {
+    SCOPED_TRACE(name);
+    const auto r = fundor().call("_StdFormat", {stream()}, {out(zkDOUBLE)}, {par(down), par(up)});
+    EXPECT_EQ(r.error, std::string("Prozessor-Fehler: Der Parameter \"") + name + "\" muss eine Zahl sein (angegeben: nan).");
+  }
+  const auto open = fundor().call("_StdFormat", {stream()}, {out(zkDOUBLE)}, {par(-inf), par(10.0)});
+  ASSERT_EQ(open.error, "");
+  ASSERT_EQ(open.outputs[0].size(), 2u);
+  EXPECT_EQ(open.outputs[0][0].values, (std::vector<double>{-1e300, 5}));
+  EXPECT_EQ(open.outputs[0][1].values, (std::vector<double>{7, 5}));
 }
 
 TEST(StdFormatTest, RefusesShortInputThoughTheRecordAdmitsIt) {

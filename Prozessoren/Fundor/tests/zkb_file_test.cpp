@@ -55,6 +55,28 @@ TEST(ZkbFileTest, AnInterleavedFileIsWrittenAsSpecifiedAndReadsBack) {
   }
 }
 
+// The file holds matrix 0's x, y and Planes for every matrix: one of the same element count but
+// other dimensions is written, and the protocol says that it reads back in matrix 0's.
+TEST(ZkbFileTest, AMatrixOfOtherDimensionsIsWrittenWithAWarning) {
+  ScratchFolder root;
+  const std::string file = root / "formen.zkb";
+  const Matrix wide = matrix(zkBYTE, 3, 2, {1, 2, 3, 4, 5, 6});
+  const Matrix tall = matrix(zkBYTE, 2, 3, {7, 8, 9, 10, 11, 12});
+  auto w = fundor().call("FileOutput", {in(zkBYTE, {wide, wide, tall, tall})}, {}, {par(wfile(file).c_str())});
+  ASSERT_EQ(w.error, "");
+  EXPECT_EQ(w.warning, "Die 3. Matrix (x = 2, y = 3, Planes = 1) hat andere Abmessungen als die 1. (x = 3, y = 2, "
+                       "Planes = 1); in der Datei \"" + file + "\" erhalten alle Matrizen die Abmessungen der 1.");
+  auto r = fundor().call("FileInput", {}, {out(zkBYTE)}, {par(rfile(file).c_str())});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0].size(), 4u);
+  EXPECT_EQ((std::vector<int32_t>{r.outputs[0][3].x, r.outputs[0][3].y}), (std::vector<int32_t>{3, 2}));
+  EXPECT_EQ(r.outputs[0][3].values, tall.values);
+
+  auto same = fundor().call("FileOutput", {in(zkBYTE, {wide, wide})}, {}, {par(wfile(file).c_str())});
+  ASSERT_EQ(same.error, "");
+  EXPECT_EQ(same.warning, "");
+}
+
 TEST(ZkbFileTest, ATransposedFileReadsMatrixAfterMatrixAndConvertsWithTheWarning) {
   ScratchFolder root;
   const std::string file = root / "t.zkb";
