@@ -26,8 +26,9 @@ class StreckenParams {
 
   // For a run: all five, in index order.
   void zkGetParams();
-  // For the dialog: the typed reads in index order; a type code other than 2 is refused by the
-  // kernel with "Parameter konnten nicht gelesen werden (Falscher Datentyp).".
+  // For the dialog: the typed reads in index order, whichout taken by its low 16 bits as a run
+  // takes it; a type code other than 2 is refused by the kernel with "Parameter konnten nicht
+  // gelesen werden (Falscher Datentyp).".
   void zkGetDialogParams();
   // Writes all five in index order.
   void zkSetParams() const;

@@ -54,8 +54,9 @@ DStrecken::DStrecken(StreckenParams& params) : ParamDialog("Streckendetektion", 
 
 // Reads the five parameters (type code 2 each, else the kernel's refusal before the dialog
 // opens), shows them and stores all five in index order on OK; Cancel stores nothing. The
-// output buttons "&Geraden", "&Strecken" and "Strecken&daten" stand for whichout 0, 1 and 2 (any
-// other value shows none chosen, and OK stores -1 unless one is chosen). The search interval,
+// output buttons "&Geraden", "&Strecken" and "Strecken&daten" stand for whichout 0, 1 and 2, read
+// by its low 16 bits as a run reads it (65537 shows "&Strecken"; a value whose low 16 bits are none
+// of them shows none chosen, and OK stores -1 unless one is chosen). The search interval,
 // missing-pixel and threshold fields take digits only, the minimum length field any whole number
 // (a leading minus included); no value is range-checked here. Returns 1 after OK and Cancel.
 ZK_EXPORT(DlgstreckenFkt) {

@@ -65,5 +65,21 @@ TEST(SegmentDialogTest, OnlyTheMinimumLengthTakesASignAndCancelStoresNothing) {
   EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
 }
 
+// A run reads whichout by its low 16 bits: 65537 draws the segments, -65534 writes the records,
+// 65536 draws the lines. The dialog shows that choice, and OK without a change keeps it, where it
+// showed no button and OK stored -1, which writes nothing.
+TEST(SegmentDialogTest, TheOutputShowsTheChoiceARunMakesOfItsLowSixteenBits) {
+  const std::pair<LONG, int> cases[] = {{65537, 1011}, {-65534, 1013}, {65536, 1010}};
+  for (const auto& [held, shown] : cases) {
+    whenOpen([shown = shown](QDialog* d) {
+      for (int id : {1010, 1011, 1013}) EXPECT_EQ(control<QRadioButton>(d, id)->isChecked(), id == shown) << id;
+      press(d, 1);
+    });
+    const auto r = zodirLib().dialog("DlgstreckenFkt", streckenParams(held));
+    EXPECT_EQ(r.returned, 1);
+    EXPECT_EQ(r.params, streckenParams(static_cast<int16_t>(held))) << held;
+  }
+}
+
 }  // namespace
 }  // namespace zodir::testing
