@@ -1,5 +1,8 @@
 #include "platform/oleauto.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -232,8 +235,19 @@ HRESULT SafeArrayRedim(SAFEARRAY* sa, const SAFEARRAYBOUND* lastDim) {
   uint64_t newBytes = newCount * sa->cbElements;
   if (newBytes > (uint64_t{1} << 40)) return E_OUTOFMEMORY;
   if (newCount < oldCount) clearElements(sa, static_cast<size_t>(newCount), oldCount);
-  void* data = std::realloc(sa->pvData, newBytes == 0 ? 1 : static_cast<size_t>(newBytes));
-  if (data == nullptr) return E_OUTOFMEMORY;
+  // The block grows by half its size at least, so that an array grown a few elements at a time
+  // (a protocol text, one line after another) is copied a bounded number of times per element
+  // instead of once per growth; it is given back only when it shrinks below a quarter.
+  void* data = sa->pvData;
+  const size_t capacity = data != nullptr ? ::malloc_usable_size(data) : 0;
+  if (newBytes > capacity || newBytes < capacity / 4) {
+    uint64_t bytes = newBytes == 0 ? 1 : newBytes;
+    if (newBytes > capacity) bytes = std::max<uint64_t>(bytes, oldBytes + oldBytes / 2);
+    data = std::realloc(sa->pvData, static_cast<size_t>(bytes));
+    if (data == nullptr && bytes > newBytes && newBytes > 0)
+      data = std::realloc(sa->pvData, static_cast<size_t>(newBytes));
+    if (data == nullptr) return E_OUTOFMEMORY;
+  }
   if (newBytes > oldBytes) std::memset(static_cast<char*>(data) + oldBytes, 0, newBytes - oldBytes);
   sa->pvData = data;
   sa->rgsabound[0] = *lastDim;
