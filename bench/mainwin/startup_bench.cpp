@@ -2,8 +2,11 @@
 // is shown, and until the example workspace is open in it, on every library of the program folder
 // (the build makes every processor library first). "first start" has no database file yet, so
 // every library is described and the database written while the splash shows the progress;
-// "later start" reads the database file that the first one wrote. The splash is shown; its hold
-// runs on a timer after the start-up and is not part of it. A start should show its main window
+// "later start" reads the database file that the first one wrote; "first start, a library hangs"
+// is the first start with a library beside them that never answers, described within the
+// program's own limit. Libraries are described in child processes through the describer beside
+// the program, as the program describes them. The splash is shown; its hold runs on a timer after
+// the start-up and is not part of it. A start should show its main window
 // within one second. Run it under a display server (xvfb-run with QT_QPA_PLATFORM=xcb) to count
 // the painting too; else it runs offscreen.
 #include <benchmark/benchmark.h>
@@ -65,6 +68,7 @@ Timing startOnce(const fs::path& program) {
   env.Arguments = {(fs::path(MAINWIN_BENCH_EXAMPLES) / "Projects" / "Beispiel.zkp").string()};
   env.LocaleName = "de_DE";
   env.DatabasePort = &databasePort;
+  env.Describer = std::string(MAINWIN_BENCH_PROGRAM_FOLDER) + "/norvalis_describer";
   env.EnginePort = &enginePort;
   const Clock::time_point start = Clock::now();
   Timing t;
@@ -80,11 +84,17 @@ Timing startOnce(const fs::path& program) {
   return t;
 }
 
-void Start(benchmark::State& state, bool first) {
+void Start(benchmark::State& state, bool first, bool hanging = false) {
   application();
-  Folder config, program;
+  Folder config, program, processors;
   ::setenv("NORVALIS_CONFIG_HOME", config.path.c_str(), 1);
-  plat::SaveSetting("Norvalis2", "Settings", "ProcPath", MAINWIN_BENCH_PROGRAM_FOLDER);
+  // With a library that hangs: the program folder's libraries, and that one beside them.
+  if (hanging) {
+    for (const auto& entry : fs::directory_iterator(MAINWIN_BENCH_PROGRAM_FOLDER))
+      if (entry.path().extension() == ".so") fs::create_symlink(entry.path(), processors.path / entry.path().filename());
+    fs::copy_file(MAINWIN_BENCH_HANGING_LIB, processors.path / "Haengt.so");
+  }
+  plat::SaveSetting("Norvalis2", "Settings", "ProcPath", hanging ? processors.path.string() : MAINWIN_BENCH_PROGRAM_FOLDER);
   plat::SaveSetting("Norvalis2", "Settings", "DataPath", "1");
   plat::SaveSetting("Norvalis2", "Settings", "DataPathCustom", MAINWIN_BENCH_EXAMPLES);
   if (!first) startOnce(program.path);  // writes the database file
@@ -94,6 +104,7 @@ void Start(benchmark::State& state, bool first) {
       state.PauseTiming();
       fs::remove(program.path / "ProcMain.npi");
       fs::remove(program.path / "ProcMain.npd");
+      fs::remove(program.path / "ProcMain.npf");
       state.ResumeTiming();
     }
     const Timing t = startOnce(program.path);
@@ -108,8 +119,12 @@ void Start(benchmark::State& state, bool first) {
 
 void FirstStart(benchmark::State& state) { Start(state, true); }
 void LaterStart(benchmark::State& state) { Start(state, false); }
+void FirstStartALibraryHangs(benchmark::State& state) { Start(state, true, true); }
+void LaterStartALibraryHangs(benchmark::State& state) { Start(state, false, true); }
 
 BENCHMARK(FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LaterStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstStartALibraryHangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LaterStartALibraryHangs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

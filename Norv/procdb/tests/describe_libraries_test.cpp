@@ -60,7 +60,7 @@ TEST(DescribeLibraries, FailsNamingEachLibraryItPassedOverAndSucceedsWithoutOne)
       {"faulty", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_TEXT_DEFAULT_LIB, "AText.so"}}, 1, {"AText.so"}},
       {"no library", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {"", "Leer.so"}}, 1, {"Leer.so"}},
       // described in a child of the tool, which the crash does not end
-      {"crashing", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_CRASHING_LIB, "Absturz.so"}}, 1, {"Absturz.so"},
+      {"crashing", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_PLUGINS "/zkTestCrashingLib.so", "Absturz.so"}}, 1, {"Absturz.so"},
        Text(kTxtEndedWithSignal, {std::to_string(norvalis::testing::kSegmentationFaultEnd)})},
   };
   for (const auto& c : cases) {

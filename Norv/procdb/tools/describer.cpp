@@ -8,8 +8,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Under the address sanitizer no leak check runs at the describer's end: a library that ends it
 // with exit() would have the check change the status its start names it with, and what a library
-// allocated once for its life is no fault of the describer.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// allocated once for its life is no fault of the describer. The sanitizer's allocator keeps the
+// describer's memory within bounds in place of the limit the describer sets itself otherwise.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:malloc_limit_mb=512"; }
 #endif
 
 int main(int argc, char** argv) {

@@ -291,5 +291,21 @@ TEST_F(CutRecords, PicturesWhosePathsDifferInCaseAreTwoOwners) {
   EXPECT_EQ(middleOf(target + "Auto_Bereich2_2.bmp"), colourOf(2));
 }
 
+// Region file names in the record are compared byte for byte too: Auto.bmp and auto.bmp in one
+// folder give Auto_Bereich1.bmp and auto_Bereich1.bmp, two files with owners of their own, so a
+// cut of Auto.bmp again writes over its own region files, not beside them.
+TEST_F(CutRecords, RegionFilesWhoseNamesDifferInCaseHaveOwnersOfTheirOwn) {
+  withCuttingScript();
+  const std::string target = startOnSet({"Bilder/Auto.bmp", "Bilder/auto.bmp"}, 20, 20);
+  for (int k : {1, 2, 1}) {
+    form->SelectPicture(k);
+    cut(1);
+  }
+  EXPECT_EQ(filesIn(target),
+            (std::vector<std::string>{"Auto_Bereich1.bmp", "Auto_Bereich2.bmp", "auto_Bereich1.bmp", "auto_Bereich2.bmp"}));
+  EXPECT_EQ(middleOf(target + "Auto_Bereich1.bmp"), colourOf(1));
+  EXPECT_EQ(middleOf(target + "auto_Bereich2.bmp"), colourOf(2));
+}
+
 }  // namespace
 }  // namespace stich::app::testing
