@@ -98,6 +98,7 @@ class ChildDescribers : public ::testing::Test {
   const norvalis::testing::ScopedEnv once{"ZK_TEST_SLOW_ONCE", std::nullopt};
   const norvalis::testing::ScopedEnv witness{"ZK_TEST_WITNESS", std::nullopt};
   const norvalis::testing::ScopedEnv meet{"ZK_TEST_MEET", std::nullopt};
+  const norvalis::testing::ScopedEnv greedy{"ZK_TEST_GREEDY", std::nullopt};
 };
 
 // A library that fails is remembered with its file's identity: the next start names it at once
@@ -166,6 +167,22 @@ TEST_F(ChildDescribers, SeveralChildrenDescribeAtOnce) {
   fs::create_directory(dir.file("meet"));
   const norvalis::testing::ScopedEnv meeting("ZK_TEST_MEET", dir.file("meet"));
   EXPECT_EQ(start(), "rebuilt: Gestört Gestört");
+}
+
+// A library that takes memory without end fails its own allocations once it has the describer's
+// share (256 MiB; the address sanitizer's allocator gives 512 MiB), and is named with its end: the
+// machine's memory is not its to take.
+TEST_F(ChildDescribers, ALibraryThatTakesMemoryWithoutEndGetsNoMoreThanTheDescribersShare) {
+  fs::copy_file(test::plugin("Greedy"), lib("A_Gierig.so"));
+  fs::copy_file(PROCDB_TEST_BIN_LIB, lib("B_Binar.so"));
+  const norvalis::testing::ScopedEnv counting("ZK_TEST_GREEDY", dir.file("taken"));
+  EXPECT_EQ(start(), "rebuilt: Binarisation Leerlauf" + named("A_Gierig.so", {Kind::Signal, SIGABRT}));
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kShare = 512l << 20;
+#else
+  constexpr long kShare = 256l << 20;
+#endif
+  EXPECT_LE(std::stol(test::readFile(dir.file("taken"))), kShare);
 }
 
 // A child takes at most 64 libraries; the next child goes on after one that answered all of
@@ -274,6 +291,7 @@ TEST_F(ChildDescribers, AStartKilledWhileItDescribesLeavesNothingBehind) {
     const pid_t process = std::stoi(escaped);
     while (::kill(process, 0) == 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
     EXPECT_NE(::kill(process, 0), 0) << "a process the library started outlived its start";
+    ::kill(process, SIGKILL);  // not left for the next test
   }
   EXPECT_FALSE(fs::exists(dir.file(kFailureRecordName)));
   EXPECT_FALSE(fs::exists(dir.file("ProcMain.npd")));

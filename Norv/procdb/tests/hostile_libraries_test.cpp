@@ -84,15 +84,19 @@ const struct {
 // left after it, what the witness saw, the second start (with no describer to start).
 std::string runRow(const std::string& folder) {
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  // Where a chatty library writes; the descriptor opened for it stays open without close-on-exec,
+  // as one of a program's may, and is none of the describer's.
   const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, 1);  // where a chatty library writes
+  ::dup2(null, 1);
   ::setenv("ZK_TEST_WITNESS", (folder + "/witness").c_str(), 1);
   test::StartOver over{folder, folder + "/procs"};
   over.limit = kLimit;
   over.children = 1;  // one child for all, so that the bad one is among the good ones in it
   std::string report = test::start(over) + kPart;
-  for (const pid_t left : detail::ChildrenOf(::getpid()))
+  for (const pid_t left : detail::ChildrenOf(::getpid())) {
     report += std::to_string(left) + ":" + test::readFile("/proc/" + std::to_string(left) + "/cmdline") + " ";
+    ::kill(left, SIGKILL);  // not left for the next test
+  }
   report += kPart + test::readFile(folder + "/witness") + kPart;
   over.describer = folder + "/kein_Beschreiber";
   report += test::start(over);

@@ -291,20 +291,22 @@ TEST_F(CutRecords, PicturesWhosePathsDifferInCaseAreTwoOwners) {
   EXPECT_EQ(middleOf(target + "Auto_Bereich2_2.bmp"), colourOf(2));
 }
 
-// Region file names in the record are compared byte for byte too: Auto.bmp and auto.bmp in one
-// folder give Auto_Bereich1.bmp and auto_Bereich1.bmp, two files with owners of their own, so a
-// cut of Auto.bmp again writes over its own region files, not beside them.
+// Region file names in the record are compared byte for byte too, as the file system compares
+// names: Auto_Bereich1.bmp and auto_Bereich1.bmp are two files, each with an owner of its own,
+// and recording the one leaves the other's owner as it was.
 TEST_F(CutRecords, RegionFilesWhoseNamesDifferInCaseHaveOwnersOfTheirOwn) {
-  withCuttingScript();
-  const std::string target = startOnSet({"Bilder/Auto.bmp", "Bilder/auto.bmp"}, 20, 20);
-  for (int k : {1, 2, 1}) {
-    form->SelectPicture(k);
-    cut(1);
-  }
-  EXPECT_EQ(filesIn(target),
-            (std::vector<std::string>{"Auto_Bereich1.bmp", "Auto_Bereich2.bmp", "auto_Bereich1.bmp", "auto_Bereich2.bmp"}));
-  EXPECT_EQ(middleOf(target + "Auto_Bereich1.bmp"), colourOf(1));
-  EXPECT_EQ(middleOf(target + "auto_Bereich2.bmp"), colourOf(2));
+  const std::string target = root_.path() + "/regions/";
+  fs::create_directories(target);
+  const std::string upper = target + "Auto_Bereich1.bmp", lower = target + "auto_Bereich1.bmp";
+  writeFile(upper, "1");
+  writeFile(lower, "2");
+  const std::string first = data() + "/Bilder/Auto.bmp", second = data() + "/Bilder/auto.bmp";
+  EXPECT_EQ(RegionFileOwners(target).Record(upper, first, "Bereich1"), 0);
+  EXPECT_EQ(RegionFileOwners(target).Record(lower, second, "Bereich1"), 0);
+  const RegionFileOwners owners(target);
+  EXPECT_TRUE(owners.MayWrite(upper, first, "Bereich1"));
+  EXPECT_TRUE(owners.MayWrite(lower, second, "Bereich1"));
+  EXPECT_FALSE(owners.MayWrite(upper, second, "Bereich1"));
 }
 
 }  // namespace

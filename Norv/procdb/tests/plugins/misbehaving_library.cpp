@@ -23,14 +23,15 @@
 //   ZK_OTHER_PATH     writes a whole frame of answers for another library into descriptor 3, then
 //                     answers
 //   ZK_CHATTY         writes 100 MB to standard output, then answers
-//   ZK_GREEDY         takes memory until none is given, then calls abort()
+//   ZK_GREEDY         takes memory until none is given, writing how many bytes it has into the file
+//                     named by ZK_TEST_GREEDY (none: no file) as it goes, then calls abort()
 //   ZK_LATE_CRASH     answers, and raises SIGSEGV 300 ms later in a thread of its own
 //   ZK_ESCAPE         starts a process that leaves the session, clears its parent-death signal and
 //                     starts another, which writes its id into the file named by ZK_TEST_SLOW_MARK
 //                     and sleeps for an hour; then waits for ever
 //   ZK_MEET           answers once a second library built so is being asked at the same time: each
-//                     puts a file into the folder named by ZK_TEST_MEET and waits until there are
-//                     two (none: answers at once)
+//                     puts a file named as its own into the folder named by ZK_TEST_MEET and waits
+//                     until there are two (none: answers at once)
 //   ZK_SLOW           answers after the milliseconds in ZK_TEST_SLOW_MS (none: at once), having
 //                     first written the id of its process into the file named by
 //                     ZK_TEST_SLOW_MARK (none: no file); with ZK_TEST_SLOW_ONCE naming a file, only
@@ -41,6 +42,7 @@
 // A library that answers has one processor ("Langsam" for ZK_SLOW, "Zeuge" for ZK_WITNESS,
 // "Gestört" for the others).
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -181,8 +183,15 @@ ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() {
   return &kList;
 #elif defined(ZK_GREEDY)
   // Taken without being touched: the limit on the memory a process may take meets it all the same.
-  for (;;)
+  const char* count = std::getenv("ZK_TEST_GREEDY");
+  for (long taken = 0;; taken += 16 << 20) {
+    if (count != nullptr) {
+      const int file = ::open(count, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      writeTo(file, std::to_string(taken));
+      ::close(file);
+    }
     if (std::malloc(16 << 20) == nullptr) std::abort();
+  }
 #elif defined(ZK_LATE_CRASH)
   std::thread([] {
     ::usleep(300000);
@@ -207,7 +216,10 @@ ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() {
 #elif defined(ZK_MEET)
   if (const char* meet = std::getenv("ZK_TEST_MEET")) {
     const std::string folder = meet;
-    ::close(::open((folder + "/" + std::to_string(::getpid())).c_str(), O_WRONLY | O_CREAT, 0600));
+    Dl_info self{};
+    ::dladdr(reinterpret_cast<void*>(&zkGetInfos_Procs), &self);
+    const std::string path = self.dli_fname != nullptr ? self.dli_fname : "";
+    ::close(::open((folder + "/" + path.substr(path.find_last_of('/') + 1)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     for (;;) {
       int there = 0;
       if (DIR* d = ::opendir(folder.c_str())) {
