@@ -68,7 +68,7 @@ Timing startOnce(const fs::path& program) {
   env.Arguments = {(fs::path(MAINWIN_BENCH_EXAMPLES) / "Projects" / "Beispiel.zkp").string()};
   env.LocaleName = "de_DE";
   env.DatabasePort = &databasePort;
-  env.Describer = std::string(MAINWIN_BENCH_PROGRAM_FOLDER) + "/norvalis_describer";
+  env.Describer = (fs::path(MAINWIN_BENCH_PROGRAM_FOLDER) / "norvalis_describer").string();
   env.EnginePort = &enginePort;
   const Clock::time_point start = Clock::now();
   Timing t;

@@ -21,6 +21,9 @@ constexpr std::chrono::milliseconds kTellEvery{100};
 // A child takes a bounded number of libraries, so that its command line stays within the
 // system's limit however many the folder holds.
 constexpr size_t kLibrariesPerChild = 64;
+// And a child takes this many at least, where there are: each child loads the libraries the
+// processor libraries share (the toolkit's) once more, which costs more than several libraries.
+constexpr size_t kFewestPerChild = 8;
 
 size_t cores() {
   cpu_set_t set;
@@ -58,7 +61,8 @@ void ChildDescriber::aboutToAsk(const std::vector<std::string>& libraryPaths) {
     return;
   }
   // Shared out in order over the children that run at once.
-  const size_t chunk = std::min(kLibrariesPerChild, (paths.size() + children_ - 1) / children_);
+  const size_t children = std::clamp<size_t>(paths.size() / kFewestPerChild, 1, children_);
+  const size_t chunk = std::min(kLibrariesPerChild, (paths.size() + children - 1) / children);
   std::deque<Job> jobs;
   for (size_t first = 0; first < paths.size(); first += chunk)
     jobs.push_back({std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(first),

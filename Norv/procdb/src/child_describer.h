@@ -4,8 +4,9 @@
 // child. Each child runs the describer program (procdb/describer.h, detail::DescriberChild).
 //
 // The libraries asked together are shared out over several children at once, up to the cores (a
-// child takes at most 64, so that its command line stays within the system's limit), so that the
-// limit a library has is paid once however many libraries fail. While children work, `waiting`
+// child takes at most 64, so that its command line stays within the system's limit, and at least
+// 8 where there are, since each child loads the libraries the processor libraries share once
+// more), so that the limit a library has is paid once, not once for each library that fails. While children work, `waiting`
 // is told at least every 100 ms which library is being waited for.
 //
 // Only the library that fails is named. A library that ended its child, closed its channel or

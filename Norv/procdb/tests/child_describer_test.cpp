@@ -158,11 +158,14 @@ TEST_F(ChildDescribers, ALibraryThatDescribesCleanlyWhenAskedAgainAloneIsNeverNa
   }
 }
 
-// The libraries are described by several children at once: two libraries that each answer only
-// once the other is being asked are both described.
+// The libraries are described by several children at once (each child takes 8 at least, so 16
+// for two): two libraries, the first and the last, that each answer only once the other is being
+// asked are both described.
 TEST_F(ChildDescribers, SeveralChildrenDescribeAtOnce) {
   children = 2;
-  fs::copy_file(test::plugin("Meeting"), lib("A_Treffen.so"));
+  fs::copy_file(test::plugin("Meeting"), lib("A00_Treffen.so"));
+  for (int i = 1; i < 15; ++i)
+    fs::copy_file(PROCDB_TEST_BARE_LIB, lib(std::string("A") + static_cast<char>('0' + i / 10) + static_cast<char>('0' + i % 10) + ".so"));
   fs::copy_file(test::plugin("Meeting"), lib("B_Treffen.so"));
   fs::create_directory(dir.file("meet"));
   const norvalis::testing::ScopedEnv meeting("ZK_TEST_MEET", dir.file("meet"));
