@@ -66,6 +66,15 @@ class StartupTest : public ::testing::Test {
     workbench = std::make_unique<Workbench>();
     return workbench->Start(env);
   }
+  // The processor folder holds a real library and `library` as `name` beside it, described
+  // through the describer as the program describes them.
+  void describeRealLibraries(const char* library, const char* name) {
+    std::filesystem::remove(procs / "TestProcs.so");
+    std::filesystem::copy_file(MAINWIN_TEST_BIN_LIB, procs / "Binar.so");
+    std::filesystem::copy_file(library, procs / name);
+    env.DatabasePort = &realPort;
+    env.Describer = MAINWIN_DESCRIBER;
+  }
   std::string opened() const {
     docs::WorkspaceWindow* w = workbench->Main()->WorkspaceWindow();
     return w != nullptr ? w->FileName() : std::string();
@@ -77,6 +86,7 @@ class StartupTest : public ::testing::Test {
   TempDir runtime;
   ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
   procdb::testing::FakeKernelPort databasePort;
+  procdb::KorvundPort realPort;
   engine::testing::FakeKernelPort enginePort;
   plat::testing::MessageBoxRecorder messages;
   Environment env;
@@ -548,12 +558,7 @@ TEST_F(StartupTest, AStateFolderThatCannotBeMadeIsNamedInTheMessageAndTheStartGo
 // again, and goes on with the other libraries. The next start names it at once, without
 // describing it again.
 TEST_F(StartupTest, ALibraryThatCrashesWhileItIsDescribedIsNamedAndTheStartGoesOn) {
-  std::filesystem::remove(procs / "TestProcs.so");
-  std::filesystem::copy_file(MAINWIN_TEST_BIN_LIB, procs / "Binar.so");
-  std::filesystem::copy_file(MAINWIN_TEST_CRASHING_LIB, procs / "Absturz.so");
-  procdb::KorvundPort port;
-  env.DatabasePort = &port;
-  env.Describer = MAINWIN_DESCRIBER;
+  describeRealLibraries(MAINWIN_TEST_CRASHING_LIB, "Absturz.so");
   const std::string crashed = "Die Prozessorbibliothek \"" + procs / "Absturz.so" + "\" beendete den Vorgang mit Signal " +
                               std::to_string(norvalis::testing::kSegmentationFaultEnd);
   const std::string retried =
@@ -586,12 +591,7 @@ TEST_F(StartupTest, ALibraryThatCrashesWhileItIsDescribedIsNamedAndTheStartGoesO
 // names the library being waited for, and the program's events are processed meanwhile (a timer
 // of the program's fires while the database loads).
 TEST_F(StartupTest, TheSplashNamesTheLibraryBeingDescribedWhileOneHangs) {
-  std::filesystem::remove(procs / "TestProcs.so");
-  std::filesystem::copy_file(MAINWIN_TEST_BIN_LIB, procs / "Binar.so");
-  std::filesystem::copy_file(MAINWIN_TEST_HANGING_LIB, procs / "Haengt.so");
-  procdb::KorvundPort port;
-  env.DatabasePort = &port;
-  env.Describer = MAINWIN_DESCRIBER;
+  describeRealLibraries(MAINWIN_TEST_HANGING_LIB, "Haengt.so");
   env.DescribeLimit = std::chrono::milliseconds(1000);
   struct Pump {
     plat::PumpHook previous = plat::setPumpHook(plat::qt::qtPumpHook());

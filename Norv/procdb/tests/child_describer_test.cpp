@@ -99,6 +99,7 @@ class ChildDescribers : public ::testing::Test {
   const norvalis::testing::ScopedEnv witness{"ZK_TEST_WITNESS", std::nullopt};
   const norvalis::testing::ScopedEnv meet{"ZK_TEST_MEET", std::nullopt};
   const norvalis::testing::ScopedEnv greedy{"ZK_TEST_GREEDY", std::nullopt};
+  const norvalis::testing::ScopedEnv late{"ZK_TEST_LATE_MS", std::nullopt};
 };
 
 // A library that fails is remembered with its file's identity: the next start names it at once
@@ -142,17 +143,21 @@ TEST_F(ChildDescribers, ALinkAtTheRecordsNameIsNamedAndLeftAsItIs) {
 // when asked again alone is not named either.
 TEST_F(ChildDescribers, ALibraryThatDescribesCleanlyWhenAskedAgainAloneIsNeverNamed) {
   children = 1;
-  limit = 400ms;  // what a library leaves running is watched for 200 ms, less than the crash takes
+  limit = 1000ms;  // what a library leaves running is watched for 500 ms, less than the crash takes
   fs::copy_file(test::plugin("LateCrash"), lib("A_Spaet.so"));
   fs::copy_file(test::plugin("Slow"), lib("B_Langsam.so"));
   {
-    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "300");
+    // The crash comes 700 ms after A is asked, while B takes its time the first time it is asked.
+    const norvalis::testing::ScopedEnv late("ZK_TEST_LATE_MS", "700");
+    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "900");
+    const norvalis::testing::ScopedEnv onlyOnce("ZK_TEST_SLOW_ONCE", dir.file("asked"));
     EXPECT_EQ(start(), "rebuilt: Gestört Langsam");
   }
   fs::remove(lib("A_Spaet.so"));
   fs::remove(dir.file("ProcMain.npd"));
+  fs::remove(dir.file("asked"));
   {
-    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "700");
+    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "1500");
     const norvalis::testing::ScopedEnv onlyOnce("ZK_TEST_SLOW_ONCE", dir.file("asked"));
     EXPECT_EQ(start(), "rebuilt: Langsam");
   }

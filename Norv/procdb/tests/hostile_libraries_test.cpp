@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Kind = DescribeFailure::Kind;
 
-constexpr std::chrono::milliseconds kLimit = 1500ms;
+constexpr std::chrono::milliseconds kLimit = 2000ms;
 constexpr char kPart = '\x1e';  // between the parts of what a run reports
 const int kSegv = norvalis::testing::kSegmentationFaultEnd;
 

@@ -25,7 +25,8 @@
 //   ZK_CHATTY         writes 100 MB to standard output, then answers
 //   ZK_GREEDY         takes memory until none is given, writing how many bytes it has into the file
 //                     named by ZK_TEST_GREEDY (none: no file) as it goes, then calls abort()
-//   ZK_LATE_CRASH     answers, and raises SIGSEGV 300 ms later in a thread of its own
+//   ZK_LATE_CRASH     answers, and raises SIGSEGV 300 ms later (or the milliseconds in ZK_TEST_LATE_MS)
+//                     in a thread of its own
 //   ZK_ESCAPE         starts a process that leaves the session, clears its parent-death signal and
 //                     starts another, which writes its id into the file named by ZK_TEST_SLOW_MARK
 //                     and sleeps for an hour; then waits for ever
@@ -193,8 +194,10 @@ ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() {
     if (std::malloc(16 << 20) == nullptr) std::abort();
   }
 #elif defined(ZK_LATE_CRASH)
-  std::thread([] {
-    ::usleep(300000);
+  const char* late = std::getenv("ZK_TEST_LATE_MS");
+  const useconds_t delay = static_cast<useconds_t>(late != nullptr ? std::atoi(late) : 300) * 1000;
+  std::thread([delay] {
+    ::usleep(delay);
     std::raise(SIGSEGV);
   }).detach();
   return &kList;
