@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds kTellEvery{100};
 constexpr size_t kLibrariesPerChild = 64;
 // And a child takes this many at least, where there are: each child loads the libraries the
 // processor libraries share (the toolkit's) once more, which costs more than several libraries.
-constexpr size_t kFewestPerChild = 8;
+constexpr size_t kFewestPerChild = 16;
 
 size_t cores() {
   cpu_set_t set;
@@ -80,8 +80,13 @@ void ChildDescriber::run(std::deque<Job> jobs) {
   // The one waiting hears of the first library before the first child starts.
   if (waiting_) waiting_(jobs.front().paths.front());
   auto nextTell = Clock::now() + kTellEvery;
+  // A child waiting on one library this long has the libraries after it asked by another, which
+  // does not wait for it; and it no longer counts among the children that work.
+  const auto slow = limit_ / 4;
+  const auto working = [&](const Running& r) { return Clock::now() - r.child->AskedSince() < slow; };
   while (!jobs.empty() || !running.empty()) {
-    while (fault_.empty() && running.size() < children_ && !jobs.empty()) {
+    while (fault_.empty() && static_cast<size_t>(std::count_if(running.begin(), running.end(), working)) < children_ &&
+           !jobs.empty()) {
       Job job = std::move(jobs.front());
       jobs.pop_front();
       std::string failure;
@@ -116,7 +121,16 @@ void ChildDescriber::run(std::deque<Job> jobs) {
       ::nanosleep(&pause, nullptr);
     }
     const auto now = Clock::now();
-    for (Running& r : running) r.child->watch(now);
+    for (Running& r : running) {
+      r.child->watch(now);
+      DescriberChild& child = *r.child;
+      if (!child.Done() && now - child.AskedSince() >= slow && child.Pending() + 1 < child.Paths().size()) {
+        jobs.push_back({std::vector<std::string>(child.Paths().begin() + static_cast<std::ptrdiff_t>(child.Pending()) + 1,
+                                                 child.Paths().end()),
+                        false});
+        child.GiveUpTheRest();
+      }
+    }
     for (auto it = running.begin(); it != running.end();) {
       if (!it->child->Done()) {
         ++it;

@@ -5,8 +5,10 @@
 //
 // The libraries asked together are shared out over several children at once, up to the cores (a
 // child takes at most 64, so that its command line stays within the system's limit, and at least
-// 8 where there are, since each child loads the libraries the processor libraries share once
-// more), so that the limit a library has is paid once, not once for each library that fails. While children work, `waiting`
+// 16 where there are, since each child loads the libraries the processor libraries share once
+// more). A child that has waited a quarter of the limit for one library hands the libraries after
+// it to a new child, and no longer counts among those that run at once; so the limit a library
+// has is paid once, not once for each library that fails. While children work, `waiting`
 // is told at least every 100 ms which library is being waited for.
 //
 // Only the library that fails is named. A library that ended its child, closed its channel or

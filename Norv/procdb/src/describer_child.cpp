@@ -198,6 +198,11 @@ void DescriberChild::takeFrames() {
       }
       answers->Path = paths_[answers_.size()];
       answers_.push_back(std::move(*answers));
+      // What it would ask next is asked elsewhere.
+      if (answers_.size() == paths_.size() && gaveUp_) {
+        decide(End::Answered, now);
+        return;
+      }
     }
     askedSince_ = now;
     deadline_ = now + limit_;
@@ -267,6 +272,11 @@ void DescriberChild::watch(Clock::time_point now) {
 
 void DescriberChild::Abandon(Clock::time_point now) {
   if (!decided_) decide(End::Answered, now);
+}
+
+void DescriberChild::GiveUpTheRest() {
+  if (answers_.size() < paths_.size()) paths_.resize(answers_.size() + 1);
+  gaveUp_ = true;
 }
 
 void DescriberChild::decide(End end, Clock::time_point now) {

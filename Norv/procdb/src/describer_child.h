@@ -69,6 +69,9 @@ class DescriberChild {
 
   // Stops a child that still runs, as when its deadline passed, and blames nobody.
   void Abandon(Clock::time_point now);
+  // The libraries after the one being asked go to another child: this one is stopped once it
+  // has answered that one.
+  void GiveUpTheRest();
 
  private:
   DescriberChild(pid_t pid, int pipe, std::vector<std::string> paths, std::chrono::milliseconds limit);
@@ -95,6 +98,7 @@ class DescriberChild {
   bool decided_ = false;  // the verdict is known; the process is being stopped or reaped
   bool stopping_ = false;
   bool killed_ = false;
+  bool gaveUp_ = false;  // the libraries after the one being asked went to another child
   bool done_ = false;
   End end_ = End::Answered;
   DescribeFailure failure_;

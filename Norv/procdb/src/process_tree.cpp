@@ -69,11 +69,15 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
 void KillEverythingBelow() {
   const pid_t self = ::getpid();
   for (;;) {
+    // None left: nothing to look for (the usual end, which takes no look through /proc).
+    int status = 0;
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(-1, &status, WNOHANG)) > 0) {
+    }
+    if (reaped < 0 && errno == ECHILD) return;
     // Each round kills the children there are; the children of those come to this process as
     // they die, and are found by the next round.
     for (const pid_t child : ChildrenOf(self)) ::kill(child, SIGKILL);
-    int status = 0;
-    pid_t reaped = 0;
     while ((reaped = ::waitpid(-1, &status, WNOHANG)) > 0) {
     }
     if (reaped < 0 && errno == ECHILD) return;

@@ -3,6 +3,7 @@
 // cannot keep is passed over, a failure is remembered until the library's file changes, and
 // nothing a killed or second start did is kept.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -70,15 +71,29 @@ class ChildDescribers : public ::testing::Test {
     b.answer = ends[0];
     return b;
   }
-  // What the start answered, or how it ended.
-  static std::string finish(Background& b) {
+  // What the start answered, or how it ended; one that has not answered within `within` is
+  // killed.
+  static std::string finish(Background& b, std::chrono::seconds within = 60s) {
     std::string said;
     char buffer[512];
-    for (ssize_t n; (n = ::read(b.answer, buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+    const auto until = std::chrono::steady_clock::now() + within;
+    for (;;) {
+      pollfd answer{b.answer, POLLIN, 0};
+      if (::poll(&answer, 1, 100) == 0) {
+        if (std::chrono::steady_clock::now() < until) continue;
+        ::kill(b.pid, SIGKILL);
+        said = "did not end within " + std::to_string(within.count()) + " s";
+        break;
+      }
+      const ssize_t n = ::read(b.answer, buffer, sizeof buffer);
+      if (n <= 0) break;
+      said.append(buffer, static_cast<size_t>(n));
+    }
     ::close(b.answer);
     int status = 0;
     while (::waitpid(b.pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (said.starts_with("did not end")) return said;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "ended with status " + std::to_string(status);
     return said;
   }
@@ -100,6 +115,7 @@ class ChildDescribers : public ::testing::Test {
   const norvalis::testing::ScopedEnv meet{"ZK_TEST_MEET", std::nullopt};
   const norvalis::testing::ScopedEnv greedy{"ZK_TEST_GREEDY", std::nullopt};
   const norvalis::testing::ScopedEnv late{"ZK_TEST_LATE_MS", std::nullopt};
+  const norvalis::testing::ScopedEnv meetLog{"ZK_TEST_MEET_LOG", std::nullopt};
 };
 
 // A library that fails is remembered with its file's identity: the next start names it at once
@@ -163,18 +179,21 @@ TEST_F(ChildDescribers, ALibraryThatDescribesCleanlyWhenAskedAgainAloneIsNeverNa
   }
 }
 
-// The libraries are described by several children at once (each child takes 8 at least, so 16
+// The libraries are described by several children at once (each child takes 16 at least, so 32
 // for two): two libraries, the first and the last, that each answer only once the other is being
-// asked are both described.
+// asked are both described, long before the quarter of the limit after which the one would hand
+// the other to a new child.
 TEST_F(ChildDescribers, SeveralChildrenDescribeAtOnce) {
   children = 2;
+  limit = 600s;
   fs::copy_file(test::plugin("Meeting"), lib("A00_Treffen.so"));
-  for (int i = 1; i < 15; ++i)
+  for (int i = 1; i < 31; ++i)
     fs::copy_file(PROCDB_TEST_BARE_LIB, lib(std::string("A") + static_cast<char>('0' + i / 10) + static_cast<char>('0' + i % 10) + ".so"));
   fs::copy_file(test::plugin("Meeting"), lib("B_Treffen.so"));
   fs::create_directory(dir.file("meet"));
   const norvalis::testing::ScopedEnv meeting("ZK_TEST_MEET", dir.file("meet"));
-  EXPECT_EQ(start(), "rebuilt: Gestört Gestört");
+  Background describing = startInBackground();
+  EXPECT_EQ(finish(describing, 20s), "rebuilt: Gestört Gestört");
 }
 
 // A library that takes memory without end fails its own allocations once it has the describer's
@@ -191,6 +210,23 @@ TEST_F(ChildDescribers, ALibraryThatTakesMemoryWithoutEndGetsNoMoreThanTheDescri
   constexpr long kShare = 256l << 20;
 #endif
   EXPECT_LE(std::stol(test::readFile(dir.file("taken"))), kShare);
+}
+
+// A library that keeps its child waiting a quarter of the limit holds up none of the libraries
+// after it: they are asked by another child meanwhile. (Two libraries that each answer only once
+// the other is being asked, in one child, are both described, the first asked once: it does not
+// pass the limit.) So the limit is paid once for libraries that hang one after another.
+TEST_F(ChildDescribers, ALibraryThatTakesLongHoldsUpNoneAfterIt) {
+  children = 1;
+  limit = 2000ms;
+  fs::copy_file(test::plugin("Meeting"), lib("A_Treffen.so"));
+  fs::copy_file(test::plugin("Meeting"), lib("B_Treffen.so"));
+  fs::create_directory(dir.file("meet"));
+  const norvalis::testing::ScopedEnv meeting("ZK_TEST_MEET", dir.file("meet"));
+  const norvalis::testing::ScopedEnv logging("ZK_TEST_MEET_LOG", dir.file("asked"));
+  EXPECT_EQ(start(), "rebuilt: Gestört Gestört");
+  EXPECT_EQ(test::readFile(dir.file("asked")).find("A_Treffen.so"), 0u);
+  EXPECT_EQ(test::readFile(dir.file("asked")).rfind("A_Treffen.so"), 0u) << "asked again";
 }
 
 // A child takes at most 64 libraries; the next child goes on after one that answered all of

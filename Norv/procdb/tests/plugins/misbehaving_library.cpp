@@ -32,7 +32,8 @@
 //                     and sleeps for an hour; then waits for ever
 //   ZK_MEET           answers once a second library built so is being asked at the same time: each
 //                     puts a file named as its own into the folder named by ZK_TEST_MEET and waits
-//                     until there are two (none: answers at once)
+//                     until there are two (none: answers at once); each time it is asked, it adds
+//                     a line with its name to the file named by ZK_TEST_MEET_LOG (none: no file)
 //   ZK_SLOW           answers after the milliseconds in ZK_TEST_SLOW_MS (none: at once), having
 //                     first written the id of its process into the file named by
 //                     ZK_TEST_SLOW_MARK (none: no file); with ZK_TEST_SLOW_ONCE naming a file, only
@@ -222,7 +223,13 @@ ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() {
     Dl_info self{};
     ::dladdr(reinterpret_cast<void*>(&zkGetInfos_Procs), &self);
     const std::string path = self.dli_fname != nullptr ? self.dli_fname : "";
-    ::close(::open((folder + "/" + path.substr(path.find_last_of('/') + 1)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    ::close(::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    if (const char* log = std::getenv("ZK_TEST_MEET_LOG")) {
+      const int file = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+      writeTo(file, name + "\n");
+      ::close(file);
+    }
     for (;;) {
       int there = 0;
       if (DIR* d = ::opendir(folder.c_str())) {
