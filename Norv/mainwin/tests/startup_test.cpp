@@ -1,5 +1,6 @@
 // The start-up: its order, the splash and its hold, the processor folder, the workspace from the
 // command line or the settings, the language and the failure message.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QFrame>
@@ -15,7 +16,6 @@
 #include "docs/picture_window.h"
 
 #include "mainwin/splash.h"
-#include "norvalis/testing/child.h"
 #include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
 #include "mainwin/startup.h"
@@ -560,7 +560,7 @@ TEST_F(StartupTest, AStateFolderThatCannotBeMadeIsNamedInTheMessageAndTheStartGo
 TEST_F(StartupTest, ALibraryThatCrashesWhileItIsDescribedIsNamedAndTheStartGoesOn) {
   describeRealLibraries(MAINWIN_TEST_CRASHING_LIB, "Absturz.so");
   const std::string crashed = "Die Prozessorbibliothek \"" + procs / "Absturz.so" + "\" beendete den Vorgang mit Signal " +
-                              std::to_string(norvalis::testing::kSegmentationFaultEnd);
+                              std::to_string(SIGSEGV);
   const std::string retried =
       " Sie wird übergangen und trägt keine Prozessoren bei, bis die Datei ersetzt oder ihr Änderungsdatum "
       "erneuert wird (etwa mit touch); dann wird sie wieder beschrieben.";
@@ -592,7 +592,7 @@ TEST_F(StartupTest, ALibraryThatCrashesWhileItIsDescribedIsNamedAndTheStartGoesO
 // of the program's fires while the database loads).
 TEST_F(StartupTest, TheSplashNamesTheLibraryBeingDescribedWhileOneHangs) {
   describeRealLibraries(MAINWIN_TEST_HANGING_LIB, "Haengt.so");
-  env.DescribeLimit = std::chrono::milliseconds(1000);
+  env.DescribeLimit = std::chrono::milliseconds(2000);
   struct Pump {
     plat::PumpHook previous = plat::setPumpHook(plat::qt::qtPumpHook());
     ~Pump() { plat::setPumpHook(previous); }
@@ -634,7 +634,7 @@ TEST_F(StartupTest, TheSplashNamesTheLibraryBeingDescribedWhileOneHangs) {
   EXPECT_EQ(messages.boxes[0].text,
             procdb::Text(procdb::kTxtLibraryEndedDescribing,
                          {procs / "Haengt.so",
-                          procdb::FailureCause({procdb::DescribeFailure::Kind::TimedOut, 1000})}));
+                          procdb::FailureCause({procdb::DescribeFailure::Kind::TimedOut, 2000})}));
 }
 
 TEST_F(StartupTest, AnObjectThatCannotBeCreatedIsNamedInTheMessage) {

@@ -44,14 +44,13 @@ void sleepMs(int ms) {
 
 // The asker: asks each library and writes its answers.
 int ask(KernelPort& port, int settleMs, int argc, char** argv) {
-#if !defined(__SANITIZE_ADDRESS__)
   // A library that takes memory without end fails its own allocations here rather than the
-  // machine's: describing a library takes a few megabytes. (The address sanitizer maps its own
-  // memory outside this limit and keeps its own, see tools/describer.cpp.)
-  constexpr rlim_t kMemory = rlim_t{256} << 20;
-  const rlimit memory{kMemory, kMemory};
+  // machine's: describing a library takes a few megabytes. The share is on top of what the
+  // process holds already (under the address sanitizer, its shadow).
+  constexpr rlim_t kShare = rlim_t{256} << 20;
+  const rlim_t limit = static_cast<rlim_t>(detail::DataNow()) + kShare;
+  const rlimit memory{limit, limit};
   ::setrlimit(RLIMIT_DATA, &memory);
-#endif
   // Each library is loaded once for all its questions and stays loaded while the others are
   // asked: a library's own dependencies (the toolkit's libraries) are then loaded once, not once
   // per library, and nothing a library left running loses the code it runs. The process ends

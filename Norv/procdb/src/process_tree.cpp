@@ -88,18 +88,26 @@ void KillEverythingBelow() {
   }
 }
 
+namespace {
+
+// The number after `field` ("Threads:") in /proc/self/status, or 0.
+size_t statusNumber(std::string_view field) {
+  const std::string status = readProc("/proc/self/status");
+  const size_t at = status.find("\n" + std::string(field));
+  if (at == std::string::npos) return 0;
+  size_t begin = at + 1 + field.size();
+  while (begin < status.size() && (status[begin] == ' ' || status[begin] == '\t')) ++begin;
+  size_t end = begin;
+  while (end < status.size() && status[end] >= '0' && status[end] <= '9') ++end;
+  size_t number = 0;
+  return numberOf(std::string_view(status).substr(begin, end - begin), number) ? number : 0;
+}
+
+}  // namespace
+
 RunningHere RunningNow() {
   RunningHere running;
-  const std::string status = readProc("/proc/self/status");
-  if (const size_t at = status.find("\nThreads:"); at != std::string::npos) {
-    size_t begin = at + 9;
-    while (begin < status.size() && (status[begin] == ' ' || status[begin] == '\t')) ++begin;
-    size_t end = begin;
-    while (end < status.size() && status[end] >= '0' && status[end] <= '9') ++end;
-    size_t threads = 0;
-    if (numberOf(std::string_view(status).substr(begin, end - begin), threads) && threads > 0)
-      running.threads = threads - 1;
-  }
+  if (const size_t threads = statusNumber("Threads:"); threads > 0) running.threads = threads - 1;
   for (const int which : {ITIMER_REAL, ITIMER_VIRTUAL, ITIMER_PROF}) {
     itimerval timer{};
     if (::getitimer(which, &timer) == 0 && (timer.it_value.tv_sec != 0 || timer.it_value.tv_usec != 0))
@@ -110,5 +118,7 @@ RunningHere RunningNow() {
   for (size_t at = timers.find("ID:"); at != std::string::npos; at = timers.find("ID:", at + 3)) ++running.timers;
   return running;
 }
+
+size_t DataNow() { return statusNumber("VmData:") * 1024; }
 
 }  // namespace procdb::detail

@@ -24,4 +24,8 @@ struct RunningHere {
 };
 RunningHere RunningNow();
 
+// The bytes of data this process has mapped (what RLIMIT_DATA counts), or 0 where it cannot be
+// read.
+size_t DataNow();
+
 }  // namespace procdb::detail

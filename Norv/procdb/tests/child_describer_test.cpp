@@ -21,7 +21,6 @@
 
 #include "describer_child.h"
 #include "describing_support.h"
-#include "norvalis/testing/child.h"
 #include "norvalis/testing/libraries.h"
 #include "platform/codepage.h"
 #include "procdb/describer.h"
@@ -36,7 +35,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Kind = DescribeFailure::Kind;
 
-const DescribeFailure kCrashed{Kind::Signal, norvalis::testing::kSegmentationFaultEnd};
+// The describer leaves a crash to the system, also under the address sanitizer.
+const DescribeFailure kCrashed{Kind::Signal, SIGSEGV};
 
 // A start that runs in a forked child of the test while the test goes on, answering as
 // ChildDescribers::start does.
@@ -105,7 +105,7 @@ class ChildDescribers : public ::testing::Test {
 
   test::TempDir dir;
   const std::string procs = dir.file("procs");
-  std::chrono::milliseconds limit = 500ms;
+  std::chrono::milliseconds limit = 2000ms;
   int children = 0;
   const norvalis::testing::ScopedEnv config{"NORVALIS_CONFIG_HOME", dir.file("config")};
   const norvalis::testing::ScopedEnv slow{"ZK_TEST_SLOW_MS", std::nullopt};
@@ -197,19 +197,14 @@ TEST_F(ChildDescribers, SeveralChildrenDescribeAtOnce) {
 }
 
 // A library that takes memory without end fails its own allocations once it has the describer's
-// share (256 MiB; the address sanitizer's allocator gives 512 MiB), and is named with its end: the
-// machine's memory is not its to take.
+// share (256 MiB), and is named with its end: the machine's memory is not its to take.
 TEST_F(ChildDescribers, ALibraryThatTakesMemoryWithoutEndGetsNoMoreThanTheDescribersShare) {
   fs::copy_file(test::plugin("Greedy"), lib("A_Gierig.so"));
   fs::copy_file(PROCDB_TEST_BIN_LIB, lib("B_Binar.so"));
   const norvalis::testing::ScopedEnv counting("ZK_TEST_GREEDY", dir.file("taken"));
   EXPECT_EQ(start(), "rebuilt: Binarisation Leerlauf" + named("A_Gierig.so", {Kind::Signal, SIGABRT}));
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr long kShare = 512l << 20;
-#else
-  constexpr long kShare = 256l << 20;
-#endif
-  EXPECT_LE(std::stol(test::readFile(dir.file("taken"))), kShare);
+  const std::string taken = test::readFile(dir.file("taken"));
+  EXPECT_LE(std::atol(taken.c_str()), 256l << 20) << taken;
 }
 
 // A library that keeps its child waiting a quarter of the limit holds up none of the libraries

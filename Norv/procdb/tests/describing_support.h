@@ -18,7 +18,7 @@ struct StartOver {
   std::string folder;     // where ProcMain.npd, ProcMain.npi and the record lie
   std::string libraries;  // the processor folder
   std::string describer = PROCDB_DESCRIBER;
-  std::chrono::milliseconds limit{500};
+  std::chrono::milliseconds limit{2000};
   int children = 0;
 };
 

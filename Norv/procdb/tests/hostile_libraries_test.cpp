@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "describing_support.h"
-#include "norvalis/testing/child.h"
 #include "process_tree.h"
 
 namespace procdb {
@@ -31,7 +30,7 @@ using Kind = DescribeFailure::Kind;
 
 constexpr std::chrono::milliseconds kLimit = 2000ms;
 constexpr char kPart = '\x1e';  // between the parts of what a run reports
-const int kSegv = norvalis::testing::kSegmentationFaultEnd;
+const int kSegv = SIGSEGV;  // the describer leaves a crash to the system, also under the sanitizer
 
 struct Row {
   const char* what;
@@ -39,12 +38,14 @@ struct Row {
   std::optional<DescribeFailure> failure;  // none: it is described as a good one
 };
 
+// The row that is timed (a crash that comes after the answer) runs first, before the busy loop
+// (last) takes a core of its own.
 const Row kRows[] = {
+    {"a crash 300 ms after its answer", "LateCrash", DescribeFailure{Kind::Signal, kSegv}},
     {"a crash", "Crashing", DescribeFailure{Kind::Signal, kSegv}},
     {"abort()", "Aborting", DescribeFailure{Kind::Signal, SIGABRT}},
     {"exit(0)", "Exit0", DescribeFailure{Kind::Exit, 0}},
     {"_exit(3)", "QuickExit3", DescribeFailure{Kind::Exit, 3}},
-    {"a busy loop", "Busy", DescribeFailure{Kind::TimedOut, kLimit.count()}},
     {"pause()", "Hanging", DescribeFailure{Kind::TimedOut, kLimit.count()}},
     {"SIGSTOP on itself", "Stopping", DescribeFailure{Kind::TimedOut, kLimit.count()}},
     {"SIGTERM ignored", "NoTerm", DescribeFailure{Kind::TimedOut, kLimit.count()}},
@@ -59,7 +60,7 @@ const Row kRows[] = {
     {"a frame for another library", "OtherPath", DescribeFailure{Kind::Unreadable, 0}},
     {"100 MB on standard output", "Chatty", std::nullopt},
     {"memory exhausted", "Greedy", DescribeFailure{Kind::Signal, SIGABRT}},
-    {"a crash 300 ms after its answer", "LateCrash", DescribeFailure{Kind::Signal, kSegv}},
+    {"a busy loop", "Busy", DescribeFailure{Kind::TimedOut, kLimit.count()}},
 };
 
 // The good libraries, in the folder's order, with what they describe; the bad one goes before,
