@@ -124,12 +124,23 @@ void ChildDescriber::run(std::deque<Job> jobs) {
     for (Running& r : running) {
       r.child->watch(now);
       DescriberChild& child = *r.child;
-      if (!child.Done() && now - child.AskedSince() >= slow && child.Pending() + 1 < child.Paths().size()) {
+      if (child.Done() || child.Pending() >= child.Paths().size()) continue;
+      const std::string& pending = child.Paths()[child.Pending()];
+      // Described or named by another child meanwhile: nothing more to wait for here.
+      if (resolved(pending)) {
+        child.Abandon(now);
+        continue;
+      }
+      if (now - child.AskedSince() < slow) continue;
+      if (child.Pending() + 1 < child.Paths().size()) {
         jobs.push_back({std::vector<std::string>(child.Paths().begin() + static_cast<std::ptrdiff_t>(child.Pending()) + 1,
                                                  child.Paths().end()),
                         false});
         child.GiveUpTheRest();
       }
+      // And it is asked alone at once, as it would be once it passed the limit: the limit it may
+      // pass a second time then runs mostly beside the first.
+      if (!r.retry && askedAgain_.insert(pending).second) jobs.push_front({{pending}, true});
     }
     for (auto it = running.begin(); it != running.end();) {
       if (!it->child->Done()) {
@@ -161,15 +172,20 @@ void ChildDescriber::finish(DescriberChild& child, bool retry, std::deque<Job>& 
     failed_.insert(paths.begin() + static_cast<std::ptrdiff_t>(pending), paths.end());
     return;
   }
-  // The library being asked failed; the ones after it are asked in a new child.
+  // The library being asked failed, or was described or named by another child; the ones after
+  // it are asked in a new child.
   const std::string& path = paths[pending];
   const DescribeFailure& failure = child.Failure();
   if (pending + 1 < paths.size())
     jobs.push_front({std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(pending) + 1, paths.end()),
                      false});
+  if (resolved(path)) return;
   // Its child may have failed for a library answered before it, which stays loaded, and a
-  // library may pass the limit once on a machine busy elsewhere: it is asked again alone.
+  // library may pass the limit once on a machine busy elsewhere: it is asked again alone (or is
+  // being asked alone already, which then decides).
+  if (!retry && askedAgain_.contains(path)) return;
   if (!retry && (pending > 0 || failure.kind == DescribeFailure::Kind::TimedOut)) {
+    askedAgain_.insert(path);
     jobs.push_front({{path}, true});
     return;
   }

@@ -14,9 +14,10 @@
 // Only the library that fails is named. A library that ended its child, closed its channel or
 // handed back answers that do not read, while its child held libraries it had answered before,
 // is described again alone in a new child, and named only when it fails there; one that passed
-// the limit is always asked a second time alone, and named when it passes it again. The
-// libraries after it go on in a new child. A library named answers as a library that does not
-// load and has nothing to say why.
+// the limit is always asked a second time alone, and named when it passes it again. (A library
+// that keeps its child waiting a quarter of the limit is asked alone then already, beside it:
+// whichever child answers first describes it.) The libraries after it go on in a new child. A
+// library named answers as a library that does not load and has nothing to say why.
 //
 // The describer is checked before any library is blamed: a child that cannot be started, does
 // not say who it is within the limit, says it is another program or version, or ends before it
@@ -82,6 +83,7 @@ class ChildDescriber final : public KernelPort {
   // What a child that is done leaves: its answers, the library it failed on, what follows.
   void finish(DescriberChild& child, bool retry, std::deque<Job>& jobs);
   void describerFailed(const std::string& fault);
+  bool resolved(const std::string& path) const { return answered_.contains(path) || failed_.contains(path); }
 
   std::string program_;
   std::chrono::milliseconds limit_;
@@ -89,6 +91,7 @@ class ChildDescriber final : public KernelPort {
   std::function<void(const std::string&)> waiting_;
   std::map<std::string, LibraryAnswers> answered_;
   std::set<std::string> failed_;
+  std::set<std::string> askedAgain_;  // libraries asked again alone
   std::vector<std::pair<std::string, DescribeFailure>> named_;
   std::string fault_;
 };

@@ -115,7 +115,6 @@ class ChildDescribers : public ::testing::Test {
   const norvalis::testing::ScopedEnv meet{"ZK_TEST_MEET", std::nullopt};
   const norvalis::testing::ScopedEnv greedy{"ZK_TEST_GREEDY", std::nullopt};
   const norvalis::testing::ScopedEnv late{"ZK_TEST_LATE_MS", std::nullopt};
-  const norvalis::testing::ScopedEnv meetLog{"ZK_TEST_MEET_LOG", std::nullopt};
 };
 
 // A library that fails is remembered with its file's identity: the next start names it at once
@@ -159,13 +158,15 @@ TEST_F(ChildDescribers, ALinkAtTheRecordsNameIsNamedAndLeftAsItIs) {
 // when asked again alone is not named either.
 TEST_F(ChildDescribers, ALibraryThatDescribesCleanlyWhenAskedAgainAloneIsNeverNamed) {
   children = 1;
-  limit = 1000ms;  // what a library leaves running is watched for 500 ms, less than the crash takes
+  // What a library leaves running is watched for a second, less than the crash takes; a library
+  // is asked alone beside its child after a quarter of the limit, later than the crash comes.
+  limit = 4000ms;
   fs::copy_file(test::plugin("LateCrash"), lib("A_Spaet.so"));
   fs::copy_file(test::plugin("Slow"), lib("B_Langsam.so"));
   {
-    // The crash comes 700 ms after A is asked, while B takes its time the first time it is asked.
-    const norvalis::testing::ScopedEnv late("ZK_TEST_LATE_MS", "700");
-    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "900");
+    // The crash comes 1.3 s after A is asked, while B takes its time the first time it is asked.
+    const norvalis::testing::ScopedEnv late("ZK_TEST_LATE_MS", "1300");
+    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "2500");
     const norvalis::testing::ScopedEnv onlyOnce("ZK_TEST_SLOW_ONCE", dir.file("asked"));
     EXPECT_EQ(start(), "rebuilt: Gestört Langsam");
   }
@@ -173,6 +174,7 @@ TEST_F(ChildDescribers, ALibraryThatDescribesCleanlyWhenAskedAgainAloneIsNeverNa
   fs::remove(dir.file("ProcMain.npd"));
   fs::remove(dir.file("asked"));
   {
+    limit = 1000ms;
     const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "1500");
     const norvalis::testing::ScopedEnv onlyOnce("ZK_TEST_SLOW_ONCE", dir.file("asked"));
     EXPECT_EQ(start(), "rebuilt: Langsam");
@@ -208,20 +210,28 @@ TEST_F(ChildDescribers, ALibraryThatTakesMemoryWithoutEndGetsNoMoreThanTheDescri
 }
 
 // A library that keeps its child waiting a quarter of the limit holds up none of the libraries
-// after it: they are asked by another child meanwhile. (Two libraries that each answer only once
-// the other is being asked, in one child, are both described, the first asked once: it does not
-// pass the limit.) So the limit is paid once for libraries that hang one after another.
-TEST_F(ChildDescribers, ALibraryThatTakesLongHoldsUpNoneAfterIt) {
+// after it, which another child asks meanwhile, and it is asked alone beside it then already, so
+// that the limit it may pass twice is paid about once: two libraries that each answer only once
+// the other is being asked, in one child, are both described within the limit; one that hangs
+// is named long before twice its limit. (A start that does not end so is given up.)
+TEST_F(ChildDescribers, ALibraryThatTakesLongHoldsUpNothingAndPaysTheLimitAboutOnce) {
   children = 1;
-  limit = 2000ms;
+  limit = 8000ms;
   fs::copy_file(test::plugin("Meeting"), lib("A_Treffen.so"));
   fs::copy_file(test::plugin("Meeting"), lib("B_Treffen.so"));
   fs::create_directory(dir.file("meet"));
-  const norvalis::testing::ScopedEnv meeting("ZK_TEST_MEET", dir.file("meet"));
-  const norvalis::testing::ScopedEnv logging("ZK_TEST_MEET_LOG", dir.file("asked"));
-  EXPECT_EQ(start(), "rebuilt: Gestört Gestört");
-  EXPECT_EQ(test::readFile(dir.file("asked")).find("A_Treffen.so"), 0u);
-  EXPECT_EQ(test::readFile(dir.file("asked")).rfind("A_Treffen.so"), 0u) << "asked again";
+  {
+    const norvalis::testing::ScopedEnv meeting("ZK_TEST_MEET", dir.file("meet"));
+    Background meetings = startInBackground();
+    EXPECT_EQ(finish(meetings, 7s), "rebuilt: Gestört Gestört");
+  }
+  fs::remove_all(procs);
+  fs::create_directory(procs);
+  fs::remove(dir.file("ProcMain.npd"));
+  fs::copy_file(test::plugin("Hanging"), lib("Haengt.so"));
+  limit = 4000ms;
+  Background hang = startInBackground();
+  EXPECT_EQ(finish(hang, 7s), "rebuilt:" + named("Haengt.so", {Kind::TimedOut, 4000}));
 }
 
 // A child takes at most 64 libraries; the next child goes on after one that answered all of

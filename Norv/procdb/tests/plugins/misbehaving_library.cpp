@@ -32,8 +32,7 @@
 //                     and sleeps for an hour; then waits for ever
 //   ZK_MEET           answers once a second library built so is being asked at the same time: each
 //                     puts a file named as its own into the folder named by ZK_TEST_MEET and waits
-//                     until there are two (none: answers at once); each time it is asked, it adds
-//                     a line with its name to the file named by ZK_TEST_MEET_LOG (none: no file)
+//                     until there are two (none: answers at once)
 //   ZK_SLOW           answers after the milliseconds in ZK_TEST_SLOW_MS (none: at once), having
 //                     first written the id of its process into the file named by
 //                     ZK_TEST_SLOW_MARK (none: no file); with ZK_TEST_SLOW_ONCE naming a file, only
@@ -225,11 +224,6 @@ ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() {
     const std::string path = self.dli_fname != nullptr ? self.dli_fname : "";
     const std::string name = path.substr(path.find_last_of('/') + 1);
     ::close(::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    if (const char* log = std::getenv("ZK_TEST_MEET_LOG")) {
-      const int file = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-      writeTo(file, name + "\n");
-      ::close(file);
-    }
     for (;;) {
       int there = 0;
       if (DIR* d = ::opendir(folder.c_str())) {
