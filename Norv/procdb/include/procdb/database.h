@@ -124,14 +124,16 @@ class zkProcDataBase {
 
   // True when the last LoadProcessors rebuilt the catalogue.
   bool Rebuilt() const { return rebuilt_; }
-  // What the last LoadProcessors passed over to go on, in order: each library that could not be
-  // described, as a plat::AutomationError with the number of its own error and a text naming the
-  // library and that error's text (a file that does not load as a library at all with the number
-  // 75); each library whose describer could not describe it, with what happened, and a describer
-  // that could not be started, with the number 75; a user's folder that could not be made, as
-  // the error naming it, its cause and that the catalogue serves from memory; then a file of the
-  // rebuild that could not be written, as the procdb::FileWriteError raised (file and cause).
-  // Empty when nothing was.
+  // What the last LoadProcessors passed over to go on, in order, each a plat::AutomationError
+  // (number 75 unless said): a file whose name the list cannot keep, named once; each library
+  // an earlier start saw failing, with what it did; each file that does not load as a library at
+  // all; a describer that does not work (then nothing more); each library that could not be
+  // described, with the number of its own error and a text naming the library and that error's
+  // text; each library whose describer failed for it, with what it did; a user's folder that
+  // could not be made, as the error naming it, its cause and that the catalogue serves from
+  // memory; a file of the rebuild that could not be written, as the procdb::FileWriteError raised
+  // (file and cause); the record of failing libraries that could not be written. Empty when
+  // nothing was.
   const std::vector<std::exception_ptr>& PassedOver() const { return passedOver_; }
   const zkProcDLLs& Libraries() const { return libraries_; }
 
