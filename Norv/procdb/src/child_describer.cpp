@@ -81,9 +81,12 @@ void ChildDescriber::run(std::deque<Job> jobs) {
   if (waiting_) waiting_(jobs.front().paths.front());
   auto nextTell = Clock::now() + kTellEvery;
   // A child waiting on one library this long has the libraries after it asked by another, which
-  // does not wait for it; and it no longer counts among the children that work.
+  // does not wait for it; and it no longer counts among the children that work. (One that has not
+  // said who it is yet asks no library: it is waited for as the describer.)
   const auto slow = limit_ / 4;
-  const auto working = [&](const Running& r) { return Clock::now() - r.child->AskedSince() < slow; };
+  const auto working = [&](const Running& r) {
+    return !r.child->Greeted() || Clock::now() - r.child->AskedSince() < slow;
+  };
   while (!jobs.empty() || !running.empty()) {
     while (fault_.empty() && static_cast<size_t>(std::count_if(running.begin(), running.end(), working)) < children_ &&
            !jobs.empty()) {
@@ -131,7 +134,7 @@ void ChildDescriber::run(std::deque<Job> jobs) {
         child.Abandon(now);
         continue;
       }
-      if (now - child.AskedSince() < slow) continue;
+      if (!child.Greeted() || now - child.AskedSince() < slow) continue;
       if (child.Pending() + 1 < child.Paths().size()) {
         jobs.push_back({std::vector<std::string>(child.Paths().begin() + static_cast<std::ptrdiff_t>(child.Pending()) + 1,
                                                  child.Paths().end()),

@@ -59,6 +59,8 @@ class DescriberChild {
   // Since when the library being asked has been asked.
   Clock::time_point AskedSince() const { return askedSince_; }
 
+  // Whether it has said who it is: until then no library is being asked.
+  bool Greeted() const { return hello_; }
   bool Done() const { return done_; }
   End Ending() const { return end_; }
   // What the library at Pending() did, for End::LibraryFailed.

@@ -159,14 +159,15 @@ TEST_F(ChildDescribers, ALinkAtTheRecordsNameIsNamedAndLeftAsItIs) {
 TEST_F(ChildDescribers, ALibraryThatDescribesCleanlyWhenAskedAgainAloneIsNeverNamed) {
   children = 1;
   // What a library leaves running is watched for a second, less than the crash takes; a library
-  // is asked alone beside its child after a quarter of the limit, later than the crash comes.
-  limit = 4000ms;
+  // is asked alone beside its child after a quarter of the limit, well after the crash comes, so
+  // that only the child's end has B asked alone.
+  limit = 8000ms;
   fs::copy_file(test::plugin("LateCrash"), lib("A_Spaet.so"));
   fs::copy_file(test::plugin("Slow"), lib("B_Langsam.so"));
   {
-    // The crash comes 1.3 s after A is asked, while B takes its time the first time it is asked.
-    const norvalis::testing::ScopedEnv late("ZK_TEST_LATE_MS", "1300");
-    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "2500");
+    // The crash comes 1.5 s after A is asked, while B takes its time the first time it is asked.
+    const norvalis::testing::ScopedEnv late("ZK_TEST_LATE_MS", "1500");
+    const norvalis::testing::ScopedEnv slowly("ZK_TEST_SLOW_MS", "5000");
     const norvalis::testing::ScopedEnv onlyOnce("ZK_TEST_SLOW_ONCE", dir.file("asked"));
     EXPECT_EQ(start(), "rebuilt: Gestört Langsam");
   }
@@ -275,7 +276,8 @@ TEST_F(ChildDescribers, ABrokenDescriberIsNamedOnceAndCostsNoProcessor) {
       {"missing", dir.file("kein_Beschreiber"), Text(kTxtDescriberCannotStart, {std::strerror(ENOENT)})},
       {"not executable", notExecutable, Text(kTxtDescriberCannotStart, {std::strerror(EACCES)})},
       {"exiting 0", script("exit0", "exit 0"), Text(kTxtDescriberEndedEarly, {Text(kTxtEndedWithExit, {"0"})})},
-      {"silent", script("silent", "exec sleep 600"), Text(kTxtDescriberSilent, {detail::SecondsText(limit)})},
+      {"silent", script("silent", "echo >>'" + dir.file("silent-starts") + "'\nexec sleep 600"),
+       Text(kTxtDescriberSilent, {detail::SecondsText(limit)})},
       {"of another version", script("other", "printf '23\\n18:norvalis_describer1;' >&3\nexec sleep 600"),
        Text(kTxtDescriberOtherVersion, {"norvalis_describer 1", ours})},
   };
@@ -291,6 +293,9 @@ TEST_F(ChildDescribers, ABrokenDescriberIsNamedOnceAndCostsNoProcessor) {
     EXPECT_TRUE(test::readFile(dir.file("ProcMain.npi")) == npi);
     EXPECT_FALSE(fs::exists(dir.file(kFailureRecordName)));
   }
+  // The silent one was started once for the two libraries, not once for each: the start took one
+  // limit.
+  EXPECT_EQ(test::readFile(dir.file("silent-starts")), "\n");
   EXPECT_EQ(start(), "rebuilt: Binarisation Leerlauf Zeuge Langsam");  // the list's order, then the new
 }
 

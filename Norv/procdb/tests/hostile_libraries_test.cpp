@@ -52,6 +52,8 @@ const Row kRows[] = {
     {"a fork that sleeps, then a crash", "ForkSleep", DescribeFailure{Kind::Signal, kSegv}},
     {"a double fork with setsid(), then a crash", "Setsid", DescribeFailure{Kind::Signal, kSegv}},
     {"the parent-death signal cleared", "NoPdeathsig", DescribeFailure{Kind::TimedOut, kLimit.count()}},
+    // What it started stays in its describer's process group, which goes when the describer has.
+    {"its describer killed", "KillDescriber", DescribeFailure{Kind::Signal, SIGKILL}},
     {"descriptor 3 closed, running on", "CloseAnswers", DescribeFailure{Kind::ClosedChannel, 0}},
     {"descriptor 3 replaced, running on", "ReplaceAnswers", DescribeFailure{Kind::ClosedChannel, 0}},
     {"garbage", "Scribbling", DescribeFailure{Kind::Unreadable, 0}},
@@ -80,6 +82,17 @@ const struct {
   size_t before;  // good libraries before it
 } kPlaces[] = {{"first", "A_Fehler.so", 0}, {"middle", "C_Fehler.so", 1}, {"last", "G_Fehler.so", 3}};
 
+// Whether the child `pid` of this process ends (and is reaped) within `grace`.
+bool endsWithin(pid_t pid, std::chrono::milliseconds grace) {
+  const auto until = std::chrono::steady_clock::now() + grace;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    ::usleep(5000);
+  }
+  return true;
+}
+
 // Runs a row at a place in a process of its own, which takes every process started below it
 // that would otherwise be left (a child subreaper), and reports: the first start, the processes
 // left after it, what the witness saw, the second start (with no describer to start).
@@ -95,6 +108,9 @@ std::string runRow(const std::string& folder) {
   over.children = 1;  // one child for all, so that the bad one is among the good ones in it
   std::string report = test::start(over) + kPart;
   for (const pid_t left : detail::ChildrenOf(::getpid())) {
+    // A process killed below a describer that was killed itself comes to this process and is
+    // reaped here; one that has not ended within a grace time was left.
+    if (endsWithin(left, 2s)) continue;
     report += std::to_string(left) + ":" + test::readFile("/proc/" + std::to_string(left) + "/cmdline") + " ";
     ::kill(left, SIGKILL);  // not left for the next test
   }

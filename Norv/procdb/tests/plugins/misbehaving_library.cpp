@@ -15,6 +15,8 @@
 //                     for an hour, then raises SIGSEGV
 //   ZK_NO_PDEATHSIG   clears its process's parent-death signal, starts a process that clears its
 //                     own and sleeps for an hour, then waits for ever
+//   ZK_KILL_DESCRIBER starts a process that sleeps for an hour, then kills its describer (the
+//                     parent of its process) with SIGKILL and waits for ever
 //   ZK_CLOSE_ANSWERS  closes descriptor 3, where a describer writes its answers, then waits
 //   ZK_REPLACE_ANSWERS puts /dev/null over descriptor 3, then waits
 //   ZK_SCRIBBLE       writes bytes of its own into descriptor 3
@@ -159,6 +161,13 @@ ZK_PLUGIN_EXPORT const ProcessorList* zkGetInfos_Procs() {
     sleepAnHour();
     ::_exit(0);
   }
+  waitForEver();
+#elif defined(ZK_KILL_DESCRIBER)
+  if (::fork() == 0) {
+    sleepAnHour();
+    ::_exit(0);
+  }
+  ::kill(::getppid(), SIGKILL);
   waitForEver();
 #elif defined(ZK_CLOSE_ANSWERS)
   ::close(3);
