@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/paths.h"
+#include "platform/record_fields.h"
 #include "platform/replace_file.h"
 #include "procdb/texts.h"
 
@@ -29,39 +30,6 @@ constexpr struct {
     {DescribeFailure::Kind::TimedOut, "timeout"},      {DescribeFailure::Kind::Unreadable, "unreadable"},
     {DescribeFailure::Kind::ClosedChannel, "channel"}, {DescribeFailure::Kind::NameNotHeld, "name"},
 };
-
-std::string escaped(std::string_view field) {
-  std::string out;
-  for (const char c : field) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> unescaped(std::string_view field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
-      out += field[i];
-      continue;
-    }
-    if (++i == field.size()) return std::nullopt;
-    switch (field[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      default: return std::nullopt;
-    }
-  }
-  return out;
-}
 
 template <class Number>
 bool numberOf(std::string_view text, Number& value) {
@@ -107,7 +75,7 @@ std::string FailureRecord::Text(const std::vector<Entry>& entries) {
     text += std::string(word) + "\t" + std::to_string(e.Failure.Value) + "\t" + std::to_string(e.Identity.Device) +
             "\t" + std::to_string(e.Identity.Inode) + "\t" + std::to_string(e.Identity.Size) + "\t" +
             std::to_string(e.Identity.ModifiedSeconds) + "\t" + std::to_string(e.Identity.ModifiedNanoseconds) + "\t" +
-            escaped(e.Path) + "\n";
+            plat::escapeRecordField(e.Path) + "\n";
   }
   return text;
 }
@@ -138,7 +106,7 @@ std::optional<std::vector<FailureRecord::Entry>> FailureRecord::Parse(const std:
     if (fields.size() != 8) return bad(lineNumber);
     Entry e;
     const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.word == fields[0]; });
-    std::optional<std::string> path = unescaped(fields[7]);
+    std::optional<std::string> path = plat::unescapeRecordField(fields[7]);
     if (kind == std::end(kKinds) || !numberOf(fields[1], e.Failure.Value) || !numberOf(fields[2], e.Identity.Device) ||
         !numberOf(fields[3], e.Identity.Inode) || !numberOf(fields[4], e.Identity.Size) ||
         !numberOf(fields[5], e.Identity.ModifiedSeconds) || !numberOf(fields[6], e.Identity.ModifiedNanoseconds) ||
