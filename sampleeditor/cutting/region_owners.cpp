@@ -10,23 +10,10 @@
 
 #include "Ostrakit/zkFile.h"
 #include "platform/paths.h"
+#include "platform/record_fields.h"
 #include "platform/replace_file.h"
 
 namespace {
-
-std::string escaped(const std::string& field) {
-  std::string out;
-  for (const char c : field) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // The fields of one line, each unescaped.
 std::vector<std::string> fields(const std::string& line) {
@@ -105,7 +92,9 @@ int RegionFileOwners::Record(const std::string& file, const std::string& picture
   // A record that could not be read is not written over: the entries it holds would be lost.
   if (!readFailure_.empty()) return 0;
   std::string text = std::string(kOwnersHeader) + "\n";
-  for (const Owner& o : owners_) text += escaped(o.File) + "\t" + escaped(o.Picture) + "\t" + escaped(o.Region) + "\n";
+  for (const Owner& o : owners_)
+    text += plat::escapeRecordField(o.File) + "\t" + plat::escapeRecordField(o.Picture) + "\t" +
+            plat::escapeRecordField(o.Region) + "\n";
   return plat::replaceOwnFile(plat::nativePath(Path()), text);
 }
 

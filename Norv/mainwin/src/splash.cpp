@@ -134,6 +134,17 @@ void frmSplash::ProgressProcLoad(int32_t lValue, const std::string& sDll, int32_
   plat::pumpOneMessage();
 }
 
+void frmSplash::DescribingLibrary(const std::string& libraryName) {
+  if (!frame_->isVisible()) {
+    setFixedSize(width(), image_->height() + frame_->height() + 2);
+    frame_->show();
+  }
+  current_->setText(QString::fromStdString(libraryName));
+  // Painted now: the database lets the program's messages through next, and the children it
+  // waits for may take their time.
+  if (isVisible()) repaint();
+}
+
 void frmSplash::DataBaseDamaged(const std::string& message) { damage_.push_back(message); }
 
 void frmSplash::Unload() {

@@ -194,6 +194,7 @@ void Workbench::steps(const Environment& env, std::string& created) {
   database_->DLLPath = processorFolder_;
   database_->UserFolder = plat::stateFolder();
   database_->Describer = env.Describer;
+  database_->DescribeLimit = env.DescribeLimit;
   database_->LoadProcessors();
   step("database");
 

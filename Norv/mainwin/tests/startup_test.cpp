@@ -1,5 +1,6 @@
 // The start-up: its order, the splash and its hold, the processor folder, the workspace from the
 // command line or the settings, the language and the failure message.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QFrame>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <chrono>
 #include <optional>
 
@@ -14,13 +16,14 @@
 #include "docs/picture_window.h"
 
 #include "mainwin/splash.h"
-#include "norvalis/testing/child.h"
 #include "norvalis/testing/users.h"
 #include "norvalis/testing/volumes.h"
 #include "mainwin/startup.h"
 #include "platform/automation_error.h"
 #include "platform/messages.h"
+#include "platform/qt/pump_hook.h"
 #include "platform/qt/testing/wait.h"
+#include "procdb/describe_failure.h"
 #include "procdb/korvund_port.h"
 #include "procdb/testing/fake_kernel_port.h"
 #include "procdb/texts.h"
@@ -63,6 +66,15 @@ class StartupTest : public ::testing::Test {
     workbench = std::make_unique<Workbench>();
     return workbench->Start(env);
   }
+  // The processor folder holds a real library and `library` as `name` beside it, described
+  // through the describer as the program describes them.
+  void describeRealLibraries(const char* library, const char* name) {
+    std::filesystem::remove(procs / "TestProcs.so");
+    std::filesystem::copy_file(MAINWIN_TEST_BIN_LIB, procs / "Binar.so");
+    std::filesystem::copy_file(library, procs / name);
+    env.DatabasePort = &realPort;
+    env.Describer = MAINWIN_DESCRIBER;
+  }
   std::string opened() const {
     docs::WorkspaceWindow* w = workbench->Main()->WorkspaceWindow();
     return w != nullptr ? w->FileName() : std::string();
@@ -74,6 +86,7 @@ class StartupTest : public ::testing::Test {
   TempDir runtime;
   ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
   procdb::testing::FakeKernelPort databasePort;
+  procdb::KorvundPort realPort;
   engine::testing::FakeKernelPort enginePort;
   plat::testing::MessageBoxRecorder messages;
   Environment env;
@@ -541,21 +554,25 @@ TEST_F(StartupTest, AStateFolderThatCannotBeMadeIsNamedInTheMessageAndTheStartGo
 }
 
 // A library that crashes while it is described ends only the child describing it: the start
-// names it in the one box above the main window, with what it did, and goes on with the other
-// libraries. The next start tries it again.
+// names it in the one box above the main window, with what it did and how to have it tried
+// again, and goes on with the other libraries. The next start names it at once, without
+// describing it again.
 TEST_F(StartupTest, ALibraryThatCrashesWhileItIsDescribedIsNamedAndTheStartGoesOn) {
-  std::filesystem::remove(procs / "TestProcs.so");
-  std::filesystem::copy_file(MAINWIN_TEST_BIN_LIB, procs / "Binar.so");
-  std::filesystem::copy_file(MAINWIN_TEST_CRASHING_LIB, procs / "Absturz.so");
-  procdb::KorvundPort port;
-  env.DatabasePort = &port;
-  env.Describer = MAINWIN_DESCRIBER;
-  const std::string named = "Die Prozessorbibliothek \"" + procs / "Absturz.so" + "\" beendete den Vorgang mit Signal " +
-                            std::to_string(norvalis::testing::kSegmentationFaultEnd) +
-                            ", als sie beschrieben wurde. Sie wird bei diesem Start übergangen und trägt keine "
-                            "Prozessoren bei.";
-  for (const char* which : {"first", "next"}) {
-    SCOPED_TRACE(which);
+  describeRealLibraries(MAINWIN_TEST_CRASHING_LIB, "Absturz.so");
+  const std::string crashed = "Die Prozessorbibliothek \"" + procs / "Absturz.so" + "\" beendete den Vorgang mit Signal " +
+                              std::to_string(SIGSEGV);
+  const std::string retried =
+      " Sie wird übergangen und trägt keine Prozessoren bei, bis die Datei ersetzt oder ihr Änderungsdatum "
+      "erneuert wird (etwa mit touch); dann wird sie wieder beschrieben.";
+  const struct {
+    const char* which;
+    std::string named;
+  } starts[] = {
+      {"first", crashed + ", als sie beschrieben wurde." + retried},
+      {"next", crashed + ", als ein früherer Start sie beschrieb." + retried},
+  };
+  for (const auto& s : starts) {
+    SCOPED_TRACE(s.which);
     messages.boxes.clear();
     if (workbench && workbench->Main()) workbench->Main()->CloseByProgram();
     ASSERT_TRUE(start());
@@ -563,11 +580,61 @@ TEST_F(StartupTest, ALibraryThatCrashesWhileItIsDescribedIsNamedAndTheStartGoesO
     EXPECT_TRUE(workbench->Main()->isVisible());
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].flags, plat::MB_OK | plat::MB_ICONEXCLAMATION);
-    EXPECT_EQ(messages.boxes[0].text, named);
+    EXPECT_EQ(messages.boxes[0].text, s.named);
     EXPECT_EQ(workbench->Database()->Processors->Count(), 2);
     for (const auto& p : *workbench->Database()->Processors) EXPECT_EQ(p->Funktion()->DLLName, "Binar.so");
+    screenshotMessage(messages.boxes[0], std::string("mainwin_start_library_crashed_") + s.which);
   }
-  screenshotMessage(messages.boxes[0], "mainwin_start_library_crashed_while_described");
+}
+
+// A library that hangs while it is described: the splash is painted before the first child and
+// names the library being waited for, and the program's events are processed meanwhile (a timer
+// of the program's fires while the database loads).
+TEST_F(StartupTest, TheSplashNamesTheLibraryBeingDescribedWhileOneHangs) {
+  describeRealLibraries(MAINWIN_TEST_HANGING_LIB, "Haengt.so");
+  env.DescribeLimit = std::chrono::milliseconds(2000);
+  struct Pump {
+    plat::PumpHook previous = plat::setPumpHook(plat::qt::qtPumpHook());
+    ~Pump() { plat::setPumpHook(previous); }
+  } pump;
+  // Paint events of the splash while it names the library that hangs.
+  struct Paints : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* splash = qobject_cast<frmSplash*>(watched);
+      if (event->type() == QEvent::Paint && splash != nullptr && splash->lblCurrentItem()->text() == "Haengt.so") ++count;
+      return false;
+    }
+    int count = 0;
+  } paints;
+  bool loading = false;
+  std::vector<std::string> named;  // what the shown splash named at each tick while the database loads
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    frmSplash* splash = workbench->Splash();
+    if (!loading || splash == nullptr || !splash->isVisible() || !splash->fraProcessors()->isVisible()) return;
+    const std::string text = splash->lblCurrentItem()->text().toStdString();
+    if (text == "Haengt.so" && std::find(named.begin(), named.end(), text) == named.end())
+      screenshot(*splash, "mainwin_splash_library_hangs");
+    named.push_back(text);
+  });
+  env.OnStep = [&](const std::string& s) {
+    steps.push_back(s);
+    if (s == "splash") {
+      workbench->Splash()->installEventFilter(&paints);
+      loading = true;
+      tick.start(20);
+    }
+    if (s == "database") loading = false;
+    if (s == "shown") now += startupTime;
+  };
+  ASSERT_TRUE(start());
+  EXPECT_NE(std::find(named.begin(), named.end(), "Haengt.so"), named.end());
+  EXPECT_GT(paints.count, 0);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text,
+            procdb::Text(procdb::kTxtLibraryEndedDescribing,
+                         {procs / "Haengt.so",
+                          procdb::FailureCause({procdb::DescribeFailure::Kind::TimedOut, 2000})}));
 }
 
 TEST_F(StartupTest, AnObjectThatCannotBeCreatedIsNamedInTheMessage) {

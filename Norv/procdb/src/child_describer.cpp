@@ -1,187 +1,53 @@
 #include "child_describer.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <memory>
+#include <ctime>
 
-#include "platform/paths.h"
-#include "procdb/describer.h"
+#include "describer_child.h"
 #include "procdb/texts.h"
-
-extern char** environ;
 
 namespace procdb::detail {
 
 namespace {
 
-// The limit in whole seconds, or with the decimals it has, written as the language writes them.
-std::string secondsText(std::chrono::milliseconds limit) {
-  const auto ms = limit.count();
-  std::string text = std::to_string(ms / 1000);
-  if (ms % 1000 != 0) {
-    const auto thousandths = ms % 1000;
-    std::string fraction{static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
-                         static_cast<char>('0' + thousandths % 10)};
-    while (fraction.back() == '0') fraction.pop_back();
-    text += (CurrentLanguage() == Language::German ? "," : ".") + fraction;
-  }
-  return text;
+using Clock = DescriberChild::Clock;
+
+// How often the one waiting is told at the least.
+constexpr std::chrono::milliseconds kTellEvery{100};
+// A child takes a bounded number of libraries, so that its command line stays within the
+// system's limit however many the folder holds.
+constexpr size_t kLibrariesPerChild = 64;
+// And a child takes this many at least, where there are: each child loads the libraries the
+// processor libraries share (the toolkit's) once more, which costs more than several libraries.
+constexpr size_t kFewestPerChild = 16;
+
+size_t cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return static_cast<size_t>(std::max(1, CPU_COUNT(&set)));
 }
 
-// A child of this process running the describer, with the reading end of its pipe. It is killed
-// and waited for when it is given up; `end` waits for one that ends by itself.
-class Child {
- public:
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (pipe_ >= 0) ::close(pipe_);
-    if (ended_ >= 0) ::close(ended_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      wait();
-    }
-  }
-
-  // Starts `program` over the paths [first, last) of `paths`; on failure, `failure` says why.
-  static std::unique_ptr<Child> Start(const std::string& program, const std::vector<std::string>& paths,
-                                      size_t first, size_t last, std::string& failure) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-      failure = std::strerror(errno);
-      return nullptr;
-    }
-    // The writing end moves above the standard descriptors, so that placing it at 3 in the
-    // child is a real copy, which drops its close-on-exec flag.
-    const int writing = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
-    ::close(ends[1]);
-    auto child = std::unique_ptr<Child>(new Child(ends[0]));
-    if (writing < 0) {
-      failure = std::strerror(errno);
-      return nullptr;
-    }
-    const std::string native = plat::nativePath(program);
-    const std::string parent = std::to_string(::getpid());
-    std::vector<std::string> arguments{native, parent};
-    for (size_t i = first; i < last; ++i) arguments.push_back(plat::nativePath(paths[i]));
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, writing, kAnswersDescriptor);
-    const int failed = ::posix_spawn(&child->pid_, native.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(writing);
-    if (failed != 0) {
-      child->pid_ = -1;
-      failure = std::strerror(failed);
-      return nullptr;
-    }
-    // The child's end is watched besides its pipe: a process that a library started may hold the
-    // pipe open after the child has ended. Where the system cannot watch it, the pipe's end does.
-    child->ended_ = static_cast<int>(::syscall(SYS_pidfd_open, child->pid_, 0));
-    return child;
-  }
-
-  enum class Read { Frame, Ended, TimedOut, Unreadable };
-
-  // Waits until `deadline` for the next frame and leaves its payload in `payload`; or the child
-  // ended (its pipe closed) or did not send one in time, or sent what is no frame.
-  Read next(std::chrono::steady_clock::time_point deadline, std::string& payload) {
-    for (;;) {
-      if (const size_t line = buffer_.find('\n'); line != std::string::npos) {
-        uint64_t length = 0;
-        const auto [stop, failed] = std::from_chars(buffer_.data(), buffer_.data() + line, length);
-        if (line == 0 || failed != std::errc() || stop != buffer_.data() + line || length > kLargestAnswers)
-          return Read::Unreadable;
-        if (buffer_.size() - line - 1 >= length) {
-          payload = buffer_.substr(line + 1, length);
-          buffer_.erase(0, line + 1 + length);
-          return Read::Frame;
-        }
-      } else if (buffer_.size() > 24) {
-        return Read::Unreadable;  // no length is that long
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return Read::TimedOut;
-      pollfd watch[2] = {{pipe_, POLLIN, 0}, {ended_, POLLIN, 0}};
-      const int ready = ::poll(watch, ended_ >= 0 ? 2 : 1, static_cast<int>(std::min<int64_t>(left.count() + 1, 1 << 30)));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) continue;  // the deadline is checked above
-      // Ended, with all it wrote read: what is left is all there is.
-      if ((watch[0].revents & (POLLIN | POLLHUP)) == 0 && (watch[1].revents & POLLIN) != 0)
-        return buffer_.empty() ? Read::Ended : Read::Unreadable;
-      char chunk[65536];
-      const ssize_t n = ::read(pipe_, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return buffer_.empty() ? Read::Ended : Read::Unreadable;
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-  }
-
-  // Waits for the child, which has closed its pipe; what it ended with, as a cause.
-  std::string end() {
-    const int status = wait();
-    if (WIFSIGNALED(status)) return Text(kTxtEndedWithSignal, {std::to_string(WTERMSIG(status))});
-    return Text(kTxtEndedWithExit, {std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status)});
-  }
-
- private:
-  explicit Child(int pipe) : pipe_(pipe) {}
-  int wait() {
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_ = -1;
-    return status;
-  }
-
-  int pipe_ = -1;
-  int ended_ = -1;  // readable once the child has ended
-  pid_t pid_ = -1;
-  std::string buffer_;
-};
+// How long what a library left running is watched before its answers are taken: long enough
+// for a crash it has in store right after its answers, and well within its limit.
+std::chrono::milliseconds settleTime(std::chrono::milliseconds limit) {
+  return std::min<std::chrono::milliseconds>(std::chrono::seconds(1), limit / 2);
+}
 
 }  // namespace
 
-size_t ChildDescriber::runChild(const std::vector<std::string>& paths, size_t first, size_t last, std::string& cause,
-                                std::string& startFailure) {
-  const std::unique_ptr<Child> child = Child::Start(program_, paths, first, last, startFailure);
-  if (!child) return 0;
-  size_t answered = 0;
-  for (size_t i = first; i < last; ++i) {
-    std::string payload;
-    switch (child->next(std::chrono::steady_clock::now() + limit_, payload)) {
-      case Child::Read::Frame: {
-        std::optional<LibraryAnswers> answers = ParseAnswers(payload);
-        if (!answers || answers->Path != plat::nativePath(paths[i])) {
-          cause = Text(kTxtAnswersUnreadable);
-          return answered;
-        }
-        answers->Path = paths[i];
-        answered_[paths[i]] = std::move(*answers);
-        ++answered;
-        break;
-      }
-      case Child::Read::Ended: cause = child->end(); return answered;
-      case Child::Read::TimedOut: cause = Text(kTxtDidNotAnswer, {secondsText(limit_)}); return answered;
-      case Child::Read::Unreadable: cause = Text(kTxtAnswersUnreadable); return answered;
-    }
-  }
-  return answered;  // the child, done, is given up with what it may still do at its end
-}
+ChildDescriber::ChildDescriber(std::string program, std::chrono::milliseconds limit, int children,
+                               std::function<void(const std::string&)> waiting)
+    : program_(std::move(program)),
+      limit_(limit),
+      children_(children > 0 ? static_cast<size_t>(children) : cores()),
+      waiting_(std::move(waiting)) {}
+
+ChildDescriber::~ChildDescriber() = default;
 
 void ChildDescriber::aboutToAsk(const std::vector<std::string>& libraryPaths) {
   std::vector<std::string> paths;
@@ -189,25 +55,153 @@ void ChildDescriber::aboutToAsk(const std::vector<std::string>& libraryPaths) {
     if (!path.empty() && !answered_.contains(path) && !failed_.contains(path) &&
         std::find(paths.begin(), paths.end(), path) == paths.end())
       paths.push_back(path);
-  for (size_t first = 0; first < paths.size();) {
-    // A child takes a bounded number of libraries, so that its command line stays within the
-    // system's limit however many the folder holds.
-    constexpr size_t kLibrariesPerChild = 64;
-    const size_t last = std::min(paths.size(), first + kLibrariesPerChild);
-    std::string cause, startFailure;
-    first += runChild(paths, first, last, cause, startFailure);
-    if (!startFailure.empty()) {
-      // Without a describer no library can be described: each one left is passed over, and the
-      // program that would not start is named once.
-      failures_.push_back(Text(kTxtDescriberNotStarted, {program_, startFailure}));
-      for (; first < paths.size(); ++first) failed_.insert(paths[first]);
-      break;
-    }
-    if (cause.empty()) continue;
-    failed_.insert(paths[first]);
-    failures_.push_back(Text(kTxtLibraryEndedDescribing, {paths[first], cause}));
-    ++first;
+  if (paths.empty()) return;
+  if (!fault_.empty()) {
+    failed_.insert(paths.begin(), paths.end());
+    return;
   }
+  // Shared out in order over the children that run at once.
+  const size_t children = std::clamp<size_t>(paths.size() / kFewestPerChild, 1, children_);
+  const size_t chunk = std::min(kLibrariesPerChild, (paths.size() + children - 1) / children);
+  std::deque<Job> jobs;
+  for (size_t first = 0; first < paths.size(); first += chunk)
+    jobs.push_back({std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(first),
+                                             paths.begin() + static_cast<std::ptrdiff_t>(std::min(paths.size(), first + chunk))),
+                    false});
+  run(std::move(jobs));
+}
+
+void ChildDescriber::run(std::deque<Job> jobs) {
+  struct Running {
+    std::unique_ptr<DescriberChild> child;
+    bool retry;
+  };
+  std::vector<Running> running;
+  // The one waiting hears of the first library before the first child starts.
+  if (waiting_) waiting_(jobs.front().paths.front());
+  auto nextTell = Clock::now() + kTellEvery;
+  // A child waiting on one library this long has the libraries after it asked by another, which
+  // does not wait for it; and it no longer counts among the children that work. (One that has not
+  // said who it is yet asks no library: it is waited for as the describer.)
+  const auto slow = limit_ / 4;
+  const auto working = [&](const Running& r) {
+    return !r.child->Greeted() || Clock::now() - r.child->AskedSince() < slow;
+  };
+  while (!jobs.empty() || !running.empty()) {
+    while (fault_.empty() && static_cast<size_t>(std::count_if(running.begin(), running.end(), working)) < children_ &&
+           !jobs.empty()) {
+      Job job = std::move(jobs.front());
+      jobs.pop_front();
+      std::string failure;
+      std::unique_ptr<DescriberChild> child =
+          DescriberChild::Start(program_, limit_, settleTime(limit_), job.paths, failure);
+      if (!child) {
+        describerFailed(Text(kTxtDescriberCannotStart, {failure}));
+        failed_.insert(job.paths.begin(), job.paths.end());
+        break;
+      }
+      running.push_back({std::move(child), job.retry});
+    }
+    if (!fault_.empty()) {
+      // Nothing more is asked of a describer that failed, and no library is blamed for it.
+      for (const Job& job : jobs) failed_.insert(job.paths.begin(), job.paths.end());
+      jobs.clear();
+      for (Running& r : running) r.child->Abandon(Clock::now());
+    }
+    if (running.empty()) break;
+
+    std::vector<pollfd> watches;
+    auto until = nextTell;
+    for (const Running& r : running) {
+      r.child->addWatches(watches);
+      until = std::min(until, r.child->deadline());
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    const int timeout = static_cast<int>(std::clamp<int64_t>(wait.count() + 1, 0, kTellEvery.count()));
+    if (::poll(watches.data(), watches.size(), timeout) < 0 && errno != EINTR) {
+      // Nothing can be watched: the deadlines still end every child.
+      const timespec pause{0, 10000000};
+      ::nanosleep(&pause, nullptr);
+    }
+    const auto now = Clock::now();
+    for (Running& r : running) {
+      r.child->watch(now);
+      DescriberChild& child = *r.child;
+      if (child.Done() || child.Pending() >= child.Paths().size()) continue;
+      const std::string& pending = child.Paths()[child.Pending()];
+      // Described or named by another child meanwhile: nothing more to wait for here.
+      if (resolved(pending)) {
+        child.Abandon(now);
+        continue;
+      }
+      if (!child.Greeted() || now - child.AskedSince() < slow) continue;
+      if (child.Pending() + 1 < child.Paths().size()) {
+        jobs.push_back({std::vector<std::string>(child.Paths().begin() + static_cast<std::ptrdiff_t>(child.Pending()) + 1,
+                                                 child.Paths().end()),
+                        false});
+        child.GiveUpTheRest();
+      }
+      // And it is asked alone at once, as it would be once it passed the limit: the limit it may
+      // pass a second time then runs mostly beside the first.
+      if (!r.retry && askedAgain_.insert(pending).second) jobs.push_front({{pending}, true});
+    }
+    for (auto it = running.begin(); it != running.end();) {
+      if (!it->child->Done()) {
+        ++it;
+        continue;
+      }
+      finish(*it->child, it->retry, jobs);
+      it = running.erase(it);
+    }
+    if (now >= nextTell && waiting_ && !running.empty()) {
+      const auto longest = std::min_element(running.begin(), running.end(), [](const Running& a, const Running& b) {
+        return a.child->AskedSince() < b.child->AskedSince();
+      });
+      const DescriberChild& child = *longest->child;
+      waiting_(child.Paths()[std::min(child.Pending(), child.Paths().size() - 1)]);
+      nextTell = Clock::now() + kTellEvery;
+    }
+  }
+}
+
+void ChildDescriber::finish(DescriberChild& child, bool retry, std::deque<Job>& jobs) {
+  const std::vector<std::string>& paths = child.Paths();
+  std::vector<LibraryAnswers>& answers = child.Answers();
+  for (size_t i = 0; i < answers.size(); ++i) answered_[paths[i]] = std::move(answers[i]);
+  const size_t pending = child.Pending();
+  if (child.Ending() == DescriberChild::End::DescriberFailed) describerFailed(child.DescriberFault());
+  if (child.Ending() == DescriberChild::End::Answered && pending == paths.size()) return;
+  if (!fault_.empty()) {
+    failed_.insert(paths.begin() + static_cast<std::ptrdiff_t>(pending), paths.end());
+    return;
+  }
+  // The library being asked failed, or was described or named by another child; the ones after
+  // it are asked in a new child.
+  const std::string& path = paths[pending];
+  const DescribeFailure& failure = child.Failure();
+  if (pending + 1 < paths.size())
+    jobs.push_front({std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(pending) + 1, paths.end()),
+                     false});
+  if (resolved(path)) return;
+  // Its child may have failed for a library answered before it, which stays loaded, and a
+  // library may pass the limit once on a machine busy elsewhere: it is asked again alone (or is
+  // being asked alone already, which then decides).
+  if (!retry && askedAgain_.contains(path)) return;
+  if (!retry && (pending > 0 || failure.kind == DescribeFailure::Kind::TimedOut)) {
+    askedAgain_.insert(path);
+    jobs.push_front({{path}, true});
+    return;
+  }
+  failed_.insert(path);
+  named_.emplace_back(path, failure);
+}
+
+void ChildDescriber::describerFailed(const std::string& fault) {
+  if (!fault_.empty()) return;
+  fault_ = fault;
+  // Libraries named before are passed over all the same, but not blamed: the describer was not
+  // sound.
+  named_.clear();
 }
 
 const LibraryAnswers* ChildDescriber::answers(const std::string& path) {

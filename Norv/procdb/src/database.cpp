@@ -1,5 +1,6 @@
 #include "procdb/database.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -7,10 +8,12 @@
 #include "catalogue_io.h"
 #include "child_describer.h"
 #include "platform/messages.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "procdb/convert.h"
 #include "procdb/errors.h"
+#include "procdb/failure_record.h"
 #include "procdb/kernel_port.h"
 #include "procdb/texts.h"
 
@@ -44,6 +47,12 @@ std::string folderFailure(const std::string& folder, const std::error_code& fail
       failed == std::errc::read_only_file_system)
     return Text(kTxtFolderNotWritable, {standing.string()});
   return failed.message();
+}
+
+// The folder of a file's path ("." for a bare name).
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 }  // namespace
@@ -105,7 +114,8 @@ void zkProcDataBase::LoadProcessors() {
   // With a describer program, every library is probed and described in its children, and only
   // their answers reach the catalogue; without one the port asks in this process.
   std::optional<detail::ChildDescriber> children;
-  if (!Describer.empty()) children.emplace(Describer, DescribeLimit);
+  if (!Describer.empty())
+    children.emplace(Describer, DescribeLimit, DescribeChildren, [this](const std::string& path) { describing(path); });
   KernelPort& asking = children ? static_cast<KernelPort&>(*children) : port_;
   struct Asking {
     Asking(zkProcDataBase& d, KernelPort& asking) : db(d) { setPort(asking); }
@@ -116,8 +126,13 @@ void zkProcDataBase::LoadProcessors() {
     }
     zkProcDataBase& db;
   } asked(*this, asking);
+  // What earlier starts saw failing: such a library is not asked again until its file changes.
+  std::string damage;
+  record_ = FailureRecord::Read(folderOf(UpdateFie), damage);
+  if (!damage.empty()) damaged(damage);
   libraries_.Clear();
   libraries_.SetUpdateFie(UpdateFie);
+  libraries_.SetRemembered([this](const std::string& path) { return record_.Remembered(path); });
   try {
     libraries_.LoadFile();
   } catch (const plat::AutomationError& e) {
@@ -127,11 +142,16 @@ void zkProcDataBase::LoadProcessors() {
   }
   libraries_.FindItems(DLLPath);
   const bool changed = libraries_.Changed();
+  passOverRemembered();
   // A file that does not load as a library at all is named: it is no processor library.
   for (const auto& library : libraries_)
     if (!library->LoadFailure.empty())
       passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
           kErrFileAccess, kSource, Text(kTxtLibraryPassedOver, {library->FullPath, library->LoadFailure}))));
+  if (children && !children->DescriberFault().empty()) {
+    keepWhatIsHeld(*children);
+    return;
+  }
 
   if (!(ReadKeyF("Norvalis2", "UpdateDB", true) && changed)) {
     try {
@@ -142,12 +162,12 @@ void zkProcDataBase::LoadProcessors() {
     }
     if (Processors->Count() > 0) {
       passOverUndescribed(children ? &*children : nullptr);
+      updateFailureRecord(children ? &*children : nullptr);
       UpdateToolBoxes();
       return;
     }
   }
 
-  rebuilt_ = true;
   // The user's folder is made before the libraries are described. Where it cannot be made, the
   // files cannot be written, and the catalogue rebuilt serves this start from memory, as on a
   // full disk.
@@ -162,16 +182,24 @@ void zkProcDataBase::LoadProcessors() {
       saving = false;
     }
   }
-  Processors->Clear();
   progress(0, "");
   plat::pumpOneMessage();
   const int32_t n = libraries_.Count();
   std::vector<std::string> paths;
-  for (const auto& library : libraries_) paths.push_back(library->FullPath);
+  for (const auto& library : libraries_)
+    if (!library->PassedOver) paths.push_back(library->FullPath);
   asking.aboutToAsk(paths);
+  if (children && !children->DescriberFault().empty()) {
+    keepWhatIsHeld(*children);
+    progress(100, "");
+    return;
+  }
+  rebuilt_ = true;
+  Processors->Clear();
   for (int32_t i = 1; i <= n; ++i) {
     const auto& library = libraries_.Item(i);
     progress(ProgressPercent(i, n), library->DLLName);
+    if (library->PassedOver) continue;
     try {
       Processors->AddFromDLL(library->FullPath);
     } catch (const plat::AutomationError& e) {
@@ -192,16 +220,83 @@ void zkProcDataBase::LoadProcessors() {
     // cannot hold: the refusal names it.
     passedOver_.push_back(std::current_exception());
   }
+  updateFailureRecord(children ? &*children : nullptr);
   progress(100, "");
   UpdateToolBoxes();
+}
+
+void zkProcDataBase::describing(const std::string& path) {
+  if (listener_) listener_->DescribingLibrary(path.substr(path.find_last_of('/') + 1));
+  plat::pumpOneMessage();
+}
+
+void zkProcDataBase::passOverRemembered() {
+  for (const zkRefusedName& refused : libraries_.Refused())
+    if (!refused.NamedEarlier)
+      passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
+          kErrFileAccess, kSource, Text(kTxtNameNotHeld, {plat::messageText(refused.FullPath), refused.Why}))));
+  for (const auto& library : libraries_)
+    if (library->Failed && library->FailedEarlier)
+      passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
+          kErrFileAccess, kSource, Text(kTxtLibraryEndedEarlier, {library->FullPath, FailureCause(*library->Failed)}))));
 }
 
 void zkProcDataBase::passOverUndescribed(const detail::ChildDescriber* children) {
   if (children == nullptr) return;
   for (const auto& library : libraries_)
     if (children->PassedOver(library->FullPath)) library->PassedOver = true;
-  for (const std::string& text : children->Failures())
-    passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(kErrFileAccess, kSource, text)));
+  for (const auto& [path, failure] : children->LibraryFailures()) {
+    for (const auto& library : libraries_)
+      if (library->FullPath == path) library->Failed = failure;
+    passedOver_.push_back(std::make_exception_ptr(
+        plat::AutomationError(kErrFileAccess, kSource, Text(kTxtLibraryEndedDescribing, {path, FailureCause(failure)}))));
+  }
+}
+
+void zkProcDataBase::updateFailureRecord(const detail::ChildDescriber* children) {
+  std::vector<FailureRecord::Entry> seen;
+  const auto add = [&](const std::string& path, const DescribeFailure& failure) {
+    if (const std::optional<FileIdentity> identity = IdentityOf(path)) seen.push_back({path, *identity, failure});
+  };
+  for (const zkRefusedName& refused : libraries_.Refused())
+    if (!refused.NamedEarlier) add(refused.FullPath, {DescribeFailure::Kind::NameNotHeld, 0});
+  if (children != nullptr)
+    for (const auto& [path, failure] : children->LibraryFailures()) add(path, failure);
+  // A library recorded that is described cleanly now (its file changed, then came back) is
+  // forgotten; with nothing seen and nothing to forget, the record is not touched.
+  const auto describedNow = [&](const std::string& path) { return children != nullptr && children->Described(path); };
+  const bool forgetting = std::any_of(record_.Entries().begin(), record_.Entries().end(),
+                                      [&](const FailureRecord::Entry& e) { return describedNow(e.Path); });
+  if (seen.empty() && !forgetting) return;
+  const std::string folder = folderOf(UpdateFie);
+  if (const int failed = FailureRecord::Update(folder, seen, [&](const std::string& path) { return !describedNow(path); });
+      failed != 0)
+    passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
+        FileWriteError(kSource, folder + "/" + kFailureRecordName, failed))));
+}
+
+void zkProcDataBase::keepWhatIsHeld(const detail::ChildDescriber& children) {
+  rebuilt_ = false;
+  Processors->Clear();
+  try {
+    Processors->SetDataBaseFile(DataBaseFile);
+  } catch (const plat::AutomationError& e) {
+    if (e.number() != kErrDamagedDataBase) throw;
+    damaged(e.description());
+  }
+  // Only a library that is there and has not changed since the database was written is known
+  // to be the one its processors were described from.
+  std::vector<std::string> unchanged;
+  for (const auto& library : libraries_)
+    if (!library->Changed && !library->Removed && !library->PassedOver) unchanged.push_back(library->DLLName);
+  for (int32_t i = Processors->Count(); i >= 1; --i) {
+    const std::string& library = Processors->Item(i)->Funktion()->DLLName;
+    if (std::none_of(unchanged.begin(), unchanged.end(), [&](const std::string& u) { return plat::iequals(u, library); }))
+      Processors->Remove(i);
+  }
+  passedOver_.push_back(std::make_exception_ptr(plat::AutomationError(
+      kErrFileAccess, kSource, Text(kTxtDescriberFailed, {children.Program(), children.DescriberFault()}))));
+  UpdateToolBoxes();
 }
 
 bool zkProcDataBase::userCopyIsNewer() const {

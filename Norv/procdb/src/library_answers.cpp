@@ -145,6 +145,11 @@ bool walkProcessors(Ar& ar, std::vector<ProcessorRecordHost>& records) {
 }
 
 template <class Ar>
+bool walkHello(Ar& ar, DescriberHello& h) {
+  return ar.text(h.Program) && ar.number(h.Version);
+}
+
+template <class Ar>
 bool walk(Ar& ar, LibraryAnswers& a) {
   return ar.text(a.Path) && ar.flag(a.IsProcessorLibrary) && ar.text(a.LoadFailure) &&
          ar.optional(a.Library, walkLibrary<Ar>) && ar.optional(a.Processors, walkProcessors<Ar>) &&
@@ -176,18 +181,52 @@ LibraryAnswers AskLibrary(KernelPort& port, const std::string& path) {
   return answers;
 }
 
-std::string FrameAnswers(const LibraryAnswers& answers) {
+namespace {
+
+template <class Value, class Walk>
+std::string frame(const Value& value, Walk walk) {
   Writer writer;
-  walk(writer, const_cast<LibraryAnswers&>(answers));  // the writer only reads the fields
+  walk(writer, const_cast<Value&>(value));  // the writer only reads the fields
   const std::string payload = writer.take();
   return std::to_string(payload.size()) + "\n" + payload;
 }
 
-std::optional<LibraryAnswers> ParseAnswers(std::string_view payload) {
+template <class Value, class Walk>
+std::optional<Value> parse(std::string_view payload, Walk walk) {
   Reader reader(payload);
-  LibraryAnswers answers;
-  if (!walk(reader, answers) || !reader.atEnd()) return std::nullopt;
-  return answers;
+  Value value;
+  if (!walk(reader, value) || !reader.atEnd()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string FrameAnswers(const LibraryAnswers& answers) { return frame(answers, walk<Writer>); }
+
+std::optional<LibraryAnswers> ParseAnswers(std::string_view payload) {
+  return parse<LibraryAnswers>(payload, walk<Reader>);
+}
+
+std::string FrameHello(const DescriberHello& hello) { return frame(hello, walkHello<Writer>); }
+
+std::optional<DescriberHello> ParseHello(std::string_view payload) {
+  return parse<DescriberHello>(payload, walkHello<Reader>);
+}
+
+FrameTake TakeFrame(std::string& bytes, std::string& payload) {
+  // No length of a frame is longer than this; more bytes without a line feed begin none.
+  constexpr size_t kLongestLength = 20;
+  const size_t line = bytes.find('\n');
+  if (line == std::string::npos) return bytes.size() > kLongestLength ? FrameTake::Unreadable : FrameTake::Incomplete;
+  uint64_t length = 0;
+  const auto [stop, failed] = std::from_chars(bytes.data(), bytes.data() + line, length);
+  if (line == 0 || line > kLongestLength || failed != std::errc() || stop != bytes.data() + line ||
+      length > kLargestAnswers)
+    return FrameTake::Unreadable;
+  if (bytes.size() - line - 1 < length) return FrameTake::Incomplete;
+  payload = bytes.substr(line + 1, length);
+  bytes.erase(0, line + 1 + length);
+  return FrameTake::Frame;
 }
 
 }  // namespace procdb

@@ -41,6 +41,21 @@ bool endsWithNoCase(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
+std::string NameRefusal(std::string_view name) {
+  for (size_t i = 0; i < name.size();) {
+    const size_t length = plat::utf8CharLength(name, i);
+    if (length == 0) return Text(kTxtNameNotUtf8);
+    i += length;
+  }
+  if (const plat::Cp1252Encoding encoded = plat::encodeCp1252(name); !encoded.ok())
+    return Text(kTxtNameNotInCodePage, {encoded.unheld});
+  // The list's fields are separated by ", ", its lines by line breaks, and a backslash is a
+  // folder's end wherever the program takes a path.
+  for (const std::string_view separator : {", ", "\r", "\n", "\\"})
+    if (name.find(separator) != std::string_view::npos) return Text(kTxtNameHoldsSeparator, {plat::messageText(separator)});
+  return {};
+}
+
 std::shared_ptr<zkProcDLL> zkProcDLLs::Add(const std::string& name) {
   auto e = std::make_shared<zkProcDLL>();
   e->DLLName = name;
@@ -111,9 +126,16 @@ void zkProcDLLs::FindItems(const std::string& folder) {
       plat::FILE_ATTRIBUTE_DIRECTORY | plat::FILE_ATTRIBUTE_HIDDEN | plat::FILE_ATTRIBUTE_SYSTEM;
   std::vector<std::shared_ptr<zkProcDLL>> changed;
   for (const std::string& extension : extensions_)
-    for (const plat::DirEntry& entry : entries)
-      if ((entry.attributes & kSkipped) == 0 && endsWithNoCase(entry.name, "." + extension))
-        if (auto e = itemFound(base, entry.name)) changed.push_back(std::move(e));
+    for (const plat::DirEntry& entry : entries) {
+      if ((entry.attributes & kSkipped) != 0 || !endsWithNoCase(entry.name, "." + extension)) continue;
+      if (std::string why = NameRefusal(entry.name); !why.empty()) {
+        const std::string fullPath = base + entry.name;
+        const std::optional<DescribeFailure> earlier = remembered_ ? remembered_(fullPath) : std::nullopt;
+        refused_.push_back({fullPath, std::move(why), earlier && earlier->kind == DescribeFailure::Kind::NameNotHeld});
+        continue;
+      }
+      if (auto e = itemFound(base, entry.name)) changed.push_back(std::move(e));
+    }
   // The changed files are probed once all are found, so that a port can ask them together.
   if (!port_) return;
   std::vector<std::string> paths;
@@ -129,15 +151,29 @@ std::shared_ptr<zkProcDLL> zkProcDLLs::itemFound(const std::string& folder, cons
   const std::string fullPath = folder + name;
   const double modified = fileModificationDate(fullPath).value_or(0.0);
   bool changed = true;
+  bool listed = false;
   std::shared_ptr<zkProcDLL> e;
   if (Exsits(name)) {
     e = Item(name);
+    listed = e->Removed;  // read from the list, not found by this scan before
     changed = !sameSecond(modified, e->LastChanged) || e->DescribedBy < kDescriberVersion;
   } else {
     e = Add(name);
   }
   e->FullPath = fullPath;
   e->Removed = false;
+  // A library that failed at an earlier start and has not changed since is not asked again. Only
+  // an entry the list held (from a list written elsewhere) makes it a change: the database then
+  // holds none of its processors.
+  if (const std::optional<DescribeFailure> earlier = remembered_ ? remembered_(fullPath) : std::nullopt;
+      earlier && earlier->kind != DescribeFailure::Kind::NameNotHeld) {
+    e->Changed = listed;
+    e->PassedOver = true;
+    e->Failed = earlier;
+    e->FailedEarlier = true;
+    e->IsProcessorDLL = false;
+    return nullptr;
+  }
   if (!changed) return nullptr;
   e->Changed = true;
   e->LastChanged = modified;

@@ -64,22 +64,51 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtNoRoom, "Auf dem Datenträger ist kein Platz mehr für sie.", "There is no room left for it on the disk."},
     {kTxtTooLarge, "Sie wäre größer, als eine Datei hier werden darf.", "It would be larger than a file may grow here."},
     {kTxtLibraryEndedDescribing,
-     "Die Prozessorbibliothek |a|1|a |2, als sie beschrieben wurde. Sie wird bei diesem Start "
-     "übergangen und trägt keine Prozessoren bei.",
-     "The processor library |a|1|a |2 while it was described. It is passed over for this start and "
-     "contributes no processors."},
+     "Die Prozessorbibliothek |a|1|a |2, als sie beschrieben wurde. Sie wird übergangen und trägt keine "
+     "Prozessoren bei, bis die Datei ersetzt oder ihr Änderungsdatum erneuert wird (etwa mit touch); dann "
+     "wird sie wieder beschrieben.",
+     "The processor library |a|1|a |2 while it was described. It is passed over and contributes no "
+     "processors until the file is replaced or its modification time renewed (with touch, for instance); "
+     "then it is described again."},
+    {kTxtLibraryEndedEarlier,
+     "Die Prozessorbibliothek |a|1|a |2, als ein früherer Start sie beschrieb. Sie wird übergangen und "
+     "trägt keine Prozessoren bei, bis die Datei ersetzt oder ihr Änderungsdatum erneuert wird (etwa mit "
+     "touch); dann wird sie wieder beschrieben.",
+     "The processor library |a|1|a |2 while an earlier start described it. It is passed over and "
+     "contributes no processors until the file is replaced or its modification time renewed (with touch, "
+     "for instance); then it is described again."},
     {kTxtEndedWithSignal, "beendete den Vorgang mit Signal |1", "ended the process with signal |1"},
     {kTxtEndedWithExit, "beendete den Vorgang mit exit(|1)", "ended the process with exit(|1)"},
     {kTxtDidNotAnswer, "antwortete nicht innerhalb von |1 s", "did not answer within |1 s"},
     {kTxtAnswersUnreadable, "gab Beschreibungen zurück, die sich nicht lesen lassen",
      "handed back descriptions that cannot be read"},
-    {kTxtDescriberNotStarted,
-     "Das Programm |a|1|a, das die Prozessorbibliotheken beschreibt, kann nicht gestartet werden: |2|n"
-     "Die neuen und geänderten Prozessorbibliotheken werden bei diesem Start übergangen und tragen "
-     "keine Prozessoren bei.",
-     "The program |a|1|a, which describes the processor libraries, cannot be started: |2|n"
-     "The new and changed processor libraries are passed over for this start and contribute no "
-     "processors."},
+    {kTxtClosedChannel, "schloss seinen Antwortkanal und lief weiter", "closed its answers' channel and kept running"},
+    {kTxtDescriberFailed,
+     "Das Programm |a|1|a, das die Prozessorbibliotheken beschreibt, |2.|n"
+     "Die neuen und geänderten Prozessorbibliotheken werden bei diesem Start übergangen und tragen keine "
+     "Prozessoren bei; die übrigen behalten ihre Prozessoren, und die Prozessordatenbank bleibt, wie sie ist.",
+     "The program |a|1|a, which describes the processor libraries, |2.|n"
+     "The new and changed processor libraries are passed over for this start and contribute no processors; "
+     "the others keep their processors, and the processor database stays as it is."},
+    {kTxtDescriberCannotStart, "kann nicht gestartet werden: |1", "cannot be started: |1"},
+    {kTxtDescriberSilent, "meldete sich nicht innerhalb von |1 s", "did not say who it is within |1 s"},
+    {kTxtDescriberOtherVersion, "meldete sich als |a|1|a statt als |a|2|a",
+     "said it is |a|1|a instead of |a|2|a"},
+    {kTxtDescriberEndedEarly, "endete, bevor es gefragt wurde (es |1)", "ended before it was asked (it |1)"},
+    {kTxtNameNotHeld,
+     "Die Datei |a|1|a wird übergangen und trägt keine Prozessoren bei: Ihr Name lässt sich in der Liste der "
+     "Prozessorbibliotheken nicht halten, |2.",
+     "The file |a|1|a is passed over and contributes no processors: its name cannot be kept in the list of "
+     "processor libraries, |2."},
+    {kTxtNameNotUtf8, "denn er ist kein gültiger Text", "for it is no valid text"},
+    {kTxtNameNotInCodePage, "denn Windows-1252 kennt das Zeichen |a|1|a nicht",
+     "for Windows-1252 has no character |a|1|a"},
+    {kTxtNameHoldsSeparator, "denn er enthält |a|1|a", "for it holds |a|1|a"},
+    {kTxtDamagedFailureRecord,
+     "Die Aufzeichnung der Prozessorbibliotheken, die sich nicht beschreiben ließen, |a|1|a ist beschädigt "
+     "(Zeile |2); sie wird neu geschrieben.",
+     "The record of the processor libraries that could not be described, |a|1|a, is damaged (line |2); it "
+     "is written anew."},
     {kTxtLinkInItsPlace, "An ihrer Stelle steht eine symbolische Verknüpfung; sie bleibt, wie sie ist.",
      "A symbolic link stands in its place; it is left as it is."},
     {kTxtFolderInItsPlace, "An ihrer Stelle steht ein Ordner; er bleibt, wie er ist.",

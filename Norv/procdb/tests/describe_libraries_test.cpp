@@ -1,6 +1,7 @@
 // The build's tool that writes a program folder's processor database: it fails, naming the
 // library, when it had to pass one over, so that no build ships a database short of processors.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "norvalis/testing/child.h"
 #include "procdb/texts.h"
 #include "test_support.h"
 
@@ -60,8 +60,8 @@ TEST(DescribeLibraries, FailsNamingEachLibraryItPassedOverAndSucceedsWithoutOne)
       {"faulty", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_TEXT_DEFAULT_LIB, "AText.so"}}, 1, {"AText.so"}},
       {"no library", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {"", "Leer.so"}}, 1, {"Leer.so"}},
       // described in a child of the tool, which the crash does not end
-      {"crashing", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_CRASHING_LIB, "Absturz.so"}}, 1, {"Absturz.so"},
-       Text(kTxtEndedWithSignal, {std::to_string(norvalis::testing::kSegmentationFaultEnd)})},
+      {"crashing", {{PROCDB_TEST_BIN_LIB, "Binar.so"}, {PROCDB_TEST_PLUGINS "/zkTestCrashingLib.so", "Absturz.so"}}, 1, {"Absturz.so"},
+       Text(kTxtEndedWithSignal, {std::to_string(SIGSEGV)})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -77,6 +77,45 @@ RC_GTEST_PROP(LibraryAnswers, APayloadCutShortOrWithMoreAfterItDoesNotParse, ())
   RC_ASSERT(!ParseAnswers(payload + *rc::gen::nonEmpty(rc::gen::arbitrary<std::string>())).has_value());
 }
 
+// A describer's stream, its hello and the frames of its answers, taken off as it arrives in
+// pieces of any size: each frame comes back whole and in order, and none before it is whole.
+RC_GTEST_PROP(LibraryAnswers, FramesArrivingInPiecesAreTakenWholeAndInOrder, ()) {
+  const DescriberHello hello{anyText(), anyNumber()};
+  std::vector<std::string> frames{FrameHello(hello)};
+  for (size_t i = *rc::gen::inRange<size_t>(0, 4); i > 0; --i) frames.push_back(FrameAnswers(anyAnswers()));
+  std::string stream;
+  for (const std::string& f : frames) stream += f;
+  std::string arrived, payload;
+  std::vector<std::string> taken;
+  for (size_t at = 0; at < stream.size();) {
+    const size_t piece = *rc::gen::inRange<size_t>(1, stream.size() - at + 1);
+    arrived += stream.substr(at, piece);
+    at += piece;
+    for (FrameTake take; (take = TakeFrame(arrived, payload)) != FrameTake::Incomplete;) {
+      RC_ASSERT(take == FrameTake::Frame);
+      taken.push_back(payload);
+    }
+  }
+  RC_ASSERT(arrived.empty());
+  RC_ASSERT(taken.size() == frames.size());
+  RC_ASSERT(ParseHello(taken[0]) == std::optional<DescriberHello>(hello));
+  for (size_t i = 1; i < frames.size(); ++i) RC_ASSERT(payloadOf(frames[i]) == taken[i]);
+}
+
+// Bytes that begin no frame are told at once, whatever follows: a length line that is no
+// number, one longer than any, or a length beyond the largest answers (2^31 among them).
+TEST(LibraryAnswers, BytesThatBeginNoFrameAreUnreadable) {
+  std::string payload;
+  for (std::string bytes : {std::string("x\n"), std::string("\n"), std::string("+1\nx"), std::string("-1\n"),
+                            std::string(21, '1'), std::string("2147483648\n"),
+                            std::to_string(kLargestAnswers + 1) + "\n"}) {
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(TakeFrame(bytes, payload), FrameTake::Unreadable);
+  }
+  std::string waiting = "12\nnot";
+  EXPECT_EQ(TakeFrame(waiting, payload), FrameTake::Incomplete);
+}
+
 // Answers of real libraries asked in this process, as the describer asks them: a processor
 // library, one without processors, one whose records the database refuses, and a file that does
 // not load.

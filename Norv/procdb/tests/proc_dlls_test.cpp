@@ -2,6 +2,7 @@
 
 #include "procdb/date.h"
 #include "procdb/errors.h"
+#include "procdb/texts.h"
 #include "procdb/testing/fake_kernel_port.h"
 #include "test_support.h"
 
@@ -116,19 +117,23 @@ TEST_F(ProcDllsTest, ABrokenListRaisesItsOwnError) {
 // A library whose name the code page lacks was listed with a "?" in its place, a name that is
 // never found again: the list is refused as a write that failed (the database passes it over),
 // and the old list stays.
-TEST_F(ProcDllsTest, ALibraryNameTheCodePageLacksRefusesTheListAndKeepsTheOldOne) {
-  test::writeFile(npd, "alt");
+// A file whose name the list cannot keep is no entry and is not probed: the list is written with
+// the others.
+TEST_F(ProcDllsTest, AFileWhoseNameTheListCannotKeepIsPassedOverAndTheListWrittenWithTheOthers) {
   test::writeFile(dir.file("Łódź.so"), "x");
+  test::writeFile(dir.file("Gut.so"), "x");
   zkProcDLLs list(&port);
   list.AddExtension("so");
   list.SetUpdateFie(npd);
   list.FindItems(dir.path());
-  const plat::AutomationError e = test::errorOf([&] { list.WriteFile(); });
-  EXPECT_EQ(e.number(), kErrFileAccess);
-  EXPECT_EQ(e.description(), "Die Datei \"" + npd + "\" kann nicht geschrieben werden: Das Zeichen \"Ł\" in \"Łódź.so, " +
-                                 formatDate(list.Item("Łódź.so")->LastChanged) +
-                                 ", 0, 3\" kann in Windows-1252 nicht geschrieben werden.");
-  EXPECT_EQ(test::readFile(npd), "alt");
+  ASSERT_EQ(list.Refused().size(), 1u);
+  EXPECT_EQ(list.Refused()[0].FullPath, dir.file("Łódź.so"));
+  EXPECT_EQ(list.Refused()[0].Why, Text(kTxtNameNotInCodePage, {"Ł"}));
+  EXPECT_FALSE(list.Exsits("Łódź.so"));
+  list.WriteFile();
+  const std::string written = test::readFile(npd);
+  EXPECT_NE(written.find("\r\nGut.so, " + formatDate(list.Item("Gut.so")->LastChanged) + ", 0, 3\r\n"), std::string::npos);
+  EXPECT_EQ(written.find("dź"), std::string::npos);
 }
 
 }  // namespace

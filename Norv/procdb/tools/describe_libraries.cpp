@@ -15,6 +15,7 @@
 
 #include "platform/automation_error.h"
 #include "procdb/database.h"
+#include "procdb/failure_record.h"
 #include "procdb/korvund_port.h"
 
 int main(int argc, char** argv) {
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   try {
-    // Without the old files every library counts as new, whatever the setting UpdateDB says.
-    for (const char* name : {"ProcMain.npi", "ProcMain.npd"}) {
+    // Without the old files every library counts as new, whatever the setting UpdateDB says, and
+    // one that failed before is described again.
+    for (const char* name : {"ProcMain.npi", "ProcMain.npd", procdb::kFailureRecordName}) {
       std::error_code failed;
       std::filesystem::remove(folder + "/" + name, failed);
       if (failed) {

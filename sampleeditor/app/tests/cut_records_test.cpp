@@ -291,5 +291,23 @@ TEST_F(CutRecords, PicturesWhosePathsDifferInCaseAreTwoOwners) {
   EXPECT_EQ(middleOf(target + "Auto_Bereich2_2.bmp"), colourOf(2));
 }
 
+// Region file names in the record are compared byte for byte too, as the file system compares
+// names: Auto_Bereich1.bmp and auto_Bereich1.bmp are two files, each with an owner of its own,
+// and recording the one leaves the other's owner as it was.
+TEST_F(CutRecords, RegionFilesWhoseNamesDifferInCaseHaveOwnersOfTheirOwn) {
+  const std::string target = root_.path() + "/regions/";
+  fs::create_directories(target);
+  const std::string upper = target + "Auto_Bereich1.bmp", lower = target + "auto_Bereich1.bmp";
+  writeFile(upper, "1");
+  writeFile(lower, "2");
+  const std::string first = data() + "/Bilder/Auto.bmp", second = data() + "/Bilder/auto.bmp";
+  EXPECT_EQ(RegionFileOwners(target).Record(upper, first, "Bereich1"), 0);
+  EXPECT_EQ(RegionFileOwners(target).Record(lower, second, "Bereich1"), 0);
+  const RegionFileOwners owners(target);
+  EXPECT_TRUE(owners.MayWrite(upper, first, "Bereich1"));
+  EXPECT_TRUE(owners.MayWrite(lower, second, "Bereich1"));
+  EXPECT_FALSE(owners.MayWrite(upper, second, "Bereich1"));
+}
+
 }  // namespace
 }  // namespace stich::app::testing

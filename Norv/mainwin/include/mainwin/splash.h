@@ -1,9 +1,10 @@
 #pragma once
 // frmSplash: the splash screen shown while the program starts: the program's picture with the
 // version (major.minor twice, black and, slightly offset, silver; the revision in parentheses),
-// and below it, only while the processor database is rebuilt from the libraries, the frame with
-// "Die Prozessordatenbank wird aktualisiert" (text 2493), a progress bar and the name of the
-// library being described with its place among the libraries ("Pixmora.so  (7 / 24)").
+// and below it, only while the processor database is rebuilt from the libraries or libraries are
+// described, the frame with "Die Prozessordatenbank wird aktualisiert" (text 2493), a progress
+// bar and the name of the library being described, with its place among the libraries during a
+// rebuild ("Pixmora.so  (7 / 24)").
 //
 // It stays above every other window. A click on the picture or Esc unloads it; pressing the left
 // button on the picture lets the user drag it. It follows the database's progress events. At the
@@ -35,6 +36,9 @@ class frmSplash : public QWidget, public procdb::ProcDataBaseListener {
   // takes the value and the label the library's name, followed by its number and the number of
   // libraries in the database's list.
   void ProgressProcLoad(int32_t lValue, const std::string& sDll, int32_t lLoadType) override;
+  // While libraries are described in child processes: the frame is shown, the label names the
+  // library waited for, and the form is painted at once.
+  void DescribingLibrary(const std::string& libraryName) override;
   // Damage reports of the database files are kept for the main window's protocol pane.
   void DataBaseDamaged(const std::string& message) override;
   const std::vector<std::string>& DamageReports() const { return damage_; }

@@ -22,6 +22,7 @@
 // With Debug off, an error in any step hides the splash and shows one message box (critical
 // icon, caption text 2500) and Start returns false; the caller ends the program. With Debug on,
 // errors go to the caller.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 
 #include "mainwin/splash.h"
 #include "platform/messages.h"
+#include "procdb/describer.h"
 #include "texts/texts.h"
 
 class QObject;
@@ -59,6 +61,8 @@ struct Environment {
   // (procdb/describer.h); the program's own lies beside it. Empty: DatabasePort asks them in this
   // process (the tests' fake ports).
   std::string Describer;
+  // The time each library has for its answers there (the program's own; tests shorten it).
+  std::chrono::milliseconds DescribeLimit{std::chrono::seconds(procdb::kDescribeSeconds)};
   engine::KernelPort* EnginePort = nullptr;    // the run engine's kernel (not owned)
   // Told the name of each start-up step as it is done ("splash", "database", "main window",
   // "shown", "open <path>", "run", then "hold <ms>" or "splash unloaded"), and of each object

@@ -25,10 +25,22 @@
 //
 // With a Describer, the libraries are probed and described in child processes
 // (detail::ChildDescriber), the new and changed ones while the folder is scanned and, for a
-// rebuild, every one: a library that ends its child (a crash, a signal, an exit of any status),
-// does not answer within DescribeLimit or hands back answers that do not parse is passed over for
-// this load, named with what happened, and left out of the library list written, so that the
-// next load describes it again. A load of an unchanged folder starts no child.
+// rebuild, every one, several children at once (DescribeChildren): a library that ends its child
+// (a crash, a signal, an exit of any status), closes its answers' channel, hands back answers
+// that do not parse, or does not answer within DescribeLimit twice, is passed over, named with
+// what happened, left out of the library list written, and kept with the identity of its file in
+// the record of failing libraries beside the list (procdb/failure_record.h). A later load names
+// it at once with what it did, asks nothing of it and passes it over until its file changes. A
+// file whose name the list cannot keep is named once, passed over and recorded so too; the
+// database is written with every other library. A load of an unchanged folder starts no child.
+// While children work, the listener is told which library is being described, at least every
+// 100 ms, and the program's pending messages are let through each time.
+//
+// A describer that does not work (it cannot be started, does not say who it is within the limit,
+// is of another version, or ends before it is asked) is named once, and no library is blamed for
+// it: the database file is read as it is, the processors of the libraries that are there and
+// unchanged serve the load, the new and changed ones are passed over, and neither file is
+// written.
 //
 // Where the two files cannot be written (a program installed read-only), the user's own copy in
 // UserFolder takes their place: it is read when an earlier start made it and it is newer than
@@ -47,6 +59,7 @@
 
 #include "procdb/catalogue.h"
 #include "procdb/describer.h"
+#include "procdb/failure_record.h"
 #include "procdb/proc_dlls.h"
 #include "procdb/toolboxes.h"
 
@@ -70,6 +83,10 @@ class ProcDataBaseListener {
   // A database file or library list could not be used; the text says which and why. The
   // database goes on as if the file were missing.
   virtual void DataBaseDamaged(const std::string& message) { (void)message; }
+  // While libraries are described in child processes: the file name of the library being waited
+  // for, told before the first child starts and then at least every 100 ms (the program's pending
+  // messages are let through after each).
+  virtual void DescribingLibrary(const std::string& libraryName) { (void)libraryName; }
 };
 
 class zkProcDataBase {
@@ -93,6 +110,8 @@ class zkProcDataBase {
   // process (a port that loads nothing, as the tests' fake).
   std::string Describer;
   std::chrono::milliseconds DescribeLimit{std::chrono::seconds(kDescribeSeconds)};
+  // How many children describe at once; 0: one for each core this process may run on.
+  int DescribeChildren = 0;
 
   // Not owned; null for none.
   void SetListener(ProcDataBaseListener* listener) { listener_ = listener; }
@@ -105,14 +124,16 @@ class zkProcDataBase {
 
   // True when the last LoadProcessors rebuilt the catalogue.
   bool Rebuilt() const { return rebuilt_; }
-  // What the last LoadProcessors passed over to go on, in order: each library that could not be
-  // described, as a plat::AutomationError with the number of its own error and a text naming the
-  // library and that error's text (a file that does not load as a library at all with the number
-  // 75); each library whose describer could not describe it, with what happened, and a describer
-  // that could not be started, with the number 75; a user's folder that could not be made, as
-  // the error naming it, its cause and that the catalogue serves from memory; then a file of the
-  // rebuild that could not be written, as the procdb::FileWriteError raised (file and cause).
-  // Empty when nothing was.
+  // What the last LoadProcessors passed over to go on, in order, each a plat::AutomationError
+  // (number 75 unless said): a file whose name the list cannot keep, named once; each library
+  // an earlier start saw failing, with what it did; each file that does not load as a library at
+  // all; a describer that does not work (then nothing more); each library that could not be
+  // described, with the number of its own error and a text naming the library and that error's
+  // text; each library whose describer failed for it, with what it did; a user's folder that
+  // could not be made, as the error naming it, its cause and that the catalogue serves from
+  // memory; a file of the rebuild that could not be written, as the procdb::FileWriteError raised
+  // (file and cause); the record of failing libraries that could not be written. Empty when
+  // nothing was.
   const std::vector<std::exception_ptr>& PassedOver() const { return passedOver_; }
   const zkProcDLLs& Libraries() const { return libraries_; }
 
@@ -126,6 +147,15 @@ class zkProcDataBase {
   // Names each library that `children` could not describe, and marks its entry so that the list
   // written leaves it out; nothing for none.
   void passOverUndescribed(const detail::ChildDescriber* children);
+  // Names the files passed over for what an earlier start recorded, and the names the list
+  // cannot keep.
+  void passOverRemembered();
+  // Records what this load saw failing, and forgets what it described cleanly.
+  void updateFailureRecord(const detail::ChildDescriber* children);
+  // For a describer that does not work: the database file as it is, less the processors of
+  // libraries that are new, changed or gone; nothing is written.
+  void keepWhatIsHeld(const detail::ChildDescriber& children);
+  void describing(const std::string& path);
   void progress(int32_t percent, const std::string& name);
   void damaged(const std::string& message);
 
@@ -134,6 +164,7 @@ class zkProcDataBase {
   ProcDataBaseListener* listener_ = nullptr;
   bool rebuilt_ = false;
   std::vector<std::exception_ptr> passedOver_;
+  FailureRecord record_;
 };
 
 // The file extension of processor libraries on this platform.

@@ -48,4 +48,22 @@ std::optional<LibraryAnswers> ParseAnswers(std::string_view payload);
 // library run to a few kilobytes).
 inline constexpr uint64_t kLargestAnswers = uint64_t{64} << 20;
 
+// Takes the first whole frame off the front of `bytes` (what a describer wrote so far) and leaves
+// its payload in `payload`: Frame; Incomplete while its length line or its payload is still cut
+// short; Unreadable for bytes that begin no frame (a length line that is no decimal number, one
+// longer than any number, a length beyond kLargestAnswers).
+enum class FrameTake { Frame, Incomplete, Unreadable };
+FrameTake TakeFrame(std::string& bytes, std::string& payload);
+
+// The first frame a describer writes, before any library's: who it is, so that its parent never
+// takes another program's words, or those of a describer of another version, for answers.
+struct DescriberHello {
+  std::string Program;
+  int32_t Version = 0;
+  bool operator==(const DescriberHello&) const = default;
+};
+std::string FrameHello(const DescriberHello& hello);
+// The hello held by a frame's payload, or none when it does not parse whole.
+std::optional<DescriberHello> ParseHello(std::string_view payload);
+
 }  // namespace procdb

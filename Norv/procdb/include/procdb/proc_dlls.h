@@ -13,11 +13,14 @@
 // At each load the database clears the list, reads the file (LoadFile), scans the folder
 // (FindItems) and asks Changed; only after a rebuild does it write the file (WriteFile).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "procdb/describe_failure.h"
 #include "procdb/keyed_list.h"
 
 namespace procdb {
@@ -46,10 +49,24 @@ struct zkProcDLL {
   // words); empty when it loads or was not probed.
   std::string LoadFailure;
   // Passed over by this load because it could not be described (it ended the process that
-  // described it, or did not answer): left out of the list written, so that the next load takes
-  // it for new and describes it again.
+  // described it, or did not answer), or because it failed so at an earlier start and has not
+  // changed since: left out of the list written.
   bool PassedOver = false;
+  // What it did when it failed to be described, by this load or (FailedEarlier) an earlier one.
+  std::optional<DescribeFailure> Failed;
+  bool FailedEarlier = false;
 };
+
+// A file found by the scan whose name the list cannot keep: passed over, never described.
+struct zkRefusedName {
+  std::string FullPath;  // folder and name, the name's bytes as the folder gives them
+  std::string Why;       // why the name cannot be kept, as the start-up box says it
+  bool NamedEarlier = false;  // an earlier start named it (it has not changed since)
+};
+
+// Why the list cannot keep `name` (it is no text, holds a character Windows-1252 lacks, or holds
+// what separates its fields, lines or folders), or empty when it can.
+std::string NameRefusal(std::string_view name);
 
 class zkProcDLLs {
  public:
@@ -74,8 +91,16 @@ class zkProcDLLs {
   // describer older than kDescriberVersion, is marked Changed, takes the file's time and is
   // probed for zkGetInfos_Dll by its full path once every file is found (the port is told them
   // all first, KernelPort::aboutToAsk); a probed file that does not load as a library at all
-  // keeps the reason in LoadFailure.
+  // keeps the reason in LoadFailure. A file whose name the list cannot keep (NameRefusal) is no
+  // entry and is not probed: it is in Refused(). A file `remembered` knows for a failure (it
+  // failed at an earlier start and has not changed) is not probed either: its entry is
+  // PassedOver with the failure in Failed, and it is no change.
   void FindItems(const std::string& folder);
+  // What an earlier start recorded for the library at a full path, for FindItems.
+  void SetRemembered(std::function<std::optional<DescribeFailure>(const std::string& fullPath)> remembered) {
+    remembered_ = std::move(remembered);
+  }
+  const std::vector<zkRefusedName>& Refused() const { return refused_; }
   // Writes the list file anew, marked with kDescriberVersion (the list is written after the
   // database was built from its libraries), leaving out every Removed entry; the new list replaces the old
   // file whole once it is complete. Raises procdb::FileWriteError (75) when the file cannot be
@@ -92,7 +117,10 @@ class zkProcDLLs {
   int32_t Count() const { return items_.Count(); }
   void Remove(int32_t position) { items_.Remove(position); }
   void Remove(std::string_view name) { items_.Remove(name); }
-  void Clear() { items_.Clear(); }
+  void Clear() {
+    items_.Clear();
+    refused_.clear();
+  }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
@@ -109,6 +137,8 @@ class zkProcDLLs {
   std::string updateFie_;
   bool changed_ = false;
   KernelPort* port_ = nullptr;
+  std::function<std::optional<DescribeFailure>(const std::string&)> remembered_;
+  std::vector<zkRefusedName> refused_;
 };
 
 }  // namespace procdb

@@ -52,16 +52,27 @@ enum TextId : int32_t {
   kTxtFileNotWritable,
   kTxtNoRoom,
   kTxtTooLarge,
-  kTxtLibraryEndedDescribing,  // |1 library, |2 what it did (one of the four below)
+  kTxtLibraryEndedDescribing,  // |1 library, |2 what it did (one of the five below)
   kTxtEndedWithSignal,         // |1 signal number
   kTxtEndedWithExit,           // |1 exit status
   kTxtDidNotAnswer,            // |1 seconds
   kTxtAnswersUnreadable,
-  kTxtDescriberNotStarted,     // |1 describer program, |2 the cause
+  kTxtDescriberFailed,         // |1 describer program, |2 what is wrong with it (one of the four below)
   kTxtLinkInItsPlace,      // a symbolic link at the name of a file the program keeps for itself
   kTxtFolderInItsPlace,
   kTxtNoFileInItsPlace,    // a pipe, a socket or a device at the name
   kTxtNotInCodePage,       // |1 text, |2 the first character Windows-1252 cannot hold
+  kTxtClosedChannel,            // what a library did: closed the answers' channel and ran on
+  kTxtLibraryEndedEarlier,      // |1 library, |2 what it did when a start before described it
+  kTxtDescriberCannotStart,     // |1 the cause
+  kTxtDescriberSilent,          // |1 seconds
+  kTxtDescriberOtherVersion,    // |1 what it said it is, |2 what it should be
+  kTxtDescriberEndedEarly,      // |1 how it ended
+  kTxtNameNotHeld,              // |1 file, |2 why its name cannot be kept
+  kTxtNameNotUtf8,
+  kTxtNameNotInCodePage,        // |1 the character
+  kTxtNameHoldsSeparator,       // |1 the separator
+  kTxtDamagedFailureRecord,     // |1 file, |2 line
 };
 
 // The text in the current language with its placeholders not replaced; empty when unknown.
