@@ -121,6 +121,43 @@ TEST(Lvq3Test, ClassesMatchLabelsExactlyAndValuesAreTruncatedIntoTheOutputType) 
   EXPECT_EQ(r.outputs[0][0].name, "");
 }
 
+// A rate that is no finite number moves a vector to NaN or an infinity, which a BYTE or LONG
+// output would take as 0 with success: such a training is refused naming the rate, before any
+// object is written. A double output holds what IEEE arithmetic gives, and a rate no sample
+// ever uses refuses nothing.
+TEST(Lvq3Test, ARateThatIsNoFiniteNumberIsRefusedWhereItMovesAVectorIntoAnIntegerOutput) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const std::vector<std::vector<double>> codebook = {{1, 2}, {2, 1}};  // the sample passes the window
+  struct Case {
+    const char* what;
+    std::vector<Param> params;
+    zkType weightsOut;
+    std::string error;
+  } cases[] = {
+      {"apha NaN into LONG", lvqParams(1, 1, 0.3, 0.1, nan), zkLONG,
+       error("Der Parameter \"apha\" muss eine endliche Zahl sein (angegeben: nan).")},
+      {"apha inf into BYTE", lvqParams(1, 1, 0.3, 0.1, inf), zkBYTE,
+       error("Der Parameter \"apha\" muss eine endliche Zahl sein (angegeben: inf).")},
+      {"apha -inf into LONG", lvqParams(1, 1, 0.3, 0.1, -inf), zkLONG,
+       error("Der Parameter \"apha\" muss eine endliche Zahl sein (angegeben: -inf).")},
+      {"apha NaN into double", lvqParams(1, 1, 0.3, 0.1, nan), zkDOUBLE, ""},
+      {"apha NaN with nothing in the window", lvqParams(1, 1, 1, 0.1, nan), zkLONG, ""},
+      {"apha NaN without an epoch", lvqParams(0, 1, 0.3, 0.1, nan), zkBYTE, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = train({{0}}, {1}, codebook, c.params, c.weightsOut);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.outputs[0].size(), c.error.empty() ? 2u : 0u);
+  }
+  // Both vectors of the sample's class move by rate * epsilon.
+  auto r = train({{0}}, {1}, {{1, 1}, {2, 1}}, lvqParams(1, 1, 0.3, nan), zkBYTE);
+  EXPECT_EQ(r.error, error("Der Parameter \"epsilon\" muss eine endliche Zahl sein (angegeben: nan)."));
+  // A step beyond the double range with finite rates names the value the output cannot take.
+  r = train({{-1.7e308}}, {1}, {{1.7e308, 1}, {1.7e308, 2}}, lvqParams(1, 1, 0.3, 0.1, 1), zkLONG);
+  EXPECT_EQ(r.error, error("Der 1. Output-Pin (\"Weights\") kann den Wert -inf in seinem Datentyp nicht aufnehmen."));
+}
+
 TEST(Lvq3Test, TheFourPinsAreRefusedInOrderWithTheirOwnTexts) {
   struct Case {
     zkType in1, in2, in3, out;
