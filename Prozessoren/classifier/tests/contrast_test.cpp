@@ -80,6 +80,9 @@ TEST(ContrastTest, ClassesAreCutTypesReadAndTheOutputIsOptional) {
   r = contrast(vectors(zkDOUBLE, {{0.7, 0.1}}), labels(zkDOUBLE, {0.99}), contrastParams(1), unconnectedOut(zkDOUBLE));
   EXPECT_EQ(r.protocol, "Debug: 1 1 0 0.700000\r 0.100000\r\nContrast Measure qk: -0.734694\r\n");
   EXPECT_TRUE(r.outputs[0].empty());
+  // A class beyond the LONG range is no class and matches no position: 4294967298 matched 2.
+  r = contrast(vectors(zkDOUBLE, {{0.1, 0.7, 0.2}}), labels(zkDOUBLE, {4294967298.0}), contrastParams(1));
+  EXPECT_EQ(r.protocol, "Debug: 1 2 0 0.700000\r 0.200000\r\nContrast Measure qk: -0.510204\r\n");
   r = contrast(vectors(zkBYTE, {{10, 200, 50}}), labels(zkBYTE, {2}), contrastParams(1));
   EXPECT_EQ(r.protocol, "Debug: 1 2 2 200.000000\r 50.000000\r\nContrast Measure qk: 0.562500\r\n");
   r = contrast(vectors(zkLONG, {{-2000000, -3000000}}), unconnectedIn(zkLONG), contrastParams(0));

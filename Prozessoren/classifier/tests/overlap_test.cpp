@@ -165,6 +165,9 @@ TEST(OverlapTest, HandCheckedValuesInTheProtocolAndTheOutput) {
       // Rejected samples weigh as samples, but form no class of their own.
       {"class 0 forms no class", {{0}, {1}, {2}, {10}}, {1, 1, 1, 0}, ovlParams(3, 0, 1),
        "Bis hierher Überlappungsgüte (qo''):  1.000000\r\n"},
+      // A label beyond the LONG range is no class, as 0: 4294967297 counted as class 1.
+      {"a label beyond the LONG range is class 0", {{0}, {1}, {2}, {10}}, {1, 1, 1, 4294967297.0}, ovlParams(3, 0),
+       "Bis hierher Überlappungsgüte (qo''):  0.750000\r\n"},
       // A class number that no sample carries forms no class either.
       {"class 2 carried by none", {{0}, {1}, {2}, {10}}, {1, 1, 1, 3}, ovlParams(3, 0, 1),
        "Bis hierher Überlappungsgüte (qo''):  0.500000\r\n"},
