@@ -198,6 +198,34 @@ TEST(OverlapTest, HandCheckedValuesInTheProtocolAndTheOutput) {
   EXPECT_TRUE(r.outputs[0].empty());
 }
 
+// Features near the ends of the double range, whose squared distances pass it, give the measure of
+// the same set at a small scale: their neighbours stood at infinity and read as class 0, so one
+// class gave qo'' 0 and qo' NaN.
+TEST(OverlapTest, FeaturesNearTheEndsOfTheDoubleRangeGiveTheMeasureOfTheSetScaledDown) {
+  struct Case {
+    std::vector<std::vector<double>> far, near;
+    std::vector<double> classes;
+  } cases[] = {
+      {{{0}, {1e200}, {2e200}, {3e200}}, {{0}, {1}, {2}, {3}}, {1, 1, 1, 1}},
+      {{{0}, {1e200}, {2e200}, {10e200}}, {{0}, {1}, {2}, {10}}, {1, 1, 1, 2}},
+      {{{-1.7e308}, {-1.6e308}, {1.6e308}, {1.7e308}, {0}}, {{-17}, {-16}, {16}, {17}, {0}}, {1, 1, 2, 2, 1}},
+  };
+  for (const Case& c : cases)
+    for (const LONG qo : {0, 1, 2})
+      for (const SHORT apriori : {SHORT{0}, SHORT{1}}) {
+        SCOPED_TRACE(::testing::Message() << c.far[1][0] << " qo " << qo << " apriori " << apriori);
+        const auto far = overlap(c.far, c.classes, ovlParams(3, qo, apriori));
+        ASSERT_EQ(far.error, "");
+        EXPECT_EQ(far.protocol, overlap(c.near, c.classes, ovlParams(3, qo, apriori)).protocol);
+      }
+  // An infinite feature has no distance to measure: it is refused as NaN is.
+  for (const double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    const auto r = overlap({{0}, {1}, {bad}}, {1, 1, 1}, ovlParams(3, 1));
+    EXPECT_EQ(r.error, error("Die Merkmale am 1. Input-Pin müssen endliche Zahlen sein."));
+    EXPECT_EQ(r.protocol, "");
+  }
+}
+
 TEST(OverlapTest, TooFewSamplesOrUnreadableInputsAreRefusedBeforeAnyOutput) {
   const std::string tooFew = error("An den Input-Pins liegen für eine sinnvolle Verarbeitung zu wenig Daten an.");
   auto r = overlap({{1, 2}}, {1}, ovlParams());
@@ -229,3 +257,4 @@ TEST(OverlapTest, TooFewSamplesOrUnreadableInputsAreRefusedBeforeAnyOutput) {
 
 }  // namespace
 }  // namespace classifier::testing
+
