@@ -45,12 +45,13 @@ struct Lvq3Settings {
 };
 
 // The learning rate after epoch k (from 0) of `steps`: apha * e^p with p = -5 * (k + 1) / steps,
-// a division of 32-bit integers truncated toward zero. During epoch k the rate is thus
-// apha * e^-floor(5k / steps): apha while 5k < steps, then falling in whole powers of e, down to
-// apha * e^-4 in the last epoch once steps is 5 or more. Codebooks trained and stored with this
+// a division of whole numbers truncated toward zero (formed in 64 bits: -5 (k + 1) passes the
+// 32-bit range after 429496729 epochs, where a wrap made the exponent positive). During epoch k
+// the rate is thus apha * e^-floor(5k / steps): apha while 5k < steps, then falling in whole
+// powers of e, down to apha * e^-4 in the last epoch once steps is 5 or more. Codebooks trained and stored with this
 // schedule stay reproducible.
 inline double lvq3RateAfter(double apha, int32_t k, int32_t steps) {
-  const int32_t p = plat::wrapTo<int32_t>(-5 * (int64_t{k} + 1)) / steps;
+  const int64_t p = -5 * (int64_t{k} + 1) / steps;
   return apha * std::exp(static_cast<double>(p));
 }
 

@@ -89,6 +89,9 @@ TEST(Lvq3Test, TheRateFallsInWholePowersOfE) {
       {0, 150, 0.5},          {29, 150, 0.5},         {30, 150, 0.5 / e},       {59, 150, 0.5 / e},
       {60, 150, 0.5 / e / e}, {149, 150, 0.5 * std::exp(-4.0)}, {1, 3, 0.5 / e}, {2, 3, 0.5 * std::exp(-3.0)},
       {0, 1, 0.5},            {1, 2, 0.5 * std::exp(-2.0)},
+      // Late epochs of a long training: -5 (k + 1) passed the 32-bit range and wrapped to a
+      // positive exponent, a rate of apha e^2.
+      {429496730, 2000000000, 0.5 * std::exp(-1.0)}, {2147483646, 2147483647, 0.5 * std::exp(-4.0)},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(rateIn(c.epoch, c.steps), c.rate) << c.epoch << " of " << c.steps;
 
