@@ -100,6 +100,13 @@ TEST(ContrastTest, TermsStayFiniteAtTheirLimits) {
   EXPECT_EQ(min.runnerUp, DBL_MAX);
   EXPECT_EQ(contrastTerm(min, true), 1);
   EXPECT_DOUBLE_EQ(contrastTerm(leadingValues(one, 1, false), false), std::pow(1000000.25 / 0.25, 2));
+  // A gap beyond the double range keeps its ratio (as infinity it gave an infinite term): under
+  // minimum selection -1e308 leads 1e308 by 2 runner-ups, and -1e308 alone lies 1 + 1e308 /
+  // DBL_MAX below the largest double.
+  const double far[] = {1e308, -1e308};
+  EXPECT_DOUBLE_EQ(contrastTerm(leadingValues(far, 2, true), true), 4);
+  const double low[] = {-1e308};
+  EXPECT_DOUBLE_EQ(contrastTerm(leadingValues(low, 1, true), true), std::pow(1 + 1e308 / DBL_MAX, 2));
 }
 
 TEST(ContrastTest, NoSamplesAndFailuresWhileProcessingEndTheRunWithTheirError) {
