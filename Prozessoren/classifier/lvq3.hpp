@@ -92,7 +92,18 @@ void lvq3Train(double* codebook, size_t vectors, size_t n, const TM* const* feat
 
       double* w1 = codebook + b1 * stride;
       double* w2 = codebook + b2 * stride;
-      auto toward = [&](double* w, size_t e, double r) { w[e] = w[e] + r * (static_cast<double>(x[e]) - w[e]); };
+      // A move toward the sample; where the gap passes the double range (the two near its
+      // opposite ends) it is taken in two halves, so the vector lands between them.
+      auto toward = [&](double* w, size_t e, double r) {
+        const double to = static_cast<double>(x[e]);
+        const double gap = to - w[e];
+        if (std::isinf(gap) && std::isfinite(to) && std::isfinite(w[e])) {
+          const double half = r * (to / 2 - w[e] / 2);
+          w[e] = w[e] + half + half;
+        } else {
+          w[e] = w[e] + r * gap;
+        }
+      };
       auto away = [&](double* w, size_t e) { w[e] = w[e] - rate * (static_cast<double>(x[e]) - w[e]); };
       const bool own1 = c1 == c, own2 = c2 == c;
       if (own1 != own2) {

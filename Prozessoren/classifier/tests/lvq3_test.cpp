@@ -79,6 +79,21 @@ TEST(Lvq3Test, LaterSamplesSeeTheMovedVectors) {
 }
 
 // The rate of epoch k is apha * e^-floor(5k / steps): whole powers of e.
+// A vector moving toward a sample more than the double range away lands between them: -1.7e308
+// half way toward 0.5e308 is -0.6e308, where the gap as infinity made it infinite.
+TEST(Lvq3Test, AVectorMovesTowardASampleBeyondTheDoubleRangeAway) {
+  for (const LONG euklid : {0, 1}) {
+    SCOPED_TRACE(euklid);
+    auto r = train({{0.5e308}}, {1}, {{1.7e308, 2}, {-1.7e308, 1}}, lvqParams(1, euklid, 0.1));
+    ASSERT_EQ(r.error, "");
+    const auto got = valuesOf(r.outputs[0]);
+    EXPECT_DOUBLE_EQ(got[1][0], -0.6e308);
+    // Twice the rate of the last epoch of two: all the way.
+    r = train({{0.5e308}}, {1}, {{1.7e308, 2}, {-1.7e308, 1}}, lvqParams(1, euklid, 0.1, 0.1, 1));
+    EXPECT_DOUBLE_EQ(valuesOf(r.outputs[0])[1][0], 0.5e308);
+  }
+}
+
 TEST(Lvq3Test, TheRateFallsInWholePowersOfE) {
   auto rateIn = [](int32_t epoch, int32_t steps) { return epoch == 0 ? 0.5 : lvq3RateAfter(0.5, epoch - 1, steps); };
   const double e = std::exp(1.0);
@@ -156,9 +171,11 @@ TEST(Lvq3Test, ARateThatIsNoFiniteNumberIsRefusedWhereItMovesAVectorIntoAnIntege
   // Both vectors of the sample's class move by rate * epsilon.
   auto r = train({{0}}, {1}, {{1, 1}, {2, 1}}, lvqParams(1, 1, 0.3, nan), zkBYTE);
   EXPECT_EQ(r.error, error("Der Parameter \"epsilon\" muss eine endliche Zahl sein (angegeben: nan)."));
-  // A step beyond the double range with finite rates names the value the output cannot take.
+  // A step beyond the double range with finite rates names the value the output cannot take:
+  // the vector of the other class moves away from the sample past the largest double (the one of
+  // its class lands on the sample).
   r = train({{-1.7e308}}, {1}, {{1.7e308, 1}, {1.7e308, 2}}, lvqParams(1, 1, 0.3, 0.1, 1), zkLONG);
-  EXPECT_EQ(r.error, error("Der 1. Output-Pin (\"Weights\") kann den Wert -inf in seinem Datentyp nicht aufnehmen."));
+  EXPECT_EQ(r.error, error("Der 1. Output-Pin (\"Weights\") kann den Wert inf in seinem Datentyp nicht aufnehmen."));
 }
 
 TEST(Lvq3Test, TheFourPinsAreRefusedInOrderWithTheirOwnTexts) {
