@@ -1,6 +1,9 @@
 // The compute export of "Extrakt" and its dispatcher.
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "region.hpp"
 #include "region_params.hpp"
@@ -14,16 +17,30 @@ namespace {
 
 using Coordinates = std::array<LONG, 4>;  // first column, first row, width, height
 
-// Elements 0 to 3 of matrix k of the coordinate input (pin 1), each made a long; none when the
-// matrix holds fewer than four elements. Leaves pin 1 and matrix k selected.
+// A coordinate as a long: an integer as it is, a floating value truncated toward zero (10.9 is
+// 10). Beyond the LONG range it saturates, and NaN counts as the lowest long, so that such a
+// coordinate lies outside every picture and its range is replaced with the warning, where its
+// low 32 bits (4294967306 is 10) would cut another region in silence.
+template <class T>
+LONG coordinate(T v) {
+  if constexpr (std::is_integral_v<T>) {
+    return zk::convert<LONG>(v);
+  } else {
+    const double d = std::trunc(static_cast<double>(v));
+    if (!(d >= INT32_MIN)) return INT32_MIN;
+    return d > INT32_MAX ? INT32_MAX : static_cast<LONG>(d);
+  }
+}
+
+// Elements 0 to 3 of matrix k of the coordinate input (pin 1), each made a long (coordinate);
+// none when the matrix holds fewer than four elements. Leaves pin 1 and matrix k selected.
 template <class TROI>
 std::optional<Coordinates> readCoordinates(LONG k) {
   zkInterface::zkSetPin(1);
   zkInterface::zkSetMatrix(k);
   const auto v = zkInterface::zkGetIView<TROI>();
   if (v.size() < 4) return std::nullopt;
-  return Coordinates{zk::convert<LONG>(v.data[0]), zk::convert<LONG>(v.data[1]), zk::convert<LONG>(v.data[2]),
-                     zk::convert<LONG>(v.data[3])};
+  return Coordinates{coordinate(v.data[0]), coordinate(v.data[1]), coordinate(v.data[2]), coordinate(v.data[3])};
 }
 
 // One range of a matrix: [from, to) from start and extent when switched on, the whole size

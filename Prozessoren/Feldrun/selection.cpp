@@ -168,9 +168,13 @@ int32_t DExtractSelect::CheckSelection(LONG count, SafeLongArray& directions, in
       }
     }
   }
-  // One range wholly outside the data selects everything. In a longer list a dropped range
-  // selects nothing and the others keep their own ranges.
-  if (n == 1 && droppedAll) {
+  // A selection wholly outside the data, one range or several, selects everything. In a list
+  // that also names elements there are, a dropped range selects nothing and the others keep their
+  // own ranges.
+  if (droppedAll) {
+    m_RangeFrom.Resize(1);
+    m_RangeTo.Resize(1);
+    directions.Resize(1);
     m_RangeFrom[0] = 0;
     m_RangeTo[0] = last;
     directions[0] = 1;

@@ -62,8 +62,8 @@ class DExtractSelect : public zkInterface {
   int32_t ParseSelection();
   // Fits the ranges to count elements and fills directions (+1 upwards or single, -1 downwards).
   // parsed 0 makes the one range 0 to count - 1. A range wholly outside is
-  // dropped (it selects nothing; a list of that one range selects everything); ends outside are
-  // clipped. Any change sets the warning "Wertebereichsüberschreitung der Parameter;
+  // dropped (it selects nothing; a list whose every range is dropped selects everything, as the
+  // one range 0 to count - 1); ends outside are clipped. Any change sets the warning "Wertebereichsüberschreitung der Parameter;
   // Standardinitialisierungen  wurden gesetzt." (two blanks before "wurden") once and gives 0;
   // otherwise 1. A text that did not parse (parsed 0, text not empty) with lists of equal length
   // selects every element, as the empty text does, and gives 1 after the warning "Die Auswahl

@@ -4,6 +4,7 @@
 // rejected sample ("MinError Class." also writes -1 and -2). Only element 0 of a class object
 // is read.
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "zkConvert.h"
@@ -48,10 +49,14 @@ LONG limitedClassNumber(T label) {
   return static_cast<LONG>(value);
 }
 
-// The class number of a stored label: truncated toward zero (2.7 is class 2; a floating label
-// keeps the low 32 bits of the truncated value), a LONG as it is, a BYTE 0 .. 255.
+// The class number of a label: truncated toward zero (2.7 is class 2), a LONG as it is, a BYTE
+// 0 .. 255. A floating label that names no 32-bit number, NaN, an infinity or a value beyond the
+// LONG range, is no class, 0, as the label of a rejected sample is: its low 32 bits made it
+// another class (4294967297 class 1, 6e9 class 1705032704).
 template <class T>
 inline LONG classNumber(T label) {
+  if constexpr (std::is_floating_point_v<T>)
+    if (!zk::holdsValue<LONG>(static_cast<double>(label))) return 0;
   return zk::convert<LONG>(label);
 }
 

@@ -45,15 +45,16 @@ Leading leadingValues(const T* v, LONG n, bool minimum) {
 // The unsigned term of a sample. A denominator m of 0 (a leading value of 0, or a runner-up of 0
 // under minimum selection) gives 0: a zero value measures no contrast. Where the two squares
 // leave the double range (a runner-up left at the largest double by a one-element vector) the
-// term is formed as ((b - a) / m)^2 instead.
+// term is formed as ((b - a) / m)^2 instead, the gap in long double, which holds it where b - a
+// passes the double range (1e308 and -1e308).
 inline double contrastTerm(const Leading& l, bool minimum) {
   const double m = minimum ? l.runnerUp : l.value;
   if (m == 0) return 0;
   const double d = l.value - l.runnerUp;
   const double t = d * d / (m * m);
   if (std::isfinite(t)) return t;
-  const double r = d / m;
-  return r * r;
+  const long double r = (static_cast<long double>(l.value) - l.runnerUp) / m;
+  return static_cast<double>(r * r);
 }
 
 }  // namespace classifier

@@ -58,7 +58,10 @@ void refuseOtherShapes(LONG pin, LONG count, const Shape& first, const char* ref
 // is connected). Per image: on output 1 ("Fehler") the error sqrt(best sum / P) of every template,
 // on output 2 ("Koordinaten") the best column, best row, width and height of every template, P
 // being the number of search positions; per image and template on output 3 ("Differenzbild") the
-// matrix that "DesOut" selects. The checks come in this order: the kernel's input checks, the
+// matrix that "DesOut" selects. Errors, metric values and deviations go into a BYTE or LONG output
+// as measures (zk::convertMeasure): the largest double of a template that matched nowhere, an
+// infinite or NaN sum and a value beyond the LONG range are the type's largest value, so that
+// they never read as a close match (the error 0 of a perfect one). The checks come in this order: the kernel's input checks, the
 // parameters, a first image of more than one plane, the mask's count and size, the search
 // mechanism, images or templates of another shape than the first, then per pair a template larger
 // than the image or without pixels. A stream without images gives no output matrix and no error.
@@ -125,8 +128,11 @@ void Korrelator() {
   diffInfo.planes = 1;
   diffInfo.size = diffInfo.x * diffInfo.y;
 
-  // The coordinates (column, row, width, height) run up to the image's sides.
-  if (connected[1]) zk::refuseUnheld<TKoordinaten>(std::max(W, H), 2, "Koordinaten");
+  // The coordinates are a column and a row offset of at most W - w and H - h, the width and the
+  // height: an output type that cannot hold the largest of them is refused (a template that does
+  // not fit is refused below, before any coordinate is written).
+  if (connected[1] && images > 0 && templates > 0 && W >= w && H >= h)
+    zk::refuseUnheld<TKoordinaten>(std::max({W - w, H - h, w, h}), 2, "Koordinaten");
   const double positions = static_cast<double>((static_cast<int64_t>(W) - w + 1) * (static_cast<int64_t>(H) - h + 1));
   TemplateSearch<TBild, TTemplates> search;
   LONG diffNumber = 0;
@@ -176,10 +182,10 @@ void Korrelator() {
       if (t == 0) search.setImage(image);
       search.setTemplate(tmpl, withMask ? &mask : nullptr);
       const Match best = search.run([&](int32_t i, int32_t j, double s) {
-        if (metric) diff(j + w / 2, i + h / 2) = zk::convert<TDifferenzbild>(std::sqrt(s / positions));
+        if (metric) diff(j + w / 2, i + h / 2) = zk::convertMeasure<TDifferenzbild>(std::sqrt(s / positions));
       });
 
-      if (fehler != nullptr) fehler[t] = zk::convert<TFehler>(std::sqrt(best.sum / positions));
+      if (fehler != nullptr) fehler[t] = zk::convertMeasure<TFehler>(std::sqrt(best.sum / positions));
       if (koord != nullptr) {
         const LONG values[4] = {best.col, best.row, w, h};
         for (size_t k = 0; k < 4; ++k) koord[4 * t + static_cast<LONG>(k)] = zk::convert<TKoordinaten>(values[k]);

@@ -251,7 +251,8 @@ void writeSection(const GreyPlane<TB>& image, const Match& m, const zkMatrixView
 // The deviation image at the match, into out (W x H, all 0 before): over the w x h template area
 // at (R, C), |image - template| in double where the mask (when given) admits the pixel, and 255
 // on the area's border when `frame` is set, whatever the mask says there; everything else stays.
-// Nothing is written without a match.
+// A deviation goes into an integer type as a measure (zk::convertMeasure: an infinite one is its
+// largest value, not 0). Nothing is written without a match.
 template <class TD, class TB, class TT, class TM>
 void writeDeviation(const GreyPlane<TB>& image, const GreyPlane<TT>& t, const GreyPlane<TM>* mask, const Match& m,
                     bool frame, const zkMatrixView<TD>& out) {
@@ -264,7 +265,7 @@ void writeDeviation(const GreyPlane<TB>& image, const GreyPlane<TT>& t, const Gr
         out(X, Y) = TD(255);
       } else if (mask == nullptr || admits(mask->at(r, c))) {
         const double d = static_cast<double>(image.at(Y, X)) - static_cast<double>(t.at(r, c));
-        out(X, Y) = zk::convert<TD>(std::sqrt(d * d));
+        out(X, Y) = zk::convertMeasure<TD>(std::sqrt(d * d));
       }
     }
 }

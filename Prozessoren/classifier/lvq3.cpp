@@ -1,11 +1,17 @@
 // The compute export of "LVQ3 (L)" and its dispatcher.
 #include "lvq3.hpp"
 
+#include <cmath>
+#include <type_traits>
+#include <utility>
+
 #include "class_labels.hpp"
 #include "input_vectors.hpp"
 #include "lvq3_params.hpp"
 #include "weights.hpp"
+#include "zkFiniteCheck.h"
 #include "zkOutputFrame.h"
+#include "zkOutputRange.h"
 #include "zkProcExports.h"
 
 namespace classifier {
@@ -23,6 +29,10 @@ constexpr const char* kCodebookTypeRefused =
 // Feature vectors on input 1, their classes on input 2, the starting codebook (SampleWeights) on
 // input 3; on output 1 the trained codebook in the order of input 3, each vector one pixel of
 // n + 1 planes without name or user data. Samples are read only when there is an epoch to train.
+// Into a BYTE or LONG output, a trained feature that is no finite number is refused: with a rate
+// that is none, "Der Parameter "apha" muss eine endliche Zahl sein (angegeben: nan)." (or
+// "epsilon"), else "Der 1. Output-Pin ("Weights") kann den Wert inf in seinem Datentyp nicht
+// aufnehmen.".
 template <class TMerkmale, class TKlassen, class TWeightsIn, class TWeightsOut>
 void LVQ3Train() {
   zkSafety::zkCompareMCount(0, 1, -1);
@@ -48,6 +58,11 @@ void LVQ3Train() {
     zk::convertRow(inputVector<TWeightsIn>(2, j, n + 1, kNoCodebook), codebook.data() + static_cast<size_t>(j) * stride,
                    stride);
 
+  // What an integer output would take as 0 in silence: a feature that training made no finite
+  // number (a learning rate "apha" or "epsilon" that is NaN or an infinity, or a step beyond the
+  // double range) is refused, naming the rate where it is the cause, before anything is written.
+  // The starting codebook's own values keep the conversion of the output type.
+  const std::vector<double> start = std::is_integral_v<TWeightsOut> ? codebook : std::vector<double>{};
   if (params.steps > 0 && count > 0) {
     const auto features = inputVectors<TMerkmale>(0, count, n, kSizesDiffer);
     std::vector<double> classes(static_cast<size_t>(count));
@@ -58,6 +73,13 @@ void LVQ3Train() {
     lvq3Train(codebook.data(), static_cast<size_t>(vectors), static_cast<size_t>(n), features.data(), classes.data(),
               static_cast<size_t>(count), settings);
   }
+
+  for (size_t k = 0; k < start.size(); ++k)
+    if (std::isfinite(start[k]) && !std::isfinite(codebook[k])) {
+      for (const auto& [name, rate] : {std::pair{"apha", params.apha}, std::pair{"epsilon", params.epsilon}})
+        zk::checkFinite(name, rate);
+      throw new zkProcEx("%s", zk::unheldText(codebook[k], 1, "Weights").c_str());
+    }
 
   zkInterface::zkSetPin(0);
   zkMInfo record = samplePixelRecord(n);

@@ -45,12 +45,13 @@ struct Lvq3Settings {
 };
 
 // The learning rate after epoch k (from 0) of `steps`: apha * e^p with p = -5 * (k + 1) / steps,
-// a division of 32-bit integers truncated toward zero. During epoch k the rate is thus
-// apha * e^-floor(5k / steps): apha while 5k < steps, then falling in whole powers of e, down to
-// apha * e^-4 in the last epoch once steps is 5 or more. Codebooks trained and stored with this
+// a division of whole numbers truncated toward zero (formed in 64 bits: -5 (k + 1) passes the
+// 32-bit range after 429496729 epochs, where a wrap made the exponent positive). During epoch k
+// the rate is thus apha * e^-floor(5k / steps): apha while 5k < steps, then falling in whole
+// powers of e, down to apha * e^-4 in the last epoch once steps is 5 or more. Codebooks trained and stored with this
 // schedule stay reproducible.
 inline double lvq3RateAfter(double apha, int32_t k, int32_t steps) {
-  const int32_t p = plat::wrapTo<int32_t>(-5 * (int64_t{k} + 1)) / steps;
+  const int64_t p = -5 * (int64_t{k} + 1) / steps;
   return apha * std::exp(static_cast<double>(p));
 }
 
@@ -91,7 +92,18 @@ void lvq3Train(double* codebook, size_t vectors, size_t n, const TM* const* feat
 
       double* w1 = codebook + b1 * stride;
       double* w2 = codebook + b2 * stride;
-      auto toward = [&](double* w, size_t e, double r) { w[e] = w[e] + r * (static_cast<double>(x[e]) - w[e]); };
+      // A move toward the sample; where the gap passes the double range (the two near its
+      // opposite ends) it is taken in two halves, so the vector lands between them.
+      auto toward = [&](double* w, size_t e, double r) {
+        const double to = static_cast<double>(x[e]);
+        const double gap = to - w[e];
+        if (std::isinf(gap) && std::isfinite(to) && std::isfinite(w[e])) {
+          const double half = r * (to / 2 - w[e] / 2);
+          w[e] = w[e] + half + half;
+        } else {
+          w[e] = w[e] + r * gap;
+        }
+      };
       auto away = [&](double* w, size_t e) { w[e] = w[e] - rate * (static_cast<double>(x[e]) - w[e]); };
       const bool own1 = c1 == c, own2 = c2 == c;
       if (own1 != own2) {

@@ -185,8 +185,8 @@ void placeTiny(const TBild* feature, const TStored* const* stored, size_t stored
 
 // Whether places left empty by squared distances beyond the double range are filled
 // (placeBeyondRange) and places of squares that underflowed taken again (placeTiny): the recalls,
-// which must name the nearest class, do so; the quality measures, which weigh the distances
-// themselves, keep them as they are.
+// which must name the nearest class, and "Ovl", which must find the nearest samples, do so;
+// LeaveEmpty keeps the places as the double search leaves them.
 enum class BeyondRange { LeaveEmpty, Place };
 
 // The search described at the top of this file. `features` and `stored` hold one pointer per

@@ -13,7 +13,8 @@ namespace {
 // The overlap of the feature vectors on input 1 by their classes on input 2 (overlapQuality),
 // reported in one protocol line, "Bis hierher Überlappungsgüte (qo''):  <value>" (qo', qo for
 // the other variants), and, when "Guetewert" is connected, as its one object: one double. Fewer
-// than two samples are refused (kTooFewData); so are, with the kernel's input checks off, a
+// than two samples are refused (kTooFewData), and so is a feature that is not a finite number
+// (its distances have no meaning: qo' gave NaN); so are, with the kernel's input checks off, a
 // feature vector shorter than the first (kSizesDiffer) and a missing or empty class object
 // (kUnusableClasses). Nothing is written before the value is known.
 template <class TMerkmale, class TKlassen>
@@ -29,6 +30,7 @@ void overlap() {
   const int k = overlapNeighbours(params.k, static_cast<size_t>(n));
   if (k < 1) throw new zkProcEx("%s", kTooFewData);
   const auto features = inputVectors<TMerkmale>(0, n, length, kSizesDiffer);
+  refuseNonFiniteFeatures(features, length);
   std::vector<LONG> classes(static_cast<size_t>(n));
   for (LONG s = 0; s < n; ++s)
     classes[static_cast<size_t>(s)] = classNumber(inputVector<TKlassen>(1, s, 1, kUnusableClasses)[0]);

@@ -13,6 +13,7 @@
 // A variant's value is the sum of its scores divided by the number of samples, or with
 // OvlApriori the mean over the classes of each class's mean score.
 #include <algorithm>
+#include <cmath>
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
@@ -66,36 +67,53 @@ OverlapQuality overlapQuality(const T* const* features, size_t n, size_t L, cons
 
   OverlapQuality total;
   std::vector<Neighbour> nearest(static_cast<size_t>(k));
+  std::vector<long double> wide(static_cast<size_t>(k));
+  // The scores of sample s from its k nearest, their distances of type D.
+  auto score = [&](size_t s, auto distanceOf) {
+    using D = decltype(distanceOf(size_t{0}));
+    const D h = distanceOf(nearest.size() - 1);
+    int same = 0;
+    D sameDistance = 0, otherDistance = 0, signedWeight = 0, weights = 0;
+    for (size_t i = 0; i < nearest.size(); ++i) {
+      const Neighbour& nb = nearest[i];
+      const D d = distanceOf(i);
+      const D w = h == 0 ? 0 : 1 - d / h;
+      const LONG neighbourClass = nb.position >= 0 ? classes[nb.position] : 0;
+      if (neighbourClass == classes[s]) {
+        ++same;
+        sameDistance += d;
+        signedWeight += w;
+      } else {
+        otherDistance += d;
+        signedWeight -= w;
+      }
+      weights += w;
+    }
+    const ptrdiff_t slot = slotOf(classes[s]);
+    auto add = [&](double& sum, int variant, double value) {
+      sum += value;
+      if (slot >= 0) perClass[3 * static_cast<size_t>(slot) + static_cast<size_t>(variant)] += value;
+    };
+    add(total.qo2, 0, same > 0 ? 1.0 : 0.0);
+    if (otherDistance + sameDistance != 0)
+      add(total.qo1, 1, static_cast<double>(1 - otherDistance / (otherDistance + sameDistance)));
+    if (weights != 0) add(total.qo, 2, static_cast<double>((signedWeight / weights + 1) / 2));
+  };
   nearestNeighbours<T, T, FloatSquare::InDouble>(
-      features, n, features, n, L, Metric::SquaredEuclid, k + 1, DBL_MAX, BeyondRange::LeaveEmpty,
+      features, n, features, n, L, Metric::SquaredEuclid, k + 1, DBL_MAX, BeyondRange::Place,
       [&](size_t s, const Neighbour* places, int count) {
         size_t taken = 0;
         for (int p = 0; p < count && taken < nearest.size(); ++p)
           if (places[p].position != static_cast<LONG>(s)) nearest[taken++] = places[p];
-        const double h = nearest[nearest.size() - 1].distance;
-        int same = 0;
-        double sameDistance = 0, otherDistance = 0, signedWeight = 0, weights = 0;
-        for (const Neighbour& nb : nearest) {
-          const double w = h == 0 ? 0 : 1 - nb.distance / h;
-          const LONG neighbourClass = nb.position >= 0 ? classes[nb.position] : 0;
-          if (neighbourClass == classes[s]) {
-            ++same;
-            sameDistance += nb.distance;
-            signedWeight += w;
-          } else {
-            otherDistance += nb.distance;
-            signedWeight -= w;
-          }
-          weights += w;
-        }
-        const ptrdiff_t slot = slotOf(classes[s]);
-        auto add = [&](double& sum, int variant, double score) {
-          sum += score;
-          if (slot >= 0) perClass[3 * static_cast<size_t>(slot) + static_cast<size_t>(variant)] += score;
-        };
-        add(total.qo2, 0, same > 0 ? 1.0 : 0.0);
-        if (otherDistance + sameDistance != 0) add(total.qo1, 1, 1 - otherDistance / (otherDistance + sameDistance));
-        if (weights != 0) add(total.qo, 2, (signedWeight / weights + 1) / 2);
+        // A neighbour whose squared distance passes the double range (features near its ends)
+        // stands at infinity: the sample's scores are then formed from the distances in long
+        // double, which hold every squared distance of finite features.
+        const bool far = std::any_of(nearest.begin(), nearest.end(), [](const Neighbour& nb) { return std::isinf(nb.distance); });
+        if (!far) return score(s, [&](size_t i) { return nearest[i].distance; });
+        for (size_t i = 0; i < nearest.size(); ++i)
+          wide[i] = wideDistance<Metric::SquaredEuclid, DiffType<T, T>>(
+              features[s], features[static_cast<size_t>(nearest[i].position)], L);
+        score(s, [&](size_t i) { return wide[i]; });
       });
 
   const double samples = static_cast<double>(n);

@@ -9,6 +9,8 @@
 //   5 "pnnoutput"  short   1 one class number per object, any other value the K class scores
 //   6 "pnnapriori" short   1 each score divided by its class's stored-sample count; any other
 //                          value each score times K divided by the stored-sample count
+#include <algorithm>
+#include <cfloat>
 #include <cstdint>
 
 namespace classifier {
@@ -30,8 +32,10 @@ class PnnParams {
   void zkSetParams() const;
 
   // The divisor of the kernel exponent: sigmasq squared, or 1e-06 (not squared) when sigmasq is
-  // not above 0 or not a number.
-  double divisor() const { return sigmasq > 0 ? sigmasq * sigmasq : 1e-06; }
+  // not above 0 or not a number. A square that underflows to 0 (sigmasq below 1e-162) is the
+  // smallest double instead, so a stored sample equal to the vector still weighs e^0 = 1, where
+  // 0 / 0 made its score NaN.
+  double divisor() const { return sigmasq > 0 ? std::max(sigmasq * sigmasq, DBL_TRUE_MIN) : 1e-06; }
 };
 
 }  // namespace classifier

@@ -73,9 +73,12 @@ void postClass() {
   zk::checkWholeTiling(count, tiles);
   std::vector<LONG> all(static_cast<size_t>(std::max<LONG>(count, 0)));
   for (LONG m = 0; m < count; ++m) {
-    all[static_cast<size_t>(m)] = classNumber(inputVector<TIn>(0, m, 1, kUnusableClasses)[0]);
-    if (all[static_cast<size_t>(m)] < 0)
+    const TIn label = inputVector<TIn>(0, m, 1, kUnusableClasses)[0];
+    // A label below 0 is refused however far below it lies (-3e9 too, which classNumber takes as
+    // no class); one beyond the LONG range above 0, or NaN, votes as a rejected tile.
+    if (static_cast<double>(label) < 0)
       throw new zkProcEx("Das Klassenminimum am 1. Input-Pin ist außerhalb des gültigen Bereichs.");
+    all[static_cast<size_t>(m)] = classNumber(label);
   }
   // The voted class is one of the input classes, or ClassA or ClassD where the rules give them.
   const LONG largest = all.empty() ? 0 : *std::max_element(all.begin(), all.end());

@@ -32,10 +32,7 @@ void SeparQs() {
   const LONG length = zkInterface::zkGetVecLength();
   if (count < 1) throw new zkProcEx("%s", kTooFewData);
   const auto features = inputVectors<TMerkmale>(0, count, length, kSizesDiffer);
-  if constexpr (std::is_floating_point_v<TMerkmale>)
-    for (const TMerkmale* x : features)
-      for (LONG e = 0; e < length; ++e)
-        if (!std::isfinite(x[e])) throw new zkProcEx("%s", "Die Merkmale am 1. Input-Pin müssen endliche Zahlen sein.");
+  refuseNonFiniteFeatures(features, length);
   const auto M = static_cast<size_t>(count);
   std::vector<TKlassen> classes(M);
   std::vector<LONG> classNumbers(M);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "distance.hpp"
@@ -31,10 +32,19 @@ struct Condensed {
 //     head).
 // A twin is unlinked when the nearest class is b's own; without a twin, b is appended when the
 // nearest class is another than its own, or when no retained sample lies at a measurable distance
-// other than 0. Class values are compared exactly (a floating class by its full value). The
+// other than 0. Class values are compared exactly (a floating class by its full value; NaN is one
+// class with NaN). The
 // features must be finite numbers: a sample then always finds itself as its twin.
 template <class T, class TK>
 Condensed condense(const T* const* x, const TK* classes, size_t M, size_t L) {
+  // Two class values are one class when they are equal, or both NaN (no class): a NaN label, as
+  // IEEE compares it, differed from itself, so its sample was a twin of another class and the
+  // whole set a conflict.
+  auto differ = [](TK a, TK b) {
+    if constexpr (std::is_floating_point_v<TK>)
+      if (a != a && b != b) return false;
+    return a != b;
+  };
   Condensed result;
   if (M == 0) return result;
   std::vector<LONG> next(M, -1);
@@ -50,7 +60,7 @@ Condensed condense(const T* const* x, const TK* classes, size_t M, size_t L) {
       for (LONG e = head; e != -1; before = e, e = next[static_cast<size_t>(e)]) {
         const long double d = squaredDistanceInRange(x[e], x[b], L);
         if (d == 0) {
-          if (classes[e] != classes[b]) result.conflict = true;
+          if (differ(classes[e], classes[b])) result.conflict = true;
           twin = e;
           twinBefore = before;
         } else if (d < nearest) {
@@ -61,7 +71,7 @@ Condensed condense(const T* const* x, const TK* classes, size_t M, size_t L) {
       }
       if (result.conflict) continue;
       if (twin >= 0) {
-        if (found && classes[b] == nearestClass) {
+        if (found && !differ(classes[b], nearestClass)) {
           if (twinBefore == -1)
             head = next[static_cast<size_t>(twin)];
           else
@@ -69,7 +79,7 @@ Condensed condense(const T* const* x, const TK* classes, size_t M, size_t L) {
           next[static_cast<size_t>(twin)] = -1;
           changed = true;
         }
-      } else if (!found || classes[b] != nearestClass) {
+      } else if (!found || differ(classes[b], nearestClass)) {
         next[static_cast<size_t>(before)] = b;
         next[bi] = -1;
         changed = true;

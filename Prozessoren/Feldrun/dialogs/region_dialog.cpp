@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "../region_params.hpp"
-#include "check_state.hpp"
 #include "platform/qt/param_dialog.h"
 #include "zkProcExports.h"
 
@@ -41,7 +40,8 @@ bool ticked(const plat::qt::ParamDialog& dlg, int id) {
 }  // namespace
 
 // Loads the 13 parameters (a missing or unreadable one fails the call before the dialog opens),
-// shows them and, on OK, checks the switched-on ranges (the first failing check shows its note
+// shows them (a switch ticked wherever a run takes it as on, every value but 0, so that OK
+// without a change keeps what a run does) and, on OK, checks the switched-on ranges (the first failing check shows its note
 // and keeps the dialog open) and writes all 13. A field the user cannot edit when OK is pressed
 // (disabled by its switch or by "Vom Pin laden") is neither read nor checked: its parameter keeps
 // the value it had. Returns 1 after OK and after Cancel.
@@ -49,7 +49,6 @@ ZK_EXPORT(DlgExtractAllg) {
   plat::qt::DialogSession session;
   feldrun::DExtractAllg p;
   p.GetParams();
-  for (int32_t* flag : {&p.selx, &p.sely, &p.selObj, &p.SelPlanes}) *flag = feldrun::shownCheck(*flag);
 
   plat::qt::ParamDialog dlg("Extrakt", 266, 209);
   dlg.addRadio(kManual, {17, 10, 72, 12}, "Manuell", true);

@@ -4,7 +4,6 @@
 
 #include "../selection.hpp"
 #include "../strings.hpp"
-#include "check_state.hpp"
 #include "platform/qt/param_dialog.h"
 #include "zkProcExports.h"
 
@@ -12,7 +11,8 @@ namespace {
 
 using feldrun::localText;
 
-// Loads the two parameters (unreadable ones show as the empty text and a clear box), shows them
+// Loads the two parameters (unreadable ones show as the empty text and a clear box; the box is
+// ticked for every "fInvert" but 0, as a run inverts for it), shows them
 // and on OK refuses a text that is not empty and does not parse, with the note 1081 (objects) or
 // 1091 (features); otherwise writes both parameters (creating the parameter list when the box has
 // none). Returns 1 after OK and after Cancel.
@@ -21,7 +21,6 @@ int showSelectionDialog(int32_t features) {
   feldrun::DExtractSelect sel;
   sel.m_bFeatures = features;
   sel.GetParams();
-  sel.m_bInvert = feldrun::shownCheck(sel.m_bInvert);
 
   const bool f = sel.m_bFeatures == 1;
   plat::qt::ParamDialog dlg(localText(f ? feldrun::kTextFeatureCaption : feldrun::kTextObjectCaption), 206, 102);

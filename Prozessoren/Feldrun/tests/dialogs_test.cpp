@@ -184,18 +184,24 @@ TEST(DialogsTest, ExtractChecksEachRangeOnlyWhenSwitchedOn) {
   }
 }
 
-TEST(DialogsTest, ExtractShowsOddSwitchesAsClearAndWritesOnlyZeroOrOne) {
+// A run takes every switch but 0 as on: the dialog ticks each such box, so OK without a change
+// keeps the ranges a run cuts (a clear box for 3 or -1 wrote 0 and switched the range off).
+// Switches come back as 0 or 1, a source of no choice as -1.
+TEST(DialogsTest, ExtractTicksEverySwitchARunTakesAsOnAndOkKeepsIt) {
   whenOpen([](QDialog* d) {
+    screenshot(d, "feldrun_extract_dialog_odd_switches");
     EXPECT_FALSE(button(d, kManual)->isChecked());
     EXPECT_FALSE(button(d, kFromPin)->isChecked());
     EXPECT_EQ(enabled(d, {kSelX, kSelY}), (std::vector<bool>{false, false}));
-    EXPECT_FALSE(button(d, kSelX)->isChecked());
+    EXPECT_TRUE(button(d, kSelX)->isChecked());
     EXPECT_TRUE(button(d, kSelY)->isChecked());
-    EXPECT_FALSE(button(d, kSelObj)->isChecked());
+    EXPECT_TRUE(button(d, kSelObj)->isChecked());
+    EXPECT_EQ(enabled(d, {kStartObj, kEndObj}), (std::vector<bool>{true, true}));
+    EXPECT_FALSE(button(d, kSelPlanes)->isChecked());
     press(d, 1);
   });
   const auto r = feldrun().dialog("DlgExtractAllg", extractParams({{8, 3}, {9, 2}, {10, -1}, {5, 1}, {12, 5}}));
-  EXPECT_EQ(r.params, extractParams({{8, 0}, {9, 1}, {10, 0}, {5, 1}, {12, -1}}));
+  EXPECT_EQ(r.params, extractParams({{8, 1}, {9, 1}, {10, 1}, {5, 1}, {12, -1}}));
 }
 
 // A parameter that cannot take the value stops the write before anything is written.
@@ -292,6 +298,20 @@ TEST(DialogsTest, SelectionDialogCancelWritesNothingAndAMissingListIsMade) {
     press(d, 1);
   });
   EXPECT_EQ(feldrun().dialog("DlgExtractObj", {}).params, (std::vector<Param>{par("3-1"), par(LONG{0})}));
+}
+
+// A run inverts for every "fInvert" but 0: the box is ticked for each, and OK keeps the inversion.
+TEST(DialogsTest, SelectionDialogTicksTheInversionARunMakes) {
+  for (const auto& [stored, shown] : {std::pair{LONG{3}, true}, std::pair{LONG{-1}, true}, std::pair{LONG{1}, true},
+                                      std::pair{LONG{0}, false}}) {
+    SCOPED_TRACE(stored);
+    whenOpen([shown = shown](QDialog* d) {
+      EXPECT_EQ(button(d, 1039)->isChecked(), shown);
+      press(d, 1);
+    });
+    EXPECT_EQ(feldrun().dialog("DlgExtractObj", {par("2"), par(stored)}).params,
+              (std::vector<Param>{par("2"), par(LONG{shown ? 1 : 0})}));
+  }
 }
 
 TEST(DialogsTest, SelectionDialogReportsAFailedWriteInTheLanguage) {

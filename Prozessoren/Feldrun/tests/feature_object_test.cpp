@@ -40,6 +40,10 @@ TEST(FeatureObjectTest, FeatureSelectionsAsATable) {
       // A range outside the data at the end of a list does not widen the first one.
       {"1;20", 0, {1}, true},
       {"20;1", 0, {1}, true},
+      // A list wholly outside the data selects everything, as one such range does: the run went
+      // on to the kernel's refusal of an output of no element.
+      {"20;30", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+      {"20;30", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.invert != 0 ? " inverted" : ""));
@@ -80,6 +84,9 @@ TEST(FeatureObjectTest, ObjectSelectionsAsATable) {
       {"4-2", 0, {3, 2, 1}, false},
       {"1-4", 1, {0, 1, 2, 3}, true},
       {"0", 0, {0, 1, 2, 3}, true},
+      // A list wholly outside the stream copies it whole, as one such range does, where it wrote
+      // no object.
+      {"5;0;9-7", 0, {0, 1, 2, 3}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.invert != 0 ? " inverted" : ""));
@@ -172,11 +179,8 @@ TEST(FeatureObjectTest, ConversionsAndUserDataOfEachVector) {
 }
 
 TEST(FeatureObjectTest, FailuresOfTheRun) {
-  // Nothing left to write.
-  auto r = feldrun().call("_ExtractFeat", {in(counting(zkBYTE, 4, 1))}, {out(zkBYTE)}, {par("5;6"), par(LONG{0})});
-  EXPECT_EQ(r.error, procError("Die Größenangabe im Infostruct darf nicht kleiner als 1 sein."));
   // Vectors of different lengths, with the input checks on.
-  r = feldrun().call("_ExtractFeat", {in(zkBYTE, {counting(zkBYTE, 4, 1), counting(zkBYTE, 3, 1)})}, {out(zkBYTE)},
+  auto r = feldrun().call("_ExtractFeat", {in(zkBYTE, {counting(zkBYTE, 4, 1), counting(zkBYTE, 3, 1)})}, {out(zkBYTE)},
                      {par("1"), par(LONG{0})});
   EXPECT_EQ(r.error, procError("Am 1.Input-Pin müssen alle Stichprobenelmente die gleiche Größe haben. "
                                "(Fehlgeschlagen am 1. Input-Pin)."));

@@ -1,5 +1,6 @@
 // "Extrakt" through its compute export: ranges and their defaults, coordinates from the second
 // input, conversions, user data, warnings and refusals.
+#include <cmath>
 #include <cstring>
 
 #include "feldrun_testing.h"
@@ -154,6 +155,36 @@ TEST(RegionTest, CoordinatesFromTheSecondInput) {
       EXPECT_EQ(r.outputs[0][k++].values, cut(pictures[i], c.blocks[i]));
     }
     EXPECT_EQ(r.outputs[0].size(), k);
+  }
+}
+
+// A coordinate beyond the long range lies outside every picture: its range takes the default
+// with the picture's warning, as a start past the picture does, where its low 32 bits (4294967306
+// is 10, -4294967286 is 10) cut another region in silence. NaN lies outside too.
+TEST(RegionTest, CoordinatesBeyondTheLongRangeAreOutsideThePicture) {
+  const std::vector<Matrix> pictures = {named(counting(zkLONG, 40, 20), "a")};
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    std::vector<double> coordinates;
+    Block block;
+  } cases[] = {
+      {"a first column past 2^32", {4294967306.0, 5, 3, 2}, {0, 5, 3, 2, 0, 1}},
+      {"a first row below -2^32", {1, -4294967286.0, 3, 2}, {1, 0, 3, 2, 0, 1}},
+      {"a width past 2^32", {1, 5, 4294967299.0, 2}, {1, 5, 39, 2, 0, 1}},
+      {"a first column of NaN", {nan, 5, 3, 2}, {0, 5, 3, 2, 0, 1}},
+      {"a height of NaN", {1, 5, 3, nan}, {1, 5, 3, 15, 0, 1}},
+      {"a first column of infinity", {HUGE_VAL, 5, 3, 2}, {0, 5, 3, 2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = feldrun().call("_ExtractAllg", {in(zkLONG, pictures), in(zkDOUBLE, {matrix(zkDOUBLE, 4, 1, c.coordinates)})},
+                                  {out(zkLONG)}, Args{.manual = 1}.params());
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.warning, objectWarning(1, "a"));
+    ASSERT_EQ(r.outputs[0].size(), 1u);
+    EXPECT_EQ(regionOf(r.outputs[0][0]), (std::vector<LONG>{c.block.xs, c.block.ys, c.block.width, c.block.height}));
+    EXPECT_EQ(r.outputs[0][0].values, cut(pictures[0], c.block));
   }
 }
 

@@ -84,7 +84,9 @@ TEST(SelectionTest, TheCheckClipsDropsAndWarnsOnce) {
       {"1;20", 10, 0, {0}},
       {"20;1", 10, 0, {0}},
       {"3;20;5-6", 10, 0, {2, 4, 5}},
-      {"11;12", 10, 0, {}},
+      // A list wholly outside the data selects everything, as one such range does.
+      {"11;12", 10, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"12-15;0", 4, 0, {0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\" on " + std::to_string(c.count));

@@ -33,16 +33,17 @@ inline To convert(From v) {
   }
 }
 
-// The store of a measure that has no upper bound (a distance, the largest double that stands for
-// "no distance") into an element type: as convert, except that an integer type takes a value at
-// or beyond the LONG range, the infinities included, as its largest value (its smallest below
-// the range), where convert keeps low bits or gives 0 and a class without a sample would read as
-// the nearest. Values within the LONG range keep convert's low bits (300 into a BYTE is 44); NaN
-// gives 0.
+// The store of a measure that has no upper bound (a distance, an error, the largest double that
+// stands for "no distance") into an element type: as convert, except that an integer type takes a
+// value at or beyond the LONG range, the infinities included, as its largest value (its smallest
+// below the range), and NaN, a measure that compares with none, as its largest value too, where
+// convert keeps low bits or gives 0 and a class without a sample, or a template that matched
+// nowhere, would read as the nearest. Values within the LONG range keep convert's low bits (300
+// into a BYTE is 44); a float type takes every value as convert does.
 template <class To>
 inline To convertMeasure(double v) {
   if constexpr (std::is_integral_v<To>) {
-    if (v >= 2147483648.0) return std::numeric_limits<To>::max();
+    if (v >= 2147483648.0 || v != v) return std::numeric_limits<To>::max();
     if (v < -2147483648.0) return std::numeric_limits<To>::lowest();
   }
   return convert<To>(v);

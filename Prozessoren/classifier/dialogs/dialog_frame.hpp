@@ -41,6 +41,14 @@ class DialogMembers {
     commits_.push_back([&value, &index, first] { value = index + first; });
   }
 
+  // A check box for a switch the processor takes as on for exactly 1: ticked only for 1, so that
+  // OK without a change keeps what a run does; it writes 1 ticked and 0 clear.
+  void exchangeExactCheck(plat::qt::ParamDialog& dlg, int id, int32_t& value) {
+    int32_t& state = indices_.emplace_back(value == 1 ? 1 : 0);
+    dlg.exchangeCheck(id, state);
+    commits_.push_back([&value, &state] { value = state; });
+  }
+
   void commit() const {
     for (const auto& c : commits_) c();
   }

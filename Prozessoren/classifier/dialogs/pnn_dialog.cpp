@@ -35,7 +35,8 @@ Dpnn::Dpnn(PnnParams& p) : ClassifierDialog("PNN(R)", 237, 230) {
   exchangeDouble(1034, p.sigmasq);
   members.exchangeRadio(*this, 1010, p.euclid, 1);
   members.exchangeRadio(*this, 1032, p.pnnoutput, 1);
-  exchangeCheck(1037, p.pnnapriori);
+  // The run factorises for exactly 1: a stored 2 shows clear and stays unfactorised after OK.
+  members.exchangeExactCheck(*this, 1037, p.pnnapriori);
 }
 
 }  // namespace classifier

@@ -119,6 +119,7 @@ TEST(ClassOutputsTest, EveryClassOrPositionOutputRefusesWhatItsTypeCannotHold) {
                                      {par(LONG{1}), par(LONG{0}), par(LONG{1}), par(LONG{0})});
        },
        zkBYTE, zkLONG, 1, "Klassen", "300", 0, 300},
+      // A template 2 wide has its column offsets in 0 .. 298.
       {"Korrelator: coordinates in an image 300 wide",
        [](zkType t) {
          std::vector<double> image(600, 0.0);
@@ -129,7 +130,7 @@ TEST(ClassOutputsTest, EveryClassOrPositionOutputRefusesWhatItsTypeCannotHold) {
              {unconnectedOut(zkDOUBLE), out(t), unconnectedOut(zkBYTE)},
              {par(LONG{0}), par(LONG{1}), par(0.0), par(LONG{0}), par(LONG{0})});
        },
-       zkBYTE, zkDOUBLE, 2, "Koordinaten", "300", 1, 290},
+       zkBYTE, zkDOUBLE, 2, "Koordinaten", "298", 1, 290},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,6 +80,9 @@ TEST(ContrastTest, ClassesAreCutTypesReadAndTheOutputIsOptional) {
   r = contrast(vectors(zkDOUBLE, {{0.7, 0.1}}), labels(zkDOUBLE, {0.99}), contrastParams(1), unconnectedOut(zkDOUBLE));
   EXPECT_EQ(r.protocol, "Debug: 1 1 0 0.700000\r 0.100000\r\nContrast Measure qk: -0.734694\r\n");
   EXPECT_TRUE(r.outputs[0].empty());
+  // A class beyond the LONG range is no class and matches no position: 4294967298 matched 2.
+  r = contrast(vectors(zkDOUBLE, {{0.1, 0.7, 0.2}}), labels(zkDOUBLE, {4294967298.0}), contrastParams(1));
+  EXPECT_EQ(r.protocol, "Debug: 1 2 0 0.700000\r 0.200000\r\nContrast Measure qk: -0.510204\r\n");
   r = contrast(vectors(zkBYTE, {{10, 200, 50}}), labels(zkBYTE, {2}), contrastParams(1));
   EXPECT_EQ(r.protocol, "Debug: 1 2 2 200.000000\r 50.000000\r\nContrast Measure qk: 0.562500\r\n");
   r = contrast(vectors(zkLONG, {{-2000000, -3000000}}), unconnectedIn(zkLONG), contrastParams(0));
@@ -97,6 +100,13 @@ TEST(ContrastTest, TermsStayFiniteAtTheirLimits) {
   EXPECT_EQ(min.runnerUp, DBL_MAX);
   EXPECT_EQ(contrastTerm(min, true), 1);
   EXPECT_DOUBLE_EQ(contrastTerm(leadingValues(one, 1, false), false), std::pow(1000000.25 / 0.25, 2));
+  // A gap beyond the double range keeps its ratio (as infinity it gave an infinite term): under
+  // minimum selection -1e308 leads 1e308 by 2 runner-ups, and -1e308 alone lies 1 + 1e308 /
+  // DBL_MAX below the largest double.
+  const double far[] = {1e308, -1e308};
+  EXPECT_DOUBLE_EQ(contrastTerm(leadingValues(far, 2, true), true), 4);
+  const double low[] = {-1e308};
+  EXPECT_DOUBLE_EQ(contrastTerm(leadingValues(low, 1, true), true), std::pow(1 + 1e308 / DBL_MAX, 2));
 }
 
 TEST(ContrastTest, NoSamplesAndFailuresWhileProcessingEndTheRunWithTheirError) {

@@ -312,13 +312,42 @@ TEST(CorrelatorTest, ByteOutputsWrap) {
   r = correlate({in(grey(zkDOUBLE, 1, 1, {255.9})), in(grey(zkDOUBLE, 1, 1, {0}))}, korrelatorParams(), zkBYTE);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255}));
 
-  // Coordinates do not wrap: an image wider than 255 columns needs a double "Koordinaten" output.
+  // Coordinates do not wrap: where a column offset can pass 255 (309 for a template 1 wide in an
+  // image 310 wide) a BYTE "Koordinaten" output is refused; a double one holds it.
   std::vector<double> row(310, 0);
   row[300] = 7;
   r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 1, 1, {7}))}, korrelatorParams(), zkBYTE);
-  EXPECT_EQ(r.error, error("Der 2. Output-Pin (\"Koordinaten\") kann den Wert 310 in seinem Datentyp nicht aufnehmen."));
+  EXPECT_EQ(r.error, error("Der 2. Output-Pin (\"Koordinaten\") kann den Wert 309 in seinem Datentyp nicht aufnehmen."));
   r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 1, 1, {7}))}, korrelatorParams(), zkDOUBLE);
   EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{300, 0, 1, 1}));
+  // A template 100 wide in an image 300 wide has its offsets in 0 .. 200, which a BYTE holds.
+  std::vector<double> wide(300, 0), t(100, 0);
+  for (int c = 0; c < 100; ++c) wide[static_cast<size_t>(150 + c)] = t[static_cast<size_t>(c)] = 1 + c % 9;
+  r = correlate({in(grey(zkBYTE, 300, 1, wide)), in(grey(zkBYTE, 100, 1, t))}, korrelatorParams(), zkBYTE);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{150, 0, 100, 1}));
+}
+
+// Errors, metric values and deviations go into a BYTE output as measures: one that the type
+// cannot hold as a long (an infinite or NaN sum, a deviation of 3e9) is 255, the farthest, where
+// its low 8 bits were 0, the perfect match. Within the long range the low 8 bits stay (300.5 is
+// 44, ByteOutputsWrap).
+TEST(CorrelatorTest, MeasuresBeyondTheLongRangeAreTheLargestByte) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  // The metric image: positions 0 and 1 of a template 2 wide, written at columns 1 and 2.
+  for (double far : {inf, nan}) {
+    const auto r = correlate({in(grey(zkDOUBLE, 3, 1, {0, 0, far})), in(grey(zkDOUBLE, 2, 1, {0, 0}))},
+                             korrelatorParams(1), zkBYTE);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outputs[2][0].values, (std::vector<double>{0, 0, 255}));
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0}));
+  }
+  // The deviation image: one position, the difference 3e9.
+  const auto r = correlate({in(grey(zkDOUBLE, 2, 1, {3e9, 0})), in(grey(zkDOUBLE, 2, 1, {0, 0}))},
+                           korrelatorParams(2), zkBYTE);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[2][0].values, (std::vector<double>{255, 0}));
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255}));
 }
 
 // Checks in order: each row adds one fault to a call that the rows below it would refuse later.
@@ -428,8 +457,11 @@ TEST(CorrelatorTest, NoMatchWhenEverySumIsInfinite) {
     EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{std::sqrt(DBL_MAX / 2)}));
     EXPECT_EQ(r.outputs[2][0].values, std::vector<double>(mode == 0 ? 4 : 6, 0));
   }
+  // Into BYTE outputs: the coordinates -1 as 255, the error of no match as the largest BYTE, not
+  // the 0 of a perfect match.
   const auto r = correlate({in(image), in(t)}, korrelatorParams(), zkBYTE);
   EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{255, 255, 2, 2}));
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255}));
 }
 
 TEST(CorrelatorTest, ReadsItsParametersIntoRange) {

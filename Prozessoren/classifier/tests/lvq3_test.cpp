@@ -79,6 +79,21 @@ TEST(Lvq3Test, LaterSamplesSeeTheMovedVectors) {
 }
 
 // The rate of epoch k is apha * e^-floor(5k / steps): whole powers of e.
+// A vector moving toward a sample more than the double range away lands between them: -1.7e308
+// half way toward 0.5e308 is -0.6e308, where the gap as infinity made it infinite.
+TEST(Lvq3Test, AVectorMovesTowardASampleBeyondTheDoubleRangeAway) {
+  for (const LONG euklid : {0, 1}) {
+    SCOPED_TRACE(euklid);
+    auto r = train({{0.5e308}}, {1}, {{1.7e308, 2}, {-1.7e308, 1}}, lvqParams(1, euklid, 0.1));
+    ASSERT_EQ(r.error, "");
+    const auto got = valuesOf(r.outputs[0]);
+    EXPECT_DOUBLE_EQ(got[1][0], -0.6e308);
+    // Twice the rate of the last epoch of two: all the way.
+    r = train({{0.5e308}}, {1}, {{1.7e308, 2}, {-1.7e308, 1}}, lvqParams(1, euklid, 0.1, 0.1, 1));
+    EXPECT_DOUBLE_EQ(valuesOf(r.outputs[0])[1][0], 0.5e308);
+  }
+}
+
 TEST(Lvq3Test, TheRateFallsInWholePowersOfE) {
   auto rateIn = [](int32_t epoch, int32_t steps) { return epoch == 0 ? 0.5 : lvq3RateAfter(0.5, epoch - 1, steps); };
   const double e = std::exp(1.0);
@@ -89,6 +104,9 @@ TEST(Lvq3Test, TheRateFallsInWholePowersOfE) {
       {0, 150, 0.5},          {29, 150, 0.5},         {30, 150, 0.5 / e},       {59, 150, 0.5 / e},
       {60, 150, 0.5 / e / e}, {149, 150, 0.5 * std::exp(-4.0)}, {1, 3, 0.5 / e}, {2, 3, 0.5 * std::exp(-3.0)},
       {0, 1, 0.5},            {1, 2, 0.5 * std::exp(-2.0)},
+      // Late epochs of a long training: -5 (k + 1) passed the 32-bit range and wrapped to a
+      // positive exponent, a rate of apha e^2.
+      {429496730, 2000000000, 0.5 * std::exp(-1.0)}, {2147483646, 2147483647, 0.5 * std::exp(-4.0)},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(rateIn(c.epoch, c.steps), c.rate) << c.epoch << " of " << c.steps;
 
@@ -119,6 +137,45 @@ TEST(Lvq3Test, ClassesMatchLabelsExactlyAndValuesAreTruncatedIntoTheOutputType) 
   EXPECT_EQ(r.outputs[0][0].planes, 4);
   EXPECT_EQ(r.outputs[0][0].x, 1);
   EXPECT_EQ(r.outputs[0][0].name, "");
+}
+
+// A rate that is no finite number moves a vector to NaN or an infinity, which a BYTE or LONG
+// output would take as 0 with success: such a training is refused naming the rate, before any
+// object is written. A double output holds what IEEE arithmetic gives, and a rate no sample
+// ever uses refuses nothing.
+TEST(Lvq3Test, ARateThatIsNoFiniteNumberIsRefusedWhereItMovesAVectorIntoAnIntegerOutput) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const std::vector<std::vector<double>> codebook = {{1, 2}, {2, 1}};  // the sample passes the window
+  struct Case {
+    const char* what;
+    std::vector<Param> params;
+    zkType weightsOut;
+    std::string error;
+  } cases[] = {
+      {"apha NaN into LONG", lvqParams(1, 1, 0.3, 0.1, nan), zkLONG,
+       error("Der Parameter \"apha\" muss eine endliche Zahl sein (angegeben: nan).")},
+      {"apha inf into BYTE", lvqParams(1, 1, 0.3, 0.1, inf), zkBYTE,
+       error("Der Parameter \"apha\" muss eine endliche Zahl sein (angegeben: inf).")},
+      {"apha -inf into LONG", lvqParams(1, 1, 0.3, 0.1, -inf), zkLONG,
+       error("Der Parameter \"apha\" muss eine endliche Zahl sein (angegeben: -inf).")},
+      {"apha NaN into double", lvqParams(1, 1, 0.3, 0.1, nan), zkDOUBLE, ""},
+      {"apha NaN with nothing in the window", lvqParams(1, 1, 1, 0.1, nan), zkLONG, ""},
+      {"apha NaN without an epoch", lvqParams(0, 1, 0.3, 0.1, nan), zkBYTE, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = train({{0}}, {1}, codebook, c.params, c.weightsOut);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.outputs[0].size(), c.error.empty() ? 2u : 0u);
+  }
+  // Both vectors of the sample's class move by rate * epsilon.
+  auto r = train({{0}}, {1}, {{1, 1}, {2, 1}}, lvqParams(1, 1, 0.3, nan), zkBYTE);
+  EXPECT_EQ(r.error, error("Der Parameter \"epsilon\" muss eine endliche Zahl sein (angegeben: nan)."));
+  // A step beyond the double range with finite rates names the value the output cannot take:
+  // the vector of the other class moves away from the sample past the largest double (the one of
+  // its class lands on the sample).
+  r = train({{-1.7e308}}, {1}, {{1.7e308, 1}, {1.7e308, 2}}, lvqParams(1, 1, 0.3, 0.1, 1), zkLONG);
+  EXPECT_EQ(r.error, error("Der 1. Output-Pin (\"Weights\") kann den Wert inf in seinem Datentyp nicht aufnehmen."));
 }
 
 TEST(Lvq3Test, TheFourPinsAreRefusedInOrderWithTheirOwnTexts) {

@@ -165,6 +165,9 @@ TEST(OverlapTest, HandCheckedValuesInTheProtocolAndTheOutput) {
       // Rejected samples weigh as samples, but form no class of their own.
       {"class 0 forms no class", {{0}, {1}, {2}, {10}}, {1, 1, 1, 0}, ovlParams(3, 0, 1),
        "Bis hierher Überlappungsgüte (qo''):  1.000000\r\n"},
+      // A label beyond the LONG range is no class, as 0: 4294967297 counted as class 1.
+      {"a label beyond the LONG range is class 0", {{0}, {1}, {2}, {10}}, {1, 1, 1, 4294967297.0}, ovlParams(3, 0),
+       "Bis hierher Überlappungsgüte (qo''):  0.750000\r\n"},
       // A class number that no sample carries forms no class either.
       {"class 2 carried by none", {{0}, {1}, {2}, {10}}, {1, 1, 1, 3}, ovlParams(3, 0, 1),
        "Bis hierher Überlappungsgüte (qo''):  0.500000\r\n"},
@@ -193,6 +196,34 @@ TEST(OverlapTest, HandCheckedValuesInTheProtocolAndTheOutput) {
   auto r = overlap({{0}, {1}, {2}, {10}}, {1, 1, 1, 2}, ovlParams(3, 0), unconnectedOut(zkDOUBLE), zkBYTE, zkLONG);
   EXPECT_EQ(r.protocol, "Bis hierher Überlappungsgüte (qo''):  0.750000\r\n");
   EXPECT_TRUE(r.outputs[0].empty());
+}
+
+// Features near the ends of the double range, whose squared distances pass it, give the measure of
+// the same set at a small scale: their neighbours stood at infinity and read as class 0, so one
+// class gave qo'' 0 and qo' NaN.
+TEST(OverlapTest, FeaturesNearTheEndsOfTheDoubleRangeGiveTheMeasureOfTheSetScaledDown) {
+  struct Case {
+    std::vector<std::vector<double>> far, near;
+    std::vector<double> classes;
+  } cases[] = {
+      {{{0}, {1e200}, {2e200}, {3e200}}, {{0}, {1}, {2}, {3}}, {1, 1, 1, 1}},
+      {{{0}, {1e200}, {2e200}, {10e200}}, {{0}, {1}, {2}, {10}}, {1, 1, 1, 2}},
+      {{{-1.7e308}, {-1.6e308}, {1.6e308}, {1.7e308}, {0}}, {{-17}, {-16}, {16}, {17}, {0}}, {1, 1, 2, 2, 1}},
+  };
+  for (const Case& c : cases)
+    for (const LONG qo : {0, 1, 2})
+      for (const SHORT apriori : {SHORT{0}, SHORT{1}}) {
+        SCOPED_TRACE(::testing::Message() << c.far[1][0] << " qo " << qo << " apriori " << apriori);
+        const auto far = overlap(c.far, c.classes, ovlParams(3, qo, apriori));
+        ASSERT_EQ(far.error, "");
+        EXPECT_EQ(far.protocol, overlap(c.near, c.classes, ovlParams(3, qo, apriori)).protocol);
+      }
+  // An infinite feature has no distance to measure: it is refused as NaN is.
+  for (const double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    const auto r = overlap({{0}, {1}, {bad}}, {1, 1, 1}, ovlParams(3, 1));
+    EXPECT_EQ(r.error, error("Die Merkmale am 1. Input-Pin müssen endliche Zahlen sein."));
+    EXPECT_EQ(r.protocol, "");
+  }
 }
 
 TEST(OverlapTest, TooFewSamplesOrUnreadableInputsAreRefusedBeforeAnyOutput) {
@@ -226,3 +257,4 @@ TEST(OverlapTest, TooFewSamplesOrUnreadableInputsAreRefusedBeforeAnyOutput) {
 
 }  // namespace
 }  // namespace classifier::testing
+

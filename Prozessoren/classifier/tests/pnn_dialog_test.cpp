@@ -75,5 +75,21 @@ TEST(PnnDialogTest, AValueWithoutAButtonIsStoredAsZero) {
   EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden."));
 }
 
+// A run factorises with the class counts for "pnnapriori" 1 alone: the box is ticked for 1 only,
+// so that OK without a change keeps the scores a run gives (a ticked box for 2 stored 1 and
+// switched the factorising on).
+TEST(PnnDialogTest, TheAprioriBoxIsTickedWhereARunFactorises) {
+  for (const auto& [stored, ticked] : {std::pair{SHORT{2}, false}, std::pair{SHORT{-1}, false},
+                                       std::pair{SHORT{1}, true}, std::pair{SHORT{0}, false}}) {
+    SCOPED_TRACE(stored);
+    whenOpen([ticked = ticked](QDialog* d) {
+      EXPECT_EQ(control<QCheckBox>(d, 1037)->isChecked(), ticked);
+      press(d, 1);
+    });
+    const auto r = classifierLib().dialog("DlgPNN", pnnParams(1, 0, 1, 1, 1, 1, stored));
+    EXPECT_EQ(r.params, pnnParams(1, 0, 1, 1, 1, 1, ticked ? 1 : 0));
+  }
+}
+
 }  // namespace
 }  // namespace classifier::testing

@@ -44,6 +44,9 @@ TEST(PnnTest, ScoresSumTheGaussiansOfEachClassAndAreNormalised) {
       {"sigma 2 divides by 4", {{0, 1}}, scoreParams(1, 2), {2}, {1 / std::sqrt(e)}},
       {"sigma 0 divides by 1e-06", {{0, 1}}, scoreParams(1, 0), {0.001}, {std::exp(-0.5 * (0.001 * 0.001) / 1e-6)}},
       {"sigma below 0 as well", {{0, 1}}, scoreParams(1, -3), {0.001}, {std::exp(-0.5 * (0.001 * 0.001) / 1e-6)}},
+      // A sigma whose square underflows divides by the smallest double: the equal sample still
+      // contributes 1 (0 / 0 gave NaN), a farther one 0.
+      {"sigma 1e-170: the equal sample 1", {{0, 1}, {1e-100, 1}, {0, 2}}, scoreParams(1, 1e-170), {0}, {0.5, 1}},
       {"city block for 2", {{0, 0, 1}}, scoreParams(1, 1, 2), {1, 2}, {std::exp(-1.5)}},
       {"city block for 0", {{0, 0, 1}}, scoreParams(1, 1, 0), {1, 2}, {std::exp(-1.5)}},
       {"squares for 1", {{0, 0, 1}}, scoreParams(1, 1, 1), {1, 2}, {std::exp(-2.5)}},

@@ -1,6 +1,7 @@
 // "Post Classifier": the votes of the tiles of each picture under every rule, the tile grid
 // from the stream's user data and its warning when missing, the class stream's labels, and what
 // it refuses rather than count or divide wrongly.
+#include <cmath>
 #include <tuple>
 
 #include "classifier_testing.h"
@@ -24,6 +25,26 @@ zkMInfo grid(LONG xCount, LONG yCount) {
 Result vote(const std::vector<double>& tiles, const std::vector<Param>& params, const std::vector<zkMInfo>& meta,
             zkType in = zkLONG, zkType out = zkLONG) {
   return classifierLib().call("_PostClass", withStreamMeta({labels(in, tiles)}, meta), {classifier::testing::out(out)}, params);
+}
+
+// A label that names no 32-bit class (beyond the LONG range, an infinity, NaN) votes as a
+// rejected tile: 4294967297 voted for class 1, 6e9 for class 1705032704.
+TEST(PostClassTest, ALabelBeyondTheLongRangeVotesAsARejectedTile) {
+  struct Case {
+    std::vector<double> tiles;
+    LONG diff;
+    double picture;
+  } cases[] = {
+      {{4294967297.0, 4294967297.0, 2, 2}, 0, 0},
+      {{6e9, 2, 2, 2}, 1, 2},
+      {{HUGE_VAL, std::nan(""), 3, 3}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tiles[0]);
+    const auto r = vote(c.tiles, postParams(1, 0, c.diff), {grid(2, 2)}, zkDOUBLE);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(firstElements(r.outputs[0]), std::vector<double>{c.picture});
+  }
 }
 
 TEST(PostClassTest, EveryRuleVotesThePicturesTiles) {
@@ -134,6 +155,9 @@ TEST(PostClassTest, WhatCannotBeVotedIsRefused) {
   EXPECT_EQ(r.error, negative);
   // A negative label in a later picture: nothing is written, the stream's name neither.
   r = vote({1, 1, 1, 1, 2, -3, 2, 2}, postParams(), {grid(2, 2)});
+  EXPECT_EQ(r.error, negative);
+  // However far below 0: -3e9 kept the low 32 bits of a positive class.
+  r = vote({1, 1, 1, 1, 2, -3e9, 2, 2}, postParams(), {grid(2, 2)}, zkDOUBLE);
   EXPECT_EQ(r.error, negative);
   EXPECT_TRUE(r.outputs[0].empty());
   EXPECT_STREQ(r.streams[0].name, "");

@@ -66,6 +66,9 @@ TEST(SeparabilityTest, BothMeasuresOfHandCheckedSets) {
       // Classes 1 and 3 and no class 2: qs counts up to the class maximum 3, qsi the two classes
       // present, each held by one retained sample.
       {"a class number no sample carries", {0, 5}, {1, 3}, "1.500000", "1.000000"},
+      // A NaN class is no class, as 0 is: it was a twin of another class to itself, a conflict.
+      {"a rejected sample", {0, 5}, {1, 0}, "0.500000", "1.000000"},
+      {"a NaN class", {0, 5}, {1, std::numeric_limits<double>::quiet_NaN()}, "0.500000", "1.000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
