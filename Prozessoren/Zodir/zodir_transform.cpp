@@ -3,11 +3,13 @@
 
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "houghdaten.hpp"
 #include "matrix_loop.hpp"
 #include "zkEx.h"
 #include "zkProcExports.h"
+#include "zkOutputRange.h"
 #include "zkSideRefusal.h"
 
 namespace zodir {
@@ -68,6 +70,17 @@ HoughCells checkMatrix(const zkMInfo& info, const ZodirParams& p) {
   return cells;
 }
 
+// The angle window that a Houghdaten matrix of TOut carries in its tail rows, refused where the
+// type cannot hold it as its conversion stores it (truncated in LONG and BYTE): winkelmax 360
+// was kept as the BYTE 104 and 1e308 as a LONG without meaning, and "Strecken Detektion" spread
+// its lines over another window without a word.
+template <class TOut>
+void refuseUnheldAngles(const ZodirParams& p) {
+  for (const auto& [name, value] : {std::pair{"winkelmin", p.winkelmin}, std::pair{"winkelmax", p.winkelmax}})
+    if (!zk::holdsValue<TOut>(value))
+      throw new zkProcEx("%s", zk::unheldParameterText(name, value, 1, "Houghdaten").c_str());
+}
+
 template <class TOut>
 void writeHoughdaten(const ZodirAccumulator& acc, const HoughTail& tail, zkMInfo& outInfo) {
   outInfo.x = acc.columns();
@@ -96,7 +109,8 @@ void writeStatistics(const ZodirParams& p, const int32_t (&values)[3], zkMInfo& 
 // and the output stream takes the input stream's name and user data. A picture height or width
 // that a Houghdaten matrix of TOut cannot hold in its tail rows is refused before the first
 // matrix: kept as its low 8 bits in a BYTE matrix (480 as 224), it gave "Strecken Detektion"
-// another picture to draw its lines in, without a word. A whichout outside 0 and 1 writes no
+// another picture to draw its lines in, without a word; an angle of the window it cannot hold
+// likewise, where there is a matrix (refuseUnheldAngles). A whichout outside 0 and 1 writes no
 // output matrix, and a radio1 and radio3 that choose no mode threshold nothing; both are said in
 // a warning after the last matrix.
 template <class TIn, class TOut>
@@ -104,7 +118,10 @@ void zodir() {
   ZodirParams p;
   p.zkGetParams();
   p.validate();
-  if (p.whichout == 0) zk::refuseUnheldSides<TOut>(1, "Houghdaten");
+  if (p.whichout == 0) {
+    zk::refuseUnheldSides<TOut>(1, "Houghdaten");
+    if (zkInterface::zkGetMCount() > 0) refuseUnheldAngles<TOut>(p);  // pin 0 is selected
+  }
   LONG images = 0;
   forEachInputMatrix<TIn>([&](const zkMatrixView<const TIn>& in, zkMInfo& info, LONG) {
     ++images;

@@ -287,6 +287,46 @@ TEST(ZodirTransformTest, APictureSideTheOutputTypeCannotHoldIsRefused) {
   EXPECT_EQ(h.values[static_cast<size_t>(h.y - 3) * h.x], 640);
 }
 
+// An angle of the window that the Houghdaten type cannot hold in its tail rows is refused before
+// the first matrix, naming the parameter: winkelmax 360 was kept as the BYTE 104, and 1e308 as a
+// LONG or float without meaning, so "Strecken Detektion" spread its lines over another window.
+// The statistics vector carries no angle.
+TEST(ZodirTransformTest, AnAngleTheOutputTypeCannotHoldIsRefused) {
+  const Matrix g = matrix(zkBYTE, 10, 10, blank(10, 10), 2);
+  auto unheld = [](const char* name, const char* value) {
+    return error(std::string("Der Parameter \"") + name + "\" hat den Wert " + value +
+                 ", den der 1. Output-Pin (\"Houghdaten\") in seinem Datentyp nicht aufnehmen kann.");
+  };
+  const std::vector<Param> wide = withParams({{kWinkelmax, par(360.0)}});
+  const std::vector<Param> far = withParams({{kWinkelmin, par(1e307)}, {kWinkelmax, par(1e308)},
+                                             {kSolution, par(1e307)}, {kDeltax, par(0.0)}});
+  const struct {
+    zkType out;
+    std::vector<Param> params;
+    std::string error;
+  } cases[] = {
+      {zkBYTE, wide, unheld("winkelmax", "360")},
+      {zkBYTE, withParams({{kWinkelmin, par(200.5)}, {kWinkelmax, par(256.0)}}),
+       unheld("winkelmax", "256")},
+      {zkBYTE, withParams({{kWinkelmin, par(300.0)}, {kWinkelmax, par(400.0)}}), unheld("winkelmin", "300")},
+      {zkLONG, wide, ""},
+      {zkLONG, far, unheld("winkelmin", "1e+307")},
+      {zkFLOAT, far, unheld("winkelmin", "1e+307")},
+      {zkDOUBLE, far, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    auto r = zodirLib().call("_zodirFkt", {in(g)}, {out(c.out)}, c.params);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.outputs[0].size(), c.error.empty() ? 1u : 0u);
+  }
+  std::vector<Param> statistics = wide;
+  statistics[kWhichout] = par(LONG{1});
+  EXPECT_EQ(zodirLib().call("_zodirFkt", {in(g)}, {out(zkBYTE)}, statistics).error, "");
+  // A stream without matrices writes nothing that could be wrong.
+  EXPECT_EQ(zodirLib().call("_zodirFkt", {in(zkBYTE, std::vector<Matrix>{})}, {out(zkBYTE)}, wide).error, "");
+}
+
 TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {
   const std::string angleStep =
       "Die Winkelschrittweite muß größer als Null Grad und kleiner als 180 Grad sein, bzw. kleiner als der gewählte "
