@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "houghdaten.hpp"
+#include "norvalis/testing/memory.h"
 #include "zodir_testing.h"
 
 namespace zodir::testing {
@@ -100,6 +101,28 @@ TEST(ZodirVoteTest, EachPixelFromTheThresholdOnVotesOnceForItsCell) {
   acc = voted<BYTE>(v, 4, 1, p);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(acc.at(4 + x, 0), 1);
   EXPECT_EQ(acc.maximum, 1);
+}
+
+// An accumulator that a fine distance resolution makes larger than the picture is voted in place:
+// the voting held it twice more (a band's own copy and their sum), and a 10 x 10 picture with
+// solution_r 1e-6 held 10 GB for its 3.4 GB accumulator.
+TEST(ZodirVoteTest, AnAccumulatorLargerThanThePictureTakesNoCopy) {
+  ZodirParams p;
+  p.solution_r = 1e-4;
+  std::vector<double> v = blank(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) setPixel(v, 10, x, y, 100, 45);
+  const HoughCells cells = houghCells(10, 10, p.winkelmin, p.winkelmax, p.solution, p.solution_r);
+  ZodirAccumulator acc(static_cast<int32_t>(cells.distances), static_cast<int32_t>(cells.angles));
+  const long accumulatorKb = static_cast<long>(acc.cells().size() * sizeof(int32_t) / 1024);
+  ASSERT_GT(accumulatorKb, 30000);
+  if (!norvalis::testing::resetPeakMemory()) GTEST_SKIP() << "the system does not restart the memory peak";
+  const long before = norvalis::testing::statusKb("VmRSS");
+  voteZodir(zkMatrixView<const double>(v.data(), 20, 10, 10, 2), VoteGeometry::of(p, 10), acc);
+  const long grown = norvalis::testing::statusKb("VmHWM") - before;
+  EXPECT_LT(grown, accumulatorKb / 4) << "the accumulator takes " << accumulatorKb << " kB";
+  EXPECT_EQ(total(acc), 100);
+  EXPECT_EQ(acc.maximum, 10);  // vote angle 0: the ten pixels of a column share their cell
 }
 
 TEST(ZodirVoteTest, VotesOutsideTheAccumulatorAreDropped) {
