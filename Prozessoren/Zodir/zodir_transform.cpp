@@ -16,12 +16,15 @@ namespace zodir {
 
 namespace {
 
+// The elements of the largest matrix, the Houghdaten one included.
+constexpr double kMaxMatrixElements = std::numeric_limits<int32_t>::max();
+
 // The accumulator of D x B cells; sizes whose Houghdaten matrix would not fit the 32-bit element
 // count, or memory running out, end the call with the basic library's "Allokation
 // fehlgeschlagen!".
 ZodirAccumulator makeAccumulator(const HoughCells& cells) {
-  constexpr double kMax = std::numeric_limits<int32_t>::max();
-  if (!(cells.angles >= 1 && cells.distances >= 1 && (cells.distances + kHoughTailRows) * cells.angles <= kMax))
+  if (!(cells.angles >= 1 && cells.distances >= 1 &&
+        (cells.distances + kHoughTailRows) * cells.angles <= kMaxMatrixElements))
     throw new zkKnlEx("Allokation fehlgeschlagen!");
   try {
     return ZodirAccumulator(static_cast<int32_t>(cells.distances), static_cast<int32_t>(cells.angles));
@@ -36,6 +39,9 @@ ZodirAccumulator makeAccumulator(const HoughCells& cells) {
 //                          more than 2^24 angle cells (a finite winkelmax such as 1e308)
 //   "Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein."
 //                          solution_r not above 0; in the regional mode also D not above it
+//   "Die Auflösung in r solution_r ... ergibt ... Abstandszellen; mit ... Winkelzellen sind das
+//   mehr als die ... Elemente, die eine Matrix aufnehmen kann."
+//                          D + 4 rows of B cells beyond the 2^31 - 1 elements of a matrix
 //   "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild
 //   sein."                 D below deltay, or deltay not a number
 //   "Es werden Daten aus dem Gradientenfilter erwartet, Planes=2."
@@ -58,6 +64,13 @@ HoughCells checkMatrix(const zkMInfo& info, const ZodirParams& p) {
                        p.winkelmin, p.winkelmax, p.solution, cells.angles, kMaxAngleCells);
   if (!(p.solution_r > 0) || (p.regionalMode() && !(cells.distances > p.solution_r)))
     throw new zkProcEx("Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein.");
+  // Likewise a distance resolution so fine that the accumulator with its tail rows would hold
+  // more elements than a matrix holds.
+  if (!((cells.distances + kHoughTailRows) * cells.angles <= kMaxMatrixElements))
+    throw new zkProcEx("Die Auflösung in r solution_r %g ergibt für ein Bild von %d x %d Punkten %g Abstandszellen; "
+                       "mit %g Winkelzellen sind das mehr als die %.0f Elemente, die eine Matrix aufnehmen kann.",
+                       p.solution_r, static_cast<int>(info.x), static_cast<int>(info.y), cells.distances,
+                       cells.angles, kMaxMatrixElements);
   if (!(p.deltay <= cells.distances))
     throw new zkProcEx("Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.");
   if (info.planes != 2) throw new zkProcEx("Es werden Daten aus dem Gradientenfilter erwartet, Planes=2.");

@@ -431,6 +431,13 @@ TEST(ZodirTransformTest, ChecksEachMatrixAndKeepsTheOutputsWrittenBefore) {
        "Der Winkelbereich von winkelmin 0 bis winkelmax 1e+308 ergibt mit der Schrittweite solution 5 2e+307 Winkelzellen; "
        "zulässig sind höchstens 16777216.",
        0},
+      // So is a distance resolution that gives more cells than a matrix holds: 60 million
+      // distance cells of 36 angle cells, where 1e-4 (1.2 million) still passes.
+      {{ok}, withParams({{kSolutionR, par(2e-6)}}),
+       "Die Auflösung in r solution_r 2e-06 ergibt für ein Bild von 50 x 50 Punkten 6.03553e+07 Abstandszellen; mit 36 "
+       "Winkelzellen sind das mehr als die 2147483647 Elemente, die eine Matrix aufnehmen kann.",
+       0},
+      {{ok}, withParams({{kSolutionR, par(1e-4)}, {kWhichout, par(LONG{1})}}), "", 1},
       // bereiche_r not below D = 121 is refused with radio3 1 even in the absolute mode.
       {{ok}, withParams({{kRadio3, par(LONG{1})}, {kBereicheR, par(LONG{121})}}),
        "Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene Zahl.", 0},
