@@ -3,23 +3,28 @@
 
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "houghdaten.hpp"
 #include "matrix_loop.hpp"
 #include "zkEx.h"
 #include "zkProcExports.h"
+#include "zkOutputRange.h"
 #include "zkSideRefusal.h"
 
 namespace zodir {
 
 namespace {
 
+// The elements of the largest matrix, the Houghdaten one included.
+constexpr double kMaxMatrixElements = std::numeric_limits<int32_t>::max();
+
 // The accumulator of D x B cells; sizes whose Houghdaten matrix would not fit the 32-bit element
 // count, or memory running out, end the call with the basic library's "Allokation
 // fehlgeschlagen!".
 ZodirAccumulator makeAccumulator(const HoughCells& cells) {
-  constexpr double kMax = std::numeric_limits<int32_t>::max();
-  if (!(cells.angles >= 1 && cells.distances >= 1 && (cells.distances + kHoughTailRows) * cells.angles <= kMax))
+  if (!(cells.angles >= 1 && cells.distances >= 1 &&
+        (cells.distances + kHoughTailRows) * cells.angles <= kMaxMatrixElements))
     throw new zkKnlEx("Allokation fehlgeschlagen!");
   try {
     return ZodirAccumulator(static_cast<int32_t>(cells.distances), static_cast<int32_t>(cells.angles));
@@ -34,6 +39,9 @@ ZodirAccumulator makeAccumulator(const HoughCells& cells) {
 //                          more than 2^24 angle cells (a finite winkelmax such as 1e308)
 //   "Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein."
 //                          solution_r not above 0; in the regional mode also D not above it
+//   "Die Auflösung in r solution_r ... ergibt ... Abstandszellen; mit ... Winkelzellen sind das
+//   mehr als die ... Elemente, die eine Matrix aufnehmen kann."
+//                          D + 4 rows of B cells beyond the 2^31 - 1 elements of a matrix
 //   "Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild
 //   sein."                 D below deltay, or deltay not a number
 //   "Es werden Daten aus dem Gradientenfilter erwartet, Planes=2."
@@ -56,6 +64,13 @@ HoughCells checkMatrix(const zkMInfo& info, const ZodirParams& p) {
                        p.winkelmin, p.winkelmax, p.solution, cells.angles, kMaxAngleCells);
   if (!(p.solution_r > 0) || (p.regionalMode() && !(cells.distances > p.solution_r)))
     throw new zkProcEx("Die Auflösung in r muß größer 0 und kleiner als das maximal mögliche r sein.");
+  // Likewise a distance resolution so fine that the accumulator with its tail rows would hold
+  // more elements than a matrix holds.
+  if (!((cells.distances + kHoughTailRows) * cells.angles <= kMaxMatrixElements))
+    throw new zkProcEx("Die Auflösung in r solution_r %g ergibt für ein Bild von %d x %d Punkten %g Abstandszellen; "
+                       "mit %g Winkelzellen sind das mehr als die %.0f Elemente, die eine Matrix aufnehmen kann.",
+                       p.solution_r, static_cast<int>(info.x), static_cast<int>(info.y), cells.distances,
+                       cells.angles, kMaxMatrixElements);
   if (!(p.deltay <= cells.distances))
     throw new zkProcEx("Der minimale Abstand darf nicht größer als die maximal mögliche Streckenlänge in diesem Bild sein.");
   if (info.planes != 2) throw new zkProcEx("Es werden Daten aus dem Gradientenfilter erwartet, Planes=2.");
@@ -66,6 +81,17 @@ HoughCells checkMatrix(const zkMInfo& info, const ZodirParams& p) {
         "Die Anzahl der Bereiche in Phi überschreitet die maximale mögliche Anzahl, welche durch ((Phi max)-(Phi "
         "min))/(Auflösung in Phi) gegeben ist.");
   return cells;
+}
+
+// The angle window that a Houghdaten matrix of TOut carries in its tail rows, refused where the
+// type cannot hold it as its conversion stores it (truncated in LONG and BYTE): winkelmax 360
+// was kept as the BYTE 104 and 1e308 as a LONG without meaning, and "Strecken Detektion" spread
+// its lines over another window without a word.
+template <class TOut>
+void refuseUnheldAngles(const ZodirParams& p) {
+  for (const auto& [name, value] : {std::pair{"winkelmin", p.winkelmin}, std::pair{"winkelmax", p.winkelmax}})
+    if (!zk::holdsValue<TOut>(value))
+      throw new zkProcEx("%s", zk::unheldParameterText(name, value, 1, "Houghdaten").c_str());
 }
 
 template <class TOut>
@@ -96,7 +122,8 @@ void writeStatistics(const ZodirParams& p, const int32_t (&values)[3], zkMInfo& 
 // and the output stream takes the input stream's name and user data. A picture height or width
 // that a Houghdaten matrix of TOut cannot hold in its tail rows is refused before the first
 // matrix: kept as its low 8 bits in a BYTE matrix (480 as 224), it gave "Strecken Detektion"
-// another picture to draw its lines in, without a word. A whichout outside 0 and 1 writes no
+// another picture to draw its lines in, without a word; an angle of the window it cannot hold
+// likewise, where there is a matrix (refuseUnheldAngles). A whichout outside 0 and 1 writes no
 // output matrix, and a radio1 and radio3 that choose no mode threshold nothing; both are said in
 // a warning after the last matrix.
 template <class TIn, class TOut>
@@ -104,7 +131,10 @@ void zodir() {
   ZodirParams p;
   p.zkGetParams();
   p.validate();
-  if (p.whichout == 0) zk::refuseUnheldSides<TOut>(1, "Houghdaten");
+  if (p.whichout == 0) {
+    zk::refuseUnheldSides<TOut>(1, "Houghdaten");
+    if (zkInterface::zkGetMCount() > 0) refuseUnheldAngles<TOut>(p);  // pin 0 is selected
+  }
   LONG images = 0;
   forEachInputMatrix<TIn>([&](const zkMatrixView<const TIn>& in, zkMInfo& info, LONG) {
     ++images;

@@ -14,14 +14,17 @@
 //   const int32_t kept = params.cleans() ? cleanZodir(acc, params) : lines;
 //
 // The phases know neither the kernel nor the element types, apart from voteZodir's input.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <type_traits>
 #include <vector>
 
 #include "platform/numeric.h"
+#include "zkEx.h"
 #include "zkPinDispatch.h"
 #include "zkRowBands.h"
 #include "zodir_transform_params.hpp"
@@ -103,30 +106,19 @@ inline double zodirVoteAngle(double a) {
 // whole number of cells; a distance that only vote angles of 270 degrees and more can give) is
 // dropped.
 //
-// The image rows are voted in bands over the program's threads, each band counting into an
-// accumulator that no other band uses at the same time (as many as bands run at once); the counts
-// are then added up, so they are the same on any thread count, and the maximum is the largest
-// count of a cell that received votes.
+// The image rows are voted in bands over the program's threads when the picture has more pixels
+// than the accumulator has cells: the first band to start counts into the accumulator itself,
+// each other band that runs at the same time into one of its own, added in afterwards, so the
+// counts are the same on any thread count. A picture with no more pixels than cells is voted in
+// one band: a band's own accumulator would cost more than its votes, and held the memory of an
+// accumulator the user's resolution made large once more per band (a 10 x 10 picture with
+// solution_r 1e-6 held 10 GB for its 3.4 GB accumulator). The maximum is the largest count of
+// the accumulator afterwards.
 template <class TIn>
 void voteZodir(const zkMatrixView<const TIn>& in, const VoteGeometry& g, ZodirAccumulator& acc) {
   const int32_t rows = acc.rows(), columns = acc.columns();
   const size_t cells = acc.cells().size();
-  std::mutex lock;
-  std::vector<std::vector<int32_t>> counts;  // their element arrays stay put when counts grows
-  std::vector<size_t> idle;                  // the accumulators no band uses now
-  zk::forRowBands(0, in.height, 4.0 * in.width, [&](ptrdiff_t y0, ptrdiff_t y1) {
-    size_t mine;
-    int32_t* votes;
-    {
-      const std::lock_guard<std::mutex> guard(lock);
-      if (idle.empty()) {
-        counts.emplace_back(cells, 0);
-        idle.push_back(counts.size() - 1);
-      }
-      mine = idle.back();
-      idle.pop_back();
-      votes = counts[mine].data();
-    }
+  auto voteRows = [&](int32_t* votes, ptrdiff_t y0, ptrdiff_t y1) {
     for (auto y = static_cast<int32_t>(y0); y < y1; ++y) {
       const TIn* px = in.row(y);
       for (int32_t x = 0; x < in.width; ++x, px += 2) {
@@ -142,19 +134,38 @@ void voteZodir(const zkMatrixView<const TIn>& in, const VoteGeometry& g, ZodirAc
         ++votes[static_cast<ptrdiff_t>(static_cast<int32_t>(d)) * columns + static_cast<int32_t>(cell)];
       }
     }
-    const std::lock_guard<std::mutex> guard(lock);
-    idle.push_back(mine);
-  });
-  std::vector<int32_t> total(cells, 0);
-  for (const std::vector<int32_t>& part : counts)
-    for (size_t i = 0; i < cells; ++i) total[i] += part[i];
+  };
+  if (static_cast<double>(cells) >= static_cast<double>(in.width) * in.height) {
+    voteRows(acc.cells().data(), 0, in.height);
+  } else {
+    std::mutex lock;
+    std::vector<std::vector<int32_t>> extra;    // their element arrays stay put when extra grows
+    std::vector<int32_t*> idle{acc.cells().data()};  // the accumulators no band uses now
+    zk::forRowBands(0, in.height, 4.0 * in.width, [&](ptrdiff_t y0, ptrdiff_t y1) {
+      int32_t* votes;
+      {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (idle.empty()) {
+          try {
+            extra.emplace_back(cells, 0);
+          } catch (const std::exception&) {
+            throw new zkKnlEx("Allokation fehlgeschlagen!");
+          }
+          idle.push_back(extra.back().data());
+        }
+        votes = idle.back();
+        idle.pop_back();
+      }
+      voteRows(votes, y0, y1);
+      const std::lock_guard<std::mutex> guard(lock);
+      idle.push_back(votes);
+    });
+    std::vector<int32_t>& out = acc.cells();
+    for (const std::vector<int32_t>& part : extra)
+      for (size_t i = 0; i < cells; ++i) out[i] += part[i];
+  }
   int32_t maximum = acc.maximum;
-  std::vector<int32_t>& out = acc.cells();
-  for (size_t i = 0; i < cells; ++i)
-    if (total[i] > 0) {
-      out[i] += total[i];
-      if (out[i] > maximum) maximum = out[i];
-    }
+  for (const int32_t c : acc.cells()) maximum = std::max(maximum, c);
   acc.maximum = maximum;
 }
 

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "houghdaten.hpp"
+#include "norvalis/testing/memory.h"
 #include "zodir_testing.h"
 
 namespace zodir::testing {
@@ -100,6 +101,28 @@ TEST(ZodirVoteTest, EachPixelFromTheThresholdOnVotesOnceForItsCell) {
   acc = voted<BYTE>(v, 4, 1, p);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(acc.at(4 + x, 0), 1);
   EXPECT_EQ(acc.maximum, 1);
+}
+
+// An accumulator that a fine distance resolution makes larger than the picture is voted in place:
+// the voting held it twice more (a band's own copy and their sum), and a 10 x 10 picture with
+// solution_r 1e-6 held 10 GB for its 3.4 GB accumulator.
+TEST(ZodirVoteTest, AnAccumulatorLargerThanThePictureTakesNoCopy) {
+  ZodirParams p;
+  p.solution_r = 1e-4;
+  std::vector<double> v = blank(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) setPixel(v, 10, x, y, 100, 45);
+  const HoughCells cells = houghCells(10, 10, p.winkelmin, p.winkelmax, p.solution, p.solution_r);
+  ZodirAccumulator acc(static_cast<int32_t>(cells.distances), static_cast<int32_t>(cells.angles));
+  const long accumulatorKb = static_cast<long>(acc.cells().size() * sizeof(int32_t) / 1024);
+  ASSERT_GT(accumulatorKb, 30000);
+  if (!norvalis::testing::resetPeakMemory()) GTEST_SKIP() << "the system does not restart the memory peak";
+  const long before = norvalis::testing::statusKb("VmRSS");
+  voteZodir(zkMatrixView<const double>(v.data(), 20, 10, 10, 2), VoteGeometry::of(p, 10), acc);
+  const long grown = norvalis::testing::statusKb("VmHWM") - before;
+  EXPECT_LT(grown, accumulatorKb / 4) << "the accumulator takes " << accumulatorKb << " kB";
+  EXPECT_EQ(total(acc), 100);
+  EXPECT_EQ(acc.maximum, 10);  // vote angle 0: the ten pixels of a column share their cell
 }
 
 TEST(ZodirVoteTest, VotesOutsideTheAccumulatorAreDropped) {
@@ -287,6 +310,46 @@ TEST(ZodirTransformTest, APictureSideTheOutputTypeCannotHoldIsRefused) {
   EXPECT_EQ(h.values[static_cast<size_t>(h.y - 3) * h.x], 640);
 }
 
+// An angle of the window that the Houghdaten type cannot hold in its tail rows is refused before
+// the first matrix, naming the parameter: winkelmax 360 was kept as the BYTE 104, and 1e308 as a
+// LONG or float without meaning, so "Strecken Detektion" spread its lines over another window.
+// The statistics vector carries no angle.
+TEST(ZodirTransformTest, AnAngleTheOutputTypeCannotHoldIsRefused) {
+  const Matrix g = matrix(zkBYTE, 10, 10, blank(10, 10), 2);
+  auto unheld = [](const char* name, const char* value) {
+    return error(std::string("Der Parameter \"") + name + "\" hat den Wert " + value +
+                 ", den der 1. Output-Pin (\"Houghdaten\") in seinem Datentyp nicht aufnehmen kann.");
+  };
+  const std::vector<Param> wide = withParams({{kWinkelmax, par(360.0)}});
+  const std::vector<Param> far = withParams({{kWinkelmin, par(1e307)}, {kWinkelmax, par(1e308)},
+                                             {kSolution, par(1e307)}, {kDeltax, par(0.0)}});
+  const struct {
+    zkType out;
+    std::vector<Param> params;
+    std::string error;
+  } cases[] = {
+      {zkBYTE, wide, unheld("winkelmax", "360")},
+      {zkBYTE, withParams({{kWinkelmin, par(200.5)}, {kWinkelmax, par(256.0)}}),
+       unheld("winkelmax", "256")},
+      {zkBYTE, withParams({{kWinkelmin, par(300.0)}, {kWinkelmax, par(400.0)}}), unheld("winkelmin", "300")},
+      {zkLONG, wide, ""},
+      {zkLONG, far, unheld("winkelmin", "1e+307")},
+      {zkFLOAT, far, unheld("winkelmin", "1e+307")},
+      {zkDOUBLE, far, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    auto r = zodirLib().call("_zodirFkt", {in(g)}, {out(c.out)}, c.params);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.outputs[0].size(), c.error.empty() ? 1u : 0u);
+  }
+  std::vector<Param> statistics = wide;
+  statistics[kWhichout] = par(LONG{1});
+  EXPECT_EQ(zodirLib().call("_zodirFkt", {in(g)}, {out(zkBYTE)}, statistics).error, "");
+  // A stream without matrices writes nothing that could be wrong.
+  EXPECT_EQ(zodirLib().call("_zodirFkt", {in(zkBYTE, std::vector<Matrix>{})}, {out(zkBYTE)}, wide).error, "");
+}
+
 TEST(ZodirTransformTest, ValidatesTheParametersInOrderBeforeTheFirstMatrix) {
   const std::string angleStep =
       "Die Winkelschrittweite muß größer als Null Grad und kleiner als 180 Grad sein, bzw. kleiner als der gewählte "
@@ -368,6 +431,13 @@ TEST(ZodirTransformTest, ChecksEachMatrixAndKeepsTheOutputsWrittenBefore) {
        "Der Winkelbereich von winkelmin 0 bis winkelmax 1e+308 ergibt mit der Schrittweite solution 5 2e+307 Winkelzellen; "
        "zulässig sind höchstens 16777216.",
        0},
+      // So is a distance resolution that gives more cells than a matrix holds: 60 million
+      // distance cells of 36 angle cells, where 1e-4 (1.2 million) still passes.
+      {{ok}, withParams({{kSolutionR, par(2e-6)}}),
+       "Die Auflösung in r solution_r 2e-06 ergibt für ein Bild von 50 x 50 Punkten 6.03553e+07 Abstandszellen; mit 36 "
+       "Winkelzellen sind das mehr als die 2147483647 Elemente, die eine Matrix aufnehmen kann.",
+       0},
+      {{ok}, withParams({{kSolutionR, par(1e-4)}, {kWhichout, par(LONG{1})}}), "", 1},
       // bereiche_r not below D = 121 is refused with radio3 1 even in the absolute mode.
       {{ok}, withParams({{kRadio3, par(LONG{1})}, {kBereicheR, par(LONG{121})}}),
        "Die Anzahl der Bereiche in r überschreitet die maximal durch die Bildgröße vorgegebene Zahl.", 0},
