@@ -14,7 +14,7 @@ namespace {
 
 using namespace plat::qt::testing;
 
-std::vector<Param> lvqParams(double apha, double epsilon, LONG steps, double eta, LONG euklid) {
+std::vector<Param> lvqDialogParams(double apha, double epsilon, LONG steps, double eta, LONG euklid) {
   return {par(apha), par(epsilon), par(steps), par(eta), par(euklid)};
 }
 
@@ -40,9 +40,9 @@ TEST(Lvq3DialogTest, ShowsTheParametersRefusesAFractionalIterationCountAndStores
     control<QRadioButton>(d, 1011)->click();
     press(d, 1);
   });
-  auto r = classifierLib().dialog("DlgLVQ3Train", lvqParams(0.5, 0.1, 150, 0.3, 0));
+  auto r = classifierLib().dialog("DlgLVQ3Train", lvqDialogParams(0.5, 0.1, 150, 0.3, 0));
   EXPECT_EQ(r.returned, 1);
-  EXPECT_EQ(r.params, lvqParams(0.5, 0.1, -3, 1.5, 1));
+  EXPECT_EQ(r.params, lvqDialogParams(0.5, 0.1, -3, 1.5, 1));
 
   whenOpen([](QDialog* d) {
     EXPECT_FALSE(control<QRadioButton>(d, 1001)->isChecked());
@@ -50,8 +50,8 @@ TEST(Lvq3DialogTest, ShowsTheParametersRefusesAFractionalIterationCountAndStores
     control<QLineEdit>(d, 1015)->setText("9");
     press(d, 2);
   });
-  r = classifierLib().dialog("DlgLVQ3Train", lvqParams(0.5, 0.1, 150, 0.3, 7));
-  EXPECT_EQ(r.params, lvqParams(0.5, 0.1, 150, 0.3, 7));
+  r = classifierLib().dialog("DlgLVQ3Train", lvqDialogParams(0.5, 0.1, 150, 0.3, 7));
+  EXPECT_EQ(r.params, lvqDialogParams(0.5, 0.1, 150, 0.3, 7));
 }
 
 }  // namespace
