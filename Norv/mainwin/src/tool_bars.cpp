@@ -341,9 +341,14 @@ void MainWindow::ReadToolBar2Settings() {
   }
   for (const DropDown& d : dropDowns()) {
     QAction* button = ToolBar2Button(d.key);
-    const int tag = std::atoi(m_Save.ReadS(d.setting, std::string(d.key) == "btnPointStyle" ? "2" : "1").c_str());
-    button->setProperty("Tag", tag);
-    if (QAction* entry = ToolBar2Entry(d.key, tag)) SetPicture(button, entry->property("Tag").toInt());
+    // The stored choice is the number its text spells. One that names no entry of the button (a
+    // damaged or hand-edited setting) is not taken: the button keeps its choice, since a face
+    // click could not step from it and the scatter views would get a style no entry shows.
+    const long tag = std::strtol(m_Save.ReadS(d.setting, std::string(d.key) == "btnPointStyle" ? "2" : "1").c_str(),
+                                 nullptr, 10);
+    if (tag < 1 || tag > static_cast<long>(d.entries.size())) continue;
+    button->setProperty("Tag", static_cast<int>(tag));
+    SetPicture(button, ToolBar2Entry(d.key, static_cast<int>(tag))->property("Tag").toInt());
   }
   nWatchBar1_->Selector(ToolBar2Button("btnSelector")->isChecked());
   TB2Menu();

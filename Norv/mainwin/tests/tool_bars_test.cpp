@@ -199,6 +199,26 @@ TEST_F(ToolBars, TheZoomBoxShowsWhatTheCurrentWindowKept) {
   EXPECT_TRUE(messages.boxes.empty());
 }
 
+// A stored choice that names no entry of its button is not taken: the button keeps its choice,
+// and its face steps on from it.
+TEST_F(ToolBars, AStoredChoiceThatNamesNoEntryLeavesTheButtonAsItWas) {
+  QAction* grid = window->ToolBar2Button("btnGrid");
+  for (const char* stored : {"-1", "0", "7", "2147483647", "-2147483648", "99999999999", "abc"}) {
+    window->ToolBar2_ButtonMenuClick(window->ToolBar2Entry("btnGrid", 1));
+    settings.SetMain("wwVoronoi", stored);
+    window->LoadSettings();
+    EXPECT_EQ(grid->property("Tag").toInt(), 1) << stored;
+    EXPECT_EQ(MainWindow::Picture(grid), 48) << stored;
+    EXPECT_TRUE(window->Item("mnuViewWWGridsub1")->isChecked()) << stored;
+    window->ToolBar2_ButtonClick(grid);
+    EXPECT_EQ(grid->property("Tag").toInt(), 2) << stored;
+  }
+  settings.SetMain("wwVoronoi", "6");
+  window->LoadSettings();
+  EXPECT_EQ(grid->property("Tag").toInt(), 6);
+  EXPECT_EQ(MainWindow::Picture(grid), 49);
+}
+
 TEST_F(ToolBars, ToolBarTwoIsStoredAtCloseAndRestoredAtStart) {
   window->ToolBar2Button("btnTipText")->trigger();
   window->mnuViewWWNNsub_Click(2);
