@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,6 +26,7 @@
 #include "platform/dynlib.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "platform/qt/testing/wait.h"
+#include "norvalis/testing/watchdog.h"
 
 namespace featureview {
 namespace {
@@ -107,6 +109,32 @@ TEST(FeatureviewView, DrawsCellsClassAreasAndDelaunayEdges) {
   v.view.Refresh();
   plat::qt::testing::screenshot(v.view, "featureview_class_boundaries");
   EXPECT_EQ(v.pixel(p1.x + 6, p1.y), rgbOf(m.Classes[1].Color));
+}
+
+// Features of very different spans on the axes: the cells' rectangle reaches ten times the wide
+// span beyond the points, billions of pixels along the narrow axis, where the line walk took 2^31
+// steps per edge and the fill's differences overflowed. The view draws at once, its cells where
+// they lie.
+TEST(FeatureviewView, CellsOfAxesOfVeryDifferentSpansDrawAtOnce) {
+  const norvalis::testing::Watchdog watchdog(std::chrono::seconds(20));
+  ShownView v(table<double>({{0, 1, 2, 3}, {0, 1, 0, 1}}), table<double>({{1, 2, 1, 2}}), true);
+  ASSERT_EQ(v.view.Points_Set_Values(table<double>({{0, 1e6, 2e6, 3e6}, {0, 1e-3, 2e-3, 0.5e-3}})), "");
+  v.view.SetVoronoiGrid(1);
+  v.view.SetClassAreas(1);
+  v.view.SetAxis_X(0);
+  v.view.SetAxis_Y(1);
+  v.view.Refresh();
+  plat::qt::testing::screenshot(v.view, "featureview_cells_of_unlike_spans");
+  // The cells are upright strips: between points 1 and 2 lies their border, a black column
+  // across the picture, with point 1's class colour left of it and point 2's right of it.
+  const WatchModel& m = v.view.Model();
+  const int32_t border = (v.at(1).x + v.at(2).x) / 2, row = v.view.Geometry().PlotHeight / 3;
+  int32_t black = -1;
+  for (int32_t x = border - 2; x <= border + 2; ++x)
+    if (v.pixel(x, row) == qRgb(0, 0, 0)) black = x;
+  ASSERT_GE(black, 0) << "no border near column " << border;
+  EXPECT_EQ(v.pixel(black - 5, row), rgbOf(m.Classes[1].Color));
+  EXPECT_EQ(v.pixel(black + 5, row), rgbOf(m.Classes[2].Color));
 }
 
 TEST(FeatureviewView, SmallSymbolsAreSetPixelByPixel) {
