@@ -137,6 +137,20 @@ TEST(FeatureviewView, CellsOfAxesOfVeryDifferentSpansDrawAtOnce) {
   EXPECT_EQ(v.pixel(black + 5, row), rgbOf(m.Classes[2].Color));
 }
 
+// With a cell display on, coordinates beyond single precision and a point without a number were
+// refused as the XY data ("Übergabe der XY-Daten gescheitert!"), so that the window did not open.
+TEST(FeatureviewView, CellsOfFarPointsAndOfAPointWithoutANumber) {
+  ApplicationFirst app;
+  nWatch view;
+  view.resize(320, 320);
+  view.SetVoronoiGrid(1);
+  ASSERT_EQ(view.Points_Set_XY(table<double>({{0, 1e300, 2e300, std::nan("")}, {0, 1e300, 0, 1}})), "");
+  const WatchModel& m = view.Model();
+  EXPECT_TRUE(m.CellsValid);
+  for (int32_t i = 1; i <= 3; ++i) EXPECT_GE(m.Points[i].Cell.size(), 4u) << i;  // three corners or more
+  EXPECT_EQ(m.Points[4].Cell.size(), 1u);
+}
+
 TEST(FeatureviewView, SmallSymbolsAreSetPixelByPixel) {
   ShownView v(table<double>({{0, 10}, {0, 10}}), table<double>({{1, 2}}));
   v.view.SetPointSize(3);
