@@ -20,12 +20,14 @@ constexpr int32_t kTwinLimit = 1000;
 
 std::string text(int32_t number) { return texts::GetResString(number); }
 
-// The smallest and largest value of one row of a table.
+// The smallest and largest value of one row of a table that is a number (NaN when none is). A
+// value that is no number is no extreme: where the first one was NaN, the range was NaN and every
+// point lay in the middle of the square.
 FeatureRange rowRange(const NumberTable& t, int32_t row) {
   FeatureRange r{t.at(row, 0), t.at(row, 0)};
   for (int32_t c = 1; c < t.Columns; ++c) {
-    r.Min = std::min(r.Min, t.at(row, c));
-    r.Max = std::max(r.Max, t.at(row, c));
+    r.Min = std::fmin(r.Min, t.at(row, c));
+    r.Max = std::fmax(r.Max, t.at(row, c));
   }
   return r;
 }
@@ -157,8 +159,8 @@ std::string WatchModel::Points_Set_Values(const NumberTable& values) {
     ValueMin = FeatureRanges[0].Min;
     ValueMax = FeatureRanges[0].Max;
     for (const FeatureRange& r : FeatureRanges) {
-      ValueMin = std::min(ValueMin, r.Min);
-      ValueMax = std::max(ValueMax, r.Max);
+      ValueMin = std::fmin(ValueMin, r.Min);
+      ValueMax = std::fmax(ValueMax, r.Max);
     }
     ValueRange = ValueMax - ValueMin;
     finishValues();
@@ -194,13 +196,14 @@ std::string WatchModel::Points_Load_Values(HostPins& host, bool* loaded) {
         complete = false;
         break;
       }
+      // As rowRange: a value that is no number is no extreme, also where it comes first.
       for (int32_t k = 0; k < l; ++k) {
         FeatureRange& r = FeatureRanges[k];
         if (i == 0) r.Min = r.Max = v[k];
-        r.Min = std::min(r.Min, v[k]);
-        r.Max = std::max(r.Max, v[k]);
-        ValueMin = std::min(ValueMin, v[k]);
-        ValueMax = std::max(ValueMax, v[k]);
+        r.Min = std::fmin(r.Min, v[k]);
+        r.Max = std::fmax(r.Max, v[k]);
+        ValueMin = std::fmin(ValueMin, v[k]);
+        ValueMax = std::fmax(ValueMax, v[k]);
       }
     }
     if (!complete) {

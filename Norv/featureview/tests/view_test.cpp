@@ -217,6 +217,26 @@ TEST(FeatureviewView, ClickingAPointRaisesPointClickAndShowsItsNeighbours) {
   EXPECT_EQ(clicked.size(), 1u);
 }
 
+// A neighbour whose coordinate is no number has no place: no ray goes to it, where a ray ran to
+// the window's corner, to which rounding took the point.
+TEST(FeatureviewView, NoRayGoesToANeighbourWithoutAPlace) {
+  ShownView v(table<double>({{0, 10, std::nan(""), 5}, {0, 10, 0, 5}}));
+  v.view.SetNNStyle(1);
+  v.view.Points_Set_Values(table<double>({{0, 10, 0.1, 5}}));
+  v.click(v.at(1));
+  const WatchModel& m = v.view.Model();
+  ASSERT_EQ(m.Points[1].Neighbours[2], 3);
+  plat::qt::testing::screenshot(v.view, "featureview_neighbour_without_a_place");
+  const Pixel p = v.at(1);
+  // Up and left of it nothing is drawn: neither the point, at the left edge where rounding took
+  // it, nor a ray, towards that edge or the far place the point now takes.
+  for (const Pixel& off : {Pixel{3 - p.x, 0}, Pixel{-14, -14}, Pixel{-p.x / 2, -p.y / 2}})
+    EXPECT_EQ(v.pixel(p.x + off.x, p.y + off.y), qRgb(255, 255, 255)) << off.x << "," << off.y;
+  // The rays to the points that have a place are drawn.
+  const Pixel ray = VertexToPixel(m, v.view.Geometry(), 2.5, 2.5);
+  EXPECT_EQ(v.pixel(ray.x, ray.y), qRgb(255, 0, 0));
+}
+
 TEST(FeatureviewView, CtrlClickSendsTheTopPointToTheBack) {
   // Points 1 and 2 overlap; point 2 is drawn last and lies on top.
   ShownView v(table<double>({{0, 0.1, 10}, {0, 0, 10}}), table<double>({{1, 2, 1}}));
