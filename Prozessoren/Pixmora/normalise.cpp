@@ -1,6 +1,8 @@
 // The compute exports of "NotImage" and "Norm Image" and their dispatchers.
 #include "normalise.hpp"
 
+#include <cmath>
+
 #include "pass_through.hpp"
 #include "zkProcExports.h"
 
@@ -22,7 +24,10 @@ ZK_EXPORT_UNDERSCORED(Norm) {
       const pixmora::Extremes<TIn> e = pixmora::extremesInOrder(in.data, in.size());
       const double lo = static_cast<double>(e.lo), hi = static_cast<double>(e.hi);
       const double d = hi - lo;
-      if (d != 0 && d == d) {
+      if (std::isinf(d) && std::isfinite(lo) && std::isfinite(hi)) {
+        pixmora::WideNormRule<TIn> rule(lo, hi);
+        pixmora::mapElements(in.data, out.data, in.size(), rule);
+      } else if (d != 0 && d == d) {
         pixmora::NormRule<TIn> rule(lo, hi);
         pixmora::mapElements(in.data, out.data, in.size(), rule);
       } else {

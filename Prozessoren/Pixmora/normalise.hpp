@@ -61,6 +61,22 @@ struct NormRule {
   double factor;
 };
 
+// NormRule for a matrix whose spread passes the double range (elements at -1.7e308 and 1.7e308,
+// finite both): the same stretch formed on the halves of the elements and extremes, where
+// 255 / (hi - lo) was 0 and every element between the ends gave 0 or NaN.
+template <class TIn>
+struct WideNormRule {
+  static constexpr bool kPure = true;
+  WideNormRule(double lo_, double hi_) : halfLo(lo_ * 0.5), hi(hi_), factor(255.0 / (hi_ * 0.5 - lo_ * 0.5)) {}
+  double operator()(TIn x) const {
+    const double v = static_cast<double>(x);
+    return v >= hi ? 255.0 : (v * 0.5 - halfLo) * factor;
+  }
+  double halfLo;
+  double hi;
+  double factor;
+};
+
 template <>
 inline constexpr bool kByteRow<NotRule<BYTE>> = true;
 template <>
