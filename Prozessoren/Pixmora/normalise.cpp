@@ -16,8 +16,8 @@ ZK_EXPORT_UNDERSCORED(NotImage) {
 }
 
 // A matrix without spread is copied, with the warning "Objekt <i>: Division durch 0; Das Objekt
-// wird kopiert" (i from 0); the run goes on. The extremes are the kernel's (zkGetMinMax), found
-// in vectors here.
+// wird kopiert" (i from 0); the run goes on. The extremes are those of the elements that are
+// numbers, found in vectors here.
 ZK_EXPORT_UNDERSCORED(Norm) {
   return pixmora::dispatchImage([]<class TIn, class TOut>() {
     pixmora::passThrough<TIn, TOut>([](const auto& in, const auto& out, LONG i) {

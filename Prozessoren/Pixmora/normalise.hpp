@@ -32,9 +32,9 @@ Extremes<T> extremesOf(const T* in, size_t n) {
   return e;
 }
 
-// The least and greatest of n >= 1 elements as the kernel's extremes (zkGetMinMax) find them:
-// from the first element on, each later element that is less (greater) takes its place, so a
-// NaN never does, and a NaN first element gives NaN for both. In vectors (point_kernels.cpp).
+// The least and greatest of n >= 1 elements: from the first element that is a number on, each
+// later element that is less (greater) takes its place, so a NaN never does (an all-NaN buffer
+// gives NaN for both). In vectors (point_kernels.cpp).
 template <class T>
 Extremes<T> extremesInOrder(const T* in, size_t n);
 

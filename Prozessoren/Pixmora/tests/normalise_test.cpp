@@ -70,6 +70,17 @@ TEST(NormaliseTest, NormWorkedExamples) {
 }
 
 // 25 * (255 / 25) lies just below 255 and used to truncate to 254 for the largest element.
+// A first element that is no number takes no part in the extremes, as a later one does not: the
+// picture was copied, with the warning of a picture without spread.
+TEST(NormaliseTest, NormStretchesAPictureWhoseFirstElementIsNoNumber) {
+  for (zkType type : {zkFLOAT, zkDOUBLE}) {
+    const auto r = pixmora().call("_Norm", {in(matrix(type, 4, 1, {NAN, 1, 2, 3}))}, {out(zkBYTE)});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.warning, "") << type;
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 127, 255})) << type;
+  }
+}
+
 // Elements at both ends of the double range, whose spread passes it: the stretch keeps their
 // places, 1e308 lies at 202.5. The factor 255 / (hi - lo) was 0: 0 gave 0 and 1e308 gave NaN (0
 // as an integer).
