@@ -282,6 +282,39 @@ TEST(FeatureviewModel, GlyphsOfValuesAtTheEndsOfTheDoubleRangeKeepTheirSizes) {
   EXPECT_DOUBLE_EQ(m.Points[3].Shape.Width, 40);
 }
 
+// An infinite value is no extreme of its feature, and its glyph is held at the end of the range it
+// lies beyond: the range was infinite, every other profile and size by Z the smallest, and the
+// infinite value's own glyph as large as the 32-bit range or none. Through both deliveries.
+TEST(FeatureviewModel, InfiniteValuesAreNoExtremesAndTheirGlyphsStayInTheRange) {
+  const std::vector<double> values{0, 10, HUGE_VAL, -HUGE_VAL, 5};
+  for (const bool fromPin : {false, true}) {
+    SCOPED_TRACE(fromPin ? "from the pin" : "set");
+    WatchModel m;
+    m.Points_Set_XY(table<double>({{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}}));
+    if (fromPin) {
+      FakeHost host;
+      for (const double v : values) host.vectors.push_back({v});
+      bool loaded = false;
+      m.Points_Load_Values(host, &loaded);
+      ASSERT_TRUE(loaded);
+    } else {
+      ASSERT_EQ(m.Points_Set_Values(table<double>({{0, 10, HUGE_VAL, -HUGE_VAL, 5}})), "");
+    }
+    EXPECT_DOUBLE_EQ(m.FeatureRanges[0].Min, 0);
+    EXPECT_DOUBLE_EQ(m.FeatureRanges[0].Max, 10);
+    EXPECT_DOUBLE_EQ(m.ValueRange, 10);
+    const int32_t radius[] = {0, 20, 20, 0, 10};
+    const double width[] = {10, 40, 40, 10, 25};
+    m.Props.Z = 0;
+    m.Props.PointSize = 20;
+    m.Calc_Shapes();
+    for (int32_t i = 1; i <= 5; ++i) {
+      EXPECT_EQ(m.Points[i].Profile.Vertices[2], (SymbolVertex{radius[i - 1], radius[i - 1]})) << i;
+      EXPECT_DOUBLE_EQ(m.Points[i].Shape.Width, width[i - 1]) << i;
+    }
+  }
+}
+
 TEST(FeatureviewModel, SendingAPointToTheBackRenumbersCellsAndKeepsTheSpareRecord) {
   WatchModel m;
   m.Points_Set_XY(table<double>({{0, 1, 2}, {0, 0, 0}}));
