@@ -27,10 +27,12 @@ WatchSymbol RectToSymbol(const WatchPoint& p) {
 // A scale factor for a glyph side; a side of zero scales to nothing instead of to infinity.
 double factor(double size, double side) { return side != 0 ? size / side : 0.0; }
 
-// A value's place in a range of finite extremes, scaled to `scale`; an infinite value, which is no
+// A value's place in a range of finite extremes, scaled to `scale`. An infinite value, which is no
 // extreme, is held at the range's end it lies beyond, where its place was infinite (a glyph as
-// large as the 32-bit range) and every other value's 0.
+// large as the 32-bit range) and every other value's 0; a value that is no number takes the low
+// end, where its glyph had no size and its point could be neither seen nor hit.
 double placeIn(double v, double lo, double hi, double scale) {
+  if (std::isnan(v)) return 0.0;
   if (std::isinf(v)) return v > 0 ? scale : 0.0;
   return plat::scaledPlace(v, lo, hi, scale);
 }

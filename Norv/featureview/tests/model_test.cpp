@@ -284,13 +284,15 @@ TEST(FeatureviewModel, GlyphsOfValuesAtTheEndsOfTheDoubleRangeKeepTheirSizes) {
 
 // An infinite value is no extreme of its feature, and its glyph is held at the end of the range it
 // lies beyond: the range was infinite, every other profile and size by Z the smallest, and the
-// infinite value's own glyph as large as the 32-bit range or none. Through both deliveries.
+// infinite value's own glyph as large as the 32-bit range or none. A value that is no number takes
+// the smallest glyph, where its size by Z was NaN and the point neither seen nor hit. Through both
+// deliveries.
 TEST(FeatureviewModel, InfiniteValuesAreNoExtremesAndTheirGlyphsStayInTheRange) {
-  const std::vector<double> values{0, 10, HUGE_VAL, -HUGE_VAL, 5};
+  const std::vector<double> values{0, 10, HUGE_VAL, -HUGE_VAL, 5, std::nan("")};
   for (const bool fromPin : {false, true}) {
     SCOPED_TRACE(fromPin ? "from the pin" : "set");
     WatchModel m;
-    m.Points_Set_XY(table<double>({{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}}));
+    m.Points_Set_XY(table<double>({{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}}));
     if (fromPin) {
       FakeHost host;
       for (const double v : values) host.vectors.push_back({v});
@@ -298,17 +300,17 @@ TEST(FeatureviewModel, InfiniteValuesAreNoExtremesAndTheirGlyphsStayInTheRange) 
       m.Points_Load_Values(host, &loaded);
       ASSERT_TRUE(loaded);
     } else {
-      ASSERT_EQ(m.Points_Set_Values(table<double>({{0, 10, HUGE_VAL, -HUGE_VAL, 5}})), "");
+      ASSERT_EQ(m.Points_Set_Values(table<double>({{0, 10, HUGE_VAL, -HUGE_VAL, 5, std::nan("")}})), "");
     }
     EXPECT_DOUBLE_EQ(m.FeatureRanges[0].Min, 0);
     EXPECT_DOUBLE_EQ(m.FeatureRanges[0].Max, 10);
     EXPECT_DOUBLE_EQ(m.ValueRange, 10);
-    const int32_t radius[] = {0, 20, 20, 0, 10};
-    const double width[] = {10, 40, 40, 10, 25};
+    const int32_t radius[] = {0, 20, 20, 0, 10, 0};
+    const double width[] = {10, 40, 40, 10, 25, 10};
     m.Props.Z = 0;
     m.Props.PointSize = 20;
     m.Calc_Shapes();
-    for (int32_t i = 1; i <= 5; ++i) {
+    for (int32_t i = 1; i <= 6; ++i) {
       EXPECT_EQ(m.Points[i].Profile.Vertices[2], (SymbolVertex{radius[i - 1], radius[i - 1]})) << i;
       EXPECT_DOUBLE_EQ(m.Points[i].Shape.Width, width[i - 1]) << i;
     }
