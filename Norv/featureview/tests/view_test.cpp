@@ -237,6 +237,32 @@ TEST(FeatureviewView, NoRayGoesToANeighbourWithoutAPlace) {
   EXPECT_EQ(v.pixel(ray.x, ray.y), qRgb(255, 0, 0));
 }
 
+// A point with an infinite coordinate has no place either, and the others keep theirs: the
+// infinity made the axis's range infinite and put every other point on the square's edge. No ray
+// runs to it, along its row towards either edge, and the rays to the others are drawn.
+TEST(FeatureviewView, APointWithAnInfiniteCoordinateIsNotDrawnAndTheOthersKeepTheirPlaces) {
+  for (const double bad : {HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(bad);
+    ShownView v(table<double>({{0, 10, bad, 5}, {0, 10, 5, 5}}));
+    v.view.SetNNStyle(1);
+    v.view.Points_Set_Values(table<double>({{0, 10, 0.1, 5}}));
+    v.click(v.at(1));
+    const WatchModel& m = v.view.Model();
+    ASSERT_EQ(m.Points[1].Neighbours[2], 3);
+    plat::qt::testing::screenshot(v.view, bad > 0 ? "featureview_infinite_coordinate" : "featureview_minus_infinite_coordinate");
+    const PlotGeometry& g = v.view.Geometry();
+    EXPECT_EQ(v.at(1), VertexToPixel(m, g, 0, 0));
+    EXPECT_EQ(v.at(2).x - v.at(1).x, v.at(1).y - v.at(2).y) << "the square shows both axes alike";
+    EXPECT_GT(v.at(2).x - v.at(1).x, 200);
+    // The row of the point's other coordinate, between the clicked point and both edges.
+    const Pixel row = VertexToPixel(m, g, 0, 5);
+    for (const int32_t x : {row.x / 2, (row.x + g.PlotWidth) / 2})
+      EXPECT_EQ(v.pixel(x, row.y), qRgb(255, 255, 255)) << x;
+    const Pixel ray = VertexToPixel(m, g, 2.5, 2.5);
+    EXPECT_EQ(v.pixel(ray.x, ray.y), qRgb(255, 0, 0));
+  }
+}
+
 TEST(FeatureviewView, CtrlClickSendsTheTopPointToTheBack) {
   // Points 1 and 2 overlap; point 2 is drawn last and lies on top.
   ShownView v(table<double>({{0, 0.1, 10}, {0, 0, 10}}), table<double>({{1, 2, 1}}));
