@@ -1,6 +1,7 @@
 // The glyphs drawn for the points, the nearest-neighbour lists, selection and the drawing order.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -132,7 +133,10 @@ void WatchModel::Calc_ALND() {
     list.assign(1, Entry{i, 0});
     for (int32_t j = 1; j <= n; ++j) {
       if (j == i) continue;
-      const long double d = Distance(Points[j].Values, p.Values);
+      // A distance that is no number (a feature value that is none) counts as farther than every
+      // number: compared as it is, it stopped no search and was kept as the nearest.
+      long double d = Distance(Points[j].Values, p.Values);
+      if (std::isnan(d)) d = std::numeric_limits<long double>::infinity();
       // After the entries not farther than d (the point itself stays first); the eighth drops out.
       auto at = std::upper_bound(list.begin() + 1, list.end(), d,
                                  [](long double v, const Entry& e) { return v < e.distance; });

@@ -244,6 +244,24 @@ TEST(FeatureviewModel, NeighbourListsHoldThePointAndItsNearestOthers) {
   EXPECT_THROW(m.Calc_ALND(), std::invalid_argument);
 }
 
+// A point whose distance is no number (a feature value that is none) is farther than every point
+// with a distance: it was listed as the nearest, with its ray, where it came before the others.
+TEST(FeatureviewModel, APointWithoutADistanceIsNoNearNeighbour) {
+  const double nan = std::nan("");
+  WatchModel m;
+  m.Points_Set_XY(table<double>({{0, 1, 2, 3}, {0, 0, 0, 0}}));
+  m.Points_Set_Values(table<double>({{0, nan, 5, 1}}));
+  m.ShowNeighboursOf(1);
+  m.Calc_ALND();
+  EXPECT_EQ(m.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 4, 3, 2, 0, 0}));
+  WatchModel eight;
+  eight.Points_Set_XY(table<double>({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 0, 0, 0, 0, 0, 0, 0}}));
+  eight.Points_Set_Values(table<double>({{0, nan, 10, 60, 20, nan, 30, 40}}));
+  eight.ShowNeighboursOf(1);
+  eight.Calc_ALND();
+  EXPECT_EQ(eight.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 3, 5, 7, 8, 4}));
+}
+
 // The same four points at scales where the squares of their distances pass the double range or
 // underflow to 0: the nearest others are still listed nearest first.
 TEST(FeatureviewModel, NeighbourListsKeepTheirOrderBeyondTheRangeOfSquares) {
