@@ -10,6 +10,7 @@
 // toward each pixel by the adaptation rate (type A: every pixel; type B: only pixels that do not
 // exceed the threshold m + offset held in the input type), then the pixel is compared with
 // m + offset. m is carried from matrix to matrix by the caller.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -79,7 +80,14 @@ void binAdaptRows(const zkMatrixView<const TIn>& in, const zkMatrixView<TOut>& o
         else
           follow = v <= m + s.consta;
       }
-      if (follow) m = m + s.offset * (v - m);
+      if (follow) {
+        const double next = m + s.offset * (v - m);
+        // A mean that follows pixels at both ends of the double range: v - m passes it, and the
+        // mean would stay NaN, every later pixel "below". That update in extended precision.
+        m = std::isfinite(next) || !std::isfinite(v)
+                ? next
+                : static_cast<double>(m + static_cast<long double>(s.offset) * (v - static_cast<long double>(m)));
+      }
       dst[c] = v >= m + s.consta ? above : below;
     }
   }

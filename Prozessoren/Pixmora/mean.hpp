@@ -6,8 +6,10 @@
 // The output type decides the arithmetic (MeanSum): BYTE and LONG outputs sum the elements as
 // 32-bit integers (floating elements truncated toward zero) in 64 bits and divide truncating;
 // float and double outputs sum in double precision (BYTE elements into double from their exact
-// integer sums, meanSigmaFromSums), a float output storing the double quotient rounded once. A
-// BYTE output keeps the low 8 bits of the integer quotient.
+// integer sums, meanSigmaFromSums), a float output storing the double quotient rounded once; a
+// double sum of double elements that passes the double range is formed again in long double
+// (wideQuotient). A BYTE output keeps the low 8 bits of the integer quotient.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -48,6 +50,20 @@ TOut quotient(Acc sum, int32_t divisor) {
     return static_cast<TOut>(sum / static_cast<Acc>(divisor));
 }
 
+// A double sum of double elements that passed the double range, while their mean may lie within
+// it (two elements of 1.7e308): such a sum is formed again in long double, whose range holds the
+// sum of any number of doubles, by wide(sum), and the quotient stored from it. True where it was.
+template <class TIn, class TOut, class Acc, class Wide>
+bool wideQuotient(Acc sum, int32_t divisor, TOut& out, Wide&& wide) {
+  if constexpr (std::is_same_v<TIn, double> && std::is_same_v<Acc, double>) {
+    if (std::isinf(sum)) {
+      out = static_cast<TOut>(static_cast<double>(wide() / divisor));
+      return true;
+    }
+  }
+  return false;
+}
+
 // Modes 0 and 1: the flat buffer walked in runs of `run` elements (1: one mean of everything; the
 // planes: one mean per plane); out[k] = (sum of element k of every run) / divisor.
 template <class TIn, class TOut>
@@ -55,7 +71,14 @@ void meanOfRuns(const TIn* in, size_t len, size_t run, TOut* out, int32_t diviso
   std::vector<MeanSum<TOut>> sums(run, MeanSum<TOut>{});
   for (size_t s = 0; s + run <= len; s += run)
     for (size_t k = 0; k < run; ++k) sums[k] = addTo(sums[k], in[s + k]);
-  for (size_t k = 0; k < run; ++k) out[k] = quotient<TOut>(sums[k], divisor);
+  for (size_t k = 0; k < run; ++k) {
+    const auto wide = [&] {
+      long double sum = 0;
+      for (size_t s = 0; s + run <= len; s += run) sum += in[s + k];
+      return sum;
+    };
+    if (!wideQuotient<TIn>(sums[k], divisor, out[k], wide)) out[k] = quotient<TOut>(sums[k], divisor);
+  }
 }
 
 // Mode 2: element j of the result is the mean of element j over all matrices added.
@@ -64,16 +87,25 @@ class MeanImage {
  public:
   explicit MeanImage(size_t length) : sums_(length, MeanSum<TOut>{}) {}
   size_t length() const { return sums_.size(); }
-  // Adds one matrix of length() elements.
+  // Adds one matrix of length() elements, which stays in place until store.
   void add(const TIn* in) {
     for (size_t j = 0; j < sums_.size(); ++j) sums_[j] = addTo(sums_[j], in[j]);
+    added_.push_back(in);
   }
   void store(TOut* out, int32_t count) const {
-    for (size_t j = 0; j < sums_.size(); ++j) out[j] = quotient<TOut>(sums_[j], count);
+    for (size_t j = 0; j < sums_.size(); ++j) {
+      const auto wide = [&] {
+        long double sum = 0;
+        for (const TIn* in : added_) sum += in[j];
+        return sum;
+      };
+      if (!wideQuotient<TIn>(sums_[j], count, out[j], wide)) out[j] = quotient<TOut>(sums_[j], count);
+    }
   }
 
  private:
   std::vector<MeanSum<TOut>> sums_;
+  std::vector<const TIn*> added_;
 };
 
 // The sum of BYTE elements and the sum of their squares, exact.
@@ -129,7 +161,12 @@ void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
   for (size_t k = 0; k < planes; ++k) {
     Acc sum{};
     for (size_t p = 0; p < pixels; ++p) sum = addTo(sum, in[p * planes + k]);
-    out[k] = quotient<TOut>(sum, n);
+    const auto wideSum = [&] {
+      long double s = 0;
+      for (size_t p = 0; p < pixels; ++p) s += in[p * planes + k];
+      return s;
+    };
+    if (!wideQuotient<TIn>(sum, n, out[k], wideSum)) out[k] = quotient<TOut>(sum, n);
     const TOut mean = out[k];
     if constexpr (std::is_integral_v<Acc>) {
       MeanSquares squares = 0;
@@ -151,7 +188,15 @@ void meanSigma(const TIn* in, size_t pixels, size_t planes, TOut* out) {
         const double d = static_cast<double>(in[p * planes + k]) - static_cast<double>(mean);
         sum += d * d;
       }
-      out[planes + k] = quotient<TOut>(sum, n);
+      const auto wideSquares = [&] {
+        long double s = 0;
+        for (size_t p = 0; p < pixels; ++p) {
+          const long double d = static_cast<long double>(in[p * planes + k]) - static_cast<double>(mean);
+          s += d * d;
+        }
+        return s;
+      };
+      if (!wideQuotient<TIn>(sum, n, out[planes + k], wideSquares)) out[planes + k] = quotient<TOut>(sum, n);
     }
   }
 }

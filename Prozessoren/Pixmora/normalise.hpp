@@ -32,9 +32,9 @@ Extremes<T> extremesOf(const T* in, size_t n) {
   return e;
 }
 
-// The least and greatest of n >= 1 elements as the kernel's extremes (zkGetMinMax) find them:
-// from the first element on, each later element that is less (greater) takes its place, so a
-// NaN never does, and a NaN first element gives NaN for both. In vectors (point_kernels.cpp).
+// The least and greatest of n >= 1 elements: from the first element that is a number on, each
+// later element that is less (greater) takes its place, so a NaN never does (an all-NaN buffer
+// gives NaN for both). In vectors (point_kernels.cpp).
 template <class T>
 Extremes<T> extremesInOrder(const T* in, size_t n);
 
@@ -57,6 +57,22 @@ struct NormRule {
     return v >= hi ? 255.0 : (v - lo) * factor;
   }
   double lo;
+  double hi;
+  double factor;
+};
+
+// NormRule for a matrix whose spread passes the double range (elements at -1.7e308 and 1.7e308,
+// finite both): the same stretch formed on the halves of the elements and extremes, where
+// 255 / (hi - lo) was 0 and every element between the ends gave 0 or NaN.
+template <class TIn>
+struct WideNormRule {
+  static constexpr bool kPure = true;
+  WideNormRule(double lo_, double hi_) : halfLo(lo_ * 0.5), hi(hi_), factor(255.0 / (hi_ * 0.5 - lo_ * 0.5)) {}
+  double operator()(TIn x) const {
+    const double v = static_cast<double>(x);
+    return v >= hi ? 255.0 : (v * 0.5 - halfLo) * factor;
+  }
+  double halfLo;
   double hi;
   double factor;
 };

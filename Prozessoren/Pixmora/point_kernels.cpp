@@ -295,11 +295,15 @@ PIXMORA_COMBINE(double)
 
 template <class T>
 Extremes<T> extremesInOrder(const T* in, size_t n) {
-  T lo = in[0], hi = in[0];
+  // From the first element that is a number: a NaN first element made both extremes NaN, and
+  // "Norm Image" copied a picture with spread as one without it.
+  size_t first = 0;
+  while (first + 1 < n && in[first] != in[first]) ++first;
+  T lo = in[first], hi = in[first];
   if (lo != lo) return {lo, hi};
   alignas(64) T lows[64], highs[64];
   size_t lanes = 0;
-  const size_t covered = ZK_HWY_DISPATCH(ExtremeLanes<T>)(in, n, lows, highs, &lanes);
+  const size_t covered = first + ZK_HWY_DISPATCH(ExtremeLanes<T>)(in + first, n - first, lows, highs, &lanes);
   for (size_t k = 0; k < lanes; ++k) {
     if (lows[k] < lo) lo = lows[k];
     if (highs[k] > hi) hi = highs[k];

@@ -1,4 +1,5 @@
-// "Binarisation" of BYTE and double images through the kernel, beside cv::threshold.
+// "Binarisation" of BYTE and double images through the kernel, beside cv::threshold; "BinAdapt"
+// of BYTE and double images, whose running mean no peer follows, timed alone.
 #include "point_bench.hpp"
 
 #if NORVALIS_BENCH_OPENCV
@@ -19,3 +20,27 @@ NORVALIS_BESIDE_PEER(Binarise<double>);
 
 }  // namespace
 #endif
+
+namespace {
+
+// Type A with the defaults: the running mean follows every pixel, the threshold trails it by 10.
+template <class T>
+void BinAdapt(benchmark::State& state) {
+  const int32_t s = norvbench::side(state);
+  const std::vector<T> image = norvbench::randomValues<T>(norvbench::pixels(state));
+  norvbench::ExportCall call(PIXMORA_LIBRARY, "_BinAdaptThreshImage",
+                             {norvbench::par(255.0), norvbench::par(0.0), norvbench::par(10.0), norvbench::par(0.1),
+                              norvbench::par(LONG{0})});
+  call.input(image.data(), s, s);
+  call.output(zkBYTE);
+  const bool right = norvbench::ready(state, call, [&] {
+    const std::vector<BYTE> out = call.result<BYTE>(0);
+    return out.size() == image.size() && std::all_of(out.begin(), out.end(), [](BYTE v) { return v == 0 || v == 255; });
+  });
+  if (!right) return;
+  norvbench::timeAlone(state, call);
+}
+NORVALIS_BESIDE_PEER(BinAdapt<BYTE>);
+NORVALIS_BESIDE_PEER(BinAdapt<double>);
+
+}  // namespace

@@ -42,16 +42,7 @@ void intoFloat(benchmark::State& state, const char* exportName, const std::vecto
     return out.size() == 1 && out[0] > 120 && out[0] < 135;
   });
   if (!right) return;
-  const norvbench::OneThread one;
-  double best = std::numeric_limits<double>::infinity();
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    call();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(seconds);
-    best = std::min(best, seconds);
-  }
-  state.counters["ours_ms"] = best * 1e3;
+  norvbench::timeAlone(state, call);
 }
 
 template <class T>

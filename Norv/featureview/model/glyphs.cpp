@@ -1,6 +1,7 @@
 // The glyphs drawn for the points, the nearest-neighbour lists, selection and the drawing order.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -27,6 +28,16 @@ WatchSymbol RectToSymbol(const WatchPoint& p) {
 // A scale factor for a glyph side; a side of zero scales to nothing instead of to infinity.
 double factor(double size, double side) { return side != 0 ? size / side : 0.0; }
 
+// A value's place in a range of finite extremes, scaled to `scale`. An infinite value, which is no
+// extreme, is held at the range's end it lies beyond, where its place was infinite (a glyph as
+// large as the 32-bit range) and every other value's 0; a value that is no number takes the low
+// end, where its glyph had no size and its point could be neither seen nor hit.
+double placeIn(double v, double lo, double hi, double scale) {
+  if (std::isnan(v)) return 0.0;
+  if (std::isinf(v)) return v > 0 ? scale : 0.0;
+  return plat::scaledPlace(v, lo, hi, scale);
+}
+
 }  // namespace
 
 void WatchModel::Calc_Profile(int32_t i) {
@@ -37,7 +48,7 @@ void WatchModel::Calc_Profile(int32_t i) {
   if (ValueRange == 0) n = 0;
   // All values equal: every radius is 0 rather than a division by zero. Values at the ends of the
   // double range keep their places (plat::scaledPlace), where their differences overflowed.
-  auto r = [&](int32_t k) { return ValueRange != 0 ? plat::scaledPlace(p.Values[k], ValueMin, ValueMax, size) : 0.0; };
+  auto r = [&](int32_t k) { return ValueRange != 0 ? placeIn(p.Values[k], ValueMin, ValueMax, size) : 0.0; };
   WatchSymbol& s = p.Profile;
   s.Vertices.clear();
   if (n >= 2) {
@@ -79,7 +90,7 @@ void WatchModel::Calc_Shapes() {
       if (z >= 0 && static_cast<size_t>(z) < p.Values.size() && static_cast<size_t>(z) < FeatureRanges.size()) {
         const FeatureRange& r = FeatureRanges[z];
         if (r.Max - r.Min != 0)
-          d = plat::scaledPlace(p.Values[z], r.Min, r.Max, size / 20.0 * (Props.MaxSize - Props.MinSize)) + Props.MinSize;
+          d = placeIn(p.Values[z], r.Min, r.Max, size / 20.0 * (Props.MaxSize - Props.MinSize)) + Props.MinSize;
       }
       sx = captionBox ? 1.0 : factor(d, t->Width);
       sy = factor(d, t->Height);
@@ -122,7 +133,10 @@ void WatchModel::Calc_ALND() {
     list.assign(1, Entry{i, 0});
     for (int32_t j = 1; j <= n; ++j) {
       if (j == i) continue;
-      const long double d = Distance(Points[j].Values, p.Values);
+      // A distance that is no number (a feature value that is none) counts as farther than every
+      // number: compared as it is, it stopped no search and was kept as the nearest.
+      long double d = Distance(Points[j].Values, p.Values);
+      if (std::isnan(d)) d = std::numeric_limits<long double>::infinity();
       // After the entries not farther than d (the point itself stays first); the eighth drops out.
       auto at = std::upper_bound(list.begin() + 1, list.end(), d,
                                  [](long double v, const Entry& e) { return v < e.distance; });

@@ -12,6 +12,9 @@
 namespace featureview {
 
 Pixel VertexToPixel(const WatchModel& m, const PlotGeometry& g, double x, double y) {
+  // A coordinate that is no finite number has no place in the square: drawn at the window's corner
+  // or edge, where rounding took it, such a point showed where no value is.
+  if (!std::isfinite(x) || !std::isfinite(y)) return kNoPlace;
   const double zoom = m.Props.Zoom, frame = m.Props.FrameSize;
   const double s = g.PlotBase * zoom - 2 * frame;
   const double dx = m.XMax - m.XMin, dy = m.YMax - m.YMin;

@@ -20,13 +20,21 @@ constexpr int32_t kTwinLimit = 1000;
 
 std::string text(int32_t number) { return texts::GetResString(number); }
 
-// The smallest and largest value of one row of a table.
+// A value taken into a range when it is a finite number. A value that is no number, or infinite,
+// is no extreme: where the first one was NaN, the range was NaN and every point lay in the middle
+// of the square; one infinity made the range infinite and put every other point on its edge.
+void widen(FeatureRange& r, double v) {
+  if (!std::isfinite(v)) return;
+  r.Min = std::fmin(r.Min, v);
+  r.Max = std::fmax(r.Max, v);
+}
+
+constexpr FeatureRange kNoRange{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+
+// The smallest and largest finite value of one row of a table (NaN when none is finite).
 FeatureRange rowRange(const NumberTable& t, int32_t row) {
-  FeatureRange r{t.at(row, 0), t.at(row, 0)};
-  for (int32_t c = 1; c < t.Columns; ++c) {
-    r.Min = std::min(r.Min, t.at(row, c));
-    r.Max = std::max(r.Max, t.at(row, c));
-  }
+  FeatureRange r = kNoRange;
+  for (int32_t c = 0; c < t.Columns; ++c) widen(r, t.at(row, c));
   return r;
 }
 
@@ -157,8 +165,8 @@ std::string WatchModel::Points_Set_Values(const NumberTable& values) {
     ValueMin = FeatureRanges[0].Min;
     ValueMax = FeatureRanges[0].Max;
     for (const FeatureRange& r : FeatureRanges) {
-      ValueMin = std::min(ValueMin, r.Min);
-      ValueMax = std::max(ValueMax, r.Max);
+      ValueMin = std::fmin(ValueMin, r.Min);
+      ValueMax = std::fmax(ValueMax, r.Max);
     }
     ValueRange = ValueMax - ValueMin;
     finishValues();
@@ -178,7 +186,7 @@ std::string WatchModel::Points_Load_Values(HostPins& host, bool* loaded) {
     const int32_t m = host.MatrixCount();
     const int32_t l = host.VectorLength();
     if (m < 0 || l < 0) throw std::runtime_error("pin 0");
-    ValueMin = ValueMax = first;
+    ValueMin = ValueMax = std::isfinite(first) ? first : kNoRange.Min;
     if (l > 1024) {
       host.Warning(text(6007));
       return {};
@@ -194,13 +202,15 @@ std::string WatchModel::Points_Load_Values(HostPins& host, bool* loaded) {
         complete = false;
         break;
       }
+      // As rowRange: a value that is no finite number is no extreme, also where it comes first.
       for (int32_t k = 0; k < l; ++k) {
         FeatureRange& r = FeatureRanges[k];
-        if (i == 0) r.Min = r.Max = v[k];
-        r.Min = std::min(r.Min, v[k]);
-        r.Max = std::max(r.Max, v[k]);
-        ValueMin = std::min(ValueMin, v[k]);
-        ValueMax = std::max(ValueMax, v[k]);
+        if (i == 0) r = kNoRange;
+        widen(r, v[k]);
+        if (std::isfinite(v[k])) {
+          ValueMin = std::fmin(ValueMin, v[k]);
+          ValueMax = std::fmax(ValueMax, v[k]);
+        }
       }
     }
     if (!complete) {

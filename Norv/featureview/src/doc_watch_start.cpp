@@ -78,7 +78,7 @@ bool ReadPinNames(int32_t pin, TextTable& names) {
 bool BuildClassList(nWatch& view, const TextTable& names, const NumberTable& labels) {
   if (!labels.IsArray()) return false;
   double largest = labels.at(0, 0);
-  for (int32_t j = 1; j < labels.Columns; ++j) largest = std::max(largest, labels.at(0, j));
+  for (int32_t j = 1; j < labels.Columns; ++j) largest = std::fmax(largest, labels.at(0, j));  // NaN is no label
   if (!(largest < WatchModel::kMostClasses + 0.5)) return false;
   // The first object of each whole label, found in one pass over the objects rather than one pass
   // for every class.

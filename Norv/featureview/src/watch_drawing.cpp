@@ -113,6 +113,7 @@ void nWatch::Impl::draw(QPainter& p, QImage* pixels, bool metafile, bool fNoText
         p.setPen(QPen(kRed, 7 - j));
         const Pixel a = m.Props.NNStyle == 2 ? at(pt.Neighbours[j - 1]) : positions[i];
         const Pixel b = at(pt.Neighbours[j]);
+        if (a == kNoPlace || b == kNoPlace) continue;  // no ray to or from a point without a place
         p.drawLine(a.x, a.y, b.x, b.y);
       }
       p.setPen(kBlack);

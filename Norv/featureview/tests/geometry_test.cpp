@@ -1,6 +1,8 @@
 // Data to pixels, the panning bars' ranges, the hit test and the drag offsets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "featureview/watch_geometry.h"
 #include "featureview_testing.h"
 
@@ -46,6 +48,25 @@ TEST(FeatureviewGeometry, CoordinatesAtTheEndsOfTheDoubleRangeKeepTheirPlaces) {
   EXPECT_EQ(PointToPixel(m, g, 1), (Pixel{20, 120}));
   EXPECT_EQ(PointToPixel(m, g, 2), (Pixel{120, 120}));
   EXPECT_EQ(PointToPixel(m, g, 3), (Pixel{220, 120}));
+}
+
+// A coordinate that is no finite number is no extreme and has no place: the other points keep the
+// places they have without it, where one infinity made the range infinite and put every other
+// point on the square's edge, and the point itself showed at the window's corner.
+TEST(FeatureviewGeometry, ACoordinateThatIsNoFiniteNumberHasNoPlace) {
+  const PlotGeometry g = square(240);
+  for (const double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    for (const bool inY : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << bad << (inY ? " in Y" : " in X"));
+      WatchModel m;
+      m.Points_Set_XY(inY ? table<double>({{0, 10, 5}, {0, 10, bad}}) : table<double>({{0, 10, bad}, {0, 10, 5}}));
+      EXPECT_DOUBLE_EQ(m.XMax - m.XMin, 10);
+      EXPECT_DOUBLE_EQ(m.YMax - m.YMin, 10);
+      EXPECT_EQ(PointToPixel(m, g, 1), (Pixel{20, 220}));
+      EXPECT_EQ(PointToPixel(m, g, 2), (Pixel{220, 20}));
+      EXPECT_EQ(PointToPixel(m, g, 3), kNoPlace);
+    }
+  }
 }
 
 TEST(FeatureviewGeometry, PanningBarRanges) {

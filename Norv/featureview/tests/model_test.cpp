@@ -244,6 +244,24 @@ TEST(FeatureviewModel, NeighbourListsHoldThePointAndItsNearestOthers) {
   EXPECT_THROW(m.Calc_ALND(), std::invalid_argument);
 }
 
+// A point whose distance is no number (a feature value that is none) is farther than every point
+// with a distance: it was listed as the nearest, with its ray, where it came before the others.
+TEST(FeatureviewModel, APointWithoutADistanceIsNoNearNeighbour) {
+  const double nan = std::nan("");
+  WatchModel m;
+  m.Points_Set_XY(table<double>({{0, 1, 2, 3}, {0, 0, 0, 0}}));
+  m.Points_Set_Values(table<double>({{0, nan, 5, 1}}));
+  m.ShowNeighboursOf(1);
+  m.Calc_ALND();
+  EXPECT_EQ(m.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 4, 3, 2, 0, 0}));
+  WatchModel eight;
+  eight.Points_Set_XY(table<double>({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 0, 0, 0, 0, 0, 0, 0}}));
+  eight.Points_Set_Values(table<double>({{0, nan, 10, 60, 20, nan, 30, 40}}));
+  eight.ShowNeighboursOf(1);
+  eight.Calc_ALND();
+  EXPECT_EQ(eight.Points[1].Neighbours, (std::vector<int32_t>{0, 1, 3, 5, 7, 8, 4}));
+}
+
 // The same four points at scales where the squares of their distances pass the double range or
 // underflow to 0: the nearest others are still listed nearest first.
 TEST(FeatureviewModel, NeighbourListsKeepTheirOrderBeyondTheRangeOfSquares) {
@@ -280,6 +298,41 @@ TEST(FeatureviewModel, GlyphsOfValuesAtTheEndsOfTheDoubleRangeKeepTheirSizes) {
   EXPECT_DOUBLE_EQ(m.Points[1].Shape.Width, 10);
   EXPECT_DOUBLE_EQ(m.Points[2].Shape.Width, 25);
   EXPECT_DOUBLE_EQ(m.Points[3].Shape.Width, 40);
+}
+
+// An infinite value is no extreme of its feature, and its glyph is held at the end of the range it
+// lies beyond: the range was infinite, every other profile and size by Z the smallest, and the
+// infinite value's own glyph as large as the 32-bit range or none. A value that is no number takes
+// the smallest glyph, where its size by Z was NaN and the point neither seen nor hit. Through both
+// deliveries.
+TEST(FeatureviewModel, InfiniteValuesAreNoExtremesAndTheirGlyphsStayInTheRange) {
+  const std::vector<double> values{0, 10, HUGE_VAL, -HUGE_VAL, 5, std::nan("")};
+  for (const bool fromPin : {false, true}) {
+    SCOPED_TRACE(fromPin ? "from the pin" : "set");
+    WatchModel m;
+    m.Points_Set_XY(table<double>({{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}}));
+    if (fromPin) {
+      FakeHost host;
+      for (const double v : values) host.vectors.push_back({v});
+      bool loaded = false;
+      m.Points_Load_Values(host, &loaded);
+      ASSERT_TRUE(loaded);
+    } else {
+      ASSERT_EQ(m.Points_Set_Values(table<double>({{0, 10, HUGE_VAL, -HUGE_VAL, 5, std::nan("")}})), "");
+    }
+    EXPECT_DOUBLE_EQ(m.FeatureRanges[0].Min, 0);
+    EXPECT_DOUBLE_EQ(m.FeatureRanges[0].Max, 10);
+    EXPECT_DOUBLE_EQ(m.ValueRange, 10);
+    const int32_t radius[] = {0, 20, 20, 0, 10, 0};
+    const double width[] = {10, 40, 40, 10, 25, 10};
+    m.Props.Z = 0;
+    m.Props.PointSize = 20;
+    m.Calc_Shapes();
+    for (int32_t i = 1; i <= 6; ++i) {
+      EXPECT_EQ(m.Points[i].Profile.Vertices[2], (SymbolVertex{radius[i - 1], radius[i - 1]})) << i;
+      EXPECT_DOUBLE_EQ(m.Points[i].Shape.Width, width[i - 1]) << i;
+    }
+  }
 }
 
 TEST(FeatureviewModel, SendingAPointToTheBackRenumbersCellsAndKeepsTheSpareRecord) {

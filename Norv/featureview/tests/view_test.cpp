@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,6 +26,7 @@
 #include "platform/dynlib.h"
 #include "platform/qt/testing/dialog_driver.h"
 #include "platform/qt/testing/wait.h"
+#include "norvalis/testing/watchdog.h"
 
 namespace featureview {
 namespace {
@@ -109,6 +111,46 @@ TEST(FeatureviewView, DrawsCellsClassAreasAndDelaunayEdges) {
   EXPECT_EQ(v.pixel(p1.x + 6, p1.y), rgbOf(m.Classes[1].Color));
 }
 
+// Features of very different spans on the axes: the cells' rectangle reaches ten times the wide
+// span beyond the points, billions of pixels along the narrow axis, where the line walk took 2^31
+// steps per edge and the fill's differences overflowed. The view draws at once, its cells where
+// they lie.
+TEST(FeatureviewView, CellsOfAxesOfVeryDifferentSpansDrawAtOnce) {
+  const norvalis::testing::Watchdog watchdog(std::chrono::seconds(20));
+  ShownView v(table<double>({{0, 1, 2, 3}, {0, 1, 0, 1}}), table<double>({{1, 2, 1, 2}}), true);
+  ASSERT_EQ(v.view.Points_Set_Values(table<double>({{0, 1e6, 2e6, 3e6}, {0, 1e-3, 2e-3, 0.5e-3}})), "");
+  v.view.SetVoronoiGrid(1);
+  v.view.SetClassAreas(1);
+  v.view.SetAxis_X(0);
+  v.view.SetAxis_Y(1);
+  v.view.Refresh();
+  plat::qt::testing::screenshot(v.view, "featureview_cells_of_unlike_spans");
+  // The cells are upright strips: between points 1 and 2 lies their border, a black column
+  // across the picture, with point 1's class colour left of it and point 2's right of it.
+  const WatchModel& m = v.view.Model();
+  const int32_t border = (v.at(1).x + v.at(2).x) / 2, row = v.view.Geometry().PlotHeight / 3;
+  int32_t black = -1;
+  for (int32_t x = border - 2; x <= border + 2; ++x)
+    if (v.pixel(x, row) == qRgb(0, 0, 0)) black = x;
+  ASSERT_GE(black, 0) << "no border near column " << border;
+  EXPECT_EQ(v.pixel(black - 5, row), rgbOf(m.Classes[1].Color));
+  EXPECT_EQ(v.pixel(black + 5, row), rgbOf(m.Classes[2].Color));
+}
+
+// With a cell display on, coordinates beyond single precision and a point without a number were
+// refused as the XY data ("Übergabe der XY-Daten gescheitert!"), so that the window did not open.
+TEST(FeatureviewView, CellsOfFarPointsAndOfAPointWithoutANumber) {
+  ApplicationFirst app;
+  nWatch view;
+  view.resize(320, 320);
+  view.SetVoronoiGrid(1);
+  ASSERT_EQ(view.Points_Set_XY(table<double>({{0, 1e300, 2e300, std::nan("")}, {0, 1e300, 0, 1}})), "");
+  const WatchModel& m = view.Model();
+  EXPECT_TRUE(m.CellsValid);
+  for (int32_t i = 1; i <= 3; ++i) EXPECT_GE(m.Points[i].Cell.size(), 4u) << i;  // three corners or more
+  EXPECT_EQ(m.Points[4].Cell.size(), 1u);
+}
+
 TEST(FeatureviewView, SmallSymbolsAreSetPixelByPixel) {
   ShownView v(table<double>({{0, 10}, {0, 10}}), table<double>({{1, 2}}));
   v.view.SetPointSize(3);
@@ -173,6 +215,52 @@ TEST(FeatureviewView, ClickingAPointRaisesPointClickAndShowsItsNeighbours) {
   v.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {v.at(2).x, v.at(2).y});
   v.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {v.at(3).x, v.at(3).y});
   EXPECT_EQ(clicked.size(), 1u);
+}
+
+// A neighbour whose coordinate is no number has no place: no ray goes to it, where a ray ran to
+// the window's corner, to which rounding took the point.
+TEST(FeatureviewView, NoRayGoesToANeighbourWithoutAPlace) {
+  ShownView v(table<double>({{0, 10, std::nan(""), 5}, {0, 10, 0, 5}}));
+  v.view.SetNNStyle(1);
+  v.view.Points_Set_Values(table<double>({{0, 10, 0.1, 5}}));
+  v.click(v.at(1));
+  const WatchModel& m = v.view.Model();
+  ASSERT_EQ(m.Points[1].Neighbours[2], 3);
+  plat::qt::testing::screenshot(v.view, "featureview_neighbour_without_a_place");
+  const Pixel p = v.at(1);
+  // Up and left of it nothing is drawn: neither the point, at the left edge where rounding took
+  // it, nor a ray, towards that edge or the far place the point now takes.
+  for (const Pixel& off : {Pixel{3 - p.x, 0}, Pixel{-14, -14}, Pixel{-p.x / 2, -p.y / 2}})
+    EXPECT_EQ(v.pixel(p.x + off.x, p.y + off.y), qRgb(255, 255, 255)) << off.x << "," << off.y;
+  // The rays to the points that have a place are drawn.
+  const Pixel ray = VertexToPixel(m, v.view.Geometry(), 2.5, 2.5);
+  EXPECT_EQ(v.pixel(ray.x, ray.y), qRgb(255, 0, 0));
+}
+
+// A point with an infinite coordinate has no place either, and the others keep theirs: the
+// infinity made the axis's range infinite and put every other point on the square's edge. No ray
+// runs to it, along its row towards either edge, and the rays to the others are drawn.
+TEST(FeatureviewView, APointWithAnInfiniteCoordinateIsNotDrawnAndTheOthersKeepTheirPlaces) {
+  for (const double bad : {HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(bad);
+    ShownView v(table<double>({{0, 10, bad, 5}, {0, 10, 5, 5}}));
+    v.view.SetNNStyle(1);
+    v.view.Points_Set_Values(table<double>({{0, 10, 0.1, 5}}));
+    v.click(v.at(1));
+    const WatchModel& m = v.view.Model();
+    ASSERT_EQ(m.Points[1].Neighbours[2], 3);
+    plat::qt::testing::screenshot(v.view, bad > 0 ? "featureview_infinite_coordinate" : "featureview_minus_infinite_coordinate");
+    const PlotGeometry& g = v.view.Geometry();
+    EXPECT_EQ(v.at(1), VertexToPixel(m, g, 0, 0));
+    EXPECT_EQ(v.at(2).x - v.at(1).x, v.at(1).y - v.at(2).y) << "the square shows both axes alike";
+    EXPECT_GT(v.at(2).x - v.at(1).x, 200);
+    // The row of the point's other coordinate, between the clicked point and both edges.
+    const Pixel row = VertexToPixel(m, g, 0, 5);
+    for (const int32_t x : {row.x / 2, (row.x + g.PlotWidth) / 2})
+      EXPECT_EQ(v.pixel(x, row.y), qRgb(255, 255, 255)) << x;
+    const Pixel ray = VertexToPixel(m, g, 2.5, 2.5);
+    EXPECT_EQ(v.pixel(ray.x, ray.y), qRgb(255, 0, 0));
+  }
 }
 
 TEST(FeatureviewView, CtrlClickSendsTheTopPointToTheBack) {

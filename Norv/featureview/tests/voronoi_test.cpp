@@ -38,9 +38,13 @@ TEST(FeatureviewVoronoi, CellsComeBackIntoThePoints) {
   for (const CellVertex& v : m.Points[1].Cell) lowerLeft |= v.X < 0 && v.Y < 0;
   EXPECT_TRUE(lowerLeft);
 
-  // A coordinate the library refuses: its text reaches the caller.
+  // A point without a place gets a cell without corners; the others are cut as if it were not
+  // there.
   m.Points[2].X = std::nan("");
-  EXPECT_THROW(voronoi.Compute(m.Points), std::runtime_error);
+  voronoi.Compute(m.Points);
+  EXPECT_EQ(m.Points[2].Cell.size(), 1u);
+  for (int32_t i : {1, 3})
+    for (const CellVertex& v : m.Points[i].Cell) EXPECT_NE(v.Neighbour, 2) << i;
 }
 
 }  // namespace

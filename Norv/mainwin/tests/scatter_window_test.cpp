@@ -2,6 +2,7 @@
 // the kernel library: which pin gives the names, the classes and the picture files, the
 // warnings for what is missing, and the window's activation against the scatter-view bar.
 #include <QComboBox>
+#include <cmath>
 #include <QMessageBox>
 #include <QTimer>
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 
 #include "featureview/doc_watch.h"
 #include "featureview/nwatch.h"
+#include "featureview/watch_geometry.h"
 #include "featureview/watch_bar.h"
 #include "output_processor_call.h"
 #include "platform/qt/param_dialog.h"
@@ -139,6 +141,33 @@ TEST_F(ScatterWindowTest, FeaturesNameThePointsAndClassesComeWithTheirFirstObjec
   EXPECT_EQ(scatter->View().GetClass(2), 1);
   EXPECT_EQ(scatter->PointFiles(), (std::vector<std::string>{"", "/c1", "/c2", "/c3"}));
   EXPECT_EQ(call.Warnings(), "");
+}
+
+// The first object's values are no numbers: they are no extremes. The coordinates' range was NaN
+// and every point lay in the middle of the square, the first feature's range was NaN, and the
+// class list was refused with its warning; the object itself has no place and is not drawn.
+TEST_F(ScatterWindowTest, AnObjectWithoutNumbersFirstLeavesTheOthersInPlace) {
+  const double nan = std::nan("");
+  const InputPin features = in(zkFLOAT, {matrix(zkFLOAT, 2, 1, {nan, 1}), matrix(zkFLOAT, 2, 1, {0, 2}),
+                                         matrix(zkFLOAT, 2, 1, {4, 3})});
+  const InputPin xy = in(zkFLOAT, {matrix(zkFLOAT, 2, 1, {nan, nan}), matrix(zkFLOAT, 2, 1, {0, 0}),
+                                   matrix(zkFLOAT, 2, 1, {10, 10})});
+  const InputPin classes = in(zkFLOAT, {matrix(zkFLOAT, 1, 1, {nan}), matrix(zkFLOAT, 1, 1, {1}), matrix(zkFLOAT, 1, 1, {2})});
+  ScatterCall call({features, xy, classes});
+  ASSERT_EQ(scatter->Start(), "");
+  EXPECT_EQ(call.Warnings(), "");
+  const featureview::WatchModel& m = scatter->View().Model();
+  EXPECT_EQ(m.XMin, 0);
+  EXPECT_EQ(m.XMax, 10);
+  EXPECT_EQ(m.FeatureRanges[0].Min, 0);
+  EXPECT_EQ(m.FeatureRanges[0].Max, 4);
+  EXPECT_EQ(m.ValueMin, 0);
+  EXPECT_EQ(m.ValueMax, 4);
+  EXPECT_EQ(scatter->View().Class_Count(), 2);
+  EXPECT_EQ(m.Classes[2].Caption, "2 (3. Objekt)");
+  const featureview::PlotGeometry& g = scatter->View().Geometry();
+  EXPECT_EQ(featureview::PointToPixel(m, g, 1), featureview::kNoPlace);
+  EXPECT_EQ(featureview::PointToPixel(m, g, 2).x, m.Props.FrameSize);
 }
 
 TEST_F(ScatterWindowTest, AnEmptyClassPinIsWarnedAndDoesNotStopTheWindow) {

@@ -13,6 +13,11 @@
 // sizeof(WatchPoint)); elements 1 to the upper bound are the points, element 0 is never read. The
 // coordinates are narrowed to single precision, and every cell is clipped to the points' bounding
 // box grown by ten times its larger side on every side (by 10 when the points all coincide).
+// Points whose grown box would pass the single-precision range (coordinates beyond about 1e37)
+// are computed scaled down by a power of two, the same cells at their own scale; where the grown
+// box passes the double range (coordinates beyond about 8e306), the cells end at that range.
+// A point whose X or Y is not a finite number has no place: its cell has no corners, and it
+// neither cuts another cell nor is named as a neighbour.
 //
 // Each point's Cell must be an existing one-dimensional SAFEARRAY of CellVertex records. It is
 // resized in place to n + 1 elements, lower bound 0, for a cell of n corners: elements 1 to n
@@ -30,8 +35,7 @@
 // error:
 //   "SaCreate auf struct nicht möglich"    a point has no Cell array
 //   "Prozessor-Fehler: Bitte überprüfen Sie Ihre Daten!"   the points array or a Cell array is
-//        not a one-dimensional array of the right records, or a coordinate is not a finite
-//        single precision value
+//        not a one-dimensional array of the right records
 //   "Prozessor-Fehler: Allokation fehlgeschlagen!"   a Cell array cannot be resized (it is locked,
 //        say)
 //   "Not enough memory"                    memory ran out while computing

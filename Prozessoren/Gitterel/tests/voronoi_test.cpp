@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -144,6 +146,63 @@ TEST_P(HandCheckedCells, MatchTheHandCheckedPolygons) {
 
 INSTANTIATE_TEST_SUITE_P(Gitterel, HandCheckedCells, ::testing::ValuesIn(kHandChecked),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The cells keep their shape at every scale: points beyond the single-precision range were
+// refused, and those whose enclosing rectangle passed it (from about 1e37 on) got infinite
+// corners. The sets whose rectangle reaches a fixed 10 beyond one place do not scale.
+TEST(Voronoi, HandCheckedCellsHoldAtEveryScale) {
+  for (const HandChecked& c : kHandChecked) {
+    if (std::string(c.name) == "OnePoint" || std::string(c.name) == "AllAtOnePlace") continue;
+    for (double scale : {1e30, 1e37, 1e38, 1e200, 1e300}) {
+      SCOPED_TRACE(std::string(c.name) + " x " + std::to_string(scale));
+      std::vector<std::pair<double, double>> points;
+      for (const auto& [x, y] : c.points) points.emplace_back(x * scale, y * scale);
+      Scatter s(points);
+      ASSERT_EQ(s.run(), -1);
+      for (LONG i = 1; i <= s.count(); ++i) {
+        Cell cell = s.cell(i);
+        for (Corner& k : cell) {
+          ASSERT_TRUE(std::isfinite(k.x) && std::isfinite(k.y)) << "point " << i;
+          k.x /= scale;
+          k.y /= scale;
+        }
+        EXPECT_TRUE(SameCell(cell, c.cells[static_cast<size_t>(i - 1)])) << "point " << i;
+      }
+    }
+  }
+}
+
+// Points at the ends of the double range, whose rectangle 10 times their span beyond them would
+// pass it: the cells end at the largest double.
+TEST(Voronoi, CellsAtTheEndsOfTheDoubleRangeEndThere) {
+  Scatter s({{-1.7e308, 0}, {1.7e308, 0}});
+  ASSERT_EQ(s.run(), -1);
+  const double b = DBL_MAX / 1e308;
+  auto scaled = [](Cell c) {
+    for (Corner& k : c) k.x /= 1e308, k.y /= 1e308;
+    return c;
+  };
+  EXPECT_TRUE(SameCell(scaled(s.cell(1)), {{-b, -b, 0}, {-b, b, 0}, {0, b, 2}, {0, -b, 0}}));
+  EXPECT_TRUE(SameCell(scaled(s.cell(2)), {{0, b, 0}, {b, b, 0}, {b, -b, 0}, {0, -b, 1}}));
+  // The neighbour's coordinates in single precision, as everywhere.
+  for (LONG j = 1; j <= s.cell_ubound(1); ++j) {
+    if (s.raw(1)[j].Neighbour == 2) {
+      EXPECT_NEAR(s.raw(1)[j].NeighbourX / 1.7e308, 1.0, 1e-7);
+    }
+  }
+}
+
+// A point whose coordinate is no number or infinite has no place: it gets a cell without corners
+// and the others are cut as if it were not there, where the whole set was refused.
+TEST(Voronoi, PointsWithoutAPlaceGetNoCellAndCutNone) {
+  Scatter s({{0, 0}, {std::nan(""), 1}, {2, 0}, {INFINITY, 0}, {0, -INFINITY}});
+  s.preset_cell(2, 3, 9.0);
+  ASSERT_EQ(s.run(), -1);
+  EXPECT_STREQ(vbVoronoiError(), "");
+  EXPECT_TRUE(SameCell(s.cell(1), {{-20, -20, 0}, {-20, 20, 0}, {1, 20, 3}, {1, -20, 0}}));
+  EXPECT_TRUE(SameCell(s.cell(3), {{1, 20, 0}, {22, 20, 0}, {22, -20, 0}, {1, -20, 1}}));
+  for (LONG i : {2, 4, 5}) EXPECT_EQ(s.cell_ubound(i), 0) << "point " << i;
+}
 
 TEST(Voronoi, NeighbourFieldsCarryTheOtherPointsCoordinates) {
   Scatter s({{0, 0}, {2, 0}});
@@ -286,12 +345,6 @@ TEST(Voronoi, FailuresAreReturnedWithTheirText) {
     SafeArray::Create(&s.at(2).Cell, 4, zkDOUBLE);  // a cell array of the wrong records
     EXPECT_EQ(s.run(), 0);
     EXPECT_EQ(vbVoronoiError(), check);
-  }
-  for (double bad : {std::nan(""), double(INFINITY), 1e300}) {
-    Scatter s({{0, 0}, {bad, 1}});
-    EXPECT_EQ(s.run(), 0) << bad;
-    EXPECT_EQ(vbVoronoiError(), check);
-    EXPECT_EQ(s.cell_ubound(1), -1) << "nothing written";
   }
   {
     Scatter s({{0, 0}, {2, 0}});

@@ -129,6 +129,17 @@ TEST(BinAdaptTest, WorkedExamples) {
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 255, 255}));
 }
 
+// Pixels at both ends of the double range: the mean moves half way to each, 8.5e307, then
+// -4.25e307, then 6.375e307, although -1.7e308 - 8.5e307 passes the largest double. The mean
+// became -inf, then NaN, and every pixel from the third on gave "below".
+TEST(BinAdaptTest, TheMeanFollowsPixelsAtBothEndsOfTheDoubleRange) {
+  const auto r = pixmora().call("_BinAdaptThreshImage",
+                                {in(matrix(zkDOUBLE, 4, 1, {1.7e308, -1.7e308, 1.7e308, -1.7e308}))}, {out(zkBYTE)},
+                                {par(255.0), par(0.0), par(0.0), par(0.5), par(LONG{0})});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255, 0, 255, 0}));
+}
+
 TEST(BinAdaptTest, TypeBWrapsAByteThresholdAboveTwoHundredFiftyFive) {
   // 128 + 130 = 258 is held as the byte 2: neither 50 nor 200 lies under it, the mean stays 128
   // and 200 stays under 258. Without the wrap the mean would jump to 50 and 200 would give 255.

@@ -286,4 +286,24 @@ TEST(MeanSigmaTest, ALaterMatrixWithMorePlanesIsRefusedInsteadOfOverrunningTheOu
 }
 
 }  // namespace
+// Double elements whose double sum passes the double range while their mean does not: the sums
+// were infinite, the means inf and the deviations NaN or inf. Two elements of 1.7e308 have the
+// mean 1.7e308; four of +-1e154 the mean squared deviation 1e308.
+TEST(MeanTest, SumsBeyondTheDoubleRangeGiveTheirMeans) {
+  const Matrix far = matrix(zkDOUBLE, 2, 1, {1.7e308, 1.7e308});
+  for (LONG mode : {0, 1}) {
+    const auto r = mean(mode, in(far), zkDOUBLE);
+    ASSERT_EQ(r.error, "") << mode;
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1.7e308})) << mode;
+  }
+  auto r = mean(2, in(zkDOUBLE, {far, far}), zkDOUBLE);
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1.7e308, 1.7e308}));
+  r = pixmora().call("_MittelSigma", {in(far)}, {out(zkDOUBLE)});
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{1.7e308, 0}));
+  r = pixmora().call("_MittelSigma", {in(matrix(zkDOUBLE, 4, 1, {-1e154, 1e154, -1e154, 1e154}))}, {out(zkDOUBLE)});
+  ASSERT_EQ(r.outputs[0][0].values.size(), 2u);
+  EXPECT_EQ(r.outputs[0][0].values[0], 0);
+  EXPECT_DOUBLE_EQ(r.outputs[0][0].values[1], 1e308);
+}
+
 }  // namespace pixmora::testing

@@ -70,6 +70,33 @@ TEST(NormaliseTest, NormWorkedExamples) {
 }
 
 // 25 * (255 / 25) lies just below 255 and used to truncate to 254 for the largest element.
+// A first element that is no number takes no part in the extremes, as a later one does not: the
+// picture was copied, with the warning of a picture without spread.
+TEST(NormaliseTest, NormStretchesAPictureWhoseFirstElementIsNoNumber) {
+  for (zkType type : {zkFLOAT, zkDOUBLE}) {
+    const auto r = pixmora().call("_Norm", {in(matrix(type, 4, 1, {NAN, 1, 2, 3}))}, {out(zkBYTE)});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.warning, "") << type;
+    EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 0, 127, 255})) << type;
+  }
+}
+
+// Elements at both ends of the double range, whose spread passes it: the stretch keeps their
+// places, 1e308 lies at 202.5. The factor 255 / (hi - lo) was 0: 0 gave 0 and 1e308 gave NaN (0
+// as an integer).
+TEST(NormaliseTest, NormStretchesASpreadBeyondTheDoubleRange) {
+  const auto in1 = in(matrix(zkDOUBLE, 4, 1, {-1.7e308, 0, 1e308, 1.7e308}));
+  auto r = pixmora().call("_Norm", {in1}, {out(zkDOUBLE)});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.outputs[0][0].values.size(), 4u);
+  EXPECT_EQ(r.outputs[0][0].values[0], 0);
+  EXPECT_DOUBLE_EQ(r.outputs[0][0].values[1], 127.5);
+  EXPECT_DOUBLE_EQ(r.outputs[0][0].values[2], 202.5);
+  EXPECT_EQ(r.outputs[0][0].values[3], 255);
+  r = pixmora().call("_Norm", {in1}, {out(zkBYTE)});
+  EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{0, 127, 202, 255}));
+}
+
 TEST(NormaliseTest, TheLargestElementBecomes255Exactly) {
   for (zkType outType : {zkBYTE, zkLONG, zkDOUBLE}) {
     const auto r = pixmora().call("_Norm", {in(matrix(zkBYTE, 3, 1, {0, 25, 24}))}, {out(outType)});

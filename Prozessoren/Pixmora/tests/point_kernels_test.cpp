@@ -148,11 +148,13 @@ TEST(PointKernelsTest, TwoImageRulesGiveTheScalarBitsOnEveryTarget) {
   });
 }
 
-// The kernel's loop: from the first element on, a later element takes the place only when it is
-// strictly less (greater).
+// The scalar loop: from the first element that is a number on, a later element takes the place
+// only when it is strictly less (greater).
 template <class T>
 Extremes<T> scalarExtremes(const std::vector<T>& v) {
-  Extremes<T> e{v[0], v[0]};
+  size_t first = 0;
+  while (first + 1 < v.size() && v[first] != v[first]) ++first;
+  Extremes<T> e{v[first], v[first]};
   for (T x : v) {
     if (x < e.lo) e.lo = x;
     if (x > e.hi) e.hi = x;
@@ -163,7 +165,8 @@ Extremes<T> scalarExtremes(const std::vector<T>& v) {
 TEST(PointKernelsTest, ExtremesAreTheKernelsOnEveryTarget) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   std::vector<std::vector<double>> cases = {
-      {nan, 1, 2},                     // a NaN first element: NaN for both
+      {nan, 1, 2},                     // a NaN first element takes no part either
+      {nan, nan},                      // all NaN: NaN for both
       {1, nan, -2, 5},                 // a later NaN takes no part
       {0.0, -0.0, 3},                  // the first of equal zeros stays
       {5, -0.0, 1, 0.0, -0.0, 7},      // ... wherever it is

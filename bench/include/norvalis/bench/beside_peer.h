@@ -264,6 +264,21 @@ void besidePeer(benchmark::State& state, Ours&& ours, Peer&& peer, size_t copyBy
   }
 }
 
+// Times ours() alone, single-threaded, where no peer does the same: the fastest call as "ours_ms".
+template <class Ours>
+void timeAlone(benchmark::State& state, Ours&& ours) {
+  const OneThread one;
+  double best = std::numeric_limits<double>::infinity();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    ours();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    best = std::min(best, seconds);
+  }
+  state.counters["ours_ms"] = best * 1e3;
+}
+
 // The vector sets the dispatch can choose here, widest first (see NORVALIS_BESIDE_PEER_EVERY_TARGET).
 inline std::vector<int64_t> vectorTargets() {
   std::vector<int64_t> targets;

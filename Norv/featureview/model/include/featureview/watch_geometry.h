@@ -39,9 +39,13 @@ struct PressState {
   float PressZoom = 1;
 };
 
+// The place of a position that has none (a coordinate that is no finite number): far outside every
+// picture, so that nothing is drawn or hit there.
+inline constexpr Pixel kNoPlace{INT32_MIN, INT32_MIN};
+
 // Pixel position of a data position (a point's X, Y or a cell vertex) for the model's ranges,
 // the zoom factor and FrameSize: larger values right and up. An axis whose range is empty maps
-// to PlotBase / 2 whatever the zoom and the offset.
+// to PlotBase / 2 whatever the zoom and the offset; a coordinate that is no finite number to kNoPlace.
 Pixel VertexToPixel(const WatchModel& m, const PlotGeometry& g, double x, double y);
 // The same for the current X, Y of the point at position i.
 Pixel PointToPixel(const WatchModel& m, const PlotGeometry& g, int32_t i);
