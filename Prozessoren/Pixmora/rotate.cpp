@@ -58,28 +58,36 @@ struct Position {
 
 }  // namespace
 
+PreTurn preTurn(double degrees) {
+  double a = degrees;
+  if (std::fabs(a) >= 360.0 * 1048576.0) a = std::fmod(a, 360.0);
+  while (a >= 360) a -= 360;
+  while (a < 0) a += 360;
+  PreTurn p;
+  if (a > 45 && a <= 135)
+    p.quarters = 1, a -= 90;
+  else if (a > 135 && a <= 225)
+    p.quarters = 2, a -= 180;
+  else if (a > 225 && a <= 315)
+    p.quarters = 3, a -= 270;
+  p.rest = a;
+  return p;
+}
+
 bool Rotator::Report(int percent) const { return progress_ == nullptr || progress_(static_cast<uint8_t>(percent)) != 0; }
 
 void* Rotator::Rotate(void* buffer, int32_t w, int32_t h, double degrees, uint32_t background, RotateSize* size) {
   if (!std::isfinite(degrees)) return nullptr;
-  double a = degrees;
-  // Whole turns come off one at a time; an angle so large that subtracting a turn no longer
-  // changes it is first reduced with a remainder, so that the loop ends.
-  if (std::fabs(a) >= 360.0 * 1048576.0) a = std::fmod(a, 360.0);
-  while (a >= 360) a -= 360;
-  while (a < 0) a += 360;
+  const PreTurn pre = preTurn(degrees);
+  const double a = pre.rest;
   *size = {w, h};
   void* turned = buffer;
-  if (a > 45 && a <= 135) {
+  if (pre.quarters == 1)
     turned = QuarterLeft(buffer, w, h, size);
-    a -= 90;
-  } else if (a > 135 && a <= 225) {
+  else if (pre.quarters == 2)
     turned = HalfTurn(buffer, w, h, size);
-    a -= 180;
-  } else if (a > 225 && a <= 315) {
+  else if (pre.quarters == 3)
     turned = QuarterRight(buffer, w, h, size);
-    a -= 270;
-  }
   if (turned == nullptr) return nullptr;
   const RotateSize working = *size;
   void* result = ShearRotate(turned, working.width, working.height, size, a, background, turned != buffer);

@@ -41,6 +41,16 @@ struct RotateSize {
   int32_t height = 0;
 };
 
+// An angle in degrees as the rotation takes it: whole turns off (an angle so large that taking a
+// turn off no longer changes it first by a remainder, so that the reduction ends), then a pre-turn
+// of 0 to 3 quarter turns counterclockwise for angles beyond 45, 135 and 225 up to 315, and the
+// rest, between -45 and 45, for the shears.
+struct PreTurn {
+  int quarters = 0;
+  double rest = 0;
+};
+PreTurn preTurn(double degrees);
+
 class Rotator {
  public:
   // The callback is fixed for the object's life; null reports nothing and never stops.

@@ -221,17 +221,9 @@ void* Rotator::ShearPlanes(const uint32_t* words, int32_t w, int32_t h, RotateSi
 // The pre-turn as Rotate chooses it, then the shears of the plane as ShearPlanes shears channel 0
 // of a grey buffer.
 PlaneRotation::PlaneRotation(int32_t w, int32_t h, double degrees) : w_(w), h_(h) {
-  double a = degrees;
-  if (std::fabs(a) >= 360.0 * 1048576.0) a = std::fmod(a, 360.0);
-  while (a >= 360) a -= 360;
-  while (a < 0) a += 360;
-  if (a > 45 && a <= 135) {
-    turn_ = 1, a -= 90;
-  } else if (a > 135 && a <= 225) {
-    turn_ = 2, a -= 180;
-  } else if (a > 225 && a <= 315) {
-    turn_ = 3, a -= 270;
-  }
+  const PreTurn pre = preTurn(degrees);
+  turn_ = pre.quarters;
+  const double a = pre.rest;
   tw_ = turn_ % 2 == 1 ? h : w;
   th_ = turn_ % 2 == 1 ? w : h;
   size_ = {tw_, th_};
