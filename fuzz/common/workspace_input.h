@@ -14,7 +14,8 @@ enum class WorkspaceForm {
 
 // Reads the input as a workspace and, when it was read, lays the board out, adds a box at the
 // visible corner, selects with a rubber band, takes an undo step and saves the board in both
-// forms. A refusal must leave an empty board.
+// forms, which must read back: written again, a board read from either form gives the same
+// bytes. A refusal must leave an empty board.
 void readWorkspace(const uint8_t* data, size_t size, WorkspaceForm form);
 
 }  // namespace fuzz

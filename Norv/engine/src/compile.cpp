@@ -250,9 +250,17 @@ bool brdScriptCode::compileSteps(Board& board) {
     const auto desc = board.ProcessorDatabase->Item(box.FunID);
     if (!desc) raiseObjectNotSet("brdScriptCode");
     const auto cmd = commands.Add(kCallProcessor, desc);
+    // A database of version 2.0 or 2.1 names no parameters: each value then goes with its number
+    // as its name and the element type it holds, as the ini form names them.
+    const procdb::zkParameters& named = *desc->Parameter();
     for (int32_t p = 1; p < static_cast<int32_t>(box.Param.size()); ++p) {
-      const auto& described = desc->Parameter()->Item(p);
-      cmd->Parameter.Add(described->ParName, described->DataType, box.Param[static_cast<size_t>(p)]);
+      const procdb::Variant& value = box.Param[static_cast<size_t>(p)];
+      if (named.Count() == 0) {
+        cmd->Parameter.Add(std::to_string(p), procdb::ParameterTypeCode(value), value);
+        continue;
+      }
+      const auto& described = named.Item(p);
+      cmd->Parameter.Add(described->ParName, described->DataType, value);
     }
     cmd->ProcName = board::brdProz::GetProcName(board, *k);
     cmd->ProcID = *k;

@@ -230,6 +230,38 @@ TEST_F(CompileTest, AScriptTextThatCannotBeWrittenLeavesTheOldOneAndIsSaid) {
   EXPECT_NE(readFile(board.ScriptFile).find("[CALL: Anzeige,180]{"), std::string::npos);
 }
 
+// A database of version 2.1 holds no named parameters: the commands take each value with the
+// element type it holds, so that a text still reaches the processor as a text.
+TEST_F(CompileTest, BoxesOfADatabaseWithoutNamedParametersCompile) {
+  TempDir dir;
+  const std::string file = dir.file("ProcMain.npi");
+  catalogue->ExportToFile(file, procdb::kFileBin21, plat::FileReplacement::Kind::UsersFile);
+  const auto old = std::make_shared<procdb::zkProcessors>();
+  old->SetDataBaseFile(file);
+  ASSERT_EQ(old->Item(kThresholdId)->Parameter()->Count(), 0);
+  board.ProcessorDatabase = old;
+  {
+    const int32_t source = place(kSourceId);
+    const int32_t threshold = place(kThresholdId);
+    const int32_t view = place(kViewId);
+    board.box(source).Param[1] = procdb::Variant(std::string("Bild"));
+    connect(source, 1, threshold, 1);
+    connect(threshold, 1, view, 1);
+
+    ASSERT_TRUE(compiler.Compile(board)) << compiler.ScriptError;
+    const auto& read = compiler.Commands()->Item(1)->Parameter;
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Item(1)->DataType, 5);
+    EXPECT_EQ(read.Item(1)->Value.text(), "Bild");
+    const auto& thresholds = compiler.Commands()->Item(2)->Parameter;
+    ASSERT_EQ(thresholds.Count(), 2);
+    EXPECT_EQ(thresholds.Item(1)->DataType, 4);
+    EXPECT_EQ(thresholds.Item(1)->Value.doubleVal(), 128.0);
+    EXPECT_EQ(thresholds.Item(2)->DataType, 1);
+    EXPECT_EQ(thresholds.Item(2)->Value.shortVal(), 1);
+  }
+}
+
 TEST_F(CompileTest, UnexpectedErrorIsReportedNamingTheCompiler) {
   plat::testing::MessageBoxRecorder boxes;
   const int32_t source = place(kSourceId);
