@@ -128,7 +128,18 @@ void zkProcDLLs::FindItems(const std::string& folder) {
   for (const std::string& extension : extensions_)
     for (const plat::DirEntry& entry : entries) {
       if ((entry.attributes & kSkipped) != 0 || !endsWithNoCase(entry.name, "." + extension)) continue;
-      if (std::string why = NameRefusal(entry.name); !why.empty()) {
+      std::string why = NameRefusal(entry.name);
+      // The list tells names apart regardless of case, as the folders it was made for do: of
+      // files whose names differ only in case, the first in byte order is listed and the others
+      // are named and passed over, the same one at every start.
+      if (why.empty())
+        for (const plat::DirEntry& other : entries)
+          if ((other.attributes & kSkipped) == 0 && other.name < entry.name && plat::iequals(other.name, entry.name) &&
+              NameRefusal(other.name).empty()) {
+            why = Text(kTxtNameSharesEntry, {other.name});
+            break;
+          }
+      if (!why.empty()) {
         const std::string fullPath = base + entry.name;
         const std::optional<DescribeFailure> earlier = remembered_ ? remembered_(fullPath) : std::nullopt;
         refused_.push_back({fullPath, std::move(why), earlier && earlier->kind == DescribeFailure::Kind::NameNotHeld});

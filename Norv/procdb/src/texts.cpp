@@ -104,6 +104,8 @@ constexpr texts::TextEntry kTexts[] = {
     {kTxtNameNotInCodePage, "denn Windows-1252 kennt das Zeichen |a|1|a nicht",
      "for Windows-1252 has no character |a|1|a"},
     {kTxtNameHoldsSeparator, "denn er enthält |a|1|a", "for it holds |a|1|a"},
+    {kTxtNameSharesEntry, "denn die Liste unterscheidet ihn nicht von |a|1|a",
+     "for the list does not tell it from |a|1|a"},
     {kTxtDamagedFailureRecord,
      "Die Aufzeichnung der Prozessorbibliotheken, die sich nicht beschreiben ließen, |a|1|a ist beschädigt "
      "(Zeile |2); sie wird neu geschrieben.",

@@ -136,5 +136,23 @@ TEST_F(ProcDllsTest, AFileWhoseNameTheListCannotKeepIsPassedOverAndTheListWritte
   EXPECT_EQ(written.find("dź"), std::string::npos);
 }
 
+// Names that differ only in case share one entry of the list: the first in byte order is listed,
+// the others are named and passed over, so that no file is left undescribed while taken for
+// another, nor another's time taken for its own.
+TEST_F(ProcDllsTest, FilesWhoseNamesDifferOnlyInCaseAreListedOnceAndTheOthersNamed) {
+  test::writeFile(dir.file("ALPHA.so"), "x");
+  test::writeFile(dir.file("alpha.SO"), "x");
+  for (int start = 0; start < 2; ++start) {
+    const zkProcDLLs list = load();
+    EXPECT_EQ(names(list), (std::vector<std::string>{"ALPHA.so", "beta.SO", "Gamma.so"})) << start;
+    EXPECT_EQ(list.Item("alpha.so")->FullPath, dir.file("ALPHA.so"));
+    ASSERT_EQ(list.Refused().size(), 2u);
+    for (const zkRefusedName& r : list.Refused()) EXPECT_EQ(r.Why, Text(kTxtNameSharesEntry, {"ALPHA.so"})) << r.FullPath;
+    EXPECT_EQ(list.Refused()[0].FullPath == dir.file("Alpha.so") ? list.Refused()[1].FullPath : list.Refused()[0].FullPath,
+              dir.file("alpha.SO"));
+    list.WriteFile();
+  }
+}
+
 }  // namespace
 }  // namespace procdb

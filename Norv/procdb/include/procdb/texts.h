@@ -72,6 +72,7 @@ enum TextId : int32_t {
   kTxtNameNotUtf8,
   kTxtNameNotInCodePage,        // |1 the character
   kTxtNameHoldsSeparator,       // |1 the separator
+  kTxtNameSharesEntry,          // |1 the listed name it differs from only in case
   kTxtDamagedFailureRecord,     // |1 file, |2 line
 };
 
