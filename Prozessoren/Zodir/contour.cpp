@@ -162,7 +162,7 @@ void kontur() {
     // are made row by row as the labelling takes them, with no plane of their own.
     LabelPlane regions(info.x, info.y, LabelPlane::Unset{});
     int32_t n;
-    if (p.morph == 1 && (p.whichmorph == 0 || p.whichmorph == 1) && borders.count >= 1) {
+    if (KonturParams::on(p.morph) && (p.whichmorph == 0 || p.whichmorph == 1) && borders.count >= 1) {
       LabelPlane ranges(info.x, info.y, LabelPlane::Unset{});
       labelRanges(image, borders, withHistogram, ranges);
       smoothRanges(ranges, p.halfWidth(), p.whichmorph == 0 ? ContourSmoothing::Opening : ContourSmoothing::Erosion,

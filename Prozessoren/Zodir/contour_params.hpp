@@ -16,7 +16,8 @@
 //   12 rect          feature bounding rectangle (left, top, right, bottom)
 //
 // For a run every value is the low 16 bits of the stored value word taken as a signed number
-// (65537 reads 1), whatever the VARIANT's tag says. A feature switch is on when it is exactly 1.
+// (65537 reads 1), whatever the VARIANT's tag says. The smoothing and feature switches are on when
+// they are exactly 1.
 #include <cstdint>
 
 namespace zodir {
@@ -40,7 +41,9 @@ class KonturParams {
   // For a run: all thirteen in index order, as 16-bit values. Fewer than thirteen parameters
   // pass the kernel's "Parameter konnten nicht gelesen werden." on.
   void zkGetParams();
-  // For the dialog: the typed reads in index order (the kernel refuses another type code).
+  // For the dialog: the typed reads in index order (the kernel refuses another type code), each
+  // taken by its low 16 bits as a run takes it, and morph and the feature switches as their boxes
+  // show them: 1 where `on`, else 0.
   void zkGetDialogParams();
   // Writes all thirteen in index order.
   void zkSetParams() const;
@@ -53,6 +56,7 @@ class KonturParams {
   // symmetrie that is on, one more for schwer, four for rect (12 with the defaults).
   int32_t featureCount() const;
 
+  // Whether the smoothing switch or a feature switch is on.
   static bool on(int32_t featureSwitch) { return featureSwitch == 1; }
 };
 

@@ -23,8 +23,10 @@ void BinaerParams::zkGetParams() {
 }
 
 void BinaerParams::zkGetDialogParams() {
+  // A range's box is ticked exactly where a run selects it, by the low 16 bits of on k: 65536
+  // shows clear, 65537 ticked.
+  for (LONG k = 0; k < kLevelRanges; ++k) on[k] = zk::dialogTick(k, selected);
   int v = 0;
-  for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkGetParameter(k, &v), on[k] = v;
   for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkGetParameter(kTo + k, &v), to[k] = v;
   for (LONG k = 0; k < kLevelRanges; ++k) Parameter::zkGetParameter(kDown + k, &v), down[k] = v;
   Parameter::zkGetParameter(kMax, &v);
@@ -42,7 +44,7 @@ LevelTable BinaerParams::levels() const {
   LevelTable t;
   int ranges[kLevelRanges] = {};  // the range (from 0) of each entry, for the refusal
   for (int k = 0; k < kLevelRanges; ++k)
-    if (on[k] != 0) {
+    if (selected(on[k])) {
       ranges[t.count] = k;
       t.upper[t.count] = to[k];
       t.value[t.count] = down[k];

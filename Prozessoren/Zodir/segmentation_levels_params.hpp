@@ -21,10 +21,13 @@ class BinaerParams {
   // thresholds and values from the whole 32-bit value word.
   void zkGetParams();
   // For the dialog: the typed reads, in index order (type code 2 required, else the kernel's
-  // refusal).
+  // refusal), the switches as their boxes show them: 1 where their low 16 bits are selected, else 0.
   void zkGetDialogParams();
   // Writes all 31 in index order.
   void zkSetParams() const;
+
+  // Whether a range is selected by its switch on k (any value but 0).
+  static bool selected(int32_t onSwitch) { return onSwitch != 0; }
 
   // The selected ranges in the order of k. Throws zkProcEx
   //   "Es muß mindestens ein Bereich ausgewählt werden."     when no range is selected,

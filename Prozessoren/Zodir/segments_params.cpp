@@ -1,7 +1,5 @@
 #include "segments_params.hpp"
 
-#include <cstdint>
-
 #include "zkVariantParams.h"
 
 namespace zodir {
@@ -15,11 +13,12 @@ void StreckenParams::zkGetParams() {
 }
 
 void StreckenParams::zkGetDialogParams() {
-  int v[5] = {};
-  for (LONG i = 0; i < 5; ++i) Parameter::zkGetParameter(i, &v[i]);
   // The output buttons show the choice a run makes of whichout's low 16 bits, so that 65537 shows
   // "&Strecken" and OK keeps the segments drawn, where it showed no button and OK stored -1.
-  whichout = static_cast<int16_t>(v[0]), deltax = v[1], fehlpixel = v[2], gradschwelle = v[3], minlength = v[4];
+  whichout = zk::dialogShort(0);
+  int v[4] = {};
+  for (LONG i = 1; i < 5; ++i) Parameter::zkGetParameter(i, &v[i - 1]);
+  deltax = v[0], fehlpixel = v[1], gradschwelle = v[2], minlength = v[3];
 }
 
 void StreckenParams::zkSetParams() const {

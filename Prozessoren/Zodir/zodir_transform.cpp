@@ -108,7 +108,8 @@ void writeHoughdaten(const ZodirAccumulator& acc, const HoughTail& tail, zkMInfo
 // cleaning; with no flag set the kernel refuses the empty matrix.
 template <class TOut>
 void writeStatistics(const ZodirParams& p, const int32_t (&values)[3], zkMInfo& outInfo) {
-  const bool flags[3] = {p.statmaxlength != 0, p.statcount != 0, p.statcountaftercleanaccu != 0};
+  const bool flags[3] = {ZodirParams::statisticOn(p.statmaxlength), ZodirParams::statisticOn(p.statcount),
+                         ZodirParams::statisticOn(p.statcountaftercleanaccu)};
   outInfo.x = 1;
   outInfo.y = flags[0] + flags[1] + flags[2];
   outInfo.planes = 1;

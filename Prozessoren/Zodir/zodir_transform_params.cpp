@@ -31,8 +31,9 @@ void ZodirParams::zkGetParams() {
 }
 
 void ZodirParams::zkGetDialogParams() {
+  // The switches and flags are shown as a run reads them, by their low 16 bits, the boxes ticked
+  // exactly where a run takes them as on: 65536 shows clear and its button 0, 65537 its button 1.
   long l[5] = {};
-  int s[7] = {};
   Parameter::zkGetParameter(0, &l[0]);
   Parameter::zkGetParameter(1, &deltay);
   Parameter::zkGetParameter(2, &solution);
@@ -40,22 +41,23 @@ void ZodirParams::zkGetDialogParams() {
   Parameter::zkGetParameter(4, &winkelmin);
   Parameter::zkGetParameter(5, &winkelmax);
   Parameter::zkGetParameter(6, &schwelle);
-  Parameter::zkGetParameter(7, &s[0]);
-  Parameter::zkGetParameter(8, &s[1]);
+  radio1 = zk::dialogShort(7);
+  radio3 = zk::dialogShort(8);
   Parameter::zkGetParameter(9, &l[1]);
   Parameter::zkGetParameter(10, &l[2]);
   Parameter::zkGetParameter(11, &l[3]);
   Parameter::zkGetParameter(12, &l[4]);
-  Parameter::zkGetParameter(13, &s[2]);
+  whichout = zk::dialogShort(13);
   Parameter::zkGetParameter(14, &solution_r);
-  for (LONG i = 15; i <= 18; ++i) Parameter::zkGetParameter(i, &s[i - 12]);
+  cleanaccu = zk::dialogTick(15, cleaningOn);
+  statmaxlength = zk::dialogTick(16, statisticOn);
+  statcount = zk::dialogTick(17, statisticOn);
+  statcountaftercleanaccu = zk::dialogTick(18, statisticOn);
   minlength = static_cast<int32_t>(l[0]);
   bereiche_r = static_cast<int32_t>(l[1]);
   bereiche_phi = static_cast<int32_t>(l[2]);
   minlengthlocal = static_cast<int32_t>(l[3]);
   gradschwelle = static_cast<int32_t>(l[4]);
-  radio1 = s[0], radio3 = s[1], whichout = s[2];
-  cleanaccu = s[3], statmaxlength = s[4], statcount = s[5], statcountaftercleanaccu = s[6];
 }
 
 void ZodirParams::zkSetParams() const {

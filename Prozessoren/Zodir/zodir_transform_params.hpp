@@ -52,7 +52,9 @@ class ZodirParams {
 
   // For a run: all nineteen, in index order.
   void zkGetParams();
-  // For the dialog: the typed reads in index order (the kernel refuses another type code).
+  // For the dialog: the typed reads in index order (the kernel refuses another type code), the
+  // switches and flags by their low 16 bits as a run takes them, and the cleaning switch and the
+  // flags as their boxes show them: 1 where cleaningOn or statisticOn, else 0.
   void zkGetDialogParams();
   // Writes all nineteen in index order.
   void zkSetParams() const;
@@ -82,8 +84,11 @@ class ZodirParams {
   bool absoluteMode() const { return radio1 == 0; }
   bool percentMode() const { return radio1 == 1 && radio3 == 0; }
   bool regionalMode() const { return radio1 == 1 && radio3 == 1; }
-  // Whether the cleaning runs: cleanaccu 1 and a half-width that is not 0.
-  bool cleans() const { return cleanaccu == 1 && (deltax != 0 || deltay != 0); }
+  // Whether the cleaning switch is on (1 alone), and a statistics flag (any value but 0).
+  static bool cleaningOn(int32_t switchValue) { return switchValue == 1; }
+  static bool statisticOn(int32_t flag) { return flag != 0; }
+  // Whether the cleaning runs: cleanaccu on and a half-width that is not 0.
+  bool cleans() const { return cleaningOn(cleanaccu) && (deltax != 0 || deltay != 0); }
 };
 
 }  // namespace zodir

@@ -11,11 +11,7 @@ int32_t readSwitch(int32_t i) { return zk::variantShort(i); }
 
 double readLimit(int32_t i) { return Parameter::zkGetParameter(i).dblVal; }
 
-int32_t readDialogSwitch(int32_t i) {
-  int v = 0;
-  Parameter::zkGetParameter(i, &v);
-  return static_cast<int16_t>(v);
-}
+int32_t readDialogSwitch(int32_t i) { return zk::dialogShort(i); }
 
 void FftParams::zkGetParams() { realimag = readSwitch(0); }
 

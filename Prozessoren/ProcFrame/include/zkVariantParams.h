@@ -17,6 +17,23 @@ inline int32_t variantLong(LONG index) { return Parameter::zkGetParameter(index)
 inline int32_t variantShort(LONG index) { return Parameter::zkGetParameter(index).iVal; }
 inline double variantDouble(LONG index) { return Parameter::zkGetParameter(index).dblVal; }
 
+// A parameter that a run reads by its low 16 bits (variantShort), as its dialog reads it: the
+// typed int read (type code 2, else the kernel's refusal), then the low 16 bits as a signed
+// number, so that the dialog shows the choice the run makes (65537 shows 1, 65536 shows 0).
+inline int32_t dialogShort(LONG index) {
+  int v = 0;
+  Parameter::zkGetParameter(index, &v);
+  return static_cast<int16_t>(v);
+}
+
+// A check box's state for a switch read as dialogShort reads it: 1 where the run's rule `on`
+// takes the switch as on, else 0, so that the box is ticked exactly where a run takes it as on
+// and OK without a change keeps what the run does.
+template <class On>
+int32_t dialogTick(LONG index, On on) {
+  return on(dialogShort(index)) ? 1 : 0;
+}
+
 // The parameter's number read by the VARIANT's own type tag (a byte, 2- or 4-byte integer, single
 // or double), for a parameter whose box may hold any numeric type; another tag, the value word
 // as a double.

@@ -84,9 +84,10 @@ CKonturDlg::CKonturDlg(KonturParams& params) : ParamDialog("Konturerkennung", 17
 }  // namespace zodir
 
 // Reads the thirteen parameters (type code 2 each, else the kernel's refusal before the dialog
-// opens), shows them and stores all thirteen on OK in index order; Cancel stores nothing. A radio
-// group whose value names none of its buttons shows none checked, and OK then stores -1 unless
-// one is chosen. The mask size takes digits only; nothing is range-checked here. Enabling:
+// opens), shows them as a run reads them, by their low 16 bits, and stores all thirteen on OK in
+// index order; Cancel stores nothing. A box is ticked exactly where a run takes its switch as on
+// (for 1), and OK stores 1 ticked, 0 clear. A radio group whose value names none of its buttons
+// shows none checked, and OK then stores -1 unless one is chosen. The mask size takes digits only; nothing is range-checked here. Enabling:
 // the picture-form buttons while "&Merkmale" is not chosen, the feature boxes while it is; the
 // smoothing kind, the mask size and its label while "Morpho&logische Glättung" is ticked.
 // Disabled controls keep their values, which OK stores as well. Returns 1 after OK and after

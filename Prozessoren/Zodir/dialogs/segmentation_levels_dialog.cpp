@@ -67,7 +67,9 @@ CBinaerDlg::CBinaerDlg(BinaerParams& params) : ParamDialog("Multi Level Segmenta
 }  // namespace zodir
 
 // Reads the 31 parameters (type code 2 each, else the kernel's refusal before the dialog opens),
-// shows them and stores all 31 on OK; Cancel stores nothing. The two fields of a range are
+// shows them and stores all 31 on OK; Cancel stores nothing. A range's box is ticked exactly where
+// a run selects the range, when the low 16 bits of its switch are not 0, and OK stores 1 ticked,
+// 0 clear. The two fields of a range are
 // enabled exactly while its box is ticked; disabled fields keep their values, which OK stores
 // as well. Any whole number is accepted: the processor checks the selection and the order of
 // the thresholds when it runs. Returns 1 after OK and after Cancel.

@@ -133,7 +133,10 @@ CZodirDlg::CZodirDlg(ZodirParams& params) : ParamDialog("Zodir Geraden", 217, 24
 // Reads the nineteen parameters (type code 2 for minlength, the switches, the regions,
 // minlengthlocal, gradschwelle and the flags, 4 for the rest; else the kernel's refusal before
 // the dialog opens), shows them and stores all nineteen on OK in index order; Cancel stores
-// nothing. Enabling follows the threshold mode and the cleaning switch; disabled fields keep
+// nothing. The switches and flags show as a run reads them, by their low 16 bits: a radio group
+// the button a run chooses (none where it is neither 0 nor 1, and OK then stores -1 unless one is
+// chosen), a box ticked exactly where a run takes it as on (cleanaccu 1, a flag not 0), and OK
+// stores 1 ticked, 0 clear. Enabling follows the threshold mode and the cleaning switch; disabled fields keep
 // their values, which OK stores as well. No value is range-checked here: the processor checks
 // them when it runs. Returns 1 after OK and after Cancel.
 ZK_EXPORT(DlghoughFkt) {

@@ -8,6 +8,7 @@
 
 #include "contour_testing.h"
 #include "platform/qt/testing/dialog_driver.h"
+#include "switch_rows.h"
 
 namespace zodir::testing {
 namespace {
@@ -102,6 +103,26 @@ TEST(ContourDialogTest, CancelStoresNothingAndAWrongTypeIsRefusedBeforeOpening) 
   r = zodirLib().dialog("DlgkonturFkt", stored);
   EXPECT_EQ(r.returned, 0);
   EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
+}
+
+// A run reads every parameter by its low 16 bits and takes the smoothing and a feature as on for
+// exactly 1. The dialog shows that choice and OK without a change keeps it, where a 65536 or a 2
+// showed ticked and OK switched it on, 65537 showed no button and OK stored -1, and the mask size
+// showed all 32 bits (the mask size's rows check its text).
+TEST(ContourDialogTest, EachControlShowsTheChoiceARunMakesOfItsLowSixteenBits) {
+  const std::vector<int> output = {1056, 1057, 1058}, kind = {1010, 1011}, form = {1013, 1014};
+  const SwitchRow rows[] = {
+      {kMorph, 65536, {1018}, 0, 0},       {kMorph, -65535, {1018}, 1018, 1}, {kUmfang, 2, {1019}, 0, 0},
+      {kSchwer, 65536, {1021}, 0, 0},      {kRect, -1, {1061}, 0, 0},         {kSymmetrie, 65537, {1025}, 1025, 1},
+      {kAusgabe, 65538, output, 1058, 2},  {kAusgabe, 65539, output, 0, -1},  {kWhichmorph, 65537, kind, 1011, 1},
+      {kPicout, 65536, form, 1013, 0},     {kPicout, -65535, form, 1014, 1},  {kStrukLength, 65541, {}, 0, 5},
+      {kStrukLength, -65533, {}, 0, 3},
+  };
+  expectSwitchRows("DlgkonturFkt", konturParams(), rows, [](QDialog* d, const SwitchRow& row) {
+    if (row.index == kStrukLength) {
+      EXPECT_EQ(control<QLineEdit>(d, 1009)->text(), QString::number(row.stored));
+    }
+  });
 }
 
 }  // namespace

@@ -73,6 +73,26 @@ TEST(LevelsDialogTest, StartsUnselectedRangesDisabledRefusesTextAndCancelStoresN
   EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
 }
 
+// A run selects range k where the low 16 bits of on k are not 0. Its box is ticked exactly then,
+// with its fields enabled, and OK without a change keeps the selection, where 65536 showed ticked
+// and OK selected the range.
+TEST(LevelsDialogTest, ABoxIsTickedExactlyWhereARunSelectsItsRange) {
+  const std::pair<LONG, bool> rows[10] = {{65536, false}, {65537, true}, {2, true},      {-65535, true}, {0, false},
+                                          {131072, false}, {-1, true},   {-65536, false}, {65535, true},  {1, true}};
+  std::vector<Param> held = levelParams(), stored = levelParams();
+  for (size_t k = 0; k < 10; ++k) held[k] = par(rows[k].first), stored[k] = par(LONG{rows[k].second});
+  whenOpen([&](QDialog* d) {
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_EQ(control<QCheckBox>(d, 1018 + k)->isChecked(), rows[k].second) << rows[k].first;
+      EXPECT_EQ(control<QLineEdit>(d, kDown[k])->isEnabled(), rows[k].second) << rows[k].first;
+    }
+    press(d, 1);
+  });
+  const auto r = zodirLib().dialog("DlgbinaerFkt", held);
+  EXPECT_EQ(r.returned, 1);
+  EXPECT_EQ(r.params, stored);
+}
+
 TEST(HistoDialogTest, TheBoxesEnableTheirFieldsAndOkStoresEverythingAsShown) {
   whenOpen([](QDialog* d) {
     screenshot(d, "zodir_histo_dialog");

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "platform/qt/testing/dialog_driver.h"
+#include "switch_rows.h"
 #include "zodir_testing.h"
 
 namespace zodir::testing {
@@ -103,6 +104,21 @@ TEST(ZodirDialogTest, MinlengthAndDeltayTakeDigitsOnlyAndCancelStoresNothing) {
   r = zodirLib().dialog("DlghoughFkt", stored);
   EXPECT_EQ(r.returned, 0);
   EXPECT_EQ(r.error, error("Parameter konnten nicht gelesen werden (Falscher Datentyp)."));
+}
+
+// A run reads the switches and flags by their low 16 bits, cleans for cleanaccu 1 alone and writes
+// a statistics entry for a flag that is not 0. The dialog shows that choice and OK without a change
+// keeps it, where 65537 showed no button and OK stored -1, and a cleanaccu of 2 or a flag of 65536
+// showed ticked and OK switched it on.
+TEST(ZodirDialogTest, EachSwitchShowsTheChoiceARunMakesOfItsLowSixteenBits) {
+  const std::vector<int> mode = {1010, 1011}, scope = {1013, 1014}, output = {1059, 1060};
+  const SwitchRow rows[] = {
+      {kRadio1, 65537, mode, 1011, 1},      {kRadio3, -65535, scope, 1014, 1},  {kRadio3, 65536, scope, 1013, 0},
+      {kWhichout, 65536, output, 1059, 0},  {kWhichout, 65538, output, 0, -1},  {kCleanaccu, 2, {1018}, 0, 0},
+      {kCleanaccu, 65537, {1018}, 1018, 1}, {kStatmaxlength, 65536, {1019}, 0, 0}, {kStatcount, 2, {1020}, 1020, 1},
+      {kStatcountaftercleanaccu, -65536, {1021}, 0, 0},
+  };
+  expectSwitchRows("DlghoughFkt", zodirParams(), rows);
 }
 
 }  // namespace
