@@ -37,14 +37,35 @@ std::vector<TM> asStreamType(const std::vector<T>& extremes) {
   return v;
 }
 
+// The extremes as the MinMax stream (output 2) of element type TM takes them: an integer type
+// truncated toward zero with their low bits, through `store`, which warns of the first whose
+// whole part it does not hold (300.7 as the BYTE 44); a float type rounded, refusing an extreme
+// beyond its range, which would become an infinity.
+template <class TM, class T>
+std::vector<TM> inMinMaxStream(const std::vector<T>& extremes, zk::WrappingStore<TM>& store) {
+  std::vector<TM> v(extremes.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    const double e = static_cast<double>(extremes[i]);
+    if constexpr (std::is_integral_v<TM>) {
+      v[i] = store(e);
+    } else {
+      if (!zk::holdsValue<TM>(e)) throw new zkProcEx("%s", zk::unheldText(e, 2, "MinMax").c_str());
+      v[i] = zk::convert<TM>(extremes[i]);
+    }
+  }
+  return v;
+}
+
 // Learns every feature's largest (at least 0) and smallest value over all input vectors, writes
 // them as the MinMax stream on output 1 when it is connected (matrix 0 "Extremwertvektor:
 // Maximum", matrix 1 "Extremwertvektor: Minimum", each x 1, y 1, one plane per feature), and
 // scales every input vector on output 0 by the extremes as gathered, in double, so that every
 // feature lies in 0 .. 1: scaled by the extremes as a float stream rounds them, LONG features
-// 16777217 ... 16777221 gave 0.25 ... 1.25. An extreme the stream's type cannot hold as it is
-// (2.5, 300 or -1 in a BYTE stream) is refused before anything is written: truncated or wrapped,
-// it would give the recall another value than the feature's own, past 1.
+// 16777217 ... 16777221 gave 0.25 ... 1.25. An integer MinMax stream takes the extremes truncated
+// toward zero with their low bits (300.7 as the BYTE 44, -3.9 as the LONG -3), with one warning
+// for the first one whose whole part it does not hold, since the recall then scales by another
+// value; a float stream refuses, before anything is written, an extreme beyond its range, which
+// would become an infinity.
 template <class T, class TOut, class TMinMax>
 void NormaliseTrain() {
   zkSafety::zkCompareMLength(0, -1);
@@ -69,11 +90,8 @@ void NormaliseTrain() {
   // An empty stream has no extremes to write; without the MinMax output it simply gives nothing.
   zk::requireInputMatrices(0, "Es werden Merkmalsvektoren erwartet.");
   zkInterface::zkSetPin(1);
-  for (const std::vector<T>* extremes : {&maxima, &minima})
-    for (const T e : *extremes)
-      if (!zk::holdsGiven<TMinMax>(static_cast<double>(e)))
-        throw new zkProcEx("%s", zk::unheldText(static_cast<double>(e), 2, "MinMax").c_str());
-  const auto mx = asStreamType<TMinMax>(maxima), mn = asStreamType<TMinMax>(minima);
+  zk::WrappingStore<TMinMax> store(2, "MinMax");
+  const auto mx = inMinMaxStream(maxima, store), mn = inMinMaxStream(minima, store);
   for (LONG k = 0; k < 2; ++k) {
     zkMInfo info;
     info.x = 1;

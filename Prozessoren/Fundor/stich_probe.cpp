@@ -20,7 +20,7 @@ constexpr const char* kHint = "%s\r\nHinweis: Möglicherweise ist die Datei \"%s
 
 // The values into the current matrix of output pin `pin` (`name`), sized by info, in the pin's
 // type. A value the type cannot hold is refused, naming the pin, before the matrix is made: a
-// class 300 or a region 300 wide kept as 44 on a BYTE pin would be another class or region.
+// region 300 wide kept as 44 on a BYTE pin would cut another region.
 void writeValues(LONG pin, const char* name, zkMInfo* info, const LONG* values, size_t n) {
   zkInterface::zkSetPin(pin);
   zkDispatch<zk::AllNumeric>(zkPinSide::Output, pin, zkPin::zkGetOPinType(), [&](auto tag) {
@@ -152,29 +152,36 @@ void zkInStichProbe::ImagePass() {
   }
 }
 
+// One class matrix per item on pin 1, in the pin's type: a class the type does not hold keeps its
+// low bits (class 300 as the BYTE 44), with one warning for the pass.
 void zkInStichProbe::ClassPass() {
   const std::string section = RoiSection();
   bool named = true;
-  for (LONG i = First(); i < End(); ++i) {
-    zkMInfo info;
-    info.x = info.y = info.planes = 1;
-    // The stored path: the item's value as the set holds it, behind the program folder when it is
-    // not absolute (without a separator between them: the editor stores "\Bilder\a.bmp").
-    const std::string item = Require("Items", i + 1);
-    const std::string stored = isAbsolutePath(item) ? item : static_cast<const char*>(AppPath) + item;
-    info.zkSetsPath("%s", stored.c_str());
-    const LONG c = static_cast<LONG>(zkString(Require(section, i + 1)));
-    const std::string name = ostrakit::DecodeLineBreaks(Ini.GetPPs(("Class" + std::to_string(c)).c_str(), "Name"));
-    if (name.empty()) {
-      info.zkSetName("Klasse%d", c);
-      named = false;
-    } else {
-      info.zkSetName("%s", name.c_str());
+  zkSetPin(1);
+  zkDispatch<zk::AllNumeric>(zkPinSide::Output, 1, zkPin::zkGetOPinType(), [&](auto tag) {
+    using T = zk::TypeOf<decltype(tag)>;
+    zk::WrappingStore<T> store(2, "Klassen");
+    for (LONG i = First(); i < End(); ++i) {
+      zkMInfo info;
+      info.x = info.y = info.planes = 1;
+      // The stored path: the item's value as the set holds it, behind the program folder when it
+      // is not absolute (without a separator between them: the editor stores "\Bilder\a.bmp").
+      const std::string item = Require("Items", i + 1);
+      const std::string stored = isAbsolutePath(item) ? item : static_cast<const char*>(AppPath) + item;
+      info.zkSetsPath("%s", stored.c_str());
+      const LONG c = static_cast<LONG>(zkString(Require(section, i + 1)));
+      const std::string name = ostrakit::DecodeLineBreaks(Ini.GetPPs(("Class" + std::to_string(c)).c_str(), "Name"));
+      if (name.empty()) {
+        info.zkSetName("Klasse%d", c);
+        named = false;
+      } else {
+        info.zkSetName("%s", name.c_str());
+      }
+      zkSetPin(1);
+      zkSetMatrix(i - First());
+      zkInterface::zkGetOView<T>(&info).data[0] = store(c);
     }
-    zkSetPin(1);
-    zkSetMatrix(i - First());
-    writeValues(1, "Klassen", &info, &c, 1);
-  }
+  });
   if (!named) Warn("Die Stichprobe konnte nicht ordnungsgemäß gelesen werden. Standardbezeichnungen wurden gesetzt.");
 }
 

@@ -60,16 +60,29 @@ inline LONG classNumber(T label) {
   return zk::convert<LONG>(label);
 }
 
-// The refusal, before the first class object, of a stored label that the class output (output
-// pin 1, "Klassen") cannot hold as its conversion stores it, for the recalls that write a stored
-// label as it is: class 300 would be written as 44 into a BYTE output. A NaN label, written as 0
-// (no class), passes.
+// Where the recalls that write a stored label as it is ("kNN (R)" with one neighbour, "RNN (R)")
+// have a rule for the label's store into an integer class output: truncated toward zero, with its
+// low bits kept (300 as the BYTE 44), for every label within the 64-bit range, where zk::convert
+// keeps them ("kNN (R)"), or only for a label within the LONG range ("RNN (R)", whose rule leaves
+// a label beyond it open).
+enum class LabelBits { Within64, WithinLong };
+
+// The refusal, before the first class object, of a stored label whose store into the class
+// output (output pin 1, "Klassen") no rule gives: for an integer output an infinity or a label
+// beyond the range of `bits`, for a float output a finite label beyond the float range, which
+// would become an infinity. The labels that have a rule are written through a
+// zk::WrappingStore, which warns of the first one the output's type does not hold. A NaN label,
+// written as 0 (no class) or NaN, passes, and so does every label into a double output.
 template <class TK, class TL>
-void refuseUnheldLabels(const std::vector<TL>& labels) {
+void refuseLabelsWithoutStore(const std::vector<TL>& labels, LabelBits bits) {
   for (const TL label : labels) {
     const double value = static_cast<double>(label);
-    if (!std::isnan(value) && !zk::holdsValue<TK>(value))
-      throw new zkProcEx("%s", zk::unheldText(value, 1, "Klassen").c_str());
+    bool ruled = true;
+    if constexpr (std::is_integral_v<TK>)
+      ruled = bits == LabelBits::WithinLong ? zk::holdsValue<LONG>(value) : zk::holdsValue<int64_t>(value);
+    else if constexpr (std::is_same_v<TK, float>)
+      ruled = std::isinf(value) || zk::holdsValue<float>(value);
+    if (!ruled && !std::isnan(value)) throw new zkProcEx("%s", zk::unheldText(value, 1, "Klassen").c_str());
   }
 }
 

@@ -128,11 +128,9 @@ void Korrelator() {
   diffInfo.planes = 1;
   diffInfo.size = diffInfo.x * diffInfo.y;
 
-  // The coordinates are a column and a row offset of at most W - w and H - h, the width and the
-  // height: an output type that cannot hold the largest of them is refused (a template that does
-  // not fit is refused below, before any coordinate is written).
-  if (connected[1] && images > 0 && templates > 0 && W >= w && H >= h)
-    zk::refuseUnheld<TKoordinaten>(std::max({W - w, H - h, w, h}), 2, "Koordinaten");
+  // The coordinates (column and row offsets, width and height) keep their low bits in a BYTE
+  // output (a match at column 300 as 44, a template 256 wide as 0), with one warning.
+  zk::WrappingStore<TKoordinaten> koordStore(2, "Koordinaten");
   const double positions = static_cast<double>((static_cast<int64_t>(W) - w + 1) * (static_cast<int64_t>(H) - h + 1));
   TemplateSearch<TBild, TTemplates> search;
   LONG diffNumber = 0;
@@ -188,7 +186,7 @@ void Korrelator() {
       if (fehler != nullptr) fehler[t] = zk::convertMeasure<TFehler>(std::sqrt(best.sum / positions));
       if (koord != nullptr) {
         const LONG values[4] = {best.col, best.row, w, h};
-        for (size_t k = 0; k < 4; ++k) koord[4 * t + static_cast<LONG>(k)] = zk::convert<TKoordinaten>(values[k]);
+        for (size_t k = 0; k < 4; ++k) koord[4 * t + static_cast<LONG>(k)] = koordStore(values[k]);
       }
       if (connected[2] && mode == Section) writeSection(image, best, diff);
       if (connected[2] && mode == Deviation)

@@ -15,10 +15,12 @@ namespace classifier {
 namespace {
 
 // Feature vectors on input 1, stored samples (SampleWeights) on input 2; on output 1 the decision
-// for every feature vector (knnDecision), converted to the output type, which must hold every
-// value the decision can give (refused before the first object). The feature count is
-// taken before the kernel's length check, which gives a stream without objects an empty first
-// one: no feature vector, no class object.
+// for every feature vector (knnDecision), converted to the output type: a class number or label
+// that type does not hold keeps its low bits (300 as the BYTE 44) with one warning; a stored
+// label that no conversion rule stores (an infinity or one beyond 64 bits into an integer
+// output) is refused before the first object when one neighbour writes labels as they are. The
+// feature count is taken before the kernel's length check, which gives a stream without objects
+// an empty first one: no feature vector, no class object.
 template <class TBild, class TWeights, class TKlassen>
 void kNNRecall() {
   zkInterface::zkSetPin(0);
@@ -39,10 +41,8 @@ void kNNRecall() {
 
   const int k = params.neighbours();
   // One neighbour writes its stored label, more write a class up to the class maximum.
-  if (k <= 1)
-    refuseUnheldLabels<TKlassen>(labels);
-  else
-    zk::refuseUnheld<TKlassen>(classMax, 1, "Klassen");
+  if (k <= 1) refuseLabelsWithoutStore<TKlassen>(labels, LabelBits::Within64);
+  zk::WrappingStore<TKlassen> store(1, "Klassen");
   const bool reject = params.Reject != 0;
   const double bound = reject ? params.bound() : 0.0;
   ClassLabelStream<TKlassen> out;
@@ -52,7 +52,7 @@ void kNNRecall() {
       features.data(), features.size(), stored.samples.data(), stored.samples.size(), static_cast<size_t>(n),
       metricOf(params.euclid), k, DBL_MAX, BeyondRange::Place, [&](size_t i, const Neighbour* places, int placeCount) {
         const double value = knnDecision(places, placeCount, k, classMax, reject, bound, DBL_MAX, labelOf, votes);
-        out.write(static_cast<LONG>(i), zk::convert<TKlassen>(value));
+        out.write(static_cast<LONG>(i), store(value));
       });
 }
 

@@ -1,7 +1,6 @@
 // The compute export of "MinError Class." and its dispatcher.
 #include "min_error.hpp"
 
-#include <algorithm>
 #include <type_traits>
 
 #include "class_labels.hpp"
@@ -16,10 +15,12 @@ namespace classifier {
 namespace {
 
 // One class object per error object on output 1 (x, y and planes 1, no name, no user data),
-// converted to the output type (-1 and -2 become 255 and 254 as BYTEs); a class count the output
-// type cannot hold apart from them is refused before the first object; the output stream takes
-// the name and user data of the input stream. Each rejection adds a protocol line naming the
-// object (from 1) and the smallest error or the gap, with two decimals.
+// converted to the output type (-1 and -2 become 255 and 254 as BYTEs); the output stream takes
+// the name and user data of the input stream. A class the output type does not hold keeps its
+// low bits (class 300 as the BYTE 44) with one warning; a class a BYTE output writes as the value
+// of a rejection (254 or 255, or a wrapped 510 or 511) that may occur gives one warning too. Each
+// rejection adds a protocol line naming the object (from 1) and the smallest error or the gap,
+// with two decimals.
 template <class TErrors, class TClasses>
 void minError() {
   zk::passStreamMeta();
@@ -32,20 +33,12 @@ void minError() {
     zk::checkNotNaN("MinError", params.MinError);
     zk::checkNotNaN("MinDistance", params.MinDistance);
   }
-  // The largest class is the longest error vector's length. A BYTE output writes "no class" (-1)
-  // as 255 and, with rejection on, "distance too small" (-2) as 254, so its classes must stay
-  // below the values those take: with rejection off no class comes only from errors that are all
-  // NaN, which integer errors never are.
-  LONG longest = 0;
-  for (LONG o = 0; o < count; ++o) {
-    zkInterface::zkSetMatrix(o);
-    longest = std::max(longest, zkInterface::zkGetVecLength());
-  }
-  if constexpr (std::is_same_v<TClasses, BYTE>) {
-    const LONG firstTaken = params.Rejection != 0 ? 254 : std::is_floating_point_v<TErrors> ? 255 : 256;
-    if (longest >= firstTaken) throw new zkProcEx("%s", zk::unheldText(longest, 1, "Classes").c_str());
-  }
-  zk::refuseUnheld<TClasses>(longest, 1, "Classes");
+  // A BYTE output writes "no class" (-1) as 255 and, with rejection on, "distance too small" (-2)
+  // as 254: with rejection off no class comes only from errors that are all NaN, which integer
+  // errors never are.
+  const LONG firstTaken = params.Rejection != 0 ? 254 : std::is_floating_point_v<TErrors> ? 255 : 256;
+  bool sharedWarned = false;
+  zk::WrappingStore<TClasses> store(1, "Classes");
   zkMInfo record = rowRecord(1);
   for (LONG o = 0; o < count; ++o) {
     zkInterface::zkSetMatrix(o);
@@ -57,7 +50,19 @@ void minError() {
       zkNMessages::zkWriteProtocol("Object %i: Rejection. Error too large. (%.2f)\r\n", o + 1, d.reported);
     else if (d.value == kDistanceTooSmall)
       zkNMessages::zkWriteProtocol("Object %i: Rejection. Distance too small.(%.2f)\r\n", o + 1, d.reported);
-    out[0] = zk::convert<TClasses>(d.value);
+    if (d.value < 1) {
+      out[0] = zk::convert<TClasses>(d.value);
+      continue;
+    }
+    out[0] = store(d.value);
+    if constexpr (std::is_same_v<TClasses, BYTE>) {
+      if (!sharedWarned && out[0] >= firstTaken) {
+        sharedWarned = true;
+        zkNMessages::zkSetWarning("Der 1. Output-Pin (\"Classes\") kann die Klasse %d in seinem Datentyp nicht von der "
+                                  "Rückweisung %d unterscheiden; sie wird als %d geschrieben.",
+                                  static_cast<int>(d.value), out[0] == 255 ? -1 : -2, static_cast<int>(out[0]));
+      }
+    }
   }
 }
 

@@ -1,10 +1,7 @@
 // The compute export of "MinMax Index" and its dispatcher.
 #include "min_max_index.hpp"
 
-#include <algorithm>
-
 #include "class_labels.hpp"
-#include "zkConvert.h"
 #include "zkOutputFrame.h"
 #include "zkOutputRange.h"
 #include "zkProcExports.h"
@@ -14,32 +11,26 @@ namespace classifier {
 namespace {
 
 // Writes position `value` as the current object of output pin `pin`: one element with the name
-// and user data of the input object `source`, converted to the output type (which holds it).
+// and user data of the input object `source`, stored in the output type by `store`.
 template <class T>
-void writePosition(LONG pin, const zkMInfo& source, zkMInfo& record, LONG value) {
+void writePosition(LONG pin, const zkMInfo& source, zkMInfo& record, LONG value, zk::WrappingStore<T>& store) {
   zkInterface::zkSetPin(pin);
   source.CopyName(&record);
   source.CopyUserDef(&record);
-  zkInterface::zkGetOView<T>(&record).data[0] = zk::convert<T>(value);
+  zkInterface::zkGetOView<T>(&record).data[0] = store(value);
 }
 
 // For every input object i, object i of each connected output: "Minimum" the position of its
 // smallest element, "Maximum" of its largest. An output that is not connected gets nothing;
-// the output streams get no name or user data of their own. Positions run up to the longest
-// object's length: one that a connected output's type cannot hold (300 in a BYTE) is refused
-// before the first object.
+// the output streams get no name or user data of their own. A position that an output's type
+// does not hold keeps its low bits (300 as the BYTE 44), with one warning per output.
 template <class TMerkmale, class TMinimum, class TMaximum>
 void minMaxIndex() {
   const auto connected = zk::connectedOutputs<2>();
   zkInterface::zkSetPin(0);
   const LONG count = zkInterface::zkGetMCount();
-  LONG longest = 0;
-  for (LONG i = 0; i < count; ++i) {
-    zkInterface::zkSetMatrix(i);
-    longest = std::max(longest, zkInterface::zkGetVecLength());
-  }
-  if (connected[0]) zk::refuseUnheld<TMinimum>(longest, 1, "Minimum");
-  if (connected[1]) zk::refuseUnheld<TMaximum>(longest, 2, "Maximum");
+  zk::WrappingStore<TMinimum> minimumStore(1, "Minimum");
+  zk::WrappingStore<TMaximum> maximumStore(2, "Maximum");
   zkMInfo record = rowRecord(1);
   for (LONG i = 0; i < count; ++i) {
     zkInterface::zkSetPin(0);
@@ -48,8 +39,8 @@ void minMaxIndex() {
     zkInfo::zkGetMInfo(&source);
     const LONG n = zkInterface::zkGetVecLength();
     const ExtremePositions p = extremePositions(n > 0 ? zkInterface::zkGetIView<TMerkmale>().data : nullptr, n);
-    if (connected[0]) writePosition<TMinimum>(0, source, record, p.minimum);
-    if (connected[1]) writePosition<TMaximum>(1, source, record, p.maximum);
+    if (connected[0]) writePosition<TMinimum>(0, source, record, p.minimum, minimumStore);
+    if (connected[1]) writePosition<TMaximum>(1, source, record, p.maximum, maximumStore);
   }
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 // Feature vectors on input 1, stored samples (SampleWeights) on input 2 (recall_inputs.hpp); on
 // output 1, for every feature vector, its class number (one element) or its K class scores (one
-// column of K rows), named like the feature object. Class numbers up to K that the output type
-// cannot hold are refused before the first object.
+// column of K rows), named like the feature object. A class number the output type does not
+// hold keeps its low bits (class 256 as the BYTE 0) with one warning.
 template <class TMerkmale, class TWeights, class TKlassen>
 void PNNRecall() {
   PnnParams params;
@@ -28,14 +28,14 @@ void PNNRecall() {
   // (rejection.hpp).
   if (reject && classNumbers) zk::checkNotNaN("Threshold", params.Threshold);
   const LONG K = classes.count;
-  if (classNumbers) zk::refuseUnheld<TKlassen>(K, 1, "Klassen");
+  zk::WrappingStore<TKlassen> store(1, "Klassen");
   ClassLabelStream<TKlassen> out(classNumbers ? 1 : K);
   const PnnNormalisation norm{params.pnnapriori == 1, static_cast<double>(in.labels.size())};
   pnnScores(in.features.data(), in.features.size(), in.stored.samples, classes, in.width(),
             metricOf(params.euclid), params.divisor(), norm, [&](size_t i, const double* scores) {
               TKlassen* o = out.object(static_cast<LONG>(i));
               if (classNumbers)
-                o[0] = zk::convert<TKlassen>(pnnDecision(scores, K, reject, params.Threshold, [&] {
+                o[0] = store(pnnDecision(scores, K, reject, params.Threshold, [&] {
                   return pnnNearestClass(in.features[i], in.stored.samples, classes, in.width(),
                                          metricOf(params.euclid));
                 }));

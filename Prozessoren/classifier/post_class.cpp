@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
 #include <vector>
 
 #include "class_labels.hpp"
 #include "input_vectors.hpp"
-#include "zkConvert.h"
 #include "zkOutputRange.h"
 #include "zkProcExports.h"
 #include "zkTileCheck.h"
@@ -52,11 +50,12 @@ int64_t tilesPerPicture(const zkMInfo& meta) {
 }
 
 // One class object per picture on output 1 (x, y and planes 1, no name, no user data): the vote
-// of its tiles' labels (votedClass), converted to the output type. The output stream takes the
-// input stream's name and user data, the grid included. Refused before anything is written: a
-// Diff outside 0 .. 2, a grid of no tile, an object count that is no whole number of pictures,
-// a class object without elements and a label below 0 (every label is read before the first
-// object is written).
+// of its tiles' labels (votedClass), converted to the output type: a class, ClassA or ClassD that
+// type does not hold keeps its low bits (300 as the BYTE 44) with one warning. The output stream
+// takes the input stream's name and user data, the grid included. Refused before anything is
+// written: a Diff outside 0 .. 2, a grid of no tile, an object count that is no whole number of
+// pictures, a class object without elements and a label below 0 (every label is read before the
+// first object is written).
 template <class TIn, class TOut>
 void postClass() {
   zkSafety::zkCompareMLength(0, -1);
@@ -80,24 +79,18 @@ void postClass() {
       throw new zkProcEx("Das Klassenminimum am 1. Input-Pin ist außerhalb des gültigen Bereichs.");
     all[static_cast<size_t>(m)] = classNumber(label);
   }
-  // The voted class is one of the input classes, or ClassA or ClassD where the rules give them.
-  const LONG largest = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
-  zk::refuseUnheld<TOut>(largest, 1, "Klassen");
-  for (const auto& [name, used, value] : {std::tuple{"ClassA", params.All != 1, params.ClassA},
-                                          std::tuple{"ClassD", params.Diff == 2, params.ClassD}})
-    if (used && !zk::holdsWhole<TOut>(value))
-      throw new zkProcEx("%s", zk::unheldParameterText(name, value, 1, "Klassen").c_str());
   zkInterface::zkSetPin(0);
   zkInfo::zkSetMetaInfo(&meta);
 
   zkMInfo record = rowRecord(1);
   std::vector<LONG> labels;
+  zk::WrappingStore<TOut> store(1, "Klassen");
   const LONG pictures = static_cast<LONG>(count / tiles);
   for (LONG g = 0; g < pictures; ++g) {
     const auto first = all.begin() + static_cast<ptrdiff_t>(g * tiles);
     labels.assign(first, first + static_cast<ptrdiff_t>(tiles));
     zkInterface::zkSetMatrix(g);
-    zkInterface::zkGetOView<TOut>(&record).data[0] = zk::convert<TOut>(votedClass(labels, params));
+    zkInterface::zkGetOView<TOut>(&record).data[0] = store(votedClass(labels, params));
   }
 }
 

@@ -16,10 +16,12 @@ namespace {
 // output 1 one object per feature vector without name or user data: with "KlassIndex" 1 the K
 // class distances (one pixel of K planes), otherwise the nearest label (one element), converted
 // from the stored label's type to the output type; 0 (no class) for a feature vector with no
-// finite distance to any stored sample. A class distance that a BYTE or LONG output cannot hold
-// as a LONG, the largest double of a class without a stored sample among them, is written as the
-// type's largest value (zk::convertMeasure), so that it stays the farthest: converted plainly it
-// was 0, the nearest, and a squared distance of 3e9 became -1294967296.
+// finite distance to any stored sample. A label the output's type does not hold keeps its low
+// bits (300 as the BYTE 44) with one warning; one beyond the LONG range into an integer output,
+// which no rule stores, is refused before the first object. A class distance that a BYTE or LONG
+// output cannot hold as a LONG, the largest double of a class without a stored sample among them,
+// is written as the type's largest value (zk::convertMeasure), so that it stays the farthest:
+// converted plainly it was 0, the nearest, and a squared distance of 3e9 became -1294967296.
 template <class TBild, class TWeights, class TKlassen>
 void RNNRecall() {
   ClassifierParams params;
@@ -60,15 +62,16 @@ void RNNRecall() {
                       });
     return;
   }
-  refuseUnheldLabels<TKlassen>(in.labels);
+  refuseLabelsWithoutStore<TKlassen>(in.labels, LabelBits::WithinLong);
+  zk::WrappingStore<TKlassen> store(1, "Klassen");
   const bool reject = params.Reject != 0;
   const double bound = reject ? params.threshold() : 0.0;
   // Without any finite distance there is no nearest label: 0, no class (a -1 would be class 255
   // in a BYTE output).
   auto write = [&](size_t s, double distance, LONG position) {
     const TKlassen label =
-        position >= 0 ? zk::convert<TKlassen>(in.labels[static_cast<size_t>(position)]) : TKlassen(0);
-    object(s)[0] = reject && distance > bound ? TKlassen(0) : label;
+        position >= 0 && !(reject && distance > bound) ? store(in.labels[static_cast<size_t>(position)]) : TKlassen(0);
+    object(s)[0] = label;
   };
   rnnNearest(in.features.data(), in.features.size(), rows, width, metric, write);
 }

@@ -58,37 +58,47 @@ TEST(NormaliseTest, TrainingExamples) {
   }
 }
 
-// An extreme that the MinMax stream's type cannot hold as it is is refused, naming the pin, before
-// any matrix is written: wrapped or truncated, it would scale the features with another value
-// (300.7 as the BYTE 44 gives features near 6.8; 0.5, 1.5, 2.5 with the LONG maximum 2 gave 0.25,
-// 0.75, 1.25).
-TEST(NormaliseTest, TrainingRefusesExtremesTheMinMaxTypeCannotHold) {
+// An integer MinMax stream takes the extremes truncated toward zero with their low bits (300.7 as
+// the BYTE 44, -3.9 as the LONG -3, an infinity as 0), with one warning for the call naming the
+// first whose whole part it does not hold; the training's own output is scaled by the extremes as
+// gathered all the same. A float stream refuses, naming the pin before any matrix is written, an
+// extreme that would become an infinity.
+TEST(NormaliseTest, TrainingStoresTheExtremesAsTheMinMaxTypeKeepsThem) {
+  const auto wrapped = [](const char* value, const char* written) {
+    return std::string("Der 2. Output-Pin (\"MinMax\") kann den Wert ") + value +
+           " in seinem Datentyp nicht aufnehmen; er wird als " + written + " geschrieben.";
+  };
   const struct {
     zkType in, minmax;
-    std::vector<double> values;
-    const char* value;
+    std::vector<double> values, maxMin;
+    std::string warning;
   } cases[] = {
-      {zkDOUBLE, zkBYTE, {300.7, 0.5}, "300.7"},   {zkDOUBLE, zkBYTE, {-1, 2}, "-1"},
-      {zkLONG, zkBYTE, {256, 3}, "256"},           {zkDOUBLE, zkLONG, {3e9, 1}, "3000000000"},
-      {zkDOUBLE, zkLONG, {-2147483649.0, 1}, "-2147483649"}, {zkDOUBLE, zkFLOAT, {1e39, 1}, "1e+39"},
-      {zkDOUBLE, zkLONG, {0.5, 1.5, 2.5}, "2.5"},            {zkDOUBLE, zkBYTE, {200.7, 0.5}, "200.7"},
-      {zkDOUBLE, zkLONG, {-3.9, 1}, "-3.9"},                 {zkFLOAT, zkBYTE, {4, 0.25}, "0.25"},
-      {zkDOUBLE, zkLONG, {2147483647.5, 0}, "2147483647.5"},
+      {zkDOUBLE, zkBYTE, {300.7, 0.5}, {44, 0}, wrapped("300.7", "44")},
+      {zkDOUBLE, zkBYTE, {-1, 2}, {2, 255}, wrapped("-1", "255")},
+      {zkDOUBLE, zkBYTE, {300.7, -1}, {44, 255}, wrapped("300.7", "44")},
+      {zkLONG, zkBYTE, {256, 3}, {0, 3}, wrapped("256", "0")},
+      {zkDOUBLE, zkLONG, {3e9, 1}, {-1294967296.0, 1}, wrapped("3000000000", "-1294967296")},
+      {zkDOUBLE, zkLONG, {-2147483649.0, 1}, {1, 2147483647}, wrapped("-2147483649", "2147483647")},
+      {zkDOUBLE, zkLONG, {INFINITY, 1}, {0, 1}, wrapped("inf", "0")},
+      {zkDOUBLE, zkLONG, {0.5, 1.5, 2.5}, {2, 0}, ""},
+      {zkDOUBLE, zkLONG, {-3.9, 1}, {1, -3}, ""},
+      {zkDOUBLE, zkBYTE, {200.7, 0.5}, {200, 0}, ""},
+      {zkDOUBLE, zkBYTE, {255.9, 0}, {255, 0}, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
+    SCOPED_TRACE(c.warning);
     const auto r = feldrun().call("_NormaliseTrain", {in(c.in, oneFeature(c.in, c.values))}, {out(zkDOUBLE), out(c.minmax)});
-    EXPECT_EQ(r.error, procError(std::string("Der 2. Output-Pin (\"MinMax\") kann den Wert ") + c.value +
-                                 " in seinem Datentyp nicht aufnehmen."));
-    EXPECT_TRUE(r.outputs[0].empty());
-    EXPECT_TRUE(r.outputs[1].empty());
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(flat(r.outputs[1]), c.maxMin);
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.warningCount, c.warning.empty() ? 0 : 1);
+    EXPECT_EQ(r.outputs[0].size(), c.values.size());
   }
-  // The largest values each type holds pass.
-  for (const auto& [minmax, largest] : {std::pair{zkBYTE, 255.0}, std::pair{zkLONG, 2147483647.0}}) {
-    const auto r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, oneFeature(zkDOUBLE, {largest, 0}))},
-                                  {out(zkDOUBLE), out(minmax)});
-    EXPECT_EQ(r.error, "") << minmax;
-  }
+  const auto r = feldrun().call("_NormaliseTrain", {in(zkDOUBLE, oneFeature(zkDOUBLE, {1e39, 1}))},
+                                {out(zkDOUBLE), out(zkFLOAT)});
+  EXPECT_EQ(r.error, procError("Der 2. Output-Pin (\"MinMax\") kann den Wert 1e+39 in seinem Datentyp nicht aufnehmen."));
+  EXPECT_TRUE(r.outputs[0].empty());
+  EXPECT_TRUE(r.outputs[1].empty());
 }
 
 // The training's output for a vector is what the recall gives for it with the MinMax stream the

@@ -1,5 +1,7 @@
 // "Stichprobe (Input)": a sample set of a bitmap and a JPEG picture made here, read through the
 // export with its regions, classes, single items, warnings and failures.
+#include <tuple>
+
 #include "bmp_pixels.hpp"
 #include "dib.hpp"
 #include "fundor_testing.h"
@@ -96,31 +98,35 @@ TEST(StichProbeTest, ReadsRegionsClassesAndCoordinatesOfEveryItem) {
   EXPECT_EQ(r.outputs[2][0].name, "ROI-Koordinaten (x, y, dx, dy)");
 }
 
-// A class or a region coordinate that its pin's type cannot hold is refused, naming the pin: on
-// a BYTE pin class 300 was kept as class 44 and a region at column 300 as one at column 44.
-TEST(StichProbeTest, AClassOrARegionThePinCannotHoldIsRefused) {
+// A class that its pin's type does not hold keeps its low bits (class 300 as the BYTE 44), with one
+// warning naming the pin; a region coordinate the pin cannot hold is refused, naming the pin: a
+// region at column 300 kept as one at column 44 would cut another region.
+TEST(StichProbeTest, AClassThePinDoesNotHoldWrapsARegionIsRefused) {
   SampleSet set;
-  set.write("[Common]\nItems=1\nROIs=2\nClasses=1\n[Items]\n1=\\Data\\a.BMP\n[ItemDescr]\n1=erstes\n"
-            "[ROI0]\nName=(gesamtes Bild)\nX=-1\nY=-1\ndX=-1\ndY=-1\nZ=-1\n1=300\n"
-            "[ROI1]\nName=Weit\nX=300\nY=0\ndX=2\ndY=2\nZ=-1\n1=1\n[Class1]\nName=Gut\n");
-  const struct {
-    LONG roi;
-    zkType classes, region;
-    const char* text;
-  } cases[] = {
-      {0, zkBYTE, zkLONG, "Der 2. Output-Pin (\"Klassen\") kann den Wert 300 in seinem Datentyp nicht aufnehmen."},
-      {1, zkLONG, zkBYTE,
-       "Der 3. Output-Pin (\"ROI - Koordinaten\") kann den Wert 300 in seinem Datentyp nicht aufnehmen."},
+  set.write("[Common]\nItems=2\nROIs=2\nClasses=1\n[Items]\n1=\\Data\\a.BMP\n2=\\Data\\a.BMP\n[ItemDescr]\n"
+            "1=erstes\n2=zweites\n[ROI0]\nName=(gesamtes Bild)\nX=-1\nY=-1\ndX=-1\ndY=-1\nZ=-1\n1=300\n2=256\n"
+            "[ROI1]\nName=Weit\nX=300\nY=0\ndX=2\ndY=2\nZ=-1\n1=1\n2=1\n[Class1]\nName=Gut\n[Class256]\nName=B\n"
+            "[Class300]\nName=A\n");
+  const auto read = [](LONG roi, const OutputPin& classes, const OutputPin& region) {
+    return fundor().call("_InStichProbe", {}, {unconnectedOut(zkDOUBLE), classes, region},
+                         {par("rfile://\\TestSets\\set.zks"), par(roi), par(LONG{-1})});
   };
-  for (const auto& c : cases) {
-    const auto r = fundor().call("_InStichProbe", {}, {unconnectedOut(zkDOUBLE), out(c.classes), out(c.region)},
-                                 {par("rfile://\\TestSets\\set.zks"), par(c.roi), par(LONG{-1})});
-    EXPECT_EQ(r.error, procError(c.text)) << c.roi;
-    EXPECT_EQ(r.outputs[c.roi == 0 ? 1 : 2].size(), 0u) << c.roi;
+  for (const auto& [type, classes, warning] :
+       {std::tuple{zkBYTE, std::vector<double>{44, 0},
+                   std::string("Der 2. Output-Pin (\"Klassen\") kann den Wert 300 in seinem Datentyp nicht aufnehmen; "
+                               "er wird als 44 geschrieben.")},
+        std::tuple{zkLONG, std::vector<double>{300, 256}, std::string()}}) {
+    const auto r = read(0, out(type), unconnectedOut(zkLONG));
+    ASSERT_EQ(r.error, "") << type;
+    EXPECT_EQ(r.outputs[1].size(), 2u);
+    for (size_t i = 0; i < r.outputs[1].size(); ++i) EXPECT_EQ(r.outputs[1][i].values[0], classes[i]) << type;
+    EXPECT_EQ(r.warning, warning);
   }
-  // Both held by LONG pins.
-  const auto r = fundor().call("_InStichProbe", {}, {unconnectedOut(zkDOUBLE), out(zkLONG), out(zkLONG)},
-                               {par("rfile://\\TestSets\\set.zks"), par(LONG{1}), par(LONG{-1})});
+  auto r = read(1, out(zkLONG), out(zkBYTE));
+  EXPECT_EQ(r.error,
+            procError("Der 3. Output-Pin (\"ROI - Koordinaten\") kann den Wert 300 in seinem Datentyp nicht aufnehmen."));
+  EXPECT_EQ(r.outputs[2].size(), 0u);
+  r = read(1, out(zkLONG), out(zkLONG));
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.outputs[2][0].values, (std::vector<double>{300, 0, 2, 2}));
 }

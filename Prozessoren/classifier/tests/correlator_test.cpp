@@ -312,14 +312,22 @@ TEST(CorrelatorTest, ByteOutputsWrap) {
   r = correlate({in(grey(zkDOUBLE, 1, 1, {255.9})), in(grey(zkDOUBLE, 1, 1, {0}))}, korrelatorParams(), zkBYTE);
   EXPECT_EQ(r.outputs[0][0].values, (std::vector<double>{255}));
 
-  // Coordinates do not wrap: where a column offset can pass 255 (309 for a template 1 wide in an
-  // image 310 wide) a BYTE "Koordinaten" output is refused; a double one holds it.
+  // Coordinates keep their low bits too, with one warning naming the first that wraps.
   std::vector<double> row(310, 0);
   row[300] = 7;
   r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 1, 1, {7}))}, korrelatorParams(), zkBYTE);
-  EXPECT_EQ(r.error, error("Der 2. Output-Pin (\"Koordinaten\") kann den Wert 309 in seinem Datentyp nicht aufnehmen."));
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{44, 0, 1, 1}));
+  EXPECT_EQ(r.warning, "Der 2. Output-Pin (\"Koordinaten\") kann den Wert 300 in seinem Datentyp nicht aufnehmen; er wird "
+                       "als 44 geschrieben.");
+  r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 256, 1, std::vector<double>(256, 0)))}, korrelatorParams(),
+                zkBYTE);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{0, 0, 0, 1}));
+  EXPECT_EQ(r.warningCount, 1);
   r = correlate({in(grey(zkBYTE, 310, 1, row)), in(grey(zkBYTE, 1, 1, {7}))}, korrelatorParams(), zkDOUBLE);
   EXPECT_EQ(r.outputs[1][0].values, (std::vector<double>{300, 0, 1, 1}));
+  EXPECT_EQ(r.warning, "");
   // A template 100 wide in an image 300 wide has its offsets in 0 .. 200, which a BYTE holds.
   std::vector<double> wide(300, 0), t(100, 0);
   for (int c = 0; c < 100; ++c) wide[static_cast<size_t>(150 + c)] = t[static_cast<size_t>(c)] = 1 + c % 9;

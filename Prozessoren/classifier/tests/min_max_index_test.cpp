@@ -43,7 +43,7 @@ TEST(MinMaxIndexTest, TheFirstSmallestAndFirstLargestElementInTheInputsType) {
 
 // Object i of a connected output is one element with the name and user data of input object i;
 // an output that is not connected gets nothing, and with neither the run still reads and
-// succeeds. Position 300 does not fit a BYTE output: the call is refused before any object.
+// succeeds. A BYTE output keeps the low 8 bits of position 300, 44.
 TEST(MinMaxIndexTest, ConnectedOutputsCarryThePositionsAndTheObjectsLabels) {
   std::vector<double> long300(300, 1.0);
   long300[299] = 2;
@@ -56,15 +56,9 @@ TEST(MinMaxIndexTest, ConnectedOutputsCarryThePositionsAndTheObjectsLabels) {
   for (zkType type : kTypes) {
     SCOPED_TRACE(type);
     auto r = index(features, out(type), out(type));
-    if (type == zkBYTE) {
-      EXPECT_EQ(r.error,
-                error("Der 1. Output-Pin (\"Minimum\") kann den Wert 300 in seinem Datentyp nicht aufnehmen."));
-      EXPECT_TRUE(r.outputs[0].empty() && r.outputs[1].empty());
-      continue;
-    }
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(firstElements(r.outputs[0]), (std::vector<double>{1, 2}));
-    EXPECT_EQ(firstElements(r.outputs[1]), (std::vector<double>{300, 1}));
+    EXPECT_EQ(firstElements(r.outputs[1]), (std::vector<double>{type == zkBYTE ? 44.0 : 300.0, 1}));
     for (const auto& stream : r.outputs) {
       ASSERT_EQ(stream.size(), 2u);
       EXPECT_EQ(std::tie(stream[0].x, stream[0].y, stream[0].planes, stream[0].name, stream[0].path),

@@ -48,8 +48,6 @@ const TypeRule kTypeRules[] = {
      "a level is held in the input's element type: a float input rounds every smoothed value to float"},
     {"_EAKTrain", kIntegerOut, kRealOut,
      "a class without training samples has no mean: an integer output refuses it, a float output marks it NaN"},
-    {"_MinMaxIndex", kByteOut, kLongOut | kRealOut,
-     "a position beyond 255 does not fit a BYTE output and is refused, naming the pin and the value"},
     {"_MinError", kByteOut, kLongOut | kRealOut,
      "\"no class\" is -1, which a BYTE output stores as its low 8 bits, 255"},
 };
