@@ -46,8 +46,8 @@ int32_t integer(zkIniFile& ini, Refusal* refusal, const std::string& section, co
   }
 }
 
-// The key's value v as a real number; a value that is none is noted as the refusal before its
-// error goes on.
+// The key's value v as a real number and how it was read; a number beyond the doubles is noted
+// as the refusal before its error goes on.
 RealParameter real(Refusal* refusal, const std::string& section, const std::string& key, const std::string& v) {
   try {
     return ParameterReal(v);

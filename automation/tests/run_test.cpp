@@ -453,13 +453,16 @@ TEST(RunTest, ARealParameterThatIsNoWrittenNumberRunsAsItsLeadingNumberAndIsSaid
                             c.text + "\" im Schlüssel \"0\"."}}));
       continue;
     }
-    ASSERT_EQ(rig.events.initialized, (std::vector<std::pair<int32_t, std::string>>{{0, ""}}));
+    const std::vector<std::pair<int32_t, std::string>> loaded{{0, ""}};
+    EXPECT_EQ(rig.events.initialized, loaded);
+    if (rig.events.initialized != loaded) continue;
     std::optional<VARIANT> given;  // the parameter as the processor reads it
     comLog().act = [&](const std::string& call) {
       if (call.starts_with("zkDllEntry")) given = Parameter::zkGetParameter(0);
     };
-    ASSERT_TRUE(rig.run());
-    ASSERT_TRUE(given.has_value());
+    EXPECT_TRUE(rig.run());
+    EXPECT_TRUE(given.has_value());
+    if (!given) continue;
     if (c.code == 3) {
       EXPECT_EQ(given->vt, VT_R4);
       EXPECT_EQ(given->fltVal, static_cast<float>(*c.read));

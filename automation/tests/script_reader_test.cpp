@@ -335,7 +335,8 @@ TEST(ScriptReaderTest, NumbersAreReadInTheFormsTheWritersWriteAndRealsByTheirLea
       text.replace(text.find("[TParameter1]\n"), 14, "[TParameter1]\n0 = " + std::to_string(c.code) + "\n");
       text.replace(text.find("[Parameter1]\n"), 13, std::string("[Parameter1]\n0 = ") + c.text + "\n");
       const Read r = readScript(text, 2);
-      ASSERT_EQ(r.ok, c.read.has_value());
+      EXPECT_EQ(r.ok, c.read.has_value());
+      if (r.ok != c.read.has_value()) continue;
       if (!c.read) {
         EXPECT_EQ((std::vector<std::string>{r.refusal.section, r.refusal.key, r.refusal.value}),
                   (std::vector<std::string>{"Parameter1", "0", c.text}));
