@@ -121,11 +121,13 @@ bool zkCommon::zkIsNumeric(std::string_view s, bool fMsgBox, std::string_view sC
   return numeric;
 }
 
-double zkCommon::StrToNum(std::string_view sStr) const {
+double zkCommon::StrToNum(std::string_view sStr) const { return LeadingNumber(sStr).value_or(0); }
+
+std::optional<double> zkCommon::LeadingNumber(std::string_view sStr) const {
   std::string s(sStr);
   size_t comma = s.find(',');
   if (comma != std::string::npos) s[comma] = '.';
-  return valNumber(s);
+  return valLeadingNumber(s);
 }
 
 bool zkCommon::StrToBOOL(std::string_view sStr) const {

@@ -170,7 +170,9 @@ bool parseUserNumber(std::string_view s, double& out) {
   return parseNumber(s, userDecimal(), userThousands(), out);
 }
 
-double valNumber(std::string_view s) {
+double valNumber(std::string_view s) { return valLeadingNumber(s).value_or(0); }
+
+std::optional<double> valLeadingNumber(std::string_view s) {
   // Keep only the characters that count; blanks, tabs and line feeds vanish anywhere.
   std::string t;
   for (char c : s)
@@ -182,7 +184,8 @@ double valNumber(std::string_view s) {
                                           : (t[end] >= '0' && t[end] <= '7')))
       ++end;
     double v = 0;
-    return radixValue(std::string_view(t).substr(2, end - 2), radix, v) ? v : 0;
+    if (!radixValue(std::string_view(t).substr(2, end - 2), radix, v)) return std::nullopt;
+    return v;
   }
   std::string plain;
   size_t i = 0;
@@ -193,7 +196,7 @@ double valNumber(std::string_view s) {
     plain += '.';
     for (++i; i < t.size() && isDigit(t[i]); ++i, digits = true) plain += t[i];
   }
-  if (!digits) return 0;
+  if (!digits) return std::nullopt;
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
     std::string exp = "e";
     size_t j = i + 1;

@@ -46,6 +46,8 @@ bool parseUserNumber(std::string_view s, double& out);
 // separator, blanks, tabs and line feeds skipped anywhere; 0 when there is none. A number beyond
 // the range of a double raises the overflow error (6).
 double valNumber(std::string_view s);
+// Val's reading with what it found: the leading number, none when the text starts with none.
+std::optional<double> valLeadingNumber(std::string_view s);
 
 // The truth of a stored setting, tested by containment without regard to case: "True" gives true,
 // else "False" false, else "Wahr" true, else "Falsch" false, else a "1" true, else a "0" false;

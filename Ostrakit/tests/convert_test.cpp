@@ -39,6 +39,10 @@ TEST(Numbers, StrToNumReadsTheLeadingNumberWithACommaAsPoint) {
       {"1e-400", 0}, {"-2,5E-999", 0},  {"4.9e-324", 4.9e-324},
   };
   for (const Case& k : cases) EXPECT_DOUBLE_EQ(c.StrToNum(k.text), k.value) << k.text;
+  // Its reading says whether there was a leading number: a leading 0 is one, none is none.
+  EXPECT_EQ(c.LeadingNumber("0 mm"), 0.0);
+  EXPECT_EQ(c.LeadingNumber("-,5x"), -0.5);
+  for (const char* none : {"abc", "", " ", "-", ".", "&H", "&Hxy", "e5"}) EXPECT_FALSE(c.LeadingNumber(none)) << none;
   // Beyond the largest double the run time's reading overflows, rather than giving 0.
   for (const char* beyond : {"1e400", "-2,5E+999", "1.8e308"})
     EXPECT_EQ(errorOf([&] { c.StrToNum(beyond); }).number(), 6) << beyond;

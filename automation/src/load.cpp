@@ -263,10 +263,14 @@ std::string Kernel::LoadScript() {
   if (!m_sLoadAppPath.empty()) library_->setAppPath(m_sLoadAppPath);
   library_->setLanguage(m_lLanguage);
 
-  if (knlScriptOld::Refusal refusal; !knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni, &refusal)) {
+  // A single or double that is no number in the writers' forms reads as its leading number, or
+  // 0, as the kernel always read it; the run says so.
+  std::vector<std::string> read;
+  if (knlScriptOld::Refusal refusal; !knlScriptOld::ReadScript(m_Work, m_Common, *m_oIni, &refusal, &read)) {
     err = refusalText(m_sScript, refusal);
     return fail();
   }
+  m_LoadWarnings.insert(m_LoadWarnings.end(), read.begin(), read.end());
   // A view index that names none of the client's views would fail only in the run. A client that
   // hands its views over after the load has them checked by the run.
   if (!m_oView.empty() && !(err = ViewRefusalText()).empty()) return fail();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -45,15 +46,34 @@ int32_t integer(zkIniFile& ini, Refusal* refusal, const std::string& section, co
   }
 }
 
-// The key's value v as a real number; a value that is none is noted as the refusal before its
-// error goes on.
-double real(Refusal* refusal, const std::string& section, const std::string& key, const std::string& v) {
+// The key's value v as a real number and how it was read; a number beyond the doubles is noted
+// as the refusal before its error goes on.
+RealParameter real(Refusal* refusal, const std::string& section, const std::string& key, const std::string& v) {
   try {
-    return TextToReal(v);
+    return ParameterReal(v);
   } catch (...) {
     refuse(refusal, section, key, v);
     throw;
   }
+}
+
+// The shortest text that reads back as the number, with a point in any locale.
+template <class T>
+std::string numberText(T number) {
+  char buffer[64];
+  return {buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr};
+}
+
+// Says, when the caller asked, what a real value that is not in a form the writers write was
+// read as: its leading number (`held`, as the parameter holds it), or 0 when it starts with none.
+template <class T>
+void sayRead(std::vector<std::string>* warnings, const std::string& section, const std::string& key,
+             const std::string& v, RealParameter::Form form, T held) {
+  if (warnings == nullptr || form == RealParameter::Form::Written) return;
+  const std::string where = "Abschnitt [" + section + "]: Der Wert \"" + v + "\" im Schlüssel \"" + key + "\" ";
+  warnings->push_back(form == RealParameter::Form::Leading
+                          ? where + "ist keine Zahl; gelesen wird die Zahl an seinem Anfang, " + numberText(held) + "."
+                          : where + "beginnt mit keiner Zahl; gelesen wird 0.");
 }
 
 // Runs a reader; a failure raised inside answers false, unless the Debug setting wants it to
@@ -130,7 +150,8 @@ bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal) {
   return common.Protocol != -1 || refuse(refusal, "Common", "Protocol", value(ini, "Common", "Protocol"));
 }
 
-bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal) {
+bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i, Refusal* refusal,
+                    std::vector<std::string>* warnings) {
   return guarded([&] {
     WorkItem& item = workTable.at(static_cast<size_t>(i));
     const std::string types = "TParameter" + std::to_string(i);
@@ -170,20 +191,24 @@ bool ReadParameters(std::vector<WorkItem>& workTable, zkIniFile& ini, int32_t i,
           var.lVal = integer(ini, refusal, values, key);
           break;
         case 3: {
-          const double d = real(refusal, values, key, v);
+          const RealParameter d = real(refusal, values, key, v);
           // Beyond the singles, or so small that it would be read as 0: the writer writes neither.
-          if (plat::singleOverflows(d) || plat::singleUnderflows(d)) {
+          if (plat::singleOverflows(d.value) || plat::singleUnderflows(d.value)) {
             refuse(refusal, values, key, v);
             ostrakit::raiseRuntimeError(ostrakit::errOverflow, v);
           }
           var.vt = VT_R4;
-          var.fltVal = static_cast<float>(d);
+          var.fltVal = static_cast<float>(d.value);
+          sayRead(warnings, values, key, v, d.form, var.fltVal);
           break;
         }
-        case 4:
+        case 4: {
+          const RealParameter d = real(refusal, values, key, v);
           var.vt = VT_R8;
-          var.dblVal = real(refusal, values, key, v);
+          var.dblVal = d.value;
+          sayRead(warnings, values, key, v, d.form, var.dblVal);
           break;
+        }
         default: {
           // A relative file or folder (prefix, then one backslash) lies under the working folder.
           if (const char* prefix = kernel_client::FilePrefix(v);
@@ -278,12 +303,13 @@ bool ReadMemory(std::vector<WorkItem>& workTable, zkIniFile& ini, Refusal* refus
   });
 }
 
-bool ReadScript(std::vector<WorkItem>& workTable, CommonInfo& common, zkIniFile& ini, Refusal* refusal) {
+bool ReadScript(std::vector<WorkItem>& workTable, CommonInfo& common, zkIniFile& ini, Refusal* refusal,
+                std::vector<std::string>* warnings) {
   return guarded([&] {
     if (!ReadCommon(common, ini, refusal)) return false;
     const auto n = static_cast<int32_t>(workTable.size());
     for (int32_t i = 0; i < n; ++i)
-      if (!ReadParameters(workTable, ini, i, refusal) || !ReadPinTable(workTable, ini, i, refusal) ||
+      if (!ReadParameters(workTable, ini, i, refusal, warnings) || !ReadPinTable(workTable, ini, i, refusal) ||
           !ReadPinIn(workTable, ini, i, refusal) || !ReadPinOut(workTable, ini, i, refusal) ||
           !ReadOutputs(workTable, ini, i, refusal) || !ReadCaption(workTable, ini, i, refusal))
         return false;

@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 #include <filesystem>
+#include <optional>
 
 #include "KorvundEntry.h"
 #include "zkInterface.h"
@@ -406,6 +407,80 @@ TEST(RunTest, AScriptWithALineBeforeItsFirstSectionRunsAndSaysItWasPassedOver) {
             std::string::npos)
       << protocol;
   EXPECT_TRUE(protocol.ends_with("\n0 Fehler, 1 Warnung(en)")) << protocol;
+}
+
+// A single or double that is no number in the forms the writers write runs as the kernel always
+// read it: its leading number, the first comma as the decimal point, or 0 when it starts with
+// none; the run's protocol says once what was read, counted as a warning. A number whose digits
+// before the separator are missing is read without a word. Integers in another form, and
+// numbers beyond their type, stay refused, naming section, key and value.
+TEST(RunTest, ARealParameterThatIsNoWrittenNumberRunsAsItsLeadingNumberAndIsSaid) {
+  const auto leading = [](const char* number) {
+    return std::string("ist keine Zahl; gelesen wird die Zahl an seinem Anfang, ") + number + ".";
+  };
+  const std::string none = "beginnt mit keiner Zahl; gelesen wird 0.";
+  const struct {
+    int code;
+    const char* text;
+    std::optional<double> read;  // none: refused
+    std::string says;            // what the protocol says after value and key; empty: nothing
+  } cases[] = {
+      {4, ".5", 0.5, ""},
+      {4, "-.5", -0.5, ""},
+      {3, ",25", 0.25, ""},
+      {4, "1.5 mm", 1.5, leading("1.5")},
+      {4, "2,5x", 2.5, leading("2.5")},
+      {4, "1.5.2", 1.5, leading("1.5")},
+      {3, "1.1 mm", 1.1f, leading("1.1")},
+      {4, "abc", 0, none},
+      {4, "", 0, none},
+      {3, "abc", 0, none},
+      // As before the mend: a number in the writers' form, and refusals.
+      {4, "1,25e2", 125, ""},
+      {4, "2e999 mm", std::nullopt, ""},
+      {3, "1e39 mm", std::nullopt, ""},
+      {2, "1.5 mm", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " \"" + c.text + "\"");
+    Rig rig;
+    rig.load(comScript(1, {}, [&](int) { return std::vector<std::pair<int, std::string>>{{c.code, c.text}}; }));
+    const std::string script = rig.dir / "s.zkr";
+    if (!c.read) {
+      EXPECT_EQ(rig.events.initialized,
+                (std::vector<std::pair<int32_t, std::string>>{
+                    {1, "Das Script \"" + script + "\" kann nicht gelesen werden. Abschnitt [Parameter0]: ungültiger Wert \"" +
+                            c.text + "\" im Schlüssel \"0\"."}}));
+      continue;
+    }
+    const std::vector<std::pair<int32_t, std::string>> loaded{{0, ""}};
+    EXPECT_EQ(rig.events.initialized, loaded);
+    if (rig.events.initialized != loaded) continue;
+    std::optional<VARIANT> given;  // the parameter as the processor reads it
+    comLog().act = [&](const std::string& call) {
+      if (call.starts_with("zkDllEntry")) given = Parameter::zkGetParameter(0);
+    };
+    EXPECT_TRUE(rig.run());
+    EXPECT_TRUE(given.has_value());
+    if (!given) continue;
+    if (c.code == 3) {
+      EXPECT_EQ(given->vt, VT_R4);
+      EXPECT_EQ(given->fltVal, static_cast<float>(*c.read));
+    } else {
+      EXPECT_EQ(given->vt, VT_R8);
+      EXPECT_EQ(given->dblVal, *c.read);
+    }
+    const std::string protocol = plain(rig.protocol.protocol());
+    if (c.says.empty()) {
+      EXPECT_TRUE(protocol.ends_with("\n0 Fehler, 0 Warnung(en)")) << protocol;
+      continue;
+    }
+    EXPECT_NE(protocol.find(std::string("Warnung:\nAbschnitt [Parameter0]: Der Wert \"") + c.text +
+                            "\" im Schlüssel \"0\" " + c.says + "\nScript: " + script + "\n"),
+              std::string::npos)
+        << protocol;
+    EXPECT_TRUE(protocol.ends_with("\n0 Fehler, 1 Warnung(en)")) << protocol;
+  }
 }
 
 // A handler that starts the run again gets false; one that assigns another script gets an error

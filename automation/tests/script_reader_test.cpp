@@ -272,10 +272,12 @@ TEST(ScriptReaderTest, DebugLetsTheErrorThrough) {
 
 // A number is read in the forms the writers write it (the board control: decimal integers and the
 // shortest text of a real with a point, "inf" and "nan"; a script written where the decimal
-// separator is a comma: the comma), in any locale. Any other text is refused, naming section,
-// key and value: "1.5" for an integer is neither 15 (a point taken as a thousands separator)
-// nor 2.
-TEST(ScriptReaderTest, NumbersAreReadInTheFormsTheWritersWriteAndNoOther) {
+// separator is a comma: the comma), in any locale. An integer in any other form is refused,
+// naming section, key and value: "1.5" for an integer is neither 15 (a point taken as a
+// thousands separator) nor 2. A single or double in another form reads as its leading number,
+// the first comma as the decimal point, or 0 when it starts with none; one beyond the doubles
+// is refused.
+TEST(ScriptReaderTest, NumbersAreReadInTheFormsTheWritersWriteAndRealsByTheirLeadingNumber) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     int code;
@@ -308,18 +310,18 @@ TEST(ScriptReaderTest, NumbersAreReadInTheFormsTheWritersWriteAndNoOther) {
       {4, "1.7976931348623157e+308", std::numeric_limits<double>::max()},
       {4, "inf", inf},
       {4, "-inf", -inf},
-      {4, "1.5.2", std::nullopt},
-      {4, "1,000.5", std::nullopt},
-      {4, "1.5abc", std::nullopt},
-      {4, ".5", std::nullopt},
-      {4, "1.", std::nullopt},
-      {4, "1e", std::nullopt},
+      {4, "1.5.2", 1.5},
+      {4, "1,000.5", 1},
+      {4, "1.5abc", 1.5},
+      {4, ".5", 0.5},
+      {4, "1.", 1},
+      {4, "1e", 1},
       {4, "1e400", std::nullopt},
-      {4, "Infinity", std::nullopt},
-      {4, "abc", std::nullopt},
+      {4, "Infinity", 0},
+      {4, "abc", 0},
       {3, "0.5", 0.5},
       {3, "-inf", -inf},
-      {3, "1.5x", std::nullopt},
+      {3, "1.5x", 1.5},
   };
   for (const bool german : {false, true}) {
     std::optional<norvalis::testing::GermanLocale> locale;
@@ -333,7 +335,8 @@ TEST(ScriptReaderTest, NumbersAreReadInTheFormsTheWritersWriteAndNoOther) {
       text.replace(text.find("[TParameter1]\n"), 14, "[TParameter1]\n0 = " + std::to_string(c.code) + "\n");
       text.replace(text.find("[Parameter1]\n"), 13, std::string("[Parameter1]\n0 = ") + c.text + "\n");
       const Read r = readScript(text, 2);
-      ASSERT_EQ(r.ok, c.read.has_value());
+      EXPECT_EQ(r.ok, c.read.has_value());
+      if (r.ok != c.read.has_value()) continue;
       if (!c.read) {
         EXPECT_EQ((std::vector<std::string>{r.refusal.section, r.refusal.key, r.refusal.value}),
                   (std::vector<std::string>{"Parameter1", "0", c.text}));

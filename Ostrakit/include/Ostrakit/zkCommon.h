@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -160,6 +161,9 @@ class OSTRAKIT_API zkCommon : public zkObject {
   bool zkIsNumeric(std::string_view s, bool fMsgBox = false, std::string_view sCaption = {}) const;
   // The number at the start of the text, the first comma read as the decimal point (0 when none).
   double StrToNum(std::string_view sStr) const;
+  // StrToNum's reading with what it found: the leading number, none when the text starts with
+  // none (StrToNum then gives 0).
+  std::optional<double> LeadingNumber(std::string_view sStr) const;
   // True for "true", "wahr", "1" and "-1" (letters in any case); else false.
   bool StrToBOOL(std::string_view sStr) const;
   // Appends each run of decimal digits of Str as a text; returns the count of colNumbers.

@@ -235,7 +235,8 @@ class ZENTROV_API Kernel : public plat::CreatableObject {
   bool m_fLoaded = false;  // the last load succeeded and its tables are in place
   std::string m_sLoadError;  // the last load's failure, empty when it succeeded
   // What the last load found that the script leaves out or changes (keys given again with other
-  // values, boxes its writer could not write): said once in the protocol of every run of it.
+  // values, boxes its writer could not write, reals read by their leading number): said once in
+  // the protocol of every run of it.
   std::vector<std::string> m_LoadWarnings;
   std::string m_sRunError;   // RunError()
   bool m_fShowOutput = true;

@@ -37,9 +37,10 @@ struct Refusal {
 // [Common], then per item ReadParameters, ReadPinTable, ReadPinIn, ReadPinOut, ReadOutputs,
 // ReadCaption (the first false ends the read), then ReadMemory, whose result is the result. A
 // stream number of a pin at or above the number of output pins in the script (the board control
-// numbers the streams the outputs make from 0) is refused before [Memory] is read.
+// numbers the streams the outputs make from 0) is refused before [Memory] is read. `warnings`,
+// when given, gets what ReadParameters says.
 ZENTROV_API bool ReadScript(std::vector<WorkItem>& work, CommonInfo& common, zkIniFile& ini,
-                            Refusal* refusal = nullptr);
+                            Refusal* refusal = nullptr, std::vector<std::string>* warnings = nullptr);
 
 // Protocol (default -1) and Workspacename (default "Project"); false when Protocol is -1.
 ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal = nullptr);
@@ -47,9 +48,14 @@ ZENTROV_API bool ReadCommon(CommonInfo& common, zkIniFile& ini, Refusal* refusal
 // "wfile://", "rpath://", "wpath://", any case: the one the value begins with, else the first
 // found anywhere) followed by a single backslash get the working folder g_sDir put in front,
 // behind the lower-case prefix. False when a code is
-// no zkType code (0 to 5) or a number is not in the form the writers write it (integers: "-" and
-// digits; reals: "." or "," as the decimal separator, "e" or "E" for the exponent, "inf", "nan").
-ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr);
+// no zkType code (0 to 5), an integer is not in the form the writers write it ("-" and digits),
+// or a number is beyond its type. A single or double in another form than the writers write
+// ("." or "," as the decimal separator, "e" or "E" for the exponent, "inf", "nan"; the digits
+// before the separator may be missing) is read as its leading number, or as 0 when it starts
+// with none, and `warnings`, when given, gets one text per such value naming section, key, value
+// and the number read.
+ZENTROV_API bool ReadParameters(std::vector<WorkItem>& work, zkIniFile& ini, int32_t i, Refusal* refusal = nullptr,
+                                std::vector<std::string>* warnings = nullptr);
 // PinIn k / TIn k pairs, then PinOut k / TOut k pairs, up to the first missing or empty stream
 // key; false when no pin at all was found. Refused, so that no pin is dropped or fails only in the
 // run: a stream key without its type key (the type key named as missing), a pin key numbered at
