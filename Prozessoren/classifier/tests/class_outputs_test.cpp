@@ -47,7 +47,7 @@ std::vector<double> ramp(int n, double step) {
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kOutputsInf = std::numeric_limits<double>::infinity();
 
 // MinError on one object of n errors of the given type, all `others` but the last, with rejection
 // on or off, into an output of the type asked for.
@@ -196,7 +196,7 @@ TEST(ClassOutputsTest, StoresNoRuleGivesAreRefusedNamingThePin) {
   } cases[] = {
       {"EAK (R): 256 class means", classMeans, zkBYTE, zkLONG, "256", 256},
       {"kNN (R): a label 1e20", nearestLabel(1e20), zkLONG, zkDOUBLE, "1e+20", 1e20},
-      {"kNN (R): an infinite label", nearestLabel(kInf), zkBYTE, zkDOUBLE, "inf", kInf},
+      {"kNN (R): an infinite label", nearestLabel(kOutputsInf), zkBYTE, zkDOUBLE, "inf", kOutputsInf},
       {"kNN (R): a label 1e39 into a float", nearestLabel(1e39), zkFLOAT, zkDOUBLE, "1e+39", 1e39},
       {"RNN (R): a label 3e9", rnnLabel(3e9), zkLONG, zkDOUBLE, "3000000000", 3e9},
   };
