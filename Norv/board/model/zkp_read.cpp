@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -188,6 +189,14 @@ bool keepConnection(Board& board, const pbConnector& c) {
   return false;
 }
 
+// A stored bend ratio as the offset over the span from `from` to `to`. A damaged ratio must not
+// poison the route, undo and the next save: one that is no finite number, or whose offset a
+// single cannot hold (it would be written back as an infinite ratio), reads as unset.
+float fileBend(double ratio, int32_t from, int32_t to) {
+  const double bend = ratio * (static_cast<double>(to) - from);
+  return std::fabs(bend) <= std::numeric_limits<float>::max() ? static_cast<float>(bend) : 0.0F;
+}
+
 // Lays out the boxes, takes each connection's end points and turns its stored bend ratios back
 // into offsets.
 void finishConnections(Board& board, const std::vector<std::pair<double, double>>& ratios) {
@@ -195,11 +204,9 @@ void finishConnections(Board& board, const std::vector<std::pair<double, double>
   for (int32_t n = 1; n <= board.ConnCount(); ++n) {
     brdConn::Route(board, n, true);
     pbConnector& c = board.conn(n);
-    auto [h, v] = ratios[static_cast<size_t>(n - 1)];
-    if (!std::isfinite(h)) h = 0;  // a damaged ratio must not poison the route and undo
-    if (!std::isfinite(v)) v = 0;
-    c.KnickV = static_cast<float>(v * (static_cast<double>(c.Y2) - c.Y1));
-    c.KnickH = static_cast<float>(h * (static_cast<double>(c.X2) - c.X1));
+    const auto [h, v] = ratios[static_cast<size_t>(n - 1)];
+    c.KnickV = fileBend(v, c.Y1, c.Y2);
+    c.KnickH = fileBend(h, c.X1, c.X2);
   }
 }
 

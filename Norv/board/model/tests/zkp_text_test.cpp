@@ -328,6 +328,32 @@ TEST_F(TextFileTest, TheReaderAcceptsWhatOlderWritersAndHandsProduced) {
   EXPECT_FLOAT_EQ(c.KnickV, 0.25F * (c.Y2 - c.Y1));
 }
 
+// A bend ratio whose offset a single cannot hold reads as unset, as one that is no number does:
+// kept, it put the route at the end of the range and was saved as an infinite ratio.
+TEST_F(TextFileTest, BendRatiosBeyondASingleReadAsUnset) {
+  const std::string path = dir.file("bends.zkp");
+  float unsetH = 0, unsetV = 0;
+  for (const char* ratio : {"0", "1e300", "-3e38", "nan"}) {
+    writeFile(path, std::string(";zkProjectFile\n[Common]\n[Prozessors]\n1=P1\n2=P2\n"
+                                "[P1]\nFunction=11111111-0000-0000-0000-000000000002\n"
+                                "Left=400\nTop=60\n"
+                                "[P2]\nFunction=11111111-0000-0000-0000-000000000001\n"
+                                "[Connections]\n1=C1\n"
+                                "[C1]\nProzOut=2\nPinOut=1\nProzIn=1\nPinIn=1\nKnickH=") +
+                        ratio + "\nKnickV=" + ratio + "\n");
+    ASSERT_EQ(LoadWorkspace(board, path), LoadOutcome::Loaded) << ratio;
+    ASSERT_EQ(board.ConnCount(), 1) << ratio;
+    const pbConnector& c = board.conn(1);
+    ASSERT_NE(c.Y1, c.Y2);
+    if (ratio == std::string("0")) {
+      unsetH = c.KnickH;  // the defaults the routing gives
+      unsetV = c.KnickV;
+    }
+    EXPECT_EQ(c.KnickH, unsetH) << ratio;
+    EXPECT_EQ(c.KnickV, unsetV) << ratio;
+  }
+}
+
 TEST_F(TextFileTest, PositionsBeyondTheBoardAreTakenInside) {
   const std::string path = dir.file("far.zkp");
   writeFile(path,

@@ -2,6 +2,7 @@
 
 #include <QPolygon>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,13 @@ class RasterMode {
   QPainter::CompositionMode old_;
 };
 
+// Narrows the grid positions first, first + step, ..., last to those within lo..hi, keeping
+// their phase; an empty range leaves first above last.
+void visibleSteps(int64_t& first, int64_t& last, int64_t lo, int64_t hi, int64_t step) {
+  if (first < lo) first += (lo - first + step - 1) / step * step;
+  if (last > hi) last = hi;
+}
+
 }  // namespace
 
 BoardCanvas::BoardCanvas(QPainter& dc, Board& board, const BoardPalette& palette,
@@ -65,8 +73,14 @@ void BoardCanvas::line(const QPen& pen, int32_t x1, int32_t y1, int32_t x2, int3
     if (x1 == x2 && y1 == y2) return;
     const int32_t left = x1 == x2 ? x1 : (x1 < x2 ? x1 : x2 + 1);
     const int32_t top = y1 == y2 ? y1 : (y1 < y2 ? y1 : y2 + 1);
-    const int32_t w = x1 == x2 ? 1 : std::abs(x2 - x1);
-    const int32_t h = y1 == y2 ? 1 : std::abs(y2 - y1);
+    // A wire or grid line across the whole clamped range is longer than an int can say: its
+    // length is taken in 64 bits and its far end, far outside any view, cut to fit.
+    const auto length = [](int32_t from, int32_t to) {
+      return static_cast<int>(std::min<int64_t>(std::abs(int64_t{to} - from),
+                                                std::numeric_limits<int>::max()));
+    };
+    const int w = x1 == x2 ? 1 : length(x1, x2);
+    const int h = y1 == y2 ? 1 : length(y1, y2);
     dc_.fillRect(QRect(left, top, w, h), pen.color());
     return;
   }
@@ -89,10 +103,17 @@ void BoardCanvas::DrawGrid(int32_t left, int32_t top, int32_t right, int32_t bot
 
   const int32_t step = board_.GridWidth;
   if (step <= 0 || (board_.GridStyle != 0 && board_.GridStyle != 1)) return;
-  const int32_t x0 = brdCommFun::Snap(board_, l, false);
-  const int32_t x1 = brdCommFun::Snap(board_, r, false);
-  const int32_t y0 = brdCommFun::Snap(board_, t, false);
-  const int32_t y1 = brdCommFun::Snap(board_, b, false);
+  int64_t x0 = brdCommFun::Snap(board_, l, false);
+  int64_t x1 = brdCommFun::Snap(board_, r, false);
+  int64_t y0 = brdCommFun::Snap(board_, t, false);
+  int64_t y1 = brdCommFun::Snap(board_, b, false);
+  if (!drawingForPicture_) {
+    // Only the grid positions whose lines or dots can reach the view are drawn: erasing a long
+    // wire or moving a far box paints over rectangles far larger than the view, and a line per
+    // grid step across them cost time and memory in proportion to their length.
+    visibleSteps(x0, x1, view_.Left - 1, int64_t{view_.Right} + 1, step);
+    visibleSteps(y0, y1, view_.Top - 1, int64_t{view_.Bottom} + 1, step);
+  }
   if (board_.GridStyle == 0) {
     std::vector<QPoint> dots;
     for (int64_t x = x0; x <= x1; x += step)

@@ -1,6 +1,9 @@
 // The board drawing: background and grid, frames, captions, wires, and the inverting marks.
 #include "test_support.h"
 
+#include <QPicture>
+#include <limits>
+
 #include "board/view/canvas.h"
 
 namespace board::view::test {
@@ -75,6 +78,38 @@ TEST_F(CanvasTest, GridStylesAndWidthZero) {
   EXPECT_EQ(pixel(drawn([](BoardCanvas& c) { c.DrawGrid(0, 0, 100, 100); }), 30, 10),
             QColor(255, 255, 255));
   EXPECT_EQ(drawn([](BoardCanvas& c) { c.DrawGrid(0, 0, 100, 100); }, true), image);
+}
+
+// Erasing a long wire or moving a far box paints the grid over rectangles far beyond the view:
+// what is drawn is what an unclipped picture shows in the view, and the work is the view's.
+TEST_F(CanvasTest, GridOverAFarRectangleDrawsOnlyTheViewsPositions) {
+  m.board.GridStyle = 1;
+  const auto recorded = [&](int32_t left, int32_t right) {
+    QPicture commands;
+    QPainter p(&commands);
+    BoardCanvas canvas(p, m.board, palette, {0, 0, 320, 240});
+    canvas.DrawGrid(left, 0, right, 4);
+    p.end();
+    return commands.size();
+  };
+  m.board.GridWidth = 1;
+  EXPECT_LT(recorded(-(1 << 18), 1 << 18), 4 * recorded(0, 320));
+
+  for (const bool snap : {true, false}) {
+    m.board.GridSnap = snap;
+    m.board.GridWidth = 7;
+    const auto grid = [](BoardCanvas& c) { c.DrawGrid(-20003, -5003, 20000, 5000); };
+    EXPECT_EQ(drawn(grid), drawn(grid, true)) << "snap " << snap;
+  }
+}
+
+// A wire across the whole 32-bit range (stubs of a damaged file) is drawn across the view.
+TEST_F(CanvasTest, WireAcrossTheWholeRangeIsDrawn) {
+  const pbRectShort r{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                      100, 104};
+  const QImage wire = drawn([&](BoardCanvas& c) { c.DrawHorizontal(r, 4, false); });
+  for (int32_t line = 0; line < 5; ++line)
+    EXPECT_EQ(pixel(wire, 160, 104 - line), rgb(WireColour(4, line))) << "line " << line;
 }
 
 TEST_F(CanvasTest, FramesLookRaisedOrSunken) {
